@@ -1,0 +1,44 @@
+# One static library per source folder: every .h/.cpp in the folder belongs to it,
+# so adding a class never touches the build files. A folder with no sources yet
+# is an interface library, so the layers above it link the same way either way.
+function(h5host_library target dir)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(sources)
+    file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    add_library(${target} STATIC ${all})
+    target_include_directories(${target} PUBLIC ${dir})
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${dir})
+    target_link_libraries(${target} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()
+
+# One Qt Test executable per library folder of tests/; each test file registers
+# its classes with H5HOST_TEST(Class) and every class becomes a CTest test.
+function(h5host_tests name dir)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  set(exe tst_${name})
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE h5host_testsupport ${ARG_LINKS})
+  foreach(src ${sources})
+    if(src MATCHES "\\.cpp$")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+      file(STRINGS ${src} lines REGEX "^H5HOST_TEST\\(")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^H5HOST_TEST\\(([A-Za-z0-9_]+)\\).*" "\\1" cls "${line}")
+        add_test(NAME ${name}.${cls} COMMAND ${exe} ${cls})
+        set_tests_properties(${name}.${cls} PROPERTIES
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;H5HOST_RESOURCES=${PROJECT_SOURCE_DIR}/resources;H5HOST_TEST_PAGES=${PROJECT_SOURCE_DIR}/tests/support/pages"
+          TIMEOUT 300)
+      endforeach()
+    endif()
+  endforeach()
+endfunction()

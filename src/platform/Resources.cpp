@@ -1,0 +1,47 @@
+#include "Resources.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString &testRoot()
+{
+    static QString root;
+    return root;
+}
+} // namespace
+
+namespace Resources {
+
+QString root()
+{
+    if (!testRoot().isEmpty())
+        return testRoot();
+    const QString env = qEnvironmentVariable("H5HOST_RESOURCES");
+    if (!env.isEmpty())
+        return env;
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
+        if (QFileInfo(beside).isDir())
+            return beside;
+    }
+    return QStringLiteral(H5HOST_SOURCE_RESOURCES);
+}
+
+QString appFile(const QString &name)
+{
+    return root() + QStringLiteral("/app/") + name;
+}
+
+QString bundleFile(const QString &bundle, const QString &relative)
+{
+    return root() + QLatin1Char('/') + bundle + QLatin1Char('/') + relative;
+}
+
+void setRootForTesting(const QString &path)
+{
+    testRoot() = path;
+}
+
+} // namespace Resources

@@ -1,0 +1,48 @@
+#include "TestRegistry.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <cstdio>
+
+std::vector<TestRegistry::Entry> &TestRegistry::entries()
+{
+    static std::vector<Entry> list;
+    return list;
+}
+
+// Usage: tst_<library> [Class [qtest options...]]
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestSupport::prepareProcess();
+
+    QString only;
+    QStringList qtestArgs{QString::fromLocal8Bit(argv[0])};
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (i == 1 && !arg.startsWith(QLatin1Char('-')))
+            only = arg;
+        else
+            qtestArgs << arg;
+    }
+
+    int failures = 0;
+    bool found = false;
+    for (const auto &entry : TestRegistry::entries()) {
+        if (!only.isEmpty() && entry.name != only)
+            continue;
+        found = true;
+        TestSupport::resetProcessState();
+        auto test = entry.make();
+        failures += QTest::qExec(test.get(), qtestArgs);
+    }
+    if (!found) {
+        std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
+        return 2;
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ManualClock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QString>
+#include <functional>
+
+namespace TestSupport {
+
+// Once per test process: user defaults, caches and the keyring's clients write under a
+// throw-away home folder.
+void prepareProcess();
+// Before each test class: singletons reset, settings overrides dropped, real clock back.
+void resetProcessState();
+
+// Runs the event loop until done() holds or timeoutMs pass; answers done().
+bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000);
+// Runs queued main-queue work (mainAsync blocks, queued signals) without waiting for time.
+void drainEvents();
+
+// Installs a ManualClock for the scope of a test and puts the real clock back after it.
+class ManualClockScope
+{
+public:
+    ManualClockScope();
+    ~ManualClockScope();
+    ManualClock &clock() { return m_clock; }
+    // Advances time and then runs the main-queue work that the due blocks queued.
+    void advance(qint64 ms);
+
+private:
+    ManualClock m_clock;
+};
+
+// The folder of the test pages (tests/support/pages).
+QString pagesPath();
+
+} // namespace TestSupport
