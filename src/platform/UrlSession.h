@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// One request of the URL session.
+struct UrlRequest {
+    QUrl url;
+    QByteArray method = "GET";
+    // Written in this order; a later header of the same name replaces the earlier one.
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    qint64 timeoutMs = 60000;
+};
+
+// The outcome of one request: a reply (any HTTP status, possibly an empty body) or a
+// transport error with the platform's URL-loading code (-1001 timed out, -1003 host not
+// found, -1004 cannot connect, -1005 connection lost, -1009 offline, ...).
+struct UrlResponse {
+    int statusCode = 0;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int errorCode = 0; // 0 when a reply arrived
+    QString errorText;
+    bool isTransportError() const { return errorCode != 0; }
+};
+
+// The process's URL session. Completion always runs once, on the main thread; the
+// time-out runs on Clock::current().
+class UrlSession
+{
+public:
+    using Completion = std::function<void(const UrlResponse &)>;
+
+    static UrlSession &shared();
+
+    void dataTask(const UrlRequest &request, Completion completion);
+
+    // Transport errors, by the platform's codes.
+    static constexpr int TimedOut = -1001;
+    static constexpr int UnsupportedUrl = -1002;
+    static constexpr int CannotFindHost = -1003;
+    static constexpr int CannotConnectToHost = -1004;
+    static constexpr int NetworkConnectionLost = -1005;
+    static constexpr int NotConnectedToInternet = -1009;
+    static constexpr int UserCancelledAuthentication = -1012;
+    static constexpr int Unknown = -1;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The user defaults of the application: small values by key, kept across launches in the
+// user's config folder, one folder per bundle identifier.
+class UserDefaults
+{
+public:
+    static UserDefaults &standard();
+
+    QVariant value(const QString &key) const;
+    // The value as text, or a null QString when absent.
+    QString string(const QString &key) const;
+    bool boolValue(const QString &key) const;
+    void setValue(const QString &key, const QVariant &value);
+    void remove(const QString &key);
+    void synchronize();
+};
