@@ -17,4 +17,7 @@ public:
     void setValue(const QString &key, const QVariant &value);
     void remove(const QString &key);
     void synchronize();
+
+    // The file the values are kept in.
+    QString filePath() const;
 };

@@ -64,6 +64,11 @@ void ManualClockScope::advance(qint64 ms)
     drainEvents();
 }
 
+bool hasPrivateKeyring()
+{
+    return qEnvironmentVariable("H5HOST_TEST_KEYRING") == QLatin1String("1");
+}
+
 QString pagesPath()
 {
     const QString env = qEnvironmentVariable("H5HOST_TEST_PAGES");

@@ -35,6 +35,10 @@ private:
     ManualClock m_clock;
 };
 
+// True inside scripts/test's private D-Bus session with its throw-away keyring. Keyring
+// tests skip without it, so they never write into a developer's own keyring.
+bool hasPrivateKeyring();
+
 // The folder of the test pages (tests/support/pages).
 QString pagesPath();
 

@@ -1,0 +1,74 @@
+#include "PropertyList.h"
+#include "TestRegistry.h"
+#include "UserDefaults.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+class UserDefaultsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void valuesSurviveIntoAFreshReader()
+    {
+        UserDefaults &defaults = UserDefaults::standard();
+        defaults.setValue("kShowShopTime", QStringLiteral("2026121442玩家"));
+        defaults.setValue("count", 7);
+        defaults.setValue("shown", true);
+        defaults.synchronize();
+
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QVERIFY(defaults.filePath().startsWith(config + "/" + Bundle::identifier() + "/"));
+
+        // What the next launch reads: a reader that shares nothing with this one.
+        QSettings next(defaults.filePath(), QSettings::IniFormat);
+        QCOMPARE(next.value("kShowShopTime").toString(), QStringLiteral("2026121442玩家"));
+        QCOMPARE(next.value("count").toInt(), 7);
+        QCOMPARE(next.value("shown").toBool(), true);
+    }
+
+    void absentAndRemovedKeysReadAsNothing()
+    {
+        UserDefaults &defaults = UserDefaults::standard();
+        QVERIFY(defaults.string("never-set").isNull());
+        QVERIFY(!defaults.value("never-set").isValid());
+        QVERIFY(!defaults.boolValue("never-set"));
+
+        defaults.setValue("kShowBugTime", QString(""));
+        QVERIFY(!defaults.string("kShowBugTime").isNull());
+        QVERIFY(defaults.string("kShowBugTime").isEmpty());
+
+        defaults.remove("kShowBugTime");
+        QVERIFY(defaults.string("kShowBugTime").isNull());
+        QSettings next(defaults.filePath(), QSettings::IniFormat);
+        QVERIFY(!next.contains("kShowBugTime"));
+    }
+
+    void boolAndTextReading_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("asBool");
+        QTest::addColumn<QString>("asText");
+        QTest::newRow("true") << QVariant(true) << true << "true";
+        QTest::newRow("false") << QVariant(false) << false << "false";
+        QTest::newRow("number") << QVariant(12) << true << "12";
+        QTest::newRow("zero") << QVariant(0) << false << "0";
+        QTest::newRow("YES text") << QVariant("YES") << true << "YES";
+        QTest::newRow("no text") << QVariant("no") << false << "no";
+    }
+
+    void boolAndTextReading()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, asBool);
+        QFETCH(QString, asText);
+        UserDefaults &defaults = UserDefaults::standard();
+        defaults.setValue("flag", stored);
+        QCOMPARE(defaults.boolValue("flag"), asBool);
+        QCOMPARE(defaults.string("flag"), asText);
+    }
+};
+
+H5HOST_TEST(UserDefaultsTest)
+#include "tst_userdefaults.moc"
