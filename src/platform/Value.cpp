@@ -112,6 +112,52 @@ qint64 integerValue(const QJsonValue &value)
     }
 }
 
+double doubleValue(const QString &t)
+{
+    const int start = skipSpaces(t, 0);
+    int i = start;
+    const auto digits = [&] {
+        const int from = i;
+        while (i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'))
+            ++i;
+        return i - from;
+    };
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    int mantissa = digits();
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return 0;
+    int end = i;
+    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            ++i;
+        if (digits() > 0)
+            end = i;
+    }
+    bool ok = false;
+    const double d = QStringView(t).mid(start, end - start).toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0;
+}
+
+double doubleValue(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return value.toDouble();
+    case QJsonValue::Bool:
+        return value.toBool() ? 1 : 0;
+    case QJsonValue::String:
+        return doubleValue(value.toString());
+    default:
+        return 0;
+    }
+}
+
 bool boolValue(const QString &t)
 {
     int i = skipSpaces(t, 0);

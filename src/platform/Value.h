@@ -26,6 +26,11 @@ bool isBlank(const QJsonValue &value);
 qint64 integerValue(const QString &text);
 qint64 integerValue(const QJsonValue &value);
 
+// Leading-number reading: as integerValue, then an optional fraction and exponent
+// ("3.5kg" reads 3.5); anything else reads 0. Never depends on the locale.
+double doubleValue(const QString &text);
+double doubleValue(const QJsonValue &value);
+
 // True when the text starts, after optional spaces, sign and leading zeros, with
 // "Y", "y", "T", "t" or a digit 1 to 9. A number is true when it is not zero.
 bool boolValue(const QString &text);
