@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+// gzip over zlib for the channel bodies: deflate with a gzip wrapper, inflate with
+// automatic zlib or gzip header detection.
+class tamDWEGzipUtillity
+{
+public:
+    // Compressed bytes, or nothing for empty input or a zlib error.
+    static std::optional<QByteArray> gzipData(const QByteArray &data);
+    // Decompressed bytes, or nothing when the input is not a complete zlib or gzip stream.
+    // Empty input comes back empty.
+    static std::optional<QByteArray> uncompressZippedData(const QByteArray &data);
+};
