@@ -12,7 +12,8 @@ namespace DeviceInfo {
 QString machine();
 // Hardware model text (the DMI product name, or "" when unknown).
 QString model();
-// Operating system version text (e.g. "12.11" from os-release); "" when unknown.
+// Operating system version text: VERSION_ID of os-release, refined by /etc/debian_version
+// where that names a point release (e.g. "12.11"); "" when unknown.
 QString systemVersion();
 // The name the user gave the device (the host name); "" when unknown.
 QString deviceName();
@@ -31,5 +32,9 @@ QString cpuType();
 // The advertising identifier: none on this platform, so all zeros with tracking off.
 QString advertisingIdentifier();
 bool advertisingTrackingEnabled();
+
+// Test hook: read /proc, /sys, /etc and /usr files under root instead, with no system-call
+// fall-backs, so a test can show each fact's value when its source fails. Empty restores.
+void setFileRootForTesting(const QString &root);
 
 } // namespace DeviceInfo
