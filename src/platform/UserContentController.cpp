@@ -1,0 +1,185 @@
+#include "UserContentController.h"
+
+#include "Log.h"
+#include "ScriptMessageBridge.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace {
+
+const QString kBridgeObject = QStringLiteral("h5hostMessages");
+const QString kScriptPrefix = QStringLiteral("h5host-");
+const QString kBootstrapName = QStringLiteral("h5host-message-handlers");
+
+QString webChannelSource()
+{
+    static const QString source = [] {
+        QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(lcWeb) << "qwebchannel.js is missing from the Qt WebChannel resources";
+            return QString();
+        }
+        return QString::fromUtf8(file.readAll());
+    }();
+    return source;
+}
+
+// Builds window.webkit.messageHandlers from the registered names. Re-running it (after a
+// handler was added to a loaded page) only updates the names.
+const char *kBootstrap = R"JS(
+(function (names) {
+    var state = window.__h5hostMessageState;
+    if (!state) {
+        state = { queue: [], native: null };
+        Object.defineProperty(window, '__h5hostMessageState', { value: state });
+        var connect = function () {
+            if (typeof qt === 'undefined' || !qt.webChannelTransport) {
+                setTimeout(connect, 0);
+                return;
+            }
+            new QWebChannel(qt.webChannelTransport, function (channel) {
+                state.native = channel.objects.%1;
+                var queued = state.queue;
+                state.queue = [];
+                queued.forEach(function (m) { state.native.postMessage(m[0], m[1]); });
+            });
+        };
+        connect();
+    }
+    var handlers = {};
+    names.forEach(function (name) {
+        handlers[name] = {
+            postMessage: function (body) {
+                if (body === undefined)
+                    body = null;
+                if (state.native)
+                    state.native.postMessage(name, body);
+                else
+                    state.queue.push([name, body]);
+            }
+        };
+    });
+    window.webkit = window.webkit || {};
+    window.webkit.messageHandlers = handlers;
+})(%2);
+)JS";
+
+QWebEngineScript makeScript(const QString &name, const QString &source, QWebEngineScript::InjectionPoint point,
+                            bool mainFrameOnly)
+{
+    QWebEngineScript script;
+    script.setName(name);
+    script.setSourceCode(source);
+    script.setInjectionPoint(point);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(!mainFrameOnly);
+    return script;
+}
+
+} // namespace
+
+UserContentController::UserContentController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+UserContentController::~UserContentController() = default;
+
+void UserContentController::addScriptMessageHandler(ScriptMessageHandler *handler, const QString &name)
+{
+    if (!handler || name.isEmpty())
+        return;
+    if (m_handlers.contains(name)) {
+        qCWarning(lcWeb) << "a script message handler is already registered as" << name;
+        return;
+    }
+    m_handlers.insert(name, handler);
+    m_order << name;
+    syncScripts();
+}
+
+void UserContentController::removeScriptMessageHandlerForName(const QString &name)
+{
+    if (m_handlers.remove(name) == 0)
+        return;
+    m_order.removeAll(name);
+    syncScripts();
+}
+
+QStringList UserContentController::handlerNames() const
+{
+    return m_order;
+}
+
+void UserContentController::addUserScript(const UserScript &script)
+{
+    m_userScripts << script;
+    syncScripts();
+}
+
+void UserContentController::removeAllUserScripts()
+{
+    m_userScripts.clear();
+    syncScripts();
+}
+
+void UserContentController::attach(QWebEnginePage *page)
+{
+    if (!page)
+        return;
+    auto *channel = new QWebChannel(page);
+    channel->registerObject(kBridgeObject, new ScriptMessageBridge(this, page));
+    page->setWebChannel(channel, QWebEngineScript::MainWorld);
+    m_pages << page;
+    syncScripts(page);
+}
+
+void UserContentController::deliver(QWebEnginePage *page, const QString &name, const QJsonValue &body)
+{
+    ScriptMessageHandler *handler = m_handlers.value(name);
+    if (!handler) {
+        qCDebug(lcWeb) << "message for unregistered handler" << name << "dropped";
+        return;
+    }
+    handler->userContentController(this, ScriptMessage{name, body, page->url()});
+}
+
+QString UserContentController::bootstrapSource() const
+{
+    const QString names = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(m_order)).toJson(QJsonDocument::Compact));
+    return QStringLiteral("(function(){\n") + webChannelSource() + QStringLiteral("\n")
+        + QString::fromLatin1(kBootstrap).arg(kBridgeObject, names) + QStringLiteral("})();\n");
+}
+
+void UserContentController::syncScripts()
+{
+    m_pages.removeAll(nullptr);
+    for (const auto &page : std::as_const(m_pages))
+        syncScripts(page);
+}
+
+void UserContentController::syncScripts(QWebEnginePage *page)
+{
+    QWebEngineScriptCollection &scripts = page->scripts();
+    for (const QWebEngineScript &script : scripts.toList()) {
+        if (script.name().startsWith(kScriptPrefix))
+            scripts.remove(script);
+    }
+    const QString bootstrap = bootstrapSource();
+    scripts.insert(makeScript(kBootstrapName, bootstrap, QWebEngineScript::DocumentCreation, true));
+    int index = 0;
+    for (const UserScript &user : std::as_const(m_userScripts)) {
+        const auto point = user.injectionTime == UserScript::AtDocumentStart ? QWebEngineScript::DocumentCreation
+                                                                               : QWebEngineScript::DocumentReady;
+        scripts.insert(makeScript(kScriptPrefix + QString::number(index++), user.source, point, user.forMainFrameOnly));
+    }
+    // A page already shown learns the new names at once.
+    if (!page->url().isEmpty())
+        page->runJavaScript(bootstrap, QWebEngineScript::MainWorld);
+}

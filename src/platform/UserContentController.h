@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ScriptMessageHandler.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWebEnginePage;
+class ScriptMessageBridge;
+
+// A script the web view adds to every page it loads.
+struct UserScript {
+    enum InjectionTime { AtDocumentStart, AtDocumentEnd };
+    QString source;
+    InjectionTime injectionTime = AtDocumentEnd;
+    bool forMainFrameOnly = true;
+};
+
+// The named script message handlers and user scripts of a web view. A page reaches a
+// handler as window.webkit.messageHandlers.<name>.postMessage(body); the object is made by
+// a script injected at document creation in the page's own world and carried over
+// Qt WebChannel. Messages posted before the channel is up are queued, in order.
+class UserContentController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UserContentController(QObject *parent = nullptr);
+    ~UserContentController() override;
+
+    // The handler is not owned; remove it before it goes away. A name can hold one handler.
+    void addScriptMessageHandler(ScriptMessageHandler *handler, const QString &name);
+    void removeScriptMessageHandlerForName(const QString &name);
+    QStringList handlerNames() const;
+
+    void addUserScript(const UserScript &script);
+    void removeAllUserScripts();
+
+    // Wires a page to this controller (done by WebView).
+    void attach(QWebEnginePage *page);
+
+private:
+    friend class ScriptMessageBridge;
+    void deliver(QWebEnginePage *page, const QString &name, const QJsonValue &body);
+    void syncScripts();
+    void syncScripts(QWebEnginePage *page);
+    QString bootstrapSource() const;
+
+    QHash<QString, ScriptMessageHandler *> m_handlers;
+    QStringList m_order;
+    QList<UserScript> m_userScripts;
+    QList<QPointer<QWebEnginePage>> m_pages;
+};

@@ -1,0 +1,100 @@
+#include "WebPage.h"
+
+#include "Log.h"
+#include "WebNavigationDelegate.h"
+#include "WebUIDelegate.h"
+#include "WebView.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <memory>
+
+WebPage::WebPage(QWebEngineProfile *profile, WebView *view)
+    : QWebEnginePage(profile, view)
+    , m_view(view)
+{
+}
+
+template <typename Result, typename Ask>
+Result WebPage::waitForPanel(Result fallback, Ask ask)
+{
+    struct Wait {
+        bool done = false;
+        Result result;
+        QPointer<QEventLoop> loop;
+    };
+    auto wait = std::make_shared<Wait>();
+    wait->result = fallback;
+    ask([wait](Result answer) {
+        if (wait->done)
+            return;
+        wait->done = true;
+        wait->result = std::move(answer);
+        if (wait->loop)
+            wait->loop->quit();
+    });
+    if (!wait->done) {
+        QEventLoop loop;
+        wait->loop = &loop;
+        // A view closed while its panel is up answers with the fallback.
+        QPointer<WebPage> self(this);
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (!self)
+            return fallback;
+    }
+    return wait->result;
+}
+
+void WebPage::javaScriptAlert(const QUrl &, const QString &msg)
+{
+    WebUIDelegate *delegate = m_view->uiDelegate();
+    if (!delegate)
+        return;
+    waitForPanel<bool>(true, [&](std::function<void(bool)> done) {
+        delegate->webViewRunJavaScriptAlertPanelWithMessage(m_view, msg, [done] { done(true); });
+    });
+}
+
+bool WebPage::javaScriptConfirm(const QUrl &, const QString &msg)
+{
+    WebUIDelegate *delegate = m_view->uiDelegate();
+    if (!delegate)
+        return false;
+    return waitForPanel<bool>(false, [&](std::function<void(bool)> done) {
+        delegate->webViewRunJavaScriptConfirmPanelWithMessage(m_view, msg, done);
+    });
+}
+
+bool WebPage::javaScriptPrompt(const QUrl &, const QString &msg, const QString &defaultValue, QString *result)
+{
+    WebUIDelegate *delegate = m_view->uiDelegate();
+    if (!delegate)
+        return false;
+    const std::optional<QString> answer = waitForPanel<std::optional<QString>>(
+        std::nullopt, [&](std::function<void(std::optional<QString>)> done) {
+            delegate->webViewRunJavaScriptTextInputPanelWithPrompt(m_view, msg, defaultValue, done);
+        });
+    if (!answer)
+        return false;
+    *result = *answer;
+    return true;
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    WebNavigationDelegate *delegate = m_view->navigationDelegate();
+    if (!delegate)
+        return true;
+    return delegate->webViewDecidePolicyForNavigationAction(
+        m_view, NavigationAction{url, isMainFrame, type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted});
+}
+
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
+                                       const QString &sourceID)
+{
+    if (level == ErrorMessageLevel)
+        qCWarning(lcWeb).noquote() << "page:" << message << "at" << sourceID << lineNumber;
+    else
+        qCDebug(lcWeb).noquote() << "page:" << message;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+class WebView;
+
+// The engine page behind a WebView: hands the script panels and navigation requests to
+// the view's delegates.
+class WebPage : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    WebPage(QWebEngineProfile *profile, WebView *view);
+
+protected:
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
+    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg, const QString &defaultValue,
+                          QString *result) override;
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
+                                  const QString &sourceID) override;
+
+private:
+    // The engine asks synchronously; the delegate answers through a completion, possibly
+    // later (after the user chose). Until then the page waits in a nested event loop.
+    template <typename Result, typename Ask>
+    Result waitForPanel(Result fallback, Ask ask);
+
+    WebView *m_view;
+};

@@ -1,0 +1,197 @@
+#include "WebView.h"
+
+#include "Log.h"
+#include "UserContentController.h"
+#include "WebNavigationDelegate.h"
+#include "WebPage.h"
+#include "WebRequestHeaders.h"
+
+#include <QResizeEvent>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+const QString kNoScrollScript = QStringLiteral("webview-no-scroll");
+
+// Engine error codes to the platform's URL-loading codes.
+int urlErrorCode(int domain, int engineCode)
+{
+    if (domain == QWebEngineLoadingInfo::DnsErrorDomain)
+        return UrlSession::CannotFindHost;
+    switch (engineCode) {
+    case -102: // connection refused
+    case -104: // connection failed
+    case -109: // address unreachable
+        return UrlSession::CannotConnectToHost;
+    case -105: // name not resolved
+    case -137: // name resolution failed
+        return UrlSession::CannotFindHost;
+    case -106: // internet disconnected
+        return UrlSession::NotConnectedToInternet;
+    case -7: // timed out
+    case -118: // connection timed out
+        return UrlSession::TimedOut;
+    case -100: // connection closed
+    case -101: // connection reset
+        return UrlSession::NetworkConnectionLost;
+    case -300: // invalid URL
+    case -301: // disallowed URL scheme
+    case -302: // unknown URL scheme
+        return UrlSession::UnsupportedUrl;
+    default:
+        return UrlSession::Unknown;
+    }
+}
+
+} // namespace
+
+WebView::WebView(UserContentController *controller, QWidget *parent)
+    : QWidget(parent)
+    , m_view(new QWebEngineView(this))
+    , m_controller(controller ? controller : new UserContentController(this))
+{
+    if (!m_controller->parent())
+        m_controller->setParent(this);
+    auto *page = new WebPage(QWebEngineProfile::defaultProfile(), this);
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    m_headers = new WebRequestHeaders(page);
+    page->setUrlRequestInterceptor(m_headers);
+    m_view->setPage(page);
+    m_controller->attach(page);
+
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        onLoadingChanged(info.status(), info.errorDomain(), info.errorCode(), info.errorString(), info.url());
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+        m_loading = false;
+        qCWarning(lcWeb) << "web content process ended";
+        if (m_navigationDelegate)
+            m_navigationDelegate->webViewWebContentProcessDidTerminate(this);
+    });
+}
+
+WebView::~WebView()
+{
+    m_navigationDelegate = nullptr;
+    m_uiDelegate = nullptr;
+}
+
+QWebEnginePage *WebView::page() const
+{
+    return m_view->page();
+}
+
+void WebView::loadRequest(const UrlRequest &request)
+{
+    m_headers->setHeaders(request.url, request.headers);
+    page()->load(request.url);
+}
+
+void WebView::loadHTMLString(const QString &html, const QUrl &baseUrl)
+{
+    m_headers->setHeaders(QUrl(), {});
+    page()->setHtml(html, baseUrl);
+}
+
+void WebView::reload()
+{
+    page()->triggerAction(QWebEnginePage::Reload);
+}
+
+void WebView::stopLoading()
+{
+    page()->triggerAction(QWebEnginePage::Stop);
+}
+
+QUrl WebView::URL() const
+{
+    return page()->url();
+}
+
+QString WebView::title() const
+{
+    return page()->title();
+}
+
+void WebView::evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> completion)
+{
+    if (completion)
+        page()->runJavaScript(script, QWebEngineScript::MainWorld, [completion](const QVariant &result) { completion(result); });
+    else
+        page()->runJavaScript(script, QWebEngineScript::MainWorld);
+}
+
+void WebView::setScrollEnabled(bool enabled)
+{
+    if (enabled == m_scrollEnabled)
+        return;
+    m_scrollEnabled = enabled;
+    QWebEngineScriptCollection &scripts = page()->scripts();
+    for (const QWebEngineScript &script : scripts.find(kNoScrollScript))
+        scripts.remove(script);
+    const QString apply = enabled
+        ? QStringLiteral("(function(){var s=document.getElementById('webview-no-scroll');if(s)s.remove();})();")
+        : QStringLiteral("(function(){if(document.getElementById('webview-no-scroll'))return;"
+                         "var s=document.createElement('style');s.id='webview-no-scroll';"
+                         "s.textContent='html,body{overflow:hidden!important;overscroll-behavior:none;}';"
+                         "(document.head||document.documentElement).appendChild(s);})();");
+    if (!enabled) {
+        QWebEngineScript script;
+        script.setName(kNoScrollScript);
+        script.setSourceCode(apply);
+        script.setInjectionPoint(QWebEngineScript::DocumentReady);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        scripts.insert(script);
+    }
+    if (!page()->url().isEmpty())
+        page()->runJavaScript(apply, QWebEngineScript::ApplicationWorld);
+}
+
+void WebView::setBackgroundColor(const QColor &color)
+{
+    page()->setBackgroundColor(color);
+}
+
+void WebView::resizeEvent(QResizeEvent *event)
+{
+    m_view->setGeometry(QRect(QPoint(0, 0), event->size()));
+    QWidget::resizeEvent(event);
+}
+
+void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url)
+{
+    switch (status) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_loading = true;
+        if (m_navigationDelegate)
+            m_navigationDelegate->webViewDidStartProvisionalNavigation(this);
+        return;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        // Stopped, or replaced by a newer load: that load reports for itself.
+        m_loading = false;
+        return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_loading = false;
+        if (m_navigationDelegate)
+            m_navigationDelegate->webViewDidFinishNavigation(this);
+        return;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        m_loading = false;
+        if (errorDomain == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            // The server answered; its page is what is shown.
+            if (m_navigationDelegate)
+                m_navigationDelegate->webViewDidFinishNavigation(this);
+            return;
+        }
+        qCInfo(lcWeb).noquote() << "load failed:" << url.toDisplayString() << errorCode << errorText;
+        if (m_navigationDelegate)
+            m_navigationDelegate->webViewDidFailProvisionalNavigationWithError(
+                this, WebError{urlErrorCode(errorDomain, errorCode), errorText, url});
+        return;
+    }
+}

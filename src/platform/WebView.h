@@ -1,0 +1,70 @@
+#pragma once
+
+#include "UrlSession.h"
+
+#include <QColor>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class QWebEnginePage;
+class QWebEngineView;
+class UserContentController;
+class WebNavigationDelegate;
+class WebRequestHeaders;
+class WebUIDelegate;
+
+// A web view as the system uses one: named script message handlers (see
+// UserContentController), script evaluation, navigation and panel delegates, and
+// requests with headers of their own (such as Referer).
+class WebView : public QWidget
+{
+    Q_OBJECT
+public:
+    // Takes a controller made beforehand (handlers registered before the first load);
+    // without one the view makes its own. A controller without a parent becomes the view's.
+    explicit WebView(UserContentController *controller = nullptr, QWidget *parent = nullptr);
+    ~WebView() override;
+
+    UserContentController *userContentController() const { return m_controller; }
+
+    // Loads the request's URL; its headers go with that request (and its reloads) only.
+    void loadRequest(const UrlRequest &request);
+    void loadHTMLString(const QString &html, const QUrl &baseUrl);
+    void reload();
+    void stopLoading();
+    QUrl URL() const;
+    QString title() const;
+    bool isLoading() const { return m_loading; }
+
+    // Runs script in the page's own world; completion (optional) gets the result on the main thread.
+    void evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> completion = {});
+
+    // Not owned; clear them before the delegate goes away.
+    void setNavigationDelegate(WebNavigationDelegate *delegate) { m_navigationDelegate = delegate; }
+    WebNavigationDelegate *navigationDelegate() const { return m_navigationDelegate; }
+    void setUIDelegate(WebUIDelegate *delegate) { m_uiDelegate = delegate; }
+    WebUIDelegate *uiDelegate() const { return m_uiDelegate; }
+
+    void setScrollEnabled(bool enabled);
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    // Qt::transparent lets the view's parent show through until the page paints.
+    void setBackgroundColor(const QColor &color);
+
+    QWebEnginePage *page() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url);
+
+    QWebEngineView *m_view = nullptr;
+    UserContentController *m_controller = nullptr;
+    WebRequestHeaders *m_headers = nullptr;
+    WebNavigationDelegate *m_navigationDelegate = nullptr;
+    WebUIDelegate *m_uiDelegate = nullptr;
+    bool m_scrollEnabled = true;
+    bool m_loading = false;
+};

@@ -1,0 +1,209 @@
+#include "ScriptMessageHandler.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "Dispatch.h"
+#include "UserContentController.h"
+#include "Value.h"
+#include "WebNavigationDelegate.h"
+#include "WebUIDelegate.h"
+#include "WebView.h"
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+struct Recorder : ScriptMessageHandler {
+    QList<ScriptMessage> messages;
+    void userContentController(UserContentController *, const ScriptMessage &message) override { messages << message; }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &m : messages)
+            out << Value::text(m.body);
+        return out;
+    }
+};
+
+struct Navigation : WebNavigationDelegate {
+    int finished = 0;
+    QList<WebError> failures;
+    QList<QUrl> asked;
+    QString refusePath;
+    bool webViewDecidePolicyForNavigationAction(WebView *, const NavigationAction &action) override
+    {
+        asked << action.url;
+        return action.url.path() != refusePath;
+    }
+    void webViewDidFinishNavigation(WebView *) override { ++finished; }
+    void webViewDidFailProvisionalNavigationWithError(WebView *, const WebError &error) override { failures << error; }
+};
+
+// Answers every panel later, from the main queue, as a user would.
+struct Panels : WebUIDelegate {
+    QStringList shown;
+    bool confirmAnswer = true;
+    std::optional<QString> promptAnswer;
+    void webViewRunJavaScriptAlertPanelWithMessage(WebView *, const QString &message, std::function<void()> done) override
+    {
+        shown << "alert:" + message;
+        Dispatch::mainAsync(done);
+    }
+    void webViewRunJavaScriptConfirmPanelWithMessage(WebView *, const QString &message, std::function<void(bool)> done) override
+    {
+        shown << "confirm:" + message;
+        Dispatch::mainAsync([this, done] { done(confirmAnswer); });
+    }
+    void webViewRunJavaScriptTextInputPanelWithPrompt(WebView *, const QString &prompt, const QString &defaultText,
+                                                      std::function<void(std::optional<QString>)> done) override
+    {
+        shown << "prompt:" + prompt + "/" + defaultText;
+        Dispatch::mainAsync([this, done] { done(promptAnswer); });
+    }
+};
+
+QVariant evaluate(WebView &view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view.evaluateJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!TestSupport::waitFor([&] { return done; }, 10000))
+        qWarning() << "script did not answer:" << script;
+    return result;
+}
+
+QUrl page(const QString &name)
+{
+    return QUrl::fromLocalFile(TestSupport::pagesPath() + "/" + name);
+}
+
+} // namespace
+
+class WebViewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void messagesReachTheirHandlerInOrder()
+    {
+        Recorder record, other;
+        auto *controller = new UserContentController;
+        controller->addScriptMessageHandler(&record, "record");
+        controller->addScriptMessageHandler(&other, "other");
+        WebView view(controller);
+        Navigation nav;
+        view.setNavigationDelegate(&nav);
+        view.loadRequest(UrlRequest{page("messages.html")});
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 1; }, 20000));
+
+        evaluate(view, "post('record', '{\"a\":1}'); post('record', 42); post('record', {k: 'v'});"
+                       "post('other', 'x'); post('record', [1, 'two']); post('record');");
+        QVERIFY(TestSupport::waitFor([&] { return record.messages.size() == 6; }));
+        // The early message was queued until the channel was up and still came first.
+        QCOMPARE(record.messages[0].body, QJsonValue("early"));
+        QCOMPARE(record.messages[1].body, QJsonValue("{\"a\":1}"));
+        QCOMPARE(record.messages[2].body, QJsonValue(42));
+        QCOMPARE(record.messages[3].body.toObject().value("k"), QJsonValue("v"));
+        QCOMPARE(record.messages[4].body.toArray(), (QJsonArray{1, "two"}));
+        QVERIFY(record.messages[5].body.isNull());
+        QCOMPARE(record.messages[1].name, QString("record"));
+        QCOMPARE(record.messages[1].pageUrl, page("messages.html"));
+        QCOMPARE(other.texts(), QStringList{"x"});
+
+        // Names not registered do not exist in the page; a handler removed stops receiving.
+        QCOMPARE(evaluate(view, "typeof window.webkit.messageHandlers.nope").toString(), QString("undefined"));
+        controller->removeScriptMessageHandlerForName("other");
+        QCOMPARE(evaluate(view, "typeof window.webkit.messageHandlers.other").toString(), QString("undefined"));
+        Recorder late;
+        controller->addScriptMessageHandler(&late, "late");
+        evaluate(view, "post('late', 'added after load')");
+        QVERIFY(TestSupport::waitFor([&] { return late.messages.size() == 1; }));
+        QCOMPARE(other.messages.size(), 1);
+
+        // Large bodies and texts the JSON transport must keep intact.
+        const QString tricky = QString::fromUtf8("quote' \" back\\slash \n\r \u2028\u2029 中文 ") + QString(QChar(0));
+        evaluate(view, "post('record', 'quote\\' \" back\\\\slash \\n\\r \\u2028\\u2029 中文 \\u0000');"
+                       "post('record', 'x'.repeat(4 * 1024 * 1024));");
+        QVERIFY(TestSupport::waitFor([&] { return record.messages.size() == 8; }, 20000));
+        QCOMPARE(record.messages[6].body.toString(), tricky);
+        QCOMPARE(record.messages[7].body.toString().size(), 4 * 1024 * 1024);
+    }
+
+    void panelsWaitForTheDelegate()
+    {
+        WebView view;
+        Navigation nav;
+        view.setNavigationDelegate(&nav);
+        view.loadRequest(UrlRequest{page("messages.html")});
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 1; }, 20000));
+
+        // Without a delegate: alert returns, confirm answers false, prompt null.
+        QCOMPARE(evaluate(view, "alert('a'); [confirm('c'), prompt('p', 'd')]").toList(),
+                 (QVariantList{false, QVariant()}));
+
+        Panels panels;
+        view.setUIDelegate(&panels);
+        QCOMPARE(evaluate(view, "alert('hello'); confirm('sure?')").toBool(), true);
+        panels.confirmAnswer = false;
+        QCOMPARE(evaluate(view, "confirm('')").toBool(), false);
+        panels.promptAnswer = QString("typed 中文");
+        QCOMPARE(evaluate(view, "prompt('name?', 'default')").toString(), QString("typed 中文"));
+        panels.promptAnswer = std::nullopt;
+        QVERIFY(evaluate(view, "prompt('again?')").isNull());
+        QCOMPARE(panels.shown, (QStringList{"alert:hello", "confirm:sure?", "confirm:", "prompt:name?/default",
+                                            "prompt:again?/"}));
+    }
+
+    void navigationEventsAndRequestHeaders()
+    {
+        QHttpServer server;
+        QList<QByteArray> referers;
+        server.route("/page", [&](const QHttpServerRequest &request) {
+            referers << request.value("Referer");
+            return QString("<html><body><a id=link href='/refused'>x</a></body></html>");
+        });
+        server.route("/missing", [] {
+            return QHttpServerResponse("text/html", "<p>gone</p>", QHttpServerResponder::StatusCode::NotFound);
+        });
+        const quint16 port = server.listen(QHostAddress::LocalHost);
+        QVERIFY(port != 0);
+        const QString base = QString("http://127.0.0.1:%1").arg(port);
+
+        WebView view;
+        Navigation nav;
+        nav.refusePath = "/refused";
+        view.setNavigationDelegate(&nav);
+        UrlRequest request{QUrl(base + "/page")};
+        request.headers << qMakePair(QByteArray("Referer"), QByteArray("http://pay.example/"));
+        view.loadRequest(request);
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 1; }, 20000));
+        QCOMPARE(referers, QList<QByteArray>{"http://pay.example/"});
+
+        // A refused link is asked about and goes nowhere.
+        evaluate(view, "document.getElementById('link').click()");
+        QVERIFY(TestSupport::waitFor([&] { return nav.asked.contains(QUrl(base + "/refused")); }));
+        QCOMPARE(view.URL(), QUrl(base + "/page"));
+
+        // A server's error answer counts as loaded; no server at all is a provisional failure.
+        view.loadRequest(UrlRequest{QUrl(base + "/missing")});
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 2; }, 20000));
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 closedPort = closed.serverPort();
+        closed.close();
+        view.loadRequest(UrlRequest{QUrl(QString("http://127.0.0.1:%1/").arg(closedPort))});
+        QVERIFY(TestSupport::waitFor([&] { return nav.failures.size() == 1; }, 20000));
+        QCOMPARE(nav.failures[0].code, UrlSession::CannotConnectToHost);
+        QCOMPARE(nav.finished, 2);
+    }
+};
+
+H5HOST_TEST(WebViewTest)
+
+#include "tst_webview.moc"
