@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <functional>
 
+class QNetworkAccessManager;
+
 // One request of the URL session.
 struct UrlRequest {
     QUrl url;
@@ -38,7 +40,14 @@ public:
 
     static UrlSession &shared();
 
+    // Callable from any thread; the request starts on the main thread.
     void dataTask(const UrlRequest &request, Completion completion);
+
+    // The manager behind the session, for installing the process URL cache. Main thread only.
+    QNetworkAccessManager &network();
+
+    // The platform's description of a transport error code.
+    static QString errorText(int errorCode);
 
     // Transport errors, by the platform's codes.
     static constexpr int TimedOut = -1001;
@@ -49,4 +58,10 @@ public:
     static constexpr int NotConnectedToInternet = -1009;
     static constexpr int UserCancelledAuthentication = -1012;
     static constexpr int Unknown = -1;
+
+private:
+    UrlSession() = default;
+    void start(const UrlRequest &request, Completion completion);
+
+    QNetworkAccessManager *m_network = nullptr;
 };

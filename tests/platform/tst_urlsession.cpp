@@ -1,0 +1,160 @@
+#include "Dispatch.h"
+#include "FakeService.h"
+#include "PercentEncoding.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "UrlSession.h"
+
+#include <QTest>
+
+namespace {
+
+// Runs one data task and collects every completion it makes.
+struct Outcome {
+    QList<UrlResponse> calls;
+    bool allOnMain = true;
+
+    UrlSession::Completion sink()
+    {
+        return [this](const UrlResponse &response) {
+            allOnMain = allOnMain && Dispatch::isMainThread();
+            calls.append(response);
+        };
+    }
+    bool wait() { return TestSupport::waitFor([this] { return !calls.isEmpty(); }); }
+};
+
+UrlRequest requestTo(const QString &url, const QByteArray &method = "GET")
+{
+    UrlRequest request;
+    request.url = QUrl(url);
+    request.method = method;
+    return request;
+}
+
+} // namespace
+
+class UrlSessionTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void getAndPostReachTheServiceAndAnyStatusIsAReply()
+    {
+        FakeService service;
+        service.route("/ok", 200, R"({"code":200})");
+        service.route("/missing", 404, "<html>gone</html>", "text/html");
+
+        UrlRequest post = requestTo(service.url("/ok?x=1"), "POST");
+        post.headers = {{"osType", "1"}, {"gameId", "7"}, {"osType", "2"}, {"Content-Type", "application/x-www-form-urlencoded"}};
+        post.body = "a=1&b=%E4%B8%AD";
+        Outcome posted;
+        UrlSession::shared().dataTask(post, posted.sink());
+        QVERIFY(posted.wait());
+
+        const FakeRequest seen = service.lastRequest();
+        QCOMPARE(seen.method, QByteArray("POST"));
+        QCOMPARE(seen.path, QString("/ok"));
+        QCOMPARE(seen.queryValue("x"), QString("1"));
+        QCOMPARE(seen.header("ostype"), QByteArray("2"));
+        QCOMPARE(seen.header("gameId"), QByteArray("7"));
+        QCOMPARE(seen.body, post.body);
+        QCOMPARE(seen.formValue("b"), QString("中"));
+        QCOMPARE(posted.calls.size(), 1);
+        QCOMPARE(posted.calls[0].statusCode, 200);
+        QCOMPARE(posted.calls[0].body, QByteArray(R"({"code":200})"));
+        QVERIFY(!posted.calls[0].isTransportError());
+
+        Outcome got;
+        UrlSession::shared().dataTask(requestTo(service.url("/missing")), got.sink());
+        QVERIFY(got.wait());
+        QCOMPARE(service.lastRequest().method, QByteArray("GET"));
+        QCOMPARE(got.calls[0].statusCode, 404);
+        QCOMPARE(got.calls[0].body, QByteArray("<html>gone</html>"));
+        QVERIFY(!got.calls[0].isTransportError());
+        QVERIFY(posted.allOnMain && got.allOnMain);
+    }
+
+    void stalledServiceTimesOutOnTheClockExactlyOnce()
+    {
+        TestSupport::ManualClockScope time;
+        FakeService service;
+        service.setStallAll(true);
+        UrlRequest request = requestTo(service.url("/slow"));
+        request.timeoutMs = 3000;
+        Outcome outcome;
+        UrlSession::shared().dataTask(request, outcome.sink());
+        QVERIFY(service.waitForRequests(1));
+        time.advance(2999);
+        QVERIFY(outcome.calls.isEmpty());
+        time.advance(1);
+        QVERIFY(outcome.wait());
+        TestSupport::drainEvents();
+        time.advance(10000);
+        QCOMPARE(outcome.calls.size(), 1);
+        QCOMPARE(outcome.calls[0].errorCode, UrlSession::TimedOut);
+        QCOMPARE(outcome.calls[0].errorText, UrlSession::errorText(UrlSession::TimedOut));
+        QVERIFY(outcome.allOnMain);
+    }
+
+    void transportFailuresMapToPlatformCodes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("code");
+        QTest::newRow("refused port") << "refused" << UrlSession::CannotConnectToHost;
+        QTest::newRow("connection dropped") << "dropped" << UrlSession::NetworkConnectionLost;
+        QTest::newRow("unsupported scheme") << "ftp" << UrlSession::UnsupportedUrl;
+        QTest::newRow("no host") << "nohost" << UrlSession::UnsupportedUrl;
+    }
+
+    void transportFailuresMapToPlatformCodes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, code);
+        FakeService service;
+        service.route("/drop", FakeReply::dropped());
+        QString url;
+        if (kind == "refused")
+            url = QStringLiteral("http://127.0.0.1:%1/x").arg(FakeService::refusedPort());
+        else if (kind == "dropped")
+            url = service.url("/drop");
+        else if (kind == "ftp")
+            url = QStringLiteral("ftp://127.0.0.1/x");
+        else
+            url = QStringLiteral("/only/a/path");
+        Outcome outcome;
+        UrlSession::shared().dataTask(requestTo(url), outcome.sink());
+        QVERIFY(outcome.wait());
+        TestSupport::drainEvents();
+        QCOMPARE(outcome.calls.size(), 1);
+        QCOMPARE(outcome.calls[0].errorCode, code);
+        QVERIFY(!outcome.calls[0].errorText.isEmpty());
+        QVERIFY(outcome.allOnMain);
+    }
+
+    void taskStartedOffTheMainThreadCompletesOnIt()
+    {
+        FakeService service;
+        service.route("/ok", 200, "{}");
+        Outcome outcome;
+        const UrlRequest request = requestTo(service.url("/ok"));
+        Dispatch::globalAsync([&] { UrlSession::shared().dataTask(request, outcome.sink()); });
+        QVERIFY(outcome.wait());
+        QCOMPARE(outcome.calls[0].statusCode, 200);
+        QVERIFY(outcome.allOnMain);
+    }
+
+    void percentEncoding()
+    {
+        QCOMPARE(PercentEncoding::form("a b&c=d+e"), QByteArray("a%20b%26c%3Dd%2Be"));
+        QCOMPARE(PercentEncoding::form("中-._~Az09"), QByteArray("%E4%B8%AD-._~Az09"));
+        QCOMPARE(PercentEncoding::form("/?:@!$'()*,;"), QByteArray("%2F%3F%3A%40%21%24%27%28%29%2A%2C%3B"));
+        QCOMPARE(PercentEncoding::queryAllowed("http://h:1/p?a=1&b=x y#中%"),
+                 QByteArray("http://h:1/p?a=1&b=x%20y%23%E4%B8%AD%25"));
+        QCOMPARE(PercentEncoding::queryAllowed("!$&'()*+,-./:;=?@_~"), QByteArray("!$&'()*+,-./:;=?@_~"));
+        QCOMPARE(PercentEncoding::queryAllowed("\"<>[]\\^`{|}"), QByteArray("%22%3C%3E%5B%5D%5C%5E%60%7B%7C%7D"));
+    }
+};
+
+H5HOST_TEST(UrlSessionTest)
+
+#include "tst_urlsession.moc"

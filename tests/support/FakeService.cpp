@@ -1,0 +1,264 @@
+#include "FakeService.h"
+
+#include "TestSupport.h"
+
+#include <QAbstractHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QMetaEnum>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+namespace {
+
+QString decodeComponent(QByteArray part)
+{
+    part.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(part));
+}
+
+QString valueOf(const QList<QPair<QString, QString>> &items, const QString &key)
+{
+    for (const auto &item : items) {
+        if (item.first == key)
+            return item.second;
+    }
+    return QString();
+}
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    const QMetaEnum meta = QMetaEnum::fromType<QHttpServerRequest::Method>();
+    return QByteArray(meta.valueToKey(int(method))).toUpper();
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> decodeForm(const QByteArray &encoded)
+{
+    QList<QPair<QString, QString>> items;
+    if (encoded.isEmpty())
+        return items;
+    for (const QByteArray &pair : encoded.split('&')) {
+        const int equals = pair.indexOf('=');
+        if (equals < 0)
+            items.append({decodeComponent(pair), QString()});
+        else
+            items.append({decodeComponent(pair.left(equals)), decodeComponent(pair.mid(equals + 1))});
+    }
+    return items;
+}
+
+QByteArray FakeRequest::header(const QByteArray &name) const
+{
+    for (const auto &entry : headers) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return entry.second;
+    }
+    return QByteArray();
+}
+
+bool FakeRequest::hasHeader(const QByteArray &name) const
+{
+    for (const auto &entry : headers) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString FakeRequest::queryValue(const QString &key) const
+{
+    return valueOf(query, key);
+}
+
+QString FakeRequest::formValue(const QString &key) const
+{
+    return valueOf(form, key);
+}
+
+bool FakeRequest::hasFormKey(const QString &key) const
+{
+    for (const auto &item : form) {
+        if (item.first == key)
+            return true;
+    }
+    return false;
+}
+
+FakeReply FakeReply::json(const QJsonDocument &document, int status)
+{
+    FakeReply reply;
+    reply.status = status;
+    reply.body = document.toJson(QJsonDocument::Compact);
+    return reply;
+}
+
+FakeReply FakeReply::text(const QByteArray &body, int status, const QByteArray &contentType)
+{
+    FakeReply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.contentType = contentType;
+    return reply;
+}
+
+FakeReply FakeReply::stalled()
+{
+    FakeReply reply;
+    reply.stall = true;
+    return reply;
+}
+
+FakeReply FakeReply::dropped()
+{
+    FakeReply reply;
+    reply.drop = true;
+    return reply;
+}
+
+class FakeService::Server : public QAbstractHttpServer
+{
+public:
+    explicit Server(FakeService *owner)
+        : m_owner(owner)
+    {
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        const QUrl url = request.url();
+        FakeRequest recorded;
+        recorded.method = methodName(request.method());
+        recorded.path = url.path(QUrl::FullyDecoded);
+        recorded.rawQuery = url.query(QUrl::FullyEncoded).toLatin1();
+        recorded.query = decodeForm(recorded.rawQuery);
+        recorded.headers = request.headers();
+        recorded.body = request.body();
+        recorded.form = decodeForm(recorded.body);
+
+        FakeReply reply;
+        m_owner->handle(recorded, reply);
+        if (reply.stall) {
+            m_owner->m_stalled.append(socket);
+            return true;
+        }
+        if (reply.drop) {
+            socket->abort();
+            return true;
+        }
+        QHttpServerResponder responder = makeResponder(request, socket);
+        responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+        if (!reply.contentType.isEmpty())
+            responder.writeHeader("Content-Type", reply.contentType);
+        for (const auto &header : reply.headers)
+            responder.writeHeader(header.first, header.second);
+        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+        responder.writeBody(reply.body);
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+
+private:
+    FakeService *m_owner;
+};
+
+FakeService::FakeService(QObject *parent)
+    : QObject(parent)
+    , m_server(std::make_unique<Server>(this))
+{
+    m_port = m_server->listen(QHostAddress::LocalHost, 0);
+    Q_ASSERT(m_port != 0);
+}
+
+FakeService::~FakeService()
+{
+    for (const auto &socket : std::as_const(m_stalled)) {
+        if (socket)
+            socket->abort();
+    }
+}
+
+quint16 FakeService::port() const
+{
+    return m_port;
+}
+
+QString FakeService::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString FakeService::url(const QString &path) const
+{
+    return baseUrl() + path;
+}
+
+void FakeService::route(const QString &path, const FakeReply &reply)
+{
+    m_routes.insert(path, [reply](const FakeRequest &) { return reply; });
+}
+
+void FakeService::route(const QString &path, int status, const QByteArray &body, const QByteArray &contentType)
+{
+    route(path, FakeReply::text(body, status, contentType));
+}
+
+void FakeService::route(const QString &path, Handler handler)
+{
+    m_routes.insert(path, std::move(handler));
+}
+
+void FakeService::removeRoute(const QString &path)
+{
+    m_routes.remove(path);
+}
+
+void FakeService::setStallAll(bool stall)
+{
+    m_stallAll = stall;
+}
+
+QList<FakeRequest> FakeService::requestsTo(const QString &path) const
+{
+    QList<FakeRequest> matching;
+    for (const auto &request : m_requests) {
+        if (request.path == path)
+            matching.append(request);
+    }
+    return matching;
+}
+
+FakeRequest FakeService::lastRequest() const
+{
+    return m_requests.isEmpty() ? FakeRequest() : m_requests.last();
+}
+
+bool FakeService::waitForRequests(int count, int timeoutMs) const
+{
+    return TestSupport::waitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+quint16 FakeService::refusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+void FakeService::handle(const FakeRequest &request, FakeReply &reply)
+{
+    m_requests.append(request);
+    emit requestReceived(request);
+    if (m_stallAll) {
+        reply = FakeReply::stalled();
+        return;
+    }
+    const auto route = m_routes.constFind(request.path);
+    reply = route == m_routes.constEnd() ? FakeReply::text("Not Found", 404) : (*route)(request);
+}
