@@ -1,0 +1,174 @@
+#include "AlertController.h"
+
+#include "Button.h"
+#include "Label.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// The dimmed full-window view; it keeps the box centred and swallows touches.
+class AlertView : public QWidget
+{
+public:
+    QWidget *box = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 102));
+    }
+    void resizeEvent(QResizeEvent *) override { placeBox(); }
+    void showEvent(QShowEvent *) override { placeBox(); }
+    void mousePressEvent(QMouseEvent *) override {}
+
+private:
+    void placeBox()
+    {
+        if (!box)
+            return;
+        box->adjustSize();
+        const QSize size(270, box->sizeHint().height());
+        box->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    }
+};
+
+class AlertBox : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(248, 248, 248, 245));
+        painter.drawRoundedRect(rect(), 13, 13);
+    }
+};
+
+} // namespace
+
+AlertController::AlertController(const QString &title, const QString &message, Style style)
+    : m_title(title)
+    , m_message(message)
+    , m_style(style)
+{
+}
+
+AlertController *AlertController::alertControllerWithTitle(const QString &title, const QString &message, Style style)
+{
+    return new AlertController(title, message, style);
+}
+
+void AlertController::addAction(AlertAction action)
+{
+    m_actions.append(std::move(action));
+}
+
+void AlertController::addTextFieldWithConfigurationHandler(std::function<void(QLineEdit *)> configure)
+{
+    auto *field = new QLineEdit;
+    field->setFixedHeight(28);
+    m_textFields.append(field);
+    if (configure)
+        configure(field);
+}
+
+QList<Button *> AlertController::actionButtons()
+{
+    view();
+    return m_buttons;
+}
+
+bool AlertController::tapAction(const QString &title)
+{
+    view();
+    for (int i = 0; i < m_actions.size(); ++i) {
+        if (m_actions.at(i).title == title) {
+            m_buttons.at(i)->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void AlertController::run(int index)
+{
+    const auto handler = m_actions.value(index).handler;
+    dismissViewControllerAnimated(true);
+    if (handler)
+        handler();
+}
+
+QWidget *AlertController::loadView()
+{
+    auto *view = new AlertView;
+    auto *box = new AlertBox;
+    box->setParent(view);
+    view->box = box;
+    m_box = box;
+
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 18, 16, 0);
+    column->setSpacing(6);
+    if (!m_title.isEmpty()) {
+        auto *title = new Label(m_title);
+        QFont font = title->font();
+        font.setBold(true);
+        font.setPixelSize(17);
+        title->setFont(font);
+        title->setAlignment(Qt::AlignCenter);
+        title->setNumberOfLines(0);
+        title->setObjectName(QStringLiteral("title"));
+        column->addWidget(title);
+    }
+    if (!m_message.isEmpty()) {
+        auto *message = new Label(m_message);
+        QFont font = message->font();
+        font.setPixelSize(13);
+        message->setFont(font);
+        message->setAlignment(Qt::AlignCenter);
+        message->setNumberOfLines(0);
+        message->setObjectName(QStringLiteral("message"));
+        column->addWidget(message);
+    }
+    for (QLineEdit *field : std::as_const(m_textFields))
+        column->addWidget(field);
+    column->addSpacing(12);
+
+    // Two actions stand side by side with the cancel action on the left; more are stacked.
+    const bool sideBySide = m_actions.size() == 2;
+    auto *row = new QHBoxLayout;
+    row->setSpacing(1);
+    for (int i = 0; i < m_actions.size(); ++i) {
+        const AlertAction &action = m_actions.at(i);
+        auto *button = new Button;
+        button->setTitle(action.title);
+        button->setTitleColor(action.style == AlertAction::Style::Destructive ? QColor(255, 59, 48)
+                                                                               : QColor(0, 122, 255));
+        QFont font = button->font();
+        font.setPixelSize(17);
+        font.setBold(action.style == AlertAction::Style::Cancel);
+        button->setFont(font);
+        button->setFixedHeight(44);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { run(i); });
+        m_buttons.append(button);
+        if (sideBySide) {
+            if (action.style == AlertAction::Style::Cancel)
+                row->insertWidget(0, button);
+            else
+                row->addWidget(button);
+        } else {
+            column->addWidget(button);
+        }
+    }
+    if (sideBySide)
+        column->addLayout(row);
+    else
+        delete row;
+    return view;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Image.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QHash>
+
+// A custom button: per-state background image, image, title and title colour, falling
+// back to the normal state's values. clicked() is the touch-up-inside action.
+class Button : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    enum State { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
+
+    explicit Button(QWidget *parent = nullptr);
+
+    void setBackgroundImage(const QString &name, State state = Normal);
+    QString backgroundImage(State state = Normal) const { return m_background.value(state).name(); }
+    void setImage(const QString &name, State state = Normal);
+    QString image(State state = Normal) const { return m_image.value(state).name(); }
+    void setTitle(const QString &title, State state = Normal);
+    QString title(State state = Normal) const { return m_title.value(state); }
+    void setTitleColor(const QColor &color, State state = Normal);
+    QColor titleColor(State state = Normal) const { return m_titleColor.value(state, Qt::white); }
+    void setBackgroundColor(const QColor &color);
+
+    void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    // The state the button shows now.
+    State state() const;
+
+    // What the player sees now.
+    QString currentBackgroundImage() const { return pick(m_background).name(); }
+    QString currentImage() const { return pick(m_image).name(); }
+    QString currentTitle() const;
+    QColor currentTitleColor() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    template <typename T>
+    T pick(const QHash<int, T> &table) const
+    {
+        const State s = state();
+        if (table.contains(s))
+            return table.value(s);
+        if ((s & Selected) && table.contains(Selected))
+            return table.value(Selected);
+        return table.value(Normal);
+    }
+
+    QHash<int, Image> m_background;
+    QHash<int, Image> m_image;
+    QHash<int, QString> m_title;
+    QHash<int, QColor> m_titleColor;
+    QColor m_backgroundColor = Qt::transparent;
+    bool m_selected = false;
+};

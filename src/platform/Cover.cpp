@@ -1,0 +1,67 @@
+#include "Cover.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+// A cheap blur: shrink, then scale back up smoothly.
+QImage blurred(const QImage &source)
+{
+    if (source.isNull())
+        return {};
+    const QSize small = (source.size() / 12).expandedTo(QSize(1, 1));
+    return source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+} // namespace
+
+Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurAlpha)
+    : QWidget(parent)
+    , m_dimAlpha(dimAlpha)
+    , m_blurStyle(blurStyle)
+    , m_blurAlpha(blurAlpha)
+{
+    if (parent) {
+        setGeometry(parent->rect());
+        if (blurStyle != BlurStyle::None && parent->isVisible())
+            m_backdrop = blurred(parent->grab().toImage());
+    }
+    show();
+    raise();
+}
+
+void Cover::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, int(m_dimAlpha * 255)));
+    if (m_blurStyle == BlurStyle::None)
+        return;
+    painter.setOpacity(m_blurAlpha);
+    if (!m_backdrop.isNull())
+        painter.drawImage(rect(), m_backdrop);
+    QColor tint;
+    switch (m_blurStyle) {
+    case BlurStyle::Dark:
+        tint = QColor(16, 16, 16, 190);
+        break;
+    case BlurStyle::Light:
+        tint = QColor(250, 250, 250, 150);
+        break;
+    default:
+        tint = QColor(255, 255, 255, 200);
+        break;
+    }
+    painter.fillRect(rect(), tint);
+}
+
+void Cover::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void Cover::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        emit tapped();
+}

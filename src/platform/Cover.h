@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A cover over a whole view or window: black at a dimming alpha with a blur of what
+// lies below. It takes every touch that reaches it, so nothing below can be tapped.
+class Cover : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class BlurStyle { None, ExtraLight, Light, Dark };
+
+    // Fills parent and shows itself at once.
+    explicit Cover(QWidget *parent, double dimAlpha = 0.3, BlurStyle blurStyle = BlurStyle::Dark,
+                   double blurAlpha = 0.5);
+
+    double dimAlpha() const { return m_dimAlpha; }
+    BlurStyle blurStyle() const { return m_blurStyle; }
+    double blurAlpha() const { return m_blurAlpha; }
+
+signals:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    double m_dimAlpha;
+    BlurStyle m_blurStyle;
+    double m_blurAlpha;
+    QImage m_backdrop;
+};

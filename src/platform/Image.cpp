@@ -1,0 +1,72 @@
+#include "Image.h"
+
+#include "Log.h"
+#include "Resources.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QPainter>
+#include <QPixmap>
+#include <QSet>
+#include <QSvgRenderer>
+
+namespace {
+struct Loaded {
+    std::shared_ptr<QSvgRenderer> svg;
+    std::shared_ptr<QPixmap> pixmap;
+};
+} // namespace
+
+Image Image::named(const QString &name)
+{
+    static QHash<QString, Loaded> cache;
+    static QSet<QString> reported;
+    Image image;
+    image.m_name = name;
+    if (name.isEmpty())
+        return image;
+    const QString base = Resources::root() + QLatin1Char('/') + name;
+    auto it = cache.constFind(base);
+    if (it == cache.constEnd()) {
+        Loaded loaded;
+        if (QFileInfo::exists(base + QStringLiteral(".svg"))) {
+            auto svg = std::make_shared<QSvgRenderer>(base + QStringLiteral(".svg"));
+            if (svg->isValid())
+                loaded.svg = svg;
+        }
+        if (!loaded.svg && QFileInfo::exists(base + QStringLiteral(".png"))) {
+            auto pixmap = std::make_shared<QPixmap>(base + QStringLiteral(".png"));
+            if (!pixmap->isNull())
+                loaded.pixmap = pixmap;
+        }
+        if (!loaded.svg && !loaded.pixmap) {
+            if (!reported.contains(name)) {
+                reported.insert(name);
+                qCWarning(lcPlatform) << "image not found:" << name;
+            }
+            return image;
+        }
+        it = cache.insert(base, loaded);
+    }
+    image.m_svg = it->svg;
+    image.m_pixmap = it->pixmap;
+    return image;
+}
+
+QSizeF Image::size() const
+{
+    if (m_svg)
+        return m_svg->defaultSize();
+    if (m_pixmap)
+        return m_pixmap->size();
+    return {};
+}
+
+void Image::paint(QPainter &painter, const QRectF &target) const
+{
+    if (m_svg)
+        m_svg->render(&painter, target);
+    else if (m_pixmap)
+        painter.drawPixmap(target, *m_pixmap, QRectF(m_pixmap->rect()));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRect>
+#include <QRectF>
+
+// Design units on a 667 by 375 canvas (375 by 667 in portrait), scaled to the main
+// screen's bounds W by H at the moment of the call.
+// Landscape: x * (H / 375 when W / H > 1.7, else W / 667).
+double NVScaleLandscape(double x);
+// Portrait: x * (W / 375 when H / W > 1.7, else H / 667).
+double NVScalePortrait(double x);
+
+// The scale of the current status-bar orientation: landscape when the screen is landscape.
+double NVScaleCurrent(double x);
+// A frame in design units scaled with the landscape or the portrait function.
+QRect NVScaleFrame(bool landscape, double x, double y, double width, double height);

@@ -1,0 +1,82 @@
+#include "Screen.h"
+
+#include "TestHooks.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+// Keeps every window the size of the screen.
+class ScreenWidget : public QWidget
+{
+public:
+    ScreenWidget()
+    {
+        setWindowTitle(QStringLiteral("h5host"));
+        resize(Screen::DefaultSize);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        for (QObject *child : children()) {
+            if (auto *w = qobject_cast<QWidget *>(child); w && w->property("h5host_window").toBool())
+                w->setGeometry(rect());
+        }
+    }
+};
+
+} // namespace
+
+Screen &Screen::main()
+{
+    static Screen *screen = [] {
+        TestHooks::onReset([] { Screen::resetForTesting(); });
+        return new Screen;
+    }();
+    return *screen;
+}
+
+QWidget *Screen::widget()
+{
+    if (!m_widget)
+        m_widget = new ScreenWidget;
+    return m_widget;
+}
+
+QRect Screen::bounds() const
+{
+    const QSize size = m_widget ? m_widget->size() : DefaultSize;
+    return QRect(QPoint(0, 0), size);
+}
+
+InterfaceOrientation Screen::orientation() const
+{
+    const QRect b = bounds();
+    return b.width() > b.height() ? InterfaceOrientation::LandscapeRight : InterfaceOrientation::Portrait;
+}
+
+bool Screen::isLandscape() const
+{
+    const auto o = orientation();
+    return o == InterfaceOrientation::LandscapeLeft || o == InterfaceOrientation::LandscapeRight;
+}
+
+void Screen::setSize(const QSize &size)
+{
+    widget()->resize(size);
+}
+
+void Screen::resetForTesting()
+{
+    Screen &screen = main();
+    if (screen.m_widget) {
+        const auto children = screen.m_widget->children();
+        for (QObject *child : children) {
+            if (child->isWidgetType())
+                delete child;
+        }
+        screen.m_widget->resize(DefaultSize);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// The status-bar orientation, numbered as the system numbers it.
+enum class InterfaceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+
+// Orientation masks, as the application reports what it supports.
+namespace InterfaceOrientationMask {
+constexpr int Portrait = 1 << 1;
+constexpr int PortraitUpsideDown = 1 << 2;
+constexpr int LandscapeRight = 1 << 3;
+constexpr int LandscapeLeft = 1 << 4;
+constexpr int Landscape = LandscapeLeft | LandscapeRight;
+constexpr int All = Portrait | PortraitUpsideDown | Landscape;
+constexpr int AllButUpsideDown = Portrait | Landscape;
+} // namespace InterfaceOrientationMask
+
+// The main screen: the application's top-level widget. Every window is a full-size layer
+// inside it; the orientation is landscape while the screen is wider than high.
+class Screen
+{
+public:
+    static Screen &main();
+
+    // (0, 0, width, height) of the top-level widget.
+    QRect bounds() const;
+    InterfaceOrientation orientation() const;
+    bool isLandscape() const;
+
+    // The top-level widget, made on first use (hidden until shown).
+    QWidget *widget();
+    void setSize(const QSize &size);
+
+    // Test hook: back to the default size with no windows left.
+    static void resetForTesting();
+
+    static constexpr QSize DefaultSize{1334, 750};
+
+private:
+    Screen() = default;
+    QWidget *m_widget = nullptr;
+};

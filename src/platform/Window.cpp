@@ -1,0 +1,147 @@
+#include "Window.h"
+
+#include "Screen.h"
+#include "ViewController.h"
+
+#include <QChildEvent>
+#include <QRegion>
+
+namespace {
+QList<Window *> &allWindows()
+{
+    static QList<Window *> list;
+    return list;
+}
+QPointer<Window> g_keyWindow;
+QPointer<Window> g_applicationWindow;
+} // namespace
+
+Window::Window()
+    : QWidget(Screen::main().widget())
+{
+    setProperty("h5host_window", true);
+    setGeometry(parentWidget()->rect());
+    allWindows().append(this);
+    updateMask();
+}
+
+Window::~Window()
+{
+    allWindows().removeAll(this);
+}
+
+void Window::setRootViewController(ViewController *controller)
+{
+    if (m_root == controller)
+        return;
+    if (m_root) {
+        m_root->view()->hide();
+        m_root->deleteLater();
+    }
+    m_root = controller;
+    if (controller) {
+        controller->setParent(this);
+        QWidget *view = controller->view();
+        view->setParent(this);
+        view->setGeometry(rect());
+        controller->viewWillAppear(false);
+        view->show();
+        view->lower();
+        controller->viewDidAppear(false);
+    }
+    updateMask();
+}
+
+void Window::makeKeyAndVisible()
+{
+    g_keyWindow = this;
+    show();
+    raise();
+    if (parentWidget() && !parentWidget()->isVisible())
+        parentWidget()->show();
+}
+
+bool Window::isKeyWindow() const
+{
+    return g_keyWindow == this;
+}
+
+Window *Window::keyWindow()
+{
+    if (g_keyWindow && g_keyWindow->isVisible())
+        return g_keyWindow;
+    return nullptr;
+}
+
+Window *Window::applicationWindow()
+{
+    if (!g_applicationWindow)
+        g_applicationWindow = new Window;
+    return g_applicationWindow;
+}
+
+QList<Window *> Window::windows()
+{
+    return allWindows();
+}
+
+Window *Window::of(const QWidget *widget)
+{
+    for (auto *w = widget; w; w = w->parentWidget()) {
+        if (auto *window = qobject_cast<Window *>(const_cast<QWidget *>(w)))
+            return window;
+    }
+    return nullptr;
+}
+
+bool Window::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+        auto *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType()) {
+            if (event->type() == QEvent::ChildAdded)
+                child->installEventFilter(this);
+            updateMask();
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched->parent() == this)
+            updateMask();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Window::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_root && m_root->isViewLoaded())
+        m_root->view()->setGeometry(rect());
+    updateMask();
+}
+
+// Touches reach the window only where one of its subviews is; elsewhere they fall
+// through to the windows below.
+void Window::updateMask()
+{
+    QRegion region;
+    for (QObject *child : children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && !w->isHidden())
+            region += w->geometry();
+    }
+    if (region.isEmpty())
+        region = QRect(-1, -1, 1, 1);
+    setMask(region);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class ViewController;
+
+// A window: a full-size layer of the screen. The application window carries the root
+// view controller; other windows (overlays, floating buttons) stack above it and let
+// touches through wherever they show nothing.
+class Window : public QWidget
+{
+    Q_OBJECT
+public:
+    Window();
+    ~Window() override;
+
+    ViewController *rootViewController() const { return m_root; }
+    // Takes ownership; the controller's view fills the window.
+    void setRootViewController(ViewController *controller);
+
+    // Shows the window above the others and makes it the key window.
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+
+    // The key window, or nullptr when none is shown.
+    static Window *keyWindow();
+    // The application window (the application delegate's window), made on first use.
+    static Window *applicationWindow();
+    static QList<Window *> windows();
+
+    // The window that holds widget, or nullptr.
+    static Window *of(const QWidget *widget);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateMask();
+
+    QPointer<ViewController> m_root;
+};

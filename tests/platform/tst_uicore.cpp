@@ -1,0 +1,288 @@
+#include "ActivityIndicator.h"
+#include "AlertController.h"
+#include "Button.h"
+#include "Cover.h"
+#include "ImageView.h"
+#include "NVScale.h"
+#include "Resources.h"
+#include "Screen.h"
+#include "StatusToast.h"
+#include "StatusToastView.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+class RecordingController : public ViewController
+{
+public:
+    QStringList *log = nullptr;
+    QString name;
+    void viewWillAppear(bool a) override { *log << name + " willAppear"; ViewController::viewWillAppear(a); }
+    void viewDidAppear(bool a) override { *log << name + " didAppear"; ViewController::viewDidAppear(a); }
+    void viewWillDisappear(bool a) override { *log << name + " willDisappear"; ViewController::viewWillDisappear(a); }
+    void viewDidDisappear(bool a) override { *log << name + " didDisappear"; ViewController::viewDidDisappear(a); }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray kSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                        "<rect width='20' height='10' fill='red'/></svg>";
+} // namespace
+
+class UiCoreTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void scaleFollowsTheScreenShape_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("landscape");
+        QTest::addColumn<double>("portrait");
+        QTest::addColumn<bool>("isLandscape");
+        // W/H > 1.7: landscape scales by H/375; portrait falls to H/667.
+        QTest::newRow("wide phone") << QSize(1334, 750) << 750.0 / 375 << 750.0 / 667 << true;
+        // W/H <= 1.7 (tablet): landscape by W/667.
+        QTest::newRow("tablet landscape") << QSize(1024, 768) << 1024.0 / 667 << 768.0 / 667 << true;
+        // H/W > 1.7: portrait by W/375; landscape by W/667 and comes out smaller.
+        QTest::newRow("tall phone") << QSize(375, 812) << 375.0 / 667 << 375.0 / 375 << false;
+        QTest::newRow("square") << QSize(600, 600) << 600.0 / 667 << 600.0 / 667 << false;
+    }
+    void scaleFollowsTheScreenShape()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, landscape);
+        QFETCH(double, portrait);
+        QFETCH(bool, isLandscape);
+        Screen::main().setSize(screen);
+        QCOMPARE(NVScaleLandscape(100), 100 * landscape);
+        QCOMPARE(NVScalePortrait(100), 100 * portrait);
+        QCOMPARE(Screen::main().isLandscape(), isLandscape);
+        QCOMPARE(NVScaleCurrent(10), 10 * (isLandscape ? landscape : portrait));
+        QCOMPARE(Screen::main().bounds(), QRect(QPoint(0, 0), screen));
+    }
+
+    void windowsAreFullSizeLayersAndOnlyTheKeyOneIsKey()
+    {
+        Screen::main().setSize(QSize(800, 400));
+        Window *app = Window::applicationWindow();
+        QCOMPARE(Window::applicationWindow(), app);
+        auto *root = new ViewController;
+        app->setRootViewController(root);
+        app->makeKeyAndVisible();
+        QCOMPARE(Window::keyWindow(), app);
+        QCOMPARE(root->view()->geometry(), QRect(0, 0, 800, 400));
+
+        auto *overlay = new Window;
+        auto *badge = new QWidget(overlay);
+        badge->setGeometry(10, 10, 50, 50);
+        badge->show();
+        overlay->makeKeyAndVisible();
+        QVERIFY(overlay->isKeyWindow());
+        QVERIFY(!app->isKeyWindow());
+        // The overlay takes touches only over what it shows.
+        QCOMPARE(Screen::main().widget()->childAt(20, 20), badge);
+        QCOMPARE(Screen::main().widget()->childAt(300, 300), root->view());
+
+        Screen::main().setSize(QSize(400, 800));
+        QCOMPARE(overlay->geometry(), QRect(0, 0, 400, 800));
+        QCOMPARE(root->view()->geometry(), QRect(0, 0, 400, 800));
+        delete overlay;
+    }
+
+    void presentationCoversTheWindowAndReportsAppearance()
+    {
+        QStringList log;
+        auto *root = new RecordingController;
+        root->log = &log;
+        root->name = "root";
+        Window::applicationWindow()->setRootViewController(root);
+        Window::applicationWindow()->makeKeyAndVisible();
+        log.clear();
+
+        auto *modal = new RecordingController;
+        modal->log = &log;
+        modal->name = "modal";
+        bool completed = false;
+        root->presentViewController(modal, true, [&] { completed = true; });
+        QCOMPARE(root->presentedViewController(), modal);
+        QCOMPARE(modal->presentingViewController(), root);
+        QCOMPARE(modal->view()->geometry(), Window::applicationWindow()->rect());
+        QVERIFY(modal->view()->isVisible());
+        QVERIFY(TestSupport::waitFor([&] { return completed; }));
+
+        // A second presentation while one is shown is ignored.
+        auto *second = new ViewController;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("already presenting"));
+        root->presentViewController(second, false);
+        QCOMPARE(root->presentedViewController(), modal);
+        delete second;
+
+        QPointer<RecordingController> gone(modal);
+        modal->dismissViewControllerAnimated(true);
+        QCOMPARE(root->presentedViewController(), nullptr);
+        QCOMPARE(log, (QStringList{"modal willAppear", "modal didAppear", "modal willDisappear", "modal didDisappear"}));
+        QVERIFY(TestSupport::waitFor([&] { return gone.isNull(); }));
+    }
+
+    void imagesResolveSvgThenPngAndMissingOnesDrawNothing()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("B.bundle");
+        writeFile(dir.path() + "/B.bundle/both.svg", kSvg);
+        QImage png(4, 4, QImage::Format_ARGB32);
+        png.fill(Qt::blue);
+        png.save(dir.path() + "/B.bundle/both.png");
+        png.save(dir.path() + "/B.bundle/onlypng.png");
+        Resources::setRootForTesting(dir.path());
+
+        QCOMPARE(Image::named("B.bundle/both").size(), QSizeF(20, 10));
+        QCOMPARE(Image::named("B.bundle/onlypng").size(), QSizeF(4, 4));
+
+        ImageView missing;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("image not found.*B.bundle/none"));
+        missing.setImageName("B.bundle/none");
+        missing.setImageName("B.bundle/none"); // logged once only
+        QVERIFY(missing.image().isNull());
+        QCOMPARE(missing.imageName(), QString("B.bundle/none"));
+        missing.resize(10, 10);
+        QImage canvas(10, 10, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        missing.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+        QCOMPARE(canvas.pixelColor(5, 5).alpha(), 0);
+
+        ImageView shown("B.bundle/both");
+        shown.resize(20, 10);
+        canvas.fill(Qt::transparent);
+        shown.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+        QCOMPARE(canvas.pixelColor(5, 5), QColor(Qt::red));
+        Resources::setRootForTesting(QString());
+    }
+
+    void buttonShowsTheArtAndTitleOfItsState()
+    {
+        Button button;
+        button.setBackgroundImage("NVFUNSDK.bundle/x/normal");
+        button.setBackgroundImage("NVFUNSDK.bundle/x/selected", Button::Selected);
+        button.setTitle("领取");
+        button.setTitle("已领取", Button::Disabled);
+        QCOMPARE(button.currentBackgroundImage(), QString("NVFUNSDK.bundle/x/normal"));
+        button.setSelected(true);
+        QCOMPARE(button.state(), Button::Selected);
+        QCOMPARE(button.currentBackgroundImage(), QString("NVFUNSDK.bundle/x/selected"));
+        QCOMPARE(button.currentTitle(), QString("领取"));
+        button.setEnabled(false);
+        QCOMPARE(button.currentTitle(), QString("已领取"));
+        QCOMPARE(button.currentBackgroundImage(), QString("NVFUNSDK.bundle/x/normal"));
+
+        int taps = 0;
+        Button enabled;
+        connect(&enabled, &QAbstractButton::clicked, [&] { ++taps; });
+        enabled.resize(40, 40);
+        QTest::mouseClick(&enabled, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+    }
+
+    void alertRunsTheTappedActionAfterClosing()
+    {
+        auto *root = new ViewController;
+        Window::applicationWindow()->setRootViewController(root);
+        Window::applicationWindow()->makeKeyAndVisible();
+
+        QStringList ran;
+        auto *alert = AlertController::alertControllerWithTitle("提示", "确认吗");
+        alert->addTextFieldWithConfigurationHandler([](QLineEdit *f) { f->setText("preset"); });
+        alert->addAction({"确认", AlertAction::Style::Default, [&] {
+                              ran << "ok:" + alert->textFields().first()->text()
+                                         + (root->presentedViewController() ? " shown" : " closed");
+                          }});
+        alert->addAction({"取消", AlertAction::Style::Cancel, [&] { ran << "cancel"; }});
+        root->presentViewController(alert, true);
+
+        QCOMPARE(alert->title(), QString("提示"));
+        QCOMPARE(alert->message(), QString("确认吗"));
+        QCOMPARE(alert->actionButtons().size(), 2);
+        QCOMPARE(alert->actionButtons().at(1)->currentTitle(), QString("取消"));
+        // The cancel button stands on the left of the pair.
+        QVERIFY(alert->actionButtons().at(1)->geometry().x() < alert->actionButtons().at(0)->geometry().x());
+        alert->textFields().first()->setText("typed");
+        QVERIFY(alert->tapAction("确认"));
+        QCOMPARE(ran, QStringList{"ok:typed closed"});
+        QCOMPARE(root->presentedViewController(), nullptr);
+    }
+
+    void activityIndicatorHidesWhenStopped()
+    {
+        TestSupport::ManualClockScope time;
+        QWidget parent;
+        auto *indicator = new ActivityIndicator(ActivityIndicator::Style::Gray, &parent);
+        parent.show();
+        QVERIFY(!indicator->isVisible());
+        indicator->startAnimating();
+        QVERIFY(indicator->isAnimating());
+        QVERIFY(indicator->isVisible());
+        time.advance(1000);
+        indicator->stopAnimating();
+        QVERIFY(!indicator->isAnimating());
+        QVERIFY(!indicator->isVisible());
+    }
+
+    void coverSwallowsTouches()
+    {
+        QWidget parent;
+        parent.resize(200, 200);
+        int below = 0;
+        auto *button = new Button(&parent);
+        button->setGeometry(0, 0, 200, 200);
+        connect(button, &QAbstractButton::clicked, [&] { ++below; });
+        parent.show();
+        auto *cover = new Cover(&parent);
+        int covered = 0;
+        connect(cover, &Cover::tapped, [&] { ++covered; });
+        QCOMPARE(cover->geometry(), parent.rect());
+        QCOMPARE(cover->dimAlpha(), 0.3);
+        QCOMPARE(cover->blurStyle(), Cover::BlurStyle::Dark);
+        QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseClick(cover, Qt::LeftButton, {}, QPoint(100, 100));
+        QCOMPARE(below, 0);
+        QCOMPARE(covered, 1);
+    }
+
+    void statusToastStaysLongerForLongTexts()
+    {
+        TestSupport::ManualClockScope time;
+        StatusToastView::install();
+        StatusToast::core().show("区服ID为空");
+        TestSupport::drainEvents();
+        QVERIFY(StatusToastView::current());
+        QCOMPARE(StatusToastView::current()->text(), QString("区服ID为空"));
+        QVERIFY(StatusToastView::current()->isVisible());
+        time.advance(1999);
+        QVERIFY(StatusToastView::current());
+        time.advance(1);
+        QVERIFY(TestSupport::waitFor([] { return !StatusToastView::current(); }));
+
+        const QString longText(40, QChar(u'长'));
+        StatusToast::props().show(longText);
+        TestSupport::drainEvents();
+        QVERIFY(StatusToastView::current()->durationMs() > 2000);
+        time.advance(2000);
+        TestSupport::drainEvents();
+        QCOMPARE(StatusToastView::current()->text(), longText);
+    }
+};
+
+H5HOST_TEST(UiCoreTest)
+
+#include "tst_uicore.moc"
