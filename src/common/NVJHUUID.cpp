@@ -1,0 +1,156 @@
+#include "NVJHUUID.h"
+#include "DeviceInfo.h"
+#include "NVJHDeviceInfoUUID.h"
+#include "NVJHKeyChain.h"
+#include "TestHooks.h"
+#include "UserDefaults.h"
+
+#include <QUuid>
+
+const QString NVJHUUID::kDeviceItem = QStringLiteral("NVJHUUID-KeyChain-Device-Idfa");
+const QString NVJHUUID::kServiceDomainItem = QStringLiteral("NVJHUUID-KeyChain-ServiceDomain");
+const QString NVJHUUID::kInstallKey = QStringLiteral("NVJHUUID-Install");
+const QString NVJHUUID::kZeroIdentifier = QStringLiteral("00000000-0000-0000-0000-000000000000");
+
+namespace {
+struct Seams {
+    QMutex mutex;
+    std::function<QString()> fingerprint;
+    std::function<QString()> advertisingIdentifier;
+};
+
+Seams &seams()
+{
+    static Seams s;
+    return s;
+}
+
+bool isIdentifier(const QString &text)
+{
+    return !text.isEmpty() && text != NVJHUUID::kZeroIdentifier;
+}
+} // namespace
+
+NVJHUUID &NVJHUUID::shareManager()
+{
+    static NVJHUUID *instance = [] {
+        TestHooks::onReset([] {
+            shareManager().setAppOpenUUID(QString());
+            setFingerprintForTesting({});
+            setAdvertisingIdentifierForTesting({});
+        });
+        return new NVJHUUID;
+    }();
+    return *instance;
+}
+
+QString NVJHUUID::uuidForDevice()
+{
+    const QString fingerprint = uuidForDeviceInfo();
+    if (!fingerprint.isEmpty()) {
+        NVJHKeyChain::setData(fingerprint, kDeviceItem);
+        return fingerprint;
+    }
+    const QString stored = NVJHKeyChain::getDataWithServiceDomain(kDeviceItem).value_or(QString());
+    if (isIdentifier(stored))
+        return stored;
+    const QString advertising = uuidForIDFA();
+    if (isIdentifier(advertising)) {
+        NVJHKeyChain::setData(advertising, kDeviceItem);
+        return advertising;
+    }
+    const QString random = uuid();
+    if (!random.isEmpty()) {
+        NVJHKeyChain::setData(random, kDeviceItem);
+        return random;
+    }
+    return QStringLiteral("");
+}
+
+QString NVJHUUID::uuidForDeviceInfo()
+{
+    std::function<QString()> fingerprint;
+    {
+        QMutexLocker lock(&seams().mutex);
+        fingerprint = seams().fingerprint;
+    }
+    return fingerprint ? fingerprint() : NVJHDeviceInfoUUID::createDeviceInfoUUID();
+}
+
+QString NVJHUUID::uuidForIDFA()
+{
+    std::function<QString()> advertising;
+    {
+        QMutexLocker lock(&seams().mutex);
+        advertising = seams().advertisingIdentifier;
+    }
+    if (advertising)
+        return advertising();
+    return DeviceInfo::advertisingTrackingEnabled() ? DeviceInfo::advertisingIdentifier() : kZeroIdentifier;
+}
+
+QString NVJHUUID::uuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString NVJHUUID::uuidForIDFV()
+{
+    return QString();
+}
+
+QString NVJHUUID::uuidForInstall()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    const QString stored = defaults.string(kInstallKey);
+    if (!stored.isEmpty())
+        return stored;
+    const QString fresh = uuid();
+    defaults.setValue(kInstallKey, fresh);
+    return fresh;
+}
+
+QString NVJHUUID::uuidForAppOpen()
+{
+    NVJHUUID &shared = shareManager();
+    QMutexLocker lock(&shared.m_mutex);
+    if (shared.m_appOpenUUID.isEmpty())
+        shared.m_appOpenUUID = uuid();
+    return shared.m_appOpenUUID;
+}
+
+QString NVJHUUID::uuidForKeychain()
+{
+    const QString stored = NVJHKeyChain::getDataWithServiceDomain(kServiceDomainItem).value_or(QString());
+    if (!stored.isEmpty())
+        return stored;
+    const QString fresh = uuid();
+    NVJHKeyChain::setData(fresh, kServiceDomainItem);
+    return fresh;
+}
+
+QString NVJHUUID::appOpenUUID() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_appOpenUUID;
+}
+
+void NVJHUUID::setAppOpenUUID(const QString &value)
+{
+    QMutexLocker lock(&m_mutex);
+    m_appOpenUUID = value;
+}
+
+void NVJHUUID::setFingerprintForTesting(std::function<QString()> fingerprint)
+{
+    shareManager();
+    QMutexLocker lock(&seams().mutex);
+    seams().fingerprint = std::move(fingerprint);
+}
+
+void NVJHUUID::setAdvertisingIdentifierForTesting(std::function<QString()> identifier)
+{
+    shareManager();
+    QMutexLocker lock(&seams().mutex);
+    seams().advertisingIdentifier = std::move(identifier);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <functional>
+
+// The identifier the system names the device with: the fingerprint, kept in a keychain
+// item, with the stored item, the advertising identifier and a random UUID behind it.
+class NVJHUUID
+{
+public:
+    static NVJHUUID &shareManager();
+
+    // The device identifier, 36 characters; never the all-zero identifier.
+    static QString uuidForDevice();
+    static QString uuidForDeviceInfo();
+    // The advertising identifier, or the all-zero one while tracking is off.
+    static QString uuidForIDFA();
+    // A new random UUID text, upper case.
+    static QString uuid();
+    // The vendor identifier: none on this platform, so nothing.
+    static QString uuidForIDFV();
+    // One value per installation (user defaults), per process run, and per keychain.
+    static QString uuidForInstall();
+    static QString uuidForAppOpen();
+    static QString uuidForKeychain();
+
+    QString appOpenUUID() const;
+    void setAppOpenUUID(const QString &value);
+
+    static const QString kDeviceItem;
+    static const QString kServiceDomainItem;
+    static const QString kInstallKey;
+    static const QString kZeroIdentifier;
+
+    // Test hooks: replace the fingerprint or the advertising identifier (empty function:
+    // the real one).
+    static void setFingerprintForTesting(std::function<QString()> fingerprint);
+    static void setAdvertisingIdentifierForTesting(std::function<QString()> identifier);
+
+private:
+    NVJHUUID() = default;
+
+    mutable QMutex m_mutex;
+    QString m_appOpenUUID;
+};
