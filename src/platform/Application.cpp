@@ -1,0 +1,187 @@
+#include "Application.h"
+
+#include "ApplicationDelegate.h"
+#include "InstanceChannel.h"
+#include "Log.h"
+#include "PropertyList.h"
+#include "TestHooks.h"
+
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+
+const QString Application::LaunchOptionsURLKey = QStringLiteral("UIApplicationLaunchOptionsURLKey");
+const QString Application::OpenURLOptionsSourceApplicationKey = QStringLiteral("UIApplicationOpenURLOptionsSourceApplicationKey");
+
+Application &Application::sharedApplication()
+{
+    static Application *application = [] {
+        TestHooks::onReset([] { Application::resetForTesting(); });
+        return new Application;
+    }();
+    return *application;
+}
+
+Application::Application()
+{
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, this, &Application::onApplicationStateChanged);
+        connect(gui, &QCoreApplication::aboutToQuit, this, [this] {
+            if (m_delegate)
+                m_delegate->applicationWillTerminate();
+        });
+    }
+}
+
+QString Application::instanceChannelName()
+{
+    // Per user and bundle; hashed so that any identifier makes a valid socket name.
+    const QByteArray key = Bundle::identifier().toUtf8() + '/' + QDir::homePath().toUtf8();
+    return QStringLiteral("h5host-") + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex());
+}
+
+bool Application::launch(ApplicationDelegate *delegate, const QStringList &arguments)
+{
+    QStringList urls;
+    const QStringList schemes = urlSchemes();
+    for (const QString &argument : arguments.mid(1)) {
+        const QUrl url(argument);
+        if (url.isValid() && schemes.contains(url.scheme().toLower()))
+            urls << argument;
+    }
+
+    auto *channel = new InstanceChannel(instanceChannelName(), this);
+    if (channel->sendToRunningInstance(urls)) {
+        qCInfo(lcPlatform) << "h5host already runs; handed over" << urls.size() << "URL(s)";
+        delete channel;
+        return false;
+    }
+    delete m_channel;
+    m_channel = channel;
+    m_channel->listen([this](const QString &url) { openIncomingURL(QUrl(url), QStringLiteral("h5host")); });
+
+    m_delegate = delegate;
+    QVariantMap options;
+    if (!urls.isEmpty())
+        options.insert(LaunchOptionsURLKey, QUrl(urls.first()));
+    if (m_delegate)
+        m_delegate->applicationDidFinishLaunchingWithOptions(options);
+    if (!urls.isEmpty())
+        openIncomingURL(QUrl(urls.first()));
+    return true;
+}
+
+QStringList Application::urlSchemes() const
+{
+    QStringList schemes;
+    for (const QVariant &type : Bundle::infoValue(QStringLiteral("CFBundleURLTypes")).toList()) {
+        for (const QVariant &scheme : type.toMap().value(QStringLiteral("CFBundleURLSchemes")).toList())
+            schemes << scheme.toString().toLower();
+    }
+    return schemes;
+}
+
+bool Application::openIncomingURL(const QUrl &url, const QString &sourceApplication)
+{
+    if (!url.isValid() || !urlSchemes().contains(url.scheme().toLower())) {
+        qCInfo(lcPlatform) << "incoming URL of a foreign scheme refused:" << url.scheme();
+        return false;
+    }
+    if (!m_delegate)
+        return false;
+    QVariantMap options;
+    if (!sourceApplication.isEmpty())
+        options.insert(OpenURLOptionsSourceApplicationKey, sourceApplication);
+    return m_delegate->applicationOpenURLOptions(url, options);
+}
+
+bool Application::canOpenURL(const QUrl &url) const
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return m_urlHandlers.contains(scheme) || scheme == QLatin1String("http") || scheme == QLatin1String("https")
+        || scheme == QLatin1String("mailto") || urlSchemes().contains(scheme);
+}
+
+void Application::openURL(const QUrl &url, std::function<void(bool)> completion)
+{
+    bool opened = false;
+    const QString scheme = url.scheme().toLower();
+    if (auto handler = m_urlHandlers.value(scheme))
+        opened = handler(url);
+    else if (urlSchemes().contains(scheme))
+        opened = openIncomingURL(url, QStringLiteral("h5host"));
+    else if (canOpenURL(url))
+        opened = QDesktopServices::openUrl(url);
+    else
+        qCInfo(lcPlatform) << "no application opens" << scheme << "URLs";
+    if (completion)
+        completion(opened);
+}
+
+void Application::setURLHandler(const QString &scheme, std::function<bool(const QUrl &)> handler)
+{
+    if (handler)
+        m_urlHandlers.insert(scheme.toLower(), std::move(handler));
+    else
+        m_urlHandlers.remove(scheme.toLower());
+}
+
+void Application::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (!m_followsSystem)
+        return;
+    switch (state) {
+    case Qt::ApplicationActive:
+        moveTo(State::Active);
+        break;
+    case Qt::ApplicationInactive:
+        moveTo(State::Inactive);
+        break;
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended:
+        moveTo(State::Background);
+        break;
+    }
+}
+
+void Application::setStateForTesting(State state)
+{
+    m_followsSystem = false;
+    moveTo(state);
+}
+
+// The events a mobile application sees on each change: active -> resign -> background,
+// and background -> foreground -> active.
+void Application::moveTo(State state)
+{
+    if (state == m_state)
+        return;
+    const State from = m_state;
+    m_state = state;
+    if (!m_delegate)
+        return;
+    if (from == State::Active)
+        m_delegate->applicationWillResignActive();
+    if (state == State::Background) {
+        m_delegate->applicationDidEnterBackground();
+        return;
+    }
+    if (from == State::Background)
+        m_delegate->applicationWillEnterForeground();
+    if (state == State::Active)
+        m_delegate->applicationDidBecomeActive();
+}
+
+void Application::resetForTesting()
+{
+    Application &app = sharedApplication();
+    app.m_delegate = nullptr;
+    app.m_state = State::Active;
+    app.m_followsSystem = true;
+    app.m_urlHandlers.clear();
+    delete app.m_channel;
+    app.m_channel = nullptr;
+}

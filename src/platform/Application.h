@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+
+class ApplicationDelegate;
+class InstanceChannel;
+
+// The application object: runs the launch, passes life-cycle events and the URLs of the
+// application's own schemes to its delegate, and opens outgoing URLs.
+class Application : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Active, Inactive, Background };
+
+    static Application &sharedApplication();
+
+    // Process entry: when another h5host already runs, hands it the URLs of the command
+    // line and answers false (the caller exits). Else calls the delegate's launch with the
+    // first such URL in the options and answers true; the caller then runs the event loop.
+    bool launch(ApplicationDelegate *delegate, const QStringList &arguments);
+
+    ApplicationDelegate *delegate() const { return m_delegate; }
+    void setDelegate(ApplicationDelegate *delegate) { m_delegate = delegate; }
+    State applicationState() const { return m_state; }
+
+    // Incoming: a URL of one of the schemes in Info.plist (CFBundleURLTypes) reaches the
+    // delegate; any other is refused.
+    bool openIncomingURL(const QUrl &url, const QString &sourceApplication = QString());
+    QStringList urlSchemes() const;
+
+    // Outgoing: http(s) and mailto go to the desktop; other schemes to the handler
+    // registered for them (none by default: a payment app is not on this machine).
+    bool canOpenURL(const QUrl &url) const;
+    void openURL(const QUrl &url, std::function<void(bool)> completion = {});
+    // A handler for a scheme, as an installed app that opens it (nullptr removes it).
+    void setURLHandler(const QString &scheme, std::function<bool(const QUrl &)> handler);
+
+    // The name of the local socket a second launch hands its URLs through.
+    static QString instanceChannelName();
+
+    static const QString LaunchOptionsURLKey;
+    static const QString OpenURLOptionsSourceApplicationKey;
+
+    // Test hook: follows the state a test gives instead of the window system's.
+    void setStateForTesting(State state);
+    static void resetForTesting();
+
+private:
+    Application();
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void moveTo(State state);
+
+    ApplicationDelegate *m_delegate = nullptr;
+    State m_state = State::Active;
+    InstanceChannel *m_channel = nullptr;
+    QHash<QString, std::function<bool(const QUrl &)>> m_urlHandlers;
+    bool m_followsSystem = true;
+};

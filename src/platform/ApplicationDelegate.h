@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+// What the application tells its delegate. Every hook runs on the main thread and has a
+// default that does nothing.
+class ApplicationDelegate
+{
+public:
+    virtual ~ApplicationDelegate() = default;
+
+    // Launch options: Application::LaunchOptionsURLKey holds the URL the process was started with.
+    virtual bool applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions)
+    {
+        Q_UNUSED(launchOptions);
+        return true;
+    }
+    virtual void applicationWillResignActive() {}
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+    virtual void applicationDidBecomeActive() {}
+    virtual void applicationWillTerminate() {}
+
+    // A URL of one of the application's own schemes was opened (Application::OpenURLOptionsSourceApplicationKey
+    // names who sent it). The answer says whether the delegate handled it.
+    virtual bool applicationOpenURLOptions(const QUrl &url, const QVariantMap &options)
+    {
+        Q_UNUSED(url);
+        Q_UNUSED(options);
+        return false;
+    }
+};
