@@ -53,6 +53,23 @@ auto withLimit(Call call)
     return result;
 }
 
+struct Scope {
+    std::mutex mutex;
+    QString text;
+};
+
+Scope &scope()
+{
+    static Scope s;
+    return s;
+}
+
+QByteArray serviceAttribute(const QString &service)
+{
+    std::lock_guard lock(scope().mutex);
+    return (scope().text.isEmpty() ? service : scope().text + QLatin1Char(':') + service).toUtf8();
+}
+
 bool failed(GError *error, const char *what, const QString &service)
 {
     if (!error)
@@ -69,7 +86,7 @@ namespace Keychain {
 bool setGenericPassword(const QString &service, const QString &account, const QByteArray &data)
 {
     removeGenericPassword(service, account);
-    const QByteArray s = service.toUtf8();
+    const QByteArray s = serviceAttribute(service);
     const QByteArray a = account.toUtf8();
     SecretValue *value = secret_value_new(data.constData(), data.size(), "application/octet-stream");
     GError *error = nullptr;
@@ -84,7 +101,7 @@ bool setGenericPassword(const QString &service, const QString &account, const QB
 
 std::optional<QByteArray> genericPassword(const QString &service, const QString &account)
 {
-    const QByteArray s = service.toUtf8();
+    const QByteArray s = serviceAttribute(service);
     const QByteArray a = account.toUtf8();
     GError *error = nullptr;
     SecretValue *value = withLimit([&](GCancellable *cancellable) {
@@ -105,7 +122,7 @@ std::optional<QByteArray> genericPassword(const QString &service, const QString 
 
 bool removeGenericPassword(const QString &service, const QString &account)
 {
-    const QByteArray s = service.toUtf8();
+    const QByteArray s = serviceAttribute(service);
     const QByteArray a = account.toUtf8();
     GError *error = nullptr;
     const gboolean removed = withLimit([&](GCancellable *cancellable) {
@@ -113,6 +130,12 @@ bool removeGenericPassword(const QString &service, const QString &account)
                                           a.constData(), nullptr);
     });
     return !failed(error, "remove", service) && removed;
+}
+
+void setScopeForTesting(const QString &text)
+{
+    std::lock_guard lock(scope().mutex);
+    scope().text = text;
 }
 
 } // namespace Keychain

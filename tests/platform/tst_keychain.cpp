@@ -40,6 +40,17 @@ private slots:
         QVERIFY(Keychain::removeGenericPassword(service, "two"));
     }
 
+    void scopesKeepParallelTestProcessesApart()
+    {
+        Keychain::setScopeForTesting("scope-a");
+        QVERIFY(Keychain::setGenericPassword("h5host-test-service", "scoped", "a"));
+        Keychain::setScopeForTesting("scope-b");
+        QVERIFY(!Keychain::genericPassword("h5host-test-service", "scoped").has_value());
+        Keychain::setScopeForTesting("scope-a");
+        QVERIFY(Keychain::removeGenericPassword("h5host-test-service", "scoped"));
+        Keychain::setScopeForTesting(QStringLiteral("test-%1").arg(QCoreApplication::applicationPid()));
+    }
+
     void emptyValueIsStoredAsEmpty()
     {
         QVERIFY(Keychain::setGenericPassword("h5host-test-service", "empty", QByteArray()));

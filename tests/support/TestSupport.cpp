@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "Keychain.h"
 #include "Settings.h"
 #include "TestHooks.h"
 
@@ -19,6 +20,8 @@ void prepareProcess()
     QDir().mkpath(home.path() + QStringLiteral("/config"));
     QDir().mkpath(home.path() + QStringLiteral("/cache"));
     QDir().mkpath(home.path() + QStringLiteral("/data"));
+    // Test processes run side by side against one keyring.
+    Keychain::setScopeForTesting(QStringLiteral("test-%1").arg(QCoreApplication::applicationPid()));
 }
 
 void resetProcessState()
