@@ -1,0 +1,8 @@
+#include "NVDetectParam.h"
+
+#include "StatusToast.h"
+
+NVDetectParam::NVDetectParam()
+    : DetectParamChecks(StatusToast::props())
+{
+}

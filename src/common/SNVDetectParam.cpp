@@ -1,0 +1,8 @@
+#include "SNVDetectParam.h"
+
+#include "StatusToast.h"
+
+SNVDetectParam::SNVDetectParam()
+    : DetectParamChecks(StatusToast::core())
+{
+}
