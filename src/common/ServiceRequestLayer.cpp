@@ -5,6 +5,7 @@
 #include "NVJHDataFormat.h"
 #include "PercentEncoding.h"
 #include "PropertyList.h"
+#include "Settings.h"
 #include "StatusToast.h"
 #include "TestHooks.h"
 #include "UrlSession.h"
@@ -37,6 +38,14 @@ struct Callbacks {
             failure(ServiceRequestLayer::showErrorInfoWithStatusCode(code));
     }
 };
+
+QString baseURL(const char *key)
+{
+    QString base = Settings::value(QStringLiteral("services"), QLatin1String(key));
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
 
 QString sourced(const ServiceRequestLayer::Source &source)
 {
@@ -187,4 +196,14 @@ QString ServiceRequestLayer::showErrorInfoWithStatusCode(qint64 code)
     default:
         return QStringLiteral("网络请求发生未知错误，请稍后再试！");
     }
+}
+
+QString ServiceRequestLayer::aggregationBaseURL()
+{
+    return baseURL("aggregation_base");
+}
+
+QString ServiceRequestLayer::propsBaseURL()
+{
+    return baseURL("props_base");
 }

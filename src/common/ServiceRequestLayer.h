@@ -37,6 +37,11 @@ public:
     // The text handed to failure for a transport error code; null for 401.
     static QString showErrorInfoWithStatusCode(qint64 code);
 
+    // Base addresses of the two services (settings [services] aggregation_base and
+    // props_base), without a trailing slash; callers append their paths.
+    static QString aggregationBaseURL();
+    static QString propsBaseURL();
+
 private:
     QList<QPair<QByteArray, QByteArray>> headers() const;
 
@@ -73,6 +78,8 @@ public:
     {
         return ServiceRequestLayer::showErrorInfoWithStatusCode(code);
     }
+    static QString aggregationBaseURL() { return ServiceRequestLayer::aggregationBaseURL(); }
+    static QString propsBaseURL() { return ServiceRequestLayer::propsBaseURL(); }
     static void setPlatformIdSource(Source source) { Twin::layer().setPlatformIdSource(std::move(source)); }
     static void setDevicesInfoSource(Source source) { Twin::layer().setDevicesInfoSource(std::move(source)); }
 };

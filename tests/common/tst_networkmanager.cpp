@@ -5,6 +5,7 @@
 #include "NVJHNetworkManager.h"
 #include "PropertyList.h"
 #include "SNVJHNetworkManager.h"
+#include "Settings.h"
 #include "StatusToast.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -253,6 +254,14 @@ private slots:
         TestSupport::drainEvents();
         QCOMPARE(outcome.failures, QStringList{"服务器连接失败！"});
         QVERIFY(outcome.allOnMain);
+    }
+
+    void baseAddressesAreSettings()
+    {
+        Settings::setOverride("services", "aggregation_base", "http://127.0.0.1:1/");
+        Settings::setOverride("services", "props_base", "http://127.0.0.1:2");
+        QCOMPARE(SNVJHNetworkManager::aggregationBaseURL(), QString("http://127.0.0.1:1"));
+        QCOMPARE(NVJHNetworkManager::propsBaseURL(), QString("http://127.0.0.1:2"));
     }
 
     void errorTexts()
