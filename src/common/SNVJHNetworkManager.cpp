@@ -1,9 +1,11 @@
 #include "SNVJHNetworkManager.h"
 
+#include "NVJHUUID.h"
 #include "StatusToast.h"
 
 ServiceRequestLayer &SNVJHNetworkManager::layer()
 {
-    static ServiceRequestLayer instance(StatusToast::core(), nullptr);
+    // The device identifier is computed afresh for every request.
+    static ServiceRequestLayer instance(StatusToast::core(), [] { return NVJHUUID::uuidForDevice(); });
     return instance;
 }

@@ -3,6 +3,7 @@
 #include "Json.h"
 #include "NVJHDataFormat.h"
 #include "NVJHNetworkManager.h"
+#include "NVJHUUID.h"
 #include "PropertyList.h"
 #include "SNVJHNetworkManager.h"
 #include "Settings.h"
@@ -77,6 +78,34 @@ class ServiceRequestLayerTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The core's default device identifier source needs the keyring; one test covers it.
+    void init()
+    {
+        SNVJHNetworkManager::setDevicesInfoSource([] { return QStringLiteral("DEVICE-UUID"); });
+        NVJHNetworkManager::setDevicesInfoSource(nullptr);
+        NVJHNetworkManager::setPlatformIdSource(nullptr);
+        SNVJHNetworkManager::setPlatformIdSource(nullptr);
+    }
+
+    void coreDeviceIdentifierHeaderByDefault()
+    {
+        if (qEnvironmentVariableIsEmpty("H5HOST_TEST_KEYRING"))
+            QSKIP("needs the test keyring session");
+        NVJHUUID::setFingerprintForTesting([] { return QStringLiteral("0A1B2C3D-0000-4000-8000-00000000ABCD"); });
+        SNVJHNetworkManager::setDevicesInfoSource(nullptr);
+        FakeService service;
+        service.route("/init", 200, "{}");
+        Outcome outcome;
+        SNVJHNetworkManager::PostWithURL(service.url("/init"), {}, outcome.success(), outcome.failure());
+        QVERIFY(outcome.wait());
+        QCOMPARE(service.lastRequest().header("devicesInfo"), QByteArray("0A1B2C3D-0000-4000-8000-00000000ABCD"));
+        // The props twin has no identifier until its facade installs one.
+        Outcome props;
+        NVJHNetworkManager::PostWithURL(service.url("/init"), {}, props.success(), props.failure());
+        QVERIFY(props.wait());
+        QVERIFY(!service.lastRequest().hasHeader("devicesInfo"));
+    }
+
     void sevenHeadersOnEveryRequest_data() { addTwinMethodRows(); }
     void sevenHeadersOnEveryRequest()
     {
