@@ -25,6 +25,8 @@ public:
 
     ServiceRequestLayer(StatusToast &toast, Source devicesInfo);
 
+    // The URL is encoded with the URL-query allowed set; non-empty params are appended as
+    // "?" and their form text, an empty set appends nothing.
     void getWithURL(const QString &url, const QJsonObject &params, Success success, Failure failure) const;
     void PostWithURL(const QString &url, const QJsonObject &params, Success success, Failure failure) const;
 
