@@ -23,14 +23,16 @@
 //   };
 //
 // Field types: QString, integers, floating point, bool, nested records, std::optional of
-// any of them (left empty when the key is missing or unusable), QList of records,
-// QStringList, and QJsonValue / QJsonObject / QJsonArray for members kept as they came.
+// any of them (left empty when the key is missing or unusable), QList of records or of
+// scalars (QStringList, QList<qint64>...), and QJsonValue / QJsonObject / QJsonArray for
+// members kept as they came.
 //
 // Rules: a missing or null member, or one of a shape the field cannot take (a list where
 // an object is expected, an object where a text is expected...), leaves the field as it
 // is; keys without a field are ignored. A number for a text field becomes its decimal
 // text; a text for a number field becomes its leading number, with "true"/"yes" as 1 and
-// "false"/"no"/"null"/"nil" as 0. List elements that are not objects are skipped.
+// "false"/"no"/"null"/"nil" as 0. List elements of another shape than the element
+// type (not an object for a record, null or a container for a scalar) are skipped.
 
 #define H5HOST_RECORD_PARENS ()
 #define H5HOST_RECORD_EXPAND(...) \
@@ -137,15 +139,20 @@ void assign(F &field, const QJsonValue &value)
             field = std::move(inner);
         }
     } else if constexpr (requires { typename F::value_type; requires std::is_same_v<F, QList<typename F::value_type>>; }) {
-        static_assert(IsRecord<typename F::value_type>, "a list field holds records, texts (QStringList) or QJsonArray");
+        using Element = typename F::value_type;
         if (value.isArray()) {
             const QJsonArray array = value.toArray();
             F list;
             list.reserve(array.size());
             for (const QJsonValue &element : array) {
-                if (element.isObject()) {
+                if constexpr (IsRecord<Element>) {
+                    if (element.isObject()) {
+                        list.emplace_back();
+                        fill(list.back(), element.toObject());
+                    }
+                } else if (!element.isNull() && !element.isUndefined() && !element.isObject() && !element.isArray()) {
                     list.emplace_back();
-                    fill(list.back(), element.toObject());
+                    assign(list.back(), element);
                 }
             }
             field = std::move(list);
@@ -211,7 +218,7 @@ QJsonValue toValue(const F &field)
     } else {
         QJsonArray array;
         for (const auto &element : field)
-            array.append(toJson(element));
+            array.append(toValue(element));
         return array;
     }
 }

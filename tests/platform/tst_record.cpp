@@ -22,8 +22,9 @@ struct Tier {
     Reward rare;
     std::optional<Reward> extra;
     QStringList menu_list;
+    QList<qint64> levels;
     QJsonValue raw;
-    H5HOST_RECORD(ID, title, is_open, ratio, isExpand, items, rare, extra, menu_list, raw)
+    H5HOST_RECORD(ID, title, is_open, ratio, isExpand, items, rare, extra, menu_list, levels, raw)
     H5HOST_RECORD_KEYS({"ID", "id"})
 };
 
@@ -114,6 +115,7 @@ private slots:
             "rare": {"amount": 2, "name": "盾", "extra_key": true},
             "extra": {"name": "额外"},
             "menu_list": ["2", 3, null, {"a": 1}, "11"],
+            "levels": ["10", 20.5, null, [1], "yes"],
             "raw": {"kept": [1]}
         })"));
         QCOMPARE(tier.ID, QString("17"));
@@ -125,6 +127,7 @@ private slots:
         QVERIFY(tier.extra.has_value());
         QCOMPARE(tier.extra->name, QString("额外"));
         QCOMPARE(tier.menu_list, (QStringList{"2", "3", "11"}));
+        QCOMPARE(tier.levels, (QList<qint64>{10, 20, 1}));
         QCOMPARE(tier.raw.toObject().value("kept").toArray().size(), 1);
     }
 
@@ -181,6 +184,7 @@ private slots:
         tier.is_open = 1;
         tier.items = {Reward{2, "剑"}};
         tier.extra = Reward{1, "额外"};
+        tier.levels = {3, 4};
         const QJsonObject json = Record::toJson(tier);
         QCOMPARE(json.value("id").toString(), QString("5"));
         QVERIFY(!json.contains("ID"));
@@ -192,6 +196,7 @@ private slots:
         QCOMPARE(back.items.size(), 1);
         QCOMPARE(back.extra->name, QString("额外"));
         QCOMPARE(back.is_open, 1);
+        QCOMPARE(back.levels, tier.levels);
     }
 };
 
