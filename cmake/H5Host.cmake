@@ -1,3 +1,11 @@
+# Ninja re-runs automoc only for the inputs it saw last time, so a file that appears in an
+# existing build would get no moc. The globs re-run configure when files appear; dropping
+# automoc's stamp and parse cache then makes it look at every file again.
+function(h5host_refresh_automoc target)
+  file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp
+              ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}_autogen.dir/ParseCache.txt)
+endfunction()
+
 # One static library per source folder: every .h/.cpp in the folder belongs to it,
 # so adding a class never touches the build files. A folder with no sources yet
 # is an interface library, so the layers above it link the same way either way.
@@ -8,6 +16,7 @@ function(h5host_library target dir)
   if(sources)
     file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
     add_library(${target} STATIC ${all})
+    h5host_refresh_automoc(${target})
     target_include_directories(${target} PUBLIC ${dir})
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   else()
@@ -28,6 +37,7 @@ function(h5host_tests name dir)
   set(exe tst_${name})
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE h5host_testsupport ${ARG_LINKS})
+  h5host_refresh_automoc(${exe})
   foreach(src ${sources})
     if(src MATCHES "\\.cpp$")
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
