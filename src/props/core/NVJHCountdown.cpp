@@ -152,10 +152,10 @@ void NVJHCountdown::cancelAll()
 
 void NVJHCountdown::checkExistTimer(const QString &timeKey, const std::function<void(bool)> &completion) const
 {
-    m_queue.sync([&] {
-        if (completion)
-            completion(m_timerDictionary.contains(timeKey));
-    });
+    // Answered outside the lock, so the block may start or cancel countdowns.
+    const bool exists = m_queue.sync([&] { return m_timerDictionary.contains(timeKey); });
+    if (completion)
+        completion(exists);
 }
 
 QMap<QString, double> NVJHCountdown::timerDictionary() const

@@ -34,7 +34,7 @@ public:
                    QObject *owner = nullptr);
     // Stops the key without its finish; nothing happens when it is not running.
     void cancelTimer(const QString &timeKey);
-    // Calls completion with whether the key is running, on the countdown queue.
+    // Calls completion with whether the key is running, at once on the calling thread.
     void checkExistTimer(const QString &timeKey, const std::function<void(bool)> &completion) const;
 
     // A snapshot of the table: key -> the remaining seconds of its run.

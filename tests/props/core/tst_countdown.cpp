@@ -95,7 +95,12 @@ private slots:
         countdown()->time(5, a.progress(), a.finish(), "a");
         countdown()->time(3, b.progress(), b.finish(), "b");
         advance(1000);
-        countdown()->cancelTimer("a");
+        bool existed = false;
+        countdown()->checkExistTimer("a", [&](bool exists) {
+            existed = exists;
+            countdown()->cancelTimer("a");
+        });
+        QVERIFY(existed);
         countdown()->cancelTimer("a");
         countdown()->cancelTimer("never-started");
         advance(10000);
