@@ -122,13 +122,16 @@ void assign(F &field, const QJsonValue &value)
         if (value.isObject())
             fill(field, value.toObject());
     } else if constexpr (requires { typename F::value_type; requires std::is_same_v<F, std::optional<typename F::value_type>>; }) {
+        using Inner = typename F::value_type;
         typename F::value_type inner{};
         bool usable = false;
-        if constexpr (IsRecord<typename F::value_type>) {
+        if constexpr (IsRecord<Inner> || std::is_same_v<Inner, QJsonObject>) {
             usable = value.isObject();
-        } else if constexpr (std::is_same_v<typename F::value_type, QString>) {
-            QString probe;
-            usable = readText(value, probe);
+        } else if constexpr (std::is_same_v<Inner, QJsonArray>
+                             || requires { requires std::is_same_v<Inner, QList<typename Inner::value_type>>; }) {
+            usable = value.isArray();
+        } else if constexpr (std::is_same_v<Inner, QJsonValue>) {
+            usable = !value.isUndefined() && !value.isNull();
         } else {
             usable = !value.isUndefined() && !value.isNull() && !value.isObject() && !value.isArray();
         }

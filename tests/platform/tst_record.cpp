@@ -23,8 +23,9 @@ struct Tier {
     std::optional<Reward> extra;
     QStringList menu_list;
     QList<qint64> levels;
+    std::optional<QList<Reward>> free_items; // "no list" apart from "an empty list"
     QJsonValue raw;
-    H5HOST_RECORD(ID, title, is_open, ratio, isExpand, items, rare, extra, menu_list, levels, raw)
+    H5HOST_RECORD(ID, title, is_open, ratio, isExpand, items, rare, extra, menu_list, levels, free_items, raw)
     H5HOST_RECORD_KEYS({"ID", "id"})
 };
 
@@ -116,6 +117,7 @@ private slots:
             "extra": {"name": "额外"},
             "menu_list": ["2", 3, null, {"a": 1}, "11"],
             "levels": ["10", 20.5, null, [1], "yes"],
+            "free_items": [],
             "raw": {"kept": [1]}
         })"));
         QCOMPARE(tier.ID, QString("17"));
@@ -128,17 +130,20 @@ private slots:
         QCOMPARE(tier.extra->name, QString("额外"));
         QCOMPARE(tier.menu_list, (QStringList{"2", "3", "11"}));
         QCOMPARE(tier.levels, (QList<qint64>{10, 20, 1}));
+        QVERIFY(tier.free_items.has_value() && tier.free_items->isEmpty());
         QCOMPARE(tier.raw.toObject().value("kept").toArray().size(), 1);
     }
 
     void wrongShapesGiveEmptyValues()
     {
         const Tier tier = Record::from<Tier>(object(R"({
-            "items": {"amount": 1}, "rare": [{"amount": 1}], "extra": "text", "menu_list": "2,3", "raw": null
+            "items": {"amount": 1}, "rare": [{"amount": 1}], "extra": "text", "menu_list": "2,3", "raw": null,
+            "free_items": {"amount": 1}
         })"));
         QVERIFY(tier.items.isEmpty());
         QCOMPARE(tier.rare.amount, 0);
         QVERIFY(!tier.extra.has_value());
+        QVERIFY(!tier.free_items.has_value());
         QVERIFY(tier.menu_list.isEmpty());
         QVERIFY(tier.raw.isUndefined() || tier.raw.isNull());
 
