@@ -1,10 +1,64 @@
 #include "JHLCoreEntity.h"
 
+#include "AlertController.h"
+#include "Button.h"
+#include "Clock.h"
+#include "CoreQueues.h"
+#include "Json.h"
+#include "Log.h"
+#include "NVJHFunDataFormat.h"
+#include "NVJHNoticeView.h"
+#include "NVJHUUID.h"
+#include "NVScale.h"
+#include "Pasteboard.h"
+#include "PropertyList.h"
+#include "Record.h"
+#include "SNVDetectParam.h"
+#include "SNVJHNetworkManager.h"
+#include "SNVJHTool.h"
+#include "Screen.h"
+#include "Settings.h"
+#include "StatusToast.h"
 #include "TestHooks.h"
+#include "Value.h"
+#include "ViewController.h"
+#include "Window.h"
+#include "libNVJHLightChannel.h"
+
+#include <QTimeZone>
 
 namespace {
+
 JHLCoreEntity *g_replacement = nullptr;
+
+const QString kSuccess = QStringLiteral("success");
+const QString kOsType = QStringLiteral("2");
+constexpr qint64 kEntryGuardMs = 1000;
+constexpr qint64 kPropsGuardMs = 2000;
+
+QString signKey()
+{
+    return Settings::value(QStringLiteral("aggregation"), QStringLiteral("sign_key"));
 }
+
+QString settingsUrl(const QString &key, const QString &path)
+{
+    return Settings::value(QStringLiteral("services"), key) + path;
+}
+
+QString text(const QJsonValue &object, const QString &key)
+{
+    return Value::text(Value::member(object, key));
+}
+
+// The record parsed from a JSON text; an empty record when the text is not a JSON object.
+template <typename T>
+T recordFromJsonText(const QString &json)
+{
+    return Record::from<T>(Json::parse(json).value_or(QJsonValue()));
+}
+
+} // namespace
 
 JHLCoreEntity *JHLCoreEntity::sharedInstance()
 {
@@ -17,36 +71,547 @@ JHLCoreEntity *JHLCoreEntity::sharedInstance()
     return core;
 }
 
-void JHLCoreEntity::setSharedInstanceForTesting(JHLCoreEntity *core) { g_replacement = core; }
-
-void JHLCoreEntity::resetForTesting() { g_replacement = nullptr; }
-
-void JHLCoreEntity::nvjh_setStartLoginListener(JHLCoreEntityDelegate *listener) { m_delegate = listener; }
-void JHLCoreEntity::nvjh_lightLoginStart() {}
-void JHLCoreEntity::nvjh_superLoginCallBackWithGame_id(const QString &, const QString &, const QString &,
-                                                       const QString &, const QString &, const QString &)
+void JHLCoreEntity::setSharedInstanceForTesting(JHLCoreEntity *core)
 {
+    g_replacement = core;
 }
-void JHLCoreEntity::nvjh_logout() {}
-void JHLCoreEntity::nvjh_superRoleUpdate(const QString &) {}
-void JHLCoreEntity::nvjh_superOrder(const QString &) {}
-void JHLCoreEntity::nvjh_openGmShop() {}
-void JHLCoreEntity::nvjh_openResourceStore() {}
-void JHLCoreEntity::nvjh_openSuperDiscount() {}
-void JHLCoreEntity::nvjh_canEnterGameWithServiceID(const QString &, const QString &) {}
-bool JHLCoreEntity::applicationDidFinishLaunchingWithOptions(const QVariantMap &) { return true; }
-void JHLCoreEntity::applicationWillResignActive() {}
-void JHLCoreEntity::applicationDidEnterBackground() {}
-void JHLCoreEntity::applicationWillEnterForeground() {}
-void JHLCoreEntity::applicationDidBecomeActive() {}
-void JHLCoreEntity::applicationWillTerminate() {}
-void JHLCoreEntity::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &) {}
-void JHLCoreEntity::applicationDidFailToRegisterForRemoteNotificationsWithError(const QString &) {}
-void JHLCoreEntity::applicationDidReceiveRemoteNotification(const QVariantMap &) {}
-int JHLCoreEntity::applicationSupportedInterfaceOrientationsForWindow(QWidget *) { return 0; }
-bool JHLCoreEntity::applicationHandleOpenURL(const QUrl &) { return true; }
-bool JHLCoreEntity::applicationOpenURLSourceApplicationAnnotation(const QUrl &, const QString &, const QVariant &)
+
+void JHLCoreEntity::resetForTesting()
 {
+    g_replacement = nullptr;
+    JHLCoreEntity *core = sharedInstance();
+    core->m_delegate = nullptr;
+    core->m_platform_id.clear();
+    core->m_loginResponse = {};
+    core->m_rolesurperdic = {};
+    core->clearSignInState();
+    core->initBaseDatas();
+    delete core->m_ageBtn;
+}
+
+JHLCoreEntity::~JHLCoreEntity()
+{
+    delete m_detect;
+    delete m_tool;
+}
+
+SNVDetectParam &JHLCoreEntity::detect()
+{
+    if (!m_detect)
+        m_detect = new SNVDetectParam;
+    return *m_detect;
+}
+
+SNVJHTool &JHLCoreEntity::tool()
+{
+    if (!m_tool)
+        m_tool = new SNVJHTool;
+    return *m_tool;
+}
+
+Button *JHLCoreEntity::ageBtn()
+{
+    if (!m_ageBtn) {
+        m_ageBtn = new Button;
+        connect(m_ageBtn, &QAbstractButton::clicked, this, [this] { ageBtnClick(); });
+    }
+    return m_ageBtn;
+}
+
+void JHLCoreEntity::nvjh_setStartLoginListener(JHLCoreEntityDelegate *listener)
+{
+    m_delegate = listener;
+    libNVJHLightChannel::sharedInstance()->setDelegate(this);
+    NVPropsSDK::sharedInstance()->setDelegate(this);
+}
+
+bool JHLCoreEntity::enterGuard(bool &flag, qint64 delayMs)
+{
+    if (flag)
+        return false;
+    flag = true;
+    Dispatch::after(delayMs, this, [&flag] { flag = false; });
     return true;
 }
-bool JHLCoreEntity::applicationOpenURLOptions(const QUrl &, const QVariantMap &) { return true; }
+
+// ---- start-up -------------------------------------------------------------------------
+
+bool JHLCoreEntity::applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions)
+{
+    libNVJHLightChannel *adapter = libNVJHLightChannel::sharedInstance();
+    SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });
+    SNVJHNetworkManager::setDevicesInfoSource([] { return NVJHUUID::uuidForDevice(); });
+    m_platform_id = adapter->platformId();
+    NVPropsSDK::sharedInstance()->props_initDatasWithDevicesInfo(NVJHUUID::uuidForDevice(), m_platform_id);
+    tool().nvSetNoticeViewWithPlatform_ID(m_platform_id);
+    initBaseDatas();
+    adapter->applicationDidFinishLaunchingWithOptions(launchOptions);
+    return true;
+}
+
+void JHLCoreEntity::initBaseDatas()
+{
+    m_isStartTimer = false;
+    m_isOpenGiftProps = false;
+    m_isOpenHallProps = false;
+    m_isOpenDiscountProps = false;
+    m_isRoleReport = false;
+    m_isPayData = false;
+    m_isLogin = false;
+}
+
+// ---- sign-in --------------------------------------------------------------------------
+
+void JHLCoreEntity::nvjh_lightLoginStart()
+{
+    if (!enterGuard(m_isLogin, kEntryGuardMs))
+        return;
+    setAgeButton();
+    libNVJHLightChannel::sharedInstance()->nvjhChannel_lightLoginStart();
+}
+
+void JHLCoreEntity::nvjhChannel_LightGetChannelLoginCallBack(const QJsonObject &login)
+{
+    const QString token = text(login, QStringLiteral("token"));
+    const QString uid = text(login, QStringLiteral("uid"));
+    QString channelCode = text(login, QStringLiteral("channel_code"));
+    if (NVJHFunDataFormat::isBlankString(channelCode))
+        channelCode = QString(QLatin1String(""));
+    nvjh_superLoginCallBackWithGame_id(NVJHFunDataFormat::NVJHGetGameID(), token, m_platform_id, uid, channelCode,
+                                       libNVJHLightChannel::sharedInstance()->loginUrl());
+}
+
+void JHLCoreEntity::nvjh_superLoginCallBackWithGame_id(const QString &game_id, const QString &token,
+                                                       const QString &platform_id, const QString &uid,
+                                                       const QString &channel_code, const QString &url)
+{
+    const QJsonObject form{{QStringLiteral("game_id"), game_id},   {QStringLiteral("token"), token},
+                           {QStringLiteral("platform_id"), platform_id}, {QStringLiteral("uid"), uid},
+                           {QStringLiteral("channel_code"), channel_code}, {QStringLiteral("os_type"), kOsType}};
+    QPointer<JHLCoreEntity> self(this);
+    SNVJHNetworkManager::PostWithURL(
+        url, form,
+        [self](const QJsonValue &reply) {
+            if (!self)
+                return;
+            self->m_loginResponse = Value::objectOrEmpty(reply);
+            const QString code = text(reply, QStringLiteral("code"));
+            const QString msg = text(reply, QStringLiteral("msg"));
+            const QJsonValue data = Value::member(reply, QStringLiteral("data"));
+            if (code != QLatin1String("200")) {
+                self->presentSignInFailure(msg);
+                return;
+            }
+            const QString userId = text(data, QStringLiteral("super_user_id"));
+            const QString serviceToken = text(data, QStringLiteral("token"));
+            // A reply without a user id or a token is refused, never passed on as "(null)".
+            if (NVJHFunDataFormat::isBlankString(userId) || NVJHFunDataFormat::isBlankString(serviceToken)) {
+                qCWarning(lcCore) << "sign-in reply without user id or token refused";
+                self->presentSignInFailure(NVJHFunDataFormat::isBlankString(msg) ? QStringLiteral("登录失败") : msg);
+                return;
+            }
+            self->m_super_user_id = userId;
+            if (serviceToken.size() < 6)
+                return;
+            const QString birthday = getTimeFromTimestamp(rofGetExpectTimestamp(-19, -2, -1));
+            const QJsonObject loginInfo{{QStringLiteral("channel_id"), self->m_platform_id},
+                                        {QStringLiteral("super_user_id"), userId},
+                                        {QStringLiteral("token"), serviceToken},
+                                        {QStringLiteral("auth"), QStringLiteral("1")},
+                                        {QStringLiteral("birthday"), birthday}};
+            CoreQueues::globalThenMain([self, loginInfo] {
+                if (self && self->m_delegate)
+                    self->m_delegate->nvjh_LightGetChannelLoginCallBack(loginInfo);
+            });
+        },
+        nullptr);
+}
+
+void JHLCoreEntity::presentSignInFailure(const QString &message)
+{
+    Dispatch::mainAsync([message] {
+        ViewController *root = Window::applicationWindow()->rootViewController();
+        if (!root) {
+            qCWarning(lcCore) << "sign-in refused and no screen to tell it on:" << message;
+            return;
+        }
+        auto *alert = AlertController::alertControllerWithTitle(QString(), message);
+        alert->addAction({QStringLiteral("复制设备码"), AlertAction::Style::Default,
+                          [] { Pasteboard::generalPasteboard().setString(NVJHUUID::uuidForDevice()); }});
+        alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, nullptr});
+        root->presentViewController(alert, true);
+    });
+}
+
+QString JHLCoreEntity::rofGetExpectTimestamp(int year, int month, int day)
+{
+    const QDateTime now = Clock::current().currentDateTime().toLocalTime();
+    const QDateTime expected = now.addYears(year).addMonths(month).addDays(day);
+    return QString::number(expected.toSecsSinceEpoch());
+}
+
+QString JHLCoreEntity::getTimeFromTimestamp(const QString &timestamp)
+{
+    const QDateTime date = QDateTime::fromSecsSinceEpoch(timestamp.toLongLong()).toLocalTime();
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// ---- logout ---------------------------------------------------------------------------
+
+void JHLCoreEntity::clearSignInState()
+{
+    m_isStartTimer = false;
+    m_super_user_id = QString(QLatin1String(""));
+    m_roleModel = {};
+    m_payModel = {};
+    m_roleLevel = QString(QLatin1String(""));
+}
+
+void JHLCoreEntity::nvjh_logout()
+{
+    clearSignInState();
+    libNVJHLightChannel::sharedInstance()->nvjhChannel_logout();
+    qCInfo(lcCore) << "novu logout";
+}
+
+void JHLCoreEntity::nvjhChannel_logOutCallBack(const QString &)
+{
+    clearSignInState();
+    if (m_delegate)
+        m_delegate->logOutCallBack(kSuccess);
+    NVPropsSDK::sharedInstance()->props_logout();
+    qCInfo(lcCore) << "novu logOutCallBack";
+}
+
+// ---- props openers --------------------------------------------------------------------
+
+void JHLCoreEntity::nvjh_openGmShop()
+{
+    if (enterGuard(m_isOpenGiftProps, kPropsGuardMs))
+        NVPropsSDK::sharedInstance()->props_openPropsShop();
+}
+
+void JHLCoreEntity::nvjh_openResourceStore()
+{
+    if (enterGuard(m_isOpenHallProps, kPropsGuardMs))
+        NVPropsSDK::sharedInstance()->props_openResourceStore();
+}
+
+void JHLCoreEntity::nvjh_openSuperDiscount()
+{
+    if (enterGuard(m_isOpenDiscountProps, kPropsGuardMs))
+        NVPropsSDK::sharedInstance()->props_openSuperDiscount();
+}
+
+// ---- age badge ------------------------------------------------------------------------
+
+void JHLCoreEntity::setAgeButton()
+{
+    const QVariantMap plist = Bundle::plistResource(QStringLiteral("NVJHPLIST")).value_or(QVariantMap());
+    const QString age = Value::text(plist.value(QStringLiteral("age")));
+    const QStringList position = Value::text(plist.value(QStringLiteral("position"))).split(QLatin1Char(','));
+    if (position.size() != 2)
+        return;
+    QString image = QStringLiteral("NVFUNSDK.bundle/age16");
+    if (age == QLatin1String("8"))
+        image = QStringLiteral("NVFUNSDK.bundle/age8");
+    else if (age == QLatin1String("12"))
+        image = QStringLiteral("NVFUNSDK.bundle/age12");
+    Button *badge = ageBtn();
+    badge->setBackgroundImage(image, Button::Normal);
+    badge->setGeometry(NVScaleFrame(Screen::main().isLandscape(), double(Value::integerValue(position.at(0))),
+                                    double(Value::integerValue(position.at(1))), 55, 80));
+
+    Window *window = Window::applicationWindow();
+    QWidget *parent = window->rootViewController() ? window->rootViewController()->view() : window;
+    badge->setParent(parent);
+    badge->show();
+    badge->raise();
+}
+
+void JHLCoreEntity::ageBtnClick()
+{
+    const QString url = settingsUrl(QStringLiteral("props_base"), QStringLiteral("/notice/index?game_id=%1&platform_id=%2"))
+                            .arg(NVJHFunDataFormat::NVJHGetGameID(), m_platform_id);
+    SNVJHNetworkManager::getWithURL(
+        url,
+        [](const QJsonValue &reply) {
+            if (text(reply, QStringLiteral("code")) != QLatin1String("200"))
+                return;
+            auto *notice = new NVJHNoticeView;
+            notice->binData(Value::member(reply, QStringLiteral("data")));
+            notice->show();
+        },
+        nullptr);
+}
+
+// ---- role reports ---------------------------------------------------------------------
+
+void JHLCoreEntity::nvjh_superRoleUpdate(const QString &roleJson)
+{
+    if (m_ageBtn)
+        m_ageBtn->setParent(nullptr);
+    if (!enterGuard(m_isRoleReport, kEntryGuardMs))
+        return;
+
+    NVJSuperRoleModel role = recordFromJsonText<NVJSuperRoleModel>(roleJson);
+    role.super_user_id = m_super_user_id;
+    role.game_id = NVJHFunDataFormat::NVJHGetGameID();
+    role.platform_id = m_platform_id;
+    if (detect().nv_detectContainsEmptyString(role))
+        return;
+    detect().nv_handleRoleParam(role);
+
+    const QString random = NVJHFunDataFormat::NVJHMD5GetRandomStr();
+    const QString sign = NVJHFunDataFormat::NVJHMD5WithNSString(role.super_user_id + role.game_id + role.service_id
+                                                                + random + signKey());
+    const QJsonObject params{{QStringLiteral("super_user_id"), role.super_user_id},
+                             {QStringLiteral("game_id"), role.game_id},
+                             {QStringLiteral("service_id"), role.service_id},
+                             {QStringLiteral("service_name"), role.service_name},
+                             {QStringLiteral("role_id"), role.role_id},
+                             {QStringLiteral("role_name"), role.role_name},
+                             {QStringLiteral("role_level"), role.role_level},
+                             {QStringLiteral("power_value"), role.power_value},
+                             {QStringLiteral("describe"), role.describe},
+                             {QStringLiteral("money"), role.money},
+                             {QStringLiteral("experience"), role.experience},
+                             {QStringLiteral("random"), random},
+                             {QStringLiteral("sign"), sign},
+                             {QStringLiteral("os_type"), kOsType}};
+    QPointer<JHLCoreEntity> self(this);
+    SNVJHNetworkManager::PostWithURL(
+        settingsUrl(QStringLiteral("aggregation_base"), QStringLiteral("/role/index")), params,
+        [self, role, params](const QJsonValue &reply) mutable {
+            if (!self)
+                return;
+            self->m_rolesurperdic = Value::objectOrEmpty(reply);
+            if (text(reply, QStringLiteral("code")) != QLatin1String("200"))
+                return;
+            role.superrole_id = text(Value::member(reply, QStringLiteral("data")), QStringLiteral("role_id"));
+            self->m_roleModel = role;
+            self->m_roleLevel = role.role_level;
+            NVPropsSDK::sharedInstance()->props_roleUpdateWithRoleModel(role);
+
+            NVJHChannelRoleInfo info;
+            info.serviceId = role.service_id;
+            info.serviceName = role.service_name;
+            info.roleId = role.superrole_id;
+            info.roleName = role.role_name;
+            info.roleLevel = role.role_level;
+            info.powerValue = role.power_value;
+            info.params = params;
+            info.responseObject = self->m_loginResponse;
+            CoreQueues::globalThenMain(
+                [info] { libNVJHLightChannel::sharedInstance()->nvjhChannel_superRoleUpdate(info); });
+        },
+        nullptr);
+}
+
+void JHLCoreEntity::nvjhChannel_getUpdateRoleCallBack(const QJsonObject &)
+{
+    QPointer<JHLCoreEntity> self(this);
+    CoreQueues::globalThenMain([self] {
+        if (self && self->m_delegate)
+            self->m_delegate->getUpdateRoleCallBack(self->m_rolesurperdic);
+    });
+}
+
+// ---- orders ---------------------------------------------------------------------------
+
+void JHLCoreEntity::nvjh_superOrder(const QString &orderJson)
+{
+    if (!enterGuard(m_isPayData, kEntryGuardMs))
+        return;
+
+    NVJFunPayModel order = recordFromJsonText<NVJFunPayModel>(orderJson);
+    order.super_user_id = m_super_user_id;
+    order.superrole_id = m_roleModel.superrole_id;
+    order.platform_id = m_roleModel.platform_id;
+    order.role_id = m_roleModel.role_id;
+    order.role_name = m_roleModel.role_name;
+    order.service_id = m_roleModel.service_id;
+    order.service_name = m_roleModel.service_name;
+    if (detect().nv_detectPayContainsEmptyString(order))
+        return;
+    detect().nv_handlePayParam(order, m_roleModel);
+
+    order.package = Value::text(Bundle::infoValue(QStringLiteral("CFBundleIdentifier")));
+    const QString random = NVJHFunDataFormat::NVJHMD5GetRandomStr();
+    const QString sign = NVJHFunDataFormat::NVJHMD5WithNSString(order.super_user_id + order.platform_id
+                                                                + order.game_order_sn + m_roleModel.game_id + random
+                                                                + signKey());
+    const QJsonObject params{{QStringLiteral("good_id"), order.good_id},
+                             {QStringLiteral("good_name"), order.good_name},
+                             {QStringLiteral("platform_id"), m_roleModel.platform_id},
+                             {QStringLiteral("game_id"), m_roleModel.game_id},
+                             {QStringLiteral("game_order_sn"), order.game_order_sn},
+                             {QStringLiteral("package"), order.package},
+                             {QStringLiteral("super_user_id"), m_super_user_id},
+                             {QStringLiteral("power_value"), m_roleModel.power_value},
+                             {QStringLiteral("money"), order.money},
+                             {QStringLiteral("service_id"), m_roleModel.service_id},
+                             {QStringLiteral("service_name"), m_roleModel.service_name},
+                             {QStringLiteral("role_id"), m_roleModel.role_id},
+                             {QStringLiteral("role_name"), m_roleModel.role_name},
+                             {QStringLiteral("remark"), order.remark},
+                             {QStringLiteral("os_type"), kOsType},
+                             {QStringLiteral("random"), random},
+                             {QStringLiteral("sign"), sign}};
+    QPointer<JHLCoreEntity> self(this);
+    SNVJHNetworkManager::PostWithURL(
+        libNVJHLightChannel::sharedInstance()->orderUrl(), params,
+        [self, order, params](const QJsonValue &reply) mutable {
+            if (!self)
+                return;
+            const QString orderId = text(Value::member(reply, QStringLiteral("data")), QStringLiteral("order_id"));
+            order.superOrderID = orderId;
+            self->m_payModel = order;
+            if (text(reply, QStringLiteral("code")) != QLatin1String("200")) {
+                const QString msg = text(reply, QStringLiteral("msg"));
+                CoreQueues::globalThenMain([msg] { StatusToast::core().show(msg); });
+                return;
+            }
+            NVJHChannelOrderInfo info;
+            info.goodID = order.good_id;
+            info.payMoney = order.money;
+            info.goodName = order.good_name;
+            info.gameOrderSn = orderId;
+            info.serviceId = order.service_id;
+            info.serviceName = order.service_name;
+            info.roleId = self->m_roleModel.superrole_id;
+            info.roleName = order.role_name;
+            info.powerValue = self->m_roleModel.power_value;
+            info.remark = order.remark;
+            info.params = params;
+            info.responseObject = Value::objectOrEmpty(reply);
+            CoreQueues::globalThenMain(
+                [info] { libNVJHLightChannel::sharedInstance()->nvjhChannel_superOrder(info); });
+        },
+        nullptr);
+}
+
+void JHLCoreEntity::props_order(const QString &orderJson)
+{
+    nvjh_superOrder(orderJson);
+}
+
+void JHLCoreEntity::props_rechargeCallBack(const QString &)
+{
+    if (m_delegate)
+        m_delegate->rechargeCallBack(QStringLiteral("openChargeView"));
+}
+
+namespace {
+QJsonObject paymentResult(const NVJFunPayModel &order)
+{
+    // Without a current order (a logout cleared it) both values are empty texts.
+    return QJsonObject{{QStringLiteral("order_id"), order.superOrderID.isNull() ? QString(QLatin1String("")) : order.superOrderID},
+                       {QStringLiteral("cpOrder"), order.game_order_sn.isNull() ? QString(QLatin1String("")) : order.game_order_sn}};
+}
+} // namespace
+
+void JHLCoreEntity::nvjhChannel_getPaySuccessCallBack(const QJsonObject &)
+{
+    const QJsonObject result = paymentResult(m_payModel);
+    QPointer<JHLCoreEntity> self(this);
+    CoreQueues::globalThenMain([self, result] {
+        if (self && self->m_delegate)
+            self->m_delegate->getPaySuccessCallBack(result);
+    });
+    NVPropsSDK::sharedInstance()->postOrderNotification();
+}
+
+void JHLCoreEntity::nvjhChannel_getPayFailCallBack(const QJsonObject &)
+{
+    const QJsonObject result = paymentResult(m_payModel);
+    QPointer<JHLCoreEntity> self(this);
+    Dispatch::mainAsync([self, result] {
+        CoreQueues::globalThenMain([self, result] {
+            if (self && self->m_delegate)
+                self->m_delegate->getPayFailCallBack(result);
+        });
+    });
+}
+
+// ---- enter check ----------------------------------------------------------------------
+
+void JHLCoreEntity::nvjh_canEnterGameWithServiceID(const QString &serviceID, const QString &serviceName)
+{
+    if (NVJHFunDataFormat::isBlankString(serviceID)) {
+        StatusToast::core().show(QStringLiteral("区服ID为空"));
+        return;
+    }
+    if (NVJHFunDataFormat::isBlankString(serviceName)) {
+        StatusToast::core().show(QStringLiteral("区服名为空"));
+        return;
+    }
+    if (NVJHFunDataFormat::isBlankString(m_super_user_id)) {
+        StatusToast::core().show(QStringLiteral("未检测到您的登录信息"));
+        return;
+    }
+    QPointer<JHLCoreEntity> self(this);
+    tool().nvjh_canEnterGameWithServiceID(
+        serviceID, serviceName, m_super_user_id,
+        [self](const QString &result) {
+            if (self && self->m_delegate)
+                self->m_delegate->canEnterListenCallBack(result);
+        },
+        [self](const QString &) {
+            if (self && self->m_delegate)
+                self->m_delegate->canEnterListenCallBack(QStringLiteral("0"));
+        });
+}
+
+// ---- application hooks ----------------------------------------------------------------
+
+void JHLCoreEntity::applicationWillResignActive()
+{
+    libNVJHLightChannel::sharedInstance()->applicationWillResignActive();
+}
+void JHLCoreEntity::applicationDidEnterBackground()
+{
+    libNVJHLightChannel::sharedInstance()->applicationDidEnterBackground();
+}
+void JHLCoreEntity::applicationWillEnterForeground()
+{
+    libNVJHLightChannel::sharedInstance()->applicationWillEnterForeground();
+}
+void JHLCoreEntity::applicationDidBecomeActive()
+{
+    libNVJHLightChannel::sharedInstance()->applicationDidBecomeActive();
+}
+void JHLCoreEntity::applicationWillTerminate()
+{
+    libNVJHLightChannel::sharedInstance()->applicationWillTerminate();
+}
+void JHLCoreEntity::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken)
+{
+    libNVJHLightChannel::sharedInstance()->applicationDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
+}
+void JHLCoreEntity::applicationDidFailToRegisterForRemoteNotificationsWithError(const QString &error)
+{
+    libNVJHLightChannel::sharedInstance()->applicationDidFailToRegisterForRemoteNotificationsWithError(error);
+}
+void JHLCoreEntity::applicationDidReceiveRemoteNotification(const QVariantMap &userInfo)
+{
+    libNVJHLightChannel::sharedInstance()->applicationDidReceiveRemoteNotification(userInfo);
+}
+int JHLCoreEntity::applicationSupportedInterfaceOrientationsForWindow(QWidget *window)
+{
+    return libNVJHLightChannel::sharedInstance()->applicationSupportedInterfaceOrientationsForWindow(window);
+}
+bool JHLCoreEntity::applicationHandleOpenURL(const QUrl &url)
+{
+    return libNVJHLightChannel::sharedInstance()->applicationHandleOpenURL(url);
+}
+bool JHLCoreEntity::applicationOpenURLSourceApplicationAnnotation(const QUrl &url, const QString &sourceApplication,
+                                                                  const QVariant &annotation)
+{
+    return libNVJHLightChannel::sharedInstance()->applicationOpenURLSourceApplicationAnnotation(url, sourceApplication,
+                                                                                               annotation);
+}
+bool JHLCoreEntity::applicationOpenURLOptions(const QUrl &url, const QVariantMap &options)
+{
+    return libNVJHLightChannel::sharedInstance()->applicationOpenURLOptions(url, options);
+}

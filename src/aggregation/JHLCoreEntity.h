@@ -1,16 +1,24 @@
 #pragma once
 
 #include "JHLCoreEntityDelegate.h"
+#include "NVJFunPayModel.h"
+#include "NVJHLightChannelDelegate.h"
+#include "NVJSuperRoleModel.h"
+#include "NVPropsSDK.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 
+class Button;
 class QWidget;
+class SNVDetectParam;
+class SNVJHTool;
 
 // The aggregation core: the one object the host shell talks to. It starts the other
 // layers at launch, registers sign-ins, roles and orders with the aggregation service,
@@ -18,7 +26,7 @@ class QWidget;
 //
 // The public operations are virtual so that a test can install a core of its own with
 // setSharedInstanceForTesting() and observe what the shell calls.
-class JHLCoreEntity : public QObject
+class JHLCoreEntity : public QObject, public NVJHLightChannelDelegate, public NVPropsSDKDelegate
 {
     Q_OBJECT
 public:
@@ -60,16 +68,64 @@ public:
                                                                const QVariant &annotation);
     virtual bool applicationOpenURLOptions(const QUrl &url, const QVariantMap &options);
 
+    // From the channel adapter.
+    void nvjhChannel_LightGetChannelLoginCallBack(const QJsonObject &login) override;
+    void nvjhChannel_getUpdateRoleCallBack(const QJsonObject &result) override;
+    void nvjhChannel_getPaySuccessCallBack(const QJsonObject &result) override;
+    void nvjhChannel_getPayFailCallBack(const QJsonObject &result) override;
+    void nvjhChannel_logOutCallBack(const QString &result) override;
+
+    // From the props SDK.
+    void props_order(const QString &orderJson) override;
+    void props_rechargeCallBack(const QString &request) override;
+
     JHLCoreEntityDelegate *delegate() const { return m_delegate; }
     QString platform_id() const { return m_platform_id; }
     QString super_user_id() const { return m_super_user_id; }
+    QString roleLevel() const { return m_roleLevel; }
+    const NVJSuperRoleModel &roleModel() const { return m_roleModel; }
+    const NVJFunPayModel &payModel() const { return m_payModel; }
+    QJsonObject loginResponse() const { return m_loginResponse; }
+    QJsonObject rolesurperdic() const { return m_rolesurperdic; }
+    SNVDetectParam &detect();
+    SNVJHTool &tool();
+    // The age badge, made on first read.
+    Button *ageBtn();
+
+    // Years, months and days added to now, as whole seconds since 1970 in decimal text.
+    static QString rofGetExpectTimestamp(int year, int month, int day);
+    // Seconds since 1970 as a "yyyy-MM-dd" date in the device's time zone.
+    static QString getTimeFromTimestamp(const QString &timestamp);
 
 protected:
     JHLCoreEntity() = default;
-    ~JHLCoreEntity() override = default;
+    ~JHLCoreEntity() override;
 
 private:
+    void initBaseDatas();
+    void clearSignInState();
+    void setAgeButton();
+    void ageBtnClick();
+    void presentSignInFailure(const QString &message);
+    // Sets flag and clears it again after delayMs; false when it was already set.
+    bool enterGuard(bool &flag, qint64 delayMs);
+
     JHLCoreEntityDelegate *m_delegate = nullptr;
     QString m_platform_id;
     QString m_super_user_id;
+    QJsonObject m_loginResponse;
+    QJsonObject m_rolesurperdic;
+    NVJSuperRoleModel m_roleModel;
+    QString m_roleLevel;
+    NVJFunPayModel m_payModel;
+    bool m_isLogin = false;
+    bool m_isRoleReport = false;
+    bool m_isPayData = false;
+    bool m_isOpenGiftProps = false;
+    bool m_isOpenHallProps = false;
+    bool m_isOpenDiscountProps = false;
+    bool m_isStartTimer = false;
+    SNVDetectParam *m_detect = nullptr;
+    SNVJHTool *m_tool = nullptr;
+    QPointer<Button> m_ageBtn;
 };

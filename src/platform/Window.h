@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class ViewController;
+#include "ViewController.h"
 
 // A window: a full-size layer of the screen. The application window carries the root
 // view controller; other windows (overlays, floating buttons) stack above it and let

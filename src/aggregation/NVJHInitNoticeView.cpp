@@ -1,0 +1,108 @@
+#include "NVJHInitNoticeView.h"
+
+#include "Application.h"
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVJHFunDataFormat.h"
+#include "UrlSession.h"
+#include "Value.h"
+#include "WebView.h"
+
+#include <QTextBrowser>
+
+namespace {
+const QColor kTextColor(130, 89, 73);
+const QColor kKeyTextColor(152, 113, 91);
+const QColor kLinkColor(33, 175, 215);
+const QString kLinkMark = QStringLiteral("wenzilianjie://");
+
+QFont systemFont(int size, bool bold = false)
+{
+    QFont font;
+    font.setPixelSize(size);
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+NVJHInitNoticeView::NVJHInitNoticeView()
+    : NoticePopupView(QSize(400, 320), QSize(360, 360))
+{
+    drawIt();
+}
+
+void NVJHInitNoticeView::drawIt()
+{
+    m_backBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_init"), this);
+    m_backBg->setUserInteractionEnabled(true);
+    m_closeBtn = new Button(this);
+    m_closeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/portrait/bg_sure"));
+    connect(m_closeBtn, &QAbstractButton::clicked, this, [this] { dissmiss(); });
+    m_titleLabel = new Label(this);
+    m_titleLabel->setNumberOfLines(0);
+    m_titleLabel->setTextColor(Qt::white);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(systemFont(20, true));
+    m_textView = makeTextView(kTextColor, systemFont(16));
+    m_keyTextView = makeTextView(kKeyTextColor, systemFont(16));
+    m_keyTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_keyTextView->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(m_keyTextView, &QTextBrowser::anchorClicked, this, [this] { linkTapped(); });
+    makeWebView(Qt::white);
+
+    if (m_landscape) {
+        m_backBg->setGeometry(frame(0, 0, 400, 320));
+        m_closeBtn->setGeometry(frame(125, 260, 150, 35));
+        m_titleLabel->setGeometry(frame(0, 5, 400, 25));
+        for (QWidget *body : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_wkWebView),
+                              static_cast<QWidget *>(m_keyTextView)})
+            body->setGeometry(frame(20, 40, 360, 215));
+    } else {
+        m_backBg->setGeometry(frame(0, 0, 360, 360));
+        m_closeBtn->setGeometry(frame(105, 300, 150, 35));
+        m_titleLabel->setGeometry(frame(0, 5, 360, 25));
+        for (QWidget *body : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_wkWebView),
+                              static_cast<QWidget *>(m_keyTextView)})
+            body->setGeometry(frame(20, 42, 320, 255));
+    }
+}
+
+void NVJHInitNoticeView::binData(const QJsonObject &reply)
+{
+    const QJsonValue notice = Value::member(reply.value(QStringLiteral("data")), QStringLiteral("notice_data"));
+    const QString url = Value::text(Value::member(notice, QStringLiteral("notice_url")));
+    const QString title = Value::text(Value::member(notice, QStringLiteral("notice_title")));
+    const QString type = Value::text(Value::member(notice, QStringLiteral("notice_type")));
+    const QString content = Value::text(Value::member(notice, QStringLiteral("notice_content")));
+
+    m_titleLabel->setText(title);
+    m_textView->hide();
+    m_wkWebView->hide();
+    m_keyTextView->hide();
+
+    if (type == QLatin1String("1")) {
+        m_textView->show();
+        m_textView->setPlainText(content);
+    } else if (type == QLatin1String("2")) {
+        m_wkWebView->show();
+        UrlRequest request;
+        request.url = QUrl(url);
+        m_wkWebView->loadRequest(request);
+    } else if (type == QLatin1String("3")) {
+        m_keyTextView->show();
+        const QJsonValue link = NVJHFunDataFormat::dictionaryWithJsonString(url);
+        const QString sentence = Value::text(Value::member(link, QStringLiteral("content")));
+        m_contentStr = Value::text(Value::member(link, QStringLiteral("url_content")));
+        m_contentUrl = Value::text(Value::member(link, QStringLiteral("url")));
+        m_keyTextView->setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>"
+                                              "<a href=\"%3\" style=\"color:%4; text-decoration: underline\">%5</a>")
+                                   .arg(kKeyTextColor.name(), sentence.toHtmlEscaped(), kLinkMark,
+                                        kLinkColor.name(), m_contentStr.toHtmlEscaped()));
+    }
+}
+
+void NVJHInitNoticeView::linkTapped()
+{
+    Application::sharedApplication().openURL(QUrl(m_contentUrl));
+}

@@ -1,0 +1,64 @@
+#include "NVJHNoticeView.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVScale.h"
+#include "Value.h"
+#include "WebView.h"
+
+#include <QTextBrowser>
+
+NVJHNoticeView::NVJHNoticeView()
+    : NoticePopupView(QSize(435, 360), QSize(360, 520))
+{
+    drawIt();
+}
+
+void NVJHNoticeView::drawIt()
+{
+    auto scaled = [this](double size) { return m_landscape ? NVScaleLandscape(size) : NVScalePortrait(size); };
+
+    m_backBg = new ImageView(this);
+    m_backBg->setUserInteractionEnabled(true);
+    m_titleBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_notice_title"), this);
+    m_closeBtn = new Button(this);
+    m_closeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/notice_close"));
+    connect(m_closeBtn, &QAbstractButton::clicked, this, [this] { dissmiss(); });
+    m_titleLabel = new Label(this);
+    m_titleLabel->setNumberOfLines(0);
+    m_titleLabel->setTextColor(QColor(234, 203, 162));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    QFont titleFont(QStringLiteral("FZCuYuan-M03S"));
+    titleFont.setPixelSize(qMax(1, int(scaled(18))));
+    m_titleLabel->setFont(titleFont);
+    QFont bodyFont(QStringLiteral("FZLanTingKanHei-R-GBK"));
+    bodyFont.setPixelSize(qMax(1, int(scaled(16))));
+    m_textView = makeTextView(QColor(130, 89, 73), bodyFont);
+    m_keyTextView = makeTextView(QColor(152, 113, 91), bodyFont);
+    makeWebView(QColor(235, 203, 155));
+
+    if (m_landscape) {
+        m_backBg->setImageName(QStringLiteral("NVFUNSDK.bundle/gifts/bg_notice"));
+        m_backBg->setGeometry(frame(0, 0, 435, 360));
+        m_closeBtn->setGeometry(frame(365, 0, 65, 65));
+        m_titleBg->setGeometry(frame(100, 15, 230, 30));
+        m_titleLabel->setGeometry(frame(0, 15, 435, 30));
+        m_textView->setGeometry(frame(30, 78, 375, 260));
+    } else {
+        m_backBg->setImageName(QStringLiteral("NVFUNSDK.bundle/portrait/bg_notice"));
+        m_backBg->setGeometry(frame(0, 0, 360, 520));
+        m_closeBtn->setGeometry(frame(290, 0, 65, 65));
+        m_titleBg->setGeometry(frame(60, 5, 230, 30));
+        m_titleLabel->setGeometry(frame(0, 5, 360, 30));
+        m_textView->setGeometry(frame(30, 78, 300, 420));
+    }
+    m_wkWebView->hide();
+    m_keyTextView->hide();
+}
+
+void NVJHNoticeView::binData(const QJsonValue &data)
+{
+    m_titleLabel->setText(Value::text(Value::member(data, QStringLiteral("title"))));
+    m_textView->setPlainText(Value::text(Value::member(data, QStringLiteral("content"))));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ScriptMessageHandler.h"
+#include "WebUIDelegate.h"
+
+#include <QJsonValue>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+class Button;
+#include "Cover.h"
+class ImageView;
+class Label;
+class QTextBrowser;
+class WebView;
+
+// What the two notice pop-ups share: the parts, the cover, showing on the key window,
+// closing by the close button, and the web view's "eventComplete" messages.
+class NoticePopupView : public QWidget, public ScriptMessageHandler, public WebUIDelegate
+{
+    Q_OBJECT
+public:
+    ~NoticePopupView() override;
+
+    // Puts the cover and the notice onto the key window (nothing without one).
+    void show();
+    // Removes them, on the main queue.
+    void dissmiss();
+
+    bool isLandscape() const { return m_landscape; }
+    Cover *coverView() const { return m_coverView; }
+    Button *closeBtn() const { return m_closeBtn; }
+    ImageView *backBg() const { return m_backBg; }
+    Label *titleLabel() const { return m_titleLabel; }
+    WebView *wkWebView() const { return m_wkWebView; }
+    QTextBrowser *textView() const { return m_textView; }
+    QTextBrowser *keyTextView() const { return m_keyTextView; }
+
+    // A page message: "openurl" opens its link when that is an http or https address.
+    void userContentController(UserContentController *controller, const ScriptMessage &message) override;
+    void webViewRunJavaScriptConfirmPanelWithMessage(WebView *, const QString &,
+                                                     std::function<void(bool)> completionHandler) override;
+    void webViewRunJavaScriptTextInputPanelWithPrompt(WebView *, const QString &, const QString &,
+                                                      std::function<void(std::optional<QString>)> completionHandler) override;
+
+protected:
+    // landscapeSize and portraitSize are the notice's size in design units.
+    NoticePopupView(QSize landscapeSize, QSize portraitSize);
+    // Makes the web view (added last) and the common parts; subclasses add theirs in order.
+    void makeWebView(const QColor &background);
+    QRect frame(double x, double y, double width, double height) const;
+    QTextBrowser *makeTextView(const QColor &color, const QFont &font);
+
+    bool m_landscape;
+    QSize m_designSize;
+    QPointer<Cover> m_coverView;
+    Button *m_closeBtn = nullptr;
+    ImageView *m_backBg = nullptr;
+    Label *m_titleLabel = nullptr;
+    WebView *m_wkWebView = nullptr;
+    QTextBrowser *m_textView = nullptr;
+    QTextBrowser *m_keyTextView = nullptr;
+};

@@ -1,0 +1,155 @@
+#include "libNVJHLightChannel.h"
+
+#include "Clock.h"
+#include "CoreQueues.h"
+#include "Log.h"
+#include "SNVJHNetworkManager.h"
+#include "Settings.h"
+#include "TJmsSDK.h"
+#include "TestHooks.h"
+#include "Value.h"
+
+namespace {
+
+const QString kSuccess = QStringLiteral("success");
+
+QString aggregationBase()
+{
+    return Settings::value(QStringLiteral("services"), QStringLiteral("aggregation_base"));
+}
+
+QJsonObject statusSuccess()
+{
+    return QJsonObject{{QStringLiteral("status"), kSuccess}};
+}
+
+} // namespace
+
+libNVJHLightChannel *libNVJHLightChannel::sharedInstance()
+{
+    static libNVJHLightChannel *adapter = [] {
+        TestHooks::onReset([] { libNVJHLightChannel::resetForTesting(); });
+        return new libNVJHLightChannel;
+    }();
+    return adapter;
+}
+
+void libNVJHLightChannel::resetForTesting()
+{
+    sharedInstance()->m_delegate = nullptr;
+}
+
+QString libNVJHLightChannel::platformId() const
+{
+    return QStringLiteral("256");
+}
+
+QString libNVJHLightChannel::loginUrl() const
+{
+    return aggregationBase() + QStringLiteral("/login/index");
+}
+
+QString libNVJHLightChannel::orderUrl() const
+{
+    return aggregationBase() + QStringLiteral("/order/index");
+}
+
+void libNVJHLightChannel::nvjhChannel_lightLoginStart()
+{
+    TJmsSDK::loadLoginViewResultSuccess(
+        [this](const QJsonValue &loginTime, const QJsonValue &userName, const QJsonValue &sign, const QJsonValue &) {
+            const QJsonObject login{{QStringLiteral("token"), Value::text(sign)},
+                                    {QStringLiteral("uid"), Value::text(userName)},
+                                    {QStringLiteral("channel_code"), Value::text(loginTime)}};
+            CoreQueues::globalThenMain([this, login] {
+                if (m_delegate)
+                    m_delegate->nvjhChannel_LightGetChannelLoginCallBack(login);
+            });
+        },
+        [this](qint64 code, const QString &) {
+            // -9 is a logout in the channel's user centre; every other failure stays with the channel.
+            if (code != -9)
+                return;
+            CoreQueues::globalThenMain([this] {
+                if (m_delegate)
+                    m_delegate->nvjhChannel_logOutCallBack(kSuccess);
+            });
+        });
+}
+
+void libNVJHLightChannel::nvjhChannel_superRoleUpdate(const NVJHChannelRoleInfo &roleInfo)
+{
+    CoreQueues::globalThenMain([this] {
+        if (m_delegate)
+            m_delegate->nvjhChannel_getUpdateRoleCallBack(statusSuccess());
+    });
+    TJmsSDK::SetUserInfoDataWithRoleId(roleInfo.roleId, roleInfo.roleName, roleInfo.roleLevel, roleInfo.serviceId,
+                                       roleInfo.serviceName, QString(QLatin1String("")), [](qint64 code) {
+                                           qCInfo(lcCore).noquote() << QStringLiteral("上报角色code:%1").arg(code);
+                                       });
+}
+
+void libNVJHLightChannel::nvjhChannel_superOrder(const NVJHChannelOrderInfo &orderInfo)
+{
+    // Both results send the same dictionary; only the method tells them apart.
+    const QJsonObject result = statusSuccess();
+    TJmsSDK::loadToPayVCWithroleid(
+        orderInfo.roleId, orderInfo.payMoney, orderInfo.serviceId, orderInfo.goodName, orderInfo.goodName,
+        orderInfo.gameOrderSn,
+        [this, result](const QString &, const QString &) {
+            CoreQueues::globalThenMain([this, result] {
+                if (m_delegate)
+                    m_delegate->nvjhChannel_getPaySuccessCallBack(result);
+            });
+        },
+        [this, result](const QString &, qint64, const QString &) {
+            CoreQueues::globalThenMain([this, result] {
+                if (m_delegate)
+                    m_delegate->nvjhChannel_getPayFailCallBack(result);
+            });
+        });
+}
+
+void libNVJHLightChannel::nvjhChannel_logout()
+{
+    TJmsSDK::LoginOut();
+    if (m_delegate)
+        m_delegate->nvjhChannel_logOutCallBack(kSuccess);
+}
+
+bool libNVJHLightChannel::applicationDidFinishLaunchingWithOptions(const QVariantMap &)
+{
+    SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });
+    TJmsSDK::didFinishLaunching();
+    return true;
+}
+
+int libNVJHLightChannel::applicationSupportedInterfaceOrientationsForWindow(QWidget *window)
+{
+    return TJmsSDK::applicationSupportedInterfaceOrientationsForWindow(window);
+}
+
+bool libNVJHLightChannel::applicationHandleOpenURL(const QUrl &url)
+{
+    TJmsSDK::applicationHandleOpenURL(url);
+    return true;
+}
+
+bool libNVJHLightChannel::applicationOpenURLSourceApplicationAnnotation(const QUrl &url,
+                                                                        const QString &sourceApplication,
+                                                                        const QVariant &annotation)
+{
+    TJmsSDK::applicationOpenURLSourceApplicationAnnotation(url, sourceApplication, annotation);
+    return true;
+}
+
+bool libNVJHLightChannel::applicationOpenURLOptions(const QUrl &url, const QVariantMap &options)
+{
+    TJmsSDK::applicationOpenURLOptions(url, options);
+    return true;
+}
+
+QString libNVJHLightChannel::getCurrentTimes()
+{
+    return QString::number(Clock::current().currentDateTime().toSecsSinceEpoch());
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "NVJHChannelOrderInfo.h"
+#include "NVJHChannelRoleInfo.h"
+#include "NVJHLightChannelDelegate.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+class QWidget;
+
+// The one place where the aggregation core meets the channel SDK: it opens the channel's
+// sign-in window and cashier, reports roles, signs out, passes application hooks on and
+// maps every channel result to a delegate call on the main thread.
+class libNVJHLightChannel
+{
+public:
+    static libNVJHLightChannel *sharedInstance();
+
+    // Always "256".
+    QString platformId() const;
+    // The aggregation service's base address followed by "/login/index" and "/order/index".
+    QString loginUrl() const;
+    QString orderUrl() const;
+
+    NVJHLightChannelDelegate *delegate() const { return m_delegate; }
+    void setDelegate(NVJHLightChannelDelegate *delegate) { m_delegate = delegate; }
+    void nvjhChannel_setStartLoginListener(NVJHLightChannelDelegate *delegate) { m_delegate = delegate; }
+
+    void nvjhChannel_lightLoginStart();
+    void nvjhChannel_superRoleUpdate(const NVJHChannelRoleInfo &roleInfo);
+    void nvjhChannel_superOrder(const NVJHChannelOrderInfo &orderInfo);
+    // Signs out of the channel, then answers nvjhChannel_logOutCallBack at once.
+    void nvjhChannel_logout();
+
+    bool applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions);
+    void applicationWillResignActive() {}
+    void applicationDidEnterBackground() {}
+    void applicationWillEnterForeground() {}
+    void applicationDidBecomeActive() {}
+    void applicationWillTerminate() {}
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &) {}
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString &) {}
+    void applicationDidReceiveRemoteNotification(const QVariantMap &) {}
+    int applicationSupportedInterfaceOrientationsForWindow(QWidget *window);
+    bool applicationHandleOpenURL(const QUrl &url);
+    bool applicationOpenURLSourceApplicationAnnotation(const QUrl &url, const QString &sourceApplication,
+                                                       const QVariant &annotation);
+    bool applicationOpenURLOptions(const QUrl &url, const QVariantMap &options);
+
+    // Whole seconds since 1970 as decimal text.
+    static QString getCurrentTimes();
+
+    static void resetForTesting();
+
+private:
+    libNVJHLightChannel() = default;
+    NVJHLightChannelDelegate *m_delegate = nullptr;
+};
