@@ -1,0 +1,317 @@
+#include "Application.h"
+#include "Button.h"
+#include "CoreFixture.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVJHInitNoticeView.h"
+#include "NVJHNoticeView.h"
+#include "NVScale.h"
+#include "Resources.h"
+#include "Screen.h"
+#include "ScriptMessageHandler.h"
+#include "TestRegistry.h"
+#include "ViewController.h"
+#include "WebView.h"
+#include "Window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+template <typename T>
+T *shownOnKeyWindow()
+{
+    Window *window = Window::keyWindow();
+    if (!window)
+        return nullptr;
+    for (T *view : window->findChildren<T *>(Qt::FindDirectChildrenOnly)) {
+        if (view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
+QJsonObject initReply(const QString &code, const QJsonObject &notice)
+{
+    return QJsonObject{{"code", code}, {"msg", ""}, {"data", QJsonObject{{"notice_data", notice}}}};
+}
+
+// A resources folder whose NVJHPLIST.plist says age and position; the art is the real one.
+class PlistRoot
+{
+public:
+    PlistRoot(const QString &age, const QString &position)
+    {
+        QDir(dir.path()).mkpath("app");
+        QFile::link(QDir(Resources::root()).absoluteFilePath("NVFUNSDK.bundle"), dir.path() + "/NVFUNSDK.bundle");
+        QFile::copy(Resources::appFile("Info.plist"), dir.path() + "/app/Info.plist");
+        QFile plist(dir.path() + "/app/NVJHPLIST.plist");
+        if (plist.open(QIODevice::WriteOnly))
+            plist.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                                       "<key>game_id</key><string>1001</string><key>age</key><string>%1</string>"
+                                       "<key>position</key><string>%2</string></dict></plist>")
+                            .arg(age, position)
+                            .toUtf8());
+        Resources::setRootForTesting(dir.path());
+    }
+    ~PlistRoot() { Resources::setRootForTesting(QString()); }
+    QTemporaryDir dir;
+};
+
+struct OpenedLinks {
+    QStringList urls;
+    OpenedLinks()
+    {
+        for (const QString scheme : {"http", "https", "file", "javascript", "tel"})
+            Application::sharedApplication().setURLHandler(scheme, [this](const QUrl &url) {
+                urls << url.toString();
+                return true;
+            });
+    }
+    ~OpenedLinks()
+    {
+        for (const QString scheme : {"http", "https", "file", "javascript", "tel"})
+            Application::sharedApplication().setURLHandler(scheme, nullptr);
+    }
+};
+
+} // namespace
+
+class NoticesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startupNoticeShowsItsType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("visibleBody");
+        QTest::newRow("text") << "1" << QSize(1334, 750) << "text";
+        QTest::newRow("page landscape") << "2" << QSize(1334, 750) << "web";
+        QTest::newRow("page portrait") << "2" << QSize(750, 1334) << "web";
+        QTest::newRow("link") << "3" << QSize(1334, 750) << "link";
+        QTest::newRow("unknown type") << "7" << QSize(1334, 750) << "";
+    }
+    void startupNoticeShowsItsType()
+    {
+        QFETCH(QString, type);
+        QFETCH(QSize, screen);
+        QFETCH(QString, visibleBody);
+        CoreFixture f;
+        Screen::main().setSize(screen);
+        const QString linkJson = QString::fromUtf8(QJsonDocument(QJsonObject{
+            {"content", "活动已开启，"}, {"url_content", "点此查看"}, {"url", "https://example.com/event"}}).toJson());
+        f.aggregation.route("/init", FakeReply::json(QJsonDocument(initReply(
+                                         "200", {{"notice_title", "公告"},
+                                                 {"notice_type", type},
+                                                 {"notice_content", "维护结束"},
+                                                 {"notice_url", type == "3" ? linkJson : f.aggregation.url("/page")}}))));
+        f.aggregation.route("/page", FakeReply::text("<html><body>notice</body></html>", 200, "text/html"));
+        f.launch();
+        QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHInitNoticeView>() != nullptr; }));
+        NVJHInitNoticeView *notice = shownOnKeyWindow<NVJHInitNoticeView>();
+
+        const FakeRequest init = f.aggregation.requestsTo("/init").value(0);
+        QCOMPARE(init.form.size(), 3);
+        QCOMPARE(init.formValue("platform_id"), QString("256"));
+        QCOMPARE(init.formValue("game_id"), QString("1001"));
+        QCOMPARE(init.formValue("os_type"), QString("2"));
+        QCOMPARE(notice->titleLabel()->text(), QString("公告"));
+        QCOMPARE(notice->backBg()->imageName(), QString("NVFUNSDK.bundle/portrait/bg_init"));
+        QCOMPARE(notice->textView()->isVisible(), visibleBody == "text");
+        QCOMPARE(notice->wkWebView()->isVisible(), visibleBody == "web");
+        QCOMPARE(notice->keyTextView()->isVisible(), visibleBody == "link");
+        const bool landscape = screen.width() > screen.height();
+        QCOMPARE(notice->size(), NVScaleFrame(landscape, 0, 0, landscape ? 400 : 360, landscape ? 320 : 360).size());
+        QCOMPARE(notice->geometry().center(), Window::keyWindow()->rect().center());
+        QVERIFY(notice->coverView()->isVisible());
+
+        if (visibleBody == "text")
+            QCOMPARE(notice->textView()->toPlainText(), QString("维护结束"));
+        if (visibleBody == "web") {
+            QCOMPARE(notice->wkWebView()->geometry(), landscape ? NVScaleFrame(true, 20, 40, 360, 215)
+                                                                 : NVScaleFrame(false, 20, 42, 320, 255));
+            QVERIFY(TestSupport::waitFor([&] { return f.aggregation.requestsTo("/page").size() == 1; }));
+        }
+        if (visibleBody == "link") {
+            QCOMPARE(notice->keyTextView()->toPlainText(), QString("活动已开启，点此查看"));
+            OpenedLinks opened;
+            QTextBrowser *view = notice->keyTextView();
+            QTextCursor sentence(view->document());
+            sentence.setPosition(2);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(sentence).center());
+            QVERIFY(opened.urls.isEmpty());
+            QTextCursor link(view->document());
+            link.setPosition(8);
+            const QPoint at = view->cursorRect(link).center();
+            QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(opened.urls, QStringList{"https://example.com/event"});
+        }
+
+        QPointer<NVJHInitNoticeView> guard(notice);
+        QPointer<Cover> cover(notice->coverView());
+        QTest::mouseClick(cover, Qt::LeftButton);
+        TestSupport::drainEvents();
+        QVERIFY(guard);
+        notice->closeBtn()->click();
+        QVERIFY(TestSupport::waitFor([&] { return !guard && !cover; }));
+    }
+
+    void startupNoticeNeedsCodeAndTitle_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        const QJsonObject full{{"notice_title", "公告"}, {"notice_type", "1"}, {"notice_content", "x"}};
+        QTest::newRow("code 201") << initReply("201", full);
+        QTest::newRow("empty title") << initReply("200", {{"notice_title", ""}, {"notice_type", "1"}});
+        QTest::newRow("null title") << initReply("200", {{"notice_title", QJsonValue::Null}, {"notice_type", "1"}});
+        QTest::newRow("empty notice") << initReply("200", {});
+        QTest::newRow("no data") << QJsonObject{{"code", "200"}, {"data", "none"}};
+    }
+    void startupNoticeNeedsCodeAndTitle()
+    {
+        QFETCH(QJsonObject, reply);
+        CoreFixture f;
+        f.aggregation.route("/init", FakeReply::json(QJsonDocument(reply)));
+        f.launch();
+        QVERIFY(f.aggregation.waitForRequests(1));
+        QTest::qWait(50);
+        TestSupport::drainEvents();
+        QVERIFY(!shownOnKeyWindow<NVJHInitNoticeView>());
+    }
+
+    void noticePageOpensOnlyWebLinks_data()
+    {
+        QTest::addColumn<QJsonValue>("body");
+        QTest::addColumn<QString>("opened");
+        auto message = [](const QString &action, const QString &link) {
+            return QJsonValue(QString::fromUtf8(QJsonDocument(QJsonObject{
+                {"action", action},
+                {"data", QString::fromUtf8(QJsonDocument(QJsonObject{{"link", link}}).toJson())}}).toJson()));
+        };
+        QTest::newRow("https") << message("openurl", "https://example.com/a?b=1") << "https://example.com/a?b=1";
+        QTest::newRow("http") << message("openurl", "http://example.com/") << "http://example.com/";
+        QTest::newRow("file") << message("openurl", "file:///etc/passwd") << "";
+        QTest::newRow("script") << message("openurl", "javascript:alert(1)") << "";
+        QTest::newRow("phone") << message("openurl", "tel:123") << "";
+        QTest::newRow("other action") << message("close", "https://example.com/") << "";
+        QTest::newRow("not json") << QJsonValue("openurl https://example.com/") << "";
+        QTest::newRow("data as object")
+            << QJsonValue(QJsonObject{{"action", "openurl"}, {"data", QJsonObject{{"link", "https://example.com/o"}}}})
+            << "https://example.com/o";
+    }
+    void noticePageOpensOnlyWebLinks()
+    {
+        QFETCH(QJsonValue, body);
+        QFETCH(QString, opened);
+        CoreFixture f;
+        OpenedLinks links;
+        NVJHInitNoticeView notice;
+        notice.userContentController(nullptr, ScriptMessage{"eventComplete", body, QUrl()});
+        QCOMPARE(links.urls, opened.isEmpty() ? QStringList() : QStringList{opened});
+    }
+
+    void noticePagePostsThroughTheRealWebEngine()
+    {
+        CoreFixture f;
+        OpenedLinks links;
+        f.aggregation.route("/page", FakeReply::text("<html><body><script>"
+                                                     "window.webkit.messageHandlers.eventComplete.postMessage("
+                                                     "JSON.stringify({action: 'openurl', data: JSON.stringify("
+                                                     "{link: 'https://example.com/from-page'})}));"
+                                                     "</script></body></html>",
+                                                     200, "text/html"));
+        f.aggregation.route("/init", FakeReply::json(QJsonDocument(initReply(
+                                         "200", {{"notice_title", "公告"}, {"notice_type", "2"},
+                                                 {"notice_url", f.aggregation.url("/page")}}))));
+        f.launch();
+        QVERIFY(TestSupport::waitFor([&] { return !links.urls.isEmpty(); }, 15000));
+        QCOMPARE(links.urls, QStringList{"https://example.com/from-page"});
+    }
+
+    void ageBadgeFollowsThePropertyList_data()
+    {
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("12 landscape") << "12" << "10,20" << QSize(1334, 750) << "NVFUNSDK.bundle/age12";
+        QTest::newRow("8 portrait") << "8" << "5,300" << QSize(750, 1334) << "NVFUNSDK.bundle/age8";
+        QTest::newRow("other age") << "18" << "0,0" << QSize(1334, 750) << "NVFUNSDK.bundle/age16";
+        QTest::newRow("one number") << "12" << "10" << QSize(1334, 750) << "";
+        QTest::newRow("three numbers") << "12" << "1,2,3" << QSize(1334, 750) << "";
+    }
+    void ageBadgeFollowsThePropertyList()
+    {
+        QFETCH(QString, age);
+        QFETCH(QString, position);
+        QFETCH(QSize, screen);
+        QFETCH(QString, image);
+        CoreFixture f;
+        PlistRoot root(age, position);
+        Screen::main().setSize(screen);
+        f.core()->nvjh_lightLoginStart();
+        Button *badge = f.core()->ageBtn();
+        QWidget *rootView = Window::applicationWindow()->rootViewController()->view();
+        if (image.isEmpty()) {
+            QVERIFY(badge->parentWidget() != rootView);
+            return;
+        }
+        QCOMPARE(badge->parentWidget(), rootView);
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->currentBackgroundImage(), image);
+        const QStringList xy = position.split(',');
+        const bool landscape = screen.width() > screen.height();
+        QCOMPARE(badge->geometry(), NVScaleFrame(landscape, xy[0].toInt(), xy[1].toInt(), 55, 80));
+        QCOMPARE(rootView->childAt(badge->geometry().center()), badge);
+
+        // A role report takes it away; the next sign-in start puts it back.
+        f.core()->nvjh_superRoleUpdate("{}");
+        QVERIFY(badge->parentWidget() != rootView);
+        f.time.advance(1000);
+        f.core()->nvjh_lightLoginStart();
+        QCOMPARE(badge->parentWidget(), rootView);
+    }
+
+    void ageBadgeTapShowsTheAgeNotice()
+    {
+        CoreFixture f;
+        PlistRoot root("16", "20,20");
+        Screen::main().setSize(QSize(750, 1334));
+        f.launch();
+        f.props.route("/notice/index", FakeReply::json(QJsonDocument(QJsonObject{
+                                           {"code", 200}, {"data", QJsonObject{{"title", "适龄提示"}, {"content", "本游戏适合16岁以上"}}}})));
+        f.core()->nvjh_lightLoginStart();
+        QTest::mouseClick(f.core()->ageBtn(), Qt::LeftButton);
+        QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHNoticeView>() != nullptr; }));
+        const FakeRequest request = f.props.requestsTo("/notice/index").value(0);
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.rawQuery, QByteArray("game_id=1001&platform_id=256"));
+
+        NVJHNoticeView *notice = shownOnKeyWindow<NVJHNoticeView>();
+        QCOMPARE(notice->titleLabel()->text(), QString("适龄提示"));
+        QCOMPARE(notice->textView()->toPlainText(), QString("本游戏适合16岁以上"));
+        QCOMPARE(notice->backBg()->imageName(), QString("NVFUNSDK.bundle/portrait/bg_notice"));
+        QCOMPARE(notice->size(), NVScaleFrame(false, 0, 0, 360, 520).size());
+        QCOMPARE(notice->closeBtn()->geometry(), NVScaleFrame(false, 290, 0, 65, 65));
+        QVERIFY(!notice->wkWebView()->isVisible());
+        QVERIFY(!notice->keyTextView()->isVisible());
+
+        // Any other reply shows nothing.
+        f.props.route("/notice/index", FakeReply::json(QJsonDocument(QJsonObject{{"code", "500"}})));
+        notice->closeBtn()->click();
+        QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHNoticeView>() == nullptr; }));
+        QTest::mouseClick(f.core()->ageBtn(), Qt::LeftButton);
+        QVERIFY(f.props.waitForRequests(2));
+        QTest::qWait(50);
+        QVERIFY(!shownOnKeyWindow<NVJHNoticeView>());
+    }
+};
+
+H5HOST_TEST(NoticesTest)
+
+#include "tst_notices.moc"
