@@ -41,11 +41,6 @@ QString signKey()
     return Settings::value(QStringLiteral("aggregation"), QStringLiteral("sign_key"));
 }
 
-QString settingsUrl(const QString &key, const QString &path)
-{
-    return Settings::value(QStringLiteral("services"), key) + path;
-}
-
 QString text(const QJsonValue &object, const QString &key)
 {
     return Value::text(Value::member(object, key));
@@ -331,7 +326,7 @@ void JHLCoreEntity::setAgeButton()
 
 void JHLCoreEntity::ageBtnClick()
 {
-    const QString url = settingsUrl(QStringLiteral("props_base"), QStringLiteral("/notice/index?game_id=%1&platform_id=%2"))
+    const QString url = (ServiceRequestLayer::propsBaseURL() + QStringLiteral("/notice/index?game_id=%1&platform_id=%2"))
                             .arg(NVJHFunDataFormat::NVJHGetGameID(), m_platform_id);
     SNVJHNetworkManager::getWithURL(
         url,
@@ -381,7 +376,7 @@ void JHLCoreEntity::nvjh_superRoleUpdate(const QString &roleJson)
                              {QStringLiteral("os_type"), kOsType}};
     QPointer<JHLCoreEntity> self(this);
     SNVJHNetworkManager::PostWithURL(
-        settingsUrl(QStringLiteral("aggregation_base"), QStringLiteral("/role/index")), params,
+        ServiceRequestLayer::aggregationBaseURL() + QStringLiteral("/role/index"), params,
         [self, role, params](const QJsonValue &reply) mutable {
             if (!self)
                 return;

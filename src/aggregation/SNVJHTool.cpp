@@ -4,16 +4,8 @@
 #include "NVJHFunDataFormat.h"
 #include "NVJHInitNoticeView.h"
 #include "SNVJHNetworkManager.h"
-#include "Settings.h"
 #include "StatusToast.h"
 #include "Value.h"
-
-namespace {
-QString aggregationUrl(const QString &path)
-{
-    return Settings::value(QStringLiteral("services"), QStringLiteral("aggregation_base")) + path;
-}
-} // namespace
 
 void SNVJHTool::nvSetNoticeViewWithPlatform_ID(const QString &platformId)
 {
@@ -21,7 +13,7 @@ void SNVJHTool::nvSetNoticeViewWithPlatform_ID(const QString &platformId)
                            {QStringLiteral("game_id"), NVJHFunDataFormat::NVJHGetGameID()},
                            {QStringLiteral("os_type"), QStringLiteral("2")}};
     SNVJHNetworkManager::PostWithURL(
-        aggregationUrl(QStringLiteral("/init")), form,
+        ServiceRequestLayer::aggregationBaseURL() + QStringLiteral("/init"), form,
         [](const QJsonValue &reply) {
             const QString code = Value::text(Value::member(reply, QStringLiteral("code")));
             const QJsonValue notice = Value::member(Value::member(reply, QStringLiteral("data")),
@@ -51,7 +43,7 @@ void SNVJHTool::nvjh_canEnterGameWithServiceID(const QString &serviceId, const Q
                            {QStringLiteral("service_id"), serviceId},
                            {QStringLiteral("service_name"), serviceName}};
     SNVJHNetworkManager::PostWithURL(
-        aggregationUrl(QStringLiteral("/login/enter")), form,
+        ServiceRequestLayer::aggregationBaseURL() + QStringLiteral("/login/enter"), form,
         [success, failure](const QJsonValue &reply) {
             if (Value::text(Value::member(reply, QStringLiteral("code"))) == QLatin1String("200")) {
                 if (success)

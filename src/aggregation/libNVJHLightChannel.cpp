@@ -4,7 +4,6 @@
 #include "CoreQueues.h"
 #include "Log.h"
 #include "SNVJHNetworkManager.h"
-#include "Settings.h"
 #include "TJmsSDK.h"
 #include "TestHooks.h"
 #include "Value.h"
@@ -12,11 +11,6 @@
 namespace {
 
 const QString kSuccess = QStringLiteral("success");
-
-QString aggregationBase()
-{
-    return Settings::value(QStringLiteral("services"), QStringLiteral("aggregation_base"));
-}
 
 QJsonObject statusSuccess()
 {
@@ -46,12 +40,12 @@ QString libNVJHLightChannel::platformId() const
 
 QString libNVJHLightChannel::loginUrl() const
 {
-    return aggregationBase() + QStringLiteral("/login/index");
+    return ServiceRequestLayer::aggregationBaseURL() + QStringLiteral("/login/index");
 }
 
 QString libNVJHLightChannel::orderUrl() const
 {
-    return aggregationBase() + QStringLiteral("/order/index");
+    return ServiceRequestLayer::aggregationBaseURL() + QStringLiteral("/order/index");
 }
 
 void libNVJHLightChannel::nvjhChannel_lightLoginStart()
