@@ -135,7 +135,6 @@ bool JHLCoreEntity::applicationDidFinishLaunchingWithOptions(const QVariantMap &
 {
     libNVJHLightChannel *adapter = libNVJHLightChannel::sharedInstance();
     SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });
-    SNVJHNetworkManager::setDevicesInfoSource([] { return NVJHUUID::uuidForDevice(); });
     m_platform_id = adapter->platformId();
     NVPropsSDK::sharedInstance()->props_initDatasWithDevicesInfo(NVJHUUID::uuidForDevice(), m_platform_id);
     tool().nvSetNoticeViewWithPlatform_ID(m_platform_id);

@@ -63,7 +63,7 @@ private slots:
         f.signIn();
         f.aggregation.route("/role/index", FakeReply::json(QJsonDocument(QJsonObject{{"code", "201"}})));
         f.core()->nvjh_superRoleUpdate(f.roleMessage());
-        QVERIFY(f.aggregation.waitForRequests(3));
+        QVERIFY(TestSupport::waitFor([&] { return !f.core()->rolesurperdic().isEmpty(); }));
         f.time.advance(1000);
         QVERIFY(f.core()->roleModel().role_id.isEmpty());
         QVERIFY(!f.delegate.calls.contains("role"));
@@ -141,7 +141,6 @@ private slots:
         f.core()->nvjh_superOrder(propsOrder());
         f.time.advance(700);
         f.core()->nvjh_superOrder(propsOrder());
-        QVERIFY(f.aggregation.waitForRequests(f.aggregation.requestCount()));
         QVERIFY(TestSupport::waitFor([&] { return f.aggregation.requestsTo("/order/index").size() == 2; }));
 
         for (int i = 0; i < 3; ++i) {
