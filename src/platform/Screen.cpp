@@ -1,5 +1,6 @@
 #include "Screen.h"
 
+#include "StatusToastView.h"
 #include "TestHooks.h"
 
 #include <QEvent>
@@ -40,8 +41,11 @@ Screen &Screen::main()
 
 QWidget *Screen::widget()
 {
-    if (!m_widget)
+    if (!m_widget) {
         m_widget = new ScreenWidget;
+        // The interface is up: status toasts are drawn from now on.
+        StatusToastView::install();
+    }
     return m_widget;
 }
 
