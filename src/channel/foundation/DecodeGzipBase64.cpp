@@ -139,11 +139,11 @@ std::optional<QJsonObject> DecodeGzipBase64::jsonObject(const QVariantMap &param
     return mapToJson(parameters, error, QString());
 }
 
-QByteArray DecodeGzipBase64::scrambledText(const QByteArray &json, const QString &alphabet)
+QByteArray DecodeGzipBase64::scrambledText(const QByteArray &json, const QString &alphabet, bool lineBreaks)
 {
     const QByteArray base64 = json.toBase64();
     const char16_t *key = reinterpret_cast<const char16_t *>(alphabet.utf16());
-    const qsizetype lines = base64.isEmpty() ? 0 : (base64.size() - 1) / kLineLength;
+    const qsizetype lines = base64.isEmpty() || !lineBreaks ? 0 : (base64.size() - 1) / kLineLength;
     const qsizetype characters = base64.size() + 2 * lines;
 
     // Each number is at most 6 digits (two 16-bit units added) plus a separator.
@@ -158,7 +158,7 @@ QByteArray DecodeGzipBase64::scrambledText(const QByteArray &json, const QString
         ++position;
     };
     for (qsizetype i = 0; i < base64.size(); ++i) {
-        if (i && i % kLineLength == 0) {
+        if (lineBreaks && i && i % kLineLength == 0) {
             put(u'\r');
             put(u'\n');
         }
@@ -203,11 +203,12 @@ std::optional<QByteArray> DecodeGzipBase64::unscrambledJSON(const QByteArray &te
     return *decoded;
 }
 
-std::optional<QByteArray> DecodeGzipBase64::codingJSONBytes(const QByteArray &json, const QString &alphabet)
+std::optional<QByteArray> DecodeGzipBase64::codingJSONBytes(const QByteArray &json, const QString &alphabet,
+                                                           bool lineBreaks)
 {
     if (!usableAlphabet(alphabet))
         return std::nullopt;
-    return tamDWEGzipUtillity::gzipData(scrambledText(json, alphabet));
+    return tamDWEGzipUtillity::gzipData(scrambledText(json, alphabet, lineBreaks));
 }
 
 std::optional<QByteArray> DecodeGzipBase64::codingJSON(const QVariantMap &parameters, QString *error)

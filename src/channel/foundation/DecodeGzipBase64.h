@@ -24,11 +24,13 @@ public:
 
     // The same with an explicit alphabet of 64 UTF-16 code units; the server side of the
     // protocol uses these too.
-    static std::optional<QByteArray> codingJSONBytes(const QByteArray &json, const QString &alphabet);
+    static std::optional<QByteArray> codingJSONBytes(const QByteArray &json, const QString &alphabet,
+                                                     bool lineBreaks = true);
     static std::optional<QJsonValue> decodingJSON(const QByteArray &body, const QString &alphabet);
 
-    // The scrambled text before gzip ("x..._...y") and back to the JSON bytes.
-    static QByteArray scrambledText(const QByteArray &json, const QString &alphabet);
+    // The scrambled text before gzip ("x..._...y") and back to the JSON bytes. Without
+    // lineBreaks the Base64 text stays on one line, as some servers send replies.
+    static QByteArray scrambledText(const QByteArray &json, const QString &alphabet, bool lineBreaks = true);
     static std::optional<QByteArray> unscrambledJSON(const QByteArray &text, const QString &alphabet);
 
     // The parameters as a JSON object; absent values (invalid or null-text variants) are left

@@ -1,0 +1,56 @@
+#include "NetWorkManager.h"
+#include "DecodeGzipBase64.h"
+#include "Dispatch.h"
+#include "Log.h"
+#include "TJEndpoints.h"
+
+NetWorkManager &NetWorkManager::sharedInstance()
+{
+    static NetWorkManager *instance = new NetWorkManager;
+    return *instance;
+}
+
+void NetWorkManager::PostCouponURL(const QString &path, const QVariantMap &parameters, Success success,
+                                   Failure failure)
+{
+    POST(TJEndpoints::baseUrl() + path, parameters, std::move(success), std::move(failure));
+}
+
+void NetWorkManager::POST(const QString &url, const QVariantMap &parameters, Success success, Failure failure)
+{
+    QString problem;
+    const auto body = DecodeGzipBase64::codingJSON(parameters, &problem);
+    if (!body) {
+        // Never sent: a request without its parameters would act on the wrong account.
+        UrlResponse error;
+        error.errorCode = ParametersNotJSON;
+        error.errorText = QStringLiteral("请求参数无法转换为JSON，未发送：%1").arg(problem);
+        qCWarning(lcChannel) << "not sent:" << url << error.errorText;
+        Dispatch::mainAsync([failure = std::move(failure), error] {
+            if (failure)
+                failure(error);
+        });
+        return;
+    }
+
+    UrlRequest request;
+    request.url = QUrl(url);
+    request.method = "POST";
+    request.timeoutMs = kTimeoutMs;
+    request.headers = {{"Content-Type", "text/html"}};
+    request.body = *body;
+    UrlSession::shared().dataTask(request, [success = std::move(success), failure = std::move(failure),
+                                            url](const UrlResponse &response) {
+        if (response.isTransportError()) {
+            qCInfo(lcChannel) << "request failed:" << url << response.errorCode << response.errorText;
+            if (failure)
+                failure(response);
+            return;
+        }
+        const auto reply = DecodeGzipBase64::decodingJSON(response.body);
+        if (!reply)
+            qCInfo(lcChannel) << "reply of" << url << "decodes to nothing; status" << response.statusCode;
+        if (success)
+            success(reply.value_or(QJsonValue(QJsonValue::Undefined)));
+    });
+}

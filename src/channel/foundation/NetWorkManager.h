@@ -1,0 +1,33 @@
+#pragma once
+
+#include "UrlSession.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+// The scrambled-body transport of the channel server: the parameters go out through the
+// channel body codec and the reply comes back through it.
+class NetWorkManager
+{
+public:
+    // The decoded reply; undefined when the body decodes to nothing.
+    using Success = std::function<void(const QJsonValue &responseObject)>;
+    // A transport error, or a request that was never sent (ParametersNotJSON).
+    using Failure = std::function<void(const UrlResponse &error)>;
+
+    static NetWorkManager &sharedInstance();
+
+    // Posts to the channel base address followed by path.
+    void PostCouponURL(const QString &path, const QVariantMap &parameters, Success success, Failure failure);
+    // Posts to a full address.
+    void POST(const QString &url, const QVariantMap &parameters, Success success, Failure failure);
+
+    static constexpr qint64 kTimeoutMs = 10000;
+    // The error code of a request whose parameters cannot be written as JSON.
+    static constexpr int ParametersNotJSON = 3840;
+
+private:
+    NetWorkManager() = default;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "UrlSession.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+
+// What the channel server calls share: their block shapes, the request fields, the reading
+// of a reply.
+namespace TJAPICommon {
+
+// A failure with a message (null when the reply had none).
+using Failed = std::function<void(const QString &message)>;
+// A failure with a message and the code as it came (the reply's value, or the text "501").
+using FailedWithCode = std::function<void(const QString &message, const QJsonValue &code)>;
+
+// Sets key unless the value is absent (no value or a null text); "" is a value.
+void put(QVariantMap &parameters, const QString &key, const QVariant &value);
+// The reply's key read as an integer; 0 when missing or when the reply is not an object.
+qint64 status(const QJsonValue &reply, const QString &key);
+// The reply's key as text; a null text when missing or null.
+QString text(const QJsonValue &reply, const QString &key);
+// The reply's key as it came (undefined when missing).
+QJsonValue raw(const QJsonValue &reply, const QString &key);
+
+// A transport failure reported as a fixed text (with the code "501" where the block takes one).
+std::function<void(const UrlResponse &)> failedWith(Failed failed, const QString &message);
+std::function<void(const UrlResponse &)> failedWith(FailedWithCode failed, const QString &message);
+
+// The device's advertising identifier as UUID text.
+QString advertisingIdentifier();
+
+inline const QString kServerError = QStringLiteral("服务器错误");
+inline const QString kCannotConnect = QStringLiteral("无法连接服务器");
+
+} // namespace TJAPICommon

@@ -1,0 +1,235 @@
+#include "TJLoginAPI.h"
+#include "Log.h"
+#include "NetWorkManager.h"
+#include "ShareVale.h"
+#include "TJEndpoints.h"
+#include "TamHrzNetTool.h"
+
+using namespace TJAPICommon;
+
+namespace TJLoginAPI {
+
+namespace {
+
+ShareVale &store()
+{
+    return *ShareVale::sharedInstance();
+}
+
+// The fields the sign-in calls share: "c" device kind, "d" game id, "e" advertising
+// identifier, "f" channel id, "x" application id.
+void putDeviceAndGame(QVariantMap &p)
+{
+    put(p, "c", store().phoneType());
+    put(p, "d", store().gameID());
+    put(p, "e", advertisingIdentifier());
+    put(p, "f", store().chanelid());
+    put(p, "x", store().appID());
+}
+
+void postScrambled(const char *path, const QVariantMap &parameters, NetWorkManager::Success success,
+                   NetWorkManager::Failure failure)
+{
+    NetWorkManager::sharedInstance().PostCouponURL(QString::fromUtf8(path), parameters, std::move(success),
+                                                   std::move(failure));
+}
+
+} // namespace
+
+void doPhoneYzmLoginWithNumber(const QString &number, const QString &code,
+                               std::function<void(const LoginResult &)> success, FailedWithCode failed)
+{
+    QVariantMap p;
+    put(p, "z", number);
+    putDeviceAndGame(p);
+    put(p, "h", store().version());
+    put(p, "i", code);
+    postScrambled(TJEndpoints::Login_telregister, p,
+        [success, failed](const QJsonValue &reply) {
+            if (status(reply, "z") == 1) {
+                store().setLoginToken(text(reply, "tk"));
+                store().setIosWapBoxUrl(text(reply, "url"));
+                if (success)
+                    success(LoginResult::responseWithDic(reply));
+            } else if (failed) {
+                failed(text(reply, "x"), raw(reply, "z"));
+            }
+        },
+        failedWith(failed, kServerError));
+}
+
+void LonginWithUsername(const QString &userName, const QString &passWorld,
+                        std::function<void(const LoginResult &)> success, FailedWithCode failed)
+{
+    QVariantMap p;
+    put(p, "z", userName);
+    put(p, "b", passWorld);
+    putDeviceAndGame(p);
+    postScrambled(TJEndpoints::Login_dologin, p,
+        [success, failed](const QJsonValue &reply) {
+            if (status(reply, "z") == 1) {
+                store().setIosWapBoxUrl(text(reply, "url"));
+                if (success)
+                    success(LoginResult::responseWithDic(reply));
+            } else if (failed) {
+                failed(text(reply, "x"), raw(reply, "z"));
+            }
+        },
+        failedWith(failed, kServerError));
+}
+
+void registerNewWithUsername(const QString &userName, const QString &passWorld,
+                             std::function<void(const RegisterResult &)> success, Failed failed)
+{
+    QVariantMap p;
+    put(p, "z", userName);
+    put(p, "b", passWorld);
+    putDeviceAndGame(p);
+    put(p, "h", store().version());
+    postScrambled(TJEndpoints::Login_register, p,
+        [success, failed](const QJsonValue &reply) {
+            if (status(reply, "z") == 1) {
+                if (success)
+                    success(RegisterResult::responseWithDic(reply));
+            } else if (failed) {
+                failed(text(reply, "d"));
+            }
+        },
+        failedWith(failed, kServerError));
+}
+
+void getSdkCodeWithNumber(const QString &number, const QString &name, const QString &type,
+                          std::function<void(const TJBaseResponse &)> success, Failed failed)
+{
+    QVariantMap p;
+    put(p, "sj", number);
+    put(p, "username", name);
+    put(p, "type", type);
+    TamHrzNetTool::sharedTool().PostWithURLString(QString::fromUtf8(TJEndpoints::Sdkhome_yzm), p,
+        [success, failed](const QJsonValue &reply) {
+            if (status(reply, "a") == 1) {
+                TJBaseResponse response;
+                response.mesage = QStringLiteral("验证码已发送");
+                if (success)
+                    success(response);
+            } else if (failed) {
+                failed(text(reply, "b"));
+            }
+        },
+        failedWith(failed, kServerError));
+}
+
+void postRealNameToServerWithRealName(const QString &realName, const QString &userNumber,
+                                      std::function<void(const rzResult &)> success, Failed failed)
+{
+    QVariantMap p;
+    put(p, "r", realName);
+    put(p, "id", userNumber);
+    put(p, "i", store().userName());
+    put(p, "g", store().gameID());
+    postScrambled(TJEndpoints::Login_idcheck, p,
+        [success, failed](const QJsonValue &reply) {
+            if (status(reply, "z") == 1) {
+                if (success)
+                    success(rzResult::responseWithDic(reply));
+            } else if (failed) {
+                failed(text(reply, "b"));
+            }
+        },
+        failedWith(failed, kServerError));
+}
+
+void GetNoticeWithSuccess(std::function<void(const GetNotice &)> success, FailedWithCode failed)
+{
+    QVariantMap p;
+    put(p, "z", store().userName());
+    put(p, "b", store().chanelid());
+    put(p, "c", store().gameID());
+    postScrambled(TJEndpoints::Sdkmsg_getmsg, p,
+        [success, failed](const QJsonValue &reply) {
+            if (status(reply, "code") == 1) {
+                if (success)
+                    success(GetNotice::responseWithDic(reply));
+            } else if (failed) {
+                failed(QStringLiteral("获取失败"), raw(reply, "code"));
+            }
+        },
+        failedWith(failed, kServerError));
+}
+
+void LonginOutSendToService()
+{
+    QVariantMap p;
+    put(p, "z", store().userName());
+    put(p, "b", store().phoneType());
+    put(p, "c", store().gameID());
+    put(p, "e", store().chanelid());
+    put(p, "f", store().appID());
+    put(p, "h", store().version());
+    put(p, "d", advertisingIdentifier());
+    postScrambled(TJEndpoints::Login_logout, p,
+        [](const QJsonValue &) { store().setUserName(QStringLiteral("")); },
+        [](const UrlResponse &) {});
+}
+
+void SetRoleInfoWithInfoDic(const QVariantMap &infoDic, std::function<void()> success, Failed failed)
+{
+    QVariantMap p;
+    put(p, "z", store().userName());
+    put(p, "b", store().gameID());
+    put(p, "c", infoDic.value("roleId"));
+    put(p, "d", infoDic.value("roleName"));
+    put(p, "e", infoDic.value("roleLevel"));
+    put(p, "f", infoDic.value("zoneId"));
+    put(p, "x", infoDic.value("zoneName"));
+    put(p, "h", infoDic.value("ext"));
+    put(p, "i", store().appID());
+    put(p, "xh", store().subUserName());
+    postScrambled(TJEndpoints::User_setRole, p,
+        [success, failed](const QJsonValue &reply) {
+            if (status(reply, "code") == 1) {
+                if (success)
+                    success();
+            } else if (failed) {
+                failed(QStringLiteral("信息错误"));
+            }
+        },
+        failedWith(failed, kServerError));
+}
+
+void doUploadUserOlineTimeBlock(std::function<void(const QString &message)> block)
+{
+    QVariantMap p;
+    put(p, "n", store().userName());
+    put(p, "g", store().gameID());
+    postScrambled(TJEndpoints::Login_setTime, p,
+        [block](const QJsonValue &reply) {
+            // The status only: the whole reply may carry account data.
+            qCInfo(lcChannel).noquote() << "心跳返回 = z:" << text(reply, "z");
+            if (status(reply, "z") == -2 && block)
+                block(text(reply, "b"));
+        },
+        [](const UrlResponse &) {});
+}
+
+void doNoPwdLoginWithSuccess(std::function<void(const LoginResult &)> success, FailedWithCode failed)
+{
+    QVariantMap p;
+    put(p, "z", store().userName());
+    put(p, "b", QStringLiteral(""));
+    putDeviceAndGame(p);
+    put(p, "tk", store().loginToken());
+    postScrambled(TJEndpoints::Login_auto_login, p,
+        [success, failed](const QJsonValue &reply) {
+            if (status(reply, "z") == 1) {
+                store().setLoginToken(text(reply, "tk"));
+                if (success)
+                    success(LoginResult::responseWithDic(reply));
+            } else if (failed) {
+                failed(text(reply, "x"), raw(reply, "z"));
+            }
+        },
+        failedWith(failed, kCannotConnect));
+}
+
+} // namespace TJLoginAPI
