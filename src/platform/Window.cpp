@@ -28,6 +28,8 @@ Window::Window()
 Window::~Window()
 {
     allWindows().removeAll(this);
+    // Controllers go before the views they hold, as their destructors may still use them.
+    delete m_root;
 }
 
 void Window::setRootViewController(ViewController *controller)
