@@ -10,6 +10,8 @@
 #include "WebView.h"
 
 #include <QTextBrowser>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 namespace {
 const QColor kTextColor(130, 89, 73);
@@ -95,10 +97,26 @@ void NVJHInitNoticeView::binData(const QJsonObject &reply)
         const QString sentence = Value::text(Value::member(link, QStringLiteral("content")));
         m_contentStr = Value::text(Value::member(link, QStringLiteral("url_content")));
         m_contentUrl = Value::text(Value::member(link, QStringLiteral("url")));
-        m_keyTextView->setHtml(QStringLiteral("<span style=\"color:%1\">%2</span>"
-                                              "<a href=\"%3\" style=\"color:%4; text-decoration: underline\">%5</a>")
-                                   .arg(kKeyTextColor.name(), sentence.toHtmlEscaped(), kLinkMark,
-                                        kLinkColor.name(), m_contentStr.toHtmlEscaped()));
+        const QString whole = sentence + m_contentStr;
+        m_keyTextView->setPlainText(whole);
+        QTextCursor all(m_keyTextView->document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat plain;
+        plain.setForeground(kKeyTextColor);
+        all.mergeCharFormat(plain);
+        // The link covers the first occurrence of the call to action.
+        const int at = whole.indexOf(m_contentStr);
+        if (at >= 0 && !m_contentStr.isEmpty()) {
+            QTextCursor link(m_keyTextView->document());
+            link.setPosition(at);
+            link.setPosition(at + int(m_contentStr.size()), QTextCursor::KeepAnchor);
+            QTextCharFormat marked;
+            marked.setAnchor(true);
+            marked.setAnchorHref(kLinkMark);
+            marked.setFontUnderline(true);
+            marked.setForeground(kLinkColor);
+            link.mergeCharFormat(marked);
+        }
     }
 }
 

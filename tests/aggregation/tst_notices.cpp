@@ -147,6 +147,10 @@ private slots:
             QVERIFY(opened.urls.isEmpty());
             QTextCursor link(view->document());
             link.setPosition(8);
+            QVERIFY(link.charFormat().fontUnderline());
+            QCOMPARE(link.charFormat().foreground().color(), QColor(33, 175, 215));
+            QVERIFY(!sentence.charFormat().fontUnderline());
+            QCOMPARE(sentence.charFormat().foreground().color(), QColor(152, 113, 91));
             const QPoint at = view->cursorRect(link).center();
             QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
