@@ -76,6 +76,8 @@ void JHLCoreEntity::resetForTesting()
     g_replacement = nullptr;
     JHLCoreEntity *core = sharedInstance();
     core->m_delegate = nullptr;
+    core->m_delegateObject = nullptr;
+    core->m_delegateIsObject = false;
     core->m_platform_id.clear();
     core->m_loginResponse = {};
     core->m_rolesurperdic = {};
@@ -113,9 +115,18 @@ Button *JHLCoreEntity::ageBtn()
     return m_ageBtn;
 }
 
+JHLCoreEntityDelegate *JHLCoreEntity::delegate() const
+{
+    if (m_delegateIsObject && m_delegateObject.isNull())
+        return nullptr;
+    return m_delegate;
+}
+
 void JHLCoreEntity::nvjh_setStartLoginListener(JHLCoreEntityDelegate *listener)
 {
     m_delegate = listener;
+    m_delegateObject = dynamic_cast<QObject *>(listener);
+    m_delegateIsObject = !m_delegateObject.isNull();
     libNVJHLightChannel::sharedInstance()->setDelegate(this);
     NVPropsSDK::sharedInstance()->setDelegate(this);
 }
@@ -214,8 +225,8 @@ void JHLCoreEntity::nvjh_superLoginCallBackWithGame_id(const QString &game_id, c
                                         {QStringLiteral("auth"), QStringLiteral("1")},
                                         {QStringLiteral("birthday"), birthday}};
             CoreQueues::globalThenMain([self, loginInfo] {
-                if (self && self->m_delegate)
-                    self->m_delegate->nvjh_LightGetChannelLoginCallBack(loginInfo);
+                if (self && self->delegate())
+                    self->delegate()->nvjh_LightGetChannelLoginCallBack(loginInfo);
             });
         },
         nullptr);
@@ -271,8 +282,8 @@ void JHLCoreEntity::nvjh_logout()
 void JHLCoreEntity::nvjhChannel_logOutCallBack(const QString &)
 {
     clearSignInState();
-    if (m_delegate)
-        m_delegate->logOutCallBack(kSuccess);
+    if (delegate())
+        delegate()->logOutCallBack(kSuccess);
     NVPropsSDK::sharedInstance()->props_logout();
     qCInfo(lcCore) << "novu logOutCallBack";
 }
@@ -406,8 +417,8 @@ void JHLCoreEntity::nvjhChannel_getUpdateRoleCallBack(const QJsonObject &)
 {
     QPointer<JHLCoreEntity> self(this);
     CoreQueues::globalThenMain([self] {
-        if (self && self->m_delegate)
-            self->m_delegate->getUpdateRoleCallBack(self->m_rolesurperdic);
+        if (self && self->delegate())
+            self->delegate()->getUpdateRoleCallBack(self->m_rolesurperdic);
     });
 }
 
@@ -492,8 +503,8 @@ void JHLCoreEntity::props_order(const QString &orderJson)
 
 void JHLCoreEntity::props_rechargeCallBack(const QString &)
 {
-    if (m_delegate)
-        m_delegate->rechargeCallBack(QStringLiteral("openChargeView"));
+    if (delegate())
+        delegate()->rechargeCallBack(QStringLiteral("openChargeView"));
 }
 
 namespace {
@@ -510,8 +521,8 @@ void JHLCoreEntity::nvjhChannel_getPaySuccessCallBack(const QJsonObject &)
     const QJsonObject result = paymentResult(m_payModel);
     QPointer<JHLCoreEntity> self(this);
     CoreQueues::globalThenMain([self, result] {
-        if (self && self->m_delegate)
-            self->m_delegate->getPaySuccessCallBack(result);
+        if (self && self->delegate())
+            self->delegate()->getPaySuccessCallBack(result);
     });
     NVPropsSDK::sharedInstance()->postOrderNotification();
 }
@@ -522,8 +533,8 @@ void JHLCoreEntity::nvjhChannel_getPayFailCallBack(const QJsonObject &)
     QPointer<JHLCoreEntity> self(this);
     Dispatch::mainAsync([self, result] {
         CoreQueues::globalThenMain([self, result] {
-            if (self && self->m_delegate)
-                self->m_delegate->getPayFailCallBack(result);
+            if (self && self->delegate())
+                self->delegate()->getPayFailCallBack(result);
         });
     });
 }
@@ -548,12 +559,12 @@ void JHLCoreEntity::nvjh_canEnterGameWithServiceID(const QString &serviceID, con
     tool().nvjh_canEnterGameWithServiceID(
         serviceID, serviceName, m_super_user_id,
         [self](const QString &result) {
-            if (self && self->m_delegate)
-                self->m_delegate->canEnterListenCallBack(result);
+            if (self && self->delegate())
+                self->delegate()->canEnterListenCallBack(result);
         },
         [self](const QString &) {
-            if (self && self->m_delegate)
-                self->m_delegate->canEnterListenCallBack(QStringLiteral("0"));
+            if (self && self->delegate())
+                self->delegate()->canEnterListenCallBack(QStringLiteral("0"));
         });
 }
 

@@ -79,7 +79,8 @@ public:
     void props_order(const QString &orderJson) override;
     void props_rechargeCallBack(const QString &request) override;
 
-    JHLCoreEntityDelegate *delegate() const { return m_delegate; }
+    // The listener, or nullptr once a listener that is a QObject has gone.
+    JHLCoreEntityDelegate *delegate() const;
     QString platform_id() const { return m_platform_id; }
     QString super_user_id() const { return m_super_user_id; }
     QString roleLevel() const { return m_roleLevel; }
@@ -111,6 +112,8 @@ private:
     bool enterGuard(bool &flag, qint64 delayMs);
 
     JHLCoreEntityDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    bool m_delegateIsObject = false;
     QString m_platform_id;
     QString m_super_user_id;
     QJsonObject m_loginResponse;
