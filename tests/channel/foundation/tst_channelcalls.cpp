@@ -1,0 +1,385 @@
+#include "DeviceInfo.h"
+#include "FakeChannelServer.h"
+#include "NetWorkManager.h"
+#include "Settings.h"
+#include "ShareVale.h"
+#include "TJLoginAPI.h"
+#include "TJPayAPI.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+
+#include <QTest>
+
+namespace {
+
+ShareVale &store()
+{
+    return *ShareVale::sharedInstance();
+}
+
+// What the blocks of one call received.
+struct Answer {
+    QString block; // "success", "failed" or "" while none ran
+    QString message;
+    QJsonValue code = QJsonValue(QJsonValue::Undefined);
+
+    TJAPICommon::Failed failed()
+    {
+        return [this](const QString &m) { set("failed", m); };
+    }
+    TJAPICommon::FailedWithCode failedWithCode()
+    {
+        return [this](const QString &m, const QJsonValue &c) {
+            set("failed", m);
+            code = c;
+        };
+    }
+    void set(const QString &which, const QString &m = QString())
+    {
+        block = which;
+        message = m;
+    }
+    bool wait() { return TestSupport::waitFor([this] { return !block.isEmpty(); }); }
+};
+
+const QString kIdfa = DeviceInfo::advertisingIdentifier();
+
+} // namespace
+
+class ChannelCallsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        store().setUserName("player01");
+        store().setSubUserName("sub01");
+    }
+
+    void cleanup() { ShareVale::distroyInstance(); }
+
+    void eachCallSendsItsKeysToItsPath()
+    {
+        const QString version = DeviceInfo::systemVersion();
+        const QJsonObject device{{"c", "3"}, {"d", "3001"}, {"e", kIdfa}, {"f", "demo"}, {"x", "2001"}};
+        auto with = [](QJsonObject object, const QJsonObject &more) {
+            for (auto it = more.begin(); it != more.end(); ++it)
+                object.insert(it.key(), it.value());
+            return object;
+        };
+        const QJsonObject webOrder{{"p", "100"}, {"xx", "9.5"}, {"b", "95"}, {"cid", "c1"}, {"c", "player01"},
+                                   {"d", "r1"}, {"e", "s1"}, {"f", "3001"}, {"x", "o1"}, {"y", "desc"},
+                                   {"j", "2001"}, {"k", "demo"}, {"tr", "sub01"}, {"h", kIdfa},
+                                   {"l", "gem"}, {"n", "cp1"}, {"os", "ios"}};
+        const QJsonObject walletOrder{{"p", "100"}, {"b", "95"}, {"cid", "c1"}, {"c", kIdfa}, {"d", "2001"},
+                                      {"e", "demo"}, {"f", "player01"}, {"x", "r1"}, {"h", "s1"},
+                                      {"j", "3001"}, {"k", "gem"}, {"l", "desc"}, {"y", "cp1"},
+                                      {"tr", "sub01"}, {"os", "ios"}};
+        const QJsonObject coins{{"b", "60"}, {"c", "player01"}, {"os", "ios"}, {"h", kIdfa}, {"j", "3001"},
+                                {"k", "demo"}};
+        struct Row {
+            const char *name;
+            std::function<void()> call;
+            QString path;
+            bool scrambled;
+            QJsonObject sent;
+        };
+        const std::vector<Row> rows = {
+            {"phone-code sign-in", [] { TJLoginAPI::doPhoneYzmLoginWithNumber("13800000000", "1234", {}, {}); },
+             "Login/telregister", true, with(device, {{"z", "13800000000"}, {"h", version}, {"i", "1234"}})},
+            {"password sign-in", [] { TJLoginAPI::LonginWithUsername("player01", "pw", {}, {}); },
+             "login/dologin", true, with(device, {{"z", "player01"}, {"b", "pw"}})},
+            {"registration, name absent", [] { TJLoginAPI::registerNewWithUsername(QString(), "pw", {}, {}); },
+             "login/register", true, with(device, {{"b", "pw"}, {"h", version}})},
+            {"verification code", [] { TJLoginAPI::getSdkCodeWithNumber("13800000000", "", "8", {}, {}); },
+             "Sdkhome/yzm", false, {{"sj", "13800000000"}, {"username", ""}, {"type", "8"}}},
+            {"real-name check", [] { TJLoginAPI::postRealNameToServerWithRealName("张三", "110101199001011234", {}, {}); },
+             "login/idcheck", true, {{"r", "张三"}, {"id", "110101199001011234"}, {"i", "player01"}, {"g", "3001"}}},
+            {"notice", [] { TJLoginAPI::GetNoticeWithSuccess({}, {}); },
+             "Sdkmsg/getmsg", true, {{"z", "player01"}, {"b", "demo"}, {"c", "3001"}}},
+            {"logout", [] { TJLoginAPI::LonginOutSendToService(); },
+             "login/logout", true, {{"z", "player01"}, {"b", "3"}, {"c", "3001"}, {"e", "demo"}, {"f", "2001"},
+                                    {"h", version}, {"d", kIdfa}}},
+            {"role report without ext",
+             [] { TJLoginAPI::SetRoleInfoWithInfoDic({{"roleId", "r1"}, {"roleName", "勇者"}, {"roleLevel", "9"},
+                                                      {"zoneId", "z1"}, {"zoneName", "一区"}}, {}, {}); },
+             "User/setRole", true, {{"z", "player01"}, {"b", "3001"}, {"c", "r1"}, {"d", "勇者"}, {"e", "9"},
+                                    {"f", "z1"}, {"x", "一区"}, {"i", "2001"}, {"xh", "sub01"}}},
+            {"heartbeat", [] { TJLoginAPI::doUploadUserOlineTimeBlock({}); },
+             "login/setTime", true, {{"n", "player01"}, {"g", "3001"}}},
+            {"no-password sign-in, no token", [] { TJLoginAPI::doNoPwdLoginWithSuccess({}, {}); },
+             "Login/auto_login", true, with(device, {{"z", "player01"}, {"b", ""}})},
+            {"coins by Alipay", [] { TJPayAPI::doBuyPtbByAlipayWithMoney("60", {}, {}); },
+             "Alipay/alipay", true, with(coins, {{"z", "zfb"}})},
+            {"coins by WeChat", [] { TJPayAPI::doBuyPtbByWxWithMoney("60", {}, {}); },
+             "Wxh5ptb/wxpay", true, with(coins, {{"z", "wx"}})},
+            {"web-page order",
+             [] { TJPayAPI::doH5PayWithMoney("100", "95", "c1", "o1", "9.5", "zfb", "r1", "s1", "gem", "desc", "cp1", {}, {}); },
+             "H5pay/pay", true, with(webOrder, {{"z", "zfb"}})},
+            {"Alipay-app order",
+             [] { TJPayAPI::doAlipayAppPayWithMoney("100", "95", "c1", "o1", "9.5", "r1", "s1", "gem", "desc", "cp1",
+                                                    "Alipayappother/apppayios", {}, {}); },
+             "Alipayappother/apppayios", false, with(webOrder, {{"z", "zfb"}})},
+            {"official WeChat order",
+             [] { TJPayAPI::doWxPayWithMoney("100", "95", "c1", "o1", "9.5", "r1", "s1", "gem", "desc", "cp1",
+                                             "wxh5/h5pay", {}, {}); },
+             "wxh5/h5pay", true, with(webOrder, {{"z", "wx"}})},
+            {"platform coins: discount under xx, no order number",
+             [] { TJPayAPI::doPtbPayWithMoney("100", "95", "c1", "o1", "9.5", "r1", "s1", "gem", "desc", "cp1", {}, {}); },
+             "Ttbpaynew/ttbnew", true, with(walletOrder, {{"z", "ptb"}, {"xx", "9.5"}})},
+            {"vouchers, coupon absent",
+             [] { TJPayAPI::doDjqPayWithMoney("100", "95", QString(), "r1", "s1", "gem", "desc", "cp1", {}, {}); },
+             "Ttbpaynew/djqpay", true, [&] { QJsonObject o = with(walletOrder, {{"z", "djq"}}); o.remove("cid"); return o; }()},
+            {"star coins",
+             [] { TJPayAPI::doStarsPayWithMoney("100", "95", "c1", "r1", "s1", "gem", "desc", "cp1", {}, {}); },
+             "Ttbpaynew/starcoinpay", true, with(walletOrder, {{"z", "xb"}})},
+        };
+
+        FakeChannelServer server;
+        for (const Row &row : rows) {
+            store().setUserName("player01"); // the logout's reply clears it
+            server.reply(row.path, QJsonObject{});
+            server.clearRequests();
+            row.call();
+            QVERIFY2(server.waitForRequests(1), row.name);
+            const ChannelRequest request = server.lastRequest();
+            QVERIFY2(request.path == row.path, row.name);
+            QVERIFY2(request.scrambled == row.scrambled && request.decoded, row.name);
+            if (request.parameters != row.sent)
+                QFAIL(qPrintable(QStringLiteral("%1 sent %2").arg(row.name, QString::fromUtf8(QJsonDocument(request.parameters).toJson(QJsonDocument::Compact)))));
+        }
+    }
+
+    void phoneCodeSignIn()
+    {
+        FakeChannelServer server;
+        LoginResult result;
+        Answer answer;
+        QString expectedToken = "tk-1";
+        auto signIn = [&] {
+            answer = {};
+            TJLoginAPI::doPhoneYzmLoginWithNumber("13800000000", "1234", [&](const LoginResult &r) {
+                // The store is written before success runs.
+                QCOMPARE(store().loginToken(), expectedToken);
+                result = r;
+                answer.set("success");
+            }, answer.failedWithCode());
+            QVERIFY(answer.wait());
+        };
+
+        server.reply("Login/telregister", QJsonObject{{"z", "1"}, {"b", "player01"}, {"c", "pw"}, {"sid", 77},
+                                                      {"tk", "tk-1"}, {"url", "http://box"}, {"frz", "1"}, {"nrz", 2}});
+        signIn();
+        QCOMPARE(answer.block, QString("success"));
+        QCOMPARE(result.userName, QString("player01"));
+        QCOMPARE(result.urserPwd, QString("pw"));
+        QCOMPARE(result.sid, QString("77"));
+        QVERIFY(result.isMustRZ);
+        QCOMPARE(result.rzStatus, QString("2"));
+        QCOMPARE(store().iosWapBoxUrl(), QString("http://box"));
+
+        // Success without "tk" and "url" clears both.
+        expectedToken = QString();
+        server.reply("Login/telregister", QJsonObject{{"z", 1}});
+        signIn();
+        QVERIFY(store().loginToken().isNull());
+        QVERIFY(store().iosWapBoxUrl().isNull());
+        QVERIFY(!result.isMustRZ);
+
+        server.reply("Login/telregister", QJsonObject{{"z", -1}, {"x", "验证码错误"}});
+        signIn();
+        QCOMPARE(answer.block, QString("failed"));
+        QCOMPARE(answer.message, QString("验证码错误"));
+        QCOMPARE(answer.code, QJsonValue(-1));
+
+        server.replyRaw("Login/telregister", "garbage");
+        signIn();
+        QCOMPARE(answer.block, QString("failed"));
+        QVERIFY(answer.message.isNull());
+
+        Settings::setOverride("services", "channel_base", FakeChannelServer::refusedBaseUrl());
+        signIn();
+        QCOMPARE(answer.message, QString("服务器错误"));
+        QCOMPARE(answer.code, QJsonValue("501"));
+    }
+
+    void statusTestsAndFailureTexts()
+    {
+        // Each row: the reply, then what the caller sees.
+        FakeChannelServer server;
+        Answer a;
+        auto run = [&](const QString &path, const QJsonObject &reply, const std::function<void()> &call) {
+            server.reply(path, reply);
+            a = {};
+            call();
+            return a.wait();
+        };
+        auto succeed = [&] { a.set("success"); };
+
+        QVERIFY(run("login/dologin", {{"z", "2"}, {"x", "密码错误"}}, [&] {
+            TJLoginAPI::LonginWithUsername("player01", "pw", [&](const LoginResult &) { succeed(); }, a.failedWithCode());
+        }));
+        QCOMPARE(a.message, QString("密码错误"));
+        QCOMPARE(a.code, QJsonValue("2"));
+
+        QVERIFY(run("login/register", {{"z", 0}, {"d", "用户名已存在"}}, [&] {
+            TJLoginAPI::registerNewWithUsername("player01", "pw", [&](const RegisterResult &) { succeed(); }, a.failed());
+        }));
+        QCOMPARE(a.message, QString("用户名已存在"));
+
+        QVERIFY(run("Sdkhome/yzm", {{"a", 1}, {"b", "ignored"}}, [&] {
+            TJLoginAPI::getSdkCodeWithNumber("138", "", "8", [&](const TJBaseResponse &r) { a.set("success", r.mesage); }, a.failed());
+        }));
+        QCOMPARE(a.block, QString("success"));
+        QCOMPARE(a.message, QString("验证码已发送"));
+
+        QVERIFY(run("Sdkmsg/getmsg", {{"code", 0}, {"msg", "x"}}, [&] {
+            TJLoginAPI::GetNoticeWithSuccess([&](const GetNotice &) { succeed(); }, a.failedWithCode());
+        }));
+        QCOMPARE(a.message, QString("获取失败"));
+        QCOMPARE(a.code, QJsonValue(0));
+
+        GetNotice notice;
+        QVERIFY(run("Sdkmsg/getmsg", {{"code", "1"}, {"data", QJsonObject{{"content", "公告"}, {"status", 1}, {"id", 5}}}}, [&] {
+            TJLoginAPI::GetNoticeWithSuccess([&](const GetNotice &n) { notice = n; succeed(); }, a.failedWithCode());
+        }));
+        QCOMPARE(notice.content, QString("公告"));
+        QCOMPARE(notice.status, QString("1"));
+        QCOMPARE(notice.noticeId, QString("5"));
+        QCOMPARE(GetNotice::responseWithDic(QJsonObject{{"code", 1}}).status, QString("(null)"));
+
+        QVERIFY(run("User/setRole", {{"z", 1}}, [&] {
+            TJLoginAPI::SetRoleInfoWithInfoDic({}, succeed, a.failed());
+        }));
+        QCOMPARE(a.message, QString("信息错误"));
+
+        QVERIFY(run("H5pay/pay", {{"z", 11}, {"b", "全额抵扣"}}, [&] {
+            TJPayAPI::doH5PayWithMoney("1", "0", "", "", "", "wx", "", "", "", "", "", [&](const NotifyServer &) { succeed(); }, a.failed());
+        }));
+        QCOMPARE(a.message, QString("11"));
+
+        // Coin purchases know no status 11.
+        QVERIFY(run("Wxh5ptb/wxpay", {{"z", 11}, {"b", "暂停充值"}}, [&] {
+            TJPayAPI::doBuyPtbByWxWithMoney("6", [&](const NotifyServer &) { succeed(); }, a.failed());
+        }));
+        QCOMPARE(a.message, QString("暂停充值"));
+
+        NotifyServer page;
+        QVERIFY(run("H5pay/pay", {{"z", 1}, {"b", "ok"}, {"c", "http://pay"}}, [&] {
+            TJPayAPI::doH5PayWithMoney("1", "1", "", "", "", "wx", "", "", "", "", "", [&](const NotifyServer &n) { page = n; succeed(); }, a.failed());
+        }));
+        QCOMPARE(page.url, QString("http://pay"));
+        QCOMPARE(page.messge, QString("ok"));
+
+        QVERIFY(run("wxh5/h5pay", {{"code", 1}, {"data", "http://wx"}, {"z", 0}}, [&] {
+            TJPayAPI::doWxPayWithMoney("1", "1", "", "", "", "", "", "", "", "", "wxh5/h5pay", [&](const NotifyServer &n) { page = n; succeed(); }, a.failed());
+        }));
+        QCOMPARE(page.url, QString("http://wx"));
+        QVERIFY(run("wxh5/h5pay", {{"code", 2}, {"msg", "关闭"}, {"b", "not this"}}, [&] {
+            TJPayAPI::doWxPayWithMoney("1", "1", "", "", "", "", "", "", "", "", "wxh5/h5pay", {}, a.failed());
+        }));
+        QCOMPARE(a.message, QString("关闭"));
+        server.replyRaw("wxh5/h5pay", "garbage");
+        a = {};
+        TJPayAPI::doWxPayWithMoney("1", "1", "", "", "", "", "", "", "", "", "wxh5/h5pay", {}, a.failed());
+        QVERIFY(a.wait());
+        QCOMPARE(a.message, QString("服务器错误"));
+
+        QVERIFY(run("Ttbpaynew/ttbnew", {{"z", 3}, {"c", "余额不足"}}, [&] {
+            TJPayAPI::doPtbPayWithMoney("1", "1", "", "", "", "", "", "", "", "", [&](const PtbPay &) { succeed(); }, a.failedWithCode());
+        }));
+        QCOMPARE(a.message, QString("余额不足"));
+        QCOMPARE(a.code, QJsonValue(3));
+
+        AlipayInfo alipay;
+        QVERIFY(run("Alipayapp/apppayios", {{"z", 1}, {"b", "msg"}, {"c", "signed-order"}}, [&] {
+            TJPayAPI::doAlipayAppPayWithMoney("1", "1", "", "", "", "", "", "", "", "", "Alipayapp/apppayios",
+                                              [&](const AlipayInfo &i) { alipay = i; succeed(); }, a.failed());
+        }));
+        QCOMPARE(alipay.signStr, QString("signed-order"));
+        QVERIFY(alipay.code.isNull() && alipay.mesage.isNull());
+    }
+
+    void transportFailureTexts()
+    {
+        Settings::setOverride("services", "channel_base", FakeChannelServer::refusedBaseUrl());
+        Answer login, role, noPwd, djq;
+        TJLoginAPI::LonginWithUsername("p", "pw", {}, login.failedWithCode());
+        TJLoginAPI::SetRoleInfoWithInfoDic({}, {}, role.failed());
+        TJLoginAPI::doNoPwdLoginWithSuccess({}, noPwd.failedWithCode());
+        TJPayAPI::doDjqPayWithMoney("1", "1", "", "", "", "", "", "", {}, djq.failedWithCode());
+        QVERIFY(login.wait() && role.wait() && noPwd.wait() && djq.wait());
+        QCOMPARE(login.message, QString("服务器错误"));
+        QCOMPARE(login.code, QJsonValue("501"));
+        QCOMPARE(role.message, QString("服务器错误"));
+        QCOMPARE(noPwd.message, QString("无法连接服务器"));
+        QCOMPARE(djq.message, QString("服务器错误"));
+        QCOMPARE(djq.code, QJsonValue("501"));
+    }
+
+    void logoutClearsTheNameOnAnyReplyOnly()
+    {
+        FakeChannelServer server;
+        {
+            TestSupport::ManualClockScope time;
+            server.stall("login/logout");
+            TJLoginAPI::LonginOutSendToService();
+            QVERIFY(server.waitForRequests(1));
+            time.advance(NetWorkManager::kTimeoutMs);
+            QCOMPARE(store().userName(), QString("player01"));
+        }
+
+        server.reply("login/logout", QJsonObject{{"z", 0}});
+        TJLoginAPI::LonginOutSendToService();
+        QVERIFY(TestSupport::waitFor([] { return store().userName() == ""; }));
+        QVERIFY(!store().userName().isNull());
+    }
+
+    void heartbeatReportsTheEndOfPlayTime()
+    {
+        FakeChannelServer server;
+        QStringList messages;
+        auto beat = [&](const QJsonObject &reply) {
+            server.reply("login/setTime", reply);
+            server.clearRequests();
+            TJLoginAPI::doUploadUserOlineTimeBlock([&](const QString &m) { messages << m; });
+            return server.waitForRequests(1);
+        };
+        QVERIFY(beat({{"z", -2}, {"b", "今日游戏时间已用完"}}));
+        QVERIFY(TestSupport::waitFor([&] { return messages.size() == 1; }));
+        QVERIFY(beat({{"z", 1}, {"b", "ignored"}}));
+        QVERIFY(beat({{"z", "-2"}}));
+        QVERIFY(TestSupport::waitFor([&] { return messages.size() == 2; }));
+        QCOMPARE(messages.at(0), QString("今日游戏时间已用完"));
+        QVERIFY(messages.at(1).isNull());
+    }
+
+    void noPasswordSignInSendsAndRenewsTheToken()
+    {
+        store().setLoginToken("old-token");
+        FakeChannelServer server;
+        server.reply("Login/auto_login", QJsonObject{{"z", 1}, {"tk", "new-token"}});
+        Answer a;
+        TJLoginAPI::doNoPwdLoginWithSuccess([&](const LoginResult &) { a.set("success"); }, a.failedWithCode());
+        QVERIFY(a.wait());
+        QCOMPARE(server.lastRequest().value("tk"), QJsonValue("old-token"));
+        QCOMPARE(store().loginToken(), QString("new-token"));
+    }
+
+    void replyRecords()
+    {
+        QVERIFY(!LoginResult::responseWithDic(QJsonObject{{"frz", 0}}).isMustRZ);
+        QVERIFY(LoginResult::responseWithDic(QJsonObject{{"frz", 1}}).isMustRZ);
+        QVERIFY(rzResult::responseWithDic(QJsonObject{{"frz", "1"}}).isMustRZ);
+        const LoginResult empty = LoginResult::responseWithDic(QJsonValue());
+        QVERIFY(empty.code.isNull() && empty.userName.isNull() && !empty.isMustRZ);
+        const RegisterResult reg = RegisterResult::responseWithDic(QJsonObject{{"z", 1}, {"b", "u"}, {"c", "p"}, {"d", "m"}});
+        QCOMPARE(QStringList({reg.code, reg.userName, reg.userPwd, reg.mesage}), QStringList({"1", "u", "p", "m"}));
+        const PtbPay ptb = PtbPay::responseWithDic(QJsonObject{{"z", 1}, {"b", "order"}, {"c", "m"}});
+        QCOMPARE(QStringList({ptb.code, ptb.orderID, ptb.mesage}), QStringList({"1", "order", "m"}));
+        QVERIFY(AlipayInfo::responseWithDic(QJsonObject{{"z", 1}, {"b", "m"}}).code.isNull());
+    }
+};
+
+H5HOST_TEST(ChannelCallsTest)
+#include "tst_channelcalls.moc"
