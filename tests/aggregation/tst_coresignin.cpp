@@ -43,6 +43,34 @@ private slots:
                                                      {"auth", "1"},
                                                      {"birthday", "2007-10-12"}}));
         QCOMPARE(f.channel.calls, (QStringList{"didFinishLaunching", "login"}));
+        QCOMPARE(f.propsSdk.calls.value(0), QString("init 256 device"));
+    }
+
+    void enterCheckAnswersOneOrZero()
+    {
+        CoreFixture f;
+        f.launch();
+        f.core()->nvjh_canEnterGameWithServiceID("S1", "一区");
+        QCOMPARE(StatusToast::core().last(), QString("未检测到您的登录信息"));
+        f.signIn("U1");
+        f.core()->nvjh_canEnterGameWithServiceID("S1", " ");
+        QCOMPARE(StatusToast::core().last(), QString("区服名为空"));
+        QVERIFY(f.aggregation.requestsTo("/login/enter").isEmpty());
+
+        f.aggregation.route("/login/enter", FakeReply::json(QJsonDocument(QJsonObject{{"code", 200}})));
+        f.core()->nvjh_canEnterGameWithServiceID("S1", "一区");
+        QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("canEnter"); }));
+        QCOMPARE(f.delegate.lastText, QString("1"));
+        const FakeRequest request = f.aggregation.requestsTo("/login/enter").value(0);
+        QCOMPARE(request.formValue("super_user_id"), QString("U1"));
+        QCOMPARE(request.formValue("service_name"), QString("一区"));
+        QCOMPARE(request.formValue("game_id"), QString("1001"));
+
+        f.aggregation.route("/login/enter", FakeReply::json(QJsonDocument(QJsonObject{{"code", "403"}, {"msg", "区服维护中"}})));
+        f.core()->nvjh_canEnterGameWithServiceID("S1", "一区");
+        QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.count("canEnter") == 2; }));
+        QCOMPARE(f.delegate.lastText, QString("0"));
+        QVERIFY(TestSupport::waitFor([] { return StatusToast::core().last() == "区服维护中"; }));
     }
 
     void birthdayUsesTheCalendarYear()
