@@ -171,8 +171,26 @@ void fill(T &record, const QJsonObject &object)
     static_assert(IsRecord<T>, "records list their fields with H5HOST_RECORD");
     T::recordFields(record, [&object](QLatin1StringView name, auto &field) {
         const auto it = object.constFind(keyOf<T>(name));
-        if (it != object.constEnd())
-            assign(field, it.value());
+        if (it == object.constEnd())
+            return;
+        // The common shapes read straight from the reply, without a value copy.
+        using F = std::remove_cvref_t<decltype(field)>;
+        const QJsonValueConstRef member = *it;
+        const QJsonValue::Type type = member.type();
+        if constexpr (std::is_same_v<F, QString>) {
+            if (type == QJsonValue::String)
+                return void(field = member.toString());
+        } else if constexpr (std::is_arithmetic_v<F>) {
+            if (type == QJsonValue::Double)
+                return assign(field, QJsonValue(member.toDouble()));
+        } else if constexpr (IsRecord<F>) {
+            if (type == QJsonValue::Object)
+                return fill(field, member.toObject());
+        } else if constexpr (requires { requires std::is_same_v<F, QList<typename F::value_type>>; }) {
+            if (type == QJsonValue::Array)
+                return assign(field, QJsonValue(member.toArray()));
+        }
+        assign(field, QJsonValue(member));
     });
 }
 
