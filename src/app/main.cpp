@@ -1,17 +1,20 @@
+#include "AppDelegate.h"
+#include "Application.h"
+#include "Screen.h"
 #include "Settings.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("h5host"));
     Settings::applyCommandLine(app.arguments());
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("h5host"));
-    window.resize(667, 375);
-    window.show();
+    AppDelegate delegate;
+    if (!Application::sharedApplication().launch(&delegate, app.arguments()))
+        return 0; // handed over to the running instance
+    Screen::main().widget()->setWindowTitle(QStringLiteral("h5host"));
     return app.exec();
 }

@@ -1,0 +1,347 @@
+#include "HostViewController.h"
+
+#include "ActivityIndicator.h"
+#include "AlertController.h"
+#include "Dispatch.h"
+#include "JHLCoreEntity.h"
+#include "Json.h"
+#include "Log.h"
+#include "Resources.h"
+#include "Screen.h"
+#include "ScriptLiteral.h"
+#include "Settings.h"
+#include "UserContentController.h"
+#include "Value.h"
+#include "WebView.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+namespace Host {
+
+namespace {
+
+const QString kHandlerName = QStringLiteral("eventComplete");
+const QString kNull = QStringLiteral("(null)");
+
+bool isMissing(const QString &text)
+{
+    return text.isEmpty() || text == kNull;
+}
+
+JHLCoreEntity *core()
+{
+    return JHLCoreEntity::sharedInstance();
+}
+
+} // namespace
+
+ViewController::ViewController(QObject *parent)
+    : ::ViewController(parent)
+{
+}
+
+ViewController::~ViewController()
+{
+    Dispatch::cancel(m_pendingReload);
+    if (core()->delegate() == this)
+        core()->nvjh_setStartLoginListener(nullptr);
+    if (m_wkWebView) {
+        m_wkWebView->setNavigationDelegate(nullptr);
+        m_wkWebView->setUIDelegate(nullptr);
+        m_wkWebView->userContentController()->removeScriptMessageHandlerForName(kHandlerName);
+    }
+}
+
+QUrl ViewController::gamePageURL()
+{
+    const QString configured = Settings::value(QStringLiteral("game"), QStringLiteral("page_url")).trimmed();
+    if (!configured.isEmpty())
+        return QUrl::fromUserInput(configured);
+    return QUrl::fromLocalFile(Resources::appFile(QStringLiteral("demo-game/index.html")));
+}
+
+QString ViewController::callbackScript(const QString &json)
+{
+    return QStringLiteral("CallbackFromIOS('") + ScriptLiteral::singleQuoted(json) + QStringLiteral("')");
+}
+
+qint64 ViewController::retryDelayMs(int consecutiveFailures)
+{
+    if (consecutiveFailures <= 1)
+        return 0;
+    qint64 delay = RetryBaseMs;
+    for (int i = 2; i < consecutiveFailures && delay < RetryMaxMs; ++i)
+        delay *= 2;
+    return qMin(delay, RetryMaxMs);
+}
+
+void ViewController::viewDidLoad()
+{
+    QWidget *root = view();
+    root->setAutoFillBackground(true);
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    root->setPalette(palette);
+
+    core()->nvjh_setStartLoginListener(this);
+
+    auto *userContentController = new UserContentController;
+    userContentController->addScriptMessageHandler(this, kHandlerName);
+
+    m_wkWebView = new WebView(userContentController, root);
+    m_wkWebView->setGeometry(Screen::main().bounds());
+    m_wkWebView->setBackgroundColor(Qt::transparent);
+    m_wkWebView->setUIDelegate(this);
+    m_wkWebView->setNavigationDelegate(this);
+    m_wkWebView->setScrollEnabled(false);
+    m_wkWebView->show();
+
+    loadGamePage();
+
+    m_activityIndicator = new ActivityIndicator(ActivityIndicator::Style::Gray, root);
+    m_activityIndicator->setGeometry(100, 100, 100, 100);
+    m_activityIndicator->move(root->rect().center() - m_activityIndicator->rect().center());
+    m_activityIndicator->setColor(Qt::black);
+    m_activityIndicator->startAnimating();
+
+    root->installEventFilter(this);
+}
+
+bool ViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::Resize)
+        viewWillLayoutSubviews();
+    return ::ViewController::eventFilter(watched, event);
+}
+
+// No safe-area insets on this platform: the page fills the view.
+void ViewController::viewWillLayoutSubviews()
+{
+    m_wkWebView->setGeometry(view()->rect());
+    if (m_activityIndicator)
+        m_activityIndicator->move(view()->rect().center() - m_activityIndicator->rect().center());
+}
+
+void ViewController::loadGamePage()
+{
+    Dispatch::cancel(m_pendingReload);
+    m_pendingReload = 0;
+    m_wkWebView->loadRequest(UrlRequest{gamePageURL()});
+}
+
+void ViewController::userContentController(UserContentController *, const ScriptMessage &message)
+{
+    if (m_activityIndicator)
+        m_activityIndicator->stopAnimating();
+    if (message.name != kHandlerName)
+        return;
+
+    const QString body = Value::text(message.body);
+    if (body.size() > MaxMessageLength) {
+        qCWarning(lcHost) << "page message of" << body.size() << "characters dropped";
+        return;
+    }
+    const std::optional<QJsonValue> parsed = Json::parse(body);
+    if (!parsed || !parsed->isObject()) {
+        qCInfo(lcHost) << "page message that is not a JSON object dropped";
+        return;
+    }
+    const QJsonObject object = parsed->toObject();
+    const QString action = Value::text(object.value(QStringLiteral("action")));
+    const QJsonValue data = object.value(QStringLiteral("data"));
+    const auto field = [&data](const char *key) { return Value::text(Value::member(data, QLatin1String(key))); };
+
+    const QString role_id = field("role_id");
+    const QString role_name = field("role_name");
+    QString role_level = field("role_level");
+    const QString service_id = field("service_id");
+    const QString service_name = field("service_name");
+    const QString power_value = field("power_value");
+    qCDebug(lcHost).noquote() << "page action" << action;
+
+    if (action == QLatin1String("pay")) {
+        const Json::OrderedObject order{
+            {QStringLiteral("good_id"), field("good_id")},
+            {QStringLiteral("good_name"), field("good_name")},
+            {QStringLiteral("game_order_sn"), field("game_order_sn")},
+            {QStringLiteral("role_level"), role_level},
+            {QStringLiteral("super_user_id"), m_super_user_id},
+            {QStringLiteral("money"), field("money")},
+            {QStringLiteral("service_id"), service_id},
+            {QStringLiteral("service_name"), service_name},
+            {QStringLiteral("role_id"), role_id},
+            {QStringLiteral("role_name"), role_name},
+            {QStringLiteral("remark"), field("remark")},
+        };
+        const QString orderJson = QString::fromUtf8(Json::pretty(order));
+        Dispatch::mainAsync([orderJson] { core()->nvjh_superOrder(orderJson); });
+    } else if (action == QLatin1String("login")) {
+        core()->nvjh_lightLoginStart();
+    } else if (action == QLatin1String("uploadGameRoleInfo")) {
+        if (isMissing(role_id) || isMissing(service_id) || isMissing(service_name) || isMissing(role_name)) {
+            qCInfo(lcHost) << "role message without role_id, service_id, service_name or role_name dropped";
+            return;
+        }
+        if (isMissing(role_level))
+            role_level = QStringLiteral("1");
+        const Json::OrderedObject role{
+            {QStringLiteral("super_user_id"), m_super_user_id},
+            {QStringLiteral("service_id"), service_id},
+            {QStringLiteral("service_name"), service_name},
+            {QStringLiteral("role_id"), role_id},
+            {QStringLiteral("role_name"), role_name},
+            {QStringLiteral("role_level"), role_level},
+            {QStringLiteral("power_value"), power_value},
+            {QStringLiteral("describe"), QString()},
+            {QStringLiteral("money"), QStringLiteral("金币")},
+            {QStringLiteral("experience"), QString()},
+        };
+        core()->nvjh_superRoleUpdate(QString::fromUtf8(Json::pretty(role)));
+    } else if (action == QLatin1String("logout")) {
+        core()->nvjh_logout();
+    } else if (action == QLatin1String("openStore")) {
+        core()->nvjh_openGmShop();
+    } else if (action == QLatin1String("openResourseStore")) {
+        core()->nvjh_openResourceStore();
+    } else if (action == QLatin1String("onOpenSuperDiscount")) {
+        core()->nvjh_openSuperDiscount();
+    }
+}
+
+void ViewController::callJS(const QJsonObject &dic)
+{
+    const QString script = callbackScript(QString::fromUtf8(Json::compact(dic)));
+    QPointer<ViewController> self(this);
+    Dispatch::mainAsync([self, script] {
+        if (self && self->m_wkWebView)
+            self->m_wkWebView->evaluateJavaScript(script);
+    });
+}
+
+void ViewController::login()
+{
+    Dispatch::after(1000, this, [] { core()->nvjh_lightLoginStart(); });
+}
+
+QString ViewController::getCurrentTimes() const
+{
+    return QString::number(Clock::current().currentDateTime().toSecsSinceEpoch());
+}
+
+void ViewController::webViewDidFinishNavigation(WebView *)
+{
+    qCInfo(lcHost).noquote() << "页面加载完成" << Q_FUNC_INFO;
+    m_provisionalFailures = 0;
+    if (m_activityIndicator)
+        m_activityIndicator->stopAnimating();
+}
+
+void ViewController::webViewDidFailProvisionalNavigationWithError(WebView *, const WebError &error)
+{
+    ++m_provisionalFailures;
+    const qint64 delay = retryDelayMs(m_provisionalFailures);
+    qCInfo(lcHost).noquote() << Q_FUNC_INFO << error.code << error.text << "retry in" << delay << "ms";
+    if (m_activityIndicator)
+        m_activityIndicator->startAnimating();
+    Dispatch::cancel(m_pendingReload);
+    m_pendingReload = Dispatch::after(delay, this, [this] {
+        m_pendingReload = 0;
+        loadGamePage();
+    });
+}
+
+void ViewController::webViewRunJavaScriptAlertPanelWithMessage(WebView *, const QString &,
+                                                               std::function<void()> completionHandler)
+{
+    completionHandler();
+}
+
+void ViewController::webViewRunJavaScriptConfirmPanelWithMessage(WebView *, const QString &message,
+                                                                 std::function<void(bool)> completionHandler)
+{
+    if (m_activityIndicator)
+        m_activityIndicator->stopAnimating();
+    AlertController *alert = AlertController::alertControllerWithTitle(QStringLiteral("提示"), message);
+    alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, [completionHandler] { completionHandler(false); }});
+    alert->addAction({QStringLiteral("确认"), AlertAction::Style::Default, [completionHandler] { completionHandler(true); }});
+    presentViewController(alert, true);
+    if (presentedViewController() != alert) {
+        // Nothing can be shown over what is already presented: answer instead of leaving the page waiting.
+        alert->deleteLater();
+        completionHandler(false);
+    }
+}
+
+void ViewController::webViewRunJavaScriptTextInputPanelWithPrompt(
+    WebView *, const QString &prompt, const QString &defaultText,
+    std::function<void(std::optional<QString>)> completionHandler)
+{
+    AlertController *alert = AlertController::alertControllerWithTitle(prompt, QString());
+    alert->addTextFieldWithConfigurationHandler([defaultText](QLineEdit *field) { field->setText(defaultText); });
+    QPointer<QLineEdit> field = alert->textFields().value(0);
+    alert->addAction({QStringLiteral("完成"), AlertAction::Style::Default, [field, completionHandler] {
+                          completionHandler(field ? field->text() : QString());
+                      }});
+    presentViewController(alert, true);
+    if (presentedViewController() != alert) {
+        alert->deleteLater();
+        completionHandler(std::nullopt);
+    }
+}
+
+void ViewController::nvjh_LightGetChannelLoginCallBack(const QJsonObject &loginInfo)
+{
+    m_super_user_id = Value::text(loginInfo.value(QStringLiteral("super_user_id")));
+    m_serviceToken = Value::text(loginInfo.value(QStringLiteral("token")));
+    callJS({{QStringLiteral("action"), QStringLiteral("loginNotify")},
+            {QStringLiteral("data"),
+             QJsonObject{{QStringLiteral("super_user_id"), m_super_user_id}, {QStringLiteral("token"), m_serviceToken}}}});
+}
+
+void ViewController::getUpdateRoleCallBack(const QJsonObject &)
+{
+    callJS({{QStringLiteral("action"), QStringLiteral("uploadGameRoleInfo")}, {QStringLiteral("data"), QString()}});
+}
+
+void ViewController::canEnterListenCallBack(const QString &) {}
+
+void ViewController::sendPayNotify(const QJsonObject &order, const QString &status)
+{
+    const QString orderId = Value::text(order.value(QStringLiteral("order_id")));
+    callJS({{QStringLiteral("action"), QStringLiteral("payNotify")},
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("status"), status},
+                                                 {QStringLiteral("order_id"), orderId},
+                                                 {QStringLiteral("channel_order"), orderId},
+                                                 {QStringLiteral("cp_order"), Value::text(order.value(QStringLiteral("cpOrder")))}}}});
+}
+
+void ViewController::getPaySuccessCallBack(const QJsonObject &order)
+{
+    qCInfo(lcHost) << "getPaySuccessCallBack";
+    sendPayNotify(order, QStringLiteral("1"));
+}
+
+void ViewController::getPayFailCallBack(const QJsonObject &order)
+{
+    qCInfo(lcHost) << "getPayFailCallBack";
+    sendPayNotify(order, QStringLiteral("2"));
+}
+
+void ViewController::logOutCallBack(const QString &)
+{
+    callJS({{QStringLiteral("action"), QStringLiteral("clientlogout")}, {QStringLiteral("data"), QString()}});
+    loadGamePage();
+    if (m_activityIndicator)
+        m_activityIndicator->startAnimating();
+}
+
+void ViewController::rechargeCallBack(const QString &)
+{
+    callJS({{QStringLiteral("action"), QStringLiteral("goPay")}});
+}
+
+} // namespace Host

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Clock.h"
+#include "JHLCoreEntityDelegate.h"
+#include "ScriptMessageHandler.h"
+#include "ViewController.h"
+#include "WebNavigationDelegate.h"
+#include "WebUIDelegate.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class ActivityIndicator;
+class WebView;
+
+namespace Host {
+
+// The one screen of the application: the game page full screen, its "eventComplete"
+// messages carried to the aggregation core, and every result of the core answered to the
+// page as CallbackFromIOS('<json>').
+class ViewController : public ::ViewController,
+                       public ScriptMessageHandler,
+                       public WebNavigationDelegate,
+                       public WebUIDelegate,
+                       public JHLCoreEntityDelegate
+{
+    Q_OBJECT
+public:
+    explicit ViewController(QObject *parent = nullptr);
+    ~ViewController() override;
+
+    WebView *wkWebView() const { return m_wkWebView; }
+    ActivityIndicator *activityIndicator() const { return m_activityIndicator; }
+    QString super_user_id() const { return m_super_user_id; }
+    QString serviceToken() const { return m_serviceToken; }
+    bool prefersStatusBarHidden() const { return true; }
+
+    // The configured game page ([game] page_url), or the demo page of the bundle.
+    static QUrl gamePageURL();
+    // The script that hands json to the page's CallbackFromIOS as its one argument.
+    static QString callbackScript(const QString &json);
+
+    void callJS(const QJsonObject &dic);
+    void login();
+    QString getCurrentTimes() const;
+
+    // Messages larger than this are dropped unread.
+    static constexpr int MaxMessageLength = 1024 * 1024;
+
+    // Back-off of the reload after consecutive provisional failures: the first at once,
+    // then doubling from the base up to the cap, so an offline device does not spin.
+    static constexpr qint64 RetryBaseMs = 250;
+    static constexpr qint64 RetryMaxMs = 5000;
+    static qint64 retryDelayMs(int consecutiveFailures);
+
+    // ScriptMessageHandler
+    void userContentController(UserContentController *controller, const ScriptMessage &message) override;
+
+    // WebNavigationDelegate
+    void webViewDidFinishNavigation(WebView *webView) override;
+    void webViewDidFailProvisionalNavigationWithError(WebView *webView, const WebError &error) override;
+
+    // WebUIDelegate
+    void webViewRunJavaScriptAlertPanelWithMessage(WebView *webView, const QString &message,
+                                                   std::function<void()> completionHandler) override;
+    void webViewRunJavaScriptConfirmPanelWithMessage(WebView *webView, const QString &message,
+                                                     std::function<void(bool)> completionHandler) override;
+    void webViewRunJavaScriptTextInputPanelWithPrompt(WebView *webView, const QString &prompt,
+                                                      const QString &defaultText,
+                                                      std::function<void(std::optional<QString>)> completionHandler) override;
+
+    // JHLCoreEntityDelegate
+    void nvjh_LightGetChannelLoginCallBack(const QJsonObject &loginInfo) override;
+    void getUpdateRoleCallBack(const QJsonObject &roleReply) override;
+    void canEnterListenCallBack(const QString &canEnter) override;
+    void getPaySuccessCallBack(const QJsonObject &order) override;
+    void getPayFailCallBack(const QJsonObject &order) override;
+    void logOutCallBack(const QString &result) override;
+    void rechargeCallBack(const QString &request) override;
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void loadGamePage();
+    void sendPayNotify(const QJsonObject &order, const QString &status);
+    void viewWillLayoutSubviews();
+
+    WebView *m_wkWebView = nullptr;
+    QPointer<ActivityIndicator> m_activityIndicator;
+    QString m_super_user_id;
+    QString m_serviceToken;
+    int m_provisionalFailures = 0;
+    Clock::TimerId m_pendingReload = 0;
+};
+
+} // namespace Host
