@@ -4,6 +4,7 @@
 #include "Settings.h"
 
 #include <QApplication>
+#include <QWidget>
 
 int main(int argc, char **argv)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActivityIndicator.h"
 #include "Clock.h"
 #include "JHLCoreEntityDelegate.h"
 #include "ScriptMessageHandler.h"
@@ -12,7 +13,7 @@
 #include <QString>
 #include <QUrl>
 
-class ActivityIndicator;
+
 class WebView;
 
 namespace Host {
