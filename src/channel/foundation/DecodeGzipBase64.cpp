@@ -19,11 +19,6 @@ bool usableAlphabet(const QString &alphabet)
 
 std::optional<QJsonValue> toJson(const QVariant &value, QString *error, const QString &path);
 
-bool isAbsent(const QVariant &value)
-{
-    return !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isNull());
-}
-
 std::optional<QJsonValue> listToJson(const QVariantList &list, QString *error, const QString &path)
 {
     QJsonArray array;
@@ -40,7 +35,7 @@ std::optional<QJsonObject> mapToJson(const QVariantMap &map, QString *error, con
 {
     QJsonObject object;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        if (isAbsent(it.value()))
+        if (DecodeGzipBase64::isAbsent(it.value()))
             continue;
         const QString keyPath = path.isEmpty() ? it.key() : path + QLatin1Char('.') + it.key();
         const auto item = toJson(it.value(), error, keyPath);
@@ -133,6 +128,11 @@ qint64 leadingInteger(const char *begin, const char *end)
 }
 
 } // namespace
+
+bool DecodeGzipBase64::isAbsent(const QVariant &value)
+{
+    return !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isNull());
+}
 
 std::optional<QJsonObject> DecodeGzipBase64::jsonObject(const QVariantMap &parameters, QString *error)
 {

@@ -37,6 +37,9 @@ public:
     // out. Nothing, with the offending key in error, for a value JSON cannot hold.
     static std::optional<QJsonObject> jsonObject(const QVariantMap &parameters, QString *error = nullptr);
 
+    // An absent parameter value: no value, or a null text ("" is a value).
+    static bool isAbsent(const QVariant &value);
+
     // The key alphabet of the channel protocol ([channel] key_alphabet), as one-character texts;
     // empty when the setting does not hold exactly 64 code units.
     static QStringList getArray();

@@ -1,4 +1,5 @@
 #include "TJAPICommon.h"
+#include "DecodeGzipBase64.h"
 #include "DeviceInfo.h"
 #include "Value.h"
 
@@ -6,7 +7,7 @@ namespace TJAPICommon {
 
 void put(QVariantMap &parameters, const QString &key, const QVariant &value)
 {
-    if (!value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
+    if (DecodeGzipBase64::isAbsent(value))
         return;
     parameters.insert(key, value);
 }
@@ -42,6 +43,38 @@ std::function<void(const UrlResponse &)> failedWith(FailedWithCode failed, const
     return [failed = std::move(failed), message](const UrlResponse &) {
         if (failed)
             failed(message, QJsonValue(QStringLiteral("501")));
+    };
+}
+
+Reply refusedWith(Failed failed, const char *messageKey)
+{
+    return [failed = std::move(failed), messageKey](const QJsonValue &reply) {
+        if (failed)
+            failed(text(reply, QString::fromLatin1(messageKey)));
+    };
+}
+
+Reply refusedWith(FailedWithCode failed, const char *messageKey, const char *codeKey)
+{
+    return [failed = std::move(failed), messageKey, codeKey](const QJsonValue &reply) {
+        if (failed)
+            failed(text(reply, QString::fromLatin1(messageKey)), raw(reply, QString::fromLatin1(codeKey)));
+    };
+}
+
+Reply refusedWithText(Failed failed, const QString &message)
+{
+    return [failed = std::move(failed), message](const QJsonValue &) {
+        if (failed)
+            failed(message);
+    };
+}
+
+Reply refusedWithText(FailedWithCode failed, const QString &message, const char *codeKey)
+{
+    return [failed = std::move(failed), message, codeKey](const QJsonValue &reply) {
+        if (failed)
+            failed(message, raw(reply, QString::fromLatin1(codeKey)));
     };
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <type_traits>
 
 // What the channel server calls share: their block shapes, the request fields, the reading
 // of a reply.
@@ -29,6 +30,33 @@ QJsonValue raw(const QJsonValue &reply, const QString &key);
 // A transport failure reported as a fixed text (with the code "501" where the block takes one).
 std::function<void(const UrlResponse &)> failedWith(Failed failed, const QString &message);
 std::function<void(const UrlResponse &)> failedWith(FailedWithCode failed, const QString &message);
+
+using Reply = std::function<void(const QJsonValue &reply)>;
+
+// A reply handler: when reply[statusKey] reads 1, the store writes run first, then success
+// gets the record; otherwise refused gets the reply.
+template <typename Record, typename Made = decltype(Record::responseWithDic(QJsonValue()))>
+Reply onStatus(const char *statusKey, std::type_identity_t<std::function<void(const Made &)>> success, Reply refused,
+               Reply storeWrites = {})
+{
+    return [=](const QJsonValue &reply) {
+        if (status(reply, QString::fromLatin1(statusKey)) == 1) {
+            if (storeWrites)
+                storeWrites(reply);
+            if (success)
+                success(Record::responseWithDic(reply));
+        } else if (refused) {
+            refused(reply);
+        }
+    };
+}
+
+// A refusal reported with reply[messageKey] (and the raw reply[codeKey]).
+Reply refusedWith(Failed failed, const char *messageKey);
+Reply refusedWith(FailedWithCode failed, const char *messageKey, const char *codeKey);
+// A refusal reported with a fixed text (and the raw reply[codeKey]).
+Reply refusedWithText(Failed failed, const QString &message);
+Reply refusedWithText(FailedWithCode failed, const QString &message, const char *codeKey);
 
 // The device's advertising identifier as UUID text.
 QString advertisingIdentifier();

@@ -45,17 +45,12 @@ void doPhoneYzmLoginWithNumber(const QString &number, const QString &code,
     put(p, "h", store().version());
     put(p, "i", code);
     postScrambled(TJEndpoints::Login_telregister, p,
-        [success, failed](const QJsonValue &reply) {
-            if (status(reply, "z") == 1) {
-                store().setLoginToken(text(reply, "tk"));
-                store().setIosWapBoxUrl(text(reply, "url"));
-                if (success)
-                    success(LoginResult::responseWithDic(reply));
-            } else if (failed) {
-                failed(text(reply, "x"), raw(reply, "z"));
-            }
-        },
-        failedWith(failed, kServerError));
+                  onStatus<LoginResult>("z", std::move(success), refusedWith(failed, "x", "z"),
+                                        [](const QJsonValue &reply) {
+                                            store().setLoginToken(text(reply, "tk"));
+                                            store().setIosWapBoxUrl(text(reply, "url"));
+                                        }),
+                  failedWith(failed, kServerError));
 }
 
 void LonginWithUsername(const QString &userName, const QString &passWorld,
@@ -66,16 +61,9 @@ void LonginWithUsername(const QString &userName, const QString &passWorld,
     put(p, "b", passWorld);
     putDeviceAndGame(p);
     postScrambled(TJEndpoints::Login_dologin, p,
-        [success, failed](const QJsonValue &reply) {
-            if (status(reply, "z") == 1) {
-                store().setIosWapBoxUrl(text(reply, "url"));
-                if (success)
-                    success(LoginResult::responseWithDic(reply));
-            } else if (failed) {
-                failed(text(reply, "x"), raw(reply, "z"));
-            }
-        },
-        failedWith(failed, kServerError));
+                  onStatus<LoginResult>("z", std::move(success), refusedWith(failed, "x", "z"),
+                                        [](const QJsonValue &reply) { store().setIosWapBoxUrl(text(reply, "url")); }),
+                  failedWith(failed, kServerError));
 }
 
 void registerNewWithUsername(const QString &userName, const QString &passWorld,
@@ -87,15 +75,8 @@ void registerNewWithUsername(const QString &userName, const QString &passWorld,
     putDeviceAndGame(p);
     put(p, "h", store().version());
     postScrambled(TJEndpoints::Login_register, p,
-        [success, failed](const QJsonValue &reply) {
-            if (status(reply, "z") == 1) {
-                if (success)
-                    success(RegisterResult::responseWithDic(reply));
-            } else if (failed) {
-                failed(text(reply, "d"));
-            }
-        },
-        failedWith(failed, kServerError));
+                  onStatus<RegisterResult>("z", std::move(success), refusedWith(failed, "d")),
+                  failedWith(failed, kServerError));
 }
 
 void getSdkCodeWithNumber(const QString &number, const QString &name, const QString &type,
@@ -105,18 +86,16 @@ void getSdkCodeWithNumber(const QString &number, const QString &name, const QStr
     put(p, "sj", number);
     put(p, "username", name);
     put(p, "type", type);
+    // Success says the fixed text, whatever the reply's own.
+    auto sent = [success = std::move(success)](const TJBaseResponse &) {
+        TJBaseResponse response;
+        response.mesage = QStringLiteral("验证码已发送");
+        if (success)
+            success(response);
+    };
     TamHrzNetTool::sharedTool().PostWithURLString(QString::fromUtf8(TJEndpoints::Sdkhome_yzm), p,
-        [success, failed](const QJsonValue &reply) {
-            if (status(reply, "a") == 1) {
-                TJBaseResponse response;
-                response.mesage = QStringLiteral("验证码已发送");
-                if (success)
-                    success(response);
-            } else if (failed) {
-                failed(text(reply, "b"));
-            }
-        },
-        failedWith(failed, kServerError));
+                                                  onStatus<TJBaseResponse>("a", sent, refusedWith(failed, "b")),
+                                                  failedWith(failed, kServerError));
 }
 
 void postRealNameToServerWithRealName(const QString &realName, const QString &userNumber,
@@ -127,16 +106,8 @@ void postRealNameToServerWithRealName(const QString &realName, const QString &us
     put(p, "id", userNumber);
     put(p, "i", store().userName());
     put(p, "g", store().gameID());
-    postScrambled(TJEndpoints::Login_idcheck, p,
-        [success, failed](const QJsonValue &reply) {
-            if (status(reply, "z") == 1) {
-                if (success)
-                    success(rzResult::responseWithDic(reply));
-            } else if (failed) {
-                failed(text(reply, "b"));
-            }
-        },
-        failedWith(failed, kServerError));
+    postScrambled(TJEndpoints::Login_idcheck, p, onStatus<rzResult>("z", std::move(success), refusedWith(failed, "b")),
+                  failedWith(failed, kServerError));
 }
 
 void GetNoticeWithSuccess(std::function<void(const GetNotice &)> success, FailedWithCode failed)
@@ -146,15 +117,9 @@ void GetNoticeWithSuccess(std::function<void(const GetNotice &)> success, Failed
     put(p, "b", store().chanelid());
     put(p, "c", store().gameID());
     postScrambled(TJEndpoints::Sdkmsg_getmsg, p,
-        [success, failed](const QJsonValue &reply) {
-            if (status(reply, "code") == 1) {
-                if (success)
-                    success(GetNotice::responseWithDic(reply));
-            } else if (failed) {
-                failed(QStringLiteral("获取失败"), raw(reply, "code"));
-            }
-        },
-        failedWith(failed, kServerError));
+                  onStatus<GetNotice>("code", std::move(success),
+                                      refusedWithText(failed, QStringLiteral("获取失败"), "code")),
+                  failedWith(failed, kServerError));
 }
 
 void LonginOutSendToService()
@@ -185,16 +150,13 @@ void SetRoleInfoWithInfoDic(const QVariantMap &infoDic, std::function<void()> su
     put(p, "h", infoDic.value("ext"));
     put(p, "i", store().appID());
     put(p, "xh", store().subUserName());
+    auto reported = [success = std::move(success)](const TJBaseResponse &) {
+        if (success)
+            success();
+    };
     postScrambled(TJEndpoints::User_setRole, p,
-        [success, failed](const QJsonValue &reply) {
-            if (status(reply, "code") == 1) {
-                if (success)
-                    success();
-            } else if (failed) {
-                failed(QStringLiteral("信息错误"));
-            }
-        },
-        failedWith(failed, kServerError));
+                  onStatus<TJBaseResponse>("code", reported, refusedWithText(failed, QStringLiteral("信息错误"))),
+                  failedWith(failed, kServerError));
 }
 
 void doUploadUserOlineTimeBlock(std::function<void(const QString &message)> block)
@@ -220,16 +182,9 @@ void doNoPwdLoginWithSuccess(std::function<void(const LoginResult &)> success, F
     putDeviceAndGame(p);
     put(p, "tk", store().loginToken());
     postScrambled(TJEndpoints::Login_auto_login, p,
-        [success, failed](const QJsonValue &reply) {
-            if (status(reply, "z") == 1) {
-                store().setLoginToken(text(reply, "tk"));
-                if (success)
-                    success(LoginResult::responseWithDic(reply));
-            } else if (failed) {
-                failed(text(reply, "x"), raw(reply, "z"));
-            }
-        },
-        failedWith(failed, kCannotConnect));
+                  onStatus<LoginResult>("z", std::move(success), refusedWith(failed, "x", "z"),
+                                        [](const QJsonValue &reply) { store().setLoginToken(text(reply, "tk")); }),
+                  failedWith(failed, kCannotConnect));
 }
 
 } // namespace TJLoginAPI

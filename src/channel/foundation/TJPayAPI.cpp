@@ -94,41 +94,20 @@ void postScrambled(const QString &path, const QVariantMap &parameters, NetWorkMa
     NetWorkManager::sharedInstance().PostCouponURL(path, parameters, std::move(success), std::move(failure));
 }
 
-// Replies with "z" and "b": 1 success, else refused with "b". Cashier orders also know 11,
-// an order fully covered by discount and coupon, reported as the text "11".
-template <typename Record>
-NetWorkManager::Success orderReply(std::function<void(const Record &)> success, Failed failed,
-                                   std::function<Record(const QJsonValue &)> make, bool knowsCovered)
+// The cashier's orders also know status 11, an order fully covered by discount and coupon,
+// reported as the text "11".
+Reply refusedOrCovered(Failed failed)
 {
-    return [success = std::move(success), failed = std::move(failed), make = std::move(make),
-            knowsCovered](const QJsonValue &reply) {
-        const qint64 z = status(reply, "z");
-        if (z == 1) {
-            if (success)
-                success(make(reply));
-        } else if (failed) {
-            failed(knowsCovered && z == 11 ? QStringLiteral("11") : text(reply, "b"));
-        }
+    return [failed = std::move(failed)](const QJsonValue &reply) {
+        if (failed)
+            failed(status(reply, "z") == 11 ? QStringLiteral("11") : text(reply, "b"));
     };
 }
 
-template <typename Record>
-NetWorkManager::Success walletReply(std::function<void(const Record &)> success, FailedWithCode failed)
-{
-    return [success = std::move(success), failed = std::move(failed)](const QJsonValue &reply) {
-        if (status(reply, "z") == 1) {
-            if (success)
-                success(Record::responseWithDic(reply));
-        } else if (failed) {
-            failed(text(reply, "c"), raw(reply, "z"));
-        }
-    };
-}
-
-NotifyServer notifyFromReply(const QJsonValue &reply)
-{
-    return notifyServer(text(reply, "c"), text(reply, "b"));
-}
+// A NotifyServer made here rather than from its own mapping.
+struct PageOrder : NotifyServer {
+    static NotifyServer responseWithDic(const QJsonValue &reply) { return notifyServer(text(reply, "c"), text(reply, "b")); }
+};
 
 } // namespace
 
@@ -136,14 +115,14 @@ void doBuyPtbByAlipayWithMoney(const QString &money, std::function<void(const Al
                                Failed failed)
 {
     postScrambled(TJEndpoints::Alipay_alipay, coinPurchaseFields("zfb", money),
-                  orderReply<AlipayInfo>(std::move(success), failed, &AlipayInfo::responseWithDic, false),
+                  onStatus<AlipayInfo>("z", std::move(success), refusedWith(failed, "b")),
                   failedWith(failed, kServerError));
 }
 
 void doBuyPtbByWxWithMoney(const QString &money, std::function<void(const NotifyServer &)> success, Failed failed)
 {
     postScrambled(TJEndpoints::Wxh5ptb_wxpay, coinPurchaseFields("wx", money),
-                  orderReply<NotifyServer>(std::move(success), failed, &notifyFromReply, false),
+                  onStatus<PageOrder>("z", std::move(success), refusedWith(failed, "b")),
                   failedWith(failed, kServerError));
 }
 
@@ -155,7 +134,7 @@ void doH5PayWithMoney(const QString &money, const QString &realMoney, const QStr
 {
     const Order order{money, realMoney, cid, orderNumber, discount, roleId, serverId, productName, productDesc, cpExtend};
     postScrambled(TJEndpoints::H5pay_pay, webPageFields(payType, order),
-                  orderReply<NotifyServer>(std::move(success), failed, &notifyFromReply, true),
+                  onStatus<PageOrder>("z", std::move(success), refusedOrCovered(failed)),
                   failedWith(failed, kServerError));
 }
 
@@ -168,7 +147,7 @@ void doAlipayAppPayWithMoney(const QString &money, const QString &realMoney, con
     const Order order{money, realMoney, cid, orderNumber, discount, roleId, serverId, productName, productDesc, cpExtend};
     TamHrzNetTool::sharedTool().PostWithURLString(
         url, webPageFields("zfb", order),
-        orderReply<AlipayInfo>(std::move(success), failed, &AlipayInfo::responseWithDic, true),
+        onStatus<AlipayInfo>("z", std::move(success), refusedOrCovered(failed)),
         failedWith(failed, kServerError));
 }
 
@@ -206,7 +185,7 @@ void doPtbPayWithMoney(const QString &money, const QString &realMoney, const QSt
     const Order order{money, realMoney, cid, QString(), discount, roleId, serverId, productName, productDesc, cpExtend};
     QVariantMap p = walletFields("ptb", order);
     put(p, "xx", discount);
-    postScrambled(TJEndpoints::Ttbpaynew_ttbnew, p, walletReply<PtbPay>(std::move(success), failed),
+    postScrambled(TJEndpoints::Ttbpaynew_ttbnew, p, onStatus<PtbPay>("z", std::move(success), refusedWith(failed, "c", "z")),
                   failedWith(failed, kServerError));
 }
 
@@ -217,7 +196,7 @@ void doDjqPayWithMoney(const QString &money, const QString &realMoney, const QSt
 {
     const Order order{money, realMoney, cid, QString(), QString(), roleId, serverId, productName, productDesc, cpExtend};
     postScrambled(TJEndpoints::Ttbpaynew_djqpay, walletFields("djq", order),
-                  walletReply<DiscountPayWay>(std::move(success), failed), failedWith(failed, kServerError));
+                  onStatus<DiscountPayWay>("z", std::move(success), refusedWith(failed, "c", "z")), failedWith(failed, kServerError));
 }
 
 void doStarsPayWithMoney(const QString &money, const QString &realMoney, const QString &cid,
@@ -227,7 +206,7 @@ void doStarsPayWithMoney(const QString &money, const QString &realMoney, const Q
 {
     const Order order{money, realMoney, cid, QString(), QString(), roleId, serverId, productName, productDesc, cpExtend};
     postScrambled(TJEndpoints::Ttbpaynew_starcoinpay, walletFields("xb", order),
-                  walletReply<DiscountPayWay>(std::move(success), failed), failedWith(failed, kServerError));
+                  onStatus<DiscountPayWay>("z", std::move(success), refusedWith(failed, "c", "z")), failedWith(failed, kServerError));
 }
 
 } // namespace TJPayAPI

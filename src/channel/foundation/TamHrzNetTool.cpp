@@ -1,4 +1,5 @@
 #include "TamHrzNetTool.h"
+#include "DecodeGzipBase64.h"
 #include "Json.h"
 #include "Log.h"
 #include "PercentEncoding.h"
@@ -7,14 +8,9 @@
 
 namespace {
 
-bool isAbsent(const QVariant &value)
-{
-    return !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isNull());
-}
-
 void appendPairs(QList<QByteArray> &pairs, const QString &key, const QVariant &value)
 {
-    if (isAbsent(value))
+    if (DecodeGzipBase64::isAbsent(value))
         return;
     if (value.typeId() == QMetaType::QVariantMap) {
         const QVariantMap map = value.toMap();

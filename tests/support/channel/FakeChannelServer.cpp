@@ -1,7 +1,6 @@
 #include "FakeChannelServer.h"
 #include "DecodeGzipBase64.h"
 #include "Settings.h"
-#include "TestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -73,11 +72,7 @@ QByteArray FakeChannelServer::encode(const QJsonValue &value) const
 
 void FakeChannelServer::route(const QString &path, std::function<FakeReply(const ChannelRequest &)> answer)
 {
-    m_service.route(kPrefix + path, [this, answer = std::move(answer)](const FakeRequest &raw) {
-        const ChannelRequest request = read(raw);
-        m_requests.append(request);
-        return answer(request);
-    });
+    m_service.route(kPrefix + path, [this, answer = std::move(answer)](const FakeRequest &raw) { return answer(read(raw)); });
 }
 
 void FakeChannelServer::reply(const QString &path, const QJsonValue &object)
@@ -111,22 +106,23 @@ void FakeChannelServer::drop(const QString &path)
     route(path, [](const ChannelRequest &) { return FakeReply::dropped(); });
 }
 
+QList<ChannelRequest> FakeChannelServer::requests() const
+{
+    QList<ChannelRequest> all;
+    for (const FakeRequest &raw : m_service.requests())
+        all.append(read(raw));
+    return all;
+}
+
 QList<ChannelRequest> FakeChannelServer::requestsTo(const QString &path) const
 {
     QList<ChannelRequest> matching;
-    for (const auto &request : m_requests) {
-        if (request.path == path)
-            matching.append(request);
-    }
+    for (const FakeRequest &raw : m_service.requestsTo(kPrefix + path))
+        matching.append(read(raw));
     return matching;
 }
 
 ChannelRequest FakeChannelServer::lastRequest() const
 {
-    return m_requests.isEmpty() ? ChannelRequest() : m_requests.last();
-}
-
-bool FakeChannelServer::waitForRequests(int count, int timeoutMs) const
-{
-    return TestSupport::waitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+    return read(m_service.lastRequest());
 }

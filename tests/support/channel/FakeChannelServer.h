@@ -57,12 +57,12 @@ public:
     // Closes the connection without answering.
     void drop(const QString &path);
 
-    QList<ChannelRequest> requests() const { return m_requests; }
+    QList<ChannelRequest> requests() const;
     QList<ChannelRequest> requestsTo(const QString &path) const;
     ChannelRequest lastRequest() const;
-    int requestCount() const { return m_requests.size(); }
-    void clearRequests() { m_requests.clear(); }
-    bool waitForRequests(int count, int timeoutMs = 5000) const;
+    int requestCount() const { return m_service.requestCount(); }
+    void clearRequests() { m_service.clearRequests(); }
+    bool waitForRequests(int count, int timeoutMs = 5000) const { return m_service.waitForRequests(count, timeoutMs); }
 
     // The channel body of value, as the server sends it.
     QByteArray encode(const QJsonValue &value) const;
@@ -74,6 +74,5 @@ private:
     ChannelRequest read(const FakeRequest &raw) const;
 
     FakeService m_service;
-    QList<ChannelRequest> m_requests;
     bool m_oneLine = false;
 };
