@@ -8,6 +8,8 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
+#include <QLoggingCategory>
 #include <QTest>
 
 namespace {
@@ -364,6 +366,41 @@ private slots:
         QVERIFY(a.wait());
         QCOMPARE(server.lastRequest().value("tk"), QJsonValue("old-token"));
         QCOMPARE(store().loginToken(), QString("new-token"));
+    }
+
+    void noSecretReachesTheLog()
+    {
+        static QStringList logged;
+        logged.clear();
+        QLoggingCategory::setFilterRules("h5host.*=true");
+        const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { logged << m; });
+
+        FakeChannelServer server;
+        server.reply("Login/telregister", QJsonObject{{"z", 1}, {"c", "pw-secret"}, {"tk", "tk-secret"}, {"sid", "sid-secret"}});
+        server.reply("login/idcheck", QJsonObject{{"z", 0}, {"b", "身份证号有误"}});
+        server.reply("login/setTime", QJsonObject{{"z", 1}, {"tk", "tk-secret"}});
+        Answer signIn, realName;
+        TJLoginAPI::doPhoneYzmLoginWithNumber("13800000000", "1234", [&](const LoginResult &) { signIn.set("success"); },
+                                              signIn.failedWithCode());
+        TJLoginAPI::postRealNameToServerWithRealName("张三", "110101199001011234", {}, realName.failed());
+        TJLoginAPI::doUploadUserOlineTimeBlock({});
+        const bool answered = signIn.wait() && realName.wait() && server.waitForRequests(3);
+        // Requests are never logged with their parameters, even when refused before sending.
+        Answer login;
+        bool refused = false;
+        TJLoginAPI::LonginWithUsername("p", "pw-secret", {}, login.failedWithCode());
+        NetWorkManager::sharedInstance().POST(server.baseUrl() + "x", {{"id", "110101199001011234"}, {"bad", QDateTime()}},
+                                              {}, [&](const UrlResponse &) { refused = true; });
+        const bool finished = login.wait() && TestSupport::waitFor([&] { return refused; });
+
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(answered && finished);
+        QVERIFY(!logged.isEmpty()); // the heartbeat and the refused body do log
+        for (const QString &line : std::as_const(logged)) {
+            for (const char *secret : {"pw-secret", "tk-secret", "sid-secret", "110101199001011234", "张三"})
+                QVERIFY2(!line.contains(QString::fromUtf8(secret)), qPrintable(line));
+        }
     }
 
     void replyRecords()
