@@ -1,15 +1,20 @@
 #include "TJLoginAPI.h"
+#include "Keychain.h"
 #include "Log.h"
 #include "NetWorkManager.h"
 #include "ShareVale.h"
 #include "TJEndpoints.h"
 #include "TamHrzNetTool.h"
+#include "UserDefaults.h"
 
 using namespace TJAPICommon;
 
 namespace TJLoginAPI {
 
 namespace {
+
+const QString kAccounts = QStringLiteral("TJ_accounts");
+const QString kAccountPasswordPrefix = QStringLiteral("TJ_pwd_");
 
 ShareVale &store()
 {
@@ -185,6 +190,31 @@ void doNoPwdLoginWithSuccess(std::function<void(const LoginResult &)> success, F
                   onStatus<LoginResult>("z", std::move(success), refusedWith(failed, "x", "z"),
                                         [](const QJsonValue &reply) { store().setLoginToken(text(reply, "tk")); }),
                   failedWith(failed, kCannotConnect));
+}
+
+void userLoginInfoWriteToLocal(const LoginResult &result)
+{
+    if (result.userName.isEmpty())
+        return;
+    QStringList accounts = rememberedAccounts();
+    accounts.removeAll(result.userName);
+    accounts.append(result.userName);
+    UserDefaults::standard().setValue(kAccounts, accounts);
+    UserDefaults::standard().synchronize();
+    if (!result.urserPwd.isNull())
+        Keychain::setGenericPassword(ShareVale::keychainService(), kAccountPasswordPrefix + result.userName,
+                                     result.urserPwd.toUtf8());
+}
+
+QStringList rememberedAccounts()
+{
+    return UserDefaults::standard().value(kAccounts).toStringList();
+}
+
+QString rememberedPassword(const QString &userName)
+{
+    const auto data = Keychain::genericPassword(ShareVale::keychainService(), kAccountPasswordPrefix + userName);
+    return data ? QString::fromUtf8(*data) : QString();
 }
 
 } // namespace TJLoginAPI

@@ -43,4 +43,11 @@ void doUploadUserOlineTimeBlock(std::function<void(const QString &message)> bloc
 // "Login/auto_login" with the stored session token.
 void doNoPwdLoginWithSuccess(std::function<void(const LoginResult &)> success, FailedWithCode failed);
 
+// Remembers the record's account: its name appended to the user-defaults list "TJ_accounts"
+// (an earlier entry of the same name removed), its password in the keychain.
+void userLoginInfoWriteToLocal(const LoginResult &result);
+// The remembered account names, oldest first, and the password kept for one of them.
+QStringList rememberedAccounts();
+QString rememberedPassword(const QString &userName);
+
 } // namespace TJLoginAPI

@@ -1,5 +1,6 @@
 #include "DeviceInfo.h"
 #include "FakeChannelServer.h"
+#include "Keychain.h"
 #include "NetWorkManager.h"
 #include "Settings.h"
 #include "ShareVale.h"
@@ -7,8 +8,10 @@
 #include "TJPayAPI.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "UserDefaults.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QTest>
 
@@ -401,6 +404,26 @@ private slots:
             for (const char *secret : {"pw-secret", "tk-secret", "sid-secret", "110101199001011234", "张三"})
                 QVERIFY2(!line.contains(QString::fromUtf8(secret)), qPrintable(line));
         }
+    }
+
+    void rememberedAccountsKeepPasswordsOutOfTheList()
+    {
+        LoginResult first, second;
+        first.userName = "alice";
+        first.urserPwd = "pw-a";
+        second.userName = "bob";
+        second.urserPwd = "pw-b";
+        TJLoginAPI::userLoginInfoWriteToLocal(first);
+        TJLoginAPI::userLoginInfoWriteToLocal(second);
+        first.urserPwd = "pw-a2";
+        TJLoginAPI::userLoginInfoWriteToLocal(first);
+        QCOMPARE(TJLoginAPI::rememberedAccounts(), (QStringList{"bob", "alice"}));
+        QCOMPARE(TJLoginAPI::rememberedPassword("alice"), QString("pw-a2"));
+        QFile file(UserDefaults::standard().filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("pw-"));
+        for (const char *name : {"alice", "bob"})
+            Keychain::removeGenericPassword(ShareVale::keychainService(), QStringLiteral("TJ_pwd_") + name);
     }
 
     void replyRecords()

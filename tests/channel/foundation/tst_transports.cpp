@@ -1,5 +1,6 @@
 #include "FakeChannelServer.h"
 #include "NetWorkManager.h"
+#include "TJEndpoints.h"
 #include "TamHrzNetTool.h"
 #include "TestRegistry.h"
 #include "Settings.h"
@@ -182,6 +183,19 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return outcome.done(); }));
         QCOMPARE(outcome.failures, 1);
         QCOMPARE(outcome.error.errorCode, errorCode);
+    }
+
+    void catalogueTakesItsAddressesFromTheSettings()
+    {
+        Settings::setOverride("services", "channel_base", "http://channel.test/sdkapicoupon2/");
+        Settings::setOverride("channel", "referer", "channel.test://");
+        Settings::setOverride("channel", "download_page", "http://channel.test/box");
+        const QStringList catalogue = TJEndpoints::catalogue();
+        QCOMPARE(catalogue.size(), 67);
+        QCOMPARE(catalogue.mid(0, 6), (QStringList{"V2.71", "http://channel.test/sdkapicoupon2/", "Qorvan://",
+                                                   "channel.test://", "http://channel.test/box", "Index/adddllog"}));
+        QCOMPARE(catalogue.last(), QString("Agreement/xieyi"));
+        QCOMPARE(TJEndpoints::url(TJEndpoints::Agreement_xieyi), QString("http://channel.test/sdkapicoupon2/Agreement/xieyi"));
     }
 
     void plainGetAndUnknownMethod()
