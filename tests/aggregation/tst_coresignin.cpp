@@ -154,6 +154,11 @@ private slots:
         QCOMPARE(f.core()->super_user_id(), QString(""));
         QVERIFY(f.core()->roleModel().role_id.isEmpty());
 
+        // A cashier closing after the logout has no order left to name.
+        f.core()->nvjhChannel_getPaySuccessCallBack({});
+        QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("paySuccess"); }));
+        QCOMPARE(f.delegate.lastObject, (QJsonObject{{"order_id", ""}, {"cpOrder", ""}}));
+
         const int before = f.aggregation.requestCount();
         f.core()->nvjh_superRoleUpdate(f.roleMessage());
         QCOMPARE(StatusToast::core().last(), QString("未检测到您的登录信息"));
