@@ -1,5 +1,6 @@
 // The channel body codec (JSON, Base64, scrambling, gzip) next to zlib alone compressing and
-// decompressing the same scrambled text, and the codec's own work without zlib.
+// decompressing the same scrambled text, the codec's own work without zlib, and the lookup of
+// the key alphabet setting that each direction makes.
 #include "DecodeGzipBase64.h"
 #include "Json.h"
 #include "tamDWEGzipUtillity.h"
@@ -45,16 +46,24 @@ void zlibAloneOnTheScrambledText(benchmark::State &state)
     state.counters["scrambled_bytes"] = double(text.size());
 }
 
-// JSON writing and reading, Base64 and scrambling both ways, the alphabet setting read twice.
+// JSON writing and reading, Base64 and scrambling both ways.
 void codecOwnWork(benchmark::State &state)
 {
     const QVariantMap parameters = body(state.range(0));
+    const QString alphabet = DecodeGzipBase64::keyAlphabet();
     for (auto _ : state) {
         const QByteArray json = QJsonDocument(*DecodeGzipBase64::jsonObject(parameters)).toJson(QJsonDocument::Compact);
-        const QByteArray text = DecodeGzipBase64::scrambledText(json, DecodeGzipBase64::keyAlphabet());
-        const auto back = DecodeGzipBase64::unscrambledJSON(text, DecodeGzipBase64::keyAlphabet());
+        const QByteArray text = DecodeGzipBase64::scrambledText(json, alphabet);
+        const auto back = DecodeGzipBase64::unscrambledJSON(text, alphabet);
         benchmark::DoNotOptimize(Json::parse(*back));
     }
+}
+
+// One lookup of the key alphabet setting; a round trip makes two.
+void keyAlphabetSetting(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeGzipBase64::keyAlphabet());
 }
 
 } // namespace
@@ -62,6 +71,7 @@ void codecOwnWork(benchmark::State &state)
 BENCHMARK(codecEncodeDecode)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(zlibAloneOnTheScrambledText)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(codecOwnWork)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(keyAlphabetSetting)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

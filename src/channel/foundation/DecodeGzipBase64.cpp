@@ -112,19 +112,32 @@ void appendNumber(char *&out, unsigned value)
         *out++ = digits[--n];
 }
 
-// The leading-integer reading of one element: spaces, an optional sign, digits.
-qint64 leadingInteger(const char *begin, const char *end)
+// Reads one element at p with the leading-integer reading (spaces, an optional sign, digits;
+// anything after the digits ignored) and leaves p at its "_" or at end.
+qint64 readElement(const char *&p, const char *end)
 {
-    const char *p = begin;
     while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
         ++p;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-'))
         negative = *p++ == '-';
     qint64 value = 0;
-    while (p < end && *p >= '0' && *p <= '9' && value < (qint64(1) << 40))
-        value = value * 10 + (*p++ - '0');
+    while (p < end && unsigned(*p - '0') < 10) {
+        if (value < (qint64(1) << 40))
+            value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (p < end && *p != '_') {
+        const void *sep = memchr(p, '_', size_t(end - p));
+        p = sep ? static_cast<const char *>(sep) : end;
+    }
     return negative ? -value : value;
+}
+
+bool isBase64Unit(char16_t unit)
+{
+    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')
+        || unit == u'+' || unit == u'/' || unit == u'=';
 }
 
 } // namespace
@@ -150,11 +163,11 @@ QByteArray DecodeGzipBase64::scrambledText(const QByteArray &json, const QString
     QByteArray text(characters * 7 + 2, Qt::Uninitialized);
     char *out = text.data();
     *out++ = 'x';
-    qsizetype position = 0;
+    size_t position = 0;
     auto put = [&](char16_t unit) {
         if (position)
             *out++ = '_';
-        appendNumber(out, unsigned(unit) + unsigned(key[position % kAlphabetSize]));
+        appendNumber(out, unsigned(unit) + unsigned(key[position & (kAlphabetSize - 1)]));
         ++position;
     };
     for (qsizetype i = 0; i < base64.size(); ++i) {
@@ -177,26 +190,22 @@ std::optional<QByteArray> DecodeGzipBase64::unscrambledJSON(const QByteArray &te
     const char *p = text.constData() + 1;
     const char *end = text.constData() + text.size() - 1;
 
-    QByteArray base64;
-    base64.reserve((end - p) / 3);
-    qsizetype position = 0;
-    while (true) {
-        const char *sep = static_cast<const char *>(memchr(p, '_', size_t(end - p)));
-        const char *elementEnd = sep ? sep : end;
-        const char16_t unit = char16_t(leadingInteger(p, elementEnd) - key[position % kAlphabetSize]);
-        ++position;
+    // Each element takes at least two bytes ("n_"), so this is room enough.
+    QByteArray base64((end - p) / 2 + 1, Qt::Uninitialized);
+    char *out = base64.data();
+    for (size_t position = 0;; ++position) {
+        const char16_t unit = char16_t(readElement(p, end) - key[position & (kAlphabetSize - 1)]);
         // Replies may come with or without the encoder's line breaks.
         if (unit != u'\r' && unit != u'\n') {
-            const bool base64Char = (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z')
-                || (unit >= u'0' && unit <= u'9') || unit == u'+' || unit == u'/' || unit == u'=';
-            if (!base64Char)
+            if (!isBase64Unit(unit))
                 return std::nullopt;
-            base64.append(char(unit));
+            *out++ = char(unit);
         }
-        if (!sep)
+        if (p >= end)
             break;
-        p = sep + 1;
+        ++p; // the "_"
     }
+    base64.resize(out - base64.constData());
     const auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
