@@ -1,0 +1,76 @@
+#pragma once
+
+#include "HostViewController.h"
+#include "JHLCoreEntity.h"
+
+#include <QJsonObject>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class WebView;
+
+// A core that records what the shell asks of it.
+class RecordingCore : public JHLCoreEntity
+{
+public:
+    RecordingCore() { JHLCoreEntity::setSharedInstanceForTesting(this); }
+    ~RecordingCore() override { JHLCoreEntity::setSharedInstanceForTesting(nullptr); }
+
+    QStringList calls;
+    QStringList roles;
+    QStringList orders;
+    QVariantMap launchOptions;
+
+    void nvjh_setStartLoginListener(JHLCoreEntityDelegate *listener) override
+    {
+        calls << (listener ? "setStartLoginListener" : "clearListener");
+        JHLCoreEntity::nvjh_setStartLoginListener(listener);
+    }
+    void nvjh_lightLoginStart() override { calls << "login"; }
+    void nvjh_logout() override { calls << "logout"; }
+    void nvjh_superRoleUpdate(const QString &json) override
+    {
+        calls << "role";
+        roles << json;
+    }
+    void nvjh_superOrder(const QString &json) override
+    {
+        calls << "order";
+        orders << json;
+    }
+    void nvjh_openGmShop() override { calls << "openGmShop"; }
+    void nvjh_openResourceStore() override { calls << "openResourceStore"; }
+    void nvjh_openSuperDiscount() override { calls << "openSuperDiscount"; }
+    bool applicationDidFinishLaunchingWithOptions(const QVariantMap &options) override
+    {
+        calls << "launch";
+        launchOptions = options;
+        return true;
+    }
+    void applicationWillResignActive() override { calls << "resign"; }
+    void applicationDidEnterBackground() override { calls << "background"; }
+    void applicationWillEnterForeground() override { calls << "foreground"; }
+    void applicationDidBecomeActive() override { calls << "active"; }
+    void applicationWillTerminate() override { calls << "terminate"; }
+    bool applicationOpenURLOptions(const QUrl &url, const QVariantMap &) override
+    {
+        calls << "open:" + url.toString();
+        return true;
+    }
+};
+
+namespace HostTest {
+
+// Runs script in the view's page and waits for its result.
+QVariant evaluate(WebView *view, const QString &script);
+// Makes the game screen on the page tests/support/pages/<page> (empty: the configured
+// default) and waits until the page has set up its callback.
+std::unique_ptr<Host::ViewController> gameScreen(const QString &page = QStringLiteral("bridge.html"));
+// What the page's CallbackFromIOS received so far.
+QStringList received(Host::ViewController *screen);
+// Posts body (a script expression) through eventComplete, then a "login" marker; waits
+// until the marker reached the core, so every earlier message has been handled.
+void postAndSettle(Host::ViewController *screen, RecordingCore &core, const QString &bodyExpression);
+
+} // namespace HostTest
