@@ -60,6 +60,7 @@ private slots:
         delegate.applicationWillTerminate();
         QCOMPARE(core.calls, (QStringList{"background", "foreground", "active", "open:h5host://back", "terminate"}));
         Window::applicationWindow()->setRootViewController(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void failedLoadsRetryWithABackOff()
