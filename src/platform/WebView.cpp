@@ -188,7 +188,7 @@ void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const
                 m_navigationDelegate->webViewDidFinishNavigation(this);
             return;
         }
-        qCInfo(lcWeb).noquote() << "load failed:" << url.toDisplayString() << errorCode << errorText;
+        qCInfo(lcWeb).noquote() << "load failed:" << url.toDisplayString() << errorDomain << errorCode << errorText;
         if (m_navigationDelegate)
             m_navigationDelegate->webViewDidFailProvisionalNavigationWithError(
                 this, WebError{urlErrorCode(errorDomain, errorCode), errorText, url});

@@ -185,11 +185,6 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return nav.finished == 1; }, 20000));
         QCOMPARE(referers, QList<QByteArray>{"http://pay.example/"});
 
-        // A refused link is asked about and goes nowhere.
-        evaluate(view, "document.getElementById('link').click()");
-        QVERIFY(TestSupport::waitFor([&] { return nav.asked.contains(QUrl(base + "/refused")); }));
-        QCOMPARE(view.URL(), QUrl(base + "/page"));
-
         // A server's error answer counts as loaded; no server at all is a provisional failure.
         view.loadRequest(UrlRequest{QUrl(base + "/missing")});
         QVERIFY(TestSupport::waitFor([&] { return nav.finished == 2; }, 20000));
@@ -201,6 +196,14 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return nav.failures.size() == 1; }, 20000));
         QCOMPARE(nav.failures[0].code, UrlSession::CannotConnectToHost);
         QCOMPARE(nav.finished, 2);
+
+        // A refused link is asked about and goes nowhere. Last, so the aborted navigation
+        // cannot cut into another load.
+        view.loadRequest(request);
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 3; }, 20000));
+        evaluate(view, "document.getElementById('link').click()");
+        QVERIFY(TestSupport::waitFor([&] { return nav.asked.contains(QUrl(base + "/refused")); }));
+        QCOMPARE(view.URL(), QUrl(base + "/page"));
     }
 };
 
