@@ -6,18 +6,15 @@
 #include "Label.h"
 #include "NVJHFunDataFormat.h"
 #include "UrlSession.h"
+#include "TextView.h"
 #include "Value.h"
 #include "WebView.h"
 
-#include <QTextBrowser>
-#include <QTextCharFormat>
-#include <QTextCursor>
 
 namespace {
 const QColor kTextColor(130, 89, 73);
 const QColor kKeyTextColor(152, 113, 91);
 const QColor kLinkColor(33, 175, 215);
-const QString kLinkMark = QStringLiteral("wenzilianjie://");
 
 QFont systemFont(int size, bool bold = false)
 {
@@ -48,9 +45,8 @@ void NVJHInitNoticeView::drawIt()
     m_titleLabel->setFont(systemFont(20, true));
     m_textView = makeTextView(kTextColor, systemFont(16));
     m_keyTextView = makeTextView(kKeyTextColor, systemFont(16));
-    m_keyTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_keyTextView->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    connect(m_keyTextView, &QTextBrowser::anchorClicked, this, [this] { linkTapped(); });
+    m_keyTextView->setScrollEnabled(false);
+    connect(m_keyTextView, &TextView::linkTapped, this, [this] { linkTapped(); });
     makeWebView(Qt::white);
 
     if (m_landscape) {
@@ -85,7 +81,7 @@ void NVJHInitNoticeView::binData(const QJsonObject &reply)
 
     if (type == QLatin1String("1")) {
         m_textView->show();
-        m_textView->setPlainText(content);
+        m_textView->setText(content);
     } else if (type == QLatin1String("2")) {
         m_wkWebView->show();
         UrlRequest request;
@@ -98,25 +94,10 @@ void NVJHInitNoticeView::binData(const QJsonObject &reply)
         m_contentStr = Value::text(Value::member(link, QStringLiteral("url_content")));
         m_contentUrl = Value::text(Value::member(link, QStringLiteral("url")));
         const QString whole = sentence + m_contentStr;
-        m_keyTextView->setPlainText(whole);
-        QTextCursor all(m_keyTextView->document());
-        all.select(QTextCursor::Document);
-        QTextCharFormat plain;
-        plain.setForeground(kKeyTextColor);
-        all.mergeCharFormat(plain);
+        m_keyTextView->setText(whole);
         // The link covers the first occurrence of the call to action.
-        const int at = whole.indexOf(m_contentStr);
-        if (at >= 0 && !m_contentStr.isEmpty()) {
-            QTextCursor link(m_keyTextView->document());
-            link.setPosition(at);
-            link.setPosition(at + int(m_contentStr.size()), QTextCursor::KeepAnchor);
-            QTextCharFormat marked;
-            marked.setAnchor(true);
-            marked.setAnchorHref(kLinkMark);
-            marked.setFontUnderline(true);
-            marked.setForeground(kLinkColor);
-            link.mergeCharFormat(marked);
-        }
+        if (!m_contentStr.isEmpty())
+            m_keyTextView->setLinkRange(int(whole.indexOf(m_contentStr)), int(m_contentStr.size()), kLinkColor);
     }
 }
 

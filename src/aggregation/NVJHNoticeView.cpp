@@ -7,7 +7,7 @@
 #include "Value.h"
 #include "WebView.h"
 
-#include <QTextBrowser>
+#include "TextView.h"
 
 NVJHNoticeView::NVJHNoticeView()
     : NoticePopupView(QSize(435, 360), QSize(360, 520))
@@ -60,5 +60,5 @@ void NVJHNoticeView::drawIt()
 void NVJHNoticeView::binData(const QJsonValue &data)
 {
     m_titleLabel->setText(Value::text(Value::member(data, QStringLiteral("title"))));
-    m_textView->setPlainText(Value::text(Value::member(data, QStringLiteral("content"))));
+    m_textView->setText(Value::text(Value::member(data, QStringLiteral("content"))));
 }

@@ -12,11 +12,11 @@
 #include "NVScale.h"
 #include "Screen.h"
 #include "UserContentController.h"
+#include "TextView.h"
 #include "Value.h"
 #include "WebView.h"
 #include "Window.h"
 
-#include <QTextBrowser>
 
 NoticePopupView::NoticePopupView(QSize landscapeSize, QSize portraitSize)
     : m_landscape(Screen::main().isLandscape())
@@ -38,16 +38,11 @@ QRect NoticePopupView::frame(double x, double y, double width, double height) co
     return NVScaleFrame(m_landscape, x, y, width, height);
 }
 
-QTextBrowser *NoticePopupView::makeTextView(const QColor &color, const QFont &font)
+TextView *NoticePopupView::makeTextView(const QColor &color, const QFont &font)
 {
-    auto *view = new QTextBrowser(this);
-    view->setReadOnly(true);
-    view->setOpenLinks(false);
-    view->setFrameShape(QFrame::NoFrame);
+    auto *view = new TextView(this);
     view->setFont(font);
-    view->viewport()->setAutoFillBackground(false);
-    view->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(color.name()));
-    view->setAlignment(Qt::AlignLeft);
+    view->setTextColor(color);
     return view;
 }
 

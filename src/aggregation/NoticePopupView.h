@@ -12,7 +12,7 @@ class Button;
 #include "Cover.h"
 class ImageView;
 class Label;
-class QTextBrowser;
+class TextView;
 class WebView;
 
 // What the two notice pop-ups share: the parts, the cover, showing on the key window,
@@ -34,8 +34,8 @@ public:
     ImageView *backBg() const { return m_backBg; }
     Label *titleLabel() const { return m_titleLabel; }
     WebView *wkWebView() const { return m_wkWebView; }
-    QTextBrowser *textView() const { return m_textView; }
-    QTextBrowser *keyTextView() const { return m_keyTextView; }
+    TextView *textView() const { return m_textView; }
+    TextView *keyTextView() const { return m_keyTextView; }
 
     // A page message: "openurl" opens its link when that is an http or https address.
     void userContentController(UserContentController *controller, const ScriptMessage &message) override;
@@ -50,7 +50,7 @@ protected:
     // Makes the web view (added last) and the common parts; subclasses add theirs in order.
     void makeWebView(const QColor &background);
     QRect frame(double x, double y, double width, double height) const;
-    QTextBrowser *makeTextView(const QColor &color, const QFont &font);
+    TextView *makeTextView(const QColor &color, const QFont &font);
 
     bool m_landscape;
     QSize m_designSize;
@@ -59,6 +59,6 @@ protected:
     ImageView *m_backBg = nullptr;
     Label *m_titleLabel = nullptr;
     WebView *m_wkWebView = nullptr;
-    QTextBrowser *m_textView = nullptr;
-    QTextBrowser *m_keyTextView = nullptr;
+    TextView *m_textView = nullptr;
+    TextView *m_keyTextView = nullptr;
 };

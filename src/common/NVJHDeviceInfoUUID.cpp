@@ -3,8 +3,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -48,9 +46,7 @@ QString NVJHDeviceInfoUUID::createDeviceInfoUUID()
         + dateText(DeviceInfo::pathModificationDate(datesPath()));
     const QString disk = QString::number(DeviceInfo::diskTotalBytes(QDir::homePath()));
 
-    QSizeF screen;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::primaryScreen())
-        screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSizeF screen = DeviceInfo::screenSize();
     const qreal shorter = qMin(screen.width(), screen.height());
     const qreal longer = qMax(screen.width(), screen.height());
 

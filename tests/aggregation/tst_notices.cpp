@@ -10,6 +10,7 @@
 #include "Screen.h"
 #include "ScriptMessageHandler.h"
 #include "TestRegistry.h"
+#include "TextView.h"
 #include "ViewController.h"
 #include "WebView.h"
 #include "Window.h"
@@ -18,7 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextCursor>
 
 namespace {
 
@@ -140,7 +141,7 @@ private slots:
         if (visibleBody == "link") {
             QCOMPARE(notice->keyTextView()->toPlainText(), QString("活动已开启，点此查看"));
             OpenedLinks opened;
-            QTextBrowser *view = notice->keyTextView();
+            TextView *view = notice->keyTextView();
             QTextCursor sentence(view->document());
             sentence.setPosition(2);
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(sentence).center());

@@ -5,7 +5,6 @@
 #include "tamDWEGzipUtillity.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <cmath>
 
 namespace {
@@ -236,7 +235,7 @@ std::optional<QByteArray> DecodeGzipBase64::codingJSON(const QVariantMap &parame
             *error = QStringLiteral("the channel key alphabet is not set");
         return std::nullopt;
     }
-    return codingJSONBytes(QJsonDocument(*object).toJson(QJsonDocument::Compact), alphabet);
+    return codingJSONBytes(Json::compact(QJsonValue(*object)), alphabet);
 }
 
 std::optional<QJsonValue> DecodeGzipBase64::decodingJSON(const QByteArray &body, const QString &alphabet)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSizeF>
 #include <QString>
 #include <optional>
 
@@ -26,6 +27,8 @@ qint64 diskTotalBytes(const QString &path);
 // Creation (birth, else status change) and modification dates of a path; invalid when unknown.
 QDateTime pathCreationDate(const QString &path);
 QDateTime pathModificationDate(const QString &path);
+// Size of the primary display in device-independent pixels; empty without a display.
+QSizeF screenSize();
 // Processor family: "x86_64", "x86", "arm64", "arm", or "unkown".
 QString cpuType();
 

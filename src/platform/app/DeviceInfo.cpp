@@ -2,6 +2,8 @@
 #include "TestHooks.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMutex>
 #include <QSysInfo>
 
@@ -209,3 +211,10 @@ void setFileRootForTesting(const QString &root)
 }
 
 } // namespace DeviceInfo
+
+QSizeF DeviceInfo::screenSize()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !QGuiApplication::primaryScreen())
+        return {};
+    return QGuiApplication::primaryScreen()->geometry().size();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QTextBrowser>
+
+// A read-only text view: plain text in one colour and font on a transparent background,
+// scrolling when the text is longer than the view. A range of the text can be marked as a
+// link, drawn underlined in its own colour; tapping it emits linkTapped. Text is never read
+// as markup.
+class TextView : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    explicit TextView(QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    QString text() const { return toPlainText(); }
+    void setTextColor(const QColor &color);
+    QColor textColor() const { return m_textColor; }
+    // Marks [position, position + length) as the link; a range outside the text is ignored.
+    void setLinkRange(int position, int length, const QColor &color);
+    void setScrollEnabled(bool enabled);
+
+signals:
+    void linkTapped();
+
+private:
+    void applyColour();
+
+    QColor m_textColor = Qt::black;
+};
