@@ -1,0 +1,172 @@
+// Renders every screen of the application in landscape and portrait into PNG files with an
+// index page, for review by eye.
+//   h5host-gallery [--out DIR] [FILTER]
+// FILTER keeps the scenes whose "group/name" contains it.
+#include "Describe.h"
+#include "Gallery.h"
+
+#include "Screen.h"
+#include "StatusToastView.h"
+#include "TestHooks.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTextStream>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <cstdio>
+
+std::vector<GalleryScene> &Gallery::scenes()
+{
+    static std::vector<GalleryScene> list;
+    return list;
+}
+
+bool GalleryStage::waitFor(const std::function<bool()> &ready, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+void GalleryStage::settle(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+}
+
+namespace {
+
+// Stands in for the game page under the SDK's windows: a dark field with a grid, so
+// overlays and covers read as they would over a game.
+class GameBackdrop : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient fill(0, 0, width(), height());
+        fill.setColorAt(0, QColor(34, 52, 78));
+        fill.setColorAt(1, QColor(70, 38, 60));
+        painter.fillRect(rect(), fill);
+        painter.setPen(QColor(255, 255, 255, 28));
+        for (int x = 0; x < width(); x += 48)
+            painter.drawLine(x, 0, x, height());
+        for (int y = 0; y < height(); y += 48)
+            painter.drawLine(0, y, width(), y);
+    }
+};
+
+class GameController : public ViewController
+{
+protected:
+    QWidget *loadView() override { return new GameBackdrop; }
+};
+
+QString fileName(const GalleryScene &scene, bool landscape)
+{
+    return QStringLiteral("%1-%2-%3").arg(scene.group, scene.name, landscape ? QStringLiteral("landscape")
+                                                                             : QStringLiteral("portrait"));
+}
+
+bool render(const GalleryScene &scene, bool landscape, const QDir &out)
+{
+    TestHooks::resetAll();
+    Screen::main().setSize(landscape ? QSize(1334, 750) : QSize(750, 1334));
+    QWidget *screen = Screen::main().widget();
+    StatusToastView::install();
+    screen->show();
+    Window *window = Window::applicationWindow();
+    window->setRootViewController(new GameController);
+    window->makeKeyAndVisible();
+
+    GalleryStage stage(landscape);
+    stage.settle(50);
+    scene.show(stage);
+    stage.settle();
+
+    const QString base = fileName(scene, landscape);
+    const bool saved = screen->grab().save(out.filePath(base + QStringLiteral(".png")));
+    QFile text(out.filePath(base + QStringLiteral(".txt")));
+    if (text.open(QIODevice::WriteOnly))
+        text.write(Describe::tree(screen).toUtf8());
+    return saved;
+}
+
+void writeIndex(const std::vector<const GalleryScene *> &shown, const QDir &out)
+{
+    QFile file(out.filePath(QStringLiteral("index.html")));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QTextStream html(&file);
+    html << "<!doctype html><meta charset=\"utf-8\"><title>h5host gallery</title>\n"
+            "<style>body{font-family:sans-serif;background:#222;color:#eee}img{border:1px solid #555;"
+            "max-height:420px;margin:4px}h2{font-size:16px;margin:24px 0 4px}a{color:#8cf}</style>\n"
+            "<h1>h5host gallery</h1>\n";
+    QString group;
+    for (const GalleryScene *scene : shown) {
+        if (scene->group != group) {
+            group = scene->group;
+            html << "<h1>" << group.toHtmlEscaped() << "</h1>\n";
+        }
+        const QString l = fileName(*scene, true), p = fileName(*scene, false);
+        html << "<h2>" << scene->title.toHtmlEscaped() << " <small>(" << scene->name << ")</small></h2>\n"
+             << "<a href=\"" << l << ".png\"><img src=\"" << l << ".png\"></a>"
+             << "<a href=\"" << p << ".png\"><img src=\"" << p << ".png\"></a><br>"
+             << "<a href=\"" << l << ".txt\">views (landscape)</a> · <a href=\"" << p << ".txt\">views (portrait)</a>\n";
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    QString outPath = QStringLiteral("gallery");
+    QString filter;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--out") && i + 1 < args.size())
+            outPath = args.at(++i);
+        else
+            filter = args.at(i);
+    }
+    QDir out(outPath);
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "gallery: cannot make %s\n", qPrintable(outPath));
+        return 1;
+    }
+
+    std::vector<const GalleryScene *> shown;
+    int failures = 0;
+    for (const GalleryScene &scene : Gallery::scenes()) {
+        if (!filter.isEmpty() && !(scene.group + QLatin1Char('/') + scene.name).contains(filter))
+            continue;
+        for (const bool landscape : {true, false}) {
+            if (!render(scene, landscape, out)) {
+                std::fprintf(stderr, "gallery: %s/%s could not be saved\n", qPrintable(scene.group), qPrintable(scene.name));
+                ++failures;
+            }
+        }
+        shown.push_back(&scene);
+        std::printf("gallery: %s/%s\n", qPrintable(scene.group), qPrintable(scene.name));
+    }
+    writeIndex(shown, out);
+    std::printf("gallery: %zu screens in %s\n", shown.size(), qPrintable(QDir(outPath).absoluteFilePath(QStringLiteral("index.html"))));
+    TestHooks::resetAll();
+    return failures == 0 ? 0 : 1;
+}
