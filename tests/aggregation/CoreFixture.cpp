@@ -3,11 +3,15 @@
 #include "Json.h"
 #include "Screen.h"
 #include "Settings.h"
+#include "UrlSession.h"
 #include "ViewController.h"
 #include "Window.h"
 
 #include <QCryptographicHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
+#include <QThreadPool>
 
 CoreFixture::CoreFixture()
 {
@@ -22,6 +26,10 @@ CoreFixture::CoreFixture()
     Window::applicationWindow()->makeKeyAndVisible();
     core()->nvjh_setStartLoginListener(&delegate);
     aggregation.route("/init", FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}})));
+    // The URL session hands a reply to its requester from the same finished signal; a wait
+    // looks again only after the whole signal has run, so the requester has handled it.
+    QObject::connect(&UrlSession::shared().network(), &QNetworkAccessManager::finished, &m_replyWatch,
+                     [this](QNetworkReply *reply) { handledReplies << reply->url().path(); });
 }
 
 CoreFixture::~CoreFixture()
@@ -40,10 +48,12 @@ void CoreFixture::signIn(const QString &userId, const QString &token)
     aggregation.route("/login/index", FakeReply::json(QJsonDocument(QJsonObject{
                                           {"code", "200"},
                                           {"data", QJsonObject{{"super_user_id", userId}, {"token", token}}}})));
+    const int before = handledReplies.count("/login/index");
     core()->nvjh_lightLoginStart();
     QVERIFY(channel.loginSuccess);
     channel.loginSuccess(QJsonValue(1700000000), QJsonValue("player"), QJsonValue("channel-sign"), QJsonValue(1));
-    QVERIFY(TestSupport::waitFor([&] { return core()->super_user_id() == userId; }));
+    QVERIFY(waitForReply("/login/index", before + 1));
+    QCOMPARE(core()->super_user_id(), userId);
     time.advance(1000);
 }
 
@@ -54,6 +64,24 @@ void CoreFixture::reportRole()
     core()->nvjh_superRoleUpdate(roleMessage());
     QVERIFY(TestSupport::waitFor([&] { return delegate.calls.contains("role"); }));
     time.advance(1000);
+}
+
+bool CoreFixture::waitForReply(const QString &path, int count)
+{
+    if (!TestSupport::waitFor([&] { return handledReplies.count(path) >= count; }))
+        return false;
+    settle();
+    return true;
+}
+
+void CoreFixture::settle()
+{
+    // A hop goes to a global queue and back to the main queue; a delegate call may start
+    // the next one, so a few rounds cover every chain the core makes.
+    for (int round = 0; round < 4; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        TestSupport::drainEvents();
+    }
 }
 
 QString CoreFixture::roleMessage(const QJsonObject &overrides) const

@@ -114,6 +114,11 @@ public:
     static QString md5(const QString &text);
     static QString signKey();
     QString roleMessage(const QJsonObject &overrides = {}) const;
+    // Waits until count replies to path (on any service) have been handed to their
+    // requester, then settles the work they queued.
+    bool waitForReply(const QString &path, int count = 1);
+    // Runs the hops through the global queue and the main-queue work they queue.
+    static void settle();
 
     TestSupport::ManualClockScope time;
     FakeService aggregation;
@@ -121,4 +126,9 @@ public:
     FakeChannel channel;
     FakeProps propsSdk;
     RecordingDelegate delegate;
+    // Paths of the replies the URL session has handed over, in order.
+    QStringList handledReplies;
+
+private:
+    QObject m_replyWatch;
 };

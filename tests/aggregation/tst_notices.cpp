@@ -183,9 +183,7 @@ private slots:
         CoreFixture f;
         f.aggregation.route("/init", FakeReply::json(QJsonDocument(reply)));
         f.launch();
-        QVERIFY(f.aggregation.waitForRequests(1));
-        QTest::qWait(50);
-        TestSupport::drainEvents();
+        QVERIFY(f.waitForReply("/init"));
         QVERIFY(!shownOnKeyWindow<NVJHInitNoticeView>());
     }
 
@@ -311,8 +309,7 @@ private slots:
         notice->closeBtn()->click();
         QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHNoticeView>() == nullptr; }));
         QTest::mouseClick(f.core()->ageBtn(), Qt::LeftButton);
-        QVERIFY(f.props.waitForRequests(2));
-        QTest::qWait(50);
+        QVERIFY(f.waitForReply("/notice/index", 2));
         QVERIFY(!shownOnKeyWindow<NVJHNoticeView>());
     }
 };

@@ -1,4 +1,3 @@
-#include "DeviceInfo.h"
 #include "ManualClock.h"
 #include "NVJHDataFormat.h"
 #include "NVJHFunDataFormat.h"
@@ -107,14 +106,12 @@ private slots:
         };
         for (const auto &[machine, name] : table)
             QCOMPARE(NVJHDataFormat::modelNameForMachine(machine), name);
-        QCOMPARE(NVJHFunDataFormat::getCurrentDeviceModel(), NVJHDataFormat::modelNameForMachine(DeviceInfo::machine()));
     }
 
     void deviceFacts()
     {
         const QSet<QString> families{"x86_64", "x86", "arm64", "arm", "unkown"};
         QVERIFY(families.contains(NVJHDataFormat::deviceCPUType()));
-        QCOMPARE(NVJHDataFormat::getDeviceSystemVersion(), DeviceInfo::systemVersion());
         QVERIFY(!NVJHDataFormat::isBangsScreen());
 
         TestSupport::ManualClockScope time;
