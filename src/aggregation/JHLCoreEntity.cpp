@@ -193,28 +193,31 @@ void JHLCoreEntity::nvjh_superLoginCallBackWithGame_id(const QString &game_id, c
     const QJsonObject form{{QStringLiteral("game_id"), game_id},   {QStringLiteral("token"), token},
                            {QStringLiteral("platform_id"), platform_id}, {QStringLiteral("uid"), uid},
                            {QStringLiteral("channel_code"), channel_code}, {QStringLiteral("os_type"), kOsType}};
-    QPointer<JHLCoreEntity> self(this);
+    const Session session(this);
     SNVJHNetworkManager::PostWithURL(
         url, form,
-        [self](const QJsonValue &reply) {
+        [session](const QJsonValue &reply) {
+            JHLCoreEntity *self = session.get();
             if (!self)
                 return;
             self->m_loginResponse = Value::objectOrEmpty(reply);
             const QString code = text(reply, QStringLiteral("code"));
-            const QString msg = text(reply, QStringLiteral("msg"));
             const QJsonValue data = Value::member(reply, QStringLiteral("data"));
             if (code != QLatin1String("200")) {
-                self->presentSignInFailure(msg);
+                self->presentSignInFailure(text(reply, QStringLiteral("msg")));
                 return;
             }
-            const QString userId = text(data, QStringLiteral("super_user_id"));
-            const QString serviceToken = text(data, QStringLiteral("token"));
-            // A reply without a user id or a token is refused, never passed on as "(null)".
-            if (NVJHFunDataFormat::isBlankString(userId) || NVJHFunDataFormat::isBlankString(serviceToken)) {
+            // A user id or token that is missing, null, empty or "(null)" fails the sign-in;
+            // the msg of a "200" reply is a success text, so the alert says so itself.
+            const QJsonValue userIdValue = Value::member(data, QStringLiteral("super_user_id"));
+            const QJsonValue tokenValue = Value::member(data, QStringLiteral("token"));
+            if (NVJHFunDataFormat::isBlankString(userIdValue) || NVJHFunDataFormat::isBlankString(tokenValue)) {
                 qCWarning(lcCore) << "sign-in reply without user id or token refused";
-                self->presentSignInFailure(NVJHFunDataFormat::isBlankString(msg) ? QStringLiteral("登录失败") : msg);
+                self->presentSignInFailure(QStringLiteral("登录失败"));
                 return;
             }
+            const QString userId = Value::text(userIdValue);
+            const QString serviceToken = Value::text(tokenValue);
             self->m_super_user_id = userId;
             if (serviceToken.size() < 6)
                 return;
@@ -224,7 +227,8 @@ void JHLCoreEntity::nvjh_superLoginCallBackWithGame_id(const QString &game_id, c
                                         {QStringLiteral("token"), serviceToken},
                                         {QStringLiteral("auth"), QStringLiteral("1")},
                                         {QStringLiteral("birthday"), birthday}};
-            CoreQueues::globalThenMain([self, loginInfo] {
+            CoreQueues::globalThenMain([session, loginInfo] {
+                JHLCoreEntity *self = session.get();
                 if (self && self->delegate())
                     self->delegate()->nvjh_LightGetChannelLoginCallBack(loginInfo);
             });
@@ -265,6 +269,7 @@ QString JHLCoreEntity::getTimeFromTimestamp(const QString &timestamp)
 
 void JHLCoreEntity::clearSignInState()
 {
+    ++m_sessionGeneration;
     m_isStartTimer = false;
     m_super_user_id = QString(QLatin1String(""));
     m_roleModel = {};
@@ -384,10 +389,11 @@ void JHLCoreEntity::nvjh_superRoleUpdate(const QString &roleJson)
                              {QStringLiteral("random"), random},
                              {QStringLiteral("sign"), sign},
                              {QStringLiteral("os_type"), kOsType}};
-    QPointer<JHLCoreEntity> self(this);
+    const Session session(this);
     SNVJHNetworkManager::PostWithURL(
         ServiceRequestLayer::aggregationBaseURL() + QStringLiteral("/role/index"), params,
-        [self, role, params](const QJsonValue &reply) mutable {
+        [session, role, params](const QJsonValue &reply) mutable {
+            JHLCoreEntity *self = session.get();
             if (!self)
                 return;
             self->m_rolesurperdic = Value::objectOrEmpty(reply);
@@ -407,16 +413,19 @@ void JHLCoreEntity::nvjh_superRoleUpdate(const QString &roleJson)
             info.powerValue = role.power_value;
             info.params = params;
             info.responseObject = self->m_loginResponse;
-            CoreQueues::globalThenMain(
-                [info] { libNVJHLightChannel::sharedInstance()->nvjhChannel_superRoleUpdate(info); });
+            CoreQueues::globalThenMain([session, info] {
+                if (session.get())
+                    libNVJHLightChannel::sharedInstance()->nvjhChannel_superRoleUpdate(info);
+            });
         },
         nullptr);
 }
 
 void JHLCoreEntity::nvjhChannel_getUpdateRoleCallBack(const QJsonObject &)
 {
-    QPointer<JHLCoreEntity> self(this);
-    CoreQueues::globalThenMain([self] {
+    const Session session(this);
+    CoreQueues::globalThenMain([session] {
+        JHLCoreEntity *self = session.get();
         if (self && self->delegate())
             self->delegate()->getUpdateRoleCallBack(self->m_rolesurperdic);
     });
@@ -463,16 +472,19 @@ void JHLCoreEntity::nvjh_superOrder(const QString &orderJson)
                              {QStringLiteral("os_type"), kOsType},
                              {QStringLiteral("random"), random},
                              {QStringLiteral("sign"), sign}};
-    QPointer<JHLCoreEntity> self(this);
+    const Session session(this);
     SNVJHNetworkManager::PostWithURL(
         libNVJHLightChannel::sharedInstance()->orderUrl(), params,
-        [self, order, params](const QJsonValue &reply) mutable {
+        [session, order, params](const QJsonValue &reply) mutable {
+            JHLCoreEntity *self = session.get();
             if (!self)
                 return;
             const QString orderId = text(Value::member(reply, QStringLiteral("data")), QStringLiteral("order_id"));
             order.superOrderID = orderId;
             self->m_payModel = order;
             if (text(reply, QStringLiteral("code")) != QLatin1String("200")) {
+                if (SNVJHNetworkManager::showsMessageOf(reply))
+                    return;
                 const QString msg = text(reply, QStringLiteral("msg"));
                 CoreQueues::globalThenMain([msg] { StatusToast::core().show(msg); });
                 return;
@@ -490,8 +502,10 @@ void JHLCoreEntity::nvjh_superOrder(const QString &orderJson)
             info.remark = order.remark;
             info.params = params;
             info.responseObject = Value::objectOrEmpty(reply);
-            CoreQueues::globalThenMain(
-                [info] { libNVJHLightChannel::sharedInstance()->nvjhChannel_superOrder(info); });
+            CoreQueues::globalThenMain([session, info] {
+                if (session.get())
+                    libNVJHLightChannel::sharedInstance()->nvjhChannel_superOrder(info);
+            });
         },
         nullptr);
 }

@@ -103,6 +103,26 @@ protected:
     ~JHLCoreEntity() override;
 
 private:
+    // The core as a reply or a queued hop sees it: there only while the core lives and no
+    // logout has ended the sign-in session in which the request or hop began.
+    class Session
+    {
+    public:
+        explicit Session(JHLCoreEntity *core)
+            : m_core(core)
+            , m_generation(core->m_sessionGeneration)
+        {
+        }
+        JHLCoreEntity *get() const
+        {
+            return m_core && m_core->m_sessionGeneration == m_generation ? m_core.data() : nullptr;
+        }
+
+    private:
+        QPointer<JHLCoreEntity> m_core;
+        quint64 m_generation;
+    };
+
     void initBaseDatas();
     void clearSignInState();
     void setAgeButton();
@@ -128,6 +148,8 @@ private:
     bool m_isOpenHallProps = false;
     bool m_isOpenDiscountProps = false;
     bool m_isStartTimer = false;
+    // Bumped by every logout, so replies to an earlier session are dropped.
+    quint64 m_sessionGeneration = 0;
     SNVDetectParam *m_detect = nullptr;
     SNVJHTool *m_tool = nullptr;
     QPointer<Button> m_ageBtn;

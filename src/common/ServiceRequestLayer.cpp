@@ -153,7 +153,7 @@ void ServiceRequestLayer::PostWithURL(const QString &url, const QJsonObject &par
             return;
         }
         const QJsonValue reply = parseReply(response.body);
-        if (Value::text(Value::member(reply, QStringLiteral("code"))) == QLatin1String("400")) {
+        if (showsMessageOf(reply)) {
             const QString message = Value::text(Value::member(reply, QStringLiteral("msg")));
             Dispatch::mainAsync([toast, message] { toast->show(message); });
         }
@@ -196,6 +196,11 @@ QString ServiceRequestLayer::showErrorInfoWithStatusCode(qint64 code)
     default:
         return QStringLiteral("网络请求发生未知错误，请稍后再试！");
     }
+}
+
+bool ServiceRequestLayer::showsMessageOf(const QJsonValue &postReply)
+{
+    return Value::text(Value::member(postReply, QStringLiteral("code"))) == QLatin1String("400");
 }
 
 QString ServiceRequestLayer::aggregationBaseURL()

@@ -38,6 +38,9 @@ public:
     static QString dealWithParam(const QJsonObject &params);
     // The text handed to failure for a transport error code; null for 401.
     static QString showErrorInfoWithStatusCode(qint64 code);
+    // True for a POST reply whose msg the layer shows in its status toast itself (code
+    // "400"); callers then do not show it again.
+    static bool showsMessageOf(const QJsonValue &postReply);
 
     // Base addresses of the two services (settings [services] aggregation_base and
     // props_base), without a trailing slash; callers append their paths.
@@ -80,6 +83,7 @@ public:
     {
         return ServiceRequestLayer::showErrorInfoWithStatusCode(code);
     }
+    static bool showsMessageOf(const QJsonValue &postReply) { return ServiceRequestLayer::showsMessageOf(postReply); }
     static QString aggregationBaseURL() { return ServiceRequestLayer::aggregationBaseURL(); }
     static QString propsBaseURL() { return ServiceRequestLayer::propsBaseURL(); }
     static void setPlatformIdSource(Source source) { Twin::layer().setPlatformIdSource(std::move(source)); }

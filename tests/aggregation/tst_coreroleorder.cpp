@@ -127,6 +127,15 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return StatusToast::core().last() == "下单失败"; }));
         QVERIFY(!f.channel.calls.contains("pay"));
         QCOMPARE(f.core()->payModel().superOrderID, QString("A"));
+
+        // The request layer shows a "400" message itself; the player sees it once.
+        f.time.advance(1000);
+        StatusToast::core().clear();
+        routeOrder(f.aggregation, "400");
+        f.core()->nvjh_superOrder(propsOrder());
+        QVERIFY(f.waitForReply("/order/index", 2));
+        QCOMPARE(StatusToast::core().shown(), QStringList{"下单失败"});
+        QVERIFY(!f.channel.calls.contains("pay"));
     }
 
     void entryPointsActOncePerGuardInterval()

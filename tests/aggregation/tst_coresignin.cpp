@@ -90,10 +90,22 @@ private slots:
         QTest::addColumn<QString>("storedUserId");
         QTest::newRow("other code") << QByteArray(R"({"code":"500","msg":"账号已冻结"})") << true << "账号已冻结"
                                     << "";
-        QTest::newRow("no token") << QByteArray(R"({"code":"200","msg":"ok","data":{"super_user_id":"U9"}})")
-                                  << true << "ok" << "";
-        QTest::newRow("no user id") << QByteArray(R"({"code":200,"data":{"token":"abcdefgh"}})") << true << "登录失败"
-                                    << "";
+        // A "200" reply without a usable user id or token: its msg is a success text.
+        QTest::newRow("token missing") << QByteArray(R"({"code":"200","msg":"ok","data":{"super_user_id":"U9"}})")
+                                       << true << "登录失败" << "";
+        QTest::newRow("token null")
+            << QByteArray(R"({"code":"200","msg":"ok","data":{"super_user_id":"U9","token":null}})") << true
+            << "登录失败" << "";
+        QTest::newRow("user id null")
+            << QByteArray(R"({"code":"200","msg":"ok","data":{"super_user_id":null,"token":"abcdefgh"}})") << true
+            << "登录失败" << "";
+        QTest::newRow("user id missing") << QByteArray(R"({"code":200,"data":{"token":"abcdefgh"}})") << true
+                                         << "登录失败" << "";
+        QTest::newRow("user id empty") << QByteArray(R"({"code":"200","data":{"super_user_id":"","token":"abcdefgh"}})")
+                                       << true << "登录失败" << "";
+        QTest::newRow("token (null)")
+            << QByteArray(R"json({"code":"200","data":{"super_user_id":"U9","token":"(null)"}})json") << true
+            << "登录失败" << "";
         QTest::newRow("data not an object") << QByteArray(R"({"code":"200","data":"U9"})") << true << "登录失败"
                                             << "";
         QTest::newRow("short token") << QByteArray(R"({"code":"200","data":{"super_user_id":"U9","token":"12345"}})")
@@ -173,13 +185,67 @@ private slots:
         f.signIn();
         f.delegate.calls.clear();
         f.channel.loginFailed(-1, "cancelled");
-        f.time.advance(10);
-        QVERIFY(TestSupport::waitFor([] { return true; }, 50));
-        QVERIFY(f.delegate.calls.isEmpty());
         f.channel.loginFailed(-9, "注销");
         QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("logout"); }));
+        // Every hop has run: only the user-centre logout reached the shell.
+        f.settle();
+        QCOMPARE(f.delegate.calls, QStringList{"logout"});
         QVERIFY(!f.channel.calls.contains("LoginOut"));
         QCOMPARE(f.core()->super_user_id(), QString(""));
+    }
+
+    void repliesArrivingAfterALogoutAreDropped_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("fromUserCentre");
+        for (const char *path : {"/login/index", "/role/index", "/order/index"}) {
+            QTest::addRow("%s, page logout", path) << QString(path) << false;
+            QTest::addRow("%s, user-centre logout", path) << QString(path) << true;
+        }
+    }
+    void repliesArrivingAfterALogoutAreDropped()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, fromUserCentre);
+        CoreFixture f;
+        f.launch();
+        if (path != "/login/index") {
+            f.signIn("U1");
+            f.reportRole();
+        }
+        // The player leaves while the request is on its way; the service then accepts it.
+        f.aggregation.route(path, [&](const FakeRequest &) {
+            if (fromUserCentre)
+                f.core()->nvjhChannel_logOutCallBack("success");
+            else
+                f.core()->nvjh_logout();
+            const QJsonObject data{
+                {"super_user_id", "U2"}, {"token", "tok-654321"}, {"role_id", 99}, {"order_id", "B"}};
+            return FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}, {"msg", "ok"}, {"data", data}}));
+        });
+        f.delegate.calls.clear();
+        f.propsSdk.calls.clear();
+        f.channel.calls.clear();
+        const int before = f.handledReplies.count(path);
+
+        if (path == "/login/index") {
+            f.core()->nvjh_lightLoginStart();
+            f.channel.loginSuccess(QJsonValue(1700000000), QJsonValue("player"), QJsonValue("sign"), QJsonValue(1));
+        } else if (path == "/role/index") {
+            f.core()->nvjh_superRoleUpdate(f.roleMessage());
+        } else {
+            f.core()->nvjh_superOrder(R"({"good_id":"P5","good_name":"月卡","game_order_sn":"G-2","money":"30"})");
+        }
+        QVERIFY(f.waitForReply(path, before + 1));
+
+        QCOMPARE(f.core()->super_user_id(), QString(""));
+        QVERIFY(f.core()->roleModel().role_id.isEmpty());
+        QVERIFY(f.core()->payModel().superOrderID.isEmpty());
+        QCOMPARE(f.delegate.calls, QStringList{"logout"});
+        QVERIFY(!f.propsSdk.calls.contains("role"));
+        QVERIFY(!f.channel.calls.contains("setRole"));
+        QVERIFY(!f.channel.calls.contains("pay"));
+        QVERIFY(StatusToast::core().shown().isEmpty());
     }
 };
 

@@ -53,7 +53,7 @@ QString message(const QJsonValue &reply)
 
 void showMessage(const QJsonValue &reply)
 {
-    if (Value::text(Value::member(reply, QStringLiteral("code"))) != QLatin1String("400"))
+    if (!NVJHNetworkManager::showsMessageOf(reply))
         StatusToast::props().show(message(reply));
 }
 

@@ -29,8 +29,8 @@ void get(const QString &path, const QJsonObject &query, ReplyHandler answered, R
 bool isSuccess(const QJsonValue &reply);
 // msg as its "%@" text, or the fixed text when it is blank or the reply is not JSON.
 QString message(const QJsonValue &reply);
-// Shows msg in the props status toast, unless it is a code "400" reply, which the
-// request layer has shown already.
+// Shows msg in the props status toast, unless the request layer shows it itself (a code
+// "400" POST reply).
 void showMessage(const QJsonValue &reply);
 
 // Calls failure (when given) with text, or the fixed text when text is blank.
