@@ -1,5 +1,6 @@
 #include "JHLCoreEntity.h"
 
+#include "AggregationSignature.h"
 #include "AlertController.h"
 #include "Button.h"
 #include "Clock.h"
@@ -373,8 +374,8 @@ void JHLCoreEntity::nvjh_superRoleUpdate(const QString &roleJson)
     detect().nv_handleRoleParam(role);
 
     const QString random = NVJHFunDataFormat::NVJHMD5GetRandomStr();
-    const QString sign = NVJHFunDataFormat::NVJHMD5WithNSString(role.super_user_id + role.game_id + role.service_id
-                                                                + random + signKey());
+    const QString sign = AggregationSignature::roleSign(role.super_user_id, role.game_id, role.service_id, random,
+                                                        signKey());
     const QJsonObject params{{QStringLiteral("super_user_id"), role.super_user_id},
                              {QStringLiteral("game_id"), role.game_id},
                              {QStringLiteral("service_id"), role.service_id},
@@ -452,9 +453,8 @@ void JHLCoreEntity::nvjh_superOrder(const QString &orderJson)
 
     order.package = Value::text(Bundle::infoValue(QStringLiteral("CFBundleIdentifier")));
     const QString random = NVJHFunDataFormat::NVJHMD5GetRandomStr();
-    const QString sign = NVJHFunDataFormat::NVJHMD5WithNSString(order.super_user_id + order.platform_id
-                                                                + order.game_order_sn + m_roleModel.game_id + random
-                                                                + signKey());
+    const QString sign = AggregationSignature::orderSign(order.super_user_id, order.platform_id, order.game_order_sn,
+                                                         m_roleModel.game_id, random, signKey());
     const QJsonObject params{{QStringLiteral("good_id"), order.good_id},
                              {QStringLiteral("good_name"), order.good_name},
                              {QStringLiteral("platform_id"), m_roleModel.platform_id},

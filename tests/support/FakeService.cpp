@@ -1,5 +1,6 @@
 #include "FakeService.h"
 
+#include "PercentEncoding.h"
 #include "TestSupport.h"
 
 #include <QAbstractHttpServer>
@@ -11,12 +12,6 @@
 #include <QUrl>
 
 namespace {
-
-QString decodeComponent(QByteArray part)
-{
-    part.replace('+', ' ');
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(part));
-}
 
 QString valueOf(const QList<QPair<QString, QString>> &items, const QString &key)
 {
@@ -37,17 +32,7 @@ QByteArray methodName(QHttpServerRequest::Method method)
 
 QList<QPair<QString, QString>> decodeForm(const QByteArray &encoded)
 {
-    QList<QPair<QString, QString>> items;
-    if (encoded.isEmpty())
-        return items;
-    for (const QByteArray &pair : encoded.split('&')) {
-        const int equals = pair.indexOf('=');
-        if (equals < 0)
-            items.append({decodeComponent(pair), QString()});
-        else
-            items.append({decodeComponent(pair.left(equals)), decodeComponent(pair.mid(equals + 1))});
-    }
-    return items;
+    return PercentEncoding::decodeForm(encoded);
 }
 
 QByteArray FakeRequest::header(const QByteArray &name) const

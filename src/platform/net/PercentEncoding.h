@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Percent-encoding as the URL loading layer does it.
@@ -13,5 +15,9 @@ QByteArray form(const QString &text);
 // A URL text made safe for a request line with the URL-query allowed set: letters, digits
 // and "!$&'()*+,-./:;=?@_~" stay; everything else, "%" included, is encoded from UTF-8.
 QByteArray queryAllowed(const QString &text);
+
+// An application/x-www-form-urlencoded text (a body or a query) as decoded pairs in order:
+// "+" is a space, %XX bytes are read as UTF-8; a pair without "=" has an empty value.
+QList<QPair<QString, QString>> decodeForm(const QByteArray &encoded);
 
 } // namespace PercentEncoding

@@ -1,0 +1,98 @@
+#include "ChannelServer.h"
+#include "DecodeGzipBase64.h"
+#include "Json.h"
+#include "SandboxFields.h"
+#include "SandboxLog.h"
+
+namespace {
+
+// Pages under the prefix, and the file of the data folder's pages/ each one shows.
+const QHash<QString, QString> &agreementPages()
+{
+    static const QHash<QString, QString> pages{
+        {QStringLiteral("Agreement/xieyi"), QStringLiteral("xieyi.html")},
+        {QStringLiteral("Agreement/Information2"), QStringLiteral("Information2.html")},
+        {QStringLiteral("Agreement/rw"), QStringLiteral("rw.html")},
+    };
+    return pages;
+}
+
+const QString kGameBoxPath = QStringLiteral("/gamebox");
+
+} // namespace
+
+ChannelServer::ChannelServer(const SandboxData &data, AccountBook &accounts, CodeBook &codes)
+    : m_data(data)
+    , m_signIn(data.games, accounts, codes)
+    , m_accountCalls(data, accounts)
+{
+    for (const ChannelRoute &route : m_signIn.routes() + m_accountCalls.routes())
+        m_routes.insert(route.path, route);
+}
+
+QString ChannelServer::pathPrefix()
+{
+    return QStringLiteral("/sdkapicoupon2/");
+}
+
+void ChannelServer::setBaseUrl(const QString &baseUrl)
+{
+    m_signIn.setGameBoxUrl(baseUrl + kGameBoxPath);
+}
+
+SandboxReply ChannelServer::handle(const SandboxRequest &request)
+{
+    if (request.path == kGameBoxPath)
+        return page(QStringLiteral("gamebox.html"), request.path);
+    if (request.path.startsWith(pathPrefix())) {
+        const QString path = request.path.mid(pathPrefix().size());
+        if (const auto route = m_routes.constFind(path); route != m_routes.constEnd())
+            return call(*route, request);
+        if (const auto file = agreementPages().constFind(path); file != agreementPages().constEnd())
+            return page(*file, request.path);
+    }
+    qCInfo(lcSandbox).noquote() << "channel" << request.method << request.path << "-> 404";
+    return SandboxReply::text(404, "Not Found");
+}
+
+SandboxReply ChannelServer::call(const ChannelRoute &route, const SandboxRequest &request)
+{
+    std::optional<QJsonObject> parameters;
+    if (request.method == "POST") {
+        if (route.scrambled && request.contentType != "application/x-www-form-urlencoded") {
+            const auto decoded = DecodeGzipBase64::decodingJSON(request.body);
+            if (decoded && decoded->isObject())
+                parameters = decoded->toObject();
+        } else if (!route.scrambled && request.contentType == "application/x-www-form-urlencoded") {
+            parameters = SandboxFields::fromPairs(request.fields()).values();
+        }
+    }
+    // A body in the other transport's form is as unreadable to the server as a broken one.
+    if (!parameters) {
+        qCInfo(lcSandbox).noquote() << "channel" << route.path << "-> unreadable request body";
+        return SandboxReply::text(400, "Bad Request");
+    }
+
+    const SandboxFields fields(*parameters);
+    const QJsonObject reply = !route.gameKey.isEmpty() && fields.text(route.gameKey) != m_data.games.channel_game_id
+        ? route.shape.refuse(QStringLiteral("游戏不存在"))
+        : route.call(fields);
+    qCInfo(lcSandbox).noquote() << "channel" << route.path << "->"
+                                << reply.value(QString::fromLatin1(route.shape.status)).toInt()
+                                << reply.value(QString::fromLatin1(route.shape.message)).toString();
+    if (!route.scrambled)
+        return SandboxReply::json(reply);
+    SandboxReply encoded;
+    encoded.contentType = "text/html";
+    // Replies keep their Base64 on one line, as the channel server sends them.
+    encoded.body = DecodeGzipBase64::codingJSONBytes(Json::compact(reply), DecodeGzipBase64::keyAlphabet(), false)
+                       .value_or(QByteArray());
+    return encoded;
+}
+
+SandboxReply ChannelServer::page(const QString &file, const QString &path)
+{
+    const auto content = m_data.page(file);
+    qCInfo(lcSandbox).noquote() << "channel page" << path << (content ? "-> 200" : "-> 404");
+    return content ? SandboxReply::html(*content) : SandboxReply::text(404, "Not Found");
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ChannelAccountCalls.h"
+#include "ChannelSignInCalls.h"
+#include "SandboxServer.h"
+
+#include <QHash>
+
+// The channel server under its path prefix "sdkapicoupon2/": scrambled calls come in through
+// the channel body codec and are answered encoded, plain calls are form posts answered with
+// JSON; the agreement pages and the game-box page are small local HTML.
+class ChannelServer
+{
+public:
+    ChannelServer(const SandboxData &data, AccountBook &accounts, CodeBook &codes);
+
+    static QString pathPrefix();
+    SandboxReply handle(const SandboxRequest &request);
+    // The server's own address is known once it listens.
+    void setBaseUrl(const QString &baseUrl);
+
+private:
+    SandboxReply call(const ChannelRoute &route, const SandboxRequest &request);
+    SandboxReply page(const QString &file, const QString &path);
+
+    const SandboxData &m_data;
+    ChannelSignInCalls m_signIn;
+    ChannelAccountCalls m_accountCalls;
+    QHash<QString, ChannelRoute> m_routes;
+};

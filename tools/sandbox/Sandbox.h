@@ -1,0 +1,51 @@
+#pragma once
+
+#include "AccountBook.h"
+#include "AggregationLedger.h"
+#include "AggregationService.h"
+#include "ChannelServer.h"
+#include "CodeBook.h"
+#include "PropsService.h"
+#include "SandboxData.h"
+#include "SandboxServer.h"
+
+#include <memory>
+
+// A local stand-in for the three services (aggregation, props, channel), each on its own
+// port of 127.0.0.1, with their state in memory seeded from the data folder. It signs and
+// encodes with the application's own settings ([aggregation] sign_key, [channel]
+// key_alphabet), so both ends agree.
+class Sandbox
+{
+public:
+    struct Ports {
+        quint16 aggregation = 0; // 0: a free port
+        quint16 props = 0;
+        quint16 channel = 0;
+    };
+
+    explicit Sandbox(SandboxData data);
+    ~Sandbox();
+
+    // Checks the shared settings and listens; false, with the reason in error, otherwise.
+    bool start(const Ports &ports, QString *error);
+
+    // The base addresses as the application's [services] settings take them.
+    QString aggregationBase() const;
+    QString propsBase() const;
+    QString channelBase() const;
+
+    AccountBook &accounts() { return m_accounts; }
+
+private:
+    SandboxData m_data;
+    AccountBook m_accounts;
+    CodeBook m_codes;
+    AggregationLedger m_ledger;
+    AggregationService m_aggregation;
+    PropsService m_props;
+    ChannelServer m_channel;
+    std::unique_ptr<SandboxServer> m_aggregationServer;
+    std::unique_ptr<SandboxServer> m_propsServer;
+    std::unique_ptr<SandboxServer> m_channelServer;
+};

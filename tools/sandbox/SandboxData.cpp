@@ -1,0 +1,94 @@
+#include "SandboxData.h"
+#include "Json.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+std::optional<QJsonValue> readJson(const QString &folder, const QString &name, QString *error)
+{
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1: cannot be read (%2)").arg(file.fileName(), file.errorString());
+        return std::nullopt;
+    }
+    auto value = Json::parse(file.readAll());
+    if (!value || !value->isObject()) {
+        *error = QStringLiteral("%1: not a JSON object").arg(file.fileName());
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The faults that would make the sandbox answer nonsense: accounts without a name or
+// password, a name or phone twice, a sub-account name twice.
+QString accountFault(const QList<SeedAccount> &accounts)
+{
+    QSet<QString> names, phones, subNames;
+    for (const SeedAccount &account : accounts) {
+        if (account.name.isEmpty() || account.password.isEmpty())
+            return QStringLiteral("an account without a name or a password");
+        if (names.contains(account.name))
+            return QStringLiteral("account %1 appears twice").arg(account.name);
+        names.insert(account.name);
+        if (!account.phone.isEmpty()) {
+            if (phones.contains(account.phone))
+                return QStringLiteral("phone %1 appears twice").arg(account.phone);
+            phones.insert(account.phone);
+        }
+        for (const SeedSubAccount &sub : account.sub_accounts) {
+            if (sub.nickname.isEmpty())
+                return QStringLiteral("a sub-account of %1 without a nickname").arg(account.name);
+            if (!sub.username.isEmpty() && subNames.contains(sub.username))
+                return QStringLiteral("sub-account %1 appears twice").arg(sub.username);
+            subNames.insert(sub.username);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+QString SandboxData::defaultFolder()
+{
+    return QStringLiteral(H5HOST_SANDBOX_DATA);
+}
+
+std::optional<SandboxData> SandboxData::load(const QString &folder, QString *error)
+{
+    SandboxData data;
+    data.folder = folder;
+    const auto accounts = readJson(folder, QStringLiteral("accounts.json"), error);
+    const auto games = accounts ? readJson(folder, QStringLiteral("games.json"), error) : std::nullopt;
+    const auto codes = games ? readJson(folder, QStringLiteral("codes.json"), error) : std::nullopt;
+    const auto notices = codes ? readJson(folder, QStringLiteral("notices.json"), error) : std::nullopt;
+    if (!notices)
+        return std::nullopt;
+
+    data.accounts = Record::listFrom<SeedAccount>(accounts->toObject().value(QStringLiteral("accounts")));
+    data.games = Record::from<SeedGames>(*games);
+    data.codes = Record::from<SeedCodes>(*codes);
+    data.notices = Record::from<SeedNotices>(*notices);
+
+    QString fault = accountFault(data.accounts);
+    if (data.games.aggregation_game_id.isEmpty() || data.games.platform_id.isEmpty()
+        || data.games.channel_app_id.isEmpty() || data.games.channel_game_id.isEmpty())
+        fault = QStringLiteral("games.json needs aggregation_game_id, platform_id, channel_app_id and channel_game_id");
+    if (data.codes.valid_seconds <= 0)
+        fault = QStringLiteral("codes.json: valid_seconds must be positive");
+    if (!fault.isEmpty()) {
+        *error = QStringLiteral("%1: %2").arg(folder, fault);
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<QByteArray> SandboxData::page(const QString &name) const
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("pages/") + name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Record.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The seed of the sandbox's state, read from the JSON files of its data folder.
+
+struct SeedSubAccount {
+    QString username; // generated when empty
+    QString nickname;
+    bool frozen = false;
+    H5HOST_RECORD(username, nickname, frozen)
+};
+
+struct SeedAccount {
+    QString name;
+    QString password;
+    QString phone;
+    bool real_name_verified = false;
+    bool real_name_required = false; // the real-name form cannot be closed
+    bool minor = false;              // play time is limited
+    QList<SeedSubAccount> sub_accounts;
+    H5HOST_RECORD(name, password, phone, real_name_verified, real_name_required, minor, sub_accounts)
+};
+
+// games.json: the identifiers the services accept.
+struct SeedGames {
+    QString aggregation_game_id;
+    QString platform_id;
+    QString channel_app_id;
+    QString channel_game_id;
+    bool new_accounts_must_verify = false;
+    qint64 minor_minutes_per_day = 90;
+    qint64 heartbeat_minutes = 2;
+    H5HOST_RECORD(aggregation_game_id, platform_id, channel_app_id, channel_game_id, new_accounts_must_verify,
+                  minor_minutes_per_day, heartbeat_minutes)
+};
+
+// codes.json: the code every request gets (a random one when empty) and how long it holds.
+struct SeedCodes {
+    QString fixed_code;
+    qint64 valid_seconds = 300;
+    H5HOST_RECORD(fixed_code, valid_seconds)
+};
+
+// notices.json: the start-up notice of the aggregation service, the age notice of the
+// props service and the sign-in notice of the channel server; an empty object for none.
+struct SeedStartupNotice {
+    QString notice_type;
+    QString notice_title;
+    QString notice_content;
+    QString notice_url;
+    H5HOST_RECORD(notice_type, notice_title, notice_content, notice_url)
+};
+
+struct SeedAgeNotice {
+    QString title;
+    QString content;
+    H5HOST_RECORD(title, content)
+};
+
+struct SeedSignInNotice {
+    QString id;
+    QString status;
+    QString content;
+    H5HOST_RECORD(id, status, content)
+};
+
+struct SeedNotices {
+    SeedStartupNotice startup;
+    SeedAgeNotice age;
+    SeedSignInNotice sign_in;
+    H5HOST_RECORD(startup, age, sign_in)
+};
+
+class SandboxData
+{
+public:
+    // The data folder of the source tree.
+    static QString defaultFolder();
+    // Reads accounts.json, games.json, codes.json and notices.json of folder; nothing, with
+    // the file and the fault in error, when one is missing, not JSON or inconsistent.
+    static std::optional<SandboxData> load(const QString &folder, QString *error);
+
+    QString folder;
+    QList<SeedAccount> accounts;
+    SeedGames games;
+    SeedCodes codes;
+    SeedNotices notices;
+
+    // A page of the data folder's pages/ (an agreement), or nothing.
+    std::optional<QByteArray> page(const QString &name) const;
+};
