@@ -1,0 +1,154 @@
+#include "SandboxFixture.h"
+
+#include "Json.h"
+#include "NetWorkManager.h"
+#include "PercentEncoding.h"
+#include "Settings.h"
+#include "TamHrzNetTool.h"
+#include "UrlSession.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+QJsonObject awaited(const std::function<void(std::function<void(const QJsonValue &)>)> &send)
+{
+    std::optional<QJsonValue> reply;
+    send([&reply](const QJsonValue &value) { reply = value; });
+    if (!TestSupport::waitFor([&] { return reply.has_value(); }))
+        qWarning("no reply from the sandbox");
+    return reply.value_or(QJsonValue()).toObject();
+}
+
+} // namespace
+
+QJsonObject SandboxClient::Reply::json() const
+{
+    return Json::parse(body).value_or(QJsonValue()).toObject();
+}
+
+QString SandboxClient::aggregationBase()
+{
+    return Settings::value("services", "aggregation_base");
+}
+
+QString SandboxClient::propsBase()
+{
+    return Settings::value("services", "props_base");
+}
+
+QString SandboxClient::channelBase()
+{
+    return Settings::value("services", "channel_base");
+}
+
+SandboxFixture::SandboxFixture()
+{
+    QString error;
+    auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
+    if (!data)
+        qFatal("sandbox data: %s", qPrintable(error));
+    m_sandbox = std::make_unique<Sandbox>(std::move(*data));
+    if (!m_sandbox->start({}, &error))
+        qFatal("sandbox: %s", qPrintable(error));
+    Settings::setOverride("services", "aggregation_base", m_sandbox->aggregationBase());
+    Settings::setOverride("services", "props_base", m_sandbox->propsBase());
+    Settings::setOverride("services", "channel_base", m_sandbox->channelBase());
+}
+
+SandboxFixture::~SandboxFixture()
+{
+    TestSupport::resetProcessState();
+}
+
+SandboxClient::Reply SandboxClient::post(const QString &url, const QByteArray &contentType, const QByteArray &body)
+{
+    UrlRequest request;
+    request.url = QUrl(url);
+    request.method = "POST";
+    request.headers = {{"Content-Type", contentType}};
+    request.body = body;
+    std::optional<UrlResponse> response;
+    UrlSession::shared().dataTask(request, [&response](const UrlResponse &r) { response = r; });
+    TestSupport::waitFor([&] { return response.has_value(); });
+    Reply reply;
+    if (!response)
+        return reply;
+    reply.status = response->statusCode;
+    reply.body = response->body;
+    for (const auto &header : response->headers) {
+        if (header.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            reply.contentType = header.second;
+    }
+    return reply;
+}
+
+SandboxClient::Reply SandboxClient::postForm(const QString &url, const Form &form)
+{
+    QList<QByteArray> pairs;
+    for (const auto &[key, value] : form)
+        pairs << PercentEncoding::form(key) + '=' + PercentEncoding::form(value);
+    return post(url, "application/x-www-form-urlencoded", pairs.join('&'));
+}
+
+SandboxClient::Reply SandboxClient::get(const QString &url)
+{
+    UrlRequest request;
+    request.url = QUrl(url);
+    std::optional<UrlResponse> response;
+    UrlSession::shared().dataTask(request, [&response](const UrlResponse &r) { response = r; });
+    TestSupport::waitFor([&] { return response.has_value(); });
+    Reply reply;
+    if (response) {
+        reply.status = response->statusCode;
+        reply.body = response->body;
+    }
+    return reply;
+}
+
+QJsonObject SandboxClient::channel(const QString &path, const QVariantMap &parameters)
+{
+    return awaited([&](auto done) {
+        NetWorkManager::sharedInstance().PostCouponURL(path, parameters, done,
+                                                       [done](const UrlResponse &) { done(QJsonValue()); });
+    });
+}
+
+QJsonObject SandboxClient::channelPlain(const QString &path, const QVariantMap &parameters)
+{
+    return awaited([&](auto done) {
+        TamHrzNetTool::sharedTool().PostWithURLString(path, parameters, done,
+                                                      [done](const UrlResponse &) { done(QJsonValue()); });
+    });
+}
+
+QJsonObject SandboxClient::checkIn(const QString &account, const QString &subUsername)
+{
+    const QJsonObject list =
+        channel("login/xiaohao", {{"z", account}, {"c", "3001"}, {"e", "demo"}, {"f", "2001"}, {"t", "ios"}});
+    QJsonObject row;
+    for (const QJsonValue &entry : list.value("data").toArray()) {
+        if (entry.toObject().value("username").toString() == subUsername)
+            row = entry.toObject();
+    }
+    const QJsonObject check = channelPlain("Index/adddllog", {{"username", account}, {"cpsId", "demo"},
+                                                             {"gid", "3001"}, {"xh", subUsername},
+                                                             {"login_device", "3"}, {"imeil", "idfa"}});
+    if (check.value("a").toInt() != 1)
+        qWarning("sub-account %s not checked in: %s", qPrintable(subUsername),
+                 qPrintable(check.value("b").toString()));
+    return row;
+}
+
+QJsonObject SandboxClient::aggregationSignIn(const QJsonObject &row)
+{
+    return postForm(aggregationBase() + "/login/index",
+                    {{"game_id", "1001"},
+                     {"token", row.value("sign").toString()},
+                     {"platform_id", "256"},
+                     {"uid", row.value("username").toString()},
+                     {"channel_code", row.value("login_time").toString()},
+                     {"os_type", "2"}})
+        .json();
+}
