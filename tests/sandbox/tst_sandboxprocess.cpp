@@ -59,9 +59,10 @@ private slots:
             Settings::setOverride("services", key, sandbox.printed.value(key));
         }
         QVERIFY(sandbox.printed.value("channel_base").endsWith("/sdkapicoupon2/"));
+        SandboxClient client;
+        QCOMPARE(client.get(sandbox.printed.value("download_page")).status, 200);
 
         // A sign-in road with every kind of secret on the wire.
-        SandboxClient client;
         SandboxCalls::requestCode("13900000009", "8");
         const LoginResult phoneAccount = SandboxCalls::phoneSignIn("13900000009", "123456").result;
         QVERIFY(!phoneAccount.urserPwd.isEmpty());

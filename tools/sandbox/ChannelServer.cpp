@@ -17,7 +17,9 @@ const QHash<QString, QString> &agreementPages()
     return pages;
 }
 
+// The operator's game-box pages, which stand in for the game-box app's web side.
 const QString kGameBoxPath = QStringLiteral("/gamebox");
+const QString kDownloadPath = QStringLiteral("/download");
 
 } // namespace
 
@@ -37,13 +39,21 @@ QString ChannelServer::pathPrefix()
 
 void ChannelServer::setBaseUrl(const QString &baseUrl)
 {
+    m_baseUrl = baseUrl;
     m_signIn.setGameBoxUrl(baseUrl + kGameBoxPath);
+}
+
+QString ChannelServer::downloadPage() const
+{
+    return m_baseUrl + kDownloadPath;
 }
 
 SandboxReply ChannelServer::handle(const SandboxRequest &request)
 {
     if (request.path == kGameBoxPath)
         return page(QStringLiteral("gamebox.html"), request.path);
+    if (request.path == kDownloadPath)
+        return page(QStringLiteral("download.html"), request.path);
     if (request.path.startsWith(pathPrefix())) {
         const QString path = request.path.mid(pathPrefix().size());
         if (const auto route = m_routes.constFind(path); route != m_routes.constEnd())

@@ -8,7 +8,7 @@
 
 // The channel server under its path prefix "sdkapicoupon2/": scrambled calls come in through
 // the channel body codec and are answered encoded, plain calls are form posts answered with
-// JSON; the agreement pages and the game-box page are small local HTML.
+// JSON; the agreement pages and the game-box pages are small local HTML.
 class ChannelServer
 {
 public:
@@ -18,6 +18,8 @@ public:
     SandboxReply handle(const SandboxRequest &request);
     // The server's own address is known once it listens.
     void setBaseUrl(const QString &baseUrl);
+    // The game-box download page, as the [channel] download_page setting takes it.
+    QString downloadPage() const;
 
 private:
     SandboxReply call(const ChannelRoute &route, const SandboxRequest &request);
@@ -27,4 +29,5 @@ private:
     ChannelSignInCalls m_signIn;
     ChannelAccountCalls m_accountCalls;
     QHash<QString, ChannelRoute> m_routes;
+    QString m_baseUrl;
 };

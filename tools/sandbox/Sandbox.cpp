@@ -75,3 +75,8 @@ QString Sandbox::channelBase() const
 {
     return m_channelServer ? m_channelServer->baseUrl() + ChannelServer::pathPrefix() : QString();
 }
+
+QString Sandbox::downloadPage() const
+{
+    return m_channelServer ? m_channel.downloadPage() : QString();
+}

@@ -34,6 +34,8 @@ public:
     QString aggregationBase() const;
     QString propsBase() const;
     QString channelBase() const;
+    // [channel] download_page: the game-box download page.
+    QString downloadPage() const;
 
     AccountBook &accounts() { return m_accounts; }
 

@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "A local stand-in for the aggregation, props and channel services on 127.0.0.1.\n"
-        "Prints each base address as a line \"sandbox: <settings key>=<address>\", then \"sandbox: ready\"."));
+        "Prints each address as a line \"sandbox: <settings key>=<address>\", then \"sandbox: ready\"."));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("aggregation-port"), QStringLiteral("Port of the aggregation service (default: a free one)."),
@@ -70,9 +70,10 @@ int main(int argc, char **argv)
     if (!sandbox.start({*aggregation, *props, *channel}, &error))
         return fail(error);
 
-    std::printf("sandbox: aggregation_base=%s\nsandbox: props_base=%s\nsandbox: channel_base=%s\nsandbox: ready\n",
+    std::printf("sandbox: aggregation_base=%s\nsandbox: props_base=%s\nsandbox: channel_base=%s\n"
+                "sandbox: download_page=%s\nsandbox: ready\n",
                 qPrintable(sandbox.aggregationBase()), qPrintable(sandbox.propsBase()),
-                qPrintable(sandbox.channelBase()));
+                qPrintable(sandbox.channelBase()), qPrintable(sandbox.downloadPage()));
     std::fflush(stdout);
     return app.exec();
 }
