@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 using HostTest::evaluate;
 
@@ -208,8 +210,11 @@ private slots:
 
         // Taps the first action titled `title` of the alert once it is up, as a player would.
         QStringList seen;
+        // Each poll re-posts itself until its alert is up; the list owns them (a poll holding
+        // its own shared pointer would never be freed).
+        std::vector<std::unique_ptr<std::function<void()>>> polls;
         auto answer = [&](const QString &title, const QString &typed = QString()) {
-            auto poll = std::make_shared<std::function<void()>>();
+            auto *poll = polls.emplace_back(std::make_unique<std::function<void()>>()).get();
             *poll = [&, title, typed, poll] {
                 auto *alert = qobject_cast<AlertController *>(screen->presentedViewController());
                 if (!alert) {
