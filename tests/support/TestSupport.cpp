@@ -5,7 +5,10 @@
 #include "TestHooks.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 namespace TestSupport {
@@ -70,6 +73,56 @@ void ManualClockScope::advance(qint64 ms)
 bool hasPrivateKeyring()
 {
     return qEnvironmentVariable("H5HOST_TEST_KEYRING") == QLatin1String("1");
+}
+
+bool inPrivateSession(const char *testClass)
+{
+    static const char *const kChildMark = "H5HOST_PRIVATE_SESSION";
+    if (qEnvironmentVariableIsSet(kChildMark))
+        return true;
+
+    // A session bus with no service folders: nothing is started on demand.
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("session.conf")));
+    if (!config.open(QIODevice::WriteOnly)) {
+        QTest::qFail("cannot write the bus configuration", __FILE__, __LINE__);
+        return false;
+    }
+    config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)").arg(dir.path()).toUtf8());
+    config.close();
+
+    QString function = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        function += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
+    for (const char *name : {"H5HOST_TEST_KEYRING", "GNOME_KEYRING_CONTROL", "DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("dbus-run-session"),
+                {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--"),
+                 QCoreApplication::applicationFilePath(), QString::fromLatin1(testClass), function});
+    const bool finished = child.waitForFinished(120000);
+    if (!finished)
+        child.kill();
+    const QByteArray output = child.readAll();
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        QTest::qFail(("in a private session: " + output).constData(), __FILE__, __LINE__);
+    return false;
 }
 
 QString pagesPath()

@@ -39,6 +39,13 @@ private:
 // tests skip without it, so they never write into a developer's own keyring.
 bool hasPrivateKeyring();
 
+// Runs the current test function (with its data row) again in a child process on a D-Bus
+// session of its own, with no Secret Service and nothing to start one: answers true in that
+// child, which does the test; in the caller it answers false once the child has finished,
+// its failure reported as this test's. Use as
+//     if (!TestSupport::inPrivateSession(metaObject()->className())) return;
+bool inPrivateSession(const char *testClass);
+
 // The folder of the test pages (tests/support/pages).
 QString pagesPath();
 

@@ -1,10 +1,11 @@
+#include "FakeSecretService.h"
 #include "Keychain.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTest>
+#include <algorithm>
 
 class KeychainTest : public QObject
 {
@@ -61,34 +62,98 @@ private slots:
     }
 };
 
-// Without a reachable Secret Service every call fails cleanly. Runs the calls in a child
-// process, since the session bus connection is made once per process.
-class KeychainUnreachableTest : public QObject
+namespace {
+
+QStringList warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
+qsizetype givingUpLines()
+{
+    return std::count_if(warnings.begin(), warnings.end(),
+                         [](const QString &line) { return line.contains("keychain unavailable"); });
+}
+
+} // namespace
+
+// Each test runs in a private D-Bus session, against no Secret Service or a fake one.
+class KeychainServiceFaultTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void callsFailWithoutAService()
+    void failedReplaceKeepsTheStoredItem_data()
     {
-        if (qEnvironmentVariableIsSet("H5HOST_KEYCHAIN_CHILD")) {
-            QVERIFY(!Keychain::setGenericPassword("h5host-test-service", "a", "x"));
-            QVERIFY(!Keychain::genericPassword("h5host-test-service", "a").has_value());
-            QVERIFY(!Keychain::removeGenericPassword("h5host-test-service", "a"));
+        QTest::addColumn<FakeSecretService::Answer>("answer");
+        QTest::newRow("refused") << FakeSecretService::Answer::Fail;
+        QTest::newRow("timed out") << FakeSecretService::Answer::Stall;
+    }
+
+    void failedReplaceKeepsTheStoredItem()
+    {
+        if (!TestSupport::inPrivateSession(metaObject()->className()))
             return;
+        QFETCH(FakeSecretService::Answer, answer);
+        FakeSecretService keyring;
+        QVERIFY(keyring.isRegistered());
+        QVERIFY(Keychain::setGenericPassword("h5host-test-service", "TJ_pwd", "old"));
+
+        keyring.setAnswer("CreateItem", answer);
+        QVERIFY(!Keychain::setGenericPassword("h5host-test-service", "TJ_pwd", "new"));
+        QCOMPARE(keyring.callCount("Delete"), 0);
+        QCOMPARE(keyring.items().size(), 1);
+        QCOMPARE(keyring.secret({{"account", "TJ_pwd"}}).value_or("missing"), QByteArray("old"));
+    }
+
+    // The first call that finds no service, or waits past the limit for one that does not
+    // answer, gives the keychain up for the process: later calls fail without asking.
+    void unusableServiceIsGivenUpOnce_data()
+    {
+        QTest::addColumn<QString>("keyring");
+        QTest::newRow("no session bus") << "no bus";
+        QTest::newRow("no Secret Service") << "none";
+        QTest::newRow("stalled") << "stalled";
+        QTest::newRow("locked, unlock prompt") << "locked";
+        QTest::newRow("new keyring, create prompt") << "new";
+    }
+
+    void unusableServiceIsGivenUpOnce()
+    {
+        if (!TestSupport::inPrivateSession(metaObject()->className()))
+            return;
+        QFETCH(QString, keyring);
+        if (keyring == "no bus")
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/h5host-bus");
+        std::optional<FakeSecretService> fake;
+        if (keyring != "no bus" && keyring != "none") {
+            fake.emplace();
+            QVERIFY(fake->isRegistered());
         }
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("H5HOST_KEYCHAIN_CHILD", "1");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/h5host-bus");
-        env.remove("DISPLAY");
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"KeychainUnreachableTest"});
-        QVERIFY(child.waitForFinished(60000));
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 child.readAll().constData());
+        if (keyring == "locked")
+            QVERIFY(Keychain::setGenericPassword("h5host-test-service", "a", "stored"));
+        if (keyring == "stalled")
+            fake->setAnswer("*", FakeSecretService::Answer::Stall);
+        if (keyring == "locked" || keyring == "new")
+            fake->setAnswer("*", FakeSecretService::Answer::Prompt);
+
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+        const bool read = Keychain::genericPassword("h5host-test-service", "a").has_value();
+        const bool stored = Keychain::setGenericPassword("h5host-test-service", "a", "x");
+        const qsizetype callsSoFar = fake ? fake->calls().size() : 0;
+        const bool readAgain = Keychain::genericPassword("h5host-test-service", "a").has_value();
+        const bool removed = Keychain::removeGenericPassword("h5host-test-service", "a");
+        qInstallMessageHandler(previous);
+
+        QVERIFY(!read && !stored && !readAgain && !removed);
+        QVERIFY2(givingUpLines() == 1, qPrintable(warnings.join('\n')));
+        if (fake)
+            QCOMPARE(fake->calls().size(), callsSoFar);
     }
 };
 
 H5HOST_TEST(KeychainTest)
-H5HOST_TEST(KeychainUnreachableTest)
+H5HOST_TEST(KeychainServiceFaultTest)
 #include "tst_keychain.moc"
