@@ -1,5 +1,6 @@
 #include "NVJHUUID.h"
 #include "DeviceInfo.h"
+#include "Log.h"
 #include "NVJHDeviceInfoUUID.h"
 #include "NVJHKeyChain.h"
 #include "TestHooks.h"
@@ -29,16 +30,20 @@ bool isIdentifier(const QString &text)
 {
     return !text.isEmpty() && text != NVJHUUID::kZeroIdentifier;
 }
+
+// Writes the identifier to its keychain item unless the item holds it already.
+QString kept(const QString &identifier, const std::optional<QString> &stored)
+{
+    if (stored != identifier && !NVJHKeyChain::setData(identifier, NVJHUUID::kDeviceItem))
+        qCWarning(lcCore) << "device identifier not stored in the keychain; it holds for this process only";
+    return identifier;
+}
 } // namespace
 
 NVJHUUID &NVJHUUID::shareManager()
 {
     static NVJHUUID *instance = [] {
-        TestHooks::onReset([] {
-            shareManager().setAppOpenUUID(QString());
-            setFingerprintForTesting({});
-            setAdvertisingIdentifierForTesting({});
-        });
+        TestHooks::onReset([] { resetForTesting(); });
         return new NVJHUUID;
     }();
     return *instance;
@@ -46,24 +51,27 @@ NVJHUUID &NVJHUUID::shareManager()
 
 QString NVJHUUID::uuidForDevice()
 {
+    NVJHUUID &shared = shareManager();
+    QMutexLocker lock(&shared.m_deviceMutex);
+    if (shared.m_deviceUUID.isNull())
+        shared.m_deviceUUID = deviceIdentifier();
+    return shared.m_deviceUUID;
+}
+
+QString NVJHUUID::deviceIdentifier()
+{
+    const std::optional<QString> stored = NVJHKeyChain::getDataWithServiceDomain(kDeviceItem);
     const QString fingerprint = uuidForDeviceInfo();
-    if (!fingerprint.isEmpty()) {
-        NVJHKeyChain::setData(fingerprint, kDeviceItem);
-        return fingerprint;
-    }
-    const QString stored = NVJHKeyChain::getDataWithServiceDomain(kDeviceItem).value_or(QString());
-    if (isIdentifier(stored))
-        return stored;
+    if (!fingerprint.isEmpty())
+        return kept(fingerprint, stored);
+    if (isIdentifier(stored.value_or(QString())))
+        return *stored;
     const QString advertising = uuidForIDFA();
-    if (isIdentifier(advertising)) {
-        NVJHKeyChain::setData(advertising, kDeviceItem);
-        return advertising;
-    }
+    if (isIdentifier(advertising))
+        return kept(advertising, stored);
     const QString random = uuid();
-    if (!random.isEmpty()) {
-        NVJHKeyChain::setData(random, kDeviceItem);
-        return random;
-    }
+    if (!random.isEmpty())
+        return kept(random, stored);
     return QStringLiteral("");
 }
 
@@ -153,4 +161,16 @@ void NVJHUUID::setAdvertisingIdentifierForTesting(std::function<QString()> ident
     shareManager();
     QMutexLocker lock(&seams().mutex);
     seams().advertisingIdentifier = std::move(identifier);
+}
+
+void NVJHUUID::resetForTesting()
+{
+    NVJHUUID &shared = shareManager();
+    shared.setAppOpenUUID(QString());
+    {
+        QMutexLocker lock(&shared.m_deviceMutex);
+        shared.m_deviceUUID = QString();
+    }
+    setFingerprintForTesting({});
+    setAdvertisingIdentifierForTesting({});
 }

@@ -11,7 +11,10 @@ class NVJHUUID
 public:
     static NVJHUUID &shareManager();
 
-    // The device identifier, 36 characters; never the all-zero identifier.
+    // The device identifier, 36 characters; never the all-zero identifier. Worked out once per
+    // process (its sources do not change while it runs); the keychain item is written only
+    // when it holds another value, and when the keychain cannot be written the identifier
+    // still holds for the process.
     static QString uuidForDevice();
     static QString uuidForDeviceInfo();
     // The advertising identifier, or the all-zero one while tracking is off.
@@ -37,10 +40,15 @@ public:
     // the real one).
     static void setFingerprintForTesting(std::function<QString()> fingerprint);
     static void setAdvertisingIdentifierForTesting(std::function<QString()> identifier);
+    // As at the start of a process: no identifier worked out, no test hooks.
+    static void resetForTesting();
 
 private:
     NVJHUUID() = default;
+    static QString deviceIdentifier();
 
     mutable QMutex m_mutex;
     QString m_appOpenUUID;
+    QMutex m_deviceMutex; // held while the identifier is worked out
+    QString m_deviceUUID;
 };

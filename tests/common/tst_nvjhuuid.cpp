@@ -1,4 +1,5 @@
 #include "DeviceInfo.h"
+#include "FakeSecretService.h"
 #include "Keychain.h"
 #include "NVJHDeviceInfoUUID.h"
 #include "NVJHKeyChain.h"
@@ -179,14 +180,11 @@ private slots:
     {
         if (!TestSupport::hasPrivateKeyring())
             QSKIP("needs the private keyring of scripts/test");
+        NVJHUUID::resetForTesting();
         NVJHKeyChain::deleteDataWithServiceDomain(NVJHUUID::kDeviceItem);
     }
 
-    void cleanup()
-    {
-        NVJHUUID::setFingerprintForTesting({});
-        NVJHUUID::setAdvertisingIdentifierForTesting({});
-    }
+    void cleanup() { NVJHUUID::resetForTesting(); }
 
     void answersTheFingerprintAndKeepsIt()
     {
@@ -195,8 +193,9 @@ private slots:
         QCOMPARE(NVJHUUID::uuidForDevice(), id);
         QCOMPARE(storedItem(), id);
 
-        // A stale item is overwritten by the fingerprint.
+        // The next process overwrites a stale item with the fingerprint.
         QVERIFY(NVJHKeyChain::setData("AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA", NVJHUUID::kDeviceItem));
+        NVJHUUID::resetForTesting();
         QCOMPARE(NVJHUUID::uuidForDevice(), id);
         QCOMPARE(storedItem(), id);
     }
@@ -229,7 +228,10 @@ private slots:
         const QString id = NVJHUUID::uuidForDevice();
         if (expected == "random") {
             QVERIFY2(hasIdentifierShape(id) && id != NVJHUUID::kZeroIdentifier, qPrintable(id));
-            QCOMPARE(NVJHUUID::uuidForDevice(), id); // kept: the stored item answers next time
+            // Kept: the stored item answers in the next process.
+            NVJHUUID::resetForTesting();
+            NVJHUUID::setFingerprintForTesting([] { return QString(); });
+            QCOMPARE(NVJHUUID::uuidForDevice(), id);
         } else {
             QCOMPARE(id, expected);
         }
@@ -265,8 +267,75 @@ private slots:
     }
 };
 
+// In a private D-Bus session, against a fake Secret Service.
+class DeviceIdentifierKeychainTest : public QObject
+{
+    Q_OBJECT
+
+    static QString stored(const FakeSecretService &keyring)
+    {
+        const auto data = keyring.secret({{"account", NVJHUUID::kDeviceItem}});
+        return data ? NVJHKeyChain::unarchive(*data).value_or("(not an archive)") : QString("(nothing)");
+    }
+
+private slots:
+    void workedOutOncePerProcessAndWrittenOnlyWhenChanged()
+    {
+        if (!TestSupport::inPrivateSession(metaObject()->className()))
+            return;
+        FakeSecretService keyring;
+        QVERIFY(keyring.isRegistered());
+        const QString id = "0A1B2C3D-0000-4000-8000-00000000ABCD";
+        int computed = 0;
+        const auto fingerprint = [&computed, id] {
+            ++computed;
+            return id;
+        };
+
+        NVJHUUID::setFingerprintForTesting(fingerprint);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(NVJHUUID::uuidForDevice(), id);
+        QCOMPARE(computed, 1);
+        QCOMPARE(keyring.callCount("CreateItem"), 1);
+        QCOMPARE(stored(keyring), id);
+
+        // The next process finds the same value and writes nothing.
+        NVJHUUID::resetForTesting();
+        NVJHUUID::setFingerprintForTesting(fingerprint);
+        QCOMPARE(NVJHUUID::uuidForDevice(), id);
+        QCOMPARE(keyring.callCount("CreateItem"), 1);
+
+        // Another value is replaced.
+        QVERIFY(NVJHKeyChain::setData("11111111-2222-3333-4444-555555555555", NVJHUUID::kDeviceItem));
+        NVJHUUID::resetForTesting();
+        NVJHUUID::setFingerprintForTesting(fingerprint);
+        QCOMPARE(NVJHUUID::uuidForDevice(), id);
+        QCOMPARE(keyring.callCount("CreateItem"), 3);
+        QCOMPARE(stored(keyring), id);
+        QCOMPARE(keyring.callCount("Delete"), 0);
+    }
+
+    // With the keyring stalled, a random identifier (no fingerprint, tracking off) still
+    // holds for the whole process.
+    void stalledKeyringLeavesTheIdentifierInMemory()
+    {
+        if (!TestSupport::inPrivateSession(metaObject()->className()))
+            return;
+        FakeSecretService keyring;
+        QVERIFY(keyring.isRegistered());
+        keyring.setAnswer("*", FakeSecretService::Answer::Stall);
+        NVJHUUID::setFingerprintForTesting([] { return QString(); });
+
+        const QString id = NVJHUUID::uuidForDevice();
+        QVERIFY2(hasIdentifierShape(id), qPrintable(id));
+        QCOMPARE(NVJHUUID::uuidForDevice(), id);
+        QCOMPARE(NVJHUUID::uuidForDevice(), id);
+    }
+};
+
 H5HOST_TEST(FingerprintTest)
 H5HOST_TEST(KeyChainArchiveTest)
 H5HOST_TEST(NVJHKeyChainTest)
 H5HOST_TEST(NVJHUUIDTest)
+H5HOST_TEST(DeviceIdentifierKeychainTest)
 #include "tst_nvjhuuid.moc"
