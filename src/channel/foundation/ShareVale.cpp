@@ -5,10 +5,12 @@
 #include "Resources.h"
 #include "TestHooks.h"
 #include "UserDefaults.h"
+#include "Value.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 
 namespace {
@@ -55,8 +57,19 @@ void store(const QString &key, const QVariant &value)
     defaults().synchronize();
 }
 
+// Secrets the keychain did not take in this process (a null text: removed), so that this run
+// reads back what it wrote. Kept in memory only; the keychain keeps what it had.
+QHash<QString, QString> &unsavedSecrets()
+{
+    static QHash<QString, QString> secrets;
+    return secrets;
+}
+
 QString secret(const QString &account)
 {
+    const auto unsaved = unsavedSecrets().constFind(account);
+    if (unsaved != unsavedSecrets().cend())
+        return *unsaved;
     const auto data = Keychain::genericPassword(ShareVale::keychainService(), account);
     if (!data)
         return QString();
@@ -65,10 +78,23 @@ QString secret(const QString &account)
 
 void setSecret(const QString &account, const QString &value)
 {
-    if (value.isNull())
-        Keychain::removeGenericPassword(ShareVale::keychainService(), account);
+    // A remove that finds nothing also answers false; keeping the null then changes nothing.
+    const bool saved = value.isNull()
+        ? Keychain::removeGenericPassword(ShareVale::keychainService(), account)
+        : Keychain::setGenericPassword(ShareVale::keychainService(), account, value.toUtf8());
+    if (saved)
+        unsavedSecrets().remove(account);
     else
-        Keychain::setGenericPassword(ShareVale::keychainService(), account, value.toUtf8());
+        unsavedSecrets().insert(account, value);
+}
+
+// The "%@" text of a key of TJ.plist; nothing when the file or the key is missing.
+QString plistText(const QString &key)
+{
+    const auto plist = ShareVale::getTJPlist();
+    if (!plist || !plist->contains(key))
+        return QString();
+    return Value::text(plist->value(key));
 }
 
 // The first entry of the folder's recursive listing (directories count), by name.
@@ -95,6 +121,7 @@ ShareVale *ShareVale::sharedInstance()
         static const bool hooked = [] {
             TestHooks::onReset([] {
                 distroyInstance();
+                unsavedSecrets().clear();
                 for (const QString &account : {kPassWord, kLoginToken, kSid})
                     Keychain::removeGenericPassword(keychainService(), account);
             });
@@ -125,10 +152,8 @@ std::optional<QVariantMap> ShareVale::getTJPlist()
 
 QString ShareVale::bundleValue(QString &kept, const char *key)
 {
-    if (kept.isEmpty()) {
-        if (const auto plist = getTJPlist())
-            kept = plist->value(QString::fromLatin1(key)).toString();
-    }
+    if (kept.isEmpty())
+        kept = plistText(QString::fromLatin1(key));
     return kept.isEmpty() ? QString() : kept;
 }
 
@@ -180,8 +205,8 @@ QString ShareVale::chanelid()
             entry.remove(QLatin1Char(' '));
             entry.remove(QLatin1Char('\n'));
             m_chanelid = entry;
-        } else if (const auto plist = getTJPlist()) {
-            m_chanelid = plist->value(QStringLiteral("TARVOCMS_AGENT")).toString();
+        } else {
+            m_chanelid = plistText(QStringLiteral("TARVOCMS_AGENT"));
         }
     }
     return m_chanelid.isEmpty() ? QString() : m_chanelid;

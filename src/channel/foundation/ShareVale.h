@@ -7,7 +7,8 @@
 // The channel SDK's session and settings store: identifiers of the game and the channel,
 // the signed-in account, the switches of the sign-in window and the floating button.
 // Persisted values are read back from user defaults on every read; the password, the
-// session token and the session id live in the keychain.
+// session token and the session id live in the keychain (one the keychain refuses is kept in
+// memory for the rest of the process, never in a file).
 class ShareVale
 {
 public:

@@ -1,28 +1,34 @@
+#include "FakeSecretService.h"
 #include "Keychain.h"
 #include "Resources.h"
 #include "ShareVale.h"
 #include "TestRegistry.h"
+#include "TestSupport.h"
 #include "UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace {
 
-void writeTJPlist(const QString &root, const QString &agent)
+// The three values as property-list elements.
+void writeTJPlist(const QString &root, const QString &agent, const QString &appID = "<string>2001</string>",
+                  const QString &gameID = "<string>3001</string>")
 {
     QDir().mkpath(root + "/app");
     QFile file(root + "/app/TJ.plist");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
-<key>TARVOCMS_APPID</key><string>2001</string>
-<key>TARVOCMS_GAMEID</key><string>3001</string>
-<key>TARVOCMS_AGENT</key><string>%1</string>
-</dict></plist>)").arg(agent).toUtf8());
+<key>TARVOCMS_APPID</key>%2
+<key>TARVOCMS_GAMEID</key>%3
+<key>TARVOCMS_AGENT</key>%1
+</dict></plist>)").arg(agent.startsWith('<') ? agent : "<string>" + agent + "</string>", appID, gameID).toUtf8());
 }
 
 } // namespace
@@ -50,6 +56,8 @@ private slots:
 
     void valuesSurviveARestartOfTheStore()
     {
+        if (!TestSupport::hasPrivateKeyring())
+            QSKIP("needs the private keyring of scripts/test");
         ShareVale *store = ShareVale::sharedInstance();
         store->setLoginStyle(1);
         store->setUserName("player01");
@@ -97,6 +105,37 @@ private slots:
         QVERIFY(store->loginToken().isNull());
         QCOMPARE(store->userName(), QString(""));
         QCOMPARE(store->passWord(), QString("secret-pw"));
+    }
+
+    // In a private D-Bus session against a fake keyring: a secret the keychain refuses holds
+    // for the rest of the process, and what the keychain had stays there.
+    void refusedSecretsHoldForTheProcess()
+    {
+        if (!TestSupport::inPrivateSession(metaObject()->className()))
+            return;
+        FakeSecretService keyring;
+        QVERIFY(keyring.isRegistered());
+        const QMap<QString, QString> item{{"account", "TJ_pwd"}};
+        ShareVale *store = ShareVale::sharedInstance();
+        store->setPassWord("old-pw");
+        QCOMPARE(store->passWord(), QString("old-pw"));
+
+        keyring.setAnswer("CreateItem", FakeSecretService::Answer::Fail);
+        store->setPassWord("new-pw");
+        QCOMPARE(store->passWord(), QString("new-pw"));
+        ShareVale::distroyInstance();
+        QCOMPARE(ShareVale::sharedInstance()->passWord(), QString("new-pw"));
+        QCOMPARE(keyring.secret(item).value_or("missing"), QByteArray("old-pw"));
+
+        keyring.setAnswer("Delete", FakeSecretService::Answer::Fail);
+        ShareVale::sharedInstance()->setPassWord(QString());
+        QVERIFY(ShareVale::sharedInstance()->passWord().isNull());
+
+        // Once the keychain takes a value again, it is the one read.
+        keyring.setAnswer("CreateItem", FakeSecretService::Answer::Normally);
+        ShareVale::sharedInstance()->setPassWord("third-pw");
+        QCOMPARE(keyring.secret(item).value_or("missing"), QByteArray("third-pw"));
+        QCOMPARE(ShareVale::sharedInstance()->passWord(), QString("third-pw"));
     }
 
     void channelIdRules_data()
@@ -150,18 +189,54 @@ private slots:
         QVERIFY(store->appKey().isNull());
     }
 
+    // Bundle values are read as their "%@" texts, as every value from outside is.
+    void bundleValuesAreTheirTexts()
+    {
+        QTemporaryDir root;
+        writeTJPlist(root.path(), "<true/>", "<integer>2001</integer>", "<real>3.5</real>");
+        Resources::setRootForTesting(root.path());
+        ShareVale *store = ShareVale::sharedInstance();
+        QCOMPARE(store->appID(), QString("2001"));
+        QCOMPARE(store->gameID(), QString("3.5"));
+        QCOMPARE(store->chanelid(), QString("1"));
+    }
+
+    // Rounds of threads released together onto a dropped store, each spinning until the
+    // round starts so that they ask within a few instructions of each other: every round
+    // hands all of them one instance.
     void sharedInstanceIsMadeOnceUnderTheLock()
     {
-        ShareVale::distroyInstance();
-        std::vector<ShareVale *> seen(8, nullptr);
+        const int threadCount = int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+        constexpr int kRounds = 2000;
+        std::vector<ShareVale *> seen(threadCount, nullptr);
+        std::atomic<int> round{-1};
+        std::atomic<int> finished{0};
         std::vector<std::thread> threads;
-        for (size_t i = 0; i < seen.size(); ++i)
-            threads.emplace_back([&seen, i] { seen[i] = ShareVale::sharedInstance(); });
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&, t] {
+                for (int r = 0; r < kRounds; ++r) {
+                    while (round.load(std::memory_order_acquire) != r)
+                        std::this_thread::yield();
+                    seen[t] = ShareVale::sharedInstance();
+                    finished.fetch_add(1, std::memory_order_acq_rel);
+                }
+            });
+        }
+        int splitRounds = 0;
+        for (int r = 0; r < kRounds; ++r) {
+            ShareVale::distroyInstance();
+            finished.store(0);
+            round.store(r, std::memory_order_release);
+            while (finished.load(std::memory_order_acquire) != threadCount)
+                std::this_thread::yield();
+            const ShareVale *kept = ShareVale::sharedInstance();
+            if (std::any_of(seen.begin(), seen.end(), [kept](const ShareVale *store) { return store != kept; }))
+                ++splitRounds;
+        }
         for (auto &thread : threads)
             thread.join();
-        for (ShareVale *store : seen)
-            QCOMPARE(store, seen.front());
-        QCOMPARE(ShareVale::sharedInstance(), seen.front());
+        QVERIFY2(splitRounds == 0,
+                 qPrintable(QString("%1 of %2 rounds handed out a second store").arg(splitRounds).arg(kRounds)));
     }
 };
 
