@@ -75,17 +75,14 @@ bool hasPrivateKeyring()
     return qEnvironmentVariable("H5HOST_TEST_KEYRING") == QLatin1String("1");
 }
 
-bool inPrivateSession(const char *testClass)
+bool runInPrivateSession(const QStringList &command, const QProcessEnvironment &environment, QByteArray &output,
+                         int timeoutMs)
 {
-    static const char *const kChildMark = "H5HOST_PRIVATE_SESSION";
-    if (qEnvironmentVariableIsSet(kChildMark))
-        return true;
-
     // A session bus with no service folders: nothing is started on demand.
     QTemporaryDir dir;
     QFile config(dir.filePath(QStringLiteral("session.conf")));
     if (!config.open(QIODevice::WriteOnly)) {
-        QTest::qFail("cannot write the bus configuration", __FILE__, __LINE__);
+        output = "cannot write the bus configuration";
         return false;
     }
     config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -103,24 +100,36 @@ bool inPrivateSession(const char *testClass)
 )").arg(dir.path()).toUtf8());
     config.close();
 
-    QString function = QString::fromLatin1(QTest::currentTestFunction());
-    if (QTest::currentDataTag())
-        function += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
+    QProcessEnvironment env = environment;
     for (const char *name : {"H5HOST_TEST_KEYRING", "GNOME_KEYRING_CONTROL", "DISPLAY"})
         env.remove(QString::fromLatin1(name));
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QStringLiteral("dbus-run-session"),
-                {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--"),
-                 QCoreApplication::applicationFilePath(), QString::fromLatin1(testClass), function});
-    const bool finished = child.waitForFinished(120000);
-    if (!finished)
+                QStringList{QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--")} + command);
+    const bool finished = child.waitForFinished(timeoutMs);
+    if (!finished) {
         child.kill();
-    const QByteArray output = child.readAll();
-    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        child.waitForFinished();
+    }
+    output = child.readAll();
+    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+bool inPrivateSession(const char *testClass)
+{
+    static const char *const kChildMark = "H5HOST_PRIVATE_SESSION";
+    if (qEnvironmentVariableIsSet(kChildMark))
+        return true;
+    QString function = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        function += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
+    QByteArray output;
+    if (!runInPrivateSession({QCoreApplication::applicationFilePath(), QString::fromLatin1(testClass), function}, env,
+                             output))
         QTest::qFail(("in a private session: " + output).constData(), __FILE__, __LINE__);
     return false;
 }

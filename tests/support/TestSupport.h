@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QProcessEnvironment>
 #include <QString>
 #include <functional>
 
@@ -45,6 +46,11 @@ bool hasPrivateKeyring();
 // its failure reported as this test's. Use as
 //     if (!TestSupport::inPrivateSession(metaObject()->className())) return;
 bool inPrivateSession(const char *testClass);
+
+// Runs a command in such a session of its own, at most timeoutMs; true when it exited with 0.
+// Its standard output and error, merged, go to output.
+bool runInPrivateSession(const QStringList &command, const QProcessEnvironment &environment, QByteArray &output,
+                         int timeoutMs = 120000);
 
 // The folder of the test pages (tests/support/pages).
 QString pagesPath();
