@@ -180,9 +180,6 @@ void fill(T &record, const QJsonObject &object)
         if constexpr (std::is_same_v<F, QString>) {
             if (type == QJsonValue::String)
                 return void(field = member.toString());
-        } else if constexpr (std::is_arithmetic_v<F>) {
-            if (type == QJsonValue::Double)
-                return assign(field, QJsonValue(member.toDouble()));
         } else if constexpr (IsRecord<F>) {
             if (type == QJsonValue::Object)
                 return fill(field, member.toObject());

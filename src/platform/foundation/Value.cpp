@@ -6,11 +6,11 @@
 namespace Value {
 
 namespace {
-QString numberText(double d)
+QString numberText(const QJsonValue &value)
 {
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.007199254740992e15)
-        return QString::number(qint64(d));
-    return QString::number(d, 'g', 16);
+    if (const auto whole = exactInteger(value))
+        return QString::number(*whole);
+    return QString::number(value.toDouble(), 'g', 16);
 }
 
 int skipSpaces(const QString &t, int i)
@@ -22,6 +22,19 @@ int skipSpaces(const QString &t, int i)
 }
 } // namespace
 
+std::optional<qint64> exactInteger(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    // Integral JSON numbers are kept as 64-bit integers; toInteger answers them exactly
+    // (and whole doubles that fit), the fallback only for everything else.
+    constexpr qint64 unusable = std::numeric_limits<qint64>::min();
+    const qint64 whole = value.toInteger(unusable);
+    if (whole != unusable || value.toDouble() == double(unusable))
+        return whole;
+    return std::nullopt;
+}
+
 QString text(const QJsonValue &value)
 {
     switch (value.type()) {
@@ -32,7 +45,7 @@ QString text(const QJsonValue &value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QJsonValue::Double:
-        return numberText(value.toDouble());
+        return numberText(value);
     case QJsonValue::String:
         return value.toString();
     case QJsonValue::Array:
@@ -94,6 +107,8 @@ qint64 integerValue(const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::Double: {
+        if (const auto whole = exactInteger(value))
+            return *whole;
         const double d = value.toDouble();
         if (!std::isfinite(d))
             return 0;

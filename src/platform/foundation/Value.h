@@ -5,17 +5,23 @@
 #include <QJsonValue>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Reading values that come from outside (server replies, page messages) the way the
 // system reads them: everything is first turned into its "%@" text.
 namespace Value {
 
-// The "%@" text: strings as they are, numbers in their shortest decimal form,
-// true/false as "1"/"0", JSON null as "<null>", a missing value as "(null)",
-// arrays and objects in the log form (one element per line).
+// The "%@" text: strings as they are, whole numbers in all their digits, other numbers
+// in their shortest decimal form, true/false as "1"/"0", JSON null as "<null>", a
+// missing value as "(null)", arrays and objects in the log form (one element per line).
 QString text(const QJsonValue &value);
 QString text(const QVariant &value);
 QString text(const QString &value);
+
+// The number as a 64-bit integer when it is a whole number that one holds exactly
+// (integral JSON numbers above 2^53 included); nullopt for fractions, huge numbers and
+// anything that is not a number.
+std::optional<qint64> exactInteger(const QJsonValue &value);
 
 // Missing, null, empty, "NULL", "(null)" or only white space and line breaks.
 bool isBlank(const QString &text);

@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("text") << QByteArray(R"({"title":"礼包"})") << "礼包";
         QTest::newRow("whole number") << QByteArray(R"({"title":17})") << "17";
         QTest::newRow("fraction") << QByteArray(R"({"title":2.5})") << "2.5";
+        QTest::newRow("19-digit number") << QByteArray(R"({"title":1234567890123456789})") << "1234567890123456789";
         QTest::newRow("boolean") << QByteArray(R"({"title":true})") << "1";
         QTest::newRow("null keeps default") << QByteArray(R"({"title":null})") << QString();
         QTest::newRow("missing keeps default") << QByteArray(R"({})") << QString();
@@ -80,6 +81,7 @@ private slots:
         QTest::newRow("fraction text") << QByteArray(R"(" 3.5kg")") << qint64(3) << 3.5;
         QTest::newRow("negative text") << QByteArray(R"("-42")") << qint64(-42) << -42.0;
         QTest::newRow("big text") << QByteArray(R"("9007199254740993")") << qint64(9007199254740993LL) << 9007199254740993.0;
+        QTest::newRow("big number") << QByteArray("9007199254740993") << qint64(9007199254740993LL) << 9007199254740993.0;
         QTest::newRow("true") << QByteArray(R"("true")") << qint64(1) << 1.0;
         QTest::newRow("YES") << QByteArray(R"("YES")") << qint64(1) << 1.0;
         QTest::newRow("false") << QByteArray(R"("false")") << qint64(0) << 0.0;

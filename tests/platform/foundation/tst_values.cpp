@@ -95,6 +95,32 @@ private slots:
         QCOMPARE(Value::integerValue(QJsonValue(QJsonArray{1})), qint64(0));
     }
 
+    void parsedNumbersReadExactly_data()
+    {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("integer");
+        QTest::newRow("19 digits") << QByteArray("1234567890123456789") << "1234567890123456789"
+                                   << qint64(1234567890123456789LL);
+        QTest::newRow("2^53 + 1") << QByteArray("9007199254740993") << "9007199254740993" << qint64(9007199254740993LL);
+        QTest::newRow("negative") << QByteArray("-9007199254740995") << "-9007199254740995" << qint64(-9007199254740995LL);
+        QTest::newRow("smallest") << QByteArray("-9223372036854775808") << "-9223372036854775808"
+                                  << std::numeric_limits<qint64>::min();
+        QTest::newRow("fraction") << QByteArray("12.75") << "12.75" << qint64(12);
+        QTest::newRow("beyond 64 bits") << QByteArray("12345678901234567890") << "1.234567890123457e+19"
+                                        << std::numeric_limits<qint64>::max();
+    }
+    void parsedNumbersReadExactly()
+    {
+        QFETCH(QByteArray, number);
+        QFETCH(QString, text);
+        QFETCH(qint64, integer);
+        const QJsonValue value = Json::parse("[" + number + "]")->toArray().at(0);
+        QCOMPARE(Value::text(value), text);
+        QCOMPARE(Value::integerValue(value), integer);
+        QCOMPARE(Value::text(QVariant(integer)), QString::number(integer));
+    }
+
     void memberOfNonObjectIsMissing()
     {
         QVERIFY(Value::member(QJsonValue("text"), "code").isUndefined());

@@ -46,6 +46,9 @@ private slots:
         QTest::newRow("list value") << QByteArray(R"({"a":[1]})") << "a" << "";
         QTest::newRow("text") << QByteArray(R"({"msg":"余额不足"})") << "msg" << "余额不足";
         QTest::newRow("fraction") << QByteArray(R"({"v":3.5})") << "v" << "3.5";
+        QTest::newRow("19-digit id") << QByteArray(R"({"data":{"id":1234567890123456789}})") << "data.id"
+                                     << "1234567890123456789";
+        QTest::newRow("2^53 + 1") << QByteArray(R"({"v":9007199254740993})") << "v" << "9007199254740993";
         QTest::newRow("boolean") << QByteArray(R"({"v":true})") << "v" << "1";
         QTest::newRow("null") << QByteArray(R"({"v":null})") << "v" << "";
         QTest::newRow("missing") << QByteArray(R"({"v":1})") << "w" << "";

@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QTest>
 
@@ -373,6 +374,29 @@ private slots:
         delete shortLived;
         QVERIFY(late.wait());
         QCOMPARE(late.successes, QStringList{"0"});
+    }
+
+    void bigTierIdsAreClaimedDigitForDigit()
+    {
+        m_service->route("/newmenu/index", 200,
+                         R"({"code":"200","data":{"menu_info":{"list":[{"id":1234567890123456789}]}}})");
+        m_service->route("/neworder/index", 200, R"({"code":"500"})");
+        Outcome loaded;
+        gifts().loadMenuDataWithDic({{"menu_id", "14"}}, loaded.success<NVMenuTable>([](const NVMenuTable &) { return QString(); }), loaded.failure());
+        QVERIFY(loaded.wait());
+        const auto record = menuRecord<NVResourcesPropsModel>(gifts().mDict(), "14");
+        QVERIFY(record && record->menu_info.list.size() == 1);
+
+        Outcome ordered;
+        gifts().postInfiniteOrderMenuID("14", record->menu_info.list[0], role(), {}, ordered.failure());
+        QVERIFY(ordered.wait());
+        const FakeRequest request = m_service->lastRequest();
+        const QString id = "1234567890123456789";
+        QCOMPARE(request.formValue("good_id"), id);
+        QCOMPARE(request.formValue("remarks"), id);
+        const QString signText = "14" + id + "7u100sr200r300s11001" + id + "12345" + kKey;
+        QCOMPARE(request.formValue("sign"),
+                 QString(QCryptographicHash::hash(signText.toUtf8(), QCryptographicHash::Md5).toHex()));
     }
 
     void redDotsAndShopRowsMapTheirRecords()
