@@ -135,20 +135,31 @@ void UrlSession::start(const UrlRequest &request, Completion completion)
         reply->deleteLater();
     });
 
-    if (request.timeoutMs > 0) {
-        task->clock = &Clock::current();
-        task->timeout = Dispatch::after(request.timeoutMs, [task] {
+    if (request.timeoutMs <= 0)
+        return;
+    // The manager hands a request to its network thread from a queued call on this thread,
+    // so a busy main thread holds it back. Posted after that call, this one starts the
+    // time-out once the request has really left, and a busy launch does not eat into it.
+    const qint64 timeoutMs = request.timeoutMs;
+    QMetaObject::invokeMethod(
+        reply,
+        [task, timeoutMs] {
             if (task->done)
                 return;
-            task->timedOut = true;
-            if (task->reply)
-                task->reply->abort();
-            UrlResponse response;
-            response.errorCode = TimedOut;
-            response.errorText = errorText(TimedOut);
-            task->finish(response);
-        });
-    }
+            task->clock = &Clock::current();
+            task->timeout = Dispatch::after(timeoutMs, [task] {
+                if (task->done)
+                    return;
+                task->timedOut = true;
+                if (task->reply)
+                    task->reply->abort();
+                UrlResponse response;
+                response.errorCode = TimedOut;
+                response.errorText = errorText(TimedOut);
+                task->finish(response);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 QString UrlSession::errorText(int errorCode)

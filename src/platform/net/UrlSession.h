@@ -32,7 +32,7 @@ struct UrlResponse {
 };
 
 // The process's URL session. Completion always runs once, on the main thread; the
-// time-out runs on Clock::current().
+// time-out runs on Clock::current() from the moment the request is handed to the network.
 class UrlSession
 {
 public:

@@ -96,6 +96,27 @@ private slots:
         QVERIFY(outcome.allOnMain);
     }
 
+    void timeOutStartsWhenTheRequestLeavesNotWhenItIsMade()
+    {
+        TestSupport::ManualClockScope time;
+        FakeService service;
+        service.setStallAll(true);
+        UrlRequest request = requestTo(service.url("/init"), "POST");
+        request.body = "a=1";
+        request.timeoutMs = 3000;
+        Outcome outcome;
+        UrlSession::shared().dataTask(request, outcome.sink());
+        // The main thread stays busy past the whole time-out before the request can leave.
+        time.clock().advance(3000);
+        QVERIFY(outcome.calls.isEmpty());
+        QVERIFY(service.waitForRequests(1));
+        time.advance(2999);
+        QVERIFY(outcome.calls.isEmpty());
+        time.advance(1);
+        QVERIFY(outcome.wait());
+        QCOMPARE(outcome.calls[0].errorCode, UrlSession::TimedOut);
+    }
+
     void transportFailuresMapToPlatformCodes_data()
     {
         QTest::addColumn<QString>("kind");
