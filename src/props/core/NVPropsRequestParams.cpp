@@ -1,6 +1,7 @@
 #include "NVPropsRequestParams.h"
 
 #include "NVJHDataFormat.h"
+#include "NVJHNetworkManager.h"
 #include "Settings.h"
 #include "TestHooks.h"
 #include "Value.h"
@@ -46,7 +47,7 @@ QString roleSignText(const NVJSuperRoleModel &role, const QString &gameId)
 
 QString NVPropsRequestParams::url(const QString &path)
 {
-    return Settings::value(QStringLiteral("services"), QStringLiteral("props_base")) + path;
+    return NVJHNetworkManager::propsBaseURL() + path;
 }
 
 QString NVPropsRequestParams::signKey()

@@ -192,6 +192,15 @@ private slots:
         QVERIFY(!sent[1].hasFormKey("super_user_id"));
     }
 
+    void baseAddressIsReadWithTheRequestLayersRule()
+    {
+        // The service would see "//boot/index" as another path.
+        for (const char *tail : {"", "/", "//"}) {
+            Settings::setOverride("services", "props_base", m_service->baseUrl() + tail);
+            QCOMPARE(NVPropsRequestParams::url("/boot/index"), m_service->baseUrl() + "/boot/index");
+        }
+    }
+
     void unsignedRequestsAreGetsWithTheirQuery()
     {
         m_service->route("/newmenu/index", 200, R"({"code":"500"})");
