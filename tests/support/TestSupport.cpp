@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace TestSupport {
 
@@ -36,13 +35,22 @@ void resetProcessState()
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    // Deletions queued before the wait count as having happened: the dispatcher would not
+    // wake for them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (done())
+        return true;
+    // The loop blocks in the event dispatcher until something happens (a reply, a queued
+    // call, a signal from another thread) and checks again after each; the guard's one
+    // timer event wakes it at the deadline when nothing does.
+    QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    QObject guard;
+    guard.startTimer(std::chrono::milliseconds(timeoutMs), Qt::PreciseTimer);
     while (!done()) {
         if (deadline.hasExpired())
             return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(1);
     }
     return true;
 }

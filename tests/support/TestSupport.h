@@ -17,7 +17,9 @@ void prepareProcess();
 // Before each test class: singletons reset, settings overrides dropped, real clock back.
 void resetProcessState();
 
-// Runs the event loop until done() holds or timeoutMs pass; answers done().
+// Runs the event loop until done() holds or timeoutMs pass; answers done(). done() is
+// checked after each event, so what it waits for must come as an event to the main
+// thread (a worker thread hops back with Dispatch::mainAsync), never by polling.
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000);
 // Runs queued main-queue work (mainAsync blocks, queued signals) without waiting for time.
 void drainEvents();

@@ -3,7 +3,6 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
-#include <QAtomicInt>
 #include <QTest>
 #include <QTemporaryFile>
 
@@ -72,15 +71,15 @@ private slots:
     {
         ConcurrentQueue queue("test.queue");
         int counter = 0;
-        QAtomicInt done = 0;
+        int done = 0;
         for (int t = 0; t < 4; ++t) {
             Dispatch::globalAsync([&] {
                 for (int i = 0; i < 1000; ++i)
                     queue.barrier([&] { ++counter; });
-                done.fetchAndAddOrdered(1);
+                Dispatch::mainAsync([&] { ++done; });
             });
         }
-        QVERIFY(TestSupport::waitFor([&] { return done.loadAcquire() == 4; }));
+        QVERIFY(TestSupport::waitFor([&] { return done == 4; }));
         QCOMPARE(queue.sync([&] { return counter; }), 4000);
     }
 };

@@ -188,14 +188,14 @@ private slots:
     void callsFromAnotherThreadKeepTheirOrder()
     {
         Recorder r;
-        std::atomic<bool> sent = false;
+        bool sent = false;
         Dispatch::globalAsync([&] {
             countdown()->time(9, r.progress(), r.finish(), "a");
             countdown()->cancelTimer("a");
             countdown()->time(2, r.progress(), r.finish(), "a");
-            sent = true;
+            Dispatch::mainAsync([&] { sent = true; });
         });
-        QVERIFY(TestSupport::waitFor([&] { return sent.load(); }));
+        QVERIFY(TestSupport::waitFor([&] { return sent; }));
         advance(0);
         advance(2000);
         QCOMPARE(r.ticks, (QList<double>{2, 1}));
