@@ -41,6 +41,8 @@ class Echo : public QObject
     Q_OBJECT
 public:
     QWebEnginePage *page = nullptr;
+    bool connected = false;
+    Q_INVOKABLE void ready() { connected = true; }
     Q_INVOKABLE void ping(const QString &text)
     {
         page->runJavaScript(QStringLiteral("echoBack('") + text + QStringLiteral("')"));
@@ -75,10 +77,17 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
     return result;
 }
 
+// Starts a run in the page and sleeps in the event loop until the page's title says it is
+// over: nothing asks the page while it runs, so both sides are timed undisturbed.
 QList<double> pageTimes(QWebEnginePage *page, const QString &run, int count)
 {
-    evaluate(page, run.arg(count));
-    TestSupport::waitFor([&] { return evaluate(page, "window.bench.done").toBool(); }, 120000);
+    bool done = false;
+    const auto connection = QObject::connect(page, &QWebEnginePage::titleChanged, [&](const QString &title) {
+        done = title == QLatin1String("done");
+    });
+    page->runJavaScript(run.arg(count));
+    TestSupport::waitFor([&] { return done; }, 120000);
+    QObject::disconnect(connection);
     QList<double> times;
     for (const QVariant &v : evaluate(page, "window.bench.times").toList())
         times << v.toDouble();
@@ -98,7 +107,9 @@ void bridgeRoundTrip(int count)
     Host::ViewController screen;
     screen.view()->resize(667, 375);
     QWebEnginePage *bridgePage = screen.wkWebView()->page();
-    TestSupport::waitFor([&] { return evaluate(bridgePage, "typeof runBridge").toString() == "function"; }, 30000);
+    bool loaded = false;
+    QObject::connect(bridgePage, &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
+    TestSupport::waitFor([&] { return loaded; }, 30000);
 
     // The bare channel: a page with the web channel script and one echo object.
     QWebEngineView bare;
@@ -111,22 +122,30 @@ void bridgeRoundTrip(int count)
     js.open(QIODevice::ReadOnly);
     QWebEngineScript script;
     script.setSourceCode(QString::fromUtf8(js.readAll())
-                         + QStringLiteral("\nnew QWebChannel(qt.webChannelTransport, function (c) { window.echoChannel = c; });"));
+                         + QStringLiteral("\nnew QWebChannel(qt.webChannelTransport, function (c) {"
+                                          " window.echoChannel = c; c.objects.echo.ready(); });"));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     bare.page()->scripts().insert(script);
     bare.load(QUrl(benchPage()));
-    TestSupport::waitFor([&] { return evaluate(bare.page(), "typeof window.echoChannel").toString() == "object"; }, 30000);
+    TestSupport::waitFor([&] { return echo.connected; }, 30000);
 
-    // Warm both up, then measure in turns.
+    // Warm both up, then measure in turns of 100 round trips, so that a change in the
+    // machine's load falls on both sides alike.
     pageTimes(bridgePage, QStringLiteral("runBridge(%1)"), 100);
     pageTimes(bare.page(), QStringLiteral("runEcho(%1)"), 100);
-    const QList<double> bridgeTimes = pageTimes(bridgePage, QStringLiteral("runBridge(%1)"), count);
-    const QList<double> echoTimes = pageTimes(bare.page(), QStringLiteral("runEcho(%1)"), count);
+    QList<double> bridgeTimes, echoTimes;
+    for (int done = 0; done < count; done += 100) {
+        const int turn = std::min(100, count - done);
+        bridgeTimes += pageTimes(bridgePage, QStringLiteral("runBridge(%1)"), turn);
+        echoTimes += pageTimes(bare.page(), QStringLiteral("runEcho(%1)"), turn);
+    }
     const double bridge = median(bridgeTimes), bareEcho = median(echoTimes);
+    const double bridgeMean = mean(bridgeTimes), bareMean = mean(echoTimes);
     std::printf("bridge round trip: median %.3f ms (mean %.3f) over %d messages; bare web channel echo median %.3f ms "
-                "(mean %.3f); ratio of medians %.2f (goal <= 1.3)\n",
-                bridge, mean(bridgeTimes), count, bareEcho, mean(echoTimes), bareEcho > 0 ? bridge / bareEcho : 0.0);
+                "(mean %.3f); ratio of medians %.2f, of means %.2f (goal <= 1.3)\n",
+                bridge, bridgeMean, count, bareEcho, bareMean, bareEcho > 0 ? bridge / bareEcho : 0.0,
+                bareMean > 0 ? bridgeMean / bareMean : 0.0);
     JHLCoreEntity::setSharedInstanceForTesting(nullptr);
 }
 
