@@ -52,3 +52,11 @@ function(h5host_tests name dir)
     endif()
   endforeach()
 endfunction()
+
+# The platform foundation library, which the fuzz build (fuzz/) makes on its own too.
+function(h5host_platform_foundation_library)
+  h5host_library(h5host_platform_foundation ${PROJECT_SOURCE_DIR}/src/platform/foundation LINKS
+    Qt6::Core PkgConfig::LIBSECRET PkgConfig::LIBPLIST)
+  target_compile_definitions(h5host_platform_foundation PRIVATE
+    H5HOST_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+endfunction()

@@ -6,6 +6,7 @@
 #include "JHLCoreEntity.h"
 #include "Json.h"
 #include "Log.h"
+#include "PageMessage.h"
 #include "Resources.h"
 #include "Screen.h"
 #include "ScriptLiteral.h"
@@ -25,13 +26,6 @@ namespace Host {
 namespace {
 
 const QString kHandlerName = QStringLiteral("eventComplete");
-const QString kNull = QStringLiteral("(null)");
-
-bool isMissing(const QString &text)
-{
-    return text.isEmpty() || text == kNull;
-}
-
 JHLCoreEntity *core()
 {
     return JHLCoreEntity::sharedInstance();
@@ -141,66 +135,26 @@ void ViewController::userContentController(UserContentController *, const Script
         return;
 
     const QString body = Value::text(message.body);
-    if (body.size() > MaxMessageLength) {
-        qCWarning(lcHost) << "page message of" << body.size() << "characters dropped";
+    const std::optional<PageMessage> parsed = PageMessage::parse(body);
+    if (!parsed) {
+        qCInfo(lcHost) << "page message of" << body.size() << "characters that is not a JSON object dropped";
         return;
     }
-    const std::optional<QJsonValue> parsed = Json::parse(body);
-    if (!parsed || !parsed->isObject()) {
-        qCInfo(lcHost) << "page message that is not a JSON object dropped";
-        return;
-    }
-    const QJsonObject object = parsed->toObject();
-    const QString action = Value::text(object.value(QStringLiteral("action")));
-    const QJsonValue data = object.value(QStringLiteral("data"));
-    const auto field = [&data](const char *key) { return Value::text(Value::member(data, QLatin1String(key))); };
-
-    const QString role_id = field("role_id");
-    const QString role_name = field("role_name");
-    QString role_level = field("role_level");
-    const QString service_id = field("service_id");
-    const QString service_name = field("service_name");
-    const QString power_value = field("power_value");
+    const QString action = parsed->action();
     qCDebug(lcHost).noquote() << "page action" << action;
 
     if (action == QLatin1String("pay")) {
-        const Json::OrderedObject order{
-            {QStringLiteral("good_id"), field("good_id")},
-            {QStringLiteral("good_name"), field("good_name")},
-            {QStringLiteral("game_order_sn"), field("game_order_sn")},
-            {QStringLiteral("role_level"), role_level},
-            {QStringLiteral("super_user_id"), m_super_user_id},
-            {QStringLiteral("money"), field("money")},
-            {QStringLiteral("service_id"), service_id},
-            {QStringLiteral("service_name"), service_name},
-            {QStringLiteral("role_id"), role_id},
-            {QStringLiteral("role_name"), role_name},
-            {QStringLiteral("remark"), field("remark")},
-        };
-        const QString orderJson = QString::fromUtf8(Json::pretty(order));
+        const QString orderJson = parsed->orderMessage(m_super_user_id);
         Dispatch::mainAsync([orderJson] { core()->nvjh_superOrder(orderJson); });
     } else if (action == QLatin1String("login")) {
         core()->nvjh_lightLoginStart();
     } else if (action == QLatin1String("uploadGameRoleInfo")) {
-        if (isMissing(role_id) || isMissing(service_id) || isMissing(service_name) || isMissing(role_name)) {
+        const std::optional<QString> role = parsed->roleMessage(m_super_user_id);
+        if (!role) {
             qCInfo(lcHost) << "role message without role_id, service_id, service_name or role_name dropped";
             return;
         }
-        if (isMissing(role_level))
-            role_level = QStringLiteral("1");
-        const Json::OrderedObject role{
-            {QStringLiteral("super_user_id"), m_super_user_id},
-            {QStringLiteral("service_id"), service_id},
-            {QStringLiteral("service_name"), service_name},
-            {QStringLiteral("role_id"), role_id},
-            {QStringLiteral("role_name"), role_name},
-            {QStringLiteral("role_level"), role_level},
-            {QStringLiteral("power_value"), power_value},
-            {QStringLiteral("describe"), QString()},
-            {QStringLiteral("money"), QStringLiteral("金币")},
-            {QStringLiteral("experience"), QString()},
-        };
-        core()->nvjh_superRoleUpdate(QString::fromUtf8(Json::pretty(role)));
+        core()->nvjh_superRoleUpdate(*role);
     } else if (action == QLatin1String("logout")) {
         core()->nvjh_logout();
     } else if (action == QLatin1String("openStore")) {

@@ -47,9 +47,6 @@ public:
     void login();
     QString getCurrentTimes() const;
 
-    // Messages larger than this are dropped unread.
-    static constexpr int MaxMessageLength = 1024 * 1024;
-
     // Back-off of the reload after consecutive provisional failures: the first at once,
     // then doubling from the base up to the cap, so an offline device does not spin.
     static constexpr qint64 RetryBaseMs = 250;

@@ -5,6 +5,7 @@
 #include "tamDWEGzipUtillity.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -189,14 +190,15 @@ std::optional<QByteArray> DecodeGzipBase64::unscrambledJSON(const QByteArray &te
     const char *p = text.constData() + 1;
     const char *end = text.constData() + text.size() - 1;
 
-    // Each element takes at least two bytes ("n_"), so this is room enough.
-    QByteArray base64((end - p) / 2 + 1, Qt::Uninitialized);
+    // One character at most per element; an element may be empty, so count the separators.
+    QByteArray base64(std::count(p, end, '_') + 1, Qt::Uninitialized);
     char *out = base64.data();
+    char *const outEnd = out + base64.size();
     for (size_t position = 0;; ++position) {
         const char16_t unit = char16_t(readElement(p, end) - key[position & (kAlphabetSize - 1)]);
         // Replies may come with or without the encoder's line breaks.
         if (unit != u'\r' && unit != u'\n') {
-            if (!isBase64Unit(unit))
+            if (!isBase64Unit(unit) || out == outEnd)
                 return std::nullopt;
             *out++ = char(unit);
         }

@@ -84,7 +84,9 @@ std::optional<QByteArray> tamDWEGzipUtillity::uncompressZippedData(const QByteAr
 
     const qsizetype half = data.size() / 2;
     const qsizetype step = std::max<qsizetype>(half, 1024);
-    QByteArray out(data.size() + half, Qt::Uninitialized);
+    // One byte past the limit tells a body of exactly the limit from a longer one.
+    const qsizetype room = kMaxInflatedSize + 1;
+    QByteArray out(std::min(data.size() + half, room), Qt::Uninitialized);
 
     z_stream stream{};
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
@@ -94,14 +96,23 @@ std::optional<QByteArray> tamDWEGzipUtillity::uncompressZippedData(const QByteAr
 
     int status = Z_OK;
     while (status == Z_OK) {
-        if (stream.total_out >= uLong(out.size()))
-            out.resize(out.size() + step);
+        if (stream.total_out >= uLong(out.size())) {
+            if (out.size() >= room)
+                break;
+            out.resize(std::min(out.size() + step, room));
+        }
         stream.next_out = reinterpret_cast<Bytef *>(out.data()) + stream.total_out;
         stream.avail_out = uInt(out.size() - qsizetype(stream.total_out));
         status = inflate(&stream, Z_SYNC_FLUSH);
     }
     const uLong written = stream.total_out;
-    if (inflateEnd(&stream) != Z_OK || status != Z_STREAM_END)
+    const bool ended = inflateEnd(&stream) == Z_OK && status == Z_STREAM_END;
+    if (qsizetype(written) > kMaxInflatedSize) {
+        qCWarning(lcChannel, "%s: the data inflates past %lld bytes, refused", "uncompressZippedData",
+                  qlonglong(kMaxInflatedSize));
+        return std::nullopt;
+    }
+    if (!ended)
         return std::nullopt;
     out.resize(qsizetype(written));
     return out;

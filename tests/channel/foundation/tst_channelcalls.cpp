@@ -289,6 +289,12 @@ private slots:
         TJPayAPI::doWxPayWithMoney("1", "1", "", "", "", "", "", "", "", "", "wxh5/h5pay", {}, a.failed());
         QVERIFY(a.wait());
         QCOMPARE(a.message, QString("服务器错误"));
+        // A reply that inflates past the codec's limit counts as no reply, whatever it says.
+        server.reply("wxh5/h5pay", QJsonObject{{"code", 2}, {"msg", "关闭"}, {"pad", QString(4 << 20, 'a')}});
+        a = {};
+        TJPayAPI::doWxPayWithMoney("1", "1", "", "", "", "", "", "", "", "", "wxh5/h5pay", {}, a.failed());
+        QVERIFY(a.wait());
+        QCOMPARE(a.message, QString("服务器错误"));
 
         QVERIFY(run("Ttbpaynew/ttbnew", {{"z", 3}, {"c", "余额不足"}}, [&] {
             TJPayAPI::doPtbPayWithMoney("1", "1", "", "", "", "", "", "", "", "", [&](const PtbPay &) { succeed(); }, a.failedWithCode());

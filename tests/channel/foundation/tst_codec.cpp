@@ -124,6 +124,34 @@ private slots:
         QVERIFY(!DecodeGzipBase64::decodingJSON(body));
     }
 
+    void emptyElementsDecodeWithinTheirBuffer()
+    {
+        // Keys high in the BMP make an empty element (read as 0) a Base64 character, so a
+        // reply of separators alone is all characters and no digits.
+        const QByteArray base64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        QString alphabet;
+        for (const char c : base64)
+            alphabet += QChar(char16_t(0x10000 - c));
+        QCOMPARE(alphabet.front().unicode(), 0xFFBF);
+        for (const int elements : {64, 256, 4096}) {
+            const QByteArray text = "x" + QByteArray(elements - 1, '_') + "y";
+            QCOMPARE(DecodeGzipBase64::unscrambledJSON(text, alphabet),
+                     std::optional<QByteArray>(QByteArray::fromBase64(base64.repeated(elements / 64))));
+        }
+    }
+
+    void bodiesThatInflatePastTheLimitDecodeToNothing()
+    {
+        const qsizetype limit = tamDWEGzipUtillity::kMaxInflatedSize;
+        const QByteArray bomb = gzip(QByteArray(limit + 1, '0'));
+        QVERIFY2(bomb.size() < 64 * 1024, QByteArray::number(bomb.size()));
+        QVERIFY(!tamDWEGzipUtillity::uncompressZippedData(bomb));
+        QVERIFY(!DecodeGzipBase64::decodingJSON(bomb));
+        // A zlib stream is held to the same limit; the limit itself still inflates.
+        QVERIFY(!tamDWEGzipUtillity::uncompressZippedData(qCompress(QByteArray(limit + 1, '0')).mid(4)));
+        QCOMPARE(gunzip(gzip(QByteArray(limit, '0'))).size(), limit);
+    }
+
     void parametersThatAreNotJson()
     {
         QString error;
