@@ -11,6 +11,7 @@
 #include "TJPaymentReturnLink.h"
 #include "TJQuickLoginHandOver.h"
 #include "URLCache.h"
+#include "Value.h"
 
 namespace {
 TJmsSDK::Replacement *g_replacement = nullptr;
@@ -22,6 +23,22 @@ constexpr qint64 kDiskCapacity = 32 * 1024 * 1024;
 void TJmsSDK::setReplacementForTesting(Replacement *replacement)
 {
     g_replacement = replacement;
+}
+
+TJmsSDK::ScreenLoginFailed TJmsSDK::loginFailedRelay(LoginFailed failed)
+{
+    return [failed = std::move(failed)](const QString &message, const QJsonValue &code) {
+        if (failed)
+            failed(Value::integerValue(code), message);
+    };
+}
+
+TJmsSDK::ScreenPayFailed TJmsSDK::payFailedRelay(PayFailed failed)
+{
+    return [failed = std::move(failed)](const QString &message, const QJsonValue &code, const QString &amount) {
+        if (failed)
+            failed(message, Value::integerValue(code), amount);
+    };
 }
 
 void TJmsSDK::didFinishLaunching()
@@ -131,12 +148,14 @@ void TJmsSDK::handleOpenURL(const RawURL &url)
     }
     if (!host.contains(QLatin1String("TARVO_QUICK")))
         return;
-    const QStringList parts = host.split(QLatin1Char('&'));
+    // Split before decoding, so an encoded "&" stays inside a name or password.
+    const QStringList parts = url.encodedHost().split(QLatin1Char('&'));
     if (parts.size() < 2)
         return;
+    const auto decoded = [](const QString &part) { return QUrl::fromPercentEncoding(part.toUtf8()); };
     // Any local program can open the application's scheme: only the answer to a hand-over
     // the player began is taken, and only for the one sign-in it is for.
-    if (!TJQuickLoginHandOver::shared().accept(parts.at(1), parts.last())) {
+    if (!TJQuickLoginHandOver::shared().accept(decoded(parts.at(1)), decoded(parts.last()))) {
         qCWarning(lcChannel) << "a quick sign-in came while no hand-over to the game-box app is pending; refused";
         return;
     }

@@ -24,6 +24,13 @@ public:
     // 1 reported, 0 refused or failed, 2 not sent because a field is empty.
     using RoleReport = std::function<void(qint64 result)>;
 
+    // The failure blocks of the sign-in window and the cashier: the code as they have it.
+    using ScreenLoginFailed = std::function<void(const QString &message, const QJsonValue &code)>;
+    using ScreenPayFailed = std::function<void(const QString &message, const QJsonValue &code, const QString &amount)>;
+    // What the facade gives those screens: the adapter's block with the code read as an integer.
+    static ScreenLoginFailed loginFailedRelay(LoginFailed failed);
+    static ScreenPayFailed payFailedRelay(PayFailed failed);
+
     // Installs the process URL cache (4 MiB in memory, 32 MiB on disk in "nsurlcache") once.
     static void didFinishLaunching();
     static void loadLoginViewResultSuccess(LoginSuccess success, LoginFailed failed);

@@ -31,7 +31,7 @@ QString RawURL::scheme() const
     return m_text.left(colon);
 }
 
-QString RawURL::host() const
+QString RawURL::encodedHost() const
 {
     const QString scheme = this->scheme();
     if (scheme.isEmpty())
@@ -56,7 +56,12 @@ QString RawURL::host() const
         if (std::all_of(port.begin(), port.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             authority = authority.left(colon);
     }
-    return QUrl::fromPercentEncoding(authority.toUtf8());
+    return authority.toString();
+}
+
+QString RawURL::host() const
+{
+    return QUrl::fromPercentEncoding(encodedHost().toUtf8());
 }
 
 QUrl RawURL::toQUrl() const

@@ -25,7 +25,9 @@ public:
     // "+", "-" or "."), case kept; empty otherwise.
     QString scheme() const;
     // The authority after "scheme://" up to the first "/", "?" or "#", without user
-    // information and port, percent-decoded; empty when there is none.
+    // information and port, as written; empty when there is none.
+    QString encodedHost() const;
+    // The same, percent-decoded.
     QString host() const;
     // For the desktop: the text read strictly by QUrl (invalid when QUrl rejects it).
     QUrl toQUrl() const;
