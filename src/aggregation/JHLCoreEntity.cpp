@@ -620,17 +620,17 @@ int JHLCoreEntity::applicationSupportedInterfaceOrientationsForWindow(QWidget *w
 {
     return libNVJHLightChannel::sharedInstance()->applicationSupportedInterfaceOrientationsForWindow(window);
 }
-bool JHLCoreEntity::applicationHandleOpenURL(const QUrl &url)
+bool JHLCoreEntity::applicationHandleOpenURL(const RawURL &url)
 {
     return libNVJHLightChannel::sharedInstance()->applicationHandleOpenURL(url);
 }
-bool JHLCoreEntity::applicationOpenURLSourceApplicationAnnotation(const QUrl &url, const QString &sourceApplication,
+bool JHLCoreEntity::applicationOpenURLSourceApplicationAnnotation(const RawURL &url, const QString &sourceApplication,
                                                                   const QVariant &annotation)
 {
     return libNVJHLightChannel::sharedInstance()->applicationOpenURLSourceApplicationAnnotation(url, sourceApplication,
                                                                                                annotation);
 }
-bool JHLCoreEntity::applicationOpenURLOptions(const QUrl &url, const QVariantMap &options)
+bool JHLCoreEntity::applicationOpenURLOptions(const RawURL &url, const QVariantMap &options)
 {
     return libNVJHLightChannel::sharedInstance()->applicationOpenURLOptions(url, options);
 }

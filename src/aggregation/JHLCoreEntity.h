@@ -5,13 +5,13 @@
 #include "NVJHLightChannelDelegate.h"
 #include "NVJSuperRoleModel.h"
 #include "NVPropsSDK.h"
+#include "RawURL.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -63,10 +63,10 @@ public:
     virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString &error);
     virtual void applicationDidReceiveRemoteNotification(const QVariantMap &userInfo);
     virtual int applicationSupportedInterfaceOrientationsForWindow(QWidget *window);
-    virtual bool applicationHandleOpenURL(const QUrl &url);
-    virtual bool applicationOpenURLSourceApplicationAnnotation(const QUrl &url, const QString &sourceApplication,
+    virtual bool applicationHandleOpenURL(const RawURL &url);
+    virtual bool applicationOpenURLSourceApplicationAnnotation(const RawURL &url, const QString &sourceApplication,
                                                                const QVariant &annotation);
-    virtual bool applicationOpenURLOptions(const QUrl &url, const QVariantMap &options);
+    virtual bool applicationOpenURLOptions(const RawURL &url, const QVariantMap &options);
 
     // From the channel adapter.
     void nvjhChannel_LightGetChannelLoginCallBack(const QJsonObject &login) override;

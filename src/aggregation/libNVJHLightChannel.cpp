@@ -123,13 +123,13 @@ int libNVJHLightChannel::applicationSupportedInterfaceOrientationsForWindow(QWid
     return TJmsSDK::applicationSupportedInterfaceOrientationsForWindow(window);
 }
 
-bool libNVJHLightChannel::applicationHandleOpenURL(const QUrl &url)
+bool libNVJHLightChannel::applicationHandleOpenURL(const RawURL &url)
 {
     TJmsSDK::applicationHandleOpenURL(url);
     return true;
 }
 
-bool libNVJHLightChannel::applicationOpenURLSourceApplicationAnnotation(const QUrl &url,
+bool libNVJHLightChannel::applicationOpenURLSourceApplicationAnnotation(const RawURL &url,
                                                                         const QString &sourceApplication,
                                                                         const QVariant &annotation)
 {
@@ -137,7 +137,7 @@ bool libNVJHLightChannel::applicationOpenURLSourceApplicationAnnotation(const QU
     return true;
 }
 
-bool libNVJHLightChannel::applicationOpenURLOptions(const QUrl &url, const QVariantMap &options)
+bool libNVJHLightChannel::applicationOpenURLOptions(const RawURL &url, const QVariantMap &options)
 {
     TJmsSDK::applicationOpenURLOptions(url, options);
     return true;

@@ -3,10 +3,10 @@
 #include "NVJHChannelOrderInfo.h"
 #include "NVJHChannelRoleInfo.h"
 #include "NVJHLightChannelDelegate.h"
+#include "RawURL.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -46,10 +46,10 @@ public:
     void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString &) {}
     void applicationDidReceiveRemoteNotification(const QVariantMap &) {}
     int applicationSupportedInterfaceOrientationsForWindow(QWidget *window);
-    bool applicationHandleOpenURL(const QUrl &url);
-    bool applicationOpenURLSourceApplicationAnnotation(const QUrl &url, const QString &sourceApplication,
+    bool applicationHandleOpenURL(const RawURL &url);
+    bool applicationOpenURLSourceApplicationAnnotation(const RawURL &url, const QString &sourceApplication,
                                                        const QVariant &annotation);
-    bool applicationOpenURLOptions(const QUrl &url, const QVariantMap &options);
+    bool applicationOpenURLOptions(const RawURL &url, const QVariantMap &options);
 
     // Whole seconds since 1970 as decimal text.
     static QString getCurrentTimes();

@@ -50,19 +50,19 @@ void AppDelegate::loadMainInterface()
     emit launched();
 }
 
-bool AppDelegate::applicationOpenURLOptions(const QUrl &url, const QVariantMap &options)
+bool AppDelegate::applicationOpenURLOptions(const RawURL &url, const QVariantMap &options)
 {
     return JHLCoreEntity::sharedInstance()->applicationOpenURLOptions(url, options);
 }
 
-bool AppDelegate::applicationOpenURLSourceApplicationAnnotation(const QUrl &url, const QString &sourceApplication,
+bool AppDelegate::applicationOpenURLSourceApplicationAnnotation(const RawURL &url, const QString &sourceApplication,
                                                                 const QVariant &annotation)
 {
     return JHLCoreEntity::sharedInstance()->applicationOpenURLSourceApplicationAnnotation(url, sourceApplication,
                                                                                           annotation);
 }
 
-bool AppDelegate::applicationHandleOpenURL(const QUrl &url)
+bool AppDelegate::applicationHandleOpenURL(const RawURL &url)
 {
     return JHLCoreEntity::sharedInstance()->applicationHandleOpenURL(url);
 }

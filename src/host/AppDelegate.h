@@ -29,10 +29,10 @@ public:
     static constexpr qint64 LaunchPauseMs = 2000;
 
     bool applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions) override;
-    bool applicationOpenURLOptions(const QUrl &url, const QVariantMap &options) override;
-    bool applicationOpenURLSourceApplicationAnnotation(const QUrl &url, const QString &sourceApplication,
+    bool applicationOpenURLOptions(const RawURL &url, const QVariantMap &options) override;
+    bool applicationOpenURLSourceApplicationAnnotation(const RawURL &url, const QString &sourceApplication,
                                                        const QVariant &annotation);
-    bool applicationHandleOpenURL(const QUrl &url);
+    bool applicationHandleOpenURL(const RawURL &url);
     void applicationWillResignActive() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -47,7 +47,7 @@ struct FakeChannel : TJmsSDK::Replacement {
         roleArguments = {roleId, name, level, zoneId, zoneName, attach};
         block(roleResult);
     }
-    void openURL(const QUrl &url) override { calls << "openURL " + url.toString(); }
+    void openURL(const RawURL &url) override { calls << "openURL " + url.text(); }
 };
 
 // A props SDK that records the calls of the core.

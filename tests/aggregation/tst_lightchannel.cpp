@@ -74,11 +74,13 @@ private slots:
     void openUrlHooksAnswerTrue()
     {
         CoreFixture f;
-        const QUrl url("TarvoCmsAliPayScheme1001://safepay?x=1");
+        // The channel's URLs reach it as their text: mixed case and "&" in the host kept.
+        const RawURL url("TarvoCmsAliPayScheme1001://TARVO_QUICK&Name&p%w");
         QVERIFY(f.core()->applicationOpenURLOptions(url, {}));
-        QVERIFY(f.core()->applicationHandleOpenURL(QUrl("other://host")));
+        QVERIFY(f.core()->applicationHandleOpenURL(RawURL("other://host")));
         QVERIFY(f.core()->applicationOpenURLSourceApplicationAnnotation(url, "app", {}));
-        QCOMPARE(f.channel.calls.count("openURL " + url.toString()), 2);
+        QCOMPARE(f.channel.calls.count("openURL " + url.text()), 2);
+        QCOMPARE(f.channel.calls.count("openURL other://host"), 1);
     }
 };
 

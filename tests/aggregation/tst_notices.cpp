@@ -68,8 +68,8 @@ struct OpenedLinks {
     OpenedLinks()
     {
         for (const QString scheme : {"http", "https", "file", "javascript", "tel"})
-            Application::sharedApplication().setURLHandler(scheme, [this](const QUrl &url) {
-                urls << url.toString();
+            Application::sharedApplication().setURLHandler(scheme, [this](const RawURL &url) {
+                urls << url.text();
                 return true;
             });
     }

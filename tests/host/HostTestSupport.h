@@ -53,9 +53,9 @@ public:
     void applicationWillEnterForeground() override { calls << "foreground"; }
     void applicationDidBecomeActive() override { calls << "active"; }
     void applicationWillTerminate() override { calls << "terminate"; }
-    bool applicationOpenURLOptions(const QUrl &url, const QVariantMap &) override
+    bool applicationOpenURLOptions(const RawURL &url, const QVariantMap &) override
     {
-        calls << "open:" + url.toString();
+        calls << "open:" + url.text();
         return true;
     }
 };

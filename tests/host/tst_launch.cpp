@@ -36,7 +36,7 @@ private slots:
         RecordingCore core;
         Settings::setOverride("game", "page_url", QUrl::fromLocalFile(TestSupport::pagesPath() + "/bridge.html").toString());
         AppDelegate delegate;
-        const QVariantMap options{{"UIApplicationLaunchOptionsURLKey", QUrl("h5host://x")}};
+        const QVariantMap options{{"UIApplicationLaunchOptionsURLKey", QString("h5host://x")}};
         QVERIFY(delegate.applicationDidFinishLaunchingWithOptions(options));
         time.advance(AppDelegate::LaunchPauseMs - 1);
         QVERIFY(core.calls.isEmpty());
@@ -56,7 +56,7 @@ private slots:
         delegate.applicationDidEnterBackground();
         delegate.applicationWillEnterForeground();
         delegate.applicationDidBecomeActive();
-        QVERIFY(delegate.applicationOpenURLOptions(QUrl("h5host://back"), {}));
+        QVERIFY(delegate.applicationOpenURLOptions(RawURL("h5host://back"), {}));
         delegate.applicationWillTerminate();
         QCOMPARE(core.calls, (QStringList{"background", "foreground", "active", "open:h5host://back", "terminate"}));
         Window::applicationWindow()->setRootViewController(nullptr);

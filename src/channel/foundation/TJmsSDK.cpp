@@ -2,11 +2,22 @@
 
 #include "Dispatch.h"
 #include "Log.h"
+#include "NotificationCenter.h"
 #include "PropertyList.h"
 #include "Screen.h"
+#include "ShareVale.h"
+#include "TJFloatingButtonLink.h"
+#include "TJLoginAPI.h"
+#include "TJPaymentReturnLink.h"
+#include "TJQuickLoginHandOver.h"
+#include "URLCache.h"
+#include "Value.h"
 
 namespace {
 TJmsSDK::Replacement *g_replacement = nullptr;
+
+constexpr qint64 kMemoryCapacity = 4 * 1024 * 1024;
+constexpr qint64 kDiskCapacity = 32 * 1024 * 1024;
 }
 
 void TJmsSDK::setReplacementForTesting(Replacement *replacement)
@@ -14,10 +25,28 @@ void TJmsSDK::setReplacementForTesting(Replacement *replacement)
     g_replacement = replacement;
 }
 
+TJmsSDK::ScreenLoginFailed TJmsSDK::loginFailedRelay(LoginFailed failed)
+{
+    return [failed = std::move(failed)](const QString &message, const QJsonValue &code) {
+        if (failed)
+            failed(Value::integerValue(code), message);
+    };
+}
+
+TJmsSDK::ScreenPayFailed TJmsSDK::payFailedRelay(PayFailed failed)
+{
+    return [failed = std::move(failed)](const QString &message, const QJsonValue &code, const QString &amount) {
+        if (failed)
+            failed(message, Value::integerValue(code), amount);
+    };
+}
+
 void TJmsSDK::didFinishLaunching()
 {
     if (g_replacement)
         return g_replacement->didFinishLaunching();
+    if (!URLCache::sharedURLCache())
+        URLCache::setSharedURLCache(new URLCache(kMemoryCapacity, kDiskCapacity, QStringLiteral("nsurlcache")));
 }
 
 void TJmsSDK::loadLoginViewResultSuccess(LoginSuccess success, LoginFailed failed)
@@ -39,12 +68,22 @@ void TJmsSDK::loadToPayVCWithroleid(const QString &roleId, const QString &money,
         return g_replacement->loadToPayVCWithroleid(roleId, money, serverId, productName, productDesc, attach,
                                                     std::move(success), std::move(faild));
     qCWarning(lcChannel) << "channel cashier is not available in this build";
+    Dispatch::mainAsync([faild = std::move(faild), money] {
+        if (faild)
+            faild(QStringLiteral("渠道支付暂不可用"), -1, money);
+    });
 }
 
 void TJmsSDK::LoginOut()
 {
     if (g_replacement)
         return g_replacement->LoginOut();
+    if (TJFloatingButtonLink *button = TJFloatingButtonLink::shared()) {
+        button->hide();
+        button->cancelHeartbeat();
+    }
+    TJLoginAPI::LonginOutSendToService();
+    ShareVale::sharedInstance()->setLoginStyle(2);
 }
 
 void TJmsSDK::SetUserInfoDataWithRoleId(const QString &roleId, const QString &roleName, const QString &roleLevel,
@@ -54,28 +93,73 @@ void TJmsSDK::SetUserInfoDataWithRoleId(const QString &roleId, const QString &ro
     if (g_replacement)
         return g_replacement->SetUserInfoDataWithRoleId(roleId, roleName, roleLevel, zoneId, zoneName, attach,
                                                         std::move(block));
-    Dispatch::mainAsync([block = std::move(block)] {
+    auto report = [block = std::move(block)](qint64 result) {
         if (block)
-            block(0);
-    });
+            block(result);
+    };
+    if (roleId.isEmpty() || roleName.isEmpty() || roleLevel.isEmpty() || zoneId.isEmpty() || zoneName.isEmpty()) {
+        report(2);
+        return;
+    }
+    const QVariantMap info{{QStringLiteral("roleId"), roleId},
+                           {QStringLiteral("roleName"), roleName},
+                           {QStringLiteral("roleLevel"), roleLevel},
+                           {QStringLiteral("zoneId"), zoneId},
+                           {QStringLiteral("zoneName"), zoneName},
+                           {QStringLiteral("ext"), attach.isNull() ? QStringLiteral("") : attach}};
+    TJLoginAPI::SetRoleInfoWithInfoDic(
+        info, [report] { report(1); }, [report](const QString &) { report(0); });
 }
 
-void TJmsSDK::applicationHandleOpenURL(const QUrl &url)
+QString TJmsSDK::urlScheme()
 {
-    if (g_replacement)
-        g_replacement->openURL(url);
+    return QStringLiteral("TarvoCmsAliPayScheme") + ShareVale::sharedInstance()->gameID();
 }
 
-void TJmsSDK::applicationOpenURLSourceApplicationAnnotation(const QUrl &url, const QString &, const QVariant &)
+void TJmsSDK::applicationHandleOpenURL(const RawURL &url)
 {
-    if (g_replacement)
-        g_replacement->openURL(url);
+    handleOpenURL(url);
 }
 
-void TJmsSDK::applicationOpenURLOptions(const QUrl &url, const QVariantMap &)
+void TJmsSDK::applicationOpenURLSourceApplicationAnnotation(const RawURL &url, const QString &, const QVariant &)
+{
+    handleOpenURL(url);
+}
+
+void TJmsSDK::applicationOpenURLOptions(const RawURL &url, const QVariantMap &)
+{
+    handleOpenURL(url);
+}
+
+// Never logs the URL: a quick sign-in carries a name and a password.
+void TJmsSDK::handleOpenURL(const RawURL &url)
 {
     if (g_replacement)
-        g_replacement->openURL(url);
+        return g_replacement->openURL(url);
+    if (url.scheme() != urlScheme())
+        return;
+    const QString host = url.host();
+    if (host == QLatin1String("safepay")) {
+        if (TJPaymentReturnLink *link = TJPaymentReturnLink::shared())
+            link->handOverPaymentReturn(url);
+        else
+            qCInfo(lcChannel) << "a payment result came back while no payment is pending; ignored";
+        return;
+    }
+    if (!host.contains(QLatin1String("TARVO_QUICK")))
+        return;
+    // Split before decoding, so an encoded "&" stays inside a name or password.
+    const QStringList parts = url.encodedHost().split(QLatin1Char('&'));
+    if (parts.size() < 2)
+        return;
+    const auto decoded = [](const QString &part) { return QUrl::fromPercentEncoding(part.toUtf8()); };
+    // Any local program can open the application's scheme: only the answer to a hand-over
+    // the player began is taken, and only for the one sign-in it is for.
+    if (!TJQuickLoginHandOver::shared().accept(decoded(parts.at(1)), decoded(parts.last()))) {
+        qCWarning(lcChannel) << "a quick sign-in came while no hand-over to the game-box app is pending; refused";
+        return;
+    }
+    NotificationCenter::defaultCenter().post(QStringLiteral("SendQuickLogin"));
 }
 
 int TJmsSDK::applicationSupportedInterfaceOrientationsForWindow(QWidget *)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "RawURL.h"
+
 #include <QJsonValue>
 #include <QString>
-#include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -23,20 +24,38 @@ public:
     // 1 reported, 0 refused or failed, 2 not sent because a field is empty.
     using RoleReport = std::function<void(qint64 result)>;
 
+    // The failure blocks of the sign-in window and the cashier: the code as they have it.
+    using ScreenLoginFailed = std::function<void(const QString &message, const QJsonValue &code)>;
+    using ScreenPayFailed = std::function<void(const QString &message, const QJsonValue &code, const QString &amount)>;
+    // What the facade gives those screens: the adapter's block with the code read as an integer.
+    static ScreenLoginFailed loginFailedRelay(LoginFailed failed);
+    static ScreenPayFailed payFailedRelay(PayFailed failed);
+
+    // Installs the process URL cache (4 MiB in memory, 32 MiB on disk in "nsurlcache") once.
     static void didFinishLaunching();
     static void loadLoginViewResultSuccess(LoginSuccess success, LoginFailed failed);
     static void loadToPayVCWithroleid(const QString &roleId, const QString &money, const QString &serverId,
                                       const QString &productName, const QString &productDesc,
                                       const QString &attach, PaySuccess success, PayFailed faild);
+    // Hides the floating button, stops its heartbeat, tells the server, and switches off the
+    // next automatic sign-in (loginStyle 2).
     static void LoginOut();
     static void SetUserInfoDataWithRoleId(const QString &roleId, const QString &roleName, const QString &roleLevel,
                                           const QString &zoneId, const QString &zoneName, const QString &attach,
                                           RoleReport block);
-    static void applicationHandleOpenURL(const QUrl &url);
-    static void applicationOpenURLSourceApplicationAnnotation(const QUrl &url, const QString &sourceApplication,
+    // The URL the application was opened with, as its text: the scheme "TarvoCmsAliPayScheme"
+    // followed by the game id, compared exactly; host "safepay" is a returning payment, a host
+    // holding "TARVO_QUICK" the game-box app's quick sign-in ("TARVO_QUICK&<name>&<password>").
+    static void applicationHandleOpenURL(const RawURL &url);
+    static void applicationOpenURLSourceApplicationAnnotation(const RawURL &url, const QString &sourceApplication,
                                                               const QVariant &annotation);
-    static void applicationOpenURLOptions(const QUrl &url, const QVariantMap &options);
+    static void applicationOpenURLOptions(const RawURL &url, const QVariantMap &options);
+    // From Info.plist's UISupportedInterfaceOrientations: 26 portrait and landscape, 2 portrait
+    // only, else 24 landscape.
     static int applicationSupportedInterfaceOrientationsForWindow(QWidget *window);
+
+    // The channel's URL scheme: "TarvoCmsAliPayScheme" followed by the game id.
+    static QString urlScheme();
 
     // Test hook: a stand-in that receives every operation instead (nullptr: the SDK itself).
     class Replacement
@@ -54,8 +73,11 @@ public:
                                                const QString &, const QString &, RoleReport)
         {
         }
-        virtual void openURL(const QUrl &) {}
+        virtual void openURL(const RawURL &) {}
         virtual int supportedInterfaceOrientations() { return 0; }
     };
     static void setReplacementForTesting(Replacement *replacement);
+
+private:
+    static void handleOpenURL(const RawURL &url);
 };

@@ -46,8 +46,7 @@ bool Application::launch(ApplicationDelegate *delegate, const QStringList &argum
     QStringList urls;
     const QStringList schemes = urlSchemes();
     for (const QString &argument : arguments.mid(1)) {
-        const QUrl url(argument);
-        if (url.isValid() && schemes.contains(url.scheme().toLower()))
+        if (schemes.contains(RawURL(argument).scheme().toLower()))
             urls << argument;
     }
 
@@ -59,16 +58,16 @@ bool Application::launch(ApplicationDelegate *delegate, const QStringList &argum
     }
     delete m_channel;
     m_channel = channel;
-    m_channel->listen([this](const QString &url) { openIncomingURL(QUrl(url), QStringLiteral("h5host")); });
+    m_channel->listen([this](const QString &url) { openIncomingURL(RawURL(url), QStringLiteral("h5host")); });
 
     m_delegate = delegate;
     QVariantMap options;
     if (!urls.isEmpty())
-        options.insert(LaunchOptionsURLKey, QUrl(urls.first()));
+        options.insert(LaunchOptionsURLKey, urls.first());
     if (m_delegate)
         m_delegate->applicationDidFinishLaunchingWithOptions(options);
     if (!urls.isEmpty())
-        openIncomingURL(QUrl(urls.first()));
+        openIncomingURL(RawURL(urls.first()));
     return true;
 }
 
@@ -82,9 +81,10 @@ QStringList Application::urlSchemes() const
     return schemes;
 }
 
-bool Application::openIncomingURL(const QUrl &url, const QString &sourceApplication)
+bool Application::openIncomingURL(const RawURL &url, const QString &sourceApplication)
 {
-    if (!url.isValid() || !urlSchemes().contains(url.scheme().toLower())) {
+    // Only the scheme is logged: the rest may carry an account's credentials.
+    if (!urlSchemes().contains(url.scheme().toLower())) {
         qCInfo(lcPlatform) << "incoming URL of a foreign scheme refused:" << url.scheme();
         return false;
     }
@@ -96,32 +96,43 @@ bool Application::openIncomingURL(const QUrl &url, const QString &sourceApplicat
     return m_delegate->applicationOpenURLOptions(url, options);
 }
 
-bool Application::canOpenURL(const QUrl &url) const
+namespace {
+
+bool isDesktopScheme(const QString &lowerScheme)
 {
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return m_urlHandlers.contains(scheme) || scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("mailto") || urlSchemes().contains(scheme);
+    return lowerScheme == QLatin1String("http") || lowerScheme == QLatin1String("https")
+        || lowerScheme == QLatin1String("mailto");
 }
 
-void Application::openURL(const QUrl &url, std::function<void(bool)> completion)
+} // namespace
+
+bool Application::canOpenURL(const RawURL &url) const
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme.isEmpty())
+        return false;
+    if (isDesktopScheme(scheme))
+        return url.toQUrl().isValid();
+    return m_urlHandlers.contains(scheme) || urlSchemes().contains(scheme);
+}
+
+void Application::openURL(const RawURL &url, std::function<void(bool)> completion)
 {
     bool opened = false;
     const QString scheme = url.scheme().toLower();
     if (auto handler = m_urlHandlers.value(scheme))
         opened = handler(url);
-    else if (urlSchemes().contains(scheme))
+    else if (!scheme.isEmpty() && urlSchemes().contains(scheme))
         opened = openIncomingURL(url, QStringLiteral("h5host"));
-    else if (canOpenURL(url))
-        opened = QDesktopServices::openUrl(url);
+    else if (isDesktopScheme(scheme) && canOpenURL(url))
+        opened = QDesktopServices::openUrl(url.toQUrl());
     else
         qCInfo(lcPlatform) << "no application opens" << scheme << "URLs";
     if (completion)
         completion(opened);
 }
 
-void Application::setURLHandler(const QString &scheme, std::function<bool(const QUrl &)> handler)
+void Application::setURLHandler(const QString &scheme, std::function<bool(const RawURL &)> handler)
 {
     if (handler)
         m_urlHandlers.insert(scheme.toLower(), std::move(handler));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RawURL.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -22,25 +24,34 @@ public:
     static Application &sharedApplication();
 
     // Process entry: when another h5host already runs, hands it the URLs of the command
-    // line and answers false (the caller exits). Else calls the delegate's launch with the
-    // first such URL in the options and answers true; the caller then runs the event loop.
+    // line (as their text) and answers false (the caller exits). Else calls the delegate's
+    // launch with the first such URL's text in the options and answers true; the caller then
+    // runs the event loop.
     bool launch(ApplicationDelegate *delegate, const QStringList &arguments);
 
     ApplicationDelegate *delegate() const { return m_delegate; }
     void setDelegate(ApplicationDelegate *delegate) { m_delegate = delegate; }
     State applicationState() const { return m_state; }
 
-    // Incoming: a URL of one of the schemes in Info.plist (CFBundleURLTypes) reaches the
-    // delegate; any other is refused.
-    bool openIncomingURL(const QUrl &url, const QString &sourceApplication = QString());
+    // Incoming: a URL of one of the schemes in Info.plist (CFBundleURLTypes, matched
+    // without regard to case) reaches the delegate as the text it came as; any other is
+    // refused.
+    bool openIncomingURL(const RawURL &url, const QString &sourceApplication = QString());
+    // The schemes in Info.plist, in lower case.
     QStringList urlSchemes() const;
 
-    // Outgoing: http(s) and mailto go to the desktop; other schemes to the handler
-    // registered for them (none by default: a payment app is not on this machine).
-    bool canOpenURL(const QUrl &url) const;
-    void openURL(const QUrl &url, std::function<void(bool)> completion = {});
+    // Outgoing, as text: http(s) and mailto go to the desktop; the application's own
+    // schemes come back in; other schemes go to the handler registered for them (none by
+    // default: neither a payment app nor the game-box app is on this machine).
+    bool canOpenURL(const RawURL &url) const;
+    bool canOpenURL(const QUrl &url) const { return canOpenURL(RawURL::fromQUrl(url)); }
+    void openURL(const RawURL &url, std::function<void(bool)> completion = {});
+    void openURL(const QUrl &url, std::function<void(bool)> completion = {})
+    {
+        openURL(RawURL::fromQUrl(url), std::move(completion));
+    }
     // A handler for a scheme, as an installed app that opens it (nullptr removes it).
-    void setURLHandler(const QString &scheme, std::function<bool(const QUrl &)> handler);
+    void setURLHandler(const QString &scheme, std::function<bool(const RawURL &)> handler);
 
     // The name of the local socket a second launch hands its URLs through.
     static QString instanceChannelName();
@@ -60,6 +71,6 @@ private:
     ApplicationDelegate *m_delegate = nullptr;
     State m_state = State::Active;
     InstanceChannel *m_channel = nullptr;
-    QHash<QString, std::function<bool(const QUrl &)>> m_urlHandlers;
+    QHash<QString, std::function<bool(const RawURL &)>> m_urlHandlers;
     bool m_followsSystem = true;
 };

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QStandardPaths>
 #include <cstdlib>
 #include <plist/plist.h>
 
@@ -132,6 +133,11 @@ QString identifier()
 {
     const QString id = infoValue(QStringLiteral("CFBundleIdentifier")).toString();
     return id.isEmpty() ? QStringLiteral("h5host") : id;
+}
+
+QString cachesDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/') + identifier();
 }
 
 } // namespace Bundle

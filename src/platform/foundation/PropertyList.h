@@ -24,5 +24,7 @@ QVariant infoValue(const QString &key);
 std::optional<QVariantMap> plistResource(const QString &name);
 // The bundle identifier, used to keep user defaults and caches apart.
 QString identifier();
+// This bundle's folder under the user's cache folder (not created).
+QString cachesDirectory();
 
 } // namespace Bundle

@@ -12,7 +12,7 @@ namespace {
 
 struct Recorder : ApplicationDelegate {
     QStringList events;
-    QList<QUrl> opened;
+    QStringList opened;
     QVariantMap launchOptions;
     bool applicationDidFinishLaunchingWithOptions(const QVariantMap &options) override
     {
@@ -24,9 +24,9 @@ struct Recorder : ApplicationDelegate {
     void applicationDidEnterBackground() override { events << "background"; }
     void applicationWillEnterForeground() override { events << "foreground"; }
     void applicationDidBecomeActive() override { events << "active"; }
-    bool applicationOpenURLOptions(const QUrl &url, const QVariantMap &) override
+    bool applicationOpenURLOptions(const RawURL &url, const QVariantMap &) override
     {
-        opened << url;
+        opened << url.text();
         return true;
     }
 };
@@ -60,18 +60,22 @@ private slots:
         QVERIFY(app.urlSchemes().contains("h5host"));
         QVERIFY(app.launch(&delegate, {"h5host", "h5host://pay?result=ok", "https://elsewhere.example/"}));
         QCOMPARE(delegate.events, QStringList{"launch"});
-        QCOMPARE(delegate.launchOptions.value(Application::LaunchOptionsURLKey).toUrl(), QUrl("h5host://pay?result=ok"));
-        QCOMPARE(delegate.opened, QList<QUrl>{QUrl("h5host://pay?result=ok")});
+        QCOMPARE(delegate.launchOptions.value(Application::LaunchOptionsURLKey).toString(), "h5host://pay?result=ok");
+        QCOMPARE(delegate.opened, QStringList{"h5host://pay?result=ok"});
 
-        QVERIFY(!app.openIncomingURL(QUrl("javascript:alert(1)")));
-        QVERIFY(!app.openIncomingURL(QUrl("file:///etc/passwd")));
+        QVERIFY(!app.openIncomingURL(RawURL("javascript:alert(1)")));
+        QVERIFY(!app.openIncomingURL(RawURL("file:///etc/passwd")));
+        QVERIFY(!app.openIncomingURL(RawURL("://h5host")));
         QCOMPARE(delegate.opened.size(), 1);
 
-        // A later launch finds this one and hands over only URLs of the application's schemes.
+        // A later launch finds this one and hands over only URLs of the application's schemes,
+        // as the text they came as: a mixed-case scheme and "&" in a host, which QUrl rejects.
+        const QString quick = "TarvoCmsAliPayScheme3001://TARVO_QUICK&Name&p%w";
+        QVERIFY(!QUrl(quick, QUrl::StrictMode).isValid());
         InstanceChannel second(Application::instanceChannelName());
-        QVERIFY(second.sendToRunningInstance({"H5HOST://back?x=1", "h5host://two"}));
+        QVERIFY(second.sendToRunningInstance({"H5HOST://back?x=1", quick}));
         QVERIFY(TestSupport::waitFor([&] { return delegate.opened.size() == 3; }));
-        QCOMPARE(delegate.opened.mid(1), (QList<QUrl>{QUrl("H5HOST://back?x=1"), QUrl("h5host://two")}));
+        QCOMPARE(delegate.opened.mid(1), (QStringList{"H5HOST://back?x=1", quick}));
         QVERIFY(second.sendToRunningInstance({"other://x"}));
         TestSupport::drainEvents();
         QCOMPARE(delegate.opened.size(), 3);
@@ -87,31 +91,35 @@ private slots:
         }
         QVERIFY(second.sendToRunningInstance({"h5host://after"}));
         QVERIFY(TestSupport::waitFor([&] { return delegate.opened.size() == 4; }));
-        QCOMPARE(delegate.opened.last(), QUrl("h5host://after"));
+        QCOMPARE(delegate.opened.last(), QString("h5host://after"));
 
-        // While it runs, another launch hands over and must not start.
+        // While it runs, another launch hands over its own-scheme arguments and must not start.
         Recorder other;
-        QVERIFY(!app.launch(&other, {"h5host", "h5host://third"}));
+        QVERIFY(!app.launch(&other, {"h5host", "--settings", "x.ini", "TarvoCmsAliPayScheme3001://safepay?a=1&b=2"}));
         QVERIFY(other.events.isEmpty());
         QVERIFY(TestSupport::waitFor([&] { return delegate.opened.size() == 5; }));
+        QCOMPARE(delegate.opened.last(), QString("TarvoCmsAliPayScheme3001://safepay?a=1&b=2"));
     }
 
     void outgoingURLsAndPasteboard()
     {
         Application &app = Application::sharedApplication();
         QVERIFY(app.canOpenURL(QUrl("https://example.com/")));
-        QVERIFY(!app.canOpenURL(QUrl("payapp://pay")));
-        QList<QUrl> handed;
-        app.setURLHandler("payapp", [&](const QUrl &url) {
-            handed << url;
+        QVERIFY(!app.canOpenURL(RawURL("https://exa mple.com/")));
+        // Outgoing URLs go as text too; an app that is not installed cannot open them.
+        const RawURL gameBox("Qorvan://quickLogin&3001");
+        QVERIFY(!app.canOpenURL(gameBox));
+        QStringList handed;
+        app.setURLHandler("qorvan", [&](const RawURL &url) {
+            handed << url.text();
             return true;
         });
-        QVERIFY(app.canOpenURL(QUrl("payapp://pay")));
+        QVERIFY(app.canOpenURL(gameBox));
         bool result = false;
-        app.openURL(QUrl("payapp://pay?o=1"), [&](bool ok) { result = ok; });
+        app.openURL(gameBox, [&](bool ok) { result = ok; });
         QVERIFY(result);
-        QCOMPARE(handed, QList<QUrl>{QUrl("payapp://pay?o=1")});
-        app.openURL(QUrl("unknown://x"), [&](bool ok) { result = ok; });
+        QCOMPARE(handed, QStringList{gameBox.text()});
+        app.openURL(RawURL("unknown://x"), [&](bool ok) { result = ok; });
         QVERIFY(!result);
 
         Pasteboard::generalPasteboard().setString("设备码-123");
