@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "Keychain.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "TestHooks.h"
 
@@ -9,6 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 
 namespace TestSupport {
 
@@ -76,6 +80,38 @@ void ManualClockScope::advance(qint64 ms)
     drainEvents();
     m_clock.advance(ms);
     drainEvents();
+}
+
+namespace {
+QWindow *exposedScreen()
+{
+    QWidget *screen = Screen::main().widget();
+    if (!screen->isVisible())
+        screen->show();
+    if (!QTest::qWaitForWindowExposed(screen))
+        qWarning("the screen was not exposed");
+    return screen->windowHandle();
+}
+} // namespace
+
+void tapAt(const QPoint &point)
+{
+    QTest::mouseClick(exposedScreen(), Qt::LeftButton, {}, point);
+}
+
+void pressAt(const QPoint &point)
+{
+    QTest::mousePress(exposedScreen(), Qt::LeftButton, {}, point);
+}
+
+void moveTo(const QPoint &point)
+{
+    QTest::mouseMove(exposedScreen(), point);
+}
+
+void releaseAt(const QPoint &point)
+{
+    QTest::mouseRelease(exposedScreen(), Qt::LeftButton, {}, point);
 }
 
 bool hasPrivateKeyring()

@@ -38,6 +38,14 @@ private:
     ManualClock m_clock;
 };
 
+// Pointer input on the screen in screen coordinates, delivered to the screen's window so
+// Qt routes it as a finger's touch (child lookup, masks, covers); QTest::mouseClick on a
+// widget would bypass all of that. The screen is shown and exposed first.
+void tapAt(const QPoint &point);
+void pressAt(const QPoint &point);
+void moveTo(const QPoint &point);
+void releaseAt(const QPoint &point);
+
 // True inside scripts/test's private D-Bus session with its throw-away keyring. Keyring
 // tests skip without it, so they never write into a developer's own keyring.
 bool hasPrivateKeyring();

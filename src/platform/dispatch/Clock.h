@@ -23,4 +23,7 @@ public:
     static Clock &current();
     // Installs a clock for the process (nullptr restores the real clock). Not owned.
     static void install(Clock *clock);
+    // Grows with every install(): a timer id kept from an earlier clock belongs to a clock
+    // that may be gone, even when a new one sits at the same address.
+    static quint64 installCount();
 };

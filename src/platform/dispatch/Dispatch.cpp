@@ -7,6 +7,7 @@
 
 namespace {
 Clock *installedClock = nullptr;
+quint64 installs = 0;
 
 RealClock &realClock()
 {
@@ -23,6 +24,12 @@ Clock &Clock::current()
 void Clock::install(Clock *clock)
 {
     installedClock = clock;
+    ++installs;
+}
+
+quint64 Clock::installCount()
+{
+    return installs;
 }
 
 namespace Dispatch {

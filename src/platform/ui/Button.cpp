@@ -1,9 +1,10 @@
 #include "Button.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 Button::Button(QWidget *parent)
-    : QAbstractButton(parent)
+    : ViewMixin<QAbstractButton>(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
@@ -34,9 +35,15 @@ void Button::setTitleColor(const QColor &color, State state)
     update();
 }
 
-void Button::setBackgroundColor(const QColor &color)
+void Button::setImageEdgeInsets(const EdgeInsets &insets)
 {
-    m_backgroundColor = color;
+    m_imageInsets = insets;
+    update();
+}
+
+void Button::setTitleEdgeInsets(const EdgeInsets &insets)
+{
+    m_titleInsets = insets;
     update();
 }
 
@@ -74,29 +81,74 @@ QSize Button::sizeHint() const
     return QSize(44, 44);
 }
 
-void Button::paintEvent(QPaintEvent *)
+QSizeF Button::fittedImageSize() const
+{
+    const Image image = pick(m_image);
+    if (image.isNull())
+        return QSizeF(0, 0);
+    const QSizeF room = m_imageInsets.inset(layerBounds()).size();
+    const QSizeF natural = image.size();
+    if (natural.width() <= room.width() && natural.height() <= room.height())
+        return natural;
+    return natural.scaled(room.expandedTo(QSizeF(0, 0)), Qt::KeepAspectRatio);
+}
+
+QSizeF Button::titleSize() const
+{
+    const QString text = currentTitle();
+    if (text.isEmpty())
+        return QSizeF(0, 0);
+    const QFontMetricsF metrics(font());
+    return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+}
+
+QRectF Button::imageRect() const
+{
+    const QSizeF size = fittedImageSize();
+    if (size.isEmpty())
+        return {};
+    const QRectF area = m_imageInsets.inset(layerBounds());
+    const double pairWidth = size.width() + titleSize().width();
+    return QRectF(area.center().x() - pairWidth / 2, area.center().y() - size.height() / 2, size.width(),
+                  size.height());
+}
+
+QRectF Button::titleRect() const
+{
+    QSizeF size = titleSize();
+    if (size.isEmpty())
+        return {};
+    const QRectF area = m_titleInsets.inset(layerBounds());
+    const double imageWidth = fittedImageSize().width();
+    if (imageWidth <= 0)
+        return area;
+    size.setWidth(qMin(size.width(), qMax(0.0, area.width() - imageWidth)));
+    const double pairWidth = imageWidth + size.width();
+    return QRectF(area.center().x() - pairWidth / 2 + imageWidth, area.center().y() - size.height() / 2,
+                  size.width(), size.height());
+}
+
+bool Button::hitButton(const QPoint &pos) const
+{
+    return boundsContain(pos);
+}
+
+void Button::paintContent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_backgroundColor.alpha() > 0)
-        painter.fillRect(rect(), m_backgroundColor);
     const Image background = pick(m_background);
     if (!background.isNull())
-        background.paint(painter, rect());
+        background.paint(painter, layerBounds());
     const Image image = pick(m_image);
-    if (!image.isNull()) {
-        QSizeF size = image.size().scaled(QSizeF(width(), height()), Qt::KeepAspectRatio);
-        if (image.size().width() <= width() && image.size().height() <= height())
-            size = image.size();
-        QRectF target(QPointF(0, 0), size);
-        target.moveCenter(QRectF(rect()).center());
-        image.paint(painter, target);
-    }
+    if (!image.isNull())
+        image.paint(painter, imageRect());
     const QString text = currentTitle();
     if (!text.isEmpty()) {
         painter.setPen(currentTitleColor());
         painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
+        const int flags = image.isNull() ? Qt::AlignCenter | Qt::TextWordWrap : Qt::AlignCenter;
+        painter.drawText(titleRect(), flags, text);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "EdgeInsets.h"
 #include "Image.h"
+#include "ViewMixin.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -8,7 +10,12 @@
 
 // A custom button: per-state background image, image, title and title colour, falling
 // back to the normal state's values. clicked() is the touch-up-inside action.
-class Button : public QAbstractButton
+//
+// Image and title sit side by side, centred as a pair, the image at its own size (shrunk
+// to fit, keeping its shape). Each has edge insets: its area is the bounds inset by them,
+// so unequal insets move it (by half their difference) and positive ones shrink the room
+// it may take.
+class Button : public ViewMixin<QAbstractButton>
 {
     Q_OBJECT
 public:
@@ -24,7 +31,14 @@ public:
     QString title(State state = Normal) const { return m_title.value(state); }
     void setTitleColor(const QColor &color, State state = Normal);
     QColor titleColor(State state = Normal) const { return m_titleColor.value(state, Qt::white); }
-    void setBackgroundColor(const QColor &color);
+
+    void setImageEdgeInsets(const EdgeInsets &insets);
+    EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
+    void setTitleEdgeInsets(const EdgeInsets &insets);
+    EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
+    // Where the current image and title are drawn, in the button's bounds; empty when there is none.
+    QRectF imageRect() const;
+    QRectF titleRect() const;
 
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
@@ -40,7 +54,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintContent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
 
 private:
     template <typename T>
@@ -58,6 +73,10 @@ private:
     QHash<int, Image> m_image;
     QHash<int, QString> m_title;
     QHash<int, QColor> m_titleColor;
-    QColor m_backgroundColor = Qt::transparent;
+    QSizeF fittedImageSize() const;
+    QSizeF titleSize() const;
+
+    EdgeInsets m_imageInsets;
+    EdgeInsets m_titleInsets;
     bool m_selected = false;
 };

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 ImageView::ImageView(QWidget *parent)
-    : QWidget(parent)
+    : ViewMixin<QWidget>(parent)
 {
     setUserInteractionEnabled(false);
 }
@@ -21,23 +21,13 @@ void ImageView::setImageName(const QString &name)
     update();
 }
 
-void ImageView::setUserInteractionEnabled(bool enabled)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
-}
-
-bool ImageView::isUserInteractionEnabled() const
-{
-    return !testAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void ImageView::paintEvent(QPaintEvent *)
+void ImageView::paintContent(QPaintEvent *)
 {
     if (m_image.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_image.paint(painter, rect());
+    m_image.paint(painter, layerBounds());
 }
 
 void ImageView::mousePressEvent(QMouseEvent *event)

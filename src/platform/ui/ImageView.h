@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Image.h"
+#include "ViewMixin.h"
 
 #include <QWidget>
 
 // Shows one named image stretched over its frame. By default it lets touches through
 // to what lies below; with user interaction enabled it takes (and swallows) them.
-class ImageView : public QWidget
+class ImageView : public ViewMixin<QWidget>
 {
     Q_OBJECT
 public:
@@ -17,11 +18,8 @@ public:
     QString imageName() const { return m_image.name(); }
     const Image &image() const { return m_image; }
 
-    void setUserInteractionEnabled(bool enabled);
-    bool isUserInteractionEnabled() const;
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintContent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

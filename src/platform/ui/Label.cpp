@@ -1,9 +1,9 @@
 #include "Label.h"
 
 Label::Label(QWidget *parent)
-    : QLabel(parent)
+    : ViewMixin<QLabel>(parent)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setUserInteractionEnabled(false);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     applyStyle();
 }
@@ -20,12 +20,6 @@ void Label::setTextColor(const QColor &color)
     applyStyle();
 }
 
-void Label::setBackgroundColor(const QColor &color)
-{
-    m_background = color;
-    applyStyle();
-}
-
 void Label::setNumberOfLines(int lines)
 {
     m_lines = lines;
@@ -36,7 +30,5 @@ void Label::applyStyle()
 {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, m_textColor);
-    p.setColor(QPalette::Window, m_background);
     setPalette(p);
-    setAutoFillBackground(m_background.alpha() > 0);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ViewMixin.h"
+
 #include <QColor>
 #include <QLabel>
 
 // A label: text, colour, font, alignment and a number of lines (0: as many as needed).
 // Touches pass through it.
-class Label : public QLabel
+class Label : public ViewMixin<QLabel>
 {
     Q_OBJECT
 public:
@@ -16,12 +18,10 @@ public:
     QColor textColor() const { return m_textColor; }
     void setNumberOfLines(int lines);
     int numberOfLines() const { return m_lines; }
-    void setBackgroundColor(const QColor &color);
 
 private:
     void applyStyle();
 
     QColor m_textColor = Qt::black;
-    QColor m_background = Qt::transparent;
     int m_lines = 1;
 };

@@ -17,7 +17,7 @@ QPointer<Window> g_applicationWindow;
 } // namespace
 
 Window::Window()
-    : QWidget(Screen::main().widget())
+    : ViewMixin<QWidget>(Screen::main().widget())
 {
     setProperty("h5host_window", true);
     setGeometry(parentWidget()->rect());
@@ -58,9 +58,22 @@ void Window::makeKeyAndVisible()
 {
     g_keyWindow = this;
     show();
+}
+
+void Window::setVisible(bool visible)
+{
+    ViewMixin<QWidget>::setVisible(visible);
+    if (!visible)
+        return;
     raise();
     if (parentWidget() && !parentWidget()->isVisible())
         parentWidget()->show();
+}
+
+void Window::setBackgroundColor(const QColor &color)
+{
+    ViewMixin<QWidget>::setBackgroundColor(color);
+    updateMask();
 }
 
 bool Window::isKeyWindow() const
@@ -84,7 +97,12 @@ Window *Window::applicationWindow()
 
 QList<Window *> Window::windows()
 {
-    return allWindows();
+    QList<Window *> ordered;
+    for (QObject *child : Screen::main().widget()->children()) {
+        if (auto *window = qobject_cast<Window *>(child); window && allWindows().contains(window))
+            ordered.append(window);
+    }
+    return ordered;
 }
 
 Window *Window::of(const QWidget *widget)
@@ -98,6 +116,10 @@ Window *Window::of(const QWidget *widget)
 
 bool Window::event(QEvent *event)
 {
+    if (event->type() == ViewLayer::maskChangedEvent()) {
+        updateMask();
+        return true;
+    }
     if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
         auto *child = static_cast<QChildEvent *>(event)->child();
         if (child->isWidgetType()) {
@@ -106,7 +128,7 @@ bool Window::event(QEvent *event)
             updateMask();
         }
     }
-    return QWidget::event(event);
+    return ViewMixin<QWidget>::event(event);
 }
 
 bool Window::eventFilter(QObject *watched, QEvent *event)
@@ -122,26 +144,28 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return ViewMixin<QWidget>::eventFilter(watched, event);
 }
 
 void Window::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    ViewMixin<QWidget>::resizeEvent(event);
     if (m_root && m_root->isViewLoaded())
         m_root->view()->setGeometry(rect());
     updateMask();
 }
 
-// Touches reach the window only where one of its subviews is; elsewhere they fall
-// through to the windows below.
+// Touches reach the window only where one of its subviews is (the turned shape of a
+// turned one); elsewhere they fall through to the windows below.
 void Window::updateMask()
 {
     QRegion region;
+    if (backgroundColor().alpha() > 0)
+        region = rect();
     for (QObject *child : children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (w && !w->isHidden())
-            region += w->geometry();
+            region += w->mask().isEmpty() ? QRegion(w->geometry()) : w->mask().translated(w->pos());
     }
     if (region.isEmpty())
         region = QRect(-1, -1, 1, 1);

@@ -5,11 +5,13 @@
 #include <QWidget>
 
 #include "ViewController.h"
+#include "ViewMixin.h"
 
 // A window: a full-size layer of the screen. The application window carries the root
 // view controller; other windows (overlays, floating buttons) stack above it and let
-// touches through wherever they show nothing.
-class Window : public QWidget
+// touches through wherever they show nothing. A window with a visible background colour
+// shows something everywhere, so it takes every touch.
+class Window : public ViewMixin<QWidget>
 {
     Q_OBJECT
 public:
@@ -23,11 +25,21 @@ public:
     // Shows the window above the others and makes it the key window.
     void makeKeyAndVisible();
     bool isKeyWindow() const;
+    // Showing a window (show(), setHidden(false)) puts it above the others without
+    // making it key.
+    void setVisible(bool visible) override;
+
+    // A drawing hint kept for whoever looks for the front-most opaque window; true by default.
+    void setOpaque(bool opaque) { m_opaque = opaque; }
+    bool isOpaque() const { return m_opaque; }
+
+    void setBackgroundColor(const QColor &color) override;
 
     // The key window, or nullptr when none is shown.
     static Window *keyWindow();
     // The application window (the application delegate's window), made on first use.
     static Window *applicationWindow();
+    // Every window, from the back to the front.
     static QList<Window *> windows();
 
     // The window that holds widget, or nullptr.
@@ -42,4 +54,5 @@ private:
     void updateMask();
 
     QPointer<ViewController> m_root;
+    bool m_opaque = true;
 };

@@ -1,0 +1,6 @@
+#include "View.h"
+
+View::View(QWidget *parent)
+    : ViewMixin<QWidget>(parent)
+{
+}

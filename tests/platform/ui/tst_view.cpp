@@ -1,0 +1,255 @@
+#include "Button.h"
+#include "Resources.h"
+#include "Screen.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "View.h"
+#include "Window.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// An overlay window with a large button beneath everything the test places on it.
+struct Stage {
+    Window *window = new Window;
+    Button *below = new Button(window);
+    int belowTaps = 0;
+
+    Stage()
+    {
+        below->setGeometry(0, 0, 600, 600);
+        QObject::connect(below, &QAbstractButton::clicked, [this] { ++belowTaps; });
+        window->makeKeyAndVisible();
+    }
+
+    template <typename V>
+    V *add(const QRect &frame, int *taps = nullptr)
+    {
+        auto *view = new V(window);
+        view->setGeometry(frame);
+        view->show();
+        if constexpr (std::is_base_of_v<QAbstractButton, V>) {
+            if (taps)
+                QObject::connect(view, &QAbstractButton::clicked, [taps] { ++*taps; });
+        }
+        return view;
+    }
+};
+
+QColor pixel(QWidget *widget, const QPoint &point)
+{
+    return widget->grab().toImage().pixelColor(point);
+}
+} // namespace
+
+class ViewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Screen::resetForTesting(); }
+
+    void turnedButtonTakesTapsOnlyInsideItsShape()
+    {
+        Stage stage;
+        int turnedTaps = 0;
+        auto *turned = stage.add<Button>(QRect(100, 100, 100, 100), &turnedTaps);
+        turned->setTransform(QTransform().rotate(45));
+
+        // The frame is the turned square's bounding box, about the unchanged centre.
+        QCOMPARE(turned->center(), QPointF(150, 150));
+        QCOMPARE(turned->boundsSize(), QSizeF(100, 100));
+        QVERIFY(qAbs(turned->frame().width() - 100 * std::sqrt(2.0)) < 1e-6);
+        QCOMPARE(turned->frame().center(), QPointF(150, 150));
+
+        struct Case {
+            QPoint at;
+            bool turnedTakesIt;
+        };
+        const Case cases[] = {
+            {{150, 150}, true},
+            {turned->geometry().topLeft() + QPoint(3, 3), false}, // corner of the bounding box
+            {{103, 103}, false},                                   // corner of the unturned square
+            {{150, 82}, true},                                     // tip of the diamond above the old square
+        };
+        for (const Case &c : cases) {
+            const int before = turnedTaps;
+            const int beforeBelow = stage.belowTaps;
+            TestSupport::tapAt(c.at);
+            QCOMPARE(turnedTaps - before, c.turnedTakesIt ? 1 : 0);
+            QCOMPARE(stage.belowTaps - beforeBelow, c.turnedTakesIt ? 0 : 1);
+        }
+
+        turned->setTransform(QTransform());
+        QCOMPARE(turned->geometry(), QRect(100, 100, 100, 100));
+        TestSupport::tapAt(QPoint(103, 103));
+        QCOMPARE(turnedTaps, 3);
+    }
+
+    void alphaAndInteractionDecideWhoTakesATap_data()
+    {
+        QTest::addColumn<double>("alpha");
+        QTest::addColumn<bool>("interaction");
+        QTest::addColumn<bool>("topTakesIt");
+        QTest::newRow("opaque") << 1.0 << true << true;
+        QTest::newRow("translucent") << 0.5 << true << true;
+        QTest::newRow("invisible") << 0.0 << true << false;
+        QTest::newRow("interaction off") << 1.0 << false << false;
+    }
+    void alphaAndInteractionDecideWhoTakesATap()
+    {
+        QFETCH(double, alpha);
+        QFETCH(bool, interaction);
+        QFETCH(bool, topTakesIt);
+        Stage stage;
+        int topTaps = 0;
+        auto *top = stage.add<Button>(QRect(50, 50, 100, 100), &topTaps);
+        top->setAlpha(alpha);
+        top->setUserInteractionEnabled(interaction);
+        TestSupport::tapAt(QPoint(100, 100));
+        QCOMPARE(topTaps, topTakesIt ? 1 : 0);
+        QCOMPARE(stage.belowTaps, topTakesIt ? 0 : 1);
+    }
+
+    void translucentViewDrawsWithItsSubviewsAsOneGroupOverItsShadow()
+    {
+        View canvas;
+        canvas.resize(200, 200);
+        canvas.setBackgroundColor(Qt::white);
+        auto *card = new View(&canvas);
+        card->setGeometry(50, 50, 100, 100);
+        card->setBackgroundColor(Qt::red);
+        auto *inner = new View(card);
+        inner->setGeometry(0, 0, 50, 50);
+        inner->setBackgroundColor(Qt::blue);
+
+        card->setAlpha(0.5);
+        // Half of blue over white: the red under the blue does not show through.
+        const QColor blended = pixel(&canvas, QPoint(60, 60));
+        QVERIFY2(qAbs(blended.red() - 128) <= 2 && qAbs(blended.green() - 128) <= 2 && blended.blue() == 255,
+                 qPrintable(blended.name()));
+
+        card->setAlpha(1);
+        QVERIFY(!card->graphicsEffect());
+        QCOMPARE(pixel(&canvas, QPoint(60, 60)), QColor(Qt::blue));
+
+        QCOMPARE(pixel(&canvas, QPoint(100, 155)), QColor(Qt::white));
+        card->setShadow({Qt::black, 1.0, 0, QPointF(0, 10)});
+        // The shadow falls outside the card's own frame.
+        QCOMPARE(pixel(&canvas, QPoint(100, 155)), QColor(Qt::black));
+        QCOMPARE(pixel(&canvas, QPoint(100, 100)), QColor(Qt::red));
+    }
+
+    void roundedClippingCutsTheCornersOfSubviews()
+    {
+        Stage stage;
+        auto *card = stage.add<View>(QRect(100, 100, 100, 100));
+        int innerTaps = 0;
+        auto *inner = new Button(card);
+        inner->setGeometry(card->rect());
+        inner->show();
+        connect(inner, &QAbstractButton::clicked, [&] { ++innerTaps; });
+
+        card->setCornerRadius(20);
+        TestSupport::tapAt(QPoint(102, 102)); // no clipping yet: the corner is still the card's
+        QCOMPARE(innerTaps, 1);
+        card->setClipsToBounds(true);
+        TestSupport::tapAt(QPoint(102, 102));
+        TestSupport::tapAt(QPoint(197, 102));
+        QCOMPARE(innerTaps, 1);
+        QCOMPARE(stage.belowTaps, 2);
+
+        // Only the top-left corner rounded: the top-right one is square again.
+        card->setCornerRadius(20, ViewLayer::TopLeft);
+        TestSupport::tapAt(QPoint(197, 102));
+        TestSupport::tapAt(QPoint(102, 102));
+        QCOMPARE(innerTaps, 2);
+        QCOMPARE(stage.belowTaps, 3);
+        // The clip follows the card's size.
+        card->setGeometry(100, 100, 200, 100);
+        TestSupport::tapAt(QPoint(297, 197));
+        QCOMPARE(innerTaps, 2); // the inner button kept its size, so the card is empty there
+        QCOMPARE(stage.belowTaps, 3);
+    }
+
+    void translationMovesTheViewWithItsSubviews()
+    {
+        Stage stage;
+        auto *card = stage.add<View>(QRect(100, 100, 300, 200));
+        auto *child = new View(card);
+        child->setGeometry(10, 10, 50, 50);
+
+        card->setTransform(QTransform::fromTranslate(0, -600));
+        QCOMPARE(card->geometry(), QRect(100, -500, 300, 200));
+        QCOMPARE(card->frame(), QRectF(100, -500, 300, 200));
+        QCOMPARE(card->center(), QPointF(250, 200)); // the centre stays put, as the transform is about it
+        QCOMPARE(child->mapTo(stage.window, QPoint(0, 0)), QPoint(110, -490));
+
+        card->setTransform(QTransform());
+        QCOMPARE(card->geometry(), QRect(100, 100, 300, 200));
+
+        // Fractional centres are kept exactly and only rounded onto the widget.
+        card->setCenter(QPointF(250.4, 200.4));
+        card->setCenter(card->center() + QPointF(0.4, 0.4));
+        QCOMPARE(card->center(), QPointF(250.8, 200.8));
+        QCOMPARE(card->geometry(), QRect(101, 101, 300, 200));
+    }
+
+    void buttonPlacesImageAndTitleByTheirInsets()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("B.bundle");
+        QImage art(20, 20, QImage::Format_ARGB32);
+        art.fill(Qt::blue);
+        art.save(dir.path() + "/B.bundle/icon.png");
+        art.scaled(40, 40).save(dir.path() + "/B.bundle/large.png");
+        Resources::setRootForTesting(dir.path());
+
+        // The floating button: the image in the visible left half of a half-hidden button,
+        // shrunk to that half when it is larger.
+        Button floating;
+        floating.resize(60, 90);
+        floating.setImage("B.bundle/icon");
+        floating.setImageEdgeInsets({0, 0, 0, 30});
+        QCOMPARE(floating.imageRect(), QRectF(5, 35, 20, 20));
+        floating.setImage("B.bundle/large");
+        QCOMPARE(floating.imageRect(), QRectF(0, 30, 30, 30));
+
+        // Image and title side by side, then rearranged with insets as the image-title
+        // spacing helper sets them (gap s, h = s / 2).
+        Button button;
+        button.resize(200, 100);
+        QFont font = button.font();
+        font.setPixelSize(14);
+        button.setFont(font);
+        button.setImage("B.bundle/icon");
+        button.setTitle("领取奖励");
+        const QFontMetricsF metrics(font);
+        const double tw = metrics.horizontalAdvance("领取奖励"), th = metrics.height(), iw = 20, ih = 20;
+        const double s = 10, h = s / 2;
+
+        QRectF image = button.imageRect(), title = button.titleRect();
+        QCOMPARE(image.right(), title.left());
+        QCOMPARE((image.left() + title.right()) / 2, 100.0);
+
+        button.setImageEdgeInsets({-th - h, 0, 0, -tw});
+        button.setTitleEdgeInsets({0, -iw, -ih - h, 0});
+        image = button.imageRect(), title = button.titleRect();
+        QCOMPARE(image.center().x(), 100.0);
+        QCOMPARE(title.center().x(), 100.0);
+        QCOMPARE(title.top() - image.bottom(), h);
+
+        button.setImageEdgeInsets({0, tw + h, 0, -tw - h});
+        button.setTitleEdgeInsets({0, -iw - h, 0, iw + h});
+        image = button.imageRect(), title = button.titleRect();
+        QCOMPARE(image.left() - title.right(), s);
+        QCOMPARE((title.left() + image.right()) / 2, 100.0);
+        Resources::setRootForTesting(QString());
+    }
+};
+
+H5HOST_TEST(ViewTest)
+
+#include "tst_view.moc"
