@@ -7,16 +7,6 @@
 #include <QWidget>
 #include <cmath>
 
-namespace {
-// Rounds edges, not sizes, so neighbours that touch in design units touch on screen.
-QRect snapped(const QRectF &r)
-{
-    const int left = int(std::lround(r.left()));
-    const int top = int(std::lround(r.top()));
-    return QRect(left, top, int(std::lround(r.right())) - left, int(std::lround(r.bottom())) - top);
-}
-} // namespace
-
 ViewLayer::ViewLayer(QWidget *view)
     : m_view(view)
     , m_exactFrame(view->geometry())
@@ -25,6 +15,13 @@ ViewLayer::ViewLayer(QWidget *view)
 }
 
 ViewLayer::~ViewLayer() = default;
+
+QRect ViewLayer::snapped(const QRectF &r)
+{
+    const int left = int(std::lround(r.left()));
+    const int top = int(std::lround(r.top()));
+    return QRect(left, top, int(std::lround(r.right())) - left, int(std::lround(r.bottom())) - top);
+}
 
 int ViewLayer::maskChangedEvent()
 {

@@ -82,6 +82,9 @@ public:
     // The shape of the bounds with the rounded corners, in bounds coordinates.
     QPainterPath boundsPath() const;
 
+    // Rounds edges, not sizes, so neighbours that touch in design units touch on screen.
+    static QRect snapped(const QRectF &rect);
+
     // Sent to the parent widget after the view's mask (its touchable shape) changed.
     static int maskChangedEvent();
 
