@@ -26,6 +26,14 @@ ViewLayer *layerOf(QWidget *view, const char *property)
     return layer;
 }
 
+// A cubic Bézier timing curve from (0, 0) to (1, 1), as the platform defines its curves.
+QEasingCurve bezier(const QPointF &c1, const QPointF &c2)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(c1, c2, QPointF(1, 1));
+    return curve;
+}
+
 QPointF translationOf(const QTransform &t)
 {
     return QPointF(t.dx(), t.dy());
@@ -197,23 +205,17 @@ double Animation::positionAt(qint64 elapsedMs) const
 
 QEasingCurve Animation::easeInOut()
 {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
+    return bezier(QPointF(0.42, 0), QPointF(0.58, 1));
 }
 
 QEasingCurve Animation::easeIn()
 {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
-    return curve;
+    return bezier(QPointF(0.42, 0), QPointF(1, 1));
 }
 
 QEasingCurve Animation::easeOut()
 {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
+    return bezier(QPointF(0, 0), QPointF(0.58, 1));
 }
 
 QEasingCurve Animation::linear()

@@ -193,68 +193,47 @@ void Animator::arm()
     m_tickId = Clock::current().schedule(FrameMs, [this] { tick(); });
 }
 
-void Animator::stop(Animation::Id id)
+void Animator::endWhere(const std::function<bool(const Running &)> &matches, bool jumpToEnd)
 {
     ++m_busy;
     for (auto *list : {&m_running, &m_added}) {
-        for (auto &r : *list) {
-            if (r->id == id)
-                complete(*r, false);
+        // By index: a step may add animations to the list.
+        for (size_t i = 0; i < list->size(); ++i) {
+            Running &r = *(*list)[i];
+            if (r.done || !matches(r))
+                continue;
+            if (jumpToEnd) {
+                if (!r.begun)
+                    begin(r);
+                if (r.done)
+                    continue;
+                step(r, 1);
+            }
+            complete(r, jumpToEnd);
         }
     }
     --m_busy;
     settle();
+}
+
+void Animator::stop(Animation::Id id)
+{
+    endWhere([id](const Running &r) { return r.id == id; }, false);
 }
 
 void Animator::stop(QObject *target)
 {
-    ++m_busy;
-    for (auto *list : {&m_running, &m_added}) {
-        for (auto &r : *list) {
-            if (!r->done && involves(*r, target))
-                complete(*r, false);
-        }
-    }
-    --m_busy;
-    settle();
+    endWhere([this, target](const Running &r) { return involves(r, target); }, false);
 }
 
 void Animator::finish(QObject *target)
 {
-    ++m_busy;
-    for (auto *list : {&m_running, &m_added}) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            Running &r = *(*list)[i];
-            if (r.done || !involves(r, target))
-                continue;
-            if (!r.begun)
-                begin(r);
-            if (r.done)
-                continue;
-            step(r, 1);
-            complete(r, true);
-        }
-    }
-    --m_busy;
-    settle();
+    endWhere([this, target](const Running &r) { return involves(r, target); }, true);
 }
 
 void Animator::finishAll()
 {
-    ++m_busy;
-    for (size_t i = 0; i < m_running.size(); ++i) {
-        Running &r = *m_running[i];
-        if (r.done)
-            continue;
-        if (!r.begun)
-            begin(r);
-        if (r.done)
-            continue;
-        step(r, 1);
-        complete(r, true);
-    }
-    --m_busy;
-    settle();
+    endWhere([](const Running &) { return true; }, true);
 }
 
 bool Animator::isAnimating(QObject *target) const

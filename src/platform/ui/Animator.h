@@ -4,6 +4,7 @@
 #include "Clock.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     void complete(Running &running, bool finished);
     bool hasLiveTracks(const Running &running) const;
     bool involves(const Running &running, QObject *target) const;
+    void endWhere(const std::function<bool(const Running &)> &matches, bool jumpToEnd);
     void sweep();
     void flushCompletions();
     void settle();
