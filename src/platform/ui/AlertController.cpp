@@ -31,8 +31,8 @@ private:
     {
         if (!box)
             return;
-        box->adjustSize();
-        const QSize size(270, box->sizeHint().height());
+        // The box is 270 wide; wrapped texts take the height they need at that width.
+        const QSize size(270, box->hasHeightForWidth() ? box->heightForWidth(270) : box->sizeHint().height());
         box->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
 };

@@ -8,6 +8,8 @@
 
 // A custom button: per-state background image, image, title and title colour, falling
 // back to the normal state's values. clicked() is the touch-up-inside action.
+// Accessibility names it by the title it shows; an image-only button needs a name from its
+// owner (setAccessibleName) saying what it does.
 class Button : public QAbstractButton
 {
     Q_OBJECT
@@ -38,11 +40,19 @@ public:
     QColor currentTitleColor() const;
 
     QSize sizeHint() const override;
+    // Image and title side by side with the title on one line, at least the background
+    // image's size, rounded up.
+    QSize sizeThatFits() const;
+    void sizeToFit();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Repaints and keeps the accessible name on the title now shown.
+    void shownStateChanged();
+
     template <typename T>
     T pick(const QHash<int, T> &table) const
     {

@@ -1,11 +1,14 @@
 #include "ImageView.h"
 
+#include "Accessibility.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 ImageView::ImageView(QWidget *parent)
     : QWidget(parent)
 {
+    Accessibility::install();
     setUserInteractionEnabled(false);
 }
 
