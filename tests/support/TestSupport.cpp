@@ -4,8 +4,10 @@
 #include "Settings.h"
 #include "TestHooks.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,6 +148,17 @@ QString pagesPath()
 {
     const QString env = qEnvironmentVariable("H5HOST_TEST_PAGES");
     return env.isEmpty() ? QStringLiteral(H5HOST_TEST_PAGES_DIR) : env;
+}
+
+QByteArray pngBytes(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace TestSupport

@@ -2,7 +2,9 @@
 
 #include "ManualClock.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QSize>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcessEnvironment>
@@ -56,5 +58,8 @@ bool runInPrivateSession(const QStringList &command, const QProcessEnvironment &
 
 // The folder of the test pages (tests/support/pages).
 QString pagesPath();
+
+// A PNG file of one colour, as an image service would send it.
+QByteArray pngBytes(const QSize &size, const QColor &color);
 
 } // namespace TestSupport
