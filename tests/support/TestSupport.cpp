@@ -24,6 +24,10 @@ void prepareProcess()
     QDir().mkpath(home.path() + QStringLiteral("/config"));
     QDir().mkpath(home.path() + QStringLiteral("/cache"));
     QDir().mkpath(home.path() + QStringLiteral("/data"));
+    // The user's folders (Pictures, the photo album) lie there too.
+    QFile dirs(home.path() + QStringLiteral("/config/user-dirs.dirs"));
+    if (dirs.open(QIODevice::WriteOnly))
+        dirs.write("XDG_PICTURES_DIR=\"" + base + "/pictures\"\n");
     // Test processes run side by side against one keyring.
     Keychain::setScopeForTesting(QStringLiteral("test-%1").arg(QCoreApplication::applicationPid()));
 }

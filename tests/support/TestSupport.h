@@ -13,8 +13,8 @@
 
 namespace TestSupport {
 
-// Once per test process: user defaults, caches and the keyring's clients write under a
-// throw-away home folder.
+// Once per test process: user defaults, caches, the Pictures folder and the keyring's
+// clients write under a throw-away home folder.
 void prepareProcess();
 // Before each test class: singletons reset, settings overrides dropped, real clock back.
 void resetProcessState();
