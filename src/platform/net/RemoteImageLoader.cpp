@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
@@ -101,8 +100,7 @@ bool RemoteImageLoader::isLoadable(const QUrl &url)
 
 QString RemoteImageLoader::diskFolder() const
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/')
-        + Bundle::identifier() + QStringLiteral("/images");
+    return Bundle::cachesDirectory() + QStringLiteral("/images");
 }
 
 QString RemoteImageLoader::diskPath(const QString &key) const
