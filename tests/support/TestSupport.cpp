@@ -5,8 +5,10 @@
 #include "Settings.h"
 #include "TestHooks.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,10 @@ void prepareProcess()
     QDir().mkpath(home.path() + QStringLiteral("/config"));
     QDir().mkpath(home.path() + QStringLiteral("/cache"));
     QDir().mkpath(home.path() + QStringLiteral("/data"));
+    // The user's folders (Pictures, the photo album) lie there too.
+    QFile dirs(home.path() + QStringLiteral("/config/user-dirs.dirs"));
+    if (dirs.open(QIODevice::WriteOnly))
+        dirs.write("XDG_PICTURES_DIR=\"" + base + "/pictures\"\n");
     // Test processes run side by side against one keyring.
     Keychain::setScopeForTesting(QStringLiteral("test-%1").arg(QCoreApplication::applicationPid()));
 }
@@ -182,6 +188,17 @@ QString pagesPath()
 {
     const QString env = qEnvironmentVariable("H5HOST_TEST_PAGES");
     return env.isEmpty() ? QStringLiteral(H5HOST_TEST_PAGES_DIR) : env;
+}
+
+QByteArray pngBytes(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace TestSupport

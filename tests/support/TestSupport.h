@@ -2,7 +2,9 @@
 
 #include "ManualClock.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QSize>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcessEnvironment>
@@ -11,8 +13,8 @@
 
 namespace TestSupport {
 
-// Once per test process: user defaults, caches and the keyring's clients write under a
-// throw-away home folder.
+// Once per test process: user defaults, caches, the Pictures folder and the keyring's
+// clients write under a throw-away home folder.
 void prepareProcess();
 // Before each test class: singletons reset, settings overrides dropped, real clock back.
 void resetProcessState();
@@ -64,5 +66,8 @@ bool runInPrivateSession(const QStringList &command, const QProcessEnvironment &
 
 // The folder of the test pages (tests/support/pages).
 QString pagesPath();
+
+// A PNG file of one colour, as an image service would send it.
+QByteArray pngBytes(const QSize &size, const QColor &color);
 
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 #include "ApplicationDelegate.h"
 #include "InstanceChannel.h"
 #include "Log.h"
+#include "NotificationCenter.h"
 #include "PropertyList.h"
 #include "TestHooks.h"
 
@@ -11,6 +12,10 @@
 #include <QDir>
 #include <QGuiApplication>
 
+const QString Application::DidBecomeActiveNotification = QStringLiteral("UIApplicationDidBecomeActiveNotification");
+const QString Application::WillResignActiveNotification = QStringLiteral("UIApplicationWillResignActiveNotification");
+const QString Application::DidEnterBackgroundNotification = QStringLiteral("UIApplicationDidEnterBackgroundNotification");
+const QString Application::WillEnterForegroundNotification = QStringLiteral("UIApplicationWillEnterForegroundNotification");
 const QString Application::LaunchOptionsURLKey = QStringLiteral("UIApplicationLaunchOptionsURLKey");
 const QString Application::OpenURLOptionsSourceApplicationKey = QStringLiteral("UIApplicationOpenURLOptionsSourceApplicationKey");
 
@@ -165,25 +170,28 @@ void Application::setStateForTesting(State state)
 }
 
 // The events a mobile application sees on each change: active -> resign -> background,
-// and background -> foreground -> active.
+// and background -> foreground -> active. Each reaches the delegate, then the observers.
 void Application::moveTo(State state)
 {
     if (state == m_state)
         return;
     const State from = m_state;
     m_state = state;
-    if (!m_delegate)
-        return;
+    const auto tell = [this](void (ApplicationDelegate::*hook)(), const QString &notification) {
+        if (m_delegate)
+            (m_delegate->*hook)();
+        NotificationCenter::defaultCenter().post(notification);
+    };
     if (from == State::Active)
-        m_delegate->applicationWillResignActive();
+        tell(&ApplicationDelegate::applicationWillResignActive, WillResignActiveNotification);
     if (state == State::Background) {
-        m_delegate->applicationDidEnterBackground();
+        tell(&ApplicationDelegate::applicationDidEnterBackground, DidEnterBackgroundNotification);
         return;
     }
     if (from == State::Background)
-        m_delegate->applicationWillEnterForeground();
+        tell(&ApplicationDelegate::applicationWillEnterForeground, WillEnterForegroundNotification);
     if (state == State::Active)
-        m_delegate->applicationDidBecomeActive();
+        tell(&ApplicationDelegate::applicationDidBecomeActive, DidBecomeActiveNotification);
 }
 
 void Application::resetForTesting()

@@ -13,8 +13,9 @@
 class ApplicationDelegate;
 class InstanceChannel;
 
-// The application object: runs the launch, passes life-cycle events and the URLs of the
-// application's own schemes to its delegate, and opens outgoing URLs.
+// The application object: runs the launch, passes life-cycle events (to its delegate and as
+// notifications) and the URLs of the application's own schemes to its delegate, and opens
+// outgoing URLs.
 class Application : public QObject
 {
     Q_OBJECT
@@ -55,6 +56,12 @@ public:
 
     // The name of the local socket a second launch hands its URLs through.
     static QString instanceChannelName();
+
+    // Posted in the default notification centre after the delegate hears of each change.
+    static const QString DidBecomeActiveNotification;
+    static const QString WillResignActiveNotification;
+    static const QString DidEnterBackgroundNotification;
+    static const QString WillEnterForegroundNotification;
 
     static const QString LaunchOptionsURLKey;
     static const QString OpenURLOptionsSourceApplicationKey;

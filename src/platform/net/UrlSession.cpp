@@ -38,13 +38,37 @@ int transportCode(QNetworkReply::NetworkError error)
     }
 }
 
-// What one running task shares between its reply and its time-out.
-struct Task {
+UrlResponse responseOf(QNetworkReply *reply)
+{
+    UrlResponse response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        response.statusCode = status.toInt();
+        response.body = reply->readAll();
+        response.headers = reply->rawHeaderPairs();
+        return response;
+    }
+    response.errorCode = transportCode(reply->error());
+    response.errorText = UrlSession::errorText(response.errorCode);
+    return response;
+}
+
+UrlResponse failure(int code)
+{
+    UrlResponse response;
+    response.errorCode = code;
+    response.errorText = UrlSession::errorText(code);
+    return response;
+}
+
+} // namespace
+
+// What one task shares between its handle, its reply and its time-out.
+struct UrlTaskState {
     UrlSession::Completion completion;
     QPointer<QNetworkReply> reply;
     Clock *clock = nullptr;
     Clock::TimerId timeout = 0;
-    bool timedOut = false;
     bool done = false;
 
     void finish(const UrlResponse &response)
@@ -55,6 +79,11 @@ struct Task {
         // A clock swapped since scheduling owns other ids; its block then finds the task done.
         if (timeout && &Clock::current() == clock)
             Dispatch::cancel(timeout);
+        if (reply) {
+            // Ends the transfer; the reply's own finish then finds the task done.
+            if (reply->isRunning())
+                reply->abort();
+        }
         auto call = std::move(completion);
         completion = nullptr;
         if (call)
@@ -62,22 +91,22 @@ struct Task {
     }
 };
 
-UrlResponse responseOf(QNetworkReply *reply, bool timedOut)
+void UrlSessionTask::cancel()
 {
-    UrlResponse response;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!timedOut && status.isValid()) {
-        response.statusCode = status.toInt();
-        response.body = reply->readAll();
-        response.headers = reply->rawHeaderPairs();
-        return response;
-    }
-    response.errorCode = timedOut ? UrlSession::TimedOut : transportCode(reply->error());
-    response.errorText = UrlSession::errorText(response.errorCode);
-    return response;
+    if (!m_state || m_state->done)
+        return;
+    auto state = m_state;
+    auto call = std::move(state->completion);
+    state->completion = nullptr;
+    state->finish(UrlResponse());
+    if (call)
+        Dispatch::mainAsync([call = std::move(call)] { call(failure(UrlSession::Cancelled)); });
 }
 
-} // namespace
+bool UrlSessionTask::isFinished() const
+{
+    return m_state && m_state->done;
+}
 
 UrlSession &UrlSession::shared()
 {
@@ -92,28 +121,25 @@ QNetworkAccessManager &UrlSession::network()
     return *m_network;
 }
 
-void UrlSession::dataTask(const UrlRequest &request, Completion completion)
+UrlSessionTask UrlSession::dataTask(const UrlRequest &request, Completion completion)
 {
-    if (Dispatch::isMainThread()) {
-        start(request, std::move(completion));
-        return;
-    }
-    Dispatch::mainAsync([this, request, completion = std::move(completion)]() mutable {
-        start(request, std::move(completion));
-    });
+    auto task = std::make_shared<UrlTaskState>();
+    task->completion = std::move(completion);
+    if (Dispatch::isMainThread())
+        start(request, task);
+    else
+        Dispatch::mainAsync([this, request, task] { start(request, task); });
+    return UrlSessionTask(task);
 }
 
-void UrlSession::start(const UrlRequest &request, Completion completion)
+void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskState> &task)
 {
-    auto task = std::make_shared<Task>();
-    task->completion = std::move(completion);
+    if (task->done)
+        return; // cancelled before it started
 
     if (!request.url.isValid() || request.url.host().isEmpty()
         || (request.url.scheme() != QLatin1String("http") && request.url.scheme() != QLatin1String("https"))) {
-        UrlResponse response;
-        response.errorCode = UnsupportedUrl;
-        response.errorText = errorText(UnsupportedUrl);
-        Dispatch::mainAsync([task, response] { task->finish(response); });
+        Dispatch::mainAsync([task] { task->finish(failure(UnsupportedUrl)); });
         return;
     }
 
@@ -131,9 +157,21 @@ void UrlSession::start(const UrlRequest &request, Completion completion)
     task->reply = reply;
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [task, reply] {
-        task->finish(responseOf(reply, task->timedOut));
+        if (!task->done)
+            task->finish(responseOf(reply));
         reply->deleteLater();
     });
+
+    if (const qint64 limit = request.maxBodyBytes; limit > 0) {
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [task, reply, limit] {
+            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit)
+                task->finish(failure(DataLengthExceedsMaximum));
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [task, limit](qint64 received, qint64) {
+            if (received > limit)
+                task->finish(failure(DataLengthExceedsMaximum));
+        });
+    }
 
     if (request.timeoutMs <= 0)
         return;
@@ -147,17 +185,7 @@ void UrlSession::start(const UrlRequest &request, Completion completion)
             if (task->done)
                 return;
             task->clock = &Clock::current();
-            task->timeout = Dispatch::after(timeoutMs, [task] {
-                if (task->done)
-                    return;
-                task->timedOut = true;
-                if (task->reply)
-                    task->reply->abort();
-                UrlResponse response;
-                response.errorCode = TimedOut;
-                response.errorText = errorText(TimedOut);
-                task->finish(response);
-            });
+            task->timeout = Dispatch::after(timeoutMs, [task] { task->finish(failure(TimedOut)); });
         },
         Qt::QueuedConnection);
 }
@@ -165,6 +193,8 @@ void UrlSession::start(const UrlRequest &request, Completion completion)
 QString UrlSession::errorText(int errorCode)
 {
     switch (errorCode) {
+    case Cancelled:
+        return QStringLiteral("cancelled");
     case TimedOut:
         return QStringLiteral("The request timed out.");
     case UnsupportedUrl:
@@ -179,6 +209,8 @@ QString UrlSession::errorText(int errorCode)
         return QStringLiteral("The Internet connection appears to be offline.");
     case UserCancelledAuthentication:
         return QStringLiteral("The operation could not be completed.");
+    case DataLengthExceedsMaximum:
+        return QStringLiteral("resource exceeds maximum size");
     default:
         return QStringLiteral("An unknown error occurred.");
     }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 
@@ -17,6 +18,8 @@ struct UrlRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     qint64 timeoutMs = 60000;
+    // A reply body longer than this (0: no limit) ends the task with DataLengthExceedsMaximum.
+    qint64 maxBodyBytes = 0;
 };
 
 // The outcome of one request: a reply (any HTTP status, possibly an empty body) or a
@@ -31,6 +34,29 @@ struct UrlResponse {
     bool isTransportError() const { return errorCode != 0; }
 };
 
+struct UrlTaskState;
+
+// A handle on one data task; copies share the task. Main thread only.
+class UrlSessionTask
+{
+public:
+    UrlSessionTask() = default;
+
+    // Ends a running task: its request is aborted and its completion runs once, later on the
+    // main queue, with the Cancelled error. A finished task ignores it.
+    void cancel();
+    bool isFinished() const;
+    bool isValid() const { return bool(m_state); }
+
+private:
+    friend class UrlSession;
+    explicit UrlSessionTask(std::shared_ptr<UrlTaskState> state)
+        : m_state(std::move(state))
+    {
+    }
+    std::shared_ptr<UrlTaskState> m_state;
+};
+
 // The process's URL session. Completion always runs once, on the main thread; the
 // time-out runs on Clock::current() from the moment the request is handed to the network.
 class UrlSession
@@ -41,7 +67,7 @@ public:
     static UrlSession &shared();
 
     // Callable from any thread; the request starts on the main thread.
-    void dataTask(const UrlRequest &request, Completion completion);
+    UrlSessionTask dataTask(const UrlRequest &request, Completion completion);
 
     // The manager behind the session, for installing the process URL cache. Main thread only.
     QNetworkAccessManager &network();
@@ -50,6 +76,7 @@ public:
     static QString errorText(int errorCode);
 
     // Transport errors, by the platform's codes.
+    static constexpr int Cancelled = -999;
     static constexpr int TimedOut = -1001;
     static constexpr int UnsupportedUrl = -1002;
     static constexpr int CannotFindHost = -1003;
@@ -57,11 +84,12 @@ public:
     static constexpr int NetworkConnectionLost = -1005;
     static constexpr int NotConnectedToInternet = -1009;
     static constexpr int UserCancelledAuthentication = -1012;
+    static constexpr int DataLengthExceedsMaximum = -1103;
     static constexpr int Unknown = -1;
 
 private:
     UrlSession() = default;
-    void start(const UrlRequest &request, Completion completion);
+    void start(const UrlRequest &request, const std::shared_ptr<UrlTaskState> &task);
 
     QNetworkAccessManager *m_network = nullptr;
 };

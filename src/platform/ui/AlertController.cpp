@@ -4,7 +4,6 @@
 #include "Label.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -31,8 +30,8 @@ private:
     {
         if (!box)
             return;
-        box->adjustSize();
-        const QSize size(270, box->sizeHint().height());
+        // The box is 270 wide; wrapped texts take the height they need at that width.
+        const QSize size(270, box->hasHeightForWidth() ? box->heightForWidth(270) : box->sizeHint().height());
         box->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
 };
@@ -69,9 +68,10 @@ void AlertController::addAction(AlertAction action)
     m_actions.append(std::move(action));
 }
 
-void AlertController::addTextFieldWithConfigurationHandler(std::function<void(QLineEdit *)> configure)
+void AlertController::addTextFieldWithConfigurationHandler(std::function<void(TextField *)> configure)
 {
-    auto *field = new QLineEdit;
+    auto *field = new TextField;
+    field->setFrame(true);
     field->setFixedHeight(28);
     m_textFields.append(field);
     if (configure)
@@ -136,7 +136,7 @@ QWidget *AlertController::loadView()
         message->setObjectName(QStringLiteral("message"));
         column->addWidget(message);
     }
-    for (QLineEdit *field : std::as_const(m_textFields))
+    for (TextField *field : std::as_const(m_textFields))
         column->addWidget(field);
     column->addSpacing(12);
 

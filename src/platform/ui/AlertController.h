@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TextField.h"
 #include "ViewController.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 
 class Button;
 class Label;
-class QLineEdit;
 class QVBoxLayout;
 
 // One button of an alert. The handler runs after the alert has been dismissed.
@@ -31,13 +31,13 @@ public:
                                                      Style style = Style::Alert);
 
     void addAction(AlertAction action);
-    void addTextFieldWithConfigurationHandler(std::function<void(QLineEdit *)> configure = {});
+    void addTextFieldWithConfigurationHandler(std::function<void(TextField *)> configure = {});
 
     QString title() const { return m_title; }
     QString message() const { return m_message; }
     Style preferredStyle() const { return m_style; }
     QList<AlertAction> actions() const { return m_actions; }
-    QList<QLineEdit *> textFields() const { return m_textFields; }
+    QList<TextField *> textFields() const { return m_textFields; }
     // The button of each action, in the order of actions(); made with the view.
     QList<Button *> actionButtons();
     // Does what a tap on the button of the action with this title does; false when none.
@@ -54,7 +54,7 @@ private:
     QString m_message;
     Style m_style;
     QList<AlertAction> m_actions;
-    QList<QLineEdit *> m_textFields;
+    QList<TextField *> m_textFields;
     QList<Button *> m_buttons;
     QWidget *m_box = nullptr;
 };

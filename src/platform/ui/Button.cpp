@@ -1,14 +1,33 @@
 #include "Button.h"
 
+#include "Accessibility.h"
+#include "TextBlock.h"
+
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 
 Button::Button(QWidget *parent)
     : ViewMixin<QAbstractButton>(parent)
 {
+    Accessibility::install();
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
-    connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractButton::pressed, this, &Button::shownStateChanged);
+    connect(this, &QAbstractButton::released, this, &Button::shownStateChanged);
+}
+
+void Button::shownStateChanged()
+{
+    Accessibility::setDefaultName(this, currentTitle());
+    update();
+}
+
+void Button::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        shownStateChanged();
+    QAbstractButton::changeEvent(event);
 }
 
 void Button::setBackgroundImage(const QString &name, State state)
@@ -26,7 +45,7 @@ void Button::setImage(const QString &name, State state)
 void Button::setTitle(const QString &title, State state)
 {
     m_title.insert(state, title);
-    update();
+    shownStateChanged();
 }
 
 void Button::setTitleColor(const QColor &color, State state)
@@ -50,7 +69,7 @@ void Button::setTitleEdgeInsets(const EdgeInsets &insets)
 void Button::setSelected(bool selected)
 {
     m_selected = selected;
-    update();
+    shownStateChanged();
 }
 
 Button::State Button::state() const
@@ -131,6 +150,19 @@ QRectF Button::titleRect() const
 bool Button::hitButton(const QPoint &pos) const
 {
     return boundsContain(pos);
+}
+
+QSize Button::sizeThatFits() const
+{
+    const QSize title = TextBlock::measure(currentTitle(), font(), -1, 1);
+    const QSizeF image = pick(m_image).size();
+    QSize fit(title.width() + qCeil(image.width()), qMax(title.height(), qCeil(image.height())));
+    return fit.expandedTo(pick(m_background).size().toSize());
+}
+
+void Button::sizeToFit()
+{
+    resize(sizeThatFits());
 }
 
 void Button::paintContent(QPaintEvent *)

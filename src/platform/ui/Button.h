@@ -14,7 +14,8 @@
 // Image and title sit side by side, centred as a pair, the image at its own size (shrunk
 // to fit, keeping its shape). Each has edge insets: its area is the bounds inset by them,
 // so unequal insets move it (by half their difference) and positive ones shrink the room
-// it may take.
+// it may take. Accessibility names it by the title it shows; an image-only button needs a name from its
+// owner (setAccessibleName) saying what it does.
 class Button : public ViewMixin<QAbstractButton>
 {
     Q_OBJECT
@@ -52,12 +53,20 @@ public:
     QColor currentTitleColor() const;
 
     QSize sizeHint() const override;
+    // Image and title side by side with the title on one line, at least the background
+    // image's size, rounded up.
+    QSize sizeThatFits() const;
+    void sizeToFit();
 
 protected:
     void paintContent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Repaints and keeps the accessible name on the title now shown.
+    void shownStateChanged();
+
     template <typename T>
     T pick(const QHash<int, T> &table) const
     {

@@ -54,6 +54,15 @@ Image Image::named(const QString &name)
     return image;
 }
 
+Image Image::fromImage(const QImage &picture, const QString &name)
+{
+    Image image;
+    image.m_name = name;
+    if (!picture.isNull())
+        image.m_pixmap = std::make_shared<QPixmap>(QPixmap::fromImage(picture));
+    return image;
+}
+
 QSizeF Image::size() const
 {
     if (m_svg)

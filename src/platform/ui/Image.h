@@ -7,6 +7,7 @@
 
 class QPainter;
 class QSvgRenderer;
+class QImage;
 class QPixmap;
 
 // An image named as the system names it ("NVFUNSDK.bundle/age12"), found in the
@@ -17,6 +18,8 @@ class Image
 public:
     Image() = default;
     static Image named(const QString &name);
+    // A picture made at run time (a downloaded one), under a name that says where it came from.
+    static Image fromImage(const QImage &image, const QString &name);
 
     bool isNull() const { return !m_svg && !m_pixmap; }
     QString name() const { return m_name; }

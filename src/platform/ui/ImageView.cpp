@@ -1,11 +1,15 @@
 #include "ImageView.h"
 
+#include "Accessibility.h"
+
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 ImageView::ImageView(QWidget *parent)
     : ViewMixin<QWidget>(parent)
 {
+    Accessibility::install();
     setUserInteractionEnabled(false);
 }
 
@@ -15,10 +19,51 @@ ImageView::ImageView(const QString &imageName, QWidget *parent)
     setImageName(imageName);
 }
 
+ImageView::~ImageView()
+{
+    m_load.cancel();
+}
+
 void ImageView::setImageName(const QString &name)
 {
-    m_image = Image::named(name);
+    cancelImageLoad();
+    m_url = QUrl();
+    show(Image::named(name), false);
+}
+
+void ImageView::show(const Image &image, bool remote)
+{
+    m_image = image;
+    m_remote = remote;
     update();
+    emit imageChanged();
+}
+
+void ImageView::cancelImageLoad()
+{
+    ++m_generation;
+    m_load.cancel();
+    m_load = {};
+}
+
+void ImageView::setImageWithURL(const QUrl &url, const QString &placeholderName)
+{
+    cancelImageLoad();
+    m_url = url;
+    const QString name = url.toString();
+    if (const QImage cached = RemoteImageLoader::shared().cachedImage(url); !cached.isNull()) {
+        show(Image::fromImage(cached, name), true);
+        return;
+    }
+    show(Image::named(placeholderName), false);
+    QPointer<ImageView> self(this);
+    const quint64 generation = m_generation;
+    m_load = RemoteImageLoader::shared().load(url, [self, generation, name](const QImage &picture) {
+        if (!self || self->m_generation != generation || picture.isNull())
+            return;
+        self->m_load = {};
+        self->show(Image::fromImage(picture, name), true);
+    });
 }
 
 void ImageView::paintContent(QPaintEvent *)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Image.h"
+#include "RemoteImageLoader.h"
 #include "ViewMixin.h"
 
+#include <QUrl>
 #include <QWidget>
 
-// Shows one named image stretched over its frame. By default it lets touches through
-// to what lies below; with user interaction enabled it takes (and swallows) them.
+// Shows one named image stretched over its frame, or a picture loaded from an address.
+// By default it lets touches through to what lies below; with user interaction enabled it
+// takes (and swallows) them. Accessibility sees it as a graphic named by its owner.
 class ImageView : public ViewMixin<QWidget>
 {
     Q_OBJECT
@@ -14,9 +17,25 @@ public:
     explicit ImageView(QWidget *parent = nullptr);
     explicit ImageView(const QString &imageName, QWidget *parent = nullptr);
 
+    ~ImageView() override;
+
+    // Shows a named image (and stops a load that was under way).
     void setImageName(const QString &name);
+    // The name of what the view shows: an image name, or the address of a loaded picture.
     QString imageName() const { return m_image.name(); }
     const Image &image() const { return m_image; }
+
+    // Shows the named placeholder (when given) until the picture at url arrives; a failed
+    // load leaves the placeholder. The picture of an earlier call never replaces that of a
+    // later one, so a reused view shows only its latest address.
+    void setImageWithURL(const QUrl &url, const QString &placeholderName = QString());
+    QUrl imageURL() const { return m_url; }
+    bool isShowingRemoteImage() const { return m_remote; }
+    // Stops the load under way (a reused cell's first step).
+    void cancelImageLoad();
+
+signals:
+    void imageChanged();
 
 protected:
     void paintContent(QPaintEvent *event) override;
@@ -24,5 +43,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void show(const Image &image, bool remote);
+
     Image m_image;
+    QUrl m_url;
+    bool m_remote = false;
+    quint64 m_generation = 0;
+    RemoteImageLoader::Handle m_load;
 };

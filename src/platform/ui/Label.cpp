@@ -1,9 +1,16 @@
 #include "Label.h"
 
+#include "Accessibility.h"
+
+#include <QEvent>
+#include <QPainter>
+
 Label::Label(QWidget *parent)
     : ViewMixin<QLabel>(parent)
 {
     setUserInteractionEnabled(false);
+    Accessibility::install();
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     applyStyle();
 }
@@ -14,16 +21,47 @@ Label::Label(const QString &text, QWidget *parent)
     setText(text);
 }
 
+void Label::setText(const QString &text)
+{
+    m_attributed.reset();
+    QLabel::setText(text);
+    textChanged();
+}
+
+void Label::setAttributedText(const AttributedText &text)
+{
+    m_attributed = text;
+    QLabel::setText(text.string());
+    textChanged();
+}
+
+AttributedText Label::attributedText() const
+{
+    return m_attributed ? *m_attributed : AttributedText(text());
+}
+
+void Label::textChanged()
+{
+    m_block.reset();
+    Accessibility::setDefaultName(this, text());
+    updateGeometry();
+    update();
+}
+
 void Label::setTextColor(const QColor &color)
 {
     m_textColor = color;
     applyStyle();
+    update();
 }
 
 void Label::setNumberOfLines(int lines)
 {
-    m_lines = lines;
-    setWordWrap(lines != 1);
+    m_lines = qMax(0, lines);
+    setWordWrap(m_lines != 1);
+    m_block.reset();
+    updateGeometry();
+    update();
 }
 
 void Label::applyStyle()
@@ -31,4 +69,75 @@ void Label::applyStyle()
     QPalette p = palette();
     p.setColor(QPalette::WindowText, m_textColor);
     setPalette(p);
+}
+
+const TextBlock &Label::block(qreal width) const
+{
+    if (!m_block || m_blockWidth != width) {
+        m_block.emplace(attributedText(), font(), width, m_lines);
+        m_blockWidth = width;
+    }
+    return *m_block;
+}
+
+QSize Label::sizeThatFits(const QSize &size) const
+{
+    const int frame = 2 * margin();
+    const qreal width = size.width() > 0 ? qMax(0, size.width() - frame) : -1;
+    const QSize text = TextBlock::measure(attributedText(), font(), width, m_lines);
+    return text.isEmpty() ? QSize(0, 0) : text + QSize(frame, frame);
+}
+
+void Label::sizeToFit()
+{
+    const int limit = m_lines == 1 ? 0 : width();
+    resize(sizeThatFits(QSize(limit, 0)));
+}
+
+bool Label::isTruncated() const
+{
+    return block(contentsRect().width() - 2 * margin()).isTruncated();
+}
+
+QSize Label::sizeHint() const
+{
+    return sizeThatFits(QSize(m_lines == 1 ? 0 : maximumWidth() < QWIDGETSIZE_MAX ? maximumWidth() : 0, 0));
+}
+
+QSize Label::minimumSizeHint() const
+{
+    if (m_lines == 1)
+        return QSize(0, sizeHint().height());
+    return QSize(0, 0);
+}
+
+bool Label::hasHeightForWidth() const
+{
+    return m_lines != 1;
+}
+
+int Label::heightForWidth(int width) const
+{
+    return sizeThatFits(QSize(width, 0)).height();
+}
+
+void Label::paintContent(QPaintEvent *)
+{
+    if (text().isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF area = QRectF(contentsRect()).adjusted(margin(), margin(), -margin(), -margin());
+    painter.setClipRect(area);
+    block(area.width()).draw(painter, area, m_textColor, alignment());
+}
+
+void Label::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_block.reset();
+        updateGeometry();
+    }
+    QLabel::changeEvent(event);
 }

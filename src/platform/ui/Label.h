@@ -1,12 +1,16 @@
 #pragma once
 
+#include "AttributedText.h"
+#include "TextBlock.h"
 #include "ViewMixin.h"
 
 #include <QColor>
 #include <QLabel>
+#include <optional>
 
 // A label: text, colour, font, alignment and a number of lines (0: as many as needed).
-// Touches pass through it.
+// Text is plain: markup in it is shown as written. Rich text comes only as attributed text
+// built in code. Touches pass through it; accessibility reads it by its text.
 class Label : public ViewMixin<QLabel>
 {
     Q_OBJECT
@@ -14,14 +18,43 @@ public:
     explicit Label(QWidget *parent = nullptr);
     explicit Label(const QString &text, QWidget *parent = nullptr);
 
+    void setText(const QString &text);
+    void setAttributedText(const AttributedText &text);
+    // The attributed text given, or the plain text with no ranges.
+    AttributedText attributedText() const;
+    bool hasAttributedText() const { return m_attributed.has_value(); }
+
     void setTextColor(const QColor &color);
     QColor textColor() const { return m_textColor; }
     void setNumberOfLines(int lines);
     int numberOfLines() const { return m_lines; }
 
+    // The size the text needs within size (a width of 0 or less: unlimited), at most
+    // numberOfLines lines, rounded up.
+    QSize sizeThatFits(const QSize &size) const;
+    // Resizes to fit, keeping the origin: one-line labels grow in width, others keep their
+    // width as the limit when they have one.
+    void sizeToFit();
+    // True when the last layout had to cut the text.
+    bool isTruncated() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintContent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
     void applyStyle();
+    void textChanged();
+    const TextBlock &block(qreal width) const;
 
     QColor m_textColor = Qt::black;
     int m_lines = 1;
+    std::optional<AttributedText> m_attributed;
+    mutable std::optional<TextBlock> m_block;
+    mutable qreal m_blockWidth = -2;
 };

@@ -4,7 +4,6 @@
 #include "Screen.h"
 #include "StatusToast.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -34,9 +33,7 @@ StatusToastView::StatusToastView(const QString &text, qint64 durationMs)
     setFont(f);
     const QRect screen = Screen::main().bounds();
     const int maxWidth = int(screen.width() * 0.8);
-    const QRect textRect = QFontMetrics(f).boundingRect(QRect(0, 0, maxWidth - 2 * Padding, screen.height()),
-                                                        Qt::TextWordWrap | Qt::AlignCenter, text);
-    const QSize size(textRect.width() + 2 * Padding, textRect.height() + 2 * Padding);
+    const QSize size = sizeThatFits(QSize(maxWidth - 2 * Padding, 0)) + QSize(2 * Padding, 2 * Padding);
     setGeometry(QRect(QPoint((screen.width() - size.width()) / 2, int(screen.height() * 0.8) - size.height() / 2),
                       size));
 }

@@ -1,5 +1,7 @@
 #include "TextView.h"
 
+#include "Accessibility.h"
+
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -16,7 +18,7 @@ TextView::TextView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignLeft);
     viewport()->setAutoFillBackground(false);
-    setAccessibleName(QString());
+    Accessibility::install();
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
         if (url.toString() == kLinkMark)
             emit linkTapped();
@@ -28,7 +30,7 @@ void TextView::setText(const QString &text)
 {
     setPlainText(text);
     applyColour();
-    setAccessibleDescription(text);
+    Accessibility::setDefaultName(this, text);
 }
 
 void TextView::setTextColor(const QColor &color)

@@ -6,7 +6,7 @@
 // A read-only text view: plain text in one colour and font on a transparent background,
 // scrolling when the text is longer than the view. A range of the text can be marked as a
 // link, drawn underlined in its own colour; tapping it emits linkTapped. Text is never read
-// as markup.
+// as markup. Accessibility names it by its text.
 class TextView : public QTextBrowser
 {
     Q_OBJECT

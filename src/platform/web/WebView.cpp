@@ -7,6 +7,7 @@
 #include "WebRequestHeaders.h"
 
 #include <QResizeEvent>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -106,6 +107,17 @@ void WebView::reload()
 void WebView::stopLoading()
 {
     page()->triggerAction(QWebEnginePage::Stop);
+}
+
+bool WebView::canGoBack() const
+{
+    return page()->history()->canGoBack();
+}
+
+void WebView::goBack()
+{
+    if (canGoBack())
+        page()->triggerAction(QWebEnginePage::Back);
 }
 
 QUrl WebView::URL() const

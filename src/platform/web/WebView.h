@@ -34,6 +34,9 @@ public:
     void loadHTMLString(const QString &html, const QUrl &baseUrl);
     void reload();
     void stopLoading();
+    // Back through the pages this view has shown; goBack does nothing when there is none.
+    bool canGoBack() const;
+    void goBack();
     QUrl URL() const;
     QString title() const;
     bool isLoading() const { return m_loading; }

@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "ApplicationDelegate.h"
 #include "InstanceChannel.h"
+#include "NotificationCenter.h"
 #include "Pasteboard.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -51,6 +52,25 @@ private slots:
         app.setStateForTesting(S::Inactive);
         QCOMPARE(delegate.events, (QStringList{"resign", "background", "foreground", "active", "resign", "background",
                                                "foreground"}));
+
+        // Observers hear each change after the delegate, and also when there is no delegate.
+        QObject context;
+        for (const QString &name : {Application::DidBecomeActiveNotification, Application::WillResignActiveNotification,
+                                    Application::DidEnterBackgroundNotification, Application::WillEnterForegroundNotification})
+            NotificationCenter::defaultCenter().addObserver(name, &context, [&delegate](const Notification &n) {
+                delegate.events << n.name;
+            });
+        delegate.events.clear();
+        app.setStateForTesting(S::Active);
+        app.setStateForTesting(S::Background);
+        QCOMPARE(delegate.events, (QStringList{"active", "UIApplicationDidBecomeActiveNotification", "resign",
+                                               "UIApplicationWillResignActiveNotification", "background",
+                                               "UIApplicationDidEnterBackgroundNotification"}));
+        app.setDelegate(nullptr);
+        delegate.events.clear();
+        app.setStateForTesting(S::Active);
+        QCOMPARE(delegate.events, (QStringList{"UIApplicationWillEnterForegroundNotification",
+                                               "UIApplicationDidBecomeActiveNotification"}));
     }
 
     void ownSchemesReachTheDelegateAlsoFromASecondLaunch()

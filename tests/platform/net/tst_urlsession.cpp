@@ -6,6 +6,7 @@
 #include "UrlSession.h"
 
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -162,6 +163,72 @@ private slots:
         QVERIFY(outcome.wait());
         QCOMPARE(outcome.calls[0].statusCode, 200);
         QVERIFY(outcome.allOnMain);
+    }
+
+    void aCancelledTaskCompletesOnceWithTheCancelledError()
+    {
+        FakeService service;
+        service.route("/slow", FakeReply::stalled());
+        service.route("/ok", 200, "{}");
+
+        Outcome cancelled;
+        UrlSessionTask task = UrlSession::shared().dataTask(requestTo(service.url("/slow")), cancelled.sink());
+        QVERIFY(service.waitForRequests(1));
+        task.cancel();
+        // Not from inside cancel(): its caller may be going away.
+        QVERIFY(cancelled.calls.isEmpty());
+        QVERIFY(task.isFinished());
+        QVERIFY(cancelled.wait());
+        task.cancel();
+        TestSupport::drainEvents();
+        QCOMPARE(cancelled.calls.size(), 1);
+        QCOMPARE(cancelled.calls[0].errorCode, UrlSession::Cancelled);
+
+        // Cancelled before it started (from another thread), it never reaches the service.
+        Outcome early;
+        UrlSessionTask pending;
+        QThread *thread = QThread::create([&] { pending = UrlSession::shared().dataTask(requestTo(service.url("/ok")), early.sink()); });
+        thread->start();
+        thread->wait();
+        delete thread;
+        pending.cancel();
+        QVERIFY(early.wait());
+        QCOMPARE(early.calls[0].errorCode, UrlSession::Cancelled);
+
+        // A finished task ignores a late cancel.
+        Outcome done;
+        UrlSessionTask finished = UrlSession::shared().dataTask(requestTo(service.url("/ok")), done.sink());
+        QVERIFY(done.wait());
+        QCOMPARE(service.requestsTo("/ok").size(), 1); // this one only
+        finished.cancel();
+        TestSupport::drainEvents();
+        QCOMPARE(done.calls.size(), 1);
+        QCOMPARE(done.calls[0].statusCode, 200);
+    }
+
+    void aBodyOverTheCapEndsTheTask_data()
+    {
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<int>("error");
+        QTest::newRow("over") << qint64(1000) << UrlSession::DataLengthExceedsMaximum;
+        QTest::newRow("exactly") << qint64(4096) << 0;
+        QTest::newRow("no cap") << qint64(0) << 0;
+    }
+    void aBodyOverTheCapEndsTheTask()
+    {
+        QFETCH(qint64, cap);
+        QFETCH(int, error);
+        FakeService service;
+        service.route("/big", 200, QByteArray(4096, 'x'), "application/octet-stream");
+        UrlRequest request = requestTo(service.url("/big"));
+        request.maxBodyBytes = cap;
+        Outcome outcome;
+        UrlSession::shared().dataTask(request, outcome.sink());
+        QVERIFY(outcome.wait());
+        TestSupport::drainEvents();
+        QCOMPARE(outcome.calls.size(), 1);
+        QCOMPARE(outcome.calls[0].errorCode, error);
+        QCOMPARE(outcome.calls[0].body.size(), error ? 0 : 4096);
     }
 
     void percentEncoding()

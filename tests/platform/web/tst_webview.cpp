@@ -1,4 +1,5 @@
 #include "ScriptMessageHandler.h"
+#include "FakeService.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "Dispatch.h"
@@ -158,6 +159,33 @@ private slots:
         QVERIFY(evaluate(view, "prompt('again?')").isNull());
         QCOMPARE(panels.shown, (QStringList{"alert:hello", "confirm:sure?", "confirm:", "prompt:name?/default",
                                             "prompt:again?/"}));
+    }
+
+    void backGoesThroughThePagesShown()
+    {
+        FakeService service;
+        service.route("/one", FakeReply::text("<p>one</p>", 200, "text/html"));
+        service.route("/two", FakeReply::text("<p>two</p>", 200, "text/html"));
+        WebView view;
+        Navigation nav;
+        view.setNavigationDelegate(&nav);
+        QVERIFY(!view.canGoBack());
+        view.goBack();
+
+        view.loadRequest(UrlRequest{QUrl(service.url("/one"))});
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 1; }, 20000));
+        QVERIFY(!view.canGoBack());
+        view.loadRequest(UrlRequest{QUrl(service.url("/two"))});
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 2; }, 20000));
+        QVERIFY(view.canGoBack());
+
+        view.goBack();
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 3; }, 20000));
+        QCOMPARE(view.URL(), QUrl(service.url("/one")));
+        QVERIFY(!view.canGoBack());
+        view.goBack();
+        TestSupport::drainEvents();
+        QCOMPARE(view.URL(), QUrl(service.url("/one")));
     }
 
     void navigationEventsAndRequestHeaders()
