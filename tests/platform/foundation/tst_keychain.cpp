@@ -142,15 +142,17 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
         const bool read = Keychain::genericPassword("h5host-test-service", "a").has_value();
         const bool stored = Keychain::setGenericPassword("h5host-test-service", "a", "x");
-        const qsizetype callsSoFar = fake ? fake->calls().size() : 0;
+        // An abandoned prompt may still be dismissed by the call that gave up; anything else
+        // reaching the service after that is a new call that should not have been made.
+        const auto asked = [&fake] { return fake ? fake->calls().size() - fake->callCount("Dismiss") : 0; };
+        const qsizetype callsSoFar = asked();
         const bool readAgain = Keychain::genericPassword("h5host-test-service", "a").has_value();
         const bool removed = Keychain::removeGenericPassword("h5host-test-service", "a");
         qInstallMessageHandler(previous);
 
         QVERIFY(!read && !stored && !readAgain && !removed);
         QVERIFY2(givingUpLines() == 1, qPrintable(warnings.join('\n')));
-        if (fake)
-            QCOMPARE(fake->calls().size(), callsSoFar);
+        QVERIFY2(asked() == callsSoFar, fake ? qPrintable(fake->calls().join(' ')) : "");
     }
 };
 
