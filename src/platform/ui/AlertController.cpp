@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Label.h"
+#include "View.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -10,18 +11,19 @@
 namespace {
 
 // The dimmed full-window view; it keeps the box centred and swallows touches.
-class AlertView : public QWidget
+class AlertView : public View
 {
 public:
     QWidget *box = nullptr;
 
+    AlertView() { setBackgroundColor(QColor(0, 0, 0, 102)); }
+
 protected:
-    void paintEvent(QPaintEvent *) override
+    void resizeEvent(QResizeEvent *event) override
     {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(0, 0, 0, 102));
+        View::resizeEvent(event);
+        placeBox();
     }
-    void resizeEvent(QResizeEvent *) override { placeBox(); }
     void showEvent(QShowEvent *) override { placeBox(); }
     void mousePressEvent(QMouseEvent *) override {}
 
@@ -56,6 +58,9 @@ AlertController::AlertController(const QString &title, const QString &message, S
     , m_message(message)
     , m_style(style)
 {
+    // Alerts fade in over what presents them, which stays on screen.
+    setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
 }
 
 AlertController *AlertController::alertControllerWithTitle(const QString &title, const QString &message, Style style)

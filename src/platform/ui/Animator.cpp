@@ -187,6 +187,11 @@ void Animator::arm()
 {
     if (m_tickId && m_tickInstall != Clock::installCount())
         m_tickId = 0; // armed on a clock that has since been replaced
+    if (m_tickId && m_running.empty()) {
+        // Nothing left to move: no tick stays behind.
+        Clock::current().cancel(m_tickId);
+        m_tickId = 0;
+    }
     if (m_tickId || m_running.empty())
         return;
     m_tickInstall = Clock::installCount();

@@ -28,6 +28,15 @@ void LayerEffect::setShadow(const LayerShadow &shadow)
     update();
 }
 
+void LayerEffect::setClipPath(const QPainterPath &path)
+{
+    if (path == m_clip)
+        return;
+    m_clip = path;
+    m_shadowSourceKey = 0;
+    update();
+}
+
 QRectF LayerEffect::boundingRectFor(const QRectF &rect) const
 {
     if (!m_shadow.isVisible())
@@ -40,15 +49,33 @@ void LayerEffect::draw(QPainter *painter)
 {
     if (m_opacity <= 0)
         return;
-    if (m_opacity >= 1 && !m_shadow.isVisible()) {
+    if (m_opacity >= 1 && !m_shadow.isVisible() && m_clip.isEmpty()) {
         drawSource(painter);
         return;
     }
+    const QTransform toDevice = painter->worldTransform();
     QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset,
-                                        m_shadow.isVisible() ? PadToEffectiveBoundingRect : NoPad);
+    QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset,
+                                  m_shadow.isVisible() ? PadToEffectiveBoundingRect : NoPad);
     if (pixmap.isNull())
         return;
+    if (!m_clip.isEmpty()) {
+        // Keeps only what lies inside the shape, subviews included, with soft edges.
+        QImage cut = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        cut.setDevicePixelRatio(1);
+        QImage shape(cut.size(), QImage::Format_ARGB32_Premultiplied);
+        shape.fill(Qt::transparent);
+        QPainter s(&shape);
+        s.setRenderHint(QPainter::Antialiasing);
+        s.fillPath(toDevice.map(m_clip).translated(-offset), Qt::black);
+        s.end();
+        QPainter p(&cut);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, shape);
+        p.end();
+        cut.setDevicePixelRatio(pixmap.devicePixelRatio());
+        pixmap = QPixmap::fromImage(cut);
+    }
     painter->save();
     painter->setWorldTransform(QTransform());
     painter->setOpacity(painter->opacity() * m_opacity);

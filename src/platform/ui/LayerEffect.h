@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGraphicsEffect>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 
 // A view's shadow: cast by whatever the view and its subviews draw, blurred by radius and
@@ -17,8 +18,9 @@ struct LayerShadow {
     friend bool operator==(const LayerShadow &, const LayerShadow &) = default;
 };
 
-// Draws a view and its subviews as one group: at an opacity, over their shadow. Installed
-// on a view only while it is translucent or casts a shadow, so a plain view pays nothing.
+// Draws a view and its subviews as one group: cut to a shape (rounded corners, with soft
+// edges), at an opacity, over their shadow. Installed on a view only while it needs one of
+// these, so a plain view pays nothing.
 class LayerEffect : public QGraphicsEffect
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
     double opacity() const { return m_opacity; }
     void setShadow(const LayerShadow &shadow);
     LayerShadow shadow() const { return m_shadow; }
+    // In the view's own coordinates; empty for no cut.
+    void setClipPath(const QPainterPath &path);
+    QPainterPath clipPath() const { return m_clip; }
 
     QRectF boundingRectFor(const QRectF &rect) const override;
 
@@ -39,6 +44,7 @@ private:
     const QImage &shadowImage(const QPixmap &source);
 
     double m_opacity = 1;
+    QPainterPath m_clip;
     LayerShadow m_shadow;
     qint64 m_shadowSourceKey = 0;
     QImage m_shadowImage;

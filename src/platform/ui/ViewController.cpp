@@ -1,7 +1,11 @@
 #include "ViewController.h"
 
+#include "Animator.h"
 #include "Dispatch.h"
 #include "Log.h"
+#include "NavigationController.h"
+#include "NavigationItem.h"
+#include "View.h"
 #include "Window.h"
 
 ViewController::ViewController(QObject *parent)
@@ -28,7 +32,7 @@ QWidget *ViewController::view()
 
 QWidget *ViewController::loadView()
 {
-    return new QWidget;
+    return new View;
 }
 
 void ViewController::viewWillAppear(bool) {}
@@ -46,42 +50,182 @@ void ViewController::viewDidDisappear(bool)
     m_visible = false;
 }
 
+QString ViewController::title() const
+{
+    return m_navigationItem ? m_navigationItem->title() : QString();
+}
+
+void ViewController::setTitle(const QString &title)
+{
+    navigationItem()->setTitle(title);
+}
+
+NavigationItem *ViewController::navigationItem()
+{
+    if (!m_navigationItem)
+        m_navigationItem = new NavigationItem(this);
+    return m_navigationItem;
+}
+
+NavigationController *ViewController::navigationController() const
+{
+    for (ViewController *vc = m_parent; vc; vc = vc->m_parent) {
+        if (auto *navigation = qobject_cast<NavigationController *>(vc))
+            return navigation;
+    }
+    return nullptr;
+}
+
+void ViewController::addChildViewController(ViewController *child)
+{
+    if (!child || child == this || child->m_parent == this)
+        return;
+    child->removeFromParentViewController();
+    child->setParent(this);
+    child->m_parent = this;
+    m_children.append(child);
+}
+
+void ViewController::removeFromParentViewController()
+{
+    if (!m_parent)
+        return;
+    m_parent->m_children.removeAll(this);
+    m_parent = nullptr;
+    setParent(nullptr);
+}
+
+QList<ViewController *> ViewController::childViewControllers() const
+{
+    QList<ViewController *> children;
+    for (const auto &child : m_children) {
+        if (child)
+            children.append(child);
+    }
+    return children;
+}
+
+ViewController *ViewController::presentationHost()
+{
+    ViewController *host = this;
+    while (host->m_parent)
+        host = host->m_parent;
+    return host;
+}
+
+Window *ViewController::presentationWindow()
+{
+    Window *window = isViewLoaded() ? Window::of(m_view) : nullptr;
+    if (!window)
+        window = Window::keyWindow() ? Window::keyWindow() : Window::applicationWindow();
+    return window;
+}
+
+ViewController *ViewController::presentedViewController() const
+{
+    const ViewController *host = this;
+    while (host->m_parent)
+        host = host->m_parent;
+    return host->m_presented;
+}
+
+ViewController *ViewController::presentingViewController() const
+{
+    for (const ViewController *vc = this; vc; vc = vc->m_parent) {
+        if (vc->m_presenting)
+            return vc->m_presenting;
+    }
+    return nullptr;
+}
+
 ViewController *ViewController::topmostViewController()
 {
-    ViewController *top = this;
+    ViewController *top = presentationHost();
+    if (!top->m_presented)
+        return this;
     while (top->m_presented)
         top = top->m_presented;
     return top;
+}
+
+void ViewController::transition(ViewController *presented, bool in, Window *window, std::function<void()> done)
+{
+    QWidget *view = presented->view();
+    const auto complete = [done](bool) { done(); };
+    if (presented->m_transitionStyle == ModalTransitionStyle::CrossDissolve) {
+        if (ViewLayer *layer = ViewLayer::of(view)) {
+            if (in)
+                layer->setAlpha(0);
+            Animation(CrossDissolveMs).alpha(view, in ? 1 : 0).completion(complete).start();
+            return;
+        }
+    }
+    const QRectF onScreen(window->rect());
+    const QRectF below = onScreen.translated(0, onScreen.height());
+    if (in)
+        view->setGeometry(below.toRect());
+    Animation(CoverVerticalMs).frame(view, in ? onScreen : below).completion(complete).start();
 }
 
 void ViewController::presentViewController(ViewController *controller, bool animated, std::function<void()> completion)
 {
     if (!controller || controller == this)
         return;
+    ViewController *host = presentationHost();
+    if (host != this) {
+        host->presentViewController(controller, animated, std::move(completion));
+        return;
+    }
     if (m_presented) {
         qCWarning(lcPlatform) << "already presenting a view controller; presentation ignored";
         return;
     }
-    Window *window = isViewLoaded() ? Window::of(m_view) : nullptr;
-    if (!window)
-        window = Window::keyWindow() ? Window::keyWindow() : Window::applicationWindow();
-
+    Window *window = presentationWindow();
     m_presented = controller;
     controller->m_presenting = this;
     controller->setParent(this);
     QWidget *view = controller->view();
     view->setParent(window);
     view->setGeometry(window->rect());
+    const bool presenterLeaves =
+        controller->m_presentationStyle == ModalPresentationStyle::FullScreen && m_visible;
     controller->viewWillAppear(animated);
+    if (presenterLeaves)
+        viewWillDisappear(animated);
     view->show();
     view->raise();
-    controller->viewDidAppear(animated);
-    if (completion)
-        Dispatch::mainAsync(std::move(completion));
+
+    QPointer<ViewController> self(this);
+    QPointer<ViewController> presented(controller);
+    const auto finish = [self, presented, presenterLeaves, animated] {
+        if (!presented)
+            return;
+        presented->viewDidAppear(animated);
+        if (self && presenterLeaves && self->m_presented == presented) {
+            self->view()->hide();
+            self->viewDidDisappear(animated);
+        }
+    };
+    if (!animated) {
+        finish();
+        if (completion)
+            Dispatch::mainAsync(std::move(completion));
+        return;
+    }
+    transition(controller, true, window, [finish, completion] {
+        finish();
+        if (completion)
+            completion();
+    });
 }
 
 void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion)
 {
+    ViewController *host = presentationHost();
+    if (host != this) {
+        host->dismissViewControllerAnimated(animated, std::move(completion));
+        return;
+    }
     if (!m_presented) {
         if (m_presenting) {
             m_presenting->dismissViewControllerAnimated(animated, std::move(completion));
@@ -91,16 +235,66 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
             Dispatch::mainAsync(std::move(completion));
         return;
     }
-    ViewController *presented = m_presented;
-    if (presented->m_presented)
-        presented->dismissViewControllerAnimated(false);
-    presented->viewWillDisappear(animated);
-    if (presented->isViewLoaded())
-        presented->view()->hide();
-    presented->viewDidDisappear(animated);
+    QList<ViewController *> chain;
+    for (ViewController *vc = m_presented; vc; vc = vc->m_presented)
+        chain.append(vc);
+    // A presentation still coming in ends first, so every controller has appeared before it disappears.
+    for (ViewController *vc : chain) {
+        if (vc->isViewLoaded())
+            Animator::shared().finish(vc->view());
+    }
+    const bool presenterReturns = chain.first()->m_presentationStyle == ModalPresentationStyle::FullScreen
+                                  && isViewLoaded() && m_view->isHidden();
     m_presented = nullptr;
-    presented->m_presenting = nullptr;
-    presented->deleteLater();
-    if (completion)
-        Dispatch::mainAsync(std::move(completion));
+    for (ViewController *vc : chain) {
+        vc->m_presenting = nullptr;
+        vc->m_presented = nullptr;
+    }
+    endPresented(chain, presenterReturns, animated, std::move(completion));
+}
+
+void ViewController::endPresented(const QList<ViewController *> &chain, bool presenterReturns, bool animated,
+                                  std::function<void()> completion)
+{
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->viewWillDisappear(animated);
+    if (presenterReturns) {
+        m_view->show();
+        viewWillAppear(animated);
+    }
+    ViewController *top = chain.last();
+    for (ViewController *vc : chain) {
+        if (vc != top && vc->isViewLoaded())
+            vc->view()->hide();
+    }
+    QPointer<ViewController> self(this);
+    QList<QPointer<ViewController>> gone(chain.begin(), chain.end());
+    const auto finish = [self, gone, presenterReturns, animated] {
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+            if (!*it)
+                continue;
+            if ((*it)->isViewLoaded())
+                (*it)->view()->hide();
+            (*it)->viewDidDisappear(animated);
+        }
+        if (self && presenterReturns)
+            self->viewDidAppear(animated);
+        // The first owns the ones it presented.
+        if (gone.first())
+            gone.first()->deleteLater();
+    };
+    if (!animated || !top->isViewLoaded()) {
+        finish();
+        if (completion)
+            Dispatch::mainAsync(std::move(completion));
+        return;
+    }
+    Window *window = Window::of(top->view());
+    if (!window)
+        window = presentationWindow();
+    transition(top, false, window, [finish, completion] {
+        finish();
+        if (completion)
+            completion();
+    });
 }

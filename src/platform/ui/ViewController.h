@@ -1,17 +1,33 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
-// A view controller: one view, made on first use, with appearance callbacks and modal
-// presentation. A presented controller's view covers the presenter's window; the
-// presenter owns it until it is dismissed.
+class NavigationController;
+class NavigationItem;
+class Window;
+
+// A view controller: one view, made on first use, with appearance callbacks, child
+// controllers, a navigation item and modal presentation.
+//
+// Presentation: a presented controller's view covers the presenter's window and the
+// presenter owns it until it is dismissed. A child controller (one in a navigation stack)
+// presents and dismisses through the container it sits in. Full screen (the default)
+// takes the presenter's view away once the presented one is in (the presenter disappears
+// and reappears); over full screen leaves it showing beneath. A presented controller may
+// present in turn; dismissing a controller removes everything presented above it at once,
+// only the top one animating. presentedViewController() is set when a presentation starts
+// and cleared when its dismissal starts.
 class ViewController : public QObject
 {
     Q_OBJECT
 public:
+    enum class ModalPresentationStyle { FullScreen, OverFullScreen };
+    enum class ModalTransitionStyle { CoverVertical, CrossDissolve };
+
     explicit ViewController(QObject *parent = nullptr);
     ~ViewController() override;
 
@@ -24,30 +40,66 @@ public:
     virtual void viewWillDisappear(bool animated);
     virtual void viewDidDisappear(bool animated);
 
-    // Presents controller modally over the window of this controller's view (or the key
-    // window). Presenting while another controller is presented does nothing, as on the
-    // platform. completion runs on the main queue once the view is shown.
-    void presentViewController(ViewController *controller, bool animated, std::function<void()> completion = {});
-    // Dismisses the controller that this one presents, or this one when it is presented.
-    void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+    // The title a navigation bar shows for this controller (its navigation item's title).
+    QString title() const;
+    void setTitle(const QString &title);
+    // What a navigation bar shows while this controller is on top; made on first use.
+    NavigationItem *navigationItem();
+    // The navigation controller this one is stacked in, or nullptr.
+    NavigationController *navigationController() const;
 
-    ViewController *presentedViewController() const { return m_presented; }
-    ViewController *presentingViewController() const { return m_presenting; }
+    // Containment. The parent takes ownership; the caller places the child's view. After
+    // removeFromParentViewController() the caller owns the child again.
+    void addChildViewController(ViewController *child);
+    void removeFromParentViewController();
+    ViewController *parentViewController() const { return m_parent; }
+    QList<ViewController *> childViewControllers() const;
+
+    void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
+    ModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
+    void setModalTransitionStyle(ModalTransitionStyle style) { m_transitionStyle = style; }
+    ModalTransitionStyle modalTransitionStyle() const { return m_transitionStyle; }
+
+    // Presents controller over the window of this controller's view (or the key window).
+    // Presenting while another controller is presented does nothing, as on the platform.
+    // completion runs once the presented view is in: on the main queue after this call when
+    // not animated, at the end of the transition when animated.
+    void presentViewController(ViewController *controller, bool animated, std::function<void()> completion = {});
+    // Dismisses what this controller presents, or this one when it presents nothing and is
+    // presented. completion runs once the views are gone (on the main queue when not animated).
+    virtual void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+
+    ViewController *presentedViewController() const;
+    ViewController *presentingViewController() const;
     // The presented controller at the top of the chain, or this one.
     ViewController *topmostViewController();
 
     int appearCount() const { return m_appearCount; }
     bool isVisible() const { return m_visible; }
 
+    static constexpr qint64 CoverVerticalMs = 400;
+    static constexpr qint64 CrossDissolveMs = 300;
+
 protected:
-    // Makes the view; the default is a plain widget.
+    // Makes the view; the default is a plain View.
     virtual QWidget *loadView();
     virtual void viewDidLoad() {}
 
 private:
+    ViewController *presentationHost();
+    Window *presentationWindow();
+    void transition(ViewController *presented, bool in, Window *window, std::function<void()> done);
+    void endPresented(const QList<ViewController *> &chain, bool presenterReturns, bool animated,
+                      std::function<void()> completion);
+
     QPointer<QWidget> m_view;
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
+    QPointer<ViewController> m_parent;
+    QList<QPointer<ViewController>> m_children;
+    NavigationItem *m_navigationItem = nullptr;
+    ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
+    ModalTransitionStyle m_transitionStyle = ModalTransitionStyle::CoverVertical;
     int m_appearCount = 0;
     bool m_visible = false;
 };

@@ -158,14 +158,14 @@ void ViewLayer::setCornerRadius(double radius, int corners)
 {
     m_cornerRadius = qMax(0.0, radius);
     m_corners = corners & AllCorners;
-    updateMask();
+    updateEffect();
     m_view->update();
 }
 
 void ViewLayer::setClipsToBounds(bool clips)
 {
     m_clips = clips;
-    updateMask();
+    updateEffect();
     m_view->update();
 }
 
@@ -226,6 +226,7 @@ void ViewLayer::applyGeometry()
     // The mask first: whoever watches the move sees the new shape with it.
     m_appliedGeometry = g;
     updateMask();
+    updateEffect();
     if (m_view->geometry() != g) {
         m_applying = true;
         m_view->setGeometry(g);
@@ -242,16 +243,14 @@ void ViewLayer::layerGeometryChanged()
     if (paintsThroughTransform())
         applyGeometry();
     else
-        updateMask();
+        updateEffect();
 }
 
-// Clipping to rounded corners and hit-testing a turned view both go through the widget's
-// mask, which Qt's child lookup and painting respect.
+// A turned view is hit-tested through the widget's mask, which Qt's child lookup respects.
 void ViewLayer::updateMask()
 {
-    const bool rounded = m_clips && m_cornerRadius > 0;
     const bool turned = paintsThroughTransform();
-    if (!rounded && !turned) {
+    if (!turned) {
         if (m_ownsMask) {
             m_view->clearMask();
             m_ownsMask = false;
@@ -260,12 +259,8 @@ void ViewLayer::updateMask()
         return;
     }
     QPainterPath shape;
-    if (rounded)
-        shape = boundsPath();
-    else
-        shape.addRect(QRectF(QPointF(0, 0), m_exactFrame.size()));
-    if (turned)
-        shape = paintTransform().map(shape);
+    shape.addRect(QRectF(QPointF(0, 0), m_exactFrame.size()));
+    shape = paintTransform().map(shape);
     const QRegion region(shape.toFillPolygon().toPolygon());
     if (m_ownsMask && m_view->mask() == region)
         return;
@@ -282,9 +277,13 @@ void ViewLayer::notifyMaskChanged()
     }
 }
 
+// Rounded clipping cuts the subviews too: Qt clips a child to its parent's rectangle only,
+// so the cut is made on the group as it is drawn. Touches still reach subviews in the cut
+// corners, as on the platform.
 void ViewLayer::updateEffect()
 {
-    if (m_alpha >= 1 && !m_shadow.isVisible()) {
+    const bool rounded = m_clips && m_cornerRadius > 0;
+    if (m_alpha >= 1 && !m_shadow.isVisible() && !rounded) {
         if (m_effect)
             m_view->setGraphicsEffect(nullptr);
         return;
@@ -295,6 +294,10 @@ void ViewLayer::updateEffect()
     }
     m_effect->setOpacity(m_alpha);
     m_effect->setShadow(m_shadow);
+    QPainterPath clip;
+    if (rounded)
+        clip = paintsThroughTransform() ? paintTransform().map(boundsPath()) : boundsPath();
+    m_effect->setClipPath(clip);
 }
 
 void ViewLayer::updateMouseTransparency()

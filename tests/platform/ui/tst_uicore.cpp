@@ -1,4 +1,5 @@
 #include "ActivityIndicator.h"
+#include "Animator.h"
 #include "AlertController.h"
 #include "Button.h"
 #include "Cover.h"
@@ -103,6 +104,7 @@ private slots:
 
     void presentationCoversTheWindowAndReportsAppearance()
     {
+        TestSupport::ManualClockScope time;
         QStringList log;
         auto *root = new RecordingController;
         root->log = &log;
@@ -118,9 +120,13 @@ private slots:
         root->presentViewController(modal, true, [&] { completed = true; });
         QCOMPARE(root->presentedViewController(), modal);
         QCOMPARE(modal->presentingViewController(), root);
-        QCOMPARE(modal->view()->geometry(), Window::applicationWindow()->rect());
         QVERIFY(modal->view()->isVisible());
-        QVERIFY(TestSupport::waitFor([&] { return completed; }));
+        QVERIFY(!completed);
+        time.advance(ViewController::CoverVerticalMs + Animator::FrameMs);
+        QVERIFY(completed);
+        QCOMPARE(modal->view()->geometry(), Window::applicationWindow()->rect());
+        // Full screen: once the presented view is in, the presenter's view is away.
+        QVERIFY(!root->view()->isVisible());
 
         // A second presentation while one is shown is ignored.
         auto *second = new ViewController;
@@ -132,7 +138,10 @@ private slots:
         QPointer<RecordingController> gone(modal);
         modal->dismissViewControllerAnimated(true);
         QCOMPARE(root->presentedViewController(), nullptr);
-        QCOMPARE(log, (QStringList{"modal willAppear", "modal didAppear", "modal willDisappear", "modal didDisappear"}));
+        QVERIFY(root->view()->isVisible());
+        time.advance(ViewController::CoverVerticalMs + Animator::FrameMs);
+        QCOMPARE(log, (QStringList{"modal willAppear", "root willDisappear", "modal didAppear", "root didDisappear",
+                                   "modal willDisappear", "root willAppear", "modal didDisappear", "root didAppear"}));
         QVERIFY(TestSupport::waitFor([&] { return gone.isNull(); }));
     }
 

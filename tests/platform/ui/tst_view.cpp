@@ -144,34 +144,30 @@ private slots:
 
     void roundedClippingCutsTheCornersOfSubviews()
     {
-        Stage stage;
-        auto *card = stage.add<View>(QRect(100, 100, 100, 100));
-        int innerTaps = 0;
-        auto *inner = new Button(card);
+        View canvas;
+        canvas.resize(250, 200);
+        canvas.setBackgroundColor(Qt::white);
+        auto *card = new View(&canvas);
+        card->setGeometry(50, 50, 100, 100);
+        auto *inner = new View(card);
         inner->setGeometry(card->rect());
-        inner->show();
-        connect(inner, &QAbstractButton::clicked, [&] { ++innerTaps; });
+        inner->setBackgroundColor(Qt::blue);
+        const QColor white(Qt::white), blue(Qt::blue);
 
         card->setCornerRadius(20);
-        TestSupport::tapAt(QPoint(102, 102)); // no clipping yet: the corner is still the card's
-        QCOMPARE(innerTaps, 1);
+        QCOMPARE(pixel(&canvas, QPoint(51, 51)), blue); // no clipping yet
         card->setClipsToBounds(true);
-        TestSupport::tapAt(QPoint(102, 102));
-        TestSupport::tapAt(QPoint(197, 102));
-        QCOMPARE(innerTaps, 1);
-        QCOMPARE(stage.belowTaps, 2);
+        QCOMPARE(pixel(&canvas, QPoint(51, 51)), white);
+        QCOMPARE(pixel(&canvas, QPoint(148, 148)), white);
+        QCOMPARE(pixel(&canvas, QPoint(100, 100)), blue);
 
-        // Only the top-left corner rounded: the top-right one is square again.
+        // Only the top-left corner rounded; the cut follows the card's size.
         card->setCornerRadius(20, ViewLayer::TopLeft);
-        TestSupport::tapAt(QPoint(197, 102));
-        TestSupport::tapAt(QPoint(102, 102));
-        QCOMPARE(innerTaps, 2);
-        QCOMPARE(stage.belowTaps, 3);
-        // The clip follows the card's size.
-        card->setGeometry(100, 100, 200, 100);
-        TestSupport::tapAt(QPoint(297, 197));
-        QCOMPARE(innerTaps, 2); // the inner button kept its size, so the card is empty there
-        QCOMPARE(stage.belowTaps, 3);
+        card->setGeometry(50, 50, 150, 100);
+        inner->setGeometry(card->rect());
+        QCOMPARE(pixel(&canvas, QPoint(51, 51)), white);
+        QCOMPARE(pixel(&canvas, QPoint(198, 51)), blue);
+        QCOMPARE(pixel(&canvas, QPoint(198, 148)), blue);
     }
 
     void translationMovesTheViewWithItsSubviews()

@@ -1,0 +1,174 @@
+#include "NavigationBar.h"
+
+#include "Button.h"
+#include "Label.h"
+#include "NVScale.h"
+#include "NavigationItem.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+int designUnits(double units)
+{
+    return int(std::lround(NVScaleCurrent(units)));
+}
+
+// Custom views keep the size they were given; one without a size takes its size hint.
+QSize sizeOf(const QWidget *view)
+{
+    return view->size().isEmpty() ? view->sizeHint().expandedTo(QSize(0, 0)) : view->size();
+}
+} // namespace
+
+NavigationBar::NavigationBar(QWidget *parent)
+    : View(parent)
+    , m_titleLabel(new Label(this))
+    , m_back(new Button(this))
+{
+    setBarTintColor(Qt::white);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    QFont font = m_titleLabel->font();
+    font.setBold(true);
+    font.setPixelSize(designUnits(17));
+    m_titleLabel->setFont(font);
+    m_back->setTitle(QStringLiteral("返回"));
+    m_back->setTitleColor(Qt::black);
+    m_back->hide();
+    connect(m_back, &QAbstractButton::clicked, this, &NavigationBar::backTapped);
+}
+
+int NavigationBar::defaultHeight()
+{
+    return designUnits(44);
+}
+
+void NavigationBar::showItem(NavigationItem *item, bool canGoBack)
+{
+    if (m_item != item) {
+        if (m_item)
+            disconnect(m_item, nullptr, this, nullptr);
+        m_item = item;
+        if (item)
+            connect(item, &NavigationItem::changed, this, &NavigationBar::refresh);
+    }
+    m_canGoBack = canGoBack;
+    refresh();
+}
+
+void NavigationBar::setTitleColor(const QColor &color)
+{
+    m_titleColor = color;
+    m_titleLabel->setTextColor(color);
+}
+
+void NavigationBar::setTitleFont(const QFont &font)
+{
+    m_titleLabel->setFont(font);
+    layoutItems();
+}
+
+void NavigationBar::setShadowColor(const QColor &color)
+{
+    m_shadowColor = color;
+    update();
+}
+
+void NavigationBar::setBackButtonImage(const QString &name)
+{
+    m_backImage = name;
+    m_back->setImage(name);
+    m_back->setTitle(name.isEmpty() ? QStringLiteral("返回") : QString());
+    layoutItems();
+}
+
+QString NavigationBar::title() const
+{
+    return m_titleLabel->isHidden() ? QString() : m_titleLabel->text();
+}
+
+QWidget *NavigationBar::titleView() const
+{
+    return m_item ? m_item->titleView() : nullptr;
+}
+
+QWidget *NavigationBar::leftView() const
+{
+    if (m_item && m_item->leftView())
+        return m_item->leftView();
+    return m_back->isHidden() ? nullptr : m_back;
+}
+
+QWidget *NavigationBar::rightView() const
+{
+    return m_item ? m_item->rightView() : nullptr;
+}
+
+void NavigationBar::borrow(QWidget *view)
+{
+    if (!view)
+        return;
+    if (view->parentWidget() != this)
+        view->setParent(this);
+    view->show();
+    m_shown.append(view);
+}
+
+void NavigationBar::refresh()
+{
+    for (const auto &view : std::as_const(m_shown)) {
+        if (view)
+            view->hide();
+    }
+    m_shown.clear();
+    NavigationItem *item = m_item;
+    borrow(item ? item->titleView() : nullptr);
+    borrow(item ? item->leftView() : nullptr);
+    borrow(item ? item->rightView() : nullptr);
+    m_titleLabel->setText(item ? item->title() : QString());
+    m_titleLabel->setVisible(!(item && item->titleView()));
+    m_back->setVisible(m_canGoBack && item && !item->leftView() && !item->hidesBackButton());
+    layoutItems();
+}
+
+void NavigationBar::layoutItems()
+{
+    const int margin = designUnits(8);
+    const auto centreY = [this](const QSize &size) { return (height() - size.height()) / 2; };
+    int leftEdge = margin;
+    int rightEdge = width() - margin;
+    if (QWidget *left = leftView()) {
+        const QSize size = left == m_back ? QSize(designUnits(44), designUnits(44)) : sizeOf(left);
+        left->setGeometry(QRect(QPoint(margin, centreY(size)), size));
+        leftEdge = margin + size.width();
+    }
+    if (QWidget *right = rightView()) {
+        const QSize size = sizeOf(right);
+        right->setGeometry(QRect(QPoint(width() - margin - size.width(), centreY(size)), size));
+        rightEdge = width() - margin - size.width();
+    }
+    // Centred on the bar, narrowed so it clears both side views.
+    const int half = qMax(0, qMin(width() / 2 - leftEdge, rightEdge - width() / 2));
+    if (QWidget *title = titleView()) {
+        const QSize size = sizeOf(title);
+        title->setGeometry(QRect(QPoint((width() - size.width()) / 2, centreY(size)), size));
+    } else {
+        const int textWidth = m_titleLabel->fontMetrics().horizontalAdvance(m_titleLabel->text()) + 2;
+        const int w = qMin(textWidth, 2 * half);
+        m_titleLabel->setGeometry((width() - w) / 2, 0, w, height());
+    }
+}
+
+void NavigationBar::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    layoutItems();
+}
+
+void NavigationBar::paintContent(QPaintEvent *)
+{
+    if (m_shadowColor.alpha() == 0)
+        return;
+    QPainter painter(this);
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), m_shadowColor);
+}

@@ -1,0 +1,273 @@
+#include "ScrollView.h"
+
+#include "Animator.h"
+#include "DragTracker.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Pixels a wheel notch scrolls.
+constexpr double WheelStep = 60;
+// How far a flick carries: the platform's normal deceleration, per pixel-per-millisecond.
+constexpr double FlickCarryMs = 499;
+// Past an edge, the content follows the finger at half its pace.
+constexpr double Resistance = 0.5;
+} // namespace
+
+ScrollView::ScrollView(QWidget *parent)
+    : View(parent)
+    , m_content(new View(this))
+    , m_tracker(new DragTracker(this))
+{
+    m_tracker->setCancelsPress(true);
+    m_tracker->setShouldBegin([this](const QPointF &moved) {
+        const double distance = m_tracker->threshold();
+        return m_scrollEnabled && ((canScrollHorizontally() && qAbs(moved.x()) >= distance)
+                                   || (canScrollVertically() && qAbs(moved.y()) >= distance));
+    });
+    connect(m_tracker, &DragTracker::pressed, this, &ScrollView::onPressed);
+    connect(m_tracker, &DragTracker::dragBegan, this, &ScrollView::onDragBegan);
+    connect(m_tracker, &DragTracker::dragMoved, this, &ScrollView::onDragMoved);
+    connect(m_tracker, &DragTracker::released, this, &ScrollView::onReleased);
+    updateContentGeometry();
+}
+
+bool ScrollView::isDragging() const
+{
+    return m_tracker->isDragging();
+}
+
+void ScrollView::setContentSize(const QSizeF &size)
+{
+    m_contentSize = size;
+    updateContentGeometry();
+}
+
+void ScrollView::setContentInset(const EdgeInsets &insets)
+{
+    m_inset = insets;
+}
+
+QPointF ScrollView::minimumContentOffset() const
+{
+    return QPointF(-m_inset.left, -m_inset.top);
+}
+
+QPointF ScrollView::maximumContentOffset() const
+{
+    const QPointF least = minimumContentOffset();
+    return QPointF(qMax(least.x(), m_contentSize.width() + m_inset.right - width()),
+                   qMax(least.y(), m_contentSize.height() + m_inset.bottom - height()));
+}
+
+bool ScrollView::canScrollHorizontally() const
+{
+    return m_contentSize.width() + m_inset.left + m_inset.right > width();
+}
+
+bool ScrollView::canScrollVertically() const
+{
+    return m_contentSize.height() + m_inset.top + m_inset.bottom > height();
+}
+
+QPointF ScrollView::clamped(const QPointF &offset) const
+{
+    const QPointF least = minimumContentOffset();
+    const QPointF most = maximumContentOffset();
+    return QPointF(qBound(least.x(), offset.x(), most.x()), qBound(least.y(), offset.y(), most.y()));
+}
+
+void ScrollView::setContentOffset(const QPointF &offset, bool animated)
+{
+    if (animated) {
+        scrollTo(offset, ScrollAnimationMs, Animation::easeInOut(), false);
+        return;
+    }
+    stopScrolling();
+    applyOffset(offset);
+}
+
+void ScrollView::applyOffset(const QPointF &offset)
+{
+    if (offset == m_offset)
+        return;
+    m_offset = offset;
+    updateContentGeometry();
+    contentOffsetChanged();
+    emit didScroll();
+}
+
+// The content view always covers the visible part, so subviews beyond the content size
+// (a pager of height 0) still show.
+void ScrollView::updateContentGeometry()
+{
+    const QSizeF size(qMax(m_contentSize.width(), width() + qMax(0.0, m_offset.x())),
+                      qMax(m_contentSize.height(), height() + qMax(0.0, m_offset.y())));
+    const QSizeF capped = size.boundedTo(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    m_content->setGeometry(ViewLayer::snapped(QRectF(-m_offset, capped)));
+}
+
+void ScrollView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    updateContentGeometry();
+}
+
+void ScrollView::mousePressEvent(QMouseEvent *event)
+{
+    // Keeps the touch when it lands on empty content.
+    event->accept();
+}
+
+void ScrollView::stopScrolling()
+{
+    if (const Animation::Id running = m_scrollAnimation) {
+        m_scrollAnimation = 0;
+        Animator::shared().stop(running);
+    }
+    m_settling = false;
+}
+
+void ScrollView::scrollTo(const QPointF &target, qint64 durationMs, const QEasingCurve &curve, bool settling)
+{
+    stopScrolling();
+    m_settling = settling;
+    const QPointF from = m_offset;
+    m_scrollAnimation =
+        Animation(durationMs)
+            .curve(curve)
+            .value(this, 0, 1, [this, from, target](double t) { applyOffset(from + (target - from) * t); },
+                   QStringLiteral("contentOffset"))
+            .completion(this, [this, settling](bool finished) {
+                m_scrollAnimation = 0;
+                if (settling)
+                    m_settling = false;
+                if (!finished)
+                    return;
+                if (settling)
+                    emit didEndDecelerating();
+                else
+                    emit didEndScrollingAnimation();
+            })
+            .start();
+}
+
+QPointF ScrollView::pageSize() const
+{
+    return QPointF(width(), height());
+}
+
+// The nearest page, or after a flick the next one its way; never more than one page from
+// where the drag began.
+QPointF ScrollView::pageTarget(const QPointF &from, const QPointF &velocity) const
+{
+    const QPointF page = pageSize();
+    const QPointF most = maximumContentOffset();
+    const auto axis = [](double offset, double start, double speed, double size, double limit) {
+        if (size <= 0)
+            return offset;
+        const double current = offset / size;
+        const double startIndex = std::round(start / size);
+        double index = std::round(current);
+        if (speed > FlickSpeed)
+            index = std::floor(current) + 1;
+        else if (speed < -FlickSpeed)
+            index = std::ceil(current) - 1;
+        index = qBound(startIndex - 1, index, startIndex + 1);
+        return qBound(0.0, index * size, qMax(0.0, limit));
+    };
+    return QPointF(canScrollHorizontally() ? axis(m_offset.x(), from.x(), velocity.x(), page.x(), most.x()) : m_offset.x(),
+                   canScrollVertically() ? axis(m_offset.y(), from.y(), velocity.y(), page.y(), most.y()) : m_offset.y());
+}
+
+void ScrollView::onPressed()
+{
+    // A touch on moving content stops it, and is not a tap.
+    m_touchStoppedScrolling = m_settling || m_scrollAnimation;
+    stopScrolling();
+    if (m_touchStoppedScrolling)
+        m_tracker->claimTouch();
+    touchBegan(m_tracker->locationIn(m_content));
+}
+
+void ScrollView::onDragBegan()
+{
+    touchEnded();
+    m_dragStartOffset = m_offset;
+    emit willBeginDragging();
+}
+
+void ScrollView::onDragMoved()
+{
+    const QPointF moved = m_tracker->translation();
+    QPointF wanted = m_dragStartOffset - QPointF(canScrollHorizontally() ? moved.x() : 0,
+                                                 canScrollVertically() ? moved.y() : 0);
+    const QPointF inside = clamped(wanted);
+    wanted = m_bounces ? inside + (wanted - inside) * Resistance : inside;
+    applyOffset(wanted);
+}
+
+void ScrollView::onReleased(bool dragged)
+{
+    if (!dragged) {
+        touchEnded();
+        if (!m_touchStoppedScrolling)
+            tapped(m_tracker->pressReceiver(), m_tracker->locationIn(m_content));
+        return;
+    }
+    QPointF velocity = -m_tracker->velocity();
+    if (!canScrollHorizontally())
+        velocity.setX(0);
+    if (!canScrollVertically())
+        velocity.setY(0);
+    const double speed = std::hypot(velocity.x(), velocity.y());
+
+    QPointF target = clamped(m_offset);
+    qint64 duration = ScrollAnimationMs;
+    if (m_paging) {
+        target = pageTarget(m_dragStartOffset, velocity);
+        duration = PagingMs;
+    } else if (target == m_offset && speed > FlickSpeed) {
+        target = clamped(m_offset + velocity * FlickCarryMs);
+        const double distance = std::hypot(target.x() - m_offset.x(), target.y() - m_offset.y());
+        // An ease-out cubic starts at three times its average speed: start at the flick's.
+        duration = std::clamp(qint64(3 * distance / speed), qint64(200), qint64(2500));
+    }
+    const bool settles = target != m_offset;
+    emit didEndDragging(settles);
+    if (settles)
+        scrollTo(target, duration, QEasingCurve(QEasingCurve::OutCubic), true);
+}
+
+void ScrollView::wheelEvent(QWheelEvent *event)
+{
+    QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
+                                                  : QPointF(event->angleDelta()) / 120.0 * WheelStep;
+    // A plain wheel turns a sideways pager.
+    if (!canScrollVertically() && canScrollHorizontally() && delta.x() == 0)
+        delta = QPointF(delta.y(), 0);
+    if (!canScrollHorizontally())
+        delta.setX(0);
+    if (!canScrollVertically())
+        delta.setY(0);
+    if (!m_scrollEnabled || delta.isNull()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_paging) {
+        const QPointF page = pageSize();
+        const auto next = [](double offset, double d, double size) {
+            return size <= 0 || d == 0 ? offset : (std::round(offset / size) + (d < 0 ? 1 : -1)) * size;
+        };
+        const QPointF target = clamped(QPointF(next(m_offset.x(), delta.x(), page.x()), next(m_offset.y(), delta.y(), page.y())));
+        if (target != m_offset)
+            scrollTo(target, PagingMs, Animation::easeOut(), true);
+        return;
+    }
+    stopScrolling();
+    applyOffset(clamped(m_offset - delta));
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Animation.h"
+#include "EdgeInsets.h"
+#include "View.h"
+
+class DragTracker;
+
+// A view that shows a part of a larger content: subviews go into contentView(), placed in
+// content coordinates, and the content offset says which point of the content sits at the
+// view's top-left corner. A drag (past the platform's drag distance, along an axis the
+// content can move on) scrolls it and cancels the press of whatever was under the finger;
+// a touch that does not become a drag is a tap for the subview under it. On release the
+// content settles: onto the nearest page (or the next one, after a flick) when paging, else
+// gliding on after a flick; back inside its limits when it was pulled past them.
+class ScrollView : public View
+{
+    Q_OBJECT
+public:
+    explicit ScrollView(QWidget *parent = nullptr);
+
+    QWidget *contentView() const { return m_content; }
+    // Subviews may lie outside it; it only sets how far the content scrolls.
+    void setContentSize(const QSizeF &size);
+    QSizeF contentSize() const { return m_contentSize; }
+    // Stops any scrolling in progress. Animated: didEndScrollingAnimation at the end.
+    void setContentOffset(const QPointF &offset, bool animated = false);
+    QPointF contentOffset() const { return m_offset; }
+    // Room around the content: the offset may go from (-left, -top) on.
+    void setContentInset(const EdgeInsets &insets);
+    EdgeInsets contentInset() const { return m_inset; }
+    QPointF minimumContentOffset() const;
+    QPointF maximumContentOffset() const;
+
+    void setPagingEnabled(bool enabled) { m_paging = enabled; }
+    bool isPagingEnabled() const { return m_paging; }
+    // With bouncing off, a drag stops at the content's edges instead of pulling past them.
+    void setBounces(bool bounces) { m_bounces = bounces; }
+    bool bounces() const { return m_bounces; }
+    void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+
+    bool isDragging() const;
+    bool isDecelerating() const { return m_settling; }
+    DragTracker *dragTracker() const { return m_tracker; }
+
+    static constexpr qint64 PagingMs = 300;
+    static constexpr qint64 ScrollAnimationMs = 300;
+    // Pixels per millisecond: a release faster than this is a flick.
+    static constexpr double FlickSpeed = 0.2;
+
+signals:
+    void didScroll();
+    void willBeginDragging();
+    void didEndDragging(bool willDecelerate);
+    // The content came to rest after a drag.
+    void didEndDecelerating();
+    // An animated setContentOffset() arrived.
+    void didEndScrollingAnimation();
+
+protected:
+    // The offset changed (before didScroll).
+    virtual void contentOffsetChanged() {}
+    // A touch began at a content point; touchEnded() follows when it ends or becomes a drag.
+    virtual void touchBegan(const QPointF &contentPoint) { Q_UNUSED(contentPoint); }
+    virtual void touchEnded() {}
+    // A touch ended without dragging; receiver is the widget that took its press.
+    virtual void tapped(QWidget *receiver, const QPointF &contentPoint)
+    {
+        Q_UNUSED(receiver);
+        Q_UNUSED(contentPoint);
+    }
+
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void applyOffset(const QPointF &offset);
+    void updateContentGeometry();
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+    QPointF clamped(const QPointF &offset) const;
+    QPointF pageSize() const;
+    QPointF pageTarget(const QPointF &from, const QPointF &velocity) const;
+    void stopScrolling();
+    void scrollTo(const QPointF &target, qint64 durationMs, const QEasingCurve &curve, bool settling);
+    void onPressed();
+    void onDragBegan();
+    void onDragMoved();
+    void onReleased(bool dragged);
+
+    QWidget *m_content;
+    DragTracker *m_tracker;
+    QSizeF m_contentSize;
+    QPointF m_offset;
+    EdgeInsets m_inset;
+    bool m_paging = false;
+    bool m_bounces = true;
+    bool m_scrollEnabled = true;
+    bool m_settling = false;
+    bool m_touchStoppedScrolling = false;
+    Animation::Id m_scrollAnimation = 0;
+    QPointF m_dragStartOffset;
+};

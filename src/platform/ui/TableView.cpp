@@ -1,0 +1,414 @@
+#include "TableView.h"
+
+#include "Log.h"
+#include "TableViewCell.h"
+#include "TableViewDataSource.h"
+#include "TableViewDelegate.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+#include <cmath>
+
+TableView::TableView(QWidget *parent)
+    : ScrollView(parent)
+{
+    setNeedsLayout();
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(TableViewDataSource *dataSource)
+{
+    m_dataSource = dataSource;
+    m_dataSourceObject = dynamic_cast<QObject *>(dataSource);
+    m_dataSourceIsObject = m_dataSourceObject;
+    reloadData();
+}
+
+void TableView::setDelegate(TableViewDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = m_delegateObject;
+    reloadData();
+}
+
+// Nothing is called on a data source or delegate object that has been deleted.
+TableViewDataSource *TableView::dataSource() const
+{
+    return !m_dataSourceIsObject || m_dataSourceObject ? m_dataSource : nullptr;
+}
+
+TableViewDelegate *TableView::delegate() const
+{
+    return !m_delegateIsObject || m_delegateObject ? m_delegate : nullptr;
+}
+
+void TableView::setRowHeight(double height)
+{
+    m_rowHeight = qMax(0.0, height);
+    reloadData();
+}
+
+void TableView::registerCell(const QString &identifier, std::function<TableViewCell *()> make)
+{
+    m_makers.insert(identifier, std::move(make));
+}
+
+TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
+{
+    auto pooled = m_pool.find(identifier);
+    if (pooled != m_pool.end() && !pooled->empty()) {
+        TableViewCell *cell = pooled->back();
+        pooled->pop_back();
+        return cell;
+    }
+    const auto maker = m_makers.value(identifier);
+    if (!maker)
+        return nullptr;
+    TableViewCell *cell = maker();
+    if (cell) {
+        ++m_created;
+        cell->m_reuseIdentifier = identifier;
+    }
+    return cell;
+}
+
+void TableView::reloadData()
+{
+    m_reloadAll = true;
+    setNeedsLayout();
+}
+
+void TableView::reloadRows(const QList<IndexPath> &indexPaths)
+{
+    for (const IndexPath &path : indexPaths) {
+        const int flat = flatIndex(path);
+        if (flat >= 0)
+            m_reloadRows.insert(flat);
+    }
+    setNeedsLayout();
+}
+
+void TableView::setNeedsLayout()
+{
+    m_needsLayout = true;
+    if (!m_layoutPosted) {
+        m_layoutPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+}
+
+bool TableView::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        m_layoutPosted = false;
+        layoutIfNeeded();
+    }
+    return ScrollView::event(event);
+}
+
+void TableView::layoutIfNeeded()
+{
+    if (!m_needsLayout)
+        return;
+    m_needsLayout = false;
+    if (m_reloadAll) {
+        for (const auto &[flat, cell] : m_visible)
+            recycle(cell);
+        m_visible.clear();
+        m_selected = -1;
+        m_highlighted = -1;
+    } else {
+        for (int flat : std::as_const(m_reloadRows)) {
+            if (auto it = m_visible.find(flat); it != m_visible.end()) {
+                recycle(it->second);
+                m_visible.erase(it);
+            }
+        }
+    }
+    m_reloadAll = false;
+    m_reloadRows.clear();
+    measure();
+    // Rows may have gone: keep the offset within the content.
+    const QPointF inside(contentOffset().x(), qMin(contentOffset().y(), maximumContentOffset().y()));
+    if (inside != contentOffset())
+        setContentOffset(inside);
+    tile();
+}
+
+void TableView::measure()
+{
+    m_sectionStarts.clear();
+    m_rowStarts.clear();
+    m_rowCount = 0;
+    m_measuredWidth = width();
+    TableViewDataSource *source = dataSource();
+    if (source) {
+        const int sections = qMax(0, source->numberOfSections(this));
+        for (int s = 0; s < sections; ++s) {
+            m_sectionStarts.push_back(m_rowCount);
+            m_rowCount += qMax(0, source->numberOfRowsInSection(this, s));
+        }
+    }
+    TableViewDelegate *sizes = delegate();
+    if (sizes && m_rowCount > 0 && sizes->heightForRowAt(this, pathOf(0)) != TableViewDelegate::UseRowHeight) {
+        m_rowStarts.reserve(size_t(m_rowCount) + 1);
+        double y = 0;
+        for (int flat = 0; flat < m_rowCount; ++flat) {
+            m_rowStarts.push_back(y);
+            const double h = sizes->heightForRowAt(this, pathOf(flat));
+            y += h < 0 ? m_rowHeight : h;
+        }
+        m_rowStarts.push_back(y);
+    }
+    double contentHeight = rowsHeight();
+    if (m_footer) {
+        m_footer->setGeometry(ViewLayer::snapped(QRectF(0, contentHeight, width(), m_footer->height())));
+        contentHeight += m_footer->height();
+    }
+    setContentSize(QSizeF(width(), contentHeight));
+}
+
+double TableView::rowTop(int flat) const
+{
+    return m_rowStarts.empty() ? flat * m_rowHeight : m_rowStarts[size_t(flat)];
+}
+
+double TableView::heightOf(int flat) const
+{
+    return m_rowStarts.empty() ? m_rowHeight : m_rowStarts[size_t(flat) + 1] - m_rowStarts[size_t(flat)];
+}
+
+double TableView::rowsHeight() const
+{
+    return m_rowStarts.empty() ? m_rowCount * m_rowHeight : m_rowStarts.back();
+}
+
+// The row whose span holds y, or -1; rows of no height hold nothing.
+int TableView::rowAt(double y) const
+{
+    if (m_rowCount == 0 || y < 0 || y >= rowsHeight())
+        return -1;
+    if (m_rowStarts.empty())
+        return m_rowHeight > 0 ? qMin(m_rowCount - 1, int(y / m_rowHeight)) : -1;
+    const auto after = std::upper_bound(m_rowStarts.begin(), m_rowStarts.end(), y);
+    return qBound(0, int(after - m_rowStarts.begin()) - 1, m_rowCount - 1);
+}
+
+int TableView::flatIndex(const IndexPath &indexPath) const
+{
+    if (!indexPath.isValid() || indexPath.section >= numberOfSections())
+        return -1;
+    if (indexPath.row >= numberOfRowsInSection(indexPath.section))
+        return -1;
+    return m_sectionStarts[size_t(indexPath.section)] + indexPath.row;
+}
+
+IndexPath TableView::pathOf(int flat) const
+{
+    if (flat < 0 || flat >= m_rowCount)
+        return {};
+    const auto after = std::upper_bound(m_sectionStarts.begin(), m_sectionStarts.end(), flat);
+    const int section = int(after - m_sectionStarts.begin()) - 1;
+    return IndexPath{section, flat - m_sectionStarts[size_t(section)]};
+}
+
+int TableView::numberOfRowsInSection(int section) const
+{
+    if (section < 0 || section >= numberOfSections())
+        return 0;
+    const int next = section + 1 < numberOfSections() ? m_sectionStarts[size_t(section) + 1] : m_rowCount;
+    return next - m_sectionStarts[size_t(section)];
+}
+
+QRectF TableView::rectForRow(const IndexPath &indexPath) const
+{
+    const int flat = flatIndex(indexPath);
+    return flat < 0 ? QRectF() : QRectF(0, rowTop(flat), width(), heightOf(flat));
+}
+
+IndexPath TableView::indexPathForRowAt(const QPointF &contentPoint) const
+{
+    const int flat = rowAt(contentPoint.y());
+    return flat >= 0 && heightOf(flat) > 0 ? pathOf(flat) : IndexPath{};
+}
+
+TableViewCell *TableView::cellForRowAt(const IndexPath &indexPath) const
+{
+    const auto it = m_visible.find(flatIndex(indexPath));
+    return it == m_visible.end() ? nullptr : it->second;
+}
+
+QList<TableViewCell *> TableView::visibleCells() const
+{
+    QList<TableViewCell *> cells;
+    for (const auto &[flat, cell] : m_visible)
+        cells.append(cell);
+    return cells;
+}
+
+QList<IndexPath> TableView::indexPathsForVisibleRows() const
+{
+    QList<IndexPath> paths;
+    for (const auto &[flat, cell] : m_visible)
+        paths.append(pathOf(flat));
+    return paths;
+}
+
+void TableView::recycle(TableViewCell *cell)
+{
+    cell->hide();
+    cell->m_indexPath = {};
+    cell->prepareForReuse();
+    if (cell->reuseIdentifier().isEmpty())
+        cell->deleteLater();
+    else
+        m_pool[cell->reuseIdentifier()].push_back(cell);
+}
+
+TableViewCell *TableView::cellFor(int flat)
+{
+    TableViewDataSource *source = dataSource();
+    TableViewCell *cell = source ? source->cellForRowAt(this, pathOf(flat)) : nullptr;
+    if (!cell) {
+        qCWarning(lcPlatform) << "table data source gave no cell for row" << flat;
+        return nullptr;
+    }
+    if (cell->parentWidget() != contentView())
+        cell->setParent(contentView());
+    cell->m_indexPath = pathOf(flat);
+    cell->setSelected(flat == m_selected);
+    return cell;
+}
+
+// Cells for the rows in sight and one on either side; every other cell goes to the pool.
+void TableView::tile()
+{
+    if (m_needsLayout)
+        return;
+    int first = -1;
+    int last = -1;
+    if (m_rowCount > 0 && height() > 0) {
+        const double top = contentOffset().y();
+        const double bottom = top + height();
+        first = rowAt(qMax(0.0, top));
+        if (first < 0)
+            first = top < 0 ? 0 : m_rowCount;
+        last = rowAt(qMin(bottom, rowsHeight()) - 1e-9);
+        if (last < 0)
+            last = bottom <= 0 ? -1 : m_rowCount - 1;
+        first = qMax(0, first - 1);
+        last = qMin(m_rowCount - 1, last + 1);
+    }
+    for (auto it = m_visible.begin(); it != m_visible.end();) {
+        if (it->first < first || it->first > last || heightOf(it->first) <= 0) {
+            recycle(it->second);
+            it = m_visible.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int flat = first; flat >= 0 && flat <= last; ++flat) {
+        if (heightOf(flat) <= 0 || m_visible.count(flat))
+            continue;
+        TableViewCell *cell = cellFor(flat);
+        if (!cell)
+            continue;
+        m_visible[flat] = cell;
+        cell->setGeometry(ViewLayer::snapped(QRectF(0, rowTop(flat), width(), heightOf(flat))));
+        cell->show();
+    }
+}
+
+void TableView::resizeEvent(QResizeEvent *event)
+{
+    ScrollView::resizeEvent(event);
+    if (width() != m_measuredWidth) {
+        // Heights may follow the width: measure again, and lay the cells out at the new width.
+        m_needsLayout = true;
+        for (auto &[flat, cell] : m_visible)
+            cell->setGeometry(ViewLayer::snapped(QRectF(0, rowTop(flat), width(), heightOf(flat))));
+        layoutIfNeeded();
+        for (auto &[flat, cell] : m_visible)
+            cell->setGeometry(ViewLayer::snapped(QRectF(0, rowTop(flat), width(), heightOf(flat))));
+        return;
+    }
+    tile();
+}
+
+void TableView::contentOffsetChanged()
+{
+    tile();
+}
+
+void TableView::setTableFooterView(QWidget *footer)
+{
+    if (m_footer == footer)
+        return;
+    if (m_footer)
+        m_footer->deleteLater();
+    m_footer = footer;
+    if (footer) {
+        footer->setParent(contentView());
+        footer->show();
+    }
+    setNeedsLayout();
+}
+
+void TableView::selectRow(const IndexPath &indexPath)
+{
+    const int flat = flatIndex(indexPath);
+    if (flat < 0 || flat == m_selected)
+        return;
+    deselectRow(pathOf(m_selected));
+    m_selected = flat;
+    if (auto it = m_visible.find(flat); it != m_visible.end())
+        it->second->setSelected(true);
+}
+
+void TableView::deselectRow(const IndexPath &indexPath)
+{
+    const int flat = flatIndex(indexPath);
+    if (flat < 0 || flat != m_selected)
+        return;
+    m_selected = -1;
+    if (auto it = m_visible.find(flat); it != m_visible.end())
+        it->second->setSelected(false);
+}
+
+IndexPath TableView::indexPathForSelectedRow() const
+{
+    return pathOf(m_selected);
+}
+
+void TableView::touchBegan(const QPointF &contentPoint)
+{
+    if (!m_allowsSelection)
+        return;
+    m_highlighted = rowAt(contentPoint.y());
+    if (auto it = m_visible.find(m_highlighted); it != m_visible.end())
+        it->second->setHighlighted(true);
+}
+
+void TableView::touchEnded()
+{
+    if (auto it = m_visible.find(m_highlighted); it != m_visible.end())
+        it->second->setHighlighted(false);
+    m_highlighted = -1;
+}
+
+void TableView::tapped(QWidget *receiver, const QPointF &contentPoint)
+{
+    // A button or field inside the row took the touch for itself.
+    const bool onRow = receiver == this || receiver == contentView() || qobject_cast<TableViewCell *>(receiver);
+    if (!m_allowsSelection || !onRow)
+        return;
+    const IndexPath path = indexPathForRowAt(contentPoint);
+    if (!path.isValid())
+        return;
+    selectRow(path);
+    if (TableViewDelegate *d = delegate())
+        d->didSelectRowAt(this, path);
+}

@@ -1,0 +1,173 @@
+#include "Animator.h"
+#include "Button.h"
+#include "DragTracker.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "Window.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// The sign-in window's pager: three 300-wide pages of buttons, paging, no bouncing.
+struct Pager {
+    Window *window = new Window;
+    ScrollView *scroll = new ScrollView(window);
+    QList<Button *> pages;
+    QList<int> taps{0, 0, 0};
+
+    Pager()
+    {
+        scroll->setGeometry(100, 100, 300, 270);
+        scroll->setContentSize(QSizeF(900, 0));
+        scroll->setPagingEnabled(true);
+        scroll->setBounces(false);
+        for (int i = 0; i < 3; ++i) {
+            auto *page = new Button(scroll->contentView());
+            page->setGeometry(300 * i, 0, 300, 270);
+            QObject::connect(page, &QAbstractButton::clicked, [this, i] { ++taps[i]; });
+            pages << page;
+        }
+        window->makeKeyAndVisible();
+    }
+};
+
+// Drags on the screen from one point to another in steps of 10 ms each.
+void drag(TestSupport::ManualClockScope &time, QPoint from, QPoint to, int steps)
+{
+    TestSupport::pressAt(from);
+    for (int i = 1; i <= steps; ++i) {
+        time.advance(10);
+        TestSupport::moveTo(from + (to - from) * i / steps);
+    }
+    TestSupport::releaseAt(to);
+}
+} // namespace
+
+class ScrollViewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Animator::resetForTesting();
+        Screen::resetForTesting();
+    }
+
+    void trackerTellsATapFromADrag()
+    {
+        TestSupport::ManualClockScope time;
+        auto *window = new Window;
+        auto *button = new Button(window);
+        button->setGeometry(100, 100, 60, 90);
+        int clicks = 0;
+        connect(button, &QAbstractButton::clicked, [&] { ++clicks; });
+        window->makeKeyAndVisible();
+        // The floating button's rule: the first move never counts, then 30 from its centre.
+        DragTracker tracker(button);
+        tracker.setShouldBegin([&](const QPointF &) {
+            return tracker.moveCount() > 1 && QLineF(tracker.locationIn(window), button->geometry().center()).length() >= 30;
+        });
+        QSignalSpy began(&tracker, &DragTracker::dragBegan);
+        QSignalSpy released(&tracker, &DragTracker::released);
+
+        TestSupport::pressAt(QPoint(130, 145));
+        TestSupport::moveTo(QPoint(170, 145)); // first move: far, but not counted
+        TestSupport::moveTo(QPoint(140, 150));
+        TestSupport::releaseAt(QPoint(140, 150));
+        QCOMPARE(began.count(), 0);
+        QCOMPARE(released.takeFirst().at(0).toBool(), false);
+        QCOMPARE(clicks, 1);
+
+        TestSupport::pressAt(QPoint(130, 145));
+        TestSupport::moveTo(QPoint(131, 145));
+        time.advance(10);
+        TestSupport::moveTo(QPoint(131, 185));
+        QCOMPARE(began.count(), 1);
+        QVERIFY(tracker.isDragging());
+        QCOMPARE(tracker.locationIn(window), QPointF(131, 185));
+        QCOMPARE(tracker.velocity(), QPointF(0.1, 4)); // from the press: 1 and 40 px in 10 ms
+        TestSupport::releaseAt(QPoint(131, 185));
+        QCOMPARE(released.takeFirst().at(0).toBool(), true);
+    }
+
+    void dragPagesAndCancelsThePressUnderTheFinger()
+    {
+        TestSupport::ManualClockScope time;
+        Pager pager;
+        QSignalSpy ended(pager.scroll, &ScrollView::didEndDecelerating);
+        QSignalSpy endedDragging(pager.scroll, &ScrollView::didEndDragging);
+
+        // A slow drag past half a page settles on the next page.
+        drag(time, QPoint(350, 200), QPoint(150, 200), 20);
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(200, 0));
+        QCOMPARE(endedDragging.takeFirst().at(0).toBool(), true);
+        time.advance(ScrollView::PagingMs + Animator::FrameMs);
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(300, 0));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(pager.taps, (QList<int>{0, 0, 0})); // the page's press was taken by the drag
+
+        // A short flick goes one page on; the next one stops at the last page.
+        drag(time, QPoint(300, 200), QPoint(260, 200), 2);
+        time.advance(ScrollView::PagingMs + Animator::FrameMs);
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(600, 0));
+        drag(time, QPoint(300, 200), QPoint(200, 200), 2);
+        time.advance(ScrollView::PagingMs + Animator::FrameMs);
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(600, 0));
+
+        // Without bouncing, pulling past the edge goes nowhere.
+        drag(time, QPoint(380, 200), QPoint(150, 200), 10);
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(600, 0));
+    }
+
+    void touchesThatDoNotDragAreTaps()
+    {
+        TestSupport::ManualClockScope time;
+        Pager pager;
+        TestSupport::tapAt(QPoint(200, 200));
+        QCOMPARE(pager.taps, (QList<int>{1, 0, 0}));
+        // Down the page: the pager cannot move that way, so this is still a tap.
+        drag(time, QPoint(200, 150), QPoint(200, 250), 5);
+        QCOMPARE(pager.taps, (QList<int>{2, 0, 0}));
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(0, 0));
+
+        // A touch on moving content stops it and is no tap.
+        pager.scroll->setContentOffset(QPointF(300, 0), true);
+        time.advance(100);
+        const QPointF stopped = pager.scroll->contentOffset();
+        TestSupport::tapAt(QPoint(200, 200));
+        time.advance(1000);
+        QCOMPARE(pager.scroll->contentOffset(), stopped);
+        QCOMPARE(pager.taps, (QList<int>{2, 0, 0}));
+    }
+
+    void bouncingContentSettlesBackInside()
+    {
+        TestSupport::ManualClockScope time;
+        Pager pager;
+        pager.scroll->setPagingEnabled(false);
+        pager.scroll->setBounces(true);
+        QSignalSpy ended(pager.scroll, &ScrollView::didEndDecelerating);
+        TestSupport::pressAt(QPoint(150, 200));
+        TestSupport::moveTo(QPoint(250, 200));
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(-50, 0)); // half the pull past the edge
+        time.advance(200);
+        TestSupport::releaseAt(QPoint(250, 200));
+        time.advance(ScrollView::ScrollAnimationMs + Animator::FrameMs);
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(0, 0));
+        QCOMPARE(ended.count(), 1);
+
+        QSignalSpy arrived(pager.scroll, &ScrollView::didEndScrollingAnimation);
+        pager.scroll->setContentOffset(QPointF(450, 0), true);
+        time.advance(ScrollView::ScrollAnimationMs + Animator::FrameMs);
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(450, 0));
+        QCOMPARE(arrived.count(), 1);
+        QCOMPARE(ended.count(), 1);
+    }
+};
+
+H5HOST_TEST(ScrollViewTest)
+
+#include "tst_scrollview.moc"
