@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The channel SDK's toast: a black rounded box with white bold text in the lower third of
+// a view that fades out and removes itself.
+class TamMessage
+{
+public:
+    // A null text or view shows nothing.
+    static void showMessage(const QString &text, QWidget *view);
+    // The same toast on the front-most window.
+    static void showMessage(const QString &text);
+    // Width of text on one line of the given height in the regular system font of fontSize.
+    static double getWidthWithText(const QString &text, double height, double fontSize);
+};

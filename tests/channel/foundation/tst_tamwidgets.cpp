@@ -1,0 +1,245 @@
+#include "Animator.h"
+#include "Button.h"
+#include "Label.h"
+#include "Screen.h"
+#include "TJShowLabel.h"
+#include "TamImageTitleBtn.h"
+#include "TamMessage.h"
+#include "TamWindowManager.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "View.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include <QTest>
+#include <QtMath>
+
+namespace {
+View *onlyToastIn(QWidget *view)
+{
+    QList<View *> boxes;
+    for (View *box : view->findChildren<View *>(Qt::FindDirectChildrenOnly)) {
+        if (box->findChild<Label *>(QString(), Qt::FindDirectChildrenOnly))
+            boxes.append(box);
+    }
+    return boxes.size() == 1 ? boxes.first() : nullptr;
+}
+} // namespace
+
+class TamWidgetsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Animator::resetForTesting();
+        Screen::resetForTesting();
+    }
+
+    void toastFitsItsTextInTheLowerThird_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wraps");
+        QTest::newRow("short") << QString("登录成功") << false;
+        QTest::newRow("long") << QString("网络连接失败，请检查您的网络设置后再重新尝试登录，如果问题依旧存在请联系客服") << true;
+        QTest::newRow("empty") << QString("") << false;
+    }
+    void toastFitsItsTextInTheLowerThird()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wraps);
+        View view;
+        view.resize(375, 667);
+        TamMessage::showMessage(text, &view);
+        View *box = onlyToastIn(&view);
+        QVERIFY(box);
+        auto *label = box->findChild<Label *>();
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->font().pixelSize(), 16);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->textColor(), QColor(Qt::white));
+        QCOMPARE(box->backgroundColor(), QColor(Qt::black));
+        QCOMPARE(label->pos(), QPoint(10, 10));
+
+        const int oneLine = label->sizeThatFits(QSize(0, 0)).height();
+        if (wraps) {
+            // Wrapped lines keep to the limit; the label narrows to the widest of them.
+            QVERIFY(label->width() <= 375 - 40 && label->width() > 375 - 40 - 16);
+            QVERIFY(label->height() > oneLine);
+        } else {
+            QCOMPARE(label->numberOfLines(), 1);
+            QCOMPARE(label->height(), oneLine);
+            QVERIFY(label->width() < 375 - 40);
+        }
+        const QRect expected(qRound((375 - label->width() - 20) * 0.5), qRound((667 - label->height() - 20) / 3.0 * 2),
+                             label->width() + 20, label->height() + 20);
+        QCOMPARE(box->geometry(), expected);
+    }
+
+    void oneLineToastWithATwentyHighLabelTopsAt418()
+    {
+        // The box top is two thirds of the height the box leaves free.
+        View view;
+        view.resize(375, 667);
+        TamMessage::showMessage("好", &view);
+        View *box = onlyToastIn(&view);
+        QVERIFY(box);
+        const int labelHeight = box->findChild<Label *>()->height();
+        QCOMPARE(box->y(), qRound((667 - labelHeight - 20) / 3.0 * 2));
+        if (labelHeight == 20)
+            QCOMPARE(box->y(), 418);
+    }
+
+    void toastStaysThenFadesAndLeavesWhileTapsGoThrough()
+    {
+        TestSupport::ManualClockScope time;
+        Screen::main().setSize(QSize(375, 667));
+        auto *root = new ViewController;
+        Window::applicationWindow()->setRootViewController(root);
+        Window::applicationWindow()->makeKeyAndVisible();
+        auto *under = new Button(root->view());
+        under->setTitle("go");
+        under->setGeometry(0, 0, 375, 667);
+        under->show();
+        int taps = 0;
+        connect(under, &Button::clicked, [&] { ++taps; });
+
+        TamMessage::showMessage("领取成功");
+        QPointer<View> box = onlyToastIn(Window::applicationWindow());
+        QVERIFY(box);
+
+        time.advance(300);
+        QCOMPARE(box->alpha(), 1.0);
+        TestSupport::tapAt(box->geometry().center());
+        QCOMPARE(taps, 1);
+        time.advance(1000);
+        QVERIFY(box->alpha() > 0 && box->alpha() < 1);
+        TestSupport::tapAt(box->geometry().center());
+        QCOMPARE(taps, 2);
+        time.advance(1000 + Animator::FrameMs);
+        QTRY_VERIFY(!box);
+    }
+
+    void overlappingToastsFadeEachOnItsOwn()
+    {
+        TestSupport::ManualClockScope time;
+        View view;
+        view.resize(375, 667);
+        TamMessage::showMessage("一", &view);
+        time.advance(1000);
+        TamMessage::showMessage("二", &view);
+        time.advance(1300 + Animator::FrameMs);
+        QTRY_COMPARE(view.findChildren<View *>(Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(view.findChild<Label *>()->text(), QString("二"));
+    }
+
+    void nullTextOrViewShowsNothing()
+    {
+        View view;
+        TamMessage::showMessage(QString(), &view);
+        QVERIFY(view.findChildren<View *>().isEmpty());
+        TamMessage::showMessage("x", nullptr);
+        QCOMPARE(Animator::shared().runningCount(), 0);
+    }
+
+    void widthMeasuresOneLineWithDefaults()
+    {
+        const double wide = TamMessage::getWidthWithText("一二三四", 20, 16);
+        QVERIFY(wide > TamMessage::getWidthWithText("一二", 20, 16));
+        QCOMPARE(TamMessage::getWidthWithText("", 20, 16), TamMessage::getWidthWithText("无", 20, 16));
+        QCOMPARE(TamMessage::getWidthWithText(QString(), -5, 0), TamMessage::getWidthWithText("无", 0, 13));
+        QVERIFY(TamMessage::getWidthWithText("一二三四", 20, 32) > wide);
+    }
+
+    void topWindowPrefersTheFrontMostFullScreenOpaqueWindow_data()
+    {
+        QTest::addColumn<QString>("keyState");
+        QTest::newRow("smaller") << "smaller";
+        QTest::newRow("hidden") << "hidden";
+        QTest::newRow("not opaque") << "clear";
+    }
+    void topWindowPrefersTheFrontMostFullScreenOpaqueWindow()
+    {
+        QFETCH(QString, keyState);
+        Screen::main().setSize(QSize(800, 400));
+        auto *back = new Window;
+        back->show();
+        auto *front = new Window;
+        front->show();
+        auto *frontClear = new Window;
+        frontClear->setOpaque(false);
+        frontClear->show();
+        auto *frontHidden = new Window;
+        frontHidden->show();
+        frontHidden->hide();
+        auto *key = new Window;
+        key->makeKeyAndVisible();
+        if (keyState == "smaller")
+            key->setGeometry(0, 0, 200, 100);
+        else if (keyState == "hidden")
+            key->hide();
+        else
+            key->setOpaque(false);
+        QCOMPARE(TamWindowManager::topWindow(), front);
+
+        front->hide();
+        QCOMPARE(TamWindowManager::topWindow(), back);
+        back->setOpaque(false);
+        QCOMPARE(TamWindowManager::topWindow(), keyState == "hidden" ? nullptr : key);
+    }
+
+    void topWindowIsTheKeyWindowWhenItCoversTheScreen()
+    {
+        Screen::main().setSize(QSize(800, 400));
+        auto *key = new Window;
+        key->makeKeyAndVisible();
+        auto *above = new Window;
+        above->show();
+        QCOMPARE(TamWindowManager::topWindow(), key);
+    }
+
+    void showLabelShowsOneLineAndCountsRows()
+    {
+        TJShowLabel label;
+        label.setFrame(QRectF(12, 30, 200, 80));
+        label.setW(200);
+        const QString line = "一二三四五六七八九十";
+        QFont font = label.font();
+        font.setPixelSize(20);
+        label.setFont(font);
+        label.setText(line + line + line.left(5));
+        QCOMPARE(label.rows(), 3);
+        const QSize whole = label.sizeThatFits(QSize(200, 0));
+        QCOMPARE(label.maxHeight(), whole.height());
+        QCOMPARE(label.geometry().topLeft(), QPoint(12, 30));
+        QCOMPARE(label.width(), 200);
+        QCOMPARE(label.height(), qCeil(whole.height() / 3.0));
+        QCOMPARE(label.numberOfLines(), 0);
+
+        label.setText("短");
+        QCOMPARE(label.rows(), 1);
+    }
+
+    void imageTitleButtonStandsTheImageAboveTheTitle()
+    {
+        TamImageTitleBtn button;
+        button.resize(120, 120);
+        button.setImage("NVFUNSDK.bundle/gifts/notice_close");
+        button.setTitle("更多");
+        const QSizeF image = button.imageRect().size();
+        QVERIFY(!image.isEmpty());
+        button.awakeFromNib();
+        const QFontMetricsF metrics(button.font());
+        const double titleWidth = metrics.horizontalAdvance("更多");
+        const double titleHeight = metrics.height();
+        QCOMPARE(button.titleEdgeInsets(), (EdgeInsets{0, -image.width(), -5 - image.height(), 0}));
+        QCOMPARE(button.imageEdgeInsets(), (EdgeInsets{-5 - titleHeight, 0, 0, -titleWidth}));
+        QVERIFY(button.imageRect().bottom() <= button.titleRect().top());
+    }
+};
+
+H5HOST_TEST(TamWidgetsTest)
+
+#include "tst_tamwidgets.moc"
