@@ -78,11 +78,16 @@ DispatchTimer::~DispatchTimer()
 
 void DispatchTimer::start(qint64 intervalMs, Dispatch::Block block, bool fireNow)
 {
+    startAfter(fireNow ? 0 : qMax<qint64>(1, intervalMs), intervalMs, std::move(block));
+}
+
+void DispatchTimer::startAfter(qint64 firstDelayMs, qint64 intervalMs, Dispatch::Block block)
+{
     cancel();
     m_block = std::move(block);
     m_interval = qMax<qint64>(1, intervalMs);
     m_active = true;
-    arm(fireNow ? 0 : m_interval);
+    arm(qMax<qint64>(0, firstDelayMs));
 }
 
 void DispatchTimer::cancel()

@@ -38,6 +38,8 @@ public:
     // Fires every intervalMs; with fireNow the first fire is immediate (as a dispatch
     // timer started with a start time of now). Restarting replaces the previous schedule.
     void start(qint64 intervalMs, Dispatch::Block block, bool fireNow = false);
+    // The first fire after firstDelayMs (0: at once), then every intervalMs.
+    void startAfter(qint64 firstDelayMs, qint64 intervalMs, Dispatch::Block block);
     void cancel();
     bool isActive() const { return m_active; }
 

@@ -39,6 +39,12 @@ QString bundleFile(const QString &bundle, const QString &relative)
     return root() + QLatin1Char('/') + bundle + QLatin1Char('/') + relative;
 }
 
+QString bundlePath(const QString &bundle)
+{
+    const QString path = root() + QLatin1Char('/') + bundle;
+    return !bundle.isEmpty() && QFileInfo(path).isDir() ? path : QString();
+}
+
 void setRootForTesting(const QString &path)
 {
     testRoot() = path;

@@ -11,6 +11,8 @@ QString root();
 QString appFile(const QString &name);
 // A file inside a named resource bundle, e.g. ("NVFUNSDK.bundle", "MenuInfo.plist").
 QString bundleFile(const QString &bundle, const QString &relative);
+// The folder of a named resource bundle, e.g. "TJSDK.bundle"; "" when there is none.
+QString bundlePath(const QString &bundle);
 // Test hook: use another root (empty restores the default).
 void setRootForTesting(const QString &path);
 

@@ -36,6 +36,12 @@ void Button::setBackgroundImage(const QString &name, State state)
     update();
 }
 
+void Button::setBackgroundColorForState(const QColor &color, State state)
+{
+    m_background.insert(state, Image::withColor(color));
+    update();
+}
+
 void Button::setImage(const QString &name, State state)
 {
     m_image.insert(state, Image::named(name));

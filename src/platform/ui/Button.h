@@ -26,6 +26,8 @@ public:
 
     void setBackgroundImage(const QString &name, State state = Normal);
     QString backgroundImage(State state = Normal) const { return m_background.value(state).name(); }
+    // The state's background image becomes a one-point image of the colour.
+    void setBackgroundColorForState(const QColor &color, State state);
     void setImage(const QString &name, State state = Normal);
     QString image(State state = Normal) const { return m_image.value(state).name(); }
     void setTitle(const QString &title, State state = Normal);
@@ -48,6 +50,8 @@ public:
 
     // What the player sees now.
     QString currentBackgroundImage() const { return pick(m_background).name(); }
+    // The colour of a background set with setBackgroundColorForState(); invalid otherwise.
+    QColor currentBackgroundColor() const { return pick(m_background).color(); }
     QString currentImage() const { return pick(m_image).name(); }
     QString currentTitle() const;
     QColor currentTitleColor() const;

@@ -29,14 +29,18 @@ Image Image::named(const QString &name)
     const QString base = Resources::root() + QLatin1Char('/') + name;
     auto it = cache.constFind(base);
     if (it == cache.constEnd()) {
+        const bool namesPng = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+        const QString stem = namesPng ? base.chopped(4) : base;
+        const QString svgPath = stem + QStringLiteral(".svg");
+        const QString pngPath = namesPng ? base : base + QStringLiteral(".png");
         Loaded loaded;
-        if (QFileInfo::exists(base + QStringLiteral(".svg"))) {
-            auto svg = std::make_shared<QSvgRenderer>(base + QStringLiteral(".svg"));
+        if (QFileInfo::exists(svgPath)) {
+            auto svg = std::make_shared<QSvgRenderer>(svgPath);
             if (svg->isValid())
                 loaded.svg = svg;
         }
-        if (!loaded.svg && QFileInfo::exists(base + QStringLiteral(".png"))) {
-            auto pixmap = std::make_shared<QPixmap>(base + QStringLiteral(".png"));
+        if (!loaded.svg && QFileInfo::exists(pngPath)) {
+            auto pixmap = std::make_shared<QPixmap>(pngPath);
             if (!pixmap->isNull())
                 loaded.pixmap = pixmap;
         }
@@ -51,6 +55,13 @@ Image Image::named(const QString &name)
     }
     image.m_svg = it->svg;
     image.m_pixmap = it->pixmap;
+    return image;
+}
+
+Image Image::withColor(const QColor &color)
+{
+    Image image;
+    image.m_color = color;
     return image;
 }
 
@@ -69,6 +80,8 @@ QSizeF Image::size() const
         return m_svg->defaultSize();
     if (m_pixmap)
         return m_pixmap->size();
+    if (m_color.isValid())
+        return QSizeF(1, 1);
     return {};
 }
 
@@ -78,4 +91,6 @@ void Image::paint(QPainter &painter, const QRectF &target) const
         m_svg->render(&painter, target);
     else if (m_pixmap)
         painter.drawPixmap(target, *m_pixmap, QRectF(m_pixmap->rect()));
+    else if (m_color.isValid())
+        painter.fillRect(target, m_color);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -11,18 +12,23 @@ class QImage;
 class QPixmap;
 
 // An image named as the system names it ("NVFUNSDK.bundle/age12"), found in the
-// resource bundles as .svg, else .png. A missing image is null, draws nothing and is
-// logged once per name.
+// resource bundles as .svg, else .png. A name that ends in ".png" ("TJSDK.bundle/x.png")
+// finds the art drawn for it (x.svg) first, then the file itself. A missing image is
+// null, draws nothing and is logged once per name.
 class Image
 {
 public:
     Image() = default;
     static Image named(const QString &name);
+    // A one-point image filled with the colour: stretched, it fills whatever it is drawn in.
+    static Image withColor(const QColor &color);
     // A picture made at run time (a downloaded one), under a name that says where it came from.
     static Image fromImage(const QImage &image, const QString &name);
 
-    bool isNull() const { return !m_svg && !m_pixmap; }
+    bool isNull() const { return !m_svg && !m_pixmap && !m_color.isValid(); }
     QString name() const { return m_name; }
+    // The colour of an image made with withColor(); invalid for any other.
+    QColor color() const { return m_color; }
     QSizeF size() const;
     void paint(QPainter &painter, const QRectF &target) const;
 
@@ -30,4 +36,5 @@ private:
     QString m_name;
     std::shared_ptr<QSvgRenderer> m_svg;
     std::shared_ptr<QPixmap> m_pixmap;
+    QColor m_color;
 };

@@ -1,0 +1,116 @@
+#include "NSStringURLEncode.h"
+
+#include "Clock.h"
+#include "Font.h"
+#include "Resources.h"
+
+#include <QCryptographicHash>
+#include <QFontMetricsF>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace NSStringURLEncode {
+
+namespace {
+const QString kSdkBundle = QStringLiteral("TJSDK.bundle");
+
+bool isSpaceOrTab(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+} // namespace
+
+QString md5String(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString stringFromBytes(const unsigned char *bytes, int length)
+{
+    if (!bytes || length <= 0)
+        return QString(QLatin1String(""));
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), length).toHex());
+}
+
+bool isSignWithUserName(const QString &text, const QString &userName, const QString &appkey,
+                        const QString &sinceTime)
+{
+    return text == md5String(QStringLiteral("username=%1&appkey=%2&logintime=%3").arg(userName, appkey, sinceTime));
+}
+
+QString getBundlePath()
+{
+    const QString bundle = Resources::bundlePath(kSdkBundle);
+    return bundle.isEmpty() ? Resources::root() : bundle;
+}
+
+QString getImagePath(const QString &name)
+{
+    return Resources::bundlePath(kSdkBundle).isEmpty() ? name : kSdkBundle + QLatin1Char('/') + name;
+}
+
+QString getOrderNumber()
+{
+    return getOrderNumber(QRandomGenerator::global()->generate());
+}
+
+QString getOrderNumber(quint32 random)
+{
+    const quint32 suffix = (random + 1000u) % 10000u;
+    return QString::number(Clock::current().currentDateTime().toMSecsSinceEpoch()) + QString::number(suffix);
+}
+
+QString getNowTimeTimestamp()
+{
+    return QString::asprintf("%0.f", double(Clock::current().currentDateTime().toMSecsSinceEpoch()) / 1000.0);
+}
+
+bool isNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+    });
+}
+
+bool isURL(const QString &text)
+{
+    // "A-z" is kept as the SDK writes it: it also admits [ \ ] ^ _ and `.
+    static const QRegularExpression url(QRegularExpression::anchoredPattern(QStringLiteral("[a-zA-z]+://[^\\s]*")),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    return !text.isEmpty() && url.match(text).hasMatch();
+}
+
+double getHeightWithText(const QString &text, double width, double fontSize)
+{
+    const QString measured = text.isEmpty() ? QStringLiteral("无") : text;
+    const QFontMetricsF metrics(Font::systemFontOfSize(fontSize <= 0 ? 13 : fontSize));
+    const QRectF bounds(0, 0, std::max(0.0, width), 1e7);
+    const float height = float(metrics.boundingRect(bounds, Qt::TextWordWrap, measured).height());
+    return std::ceil(height);
+}
+
+QString trimmedWhitespaceAndNewlineString(const QString &text)
+{
+    return text.trimmed();
+}
+
+QString trimmedWhitespaceString(const QString &text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isSpaceOrTab(text[start]))
+        ++start;
+    while (end > start && isSpaceOrTab(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+
+bool isEmptyOrWhitespace(const QString &text)
+{
+    return trimmedWhitespaceString(text).isEmpty();
+}
+
+} // namespace NSStringURLEncode

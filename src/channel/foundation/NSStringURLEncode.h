@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+// Text helpers of the channel SDK: digests, the SDK bundle's paths, order numbers and
+// timestamps, format checks, text measures and trimming.
+namespace NSStringURLEncode {
+
+// 32 lower-case hexadecimal digits of the MD5 digest of the text's UTF-8 bytes.
+QString md5String(const QString &text);
+// Two lower-case hexadecimal digits a byte; "" when length is 0 or less.
+QString stringFromBytes(const unsigned char *bytes, int length);
+// True when text is md5String of "username=<userName>&appkey=<appkey>&logintime=<sinceTime>".
+bool isSignWithUserName(const QString &text, const QString &userName, const QString &appkey,
+                        const QString &sinceTime);
+
+// The SDK resource bundle's folder when it exists, else the folder the resource bundles
+// sit in (where a plain image name is looked up).
+QString getBundlePath();
+// The image name inside the SDK bundle ("TJSDK.bundle/<name>") when the bundle exists,
+// else the name itself.
+QString getImagePath(const QString &name);
+
+// An order number of the cashier: the milliseconds since 1970 on the dispatch clock, then
+// (random + 1000) mod 10000 without leading zeros, the addition wrapping at 2^32.
+QString getOrderNumber();
+QString getOrderNumber(quint32 random);
+// The seconds since 1970 on the dispatch clock, rounded to whole seconds.
+QString getNowTimeTimestamp();
+
+// Not null, not empty and only "0123456789." (several points pass).
+bool isNumber(const QString &text);
+// The whole text is letters (and the six signs between "Z" and "a"), "://" and no white space.
+bool isURL(const QString &text);
+
+// The height, rounded up, of text wrapped at width (0 when less) in the system font of
+// fontSize points (13 when 0 or less). A null or empty text is measured as "无".
+double getHeightWithText(const QString &text, double width, double fontSize);
+
+// Leading and trailing white space and line breaks removed.
+QString trimmedWhitespaceAndNewlineString(const QString &text);
+// Leading and trailing spaces and tabs removed; line breaks stay.
+QString trimmedWhitespaceString(const QString &text);
+// Empty, or nothing but spaces and tabs.
+bool isEmptyOrWhitespace(const QString &text);
+
+} // namespace NSStringURLEncode

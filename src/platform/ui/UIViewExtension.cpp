@@ -1,0 +1,69 @@
+#include "UIViewExtension.h"
+
+#include <QRectF>
+#include <QWidget>
+#include <cmath>
+
+namespace UIViewExtension {
+
+namespace {
+QRectF frameOf(const QWidget *view)
+{
+    return QRectF(view->geometry());
+}
+
+// Widgets sit on whole pixels: round the edges, not the size, so that moving a view never
+// changes its width and neighbours that touch keep touching.
+void setFrameOf(QWidget *view, const QRectF &frame)
+{
+    const int left = int(std::lround(frame.left()));
+    const int top = int(std::lround(frame.top()));
+    const int right = int(std::lround(frame.left() + frame.width()));
+    const int bottom = int(std::lround(frame.top() + frame.height()));
+    view->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+template <typename Change>
+void changeFrame(QWidget *view, Change change)
+{
+    QRectF frame = frameOf(view);
+    change(frame);
+    setFrameOf(view, frame);
+}
+} // namespace
+
+double x(const QWidget *view) { return frameOf(view).x(); }
+void setX(QWidget *view, double x) { changeFrame(view, [x](QRectF &f) { f.moveLeft(x); }); }
+double y(const QWidget *view) { return frameOf(view).y(); }
+void setY(QWidget *view, double y) { changeFrame(view, [y](QRectF &f) { f.moveTop(y); }); }
+double left(const QWidget *view) { return x(view); }
+void setLeft(QWidget *view, double left) { setX(view, left); }
+double top(const QWidget *view) { return y(view); }
+void setTop(QWidget *view, double top) { setY(view, top); }
+double width(const QWidget *view) { return frameOf(view).width(); }
+void setWidth(QWidget *view, double width) { changeFrame(view, [width](QRectF &f) { f.setWidth(width); }); }
+double height(const QWidget *view) { return frameOf(view).height(); }
+void setHeight(QWidget *view, double height) { changeFrame(view, [height](QRectF &f) { f.setHeight(height); }); }
+QSizeF size(const QWidget *view) { return frameOf(view).size(); }
+void setSize(QWidget *view, const QSizeF &size) { changeFrame(view, [size](QRectF &f) { f.setSize(size); }); }
+QPointF origin(const QWidget *view) { return frameOf(view).topLeft(); }
+void setOrigin(QWidget *view, const QPointF &origin) { changeFrame(view, [origin](QRectF &f) { f.moveTopLeft(origin); }); }
+double centerX(const QWidget *view) { return frameOf(view).center().x(); }
+void setCenterX(QWidget *view, double centerX)
+{
+    changeFrame(view, [centerX](QRectF &f) { f.moveLeft(centerX - f.width() / 2); });
+}
+double centerY(const QWidget *view) { return frameOf(view).center().y(); }
+void setCenterY(QWidget *view, double centerY)
+{
+    changeFrame(view, [centerY](QRectF &f) { f.moveTop(centerY - f.height() / 2); });
+}
+double right(const QWidget *view) { return x(view) + width(view); }
+void setRight(QWidget *view, double right) { changeFrame(view, [right](QRectF &f) { f.moveLeft(right - f.width()); }); }
+double bottom(const QWidget *view) { return y(view) + height(view); }
+void setBottom(QWidget *view, double bottom)
+{
+    changeFrame(view, [bottom](QRectF &f) { f.moveTop(bottom - f.height()); });
+}
+
+} // namespace UIViewExtension

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointF>
+#include <QSizeF>
+
+class QWidget;
+
+// Frame accessors of every view, in points. Each reads or writes the view's frame (or
+// centre) and leaves the rest of it as it was. The channel SDK knows them as
+// UIView(Extension), the props SDK as UIView(Frame): one set serves both.
+namespace UIViewExtension {
+
+double x(const QWidget *view);
+void setX(QWidget *view, double x);
+double y(const QWidget *view);
+void setY(QWidget *view, double y);
+double left(const QWidget *view);
+void setLeft(QWidget *view, double left);
+double top(const QWidget *view);
+void setTop(QWidget *view, double top);
+double width(const QWidget *view);
+void setWidth(QWidget *view, double width);
+double height(const QWidget *view);
+void setHeight(QWidget *view, double height);
+QSizeF size(const QWidget *view);
+void setSize(QWidget *view, const QSizeF &size);
+QPointF origin(const QWidget *view);
+void setOrigin(QWidget *view, const QPointF &origin);
+double centerX(const QWidget *view);
+void setCenterX(QWidget *view, double centerX);
+double centerY(const QWidget *view);
+void setCenterY(QWidget *view, double centerY);
+// x + width; the setter moves x so that the view ends at right.
+double right(const QWidget *view);
+void setRight(QWidget *view, double right);
+// y + height; the setter moves y so that the view ends at bottom.
+double bottom(const QWidget *view);
+void setBottom(QWidget *view, double bottom);
+
+} // namespace UIViewExtension
+
+namespace UIViewFrame = UIViewExtension;

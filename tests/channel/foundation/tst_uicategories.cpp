@@ -1,0 +1,297 @@
+#include "CollectionLog.h"
+#include "DeveicePlatform.h"
+#include "NSStringEmoji.h"
+#include "NSStringURLEncode.h"
+#include "NSTimerTJAddition.h"
+#include "Resources.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "UIColorPymExtention.h"
+#include "UIImageTJColor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+class UiCategoriesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Resources::setRootForTesting(QString()); }
+
+    void colourFromHexText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        const QColor clear(0, 0, 0, 0);
+        QTest::newRow("spaces and a line break around") << " #4988fd\n" << QColor(73, 136, 253);
+        QTest::newRow("0X then #") << "0X#123456" << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("plain") << "123456" << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("a pair reads up to its first non-digit") << "#12345G" << QColor(0x12, 0x34, 5);
+        QTest::newRow("a pair without a digit reads 0") << "#GG3456" << QColor(0, 0x34, 0x56);
+        QTest::newRow("# lower case") << "#f0f0f0" << QColor(240, 240, 240);
+        QTest::newRow("0x upper case") << "0xF0F0F0" << QColor(240, 240, 240);
+        QTest::newRow("bare lower case") << "f0f0f0" << QColor(240, 240, 240);
+        QTest::newRow("too short") << "#FFF" << clear;
+        // The prefixes go only from a text longer than five characters, "0X" before "#".
+        QTest::newRow("six with 0X leaves four") << "0X1234" << clear;
+        QTest::newRow("# before 0X stays") << "#0XF0F0F0" << clear;
+        QTest::newRow("only one # goes") << "##123456" << clear;
+        QTest::newRow("too long") << "#1234567" << clear;
+        QTest::newRow("empty") << "" << clear;
+        QTest::newRow("null") << QString() << clear;
+    }
+    void colourFromHexText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QCOMPARE(UIColorPymExtention::colorWithHexString(text), colour);
+    }
+
+    void sdkImagesAreNamedInsideTheBundleOnlyWhenItExists()
+    {
+        QTemporaryDir root;
+        QImage png(2, 3, QImage::Format_ARGB32);
+        png.fill(Qt::red);
+        QVERIFY(png.save(root.filePath("tj_icon.png")));
+        Resources::setRootForTesting(root.path());
+        QCOMPARE(NSStringURLEncode::getImagePath("tj_icon.png"), QString("tj_icon.png"));
+        QCOMPARE(NSStringURLEncode::getBundlePath(), root.path());
+        QCOMPARE(UIImageTJColor::sdkImageNamed("tj_icon.png").size(), QSizeF(2, 3));
+
+        QVERIFY(QDir(root.path()).mkpath("TJSDK.bundle"));
+        QVERIFY(png.scaled(4, 5).save(root.filePath("TJSDK.bundle/tj_icon.png")));
+        QCOMPARE(NSStringURLEncode::getImagePath("tj_icon.png"), QString("TJSDK.bundle/tj_icon.png"));
+        QCOMPARE(NSStringURLEncode::getBundlePath(), root.filePath("TJSDK.bundle"));
+        QCOMPARE(UIImageTJColor::sdkImageNamed("tj_icon.png").name(), QString("TJSDK.bundle/tj_icon.png"));
+        QCOMPARE(UIImageTJColor::sdkImageNamed("tj_icon.png").size(), QSizeF(4, 5));
+
+        // The application ships the bundle.
+        Resources::setRootForTesting(QString());
+        QCOMPARE(NSStringURLEncode::getImagePath("TJ_nav_back.png"), QString("TJSDK.bundle/TJ_nav_back.png"));
+        QCOMPARE(UIImageTJColor::imageWithColor(QColor("#f0f0f0")).color(), QColor(240, 240, 240));
+    }
+
+    void textChecks()
+    {
+        using namespace NSStringURLEncode;
+        const struct {
+            QString text;
+            bool number;
+            bool url;
+        } cases[] = {
+            {"12.5", true, false},
+            {"1..2", true, false},
+            {"007", true, false},
+            {"", false, false},
+            {QString(), false, false},
+            {"-1", false, false},
+            {"1 2", false, false},
+            {"１２", false, false},
+            {"http://a.b/c?d=1", false, true},
+            {"Qorvan://quickLogin&x", false, true},
+            {"a_b://x", false, true},
+            {"://x", false, false},
+            {"http://a b", false, false},
+            {"http://a\u3000b", false, false},
+            {"1http://a", false, false},
+            {"http://", false, true},
+        };
+        for (const auto &c : cases) {
+            QVERIFY2(isNumber(c.text) == c.number, qPrintable(c.text));
+            QVERIFY2(isURL(c.text) == c.url, qPrintable(c.text));
+        }
+    }
+
+    void digestsAndSigns()
+    {
+        using namespace NSStringURLEncode;
+        QCOMPARE(md5String(""), QString("d41d8cd98f00b204e9800998ecf8427e"));
+        QCOMPARE(md5String("中文"), QString("a7bac2239fcdcb3a067903d8077c4a07"));
+        const unsigned char bytes[] = {0x00, 0x0f, 0xa0, 0xff};
+        QCOMPARE(stringFromBytes(bytes, 4), QString("000fa0ff"));
+        QCOMPARE(stringFromBytes(bytes, 0), QString(""));
+        QCOMPARE(stringFromBytes(bytes, -1), QString(""));
+        const QString sign = md5String("username=u1&appkey=k&logintime=1700000000");
+        QVERIFY(isSignWithUserName(sign, "u1", "k", "1700000000"));
+        QVERIFY(!isSignWithUserName(sign, "u1", "k", "1700000001"));
+    }
+
+    void timeTextsOnTheDispatchClock()
+    {
+        TestSupport::ManualClockScope time;
+        time.clock().setDateTime(QDateTime::fromMSecsSinceEpoch(1700000000600, Qt::UTC));
+        // Rounded, not cut: .6 s counts as the next second.
+        QCOMPARE(NSStringURLEncode::getNowTimeTimestamp(), QString("1700000001"));
+        QCOMPARE(NSStringURLEncode::getOrderNumber(1), QString("17000000006001001"));
+        // No leading zeros, and the addition wraps at 2^32.
+        QCOMPARE(NSStringURLEncode::getOrderNumber(9000), QString("17000000006000"));
+        QCOMPARE(NSStringURLEncode::getOrderNumber(0xFFFFFFFFu - 499), QString("1700000000600500"));
+        const QString drawn = NSStringURLEncode::getOrderNumber();
+        QVERIFY(drawn.startsWith("1700000000600"));
+        QVERIFY(drawn.size() >= 14 && drawn.size() <= 17);
+    }
+
+    void textHeights()
+    {
+        using NSStringURLEncode::getHeightWithText;
+        const double one = getHeightWithText("无", 300, 13);
+        QVERIFY(one > 0);
+        QCOMPARE(getHeightWithText("", 300, 13), one);
+        QCOMPARE(getHeightWithText(QString(), 300, 13), one);
+        QCOMPARE(getHeightWithText("无", 300, 0), one);
+        QCOMPARE(getHeightWithText("无", 300, -4), one);
+        QCOMPARE(getHeightWithText("无", 300, 13), std::ceil(getHeightWithText("无", 300, 13)));
+        QVERIFY(getHeightWithText("无", 300, 26) > one);
+        const QString paragraph = QString("公告内容 ").repeated(40);
+        QVERIFY(getHeightWithText(paragraph, 100, 13) > getHeightWithText(paragraph, 300, 13));
+        QVERIFY(getHeightWithText(paragraph, 300, 13) > one);
+    }
+
+    void trimming_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("withNewlines");
+        QTest::addColumn<QString>("spacesOnly");
+        QTest::addColumn<bool>("emptyOrWhitespace");
+        QTest::newRow("both") << " \t福利\n " << "福利" << "福利\n" << false;
+        QTest::newRow("line breaks stay for the space trim") << "\n a \n" << "a" << "\n a \n" << false;
+        QTest::newRow("ideographic space") << "\u3000a\u3000" << "a" << "a" << false;
+        QTest::newRow("blank") << " \t " << "" << "" << true;
+        QTest::newRow("a line break is not white space") << "\n" << "" << "\n" << false;
+        QTest::newRow("empty") << "" << "" << "" << true;
+    }
+    void trimming()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, withNewlines);
+        QFETCH(QString, spacesOnly);
+        QFETCH(bool, emptyOrWhitespace);
+        QCOMPARE(NSStringURLEncode::trimmedWhitespaceAndNewlineString(text), withNewlines);
+        QCOMPARE(NSStringURLEncode::trimmedWhitespaceString(text), spacesOnly);
+        QCOMPARE(NSStringURLEncode::isEmptyOrWhitespace(text), emptyOrWhitespace);
+    }
+
+    void emojiEscapes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("surrogate pair") << R"(\ud83d\ude00)" << QString::fromUtf8("😀");
+        QTest::newRow("upper-case digits") << R"(\uD83D\uDE02)" << QString::fromUtf8("😂");
+        QTest::newRow("one unit") << R"(\u263a)" << QString::fromUtf8("☺");
+        QTest::newRow("among text") << R"(a\u0041b中)" << "aAb中";
+        QTest::newRow("cut short") << R"(x\u26)" << R"(x\u26)";
+        QTest::newRow("not hexadecimal") << R"(\u12G4)" << R"(\u12G4)";
+        QTest::newRow("capital U is no escape") << R"(\U263a)" << R"(\U263a)";
+        QTest::newRow("lone high surrogate") << R"(\ud83dx)" << R"(\ud83dx)";
+        QTest::newRow("lone low surrogate") << R"(\ude00)" << R"(\ude00)";
+        QTest::newRow("high then plain") << R"(\ud83d\u0041)" << R"(\ud83dA)";
+        QTest::newRow("empty") << "" << "";
+    }
+    void emojiEscapes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(NSStringEmoji::emojiImage(text), shown);
+    }
+
+    void logForms_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("empty array") << "[]" << "[\n]";
+        QTest::newRow("array") << "[1,2]" << "[\n\t1,\n\t2\n]";
+        QTest::newRow("commas inside elements stay") << R"(["a,b","中文"])" << "[\n\ta,b,\n\t中文\n]";
+        QTest::newRow("nested") << R"([[1],{"k":true}])" << "[\n\t[\n\t1\n],\n\t{\n\tk : 1\n}\n]";
+        QTest::newRow("empty dictionary") << "{}" << "{\n}";
+        QTest::newRow("dictionary") << R"({"a":"x","b":null})" << "{\n\ta : x,\n\tb : <null>\n}";
+    }
+    void logForms()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, log);
+        const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
+        QCOMPARE(doc.isArray() ? NSArrayLog::description(doc.array()) : NSDictionaryLog::description(doc.object()),
+                 log);
+    }
+
+    void pausedTimersStandStillUntilResumed()
+    {
+        TestSupport::ManualClockScope time;
+        QObject owner;
+        QList<qint64> fires;
+        QPointer<Timer> timer = NSTimerTJAddition::hb_scheduledTimerWithTimeInterval(
+            0.03, true, [&](Timer *) { fires << time.clock().nowMs(); }, &owner);
+        NSTimerTJAddition::pause(timer);
+        time.advance(1000);
+        QVERIFY(fires.isEmpty());
+
+        NSTimerTJAddition::resume(timer);
+        time.advance(0);
+        QCOMPARE(fires, QList<qint64>{1000});
+        time.advance(60);
+        QCOMPARE(fires, (QList<qint64>{1000, 1030, 1060}));
+
+        NSTimerTJAddition::resumeWithTimeInterval(timer, 0.1);
+        time.advance(200);
+        QCOMPARE(fires, (QList<qint64>{1000, 1030, 1060, 1160, 1190, 1220, 1250}));
+
+        timer->invalidate();
+        NSTimerTJAddition::resume(timer);
+        time.advance(100);
+        QCOMPARE(fires.size(), 7);
+        QTRY_VERIFY(timer.isNull());
+    }
+
+    void timersEndWithTheirOwnerOrTheirOnlyFire()
+    {
+        TestSupport::ManualClockScope time;
+        int fires = 0;
+        auto *owner = new QObject;
+        QPointer<Timer> owned = NSTimerTJAddition::hb_scheduledTimerWithTimeInterval(
+            1, true, [&](Timer *) { ++fires; }, owner);
+        delete owner;
+        QVERIFY(owned.isNull());
+        time.advance(5000);
+        QCOMPARE(fires, 0);
+
+        Timer *fired = nullptr;
+        QPointer<Timer> once = NSTimerTJAddition::hb_scheduledTimerWithTimeInterval(
+            0.5, false, [&](Timer *t) { fired = t; ++fires; });
+        time.advance(499);
+        QCOMPARE(fires, 0);
+        time.advance(1);
+        QCOMPARE(fires, 1);
+        QCOMPARE(fired, once.data());
+        QVERIFY(!once->isValid());
+        NSTimerTJAddition::resume(once);
+        time.advance(1000);
+        QCOMPARE(fires, 1);
+        QTRY_VERIFY(once.isNull());
+    }
+
+    void deviceNames_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("prefix iPhone3") << "iPhone3,3" << "iPhone 4";
+        QTest::newRow("iPhone5,4") << "iPhone5,4" << "iPhone 5C";
+        QTest::newRow("prefix iPhone6") << "iPhone6,2" << "iPhone 5S";
+        QTest::newRow("iPhone7,1") << "iPhone7,1" << "iPhone 6 Plus";
+        QTest::newRow("x86_64") << "x86_64" << "Simulator";
+        QTest::newRow("unknown") << "aarch64" << "aarch64";
+    }
+    void deviceNames()
+    {
+        QFETCH(QString, machine);
+        QFETCH(QString, name);
+        QCOMPARE(DeveicePlatform::platformOfMachine(machine), name);
+    }
+};
+
+H5HOST_TEST(UiCategoriesTest)
+
+#include "tst_uicategories.moc"

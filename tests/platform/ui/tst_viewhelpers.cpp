@@ -1,0 +1,113 @@
+#include "Button.h"
+#include "Image.h"
+#include "Resources.h"
+#include "TestRegistry.h"
+#include "UIViewExtension.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+class ViewHelpersTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Resources::setRootForTesting(QString()); }
+
+    void frameAccessorsChangeOnlyTheirPart()
+    {
+        using namespace UIViewExtension;
+        struct Case {
+            const char *name;
+            std::function<void(QWidget *)> change;
+            QRect frame;
+        };
+        // Every case starts from (10, 20, 30, 40).
+        const Case cases[] = {
+            {"setX", [](QWidget *v) { setX(v, 5); }, QRect(5, 20, 30, 40)},
+            {"setLeft", [](QWidget *v) { setLeft(v, -5); }, QRect(-5, 20, 30, 40)},
+            {"setY", [](QWidget *v) { setY(v, 7); }, QRect(10, 7, 30, 40)},
+            {"setTop", [](QWidget *v) { setTop(v, 8); }, QRect(10, 8, 30, 40)},
+            {"setWidth", [](QWidget *v) { setWidth(v, 50); }, QRect(10, 20, 50, 40)},
+            {"setHeight", [](QWidget *v) { setHeight(v, 60); }, QRect(10, 20, 30, 60)},
+            {"setSize", [](QWidget *v) { setSize(v, QSizeF(1, 2)); }, QRect(10, 20, 1, 2)},
+            {"setOrigin", [](QWidget *v) { setOrigin(v, QPointF(3, 4)); }, QRect(3, 4, 30, 40)},
+            {"setCenterX", [](QWidget *v) { setCenterX(v, 100); }, QRect(85, 20, 30, 40)},
+            {"setCenterY", [](QWidget *v) { setCenterY(v, 100); }, QRect(10, 80, 30, 40)},
+            {"setRight", [](QWidget *v) { setRight(v, 100); }, QRect(70, 20, 30, 40)},
+            {"setBottom", [](QWidget *v) { setBottom(v, 100); }, QRect(10, 60, 30, 40)},
+            // A move by a fraction keeps the width: the edges are rounded, not the size.
+            {"setX by a fraction", [](QWidget *v) { setX(v, 10.5); }, QRect(11, 20, 30, 40)},
+            {"setCenterX on an odd width", [](QWidget *v) { setWidth(v, 31); setCenterX(v, 50); }, QRect(35, 20, 31, 40)},
+        };
+        for (const Case &c : cases) {
+            QWidget view;
+            view.setGeometry(10, 20, 30, 40);
+            c.change(&view);
+            QVERIFY2(view.geometry() == c.frame, c.name);
+        }
+
+        QWidget view;
+        view.setGeometry(10, 20, 30, 40);
+        QCOMPARE(x(&view), 10.0);
+        QCOMPARE(left(&view), 10.0);
+        QCOMPARE(y(&view), 20.0);
+        QCOMPARE(top(&view), 20.0);
+        QCOMPARE(size(&view), QSizeF(30, 40));
+        QCOMPARE(origin(&view), QPointF(10, 20));
+        QCOMPARE(centerX(&view), 25.0);
+        QCOMPARE(centerY(&view), 40.0);
+        QCOMPARE(right(&view), 40.0);
+        QCOMPARE(bottom(&view), 60.0);
+        QCOMPARE(UIViewFrame::width(&view), 30.0);
+        QCOMPARE(UIViewFrame::height(&view), 40.0);
+    }
+
+    void buttonBackgroundColourFollowsTheState()
+    {
+        Button button;
+        button.setBackgroundColorForState(QColor(48, 146, 246), Button::Normal);
+        button.setBackgroundColorForState(QColor(170, 170, 170), Button::Disabled);
+        QCOMPARE(button.currentBackgroundColor(), QColor(48, 146, 246));
+        button.setEnabled(false);
+        QCOMPARE(button.currentBackgroundColor(), QColor(170, 170, 170));
+        button.setEnabled(true);
+        // A named background of a state replaces its colour.
+        button.setBackgroundImage("NVFUNSDK.bundle/age12");
+        QVERIFY(!button.currentBackgroundColor().isValid());
+        QCOMPARE(button.currentBackgroundImage(), QString("NVFUNSDK.bundle/age12"));
+
+        // The one-point image fills whatever it is drawn in.
+        Button filled;
+        filled.resize(20, 10);
+        filled.setBackgroundColorForState(QColor(255, 0, 0), Button::Normal);
+        const QImage picture = filled.grab().toImage();
+        QCOMPARE(picture.pixelColor(0, 0), QColor(255, 0, 0));
+        QCOMPARE(picture.pixelColor(19, 9), QColor(255, 0, 0));
+    }
+
+    void imageNamedWithPngFindsItsArt()
+    {
+        QTemporaryDir root;
+        QDir(root.path()).mkpath("SDK.bundle");
+        const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'/>";
+        QFile art(root.filePath("SDK.bundle/drawn.svg"));
+        QVERIFY(art.open(QIODevice::WriteOnly));
+        art.write(svg);
+        art.close();
+        QImage png(3, 4, QImage::Format_ARGB32);
+        png.fill(Qt::blue);
+        QVERIFY(png.save(root.filePath("SDK.bundle/shipped.png")));
+        Resources::setRootForTesting(root.path());
+
+        QCOMPARE(Image::named("SDK.bundle/drawn.png").size(), QSizeF(20, 10));
+        QCOMPARE(Image::named("SDK.bundle/shipped.png").size(), QSizeF(3, 4));
+        QCOMPARE(Image::named("SDK.bundle/shipped").size(), QSizeF(3, 4));
+        QVERIFY(Image::named("SDK.bundle/missing.png").isNull());
+    }
+};
+
+H5HOST_TEST(ViewHelpersTest)
+
+#include "tst_viewhelpers.moc"
