@@ -1,5 +1,7 @@
 #include "UIViewExtension.h"
 
+#include "InterimLayerStyle.h"
+
 #include <QRectF>
 #include <QWidget>
 #include <cmath>
@@ -64,6 +66,26 @@ double bottom(const QWidget *view) { return y(view) + height(view); }
 void setBottom(QWidget *view, double bottom)
 {
     changeFrame(view, [bottom](QRectF &f) { f.moveTop(bottom - f.height()); });
+}
+
+void setCornerRadius(QWidget *view, double radius, int corners)
+{
+    InterimLayerStyle::maskCorners(view, radius, corners);
+}
+
+void setShadowWithCornerRadius(QWidget *view, double cornerRadius, double shadowRadius, const QPointF &offset)
+{
+    InterimLayerStyle::setShadow(view, cornerRadius, QColor(230, 230, 230), 0.9, shadowRadius, offset);
+}
+
+void setShadowWithRadius(QWidget *view, double cornerRadius)
+{
+    setShadowWithCornerRadius(view, cornerRadius, 3, QPointF(0, 0));
+}
+
+void setShadow(QWidget *view)
+{
+    setShadowWithCornerRadius(view, 5, 3, QPointF(0, 0));
 }
 
 } // namespace UIViewExtension

@@ -37,6 +37,17 @@ void setRight(QWidget *view, double right);
 double bottom(const QWidget *view);
 void setBottom(QWidget *view, double bottom);
 
+// Rounds only the given corners (InterimLayerStyle::Corner bits, e.g. TopRight | BottomLeft)
+// by masking the view to its current bounds.
+void setCornerRadius(QWidget *view, double radius, int corners);
+// The card shadow: grey 230 at opacity 0.9, blurred by shadowRadius, moved by offset, with
+// the given corner radius; the view does not clip.
+void setShadowWithCornerRadius(QWidget *view, double cornerRadius, double shadowRadius, const QPointF &offset);
+// setShadowWithCornerRadius(view, cornerRadius, 3, (0, 0)).
+void setShadowWithRadius(QWidget *view, double cornerRadius);
+// setShadowWithCornerRadius(view, 5, 3, (0, 0)).
+void setShadow(QWidget *view);
+
 } // namespace UIViewExtension
 
 namespace UIViewFrame = UIViewExtension;

@@ -1,10 +1,12 @@
 #include "Button.h"
 #include "Image.h"
+#include "InterimLayerStyle.h"
 #include "Resources.h"
 #include "TestRegistry.h"
 #include "UIViewExtension.h"
 
 #include <QFile>
+#include <QGraphicsDropShadowEffect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -62,6 +64,43 @@ private slots:
         QCOMPARE(bottom(&view), 60.0);
         QCOMPARE(UIViewFrame::width(&view), 30.0);
         QCOMPARE(UIViewFrame::height(&view), 40.0);
+    }
+
+    void chosenCornersAreRounded()
+    {
+        QWidget tag;
+        tag.resize(60, 20);
+        UIViewExtension::setCornerRadius(&tag, 7, InterimLayerStyle::TopRight | InterimLayerStyle::BottomLeft);
+        const QRegion shape = tag.mask();
+        QVERIFY(shape.contains(QPoint(0, 0)));
+        QVERIFY(!shape.contains(QPoint(59, 0)));
+        QVERIFY(!shape.contains(QPoint(0, 19)));
+        QVERIFY(shape.contains(QPoint(59, 19)));
+        QVERIFY(shape.contains(QPoint(30, 10)));
+        QVERIFY(shape.contains(QPoint(57, 5)));
+
+        // A radius larger than half the shorter side rounds into a half circle, no further.
+        UIViewExtension::setCornerRadius(&tag, 100, InterimLayerStyle::AllCorners);
+        QVERIFY(!tag.mask().contains(QPoint(1, 1)));
+        QVERIFY(tag.mask().contains(QPoint(10, 10)));
+        QVERIFY(tag.mask().contains(QPoint(30, 0)));
+    }
+
+    void cardShadows()
+    {
+        QWidget card;
+        UIViewExtension::setShadowWithRadius(&card, 10);
+        auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(card.graphicsEffect());
+        QVERIFY(effect);
+        QCOMPARE(effect->color().rgb(), QColor(230, 230, 230).rgb());
+        QCOMPARE(effect->color().alpha(), qRound(0.9 * 255));
+        QCOMPARE(effect->offset(), QPointF(0, 0));
+        const double blur = effect->blurRadius();
+        // Set again with another radius and offset, the same shadow changes.
+        UIViewExtension::setShadowWithCornerRadius(&card, 10, 5, QPointF(0, 2));
+        QCOMPARE(card.graphicsEffect(), effect);
+        QCOMPARE(effect->offset(), QPointF(0, 2));
+        QVERIFY(effect->blurRadius() > blur);
     }
 
     void buttonBackgroundColourFollowsTheState()
