@@ -149,6 +149,9 @@ private slots:
         const QString paragraph = QString("公告内容 ").repeated(40);
         QVERIFY(getHeightWithText(paragraph, 100, 13) > getHeightWithText(paragraph, 300, 13));
         QVERIFY(getHeightWithText(paragraph, 300, 13) > one);
+        // No room at all still measures, a piece a line.
+        QVERIFY(getHeightWithText(paragraph, -1, 13) >= getHeightWithText(paragraph, 100, 13));
+        QCOMPARE(getHeightWithText(paragraph, -1, 13), getHeightWithText(paragraph, 0, 13));
     }
 
     void trimming_data()
