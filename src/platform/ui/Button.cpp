@@ -153,6 +153,38 @@ QRectF Button::titleRect() const
                   size.width(), size.height());
 }
 
+void Button::layoutButtonWithEdgeInsetsStyle(unsigned style, double space)
+{
+    const QSizeF image = imageRect().size();
+    const QSizeF title = titleSize();
+    const double iw = image.width(), ih = image.height(), tw = title.width(), th = title.height();
+    const double h = space / 2;
+    EdgeInsets imageInsets;
+    EdgeInsets titleInsets;
+    switch (style) {
+    case 0:
+        imageInsets = {-th - h, 0, 0, -tw};
+        titleInsets = {0, -iw, -ih - h, 0};
+        break;
+    case 1:
+        imageInsets = {0, -h, 0, h};
+        titleInsets = {0, h, 0, -h};
+        break;
+    case 2:
+        imageInsets = {0, 0, -th - h, -tw};
+        titleInsets = {-ih - h, -iw, 0, 0};
+        break;
+    case 3:
+        imageInsets = {0, tw + h, 0, -tw - h};
+        titleInsets = {0, -iw - h, 0, iw + h};
+        break;
+    default:
+        break;
+    }
+    setImageEdgeInsets(imageInsets);
+    setTitleEdgeInsets(titleInsets);
+}
+
 bool Button::hitButton(const QPoint &pos) const
 {
     return boundsContain(pos);

@@ -42,6 +42,10 @@ public:
     // Where the current image and title are drawn, in the button's bounds; empty when there is none.
     QRectF imageRect() const;
     QRectF titleRect() const;
+    // Sets both insets from the image's laid-out size and the title's own size so that the
+    // image sits above (style 0), left of (1), below (2) or right of (3) the title with the
+    // gap between them; any other style clears both insets.
+    void layoutButtonWithEdgeInsetsStyle(unsigned style, double space);
 
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }

@@ -126,6 +126,47 @@ private slots:
         QCOMPARE(picture.pixelColor(19, 9), QColor(255, 0, 0));
     }
 
+    void imageAndTitleSpacing()
+    {
+        const double gap = 4;
+        for (unsigned style : {0u, 1u, 2u, 3u, 7u}) {
+            Button button;
+            button.resize(160, 160);
+            button.setImage("NVFUNSDK.bundle/age12");
+            button.setTitle("福利");
+            const QRectF image0 = button.imageRect();
+            const QRectF title0 = button.titleRect();
+            button.layoutButtonWithEdgeInsetsStyle(style, gap);
+            const QRectF image = button.imageRect();
+            const QRectF title = button.titleRect();
+            // Sizes never change; only the places do.
+            QCOMPARE(image.size(), image0.size());
+            QCOMPARE(title.size(), title0.size());
+            const QString name = QString("style %1").arg(style);
+            switch (style) {
+            case 0: // image above: both centred on the button, half the gap between them
+            case 2: { // image below
+                QVERIFY2(qAbs(image.center().x() - 80) < 0.01 && qAbs(title.center().x() - 80) < 0.01, qPrintable(name));
+                const double between = style == 0 ? title.top() - image.bottom() : image.top() - title.bottom();
+                QVERIFY2(qAbs(between - gap / 2) < 0.01, qPrintable(name));
+                break;
+            }
+            case 1: // image left of the title, the whole gap between them
+                QVERIFY2(qAbs(title.left() - image.right() - gap) < 0.01, qPrintable(name));
+                QCOMPARE(image.center().y(), image0.center().y());
+                break;
+            case 3: // image right of the title
+                QVERIFY2(qAbs(image.left() - title.right() - gap) < 0.01, qPrintable(name));
+                QVERIFY2(qAbs((title.left() + image.right()) / 2 - 80) < 0.01, qPrintable(name));
+                break;
+            default: // no insets at all
+                QCOMPARE(image, image0);
+                QCOMPARE(title, title0);
+                QVERIFY(button.imageEdgeInsets().isZero() && button.titleEdgeInsets().isZero());
+            }
+        }
+    }
+
     void imageNamedWithPngFindsItsArt()
     {
         QTemporaryDir root;
