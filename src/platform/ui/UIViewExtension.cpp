@@ -1,28 +1,34 @@
 #include "UIViewExtension.h"
 
-#include "InterimLayerStyle.h"
+#include "ViewLayer.h"
 
 #include <QRectF>
 #include <QWidget>
-#include <cmath>
 
 namespace UIViewExtension {
 
 namespace {
 QRectF frameOf(const QWidget *view)
 {
+    if (const ViewLayer *layer = ViewLayer::of(const_cast<QWidget *>(view)))
+        return layer->frame();
     return QRectF(view->geometry());
 }
 
-// Widgets sit on whole pixels: round the edges, not the size, so that moving a view never
-// changes its width and neighbours that touch keep touching.
-void setFrameOf(QWidget *view, const QRectF &frame)
+void setFrameOf(QWidget *view, QRectF frame)
 {
-    const int left = int(std::lround(frame.left()));
-    const int top = int(std::lround(frame.top()));
-    const int right = int(std::lround(frame.left() + frame.width()));
-    const int bottom = int(std::lround(frame.top() + frame.height()));
-    view->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+    frame.setSize(frame.size().expandedTo(QSizeF(0, 0)));
+    ViewLayer *layer = ViewLayer::of(view);
+    if (!layer) {
+        view->setGeometry(ViewLayer::snapped(frame));
+        return;
+    }
+    // A move keeps the bounds, so a turned view is not stretched to its bounding box.
+    const QRectF current = layer->frame();
+    if (frame.size() == current.size())
+        layer->setCenter(layer->center() + (frame.center() - current.center()));
+    else
+        layer->setFrame(frame);
 }
 
 template <typename Change>
@@ -70,12 +76,19 @@ void setBottom(QWidget *view, double bottom)
 
 void setCornerRadius(QWidget *view, double radius, int corners)
 {
-    InterimLayerStyle::maskCorners(view, radius, corners);
+    if (ViewLayer *layer = ViewLayer::of(view)) {
+        layer->setCornerRadius(radius, corners);
+        layer->setClipsToBounds(true);
+    }
 }
 
 void setShadowWithCornerRadius(QWidget *view, double cornerRadius, double shadowRadius, const QPointF &offset)
 {
-    InterimLayerStyle::setShadow(view, cornerRadius, QColor(230, 230, 230), 0.9, shadowRadius, offset);
+    if (ViewLayer *layer = ViewLayer::of(view)) {
+        layer->setCornerRadius(cornerRadius);
+        layer->setClipsToBounds(false);
+        layer->setShadow(LayerShadow{QColor(230, 230, 230), 0.9, shadowRadius, offset});
+    }
 }
 
 void setShadowWithRadius(QWidget *view, double cornerRadius)

@@ -6,7 +6,8 @@
 class QWidget;
 
 // Frame accessors of every view, in points. Each reads or writes the view's frame (or
-// centre) and leaves the rest of it as it was. The channel SDK knows them as
+// centre) and leaves the rest of it as it was: a kit view's exact, transformed frame, or
+// any other widget's geometry. The channel SDK knows them as
 // UIView(Extension), the props SDK as UIView(Frame): one set serves both.
 namespace UIViewExtension {
 
@@ -37,8 +38,9 @@ void setRight(QWidget *view, double right);
 double bottom(const QWidget *view);
 void setBottom(QWidget *view, double bottom);
 
-// Rounds only the given corners (InterimLayerStyle::Corner bits, e.g. TopRight | BottomLeft)
-// by masking the view to its current bounds.
+// The layer helpers style kit views (ViewLayer) and leave any other widget as it is.
+// Rounds only the given corners (ViewLayer::Corner bits, e.g. TopRight | BottomLeft) and
+// clips the view to that shape, which follows later size changes.
 void setCornerRadius(QWidget *view, double radius, int corners);
 // The card shadow: grey 230 at opacity 0.9, blurred by shadowRadius, moved by offset, with
 // the given corner radius; the view does not clip.

@@ -1,12 +1,12 @@
 #include "Button.h"
 #include "Image.h"
-#include "InterimLayerStyle.h"
 #include "Resources.h"
 #include "TestRegistry.h"
 #include "UIViewExtension.h"
+#include "View.h"
 
 #include <QFile>
-#include <QGraphicsDropShadowEffect>
+#include <QPainterPath>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -66,41 +66,58 @@ private slots:
         QCOMPARE(UIViewFrame::height(&view), 40.0);
     }
 
-    void chosenCornersAreRounded()
+    void kitViewsKeepExactAndTurnedFrames()
     {
-        QWidget tag;
-        tag.resize(60, 20);
-        UIViewExtension::setCornerRadius(&tag, 7, InterimLayerStyle::TopRight | InterimLayerStyle::BottomLeft);
-        const QRegion shape = tag.mask();
-        QVERIFY(shape.contains(QPoint(0, 0)));
-        QVERIFY(!shape.contains(QPoint(59, 0)));
-        QVERIFY(!shape.contains(QPoint(0, 19)));
-        QVERIFY(shape.contains(QPoint(59, 19)));
-        QVERIFY(shape.contains(QPoint(30, 10)));
-        QVERIFY(shape.contains(QPoint(57, 5)));
+        using namespace UIViewExtension;
+        View view;
+        setOrigin(&view, QPointF(10.25, 4));
+        setSize(&view, QSizeF(30.5, 10));
+        QCOMPARE(x(&view), 10.25);
+        QCOMPARE(right(&view), 40.75);
+        QCOMPARE(view.geometry(), QRect(10, 4, 31, 10));
 
-        // A radius larger than half the shorter side rounds into a half circle, no further.
-        UIViewExtension::setCornerRadius(&tag, 100, InterimLayerStyle::AllCorners);
-        QVERIFY(!tag.mask().contains(QPoint(1, 1)));
-        QVERIFY(tag.mask().contains(QPoint(10, 10)));
-        QVERIFY(tag.mask().contains(QPoint(30, 0)));
+        // Moving a turned view moves its bounding box and keeps its bounds.
+        view.setTransform(QTransform().rotate(90));
+        QCOMPARE(width(&view), 10.0);
+        QCOMPARE(height(&view), 30.5);
+        setX(&view, 0);
+        setBottom(&view, 100);
+        QCOMPARE(origin(&view), QPointF(0, 69.5));
+        QCOMPARE(view.boundsSize(), QSizeF(30.5, 10));
     }
 
-    void cardShadows()
+    void cornersAndCardShadows()
     {
-        QWidget card;
+        View tag;
+        tag.resize(60, 20);
+        UIViewExtension::setCornerRadius(&tag, 7, ViewLayer::TopRight | ViewLayer::BottomLeft);
+        QCOMPARE(tag.cornerRadius(), 7.0);
+        QCOMPARE(tag.maskedCorners(), int(ViewLayer::TopRight | ViewLayer::BottomLeft));
+        QVERIFY(tag.clipsToBounds());
+        const QPainterPath shape = tag.boundsPath();
+        QVERIFY(shape.contains(QPointF(0.5, 0.5)));
+        QVERIFY(!shape.contains(QPointF(59.5, 0.5)));
+        QVERIFY(!shape.contains(QPointF(0.5, 19.5)));
+        QVERIFY(shape.contains(QPointF(59.5, 19.5)));
+
+        View card;
+        card.setClipsToBounds(true);
         UIViewExtension::setShadowWithRadius(&card, 10);
-        auto *effect = qobject_cast<QGraphicsDropShadowEffect *>(card.graphicsEffect());
-        QVERIFY(effect);
-        QCOMPARE(effect->color().rgb(), QColor(230, 230, 230).rgb());
-        QCOMPARE(effect->color().alpha(), qRound(0.9 * 255));
-        QCOMPARE(effect->offset(), QPointF(0, 0));
-        const double blur = effect->blurRadius();
-        // Set again with another radius and offset, the same shadow changes.
+        QCOMPARE(card.cornerRadius(), 10.0);
+        QVERIFY(!card.clipsToBounds());
+        QCOMPARE(card.shadow(), (LayerShadow{QColor(230, 230, 230), 0.9, 3, QPointF(0, 0)}));
         UIViewExtension::setShadowWithCornerRadius(&card, 10, 5, QPointF(0, 2));
-        QCOMPARE(card.graphicsEffect(), effect);
-        QCOMPARE(effect->offset(), QPointF(0, 2));
-        QVERIFY(effect->blurRadius() > blur);
+        QCOMPARE(card.shadow(), (LayerShadow{QColor(230, 230, 230), 0.9, 5, QPointF(0, 2)}));
+        UIViewExtension::setShadow(&card);
+        QCOMPARE(card.cornerRadius(), 5.0);
+        QCOMPARE(card.shadow().radius, 3.0);
+
+        // A widget without a layer is left as it is.
+        QWidget plain;
+        UIViewExtension::setShadowWithRadius(&plain, 10);
+        UIViewExtension::setCornerRadius(&plain, 7, ViewLayer::AllCorners);
+        QVERIFY(!plain.graphicsEffect());
+        QVERIFY(plain.mask().isEmpty());
     }
 
     void buttonBackgroundColourFollowsTheState()
