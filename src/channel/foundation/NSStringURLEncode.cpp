@@ -3,12 +3,11 @@
 #include "Clock.h"
 #include "Font.h"
 #include "Resources.h"
+#include "TextBlock.h"
 
 #include <QCryptographicHash>
-#include <QFontMetricsF>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <cmath>
 
 namespace NSStringURLEncode {
 
@@ -86,10 +85,19 @@ bool isURL(const QString &text)
 double getHeightWithText(const QString &text, double width, double fontSize)
 {
     const QString measured = text.isEmpty() ? QStringLiteral("无") : text;
-    const QFontMetricsF metrics(Font::systemFontOfSize(fontSize <= 0 ? 13 : fontSize));
-    const QRectF bounds(0, 0, std::max(0.0, width), 1e7);
-    const float height = float(metrics.boundingRect(bounds, Qt::TextWordWrap, measured).height());
-    return std::ceil(height);
+    const QFont font = Font::systemFontOfSize(fontSize <= 0 ? 13 : fontSize);
+    return TextBlock::measure(measured, font, std::max(0.0, width)).height();
+}
+
+AttributedText getPriceAttribute(const QString &text, const QFont &firstFont)
+{
+    AttributedText price(text);
+    if (!text.isEmpty()) {
+        // The first character, whole when it takes two code units.
+        const int first = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
+        price.addAttributes(TextAttributes{.font = firstFont}, 0, first);
+    }
+    return price;
 }
 
 QString trimmedWhitespaceAndNewlineString(const QString &text)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AttributedText.h"
+
+#include <QFont>
 #include <QString>
 
 // Text helpers of the channel SDK: digests, the SDK bundle's paths, order numbers and
@@ -36,6 +39,10 @@ bool isURL(const QString &text);
 // The height, rounded up, of text wrapped at width (0 when less) in the system font of
 // fontSize points (13 when 0 or less). A null or empty text is measured as "无".
 double getHeightWithText(const QString &text, double width, double fontSize);
+
+// A price: the text with the font on its first character ("¥" of "¥6") and nothing else
+// set; an empty text stays empty.
+AttributedText getPriceAttribute(const QString &text, const QFont &firstFont);
 
 // Leading and trailing white space and line breaks removed.
 QString trimmedWhitespaceAndNewlineString(const QString &text);

@@ -1,5 +1,6 @@
 #include "CollectionLog.h"
 #include "DeveicePlatform.h"
+#include "FakeService.h"
 #include "NSStringEmoji.h"
 #include "NSStringURLEncode.h"
 #include "NSTimerTJAddition.h"
@@ -8,6 +9,7 @@
 #include "TestSupport.h"
 #include "UIColorPymExtention.h"
 #include "UIImageTJColor.h"
+#include "UIImageViewTJExtension.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +154,48 @@ private slots:
         // No room at all still measures, a piece a line.
         QVERIFY(getHeightWithText(paragraph, -1, 13) >= getHeightWithText(paragraph, 100, 13));
         QCOMPARE(getHeightWithText(paragraph, -1, 13), getHeightWithText(paragraph, 0, 13));
+    }
+
+    void pricesSetTheFontOfTheFirstCharacterOnly()
+    {
+        QFont big;
+        big.setPixelSize(20);
+        const AttributedText price = NSStringURLEncode::getPriceAttribute("¥6.00", big);
+        QCOMPARE(price.string(), QString("¥6.00"));
+        QCOMPARE(price.attributesAt(0).font, std::optional<QFont>(big));
+        QVERIFY(!price.attributesAt(1).font.has_value());
+        QCOMPARE(price.ranges().size(), 1);
+
+        const AttributedText pair = NSStringURLEncode::getPriceAttribute(QString::fromUtf8("💰9"), big);
+        QCOMPARE(pair.ranges().value(0).length, 2);
+        QVERIFY(NSStringURLEncode::getPriceAttribute("", big).ranges().isEmpty());
+    }
+
+    void gameIconsLoadFromAddressesOnly()
+    {
+        FakeService service;
+        service.route("/icon.png", 200, TestSupport::pngBytes(QSize(8, 6), Qt::red), "image/png");
+        const QString address = service.url("/icon.png");
+        ImageView view;
+
+        UIImageViewTJExtension::setGameIconWithUrlStr(&view, address, "tj_gameIcon.png");
+        QCOMPARE(view.imageName(), QString("TJSDK.bundle/tj_gameIcon.png"));
+        QTRY_VERIFY(view.isShowingRemoteImage());
+        QCOMPARE(view.imageName(), address);
+        QCOMPARE(view.image().size(), QSizeF(8, 6));
+
+        // Not an address: the placeholder at once, or nothing changes without one.
+        UIImageViewTJExtension::setGameIconWithUrlStr(&view, "icon.png", "");
+        QCOMPARE(view.imageName(), address);
+        UIImageViewTJExtension::setGameIconWithUrlStr(&view, "", "tj_gameIcon.png");
+        QCOMPARE(view.imageName(), QString("TJSDK.bundle/tj_gameIcon.png"));
+        QVERIFY(!view.isShowingRemoteImage());
+
+        // An address without a placeholder shows nothing until the picture is there.
+        service.route("/slow.png", FakeReply::stalled());
+        UIImageViewTJExtension::setGameIconWithUrlStr(&view, service.url("/slow.png"), "");
+        QVERIFY(view.image().isNull());
+        QCOMPARE(service.requestsTo("/icon.png").size(), 1);
     }
 
     void trimming_data()
