@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVJHFunDataFormat.h"
@@ -15,14 +16,6 @@ namespace {
 const QColor kTextColor(130, 89, 73);
 const QColor kKeyTextColor(152, 113, 91);
 const QColor kLinkColor(33, 175, 215);
-
-QFont systemFont(int size, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
-}
 } // namespace
 
 NVJHInitNoticeView::NVJHInitNoticeView()
@@ -42,9 +35,9 @@ void NVJHInitNoticeView::drawIt()
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setTextColor(Qt::white);
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(systemFont(20, true));
-    m_textView = makeTextView(kTextColor, systemFont(16));
-    m_keyTextView = makeTextView(kKeyTextColor, systemFont(16));
+    m_titleLabel->setFont(Font::systemFontOfSize(20, QFont::Bold));
+    m_textView = makeTextView(kTextColor, Font::systemFontOfSize(16));
+    m_keyTextView = makeTextView(kKeyTextColor, Font::systemFontOfSize(16));
     m_keyTextView->setScrollEnabled(false);
     connect(m_keyTextView, &TextView::linkTapped, this, [this] { linkTapped(); });
     makeWebView(Qt::white);

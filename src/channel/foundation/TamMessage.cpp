@@ -2,6 +2,7 @@
 
 #include "Animation.h"
 #include "AttributedText.h"
+#include "Font.h"
 #include "Label.h"
 #include "TamWindowManager.h"
 #include "TextBlock.h"
@@ -16,14 +17,6 @@ constexpr double FontSize = 16;
 constexpr double Inset = 10;
 constexpr qint64 DelayMs = 300;
 constexpr qint64 FadeMs = 2000;
-
-QFont systemFont(double size, bool bold)
-{
-    QFont font;
-    font.setPixelSize(qMax(1, qRound(size)));
-    font.setBold(bold);
-    return font;
-}
 } // namespace
 
 void TamMessage::showMessage(const QString &text, QWidget *view)
@@ -39,7 +32,7 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
     // The toast only informs: taps on it reach whatever lies beneath.
     box->setUserInteractionEnabled(false);
 
-    const QFont bold = systemFont(FontSize, true);
+    const QFont bold = Font::systemFontOfSize(FontSize, QFont::Bold);
     const double measured = getWidthWithText(text, QFontMetricsF(bold).height(), FontSize);
     const double widest = view->width() - 4 * Inset;
 
@@ -80,6 +73,6 @@ double TamMessage::getWidthWithText(const QString &text, double height, double f
     // The height only bounds the box; one unlimited line is as wide at any height.
     Q_UNUSED(height);
     const QString measured = text.isEmpty() ? QStringLiteral("无") : text;
-    const QFont font = systemFont(fontSize <= 0 ? 13 : fontSize, false);
+    const QFont font = Font::systemFontOfSize(fontSize <= 0 ? 13 : fontSize);
     return TextBlock(AttributedText(measured), font).size().width();
 }
