@@ -1,0 +1,51 @@
+#include "TJGameOverView.h"
+
+#include "Label.h"
+
+#include <QMouseEvent>
+
+namespace {
+QFont systemFont(int size)
+{
+    QFont font;
+    font.setPixelSize(size);
+    return font;
+}
+} // namespace
+
+TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
+    : View(parent)
+{
+    setFrame(frame);
+    setBackgroundColor(QColor(0, 0, 0, qRound(0.2 * 255)));
+
+    auto *card = new View(this);
+    card->setFrame(QRectF(0, 0, 300, 300));
+    card->setCenter(QRectF(QPointF(0, 0), frame.size()).center());
+    card->setBackgroundColor(Qt::white);
+    card->setCornerRadius(8);
+    card->setClipsToBounds(true);
+
+    auto *title = new Label(QStringLiteral("防沉迷提示"), card);
+    title->setFont(systemFont(18));
+    title->setTextColor(Qt::black);
+    title->sizeToFit();
+    title->move(qRound(150 - title->width() / 2.0), 15);
+
+    auto *message = new Label(QStringLiteral("根据国家规定，未成年玩家每日在线时间受限。您今天的游戏时间已经到达上限。"), card);
+    message->setFrame(QRectF(25, 100, 250, 100));
+    message->setNumberOfLines(0);
+    message->setAlignment(Qt::AlignCenter);
+    message->setFont(systemFont(16));
+    message->setTextColor(Qt::red);
+}
+
+void TJGameOverView::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void TJGameOverView::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "View.h"
+
+// The end-of-play notice: a dimmed cover with a white card that nothing closes. It takes
+// every touch for as long as the process runs.
+class TJGameOverView : public View
+{
+    Q_OBJECT
+public:
+    TJGameOverView(const QRectF &frame, QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
