@@ -6,6 +6,7 @@
 #include "DragTracker.h"
 #include "Log.h"
 #include "Screen.h"
+#include "TestHooks.h"
 #include "TJGameOverView.h"
 #include "TJLoginAPI.h"
 #include "TJUserCentreLogoutVC.h"
@@ -41,6 +42,11 @@ QPointer<TamHelperBtn> s_instance;
 TamHelperBtn *TamHelperBtn::shared()
 {
     if (!s_instance) {
+        static const bool hooked = [] {
+            TestHooks::onReset(&TamHelperBtn::resetForTesting);
+            return true;
+        }();
+        Q_UNUSED(hooked);
         Window *window = TamWindowManager::topWindow();
         s_instance = new TamHelperBtn(window ? window : Window::applicationWindow());
     }
