@@ -1,17 +1,9 @@
 #include "TJGameOverView.h"
 
+#include "Font.h"
 #include "Label.h"
 
 #include <QMouseEvent>
-
-namespace {
-QFont systemFont(int size)
-{
-    QFont font;
-    font.setPixelSize(size);
-    return font;
-}
-} // namespace
 
 TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
     : View(parent)
@@ -27,7 +19,7 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
     card->setClipsToBounds(true);
 
     auto *title = new Label(QStringLiteral("防沉迷提示"), card);
-    title->setFont(systemFont(18));
+    title->setFont(Font::systemFontOfSize(18));
     title->setTextColor(Qt::black);
     title->sizeToFit();
     title->move(qRound(150 - title->width() / 2.0), 15);
@@ -36,7 +28,7 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
     message->setFrame(QRectF(25, 100, 250, 100));
     message->setNumberOfLines(0);
     message->setAlignment(Qt::AlignCenter);
-    message->setFont(systemFont(16));
+    message->setFont(Font::systemFontOfSize(16));
     message->setTextColor(Qt::red);
 }
 
