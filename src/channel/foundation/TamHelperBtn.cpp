@@ -5,6 +5,7 @@
 #include "Dispatch.h"
 #include "DragTracker.h"
 #include "Log.h"
+#include "NSStringURLEncode.h"
 #include "Screen.h"
 #include "TestHooks.h"
 #include "TJGameOverView.h"
@@ -33,7 +34,7 @@ const EdgeInsets LeftHalf{0, 30, 0, 0};
 
 QString sdkImage(const char *name)
 {
-    return QStringLiteral("TJSDK.bundle/") + QLatin1String(name);
+    return NSStringURLEncode::getImagePath(QLatin1String(name));
 }
 
 QPointer<TamHelperBtn> s_instance;
