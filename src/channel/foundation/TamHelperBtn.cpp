@@ -72,6 +72,7 @@ void TamHelperBtn::resetForTesting()
 TamHelperBtn::TamHelperBtn(Window *window)
     : Button(window)
     , m_window(window)
+    , m_windowObject(window)
     , m_tracker(new DragTracker(this))
 {
     setAccessibleName(QStringLiteral("用户中心"));
@@ -240,7 +241,8 @@ void TamHelperBtn::recordScreenStatus()
 
 bool TamHelperBtn::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Resize)
+    // Compared as an object: the window may be part-way through its destructor here.
+    if (event->type() == QEvent::Resize && watched == static_cast<QObject *>(m_windowObject))
         redock();
     return Button::eventFilter(watched, event);
 }

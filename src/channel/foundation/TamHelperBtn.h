@@ -77,6 +77,7 @@ private:
 
     Link m_link{this};
     QPointer<Window> m_window;
+    QPointer<QObject> m_windowObject;
     DragTracker *m_tracker;
     double m_keyWindowWidth = 0;
     double m_keyWindowHeight = 0;
