@@ -1,0 +1,255 @@
+#include "TJSubView.h"
+
+#include "AlertController.h"
+#include "Button.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "ModalActivityIndicator.h"
+#include "NetWorkManager.h"
+#include "NSStringURLEncode.h"
+#include "ShareVale.h"
+#include "TJAPICommon.h"
+#include "TJEndpoints.h"
+#include "TJSubViewCell.h"
+#include "TableView.h"
+#include "TamHrzNetTool.h"
+#include "TamMessage.h"
+#include "TextField.h"
+#include "UIImageViewTJExtension.h"
+#include "Value.h"
+
+using TJAPICommon::put;
+
+namespace {
+
+const QString kNoPicture = QStringLiteral("tj_noPic.png");
+const QColor kAccent(0xf0, 0x5a, 0x28);
+
+ShareVale &store()
+{
+    return *ShareVale::sharedInstance();
+}
+
+// The fields the list and the creation share.
+QVariantMap accountAndGame()
+{
+    QVariantMap p;
+    put(p, "z", store().userName());
+    put(p, "c", store().gameID());
+    put(p, "e", store().chanelid());
+    put(p, "f", store().appID());
+    return p;
+}
+
+} // namespace
+
+TJSubView::TJSubView(QWidget *parent)
+    : View(parent)
+    , m_tableView(new TableView(this))
+    , m_nameL(new Label(this))
+    , m_iconView(new ImageView(this))
+    , m_addBtn(new Button(this))
+{
+    setFrame(QRectF(0, 0, 300, 310));
+    setBackgroundColor(Qt::white);
+
+    m_iconView->setFrame(QRectF(15, 12, 40, 40));
+    m_iconView->setCornerRadius(20);
+    m_iconView->setClipsToBounds(true);
+    m_iconView->setImageName(NSStringURLEncode::getImagePath(kNoPicture));
+
+    m_nameL->setFrame(QRectF(65, 12, 125, 40));
+    m_nameL->setFont(Font::systemFontOfSize(16, QFont::Medium));
+    m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
+
+    m_addBtn->setFrame(QRectF(195, 17, 90, 30));
+    m_addBtn->setTitle(QStringLiteral("+ 添加小号"));
+    m_addBtn->setTitleColor(kAccent);
+    m_addBtn->setFont(Font::systemFontOfSize(14));
+    m_addBtn->setBorder(1, kAccent);
+    m_addBtn->setCornerRadius(15);
+    connect(m_addBtn, &Button::clicked, this, &TJSubView::addSub);
+
+    auto *line = new View(this);
+    line->setFrame(QRectF(0, 63, 300, 1));
+    line->setBackgroundColor(QColor(0xee, 0xee, 0xee));
+
+    m_tableView->setFrame(QRectF(0, 64, 300, 246));
+}
+
+void TJSubView::awakeFromNib()
+{
+    m_tableView->setBackgroundColor(Qt::transparent);
+    m_tableView->registerCell(TJSubViewCell::kReuseIdentifier, [] { return new TJSubViewCell; });
+    m_tableView->setRowHeight(TJSubViewCell::kRowHeight);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+}
+
+void TJSubView::setMyVC(ViewController *myVC)
+{
+    m_myVC = myVC;
+}
+
+void TJSubView::loadData()
+{
+    m_nameL->setText(store().userName());
+    QVariantMap p = accountAndGame();
+    put(p, "t", QStringLiteral("ios"));
+    QPointer<TJSubView> self(this);
+    NetWorkManager::sharedInstance().PostCouponURL(
+        QString::fromLatin1(TJEndpoints::Login_xiaohao), p,
+        [self](const QJsonValue &reply) {
+            if (self)
+                self->showList(reply);
+        },
+        [](const UrlResponse &) {});
+}
+
+void TJSubView::showList(const QJsonValue &reply)
+{
+    const QJsonValue list = Value::member(reply, QStringLiteral("data"));
+    if (list.isArray() && !list.toArray().isEmpty()) {
+        UIImageViewTJExtension::setGameIconWithUrlStr(m_iconView, TJAPICommon::text(reply, QStringLiteral("headimage")),
+                                                      kNoPicture);
+        setDataSource(list);
+    } else {
+        m_iconView->setImageName(NSStringURLEncode::getImagePath(kNoPicture));
+        TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("msg")), this);
+    }
+}
+
+void TJSubView::setDataSource(const QJsonValue &list)
+{
+    m_dataSource = Record::listFrom<TJSubViewModel>(list);
+    m_tableView->reloadData();
+}
+
+void TJSubView::addSub()
+{
+    auto *alert = AlertController::alertControllerWithTitle(QStringLiteral("添加新小号"), QString());
+    QPointer<TextField> field;
+    alert->addTextFieldWithConfigurationHandler(
+        [&field](TextField *f) {
+            f->setPlaceholder(QStringLiteral("名称不能超过8个字符"));
+            field = f;
+        });
+    alert->addAction({QStringLiteral("取消"), AlertAction::Style::Destructive, {}});
+    QPointer<TJSubView> self(this);
+    alert->addAction({QStringLiteral("确认"), AlertAction::Style::Default, [self, field] {
+                          if (!self)
+                              return;
+                          TextField::endEditing(self);
+                          const QString name = field ? field->text() : QString();
+                          if (name.size() >= 1 && name.size() <= kMaxNameLength)
+                              self->addSubNameWithName(name);
+                          else
+                              TamMessage::showMessage(QStringLiteral("请输入有效字符"), self);
+                      }});
+    if (m_myVC)
+        m_myVC->presentViewController(alert, true);
+    else
+        alert->deleteLater();
+}
+
+void TJSubView::addSubNameWithName(const QString &name)
+{
+    ModalActivityIndicator::show(this);
+    QVariantMap p = accountAndGame();
+    put(p, "x", name);
+    put(p, "t", QStringLiteral("ios"));
+    QPointer<TJSubView> self(this);
+    NetWorkManager::sharedInstance().PostCouponURL(
+        QString::fromLatin1(TJEndpoints::Login_addxiaohao), p,
+        [self](const QJsonValue &reply) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self);
+            if (TJAPICommon::status(reply, QStringLiteral("code")) == 1)
+                self->setDataSource(Value::member(reply, QStringLiteral("data")));
+            else
+                TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("msg")));
+        },
+        [self](const UrlResponse &) {
+            if (self)
+                ModalActivityIndicator::hide(self);
+        });
+}
+
+void TJSubView::checkLoginDataWithModel(const TJSubViewModel &model)
+{
+    ModalActivityIndicator::show(this);
+    QVariantMap p;
+    put(p, "username", store().userName());
+    put(p, "cpsId", store().chanelid());
+    put(p, "gid", store().gameID());
+    put(p, "xh", model.username);
+    put(p, "login_device", store().phoneType());
+    put(p, "imeil", TJAPICommon::advertisingIdentifier());
+    QPointer<TJSubView> self(this);
+    auto unreachable = [self] {
+        if (!self)
+            return;
+        ModalActivityIndicator::hide(self);
+        TamMessage::showMessage(TJAPICommon::kServerError, self);
+    };
+    TamHrzNetTool::sharedTool().PostWithURLString(
+        QString::fromLatin1(TJEndpoints::Index_adddllog), p,
+        [self, model, unreachable](const QJsonValue &reply) {
+            if (!self)
+                return;
+            // A reply that is no dictionary says nothing about the sub-account: the player
+            // may choose again, as after a failed request.
+            if (!reply.isObject())
+                return unreachable();
+            ModalActivityIndicator::hide(self);
+            if (TJAPICommon::status(reply, QStringLiteral("a")) <= 0)
+                self->showAlterWithTitle(TJAPICommon::text(reply, QStringLiteral("b")));
+            else if (self->m_loginBlock)
+                self->m_loginBlock(model);
+        },
+        [unreachable](const UrlResponse &) { unreachable(); });
+}
+
+void TJSubView::showAlterWithTitle(const QString &title)
+{
+    auto *alert = AlertController::alertControllerWithTitle(QStringLiteral("提示"), title);
+    QPointer<TJSubView> self(this);
+    alert->addAction({QStringLiteral("确定"), AlertAction::Style::Default, [self] {
+                          if (self)
+                              self->doLogout();
+                      }});
+    if (m_myVC)
+        m_myVC->presentViewController(alert, true);
+    else
+        alert->deleteLater();
+}
+
+void TJSubView::doLogout()
+{
+    m_dataSource.clear();
+    m_tableView->reloadData();
+    hide();
+    setParent(nullptr);
+}
+
+int TJSubView::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_dataSource.size());
+}
+
+TableViewCell *TJSubView::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<TJSubViewCell *>(tableView->dequeueReusableCell(TJSubViewCell::kReuseIdentifier));
+    const TJSubViewModel model = m_dataSource.value(indexPath.row);
+    cell->nameL()->setText(model.nickname);
+    cell->lastL()->setVisible(Value::boolValue(model.lasttime));
+    return cell;
+}
+
+void TJSubView::didSelectRowAt(TableView *, const IndexPath &indexPath)
+{
+    if (indexPath.row >= 0 && indexPath.row < m_dataSource.size())
+        checkLoginDataWithModel(m_dataSource.at(indexPath.row));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "TJSubViewModel.h"
+#include "TableViewDataSource.h"
+#include "TableViewDelegate.h"
+#include "View.h"
+#include "ViewController.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <functional>
+
+class Button;
+class ImageView;
+class Label;
+class TableView;
+
+// The sub-account picker shown after a sign-in: the account's header, its sub-accounts for
+// this game, a way to add one, and the server's check of the chosen one before it goes back
+// through the login block. A refused check empties the picker and takes it off its card.
+class TJSubView : public View, public TableViewDataSource, public TableViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit TJSubView(QWidget *parent = nullptr);
+
+    void awakeFromNib();
+
+    ViewController *myVC() const { return m_myVC; }
+    void setMyVC(ViewController *myVC);
+    void setLoginBlock(std::function<void(const TJSubViewModel &)> loginBlock) { m_loginBlock = std::move(loginBlock); }
+
+    TableView *tableView() const { return m_tableView; }
+    QList<TJSubViewModel> dataSource() const { return m_dataSource; }
+    Label *nameL() const { return m_nameL; }
+    ImageView *iconView() const { return m_iconView; }
+    Button *addBtn() const { return m_addBtn; }
+
+    void loadData();
+    void addSub();
+    void addSubNameWithName(const QString &name);
+    void checkLoginDataWithModel(const TJSubViewModel &model);
+    void showAlterWithTitle(const QString &title);
+    // Empties the list and takes the picker off its superview; whoever keeps it owns it then.
+    void doLogout();
+
+    static constexpr int kMaxNameLength = 8;
+
+    int numberOfRowsInSection(TableView *tableView, int section) override;
+    TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRowAt(TableView *tableView, const IndexPath &indexPath) override;
+
+private:
+    void showList(const QJsonValue &reply);
+    void setDataSource(const QJsonValue &list);
+
+    QPointer<ViewController> m_myVC;
+    std::function<void(const TJSubViewModel &)> m_loginBlock;
+    TableView *m_tableView;
+    QList<TJSubViewModel> m_dataSource;
+    Label *m_nameL;
+    ImageView *m_iconView;
+    Button *m_addBtn;
+};
