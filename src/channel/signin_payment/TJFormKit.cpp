@@ -1,0 +1,189 @@
+#include "TJFormKit.h"
+
+#include "Button.h"
+#include "CountDownButton.h"
+#include "Font.h"
+#include "Label.h"
+#include "NSStringURLEncode.h"
+#include "TJLoginAPI.h"
+#include "TamMessage.h"
+#include "TextField.h"
+#include "UIColorPymExtention.h"
+#include "View.h"
+
+#include <QPointer>
+
+namespace TJFormKit {
+
+namespace {
+
+const QColor kAccent = UIColorPymExtention::colorWithHexString(QStringLiteral("#f05a28"));
+const QColor kLine = UIColorPymExtention::colorWithHexString(QStringLiteral("#dddddd"));
+const QColor kGrey = UIColorPymExtention::colorWithHexString(QStringLiteral("#999999"));
+constexpr int kCodeSeconds = 30;
+
+QString sdkImage(const char *name)
+{
+    return NSStringURLEncode::getImagePath(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void styleForm(QWidget *form, const QSizeF &size)
+{
+    if (auto *layer = ViewLayer::of(form)) {
+        layer->setFrame(QRectF(QPointF(0, 0), size));
+        layer->setBackgroundColor(Qt::white);
+    }
+}
+
+Label *title(QWidget *form, const QString &text, double y)
+{
+    auto *label = new Label(text, form);
+    label->setFont(Font::systemFontOfSize(18, QFont::Medium));
+    label->setTextColor(QColor(0x33, 0x33, 0x33));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrame(QRectF(0, y, form->width(), 24));
+    return label;
+}
+
+TextField *field(QWidget *form, const QRectF &frame, const QString &placeholder)
+{
+    auto *textField = new TextField(form);
+    textField->setGeometry(ViewLayer::snapped(frame));
+    textField->setPlaceholder(placeholder);
+    textField->setFont(Font::systemFontOfSize(15));
+    textField->setTextMargins(10, 0, 10, 0);
+    textField->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 4px; }")
+                                 .arg(kLine.name()));
+    return textField;
+}
+
+Button *mainButton(QWidget *form, const QRectF &frame, const QString &title)
+{
+    auto *button = new Button(form);
+    button->setFrame(frame);
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    button->setFont(Font::systemFontOfSize(17));
+    button->setBackgroundColor(kAccent);
+    button->setCornerRadius(frame.height() / 2);
+    button->setClipsToBounds(true);
+    return button;
+}
+
+Button *linkButton(QWidget *form, const QRectF &frame, const QString &title)
+{
+    auto *button = new Button(form);
+    button->setFrame(frame);
+    button->setTitle(title);
+    button->setTitleColor(kAccent);
+    button->setFont(Font::systemFontOfSize(13));
+    return button;
+}
+
+Agreement agreement(QWidget *form, double x, double y)
+{
+    Agreement row;
+    row.tick = new Button(form);
+    row.tick->setFrame(QRectF(x, y, 20, 20));
+    row.tick->setImage(sdkImage("tj_tick_off"));
+    row.tick->setImage(sdkImage("tj_tick_on"), Button::Selected);
+    row.tick->setAccessibleName(QStringLiteral("同意用户协议"));
+
+    auto *words = new Label(QStringLiteral("我已阅读并同意"), form);
+    words->setFont(Font::systemFontOfSize(13));
+    words->setTextColor(kGrey);
+    words->sizeToFit();
+    words->move(qRound(x + 26), qRound(y + (20 - words->height()) / 2));
+
+    row.link = linkButton(form, QRectF(), QStringLiteral("《用户协议》"));
+    row.link->sizeToFit();
+    row.link->setFrame(QRectF(words->x() + words->width(), y - 2, row.link->width(), 24));
+    return row;
+}
+
+Button *eyeButton(TextField *field)
+{
+    auto *eye = new Button(field);
+    const int side = field->height();
+    eye->setFrame(QRectF(field->width() - side, 0, side, side));
+    eye->setImage(sdkImage("tj_eye_closed"));
+    eye->setImage(sdkImage("tj_eye_open"), Button::Selected);
+    eye->setImageEdgeInsets(EdgeInsets{10, 10, 10, 10});
+    eye->setAccessibleName(QStringLiteral("显示密码"));
+    eye->setCursor(Qt::ArrowCursor);
+    field->setSecureTextEntry(true);
+    field->setTextMargins(10, 0, side, 0);
+    return eye;
+}
+
+void toggleEye(Button *eye, TextField *field)
+{
+    eye->setSelected(!eye->isSelected());
+    field->setSecureTextEntry(!eye->isSelected());
+}
+
+CountDownButton *codeButton(QWidget *form, const QRectF &frame)
+{
+    auto *button = new CountDownButton(form);
+    button->setFrame(frame);
+    button->setTitle(QStringLiteral("获取验证码"));
+    button->setTitleColor(Qt::white);
+    button->setTitleColor(QColor(0xee, 0xee, 0xee), Button::Disabled);
+    button->setFont(Font::systemFontOfSize(14));
+    button->setBackgroundColorForState(kAccent, Button::Normal);
+    button->setBackgroundColorForState(kGrey, Button::Disabled);
+    button->setCornerRadius(4);
+    button->setClipsToBounds(true);
+    return button;
+}
+
+void requestCode(QWidget *form, CountDownButton *button, const QString &phone, const QString &purpose)
+{
+    QPointer<QWidget> formGuard(form);
+    QPointer<CountDownButton> guard(button);
+    TJLoginAPI::getSdkCodeWithNumber(
+        phone, QString(), purpose,
+        [formGuard, guard](const TJBaseResponse &response) {
+            TamMessage::showMessage(response.mesage, formGuard);
+            if (!guard)
+                return;
+            guard->setTitle(QStringLiteral("剩余%1秒").arg(kCodeSeconds));
+            guard->startCountDown(
+                kCodeSeconds, [](int left) { return QStringLiteral("剩余%1秒").arg(left); }, QStringLiteral("重新获取"));
+        },
+        [formGuard, guard](const QString &message) {
+            TamMessage::showMessage(message, formGuard);
+            if (!guard)
+                return;
+            guard->setEnabled(true);
+            guard->setTitle(QStringLiteral("获取验证码"));
+        });
+}
+
+bool passes(QWidget *form, std::initializer_list<std::pair<bool, QString>> checks)
+{
+    for (const auto &[ok, message] : checks) {
+        if (!ok) {
+            TamMessage::showMessage(message, form);
+            return false;
+        }
+    }
+    return true;
+}
+
+void removeFromSuperview(QWidget *form)
+{
+    form->hide();
+}
+
+void close(QWidget *form, bool onCover)
+{
+    QWidget *cover = form->parentWidget();
+    removeFromSuperview(form);
+    if (onCover && cover)
+        cover->deleteLater();
+}
+
+} // namespace TJFormKit

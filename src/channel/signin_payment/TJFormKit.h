@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+class Button;
+class CountDownButton;
+class Label;
+class QWidget;
+class TextField;
+
+// The parts every sign-in form is built from, so the forms look and behave alike: fields,
+// the main button, the agreement tick and link, the eye of a password field, the code
+// button and its request, the first-failed-check toast, and closing a form.
+namespace TJFormKit {
+
+// A white form of the given size.
+void styleForm(QWidget *form, const QSizeF &size);
+Label *title(QWidget *form, const QString &text, double y = 15);
+TextField *field(QWidget *form, const QRectF &frame, const QString &placeholder);
+// The full-width action of a form.
+Button *mainButton(QWidget *form, const QRectF &frame, const QString &title);
+// A text link ("《用户协议》", "忘记密码?").
+Button *linkButton(QWidget *form, const QRectF &frame, const QString &title);
+
+// The agreement row at (x, y): the tick (selected = ticked, starts ticked off), the words
+// before the link, and the link "《用户协议》".
+struct Agreement {
+    Button *tick = nullptr;
+    Button *link = nullptr;
+};
+Agreement agreement(QWidget *form, double x, double y);
+
+// An eye button inside the right end of a secure field; it does nothing on its own.
+Button *eyeButton(TextField *field);
+// Shows the field's text in clear while eye is selected; flips eye first.
+void toggleEye(Button *eye, TextField *field);
+
+// The code button beside a code field: "获取验证码".
+CountDownButton *codeButton(QWidget *form, const QRectF &frame);
+// Asks the server to text a code (purpose "8" sign-in, "5" reset) to phone. Accepted: the
+// reply's text over the form and the button counts 30 s ("剩余%d秒", then "重新获取").
+// Refused: the message over the form and the button enabled as "获取验证码".
+void requestCode(QWidget *form, CountDownButton *button, const QString &phone, const QString &purpose);
+
+// Checks in order: the message of the first that fails is toasted over form.
+bool passes(QWidget *form, std::initializer_list<std::pair<bool, QString>> checks);
+
+// Takes a form off the screen: hidden, still owned by its superview, which may show it again.
+void removeFromSuperview(QWidget *form);
+// With onCover, the superview (a cover made for the form) goes away with the form.
+void close(QWidget *form, bool onCover);
+
+} // namespace TJFormKit
