@@ -226,12 +226,14 @@ void ViewLayer::applyGeometry()
     // The mask first: whoever watches the move sees the new shape with it.
     m_appliedGeometry = g;
     updateMask();
-    updateEffect();
     if (m_view->geometry() != g) {
         m_applying = true;
         m_view->setGeometry(g);
         m_applying = false;
     }
+    // After the widget has its new size: the clip is measured from the bounds, and reading
+    // them before would take back the old geometry.
+    updateEffect();
     layerBoundsChanged();
 }
 

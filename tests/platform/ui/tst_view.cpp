@@ -170,6 +170,24 @@ private slots:
         QCOMPARE(pixel(&canvas, QPoint(198, 148)), blue);
     }
 
+    void roundedClippingFollowsANewFrameOnScreen()
+    {
+        View canvas;
+        canvas.resize(250, 200);
+        canvas.setBackgroundColor(Qt::white);
+        canvas.show();
+        auto *card = new View(&canvas);
+        card->setFrame(QRectF(20, 50, 100, 40));
+        card->setBackgroundColor(Qt::blue);
+        card->setCornerRadius(20);
+        card->setClipsToBounds(true);
+        card->show();
+
+        card->setFrame(QRectF(20, 50, 200, 40));
+        QCOMPARE(pixel(&canvas, QPoint(170, 70)), QColor(Qt::blue));
+        QCOMPARE(pixel(&canvas, QPoint(219, 51)), QColor(Qt::white));
+    }
+
     void translationMovesTheViewWithItsSubviews()
     {
         Stage stage;
