@@ -97,9 +97,7 @@ Agreement agreement(QWidget *form, double x, double y)
     words->sizeToFit();
     words->move(qRound(x + 26), qRound(y + (20 - words->height()) / 2));
 
-    row.link = linkButton(form, QRectF(), QStringLiteral("《用户协议》"));
-    row.link->sizeToFit();
-    row.link->setFrame(QRectF(words->x() + words->width(), y - 2, row.link->width(), 24));
+    row.link = linkButton(form, QRectF(words->x() + words->width(), y - 2, 90, 24), QStringLiteral("《用户协议》"));
     return row;
 }
 

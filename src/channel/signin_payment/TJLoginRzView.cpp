@@ -45,7 +45,7 @@ TJLoginRzView::TJLoginRzView(QWidget *parent)
     m_closeBtn->setTitleColor(QColor(0x66, 0x66, 0x66));
     m_closeBtn->setFont(Font::systemFontOfSize(17));
     m_closeBtn->setCornerRadius(kButtonHeight / 2);
-    m_commitBtn = TJFormKit::mainButton(this, QRectF(), QStringLiteral("提交"));
+    m_commitBtn = TJFormKit::mainButton(this, QRectF(0, kButtonsY, 127.5, kButtonHeight), QStringLiteral("提交"));
     setRzBtnLeft(157.5);
 
     connect(detail, &Button::clicked, this, &TJLoginRzView::showDetail);
