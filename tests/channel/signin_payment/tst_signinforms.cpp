@@ -204,8 +204,13 @@ private slots:
         registration->nameF()->setText("player1");
         registration->pwdF()->setText("abcdef");
         registration->protocolBtn()->click();
+        QVERIFY(registration->pwdF()->isSecureTextEntry());
+        registration->eyeBtn()->click();
+        QVERIFY(!registration->pwdF()->isSecureTextEntry());
         registration->loginBtn()->click();
         QCOMPARE(got, (QStringList{"player1", "abcdef"}));
+        registration->eyeBtn()->click();
+        QVERIFY(registration->pwdF()->isSecureTextEntry());
 
         for (QWidget *form : {static_cast<QWidget *>(phone), static_cast<QWidget *>(password),
                               static_cast<QWidget *>(registration)})
