@@ -56,6 +56,15 @@ const AggregationLedger::Role *AggregationLedger::role(const QString &superUserI
     return it == m_roles.end() ? nullptr : &it->second;
 }
 
+const AggregationLedger::Role *AggregationLedger::roleById(const QString &id) const
+{
+    for (const auto &[key, role] : m_roles) {
+        if (QString::number(role.id) == id)
+            return &role;
+    }
+    return nullptr;
+}
+
 bool AggregationLedger::hasOrder(const QString &gameId, const QString &gameOrderSn) const
 {
     for (const Order &order : m_orders) {

@@ -45,6 +45,8 @@ public:
     // The role as reported now; the same aggregation role id for the same server and game role.
     const Role &reportRole(const Role &role);
     const Role *role(const QString &superUserId, const QString &serviceId, const QString &roleId) const;
+    // The role of an aggregation role id, as the props service is told it.
+    const Role *roleById(const QString &id) const;
 
     bool hasOrder(const QString &gameId, const QString &gameOrderSn) const;
     // The order with its new aggregation order id.

@@ -4,40 +4,13 @@
 #include "AggregationSignature.h"
 #include "SandboxFields.h"
 #include "SandboxLog.h"
+#include "ServiceAnswer.h"
 #include "Settings.h"
 #include "Value.h"
 
+using namespace ServiceAnswer;
+
 namespace {
-
-QJsonObject answer(const QString &code, const QString &msg, const QJsonValue &data = QJsonObject())
-{
-    return QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}};
-}
-
-QJsonObject refuse(const QString &msg)
-{
-    return answer(QStringLiteral("400"), msg);
-}
-
-QJsonObject accept(const QString &msg, const QJsonValue &data = QJsonObject())
-{
-    return answer(QStringLiteral("200"), msg, data);
-}
-
-// The first of keys that is blank, or an empty text.
-QString firstBlank(const SandboxFields &fields, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys) {
-        if (Value::isBlank(fields.text(QString::fromLatin1(key))))
-            return QString::fromLatin1(key);
-    }
-    return QString();
-}
-
-QJsonObject missing(const QString &key)
-{
-    return refuse(QStringLiteral("缺少参数%1").arg(key));
-}
 
 QString signKey()
 {
@@ -100,8 +73,8 @@ QJsonObject AggregationService::init(const SandboxFields &fields)
 
 QJsonObject AggregationService::loginIndex(const SandboxFields &fields)
 {
-    if (const QString key = firstBlank(fields, {"game_id", "platform_id", "uid", "token"}); !key.isEmpty())
-        return missing(key);
+    if (QJsonObject fault = missing(fields, {"game_id", "platform_id", "uid", "token"}); !fault.isEmpty())
+        return fault;
     const QString gameId = fields.text(QStringLiteral("game_id"));
     if (gameId != m_data.games.aggregation_game_id)
         return refuse(QStringLiteral("游戏不存在"));
@@ -124,9 +97,9 @@ QJsonObject AggregationService::loginIndex(const SandboxFields &fields)
 
 QJsonObject AggregationService::loginEnter(const SandboxFields &fields)
 {
-    if (const QString key = firstBlank(fields, {"game_id", "super_user_id", "service_id", "service_name"});
-        !key.isEmpty())
-        return missing(key);
+    if (QJsonObject fault = missing(fields, {"game_id", "super_user_id", "service_id", "service_name"});
+        !fault.isEmpty())
+        return fault;
     const AggregationLedger::User *user = m_ledger.user(fields.text(QStringLiteral("super_user_id")));
     if (!user || user->gameId != fields.text(QStringLiteral("game_id")))
         return refuse(QStringLiteral("用户不存在"));
@@ -135,10 +108,10 @@ QJsonObject AggregationService::loginEnter(const SandboxFields &fields)
 
 QJsonObject AggregationService::roleIndex(const SandboxFields &fields)
 {
-    if (const QString key = firstBlank(fields, {"super_user_id", "game_id", "service_id", "service_name", "role_id",
+    if (QJsonObject fault = missing(fields, {"super_user_id", "game_id", "service_id", "service_name", "role_id",
                                                 "role_name", "role_level", "random", "sign"});
-        !key.isEmpty())
-        return missing(key);
+        !fault.isEmpty())
+        return fault;
     AggregationLedger::Role role;
     role.superUserId = fields.text(QStringLiteral("super_user_id"));
     role.serviceId = fields.text(QStringLiteral("service_id"));
@@ -161,10 +134,10 @@ QJsonObject AggregationService::roleIndex(const SandboxFields &fields)
 
 QJsonObject AggregationService::orderIndex(const SandboxFields &fields)
 {
-    if (const QString key = firstBlank(fields, {"super_user_id", "platform_id", "game_id", "game_order_sn", "good_id",
+    if (QJsonObject fault = missing(fields, {"super_user_id", "platform_id", "game_id", "game_order_sn", "good_id",
                                                 "good_name", "money", "service_id", "role_id", "random", "sign"});
-        !key.isEmpty())
-        return missing(key);
+        !fault.isEmpty())
+        return fault;
     AggregationLedger::Order order;
     order.superUserId = fields.text(QStringLiteral("super_user_id"));
     order.gameId = fields.text(QStringLiteral("game_id"));

@@ -1,16 +1,52 @@
 #pragma once
 
+#include "AggregationLedger.h"
+#include "PropsCatalogue.h"
+#include "PropsLedger.h"
 #include "SandboxData.h"
 #include "SandboxServer.h"
 
-// The props service, so far its age notice ("/notice/index").
+class SandboxFields;
+
+// The props service: the age notice, the boot data, red dots, online and level reports and
+// the lucky gift of a role, the menus, the daily gift, props orders, crash reports and the
+// pictures the menus name ("/images/<file>"). Queries and form posts in, {code, msg, data}
+// out; success is code "200", a refusal code "400" with its reason in msg. It knows the
+// roles the aggregation service was told of, and checks every signed request with the
+// props signing key.
 class PropsService
 {
 public:
-    explicit PropsService(const SandboxData &data);
+    PropsService(const SandboxData &data, const AggregationLedger &roles);
 
+    void setBaseUrl(const QString &baseUrl) { m_catalogue.setBaseUrl(baseUrl); }
     SandboxReply handle(const SandboxRequest &request);
 
 private:
+    QJsonObject notice(const SandboxFields &fields);
+    QJsonObject bootIndex(const SandboxFields &fields);
+    QJsonObject bootRedlist(const SandboxFields &fields);
+    QJsonObject bootOnline(const SandboxFields &fields);
+    QJsonObject bootLevel(const SandboxFields &fields);
+    QJsonObject bootLuck(const SandboxFields &fields);
+    QJsonObject newMenu(const SandboxFields &fields);
+    QJsonObject dayMenu(const SandboxFields &fields);
+    QJsonObject newOrder(const SandboxFields &fields);
+    QJsonObject crash(const SandboxFields &fields);
+
+    // The role that role_id (its aggregation id), server_id and, when sent, player_id name
+    // in the game of game_id; with signed, also super_user_id and platform_id. Nothing, with
+    // the refusal, otherwise.
+    const AggregationLedger::Role *knownRole(const SandboxFields &fields, bool signedSet, QJsonObject *refusal) const;
+    // The refusal of a claim, draw or order whose fields are missing or whose sign is wrong;
+    // empty when it holds.
+    static QJsonObject claimFault(const SandboxFields &fields);
+    // The role of a claim or order whose signature holds, or nothing with the refusal.
+    const AggregationLedger::Role *claimingRole(const SandboxFields &fields, QJsonObject *refusal) const;
+    SandboxReply image(const QString &name) const;
+
     const SandboxData &m_data;
+    const AggregationLedger &m_roles;
+    PropsLedger m_ledger;
+    PropsCatalogue m_catalogue;
 };

@@ -11,6 +11,8 @@ QString settingsFault()
     static const QRegularExpression key(QStringLiteral("^[0-9a-f]{32}$"));
     if (!key.match(Settings::value(QStringLiteral("aggregation"), QStringLiteral("sign_key"))).hasMatch())
         return QStringLiteral("[aggregation] sign_key must be 32 lower-case hexadecimal digits");
+    if (!key.match(Settings::value(QStringLiteral("props"), QStringLiteral("sign_key"))).hasMatch())
+        return QStringLiteral("[props] sign_key must be 32 lower-case hexadecimal digits");
     if (DecodeGzipBase64::keyAlphabet().isEmpty())
         return QStringLiteral("[channel] key_alphabet must hold 64 characters");
     return QString();
@@ -23,7 +25,7 @@ Sandbox::Sandbox(SandboxData data)
     , m_accounts(m_data.accounts)
     , m_codes(m_data.codes.fixed_code, m_data.codes.valid_seconds)
     , m_aggregation(m_data, m_accounts, m_ledger)
-    , m_props(m_data)
+    , m_props(m_data, m_ledger)
     , m_channel(m_data, m_accounts, m_codes)
 {
 }
@@ -57,6 +59,7 @@ bool Sandbox::start(const Ports &ports, QString *error)
             return false;
         }
     }
+    m_props.setBaseUrl(m_propsServer->baseUrl());
     m_channel.setBaseUrl(m_channelServer->baseUrl());
     return true;
 }

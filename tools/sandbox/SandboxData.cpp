@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -49,6 +50,33 @@ QString accountFault(const QList<SeedAccount> &accounts)
     return QString();
 }
 
+// props/ of folder; nothing, with the fault in error, when a file is missing or a menu of
+// menu_list or a range of level_list has no seed.
+std::optional<SeedProps> readProps(const QString &folder, QString *error)
+{
+    const QString props = QDir(folder).filePath(QStringLiteral("props"));
+    const auto boot = readJson(props, QStringLiteral("boot.json"), error);
+    const auto gifts = boot ? readJson(props, QStringLiteral("gifts.json"), error) : std::nullopt;
+    if (!gifts)
+        return std::nullopt;
+    SeedProps seed{boot->toObject(), gifts->toObject(), {}};
+    for (const QJsonValue &id : seed.boot.value(QStringLiteral("menu_list")).toArray()) {
+        const auto menu = readJson(props, QStringLiteral("menu_%1.json").arg(id.toString()), error);
+        if (!menu)
+            return std::nullopt;
+        seed.menus.insert(id.toString(), menu->toObject());
+    }
+    const QJsonObject levelGifts = seed.gifts.value(QStringLiteral("level_gifts")).toObject();
+    const QJsonObject time = seed.boot.value(QStringLiteral("time")).toObject();
+    for (const QJsonValue &range : time.value(QStringLiteral("level_list")).toArray()) {
+        if (!levelGifts.contains(range.toString())) {
+            *error = QStringLiteral("%1: gifts.json has no level gift for %2").arg(props, range.toString());
+            return std::nullopt;
+        }
+    }
+    return seed;
+}
+
 } // namespace
 
 QString SandboxData::defaultFolder()
@@ -64,13 +92,15 @@ std::optional<SandboxData> SandboxData::load(const QString &folder, QString *err
     const auto games = accounts ? readJson(folder, QStringLiteral("games.json"), error) : std::nullopt;
     const auto codes = games ? readJson(folder, QStringLiteral("codes.json"), error) : std::nullopt;
     const auto notices = codes ? readJson(folder, QStringLiteral("notices.json"), error) : std::nullopt;
-    if (!notices)
+    const auto props = notices ? readProps(folder, error) : std::nullopt;
+    if (!props)
         return std::nullopt;
 
     data.accounts = Record::listFrom<SeedAccount>(accounts->toObject().value(QStringLiteral("accounts")));
     data.games = Record::from<SeedGames>(*games);
     data.codes = Record::from<SeedCodes>(*codes);
     data.notices = Record::from<SeedNotices>(*notices);
+    data.props = *props;
 
     QString fault = accountFault(data.accounts);
     if (data.games.aggregation_game_id.isEmpty() || data.games.platform_id.isEmpty()
@@ -88,6 +118,18 @@ std::optional<SandboxData> SandboxData::load(const QString &folder, QString *err
 std::optional<QByteArray> SandboxData::page(const QString &name) const
 {
     QFile file(QDir(folder).filePath(QStringLiteral("pages/") + name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+std::optional<QByteArray> SandboxData::propsImage(const QString &name) const
+{
+    // A plain file name only: nothing outside the folder can be asked for.
+    static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+\\.svg$"));
+    if (!plain.match(name).hasMatch())
+        return std::nullopt;
+    QFile file(QDir(folder).filePath(QStringLiteral("props/images/") + name));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();

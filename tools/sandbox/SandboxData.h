@@ -2,6 +2,8 @@
 
 #include "Record.h"
 
+#include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -76,6 +78,15 @@ struct SeedNotices {
     H5HOST_RECORD(startup, age, sign_in)
 };
 
+// props/: the props service's boot data (boot.json: menu_list and time), its gifts
+// (gifts.json: day_gift, lucky_gift, level_gifts by level range) and one menu_<id>.json a
+// menu of menu_list, each the data object of that menu's reply.
+struct SeedProps {
+    QJsonObject boot;
+    QJsonObject gifts;
+    QHash<QString, QJsonObject> menus; // by menu id
+};
+
 class SandboxData
 {
 public:
@@ -90,7 +101,10 @@ public:
     SeedGames games;
     SeedCodes codes;
     SeedNotices notices;
+    SeedProps props;
 
     // A page of the data folder's pages/ (an agreement), or nothing.
     std::optional<QByteArray> page(const QString &name) const;
+    // A picture of props/images/ by its file name, or nothing.
+    std::optional<QByteArray> propsImage(const QString &name) const;
 };

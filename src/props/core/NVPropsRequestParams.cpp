@@ -2,6 +2,7 @@
 
 #include "NVJHDataFormat.h"
 #include "NVJHNetworkManager.h"
+#include "PropsSignature.h"
 #include "Settings.h"
 #include "TestHooks.h"
 #include "Value.h"
@@ -38,10 +39,11 @@ QJsonObject roleFields(const NVJSuperRoleModel &role, const QString &gameId)
     return form;
 }
 
-QString roleSignText(const NVJSuperRoleModel &role, const QString &gameId)
+// A missing field signs as "(null)".
+PropsSignature::Role signedRole(const NVJSuperRoleModel &role, const QString &gameId)
 {
-    return Value::text(role.platform_id) + Value::text(role.super_user_id) + Value::text(role.superrole_id)
-        + Value::text(role.role_id) + Value::text(role.service_id) + Value::text(gameId);
+    return {Value::text(role.platform_id), Value::text(role.super_user_id), Value::text(role.superrole_id),
+            Value::text(role.role_id),     Value::text(role.service_id),    Value::text(gameId)};
 }
 } // namespace
 
@@ -60,15 +62,15 @@ QJsonObject NVPropsRequestParams::signedSet(const NVJSuperRoleModel &role, const
 {
     const QString random = drawRandom();
     const QString gameId = NVJHDataFormat::NVJHGetGameID();
-    const QString signText = Value::text(menuId) + Value::text(goodId) + roleSignText(role, gameId)
-        + Value::text(remarks) + random + signKey();
+    const QString sign = PropsSignature::claimSign(Value::text(menuId), Value::text(goodId), signedRole(role, gameId),
+                                                   Value::text(remarks), random, signKey());
 
     QJsonObject form = roleFields(role, gameId);
     put(form, "menu_id", menuId);
     put(form, "good_id", goodId);
     put(form, "remarks", remarks);
     form.insert(QStringLiteral("random"), random);
-    form.insert(QStringLiteral("sign"), NVJHDataFormat::NVJHMD5WithNSString(signText));
+    form.insert(QStringLiteral("sign"), sign);
     return form;
 }
 
@@ -77,12 +79,12 @@ QJsonObject NVPropsRequestParams::shopSet(const NVJSuperRoleModel &role)
     const QString random = drawRandom();
     const QString gameId = NVJHDataFormat::NVJHGetGameID();
     const QString remarks = QStringLiteral("1");
-    const QString signText = roleSignText(role, gameId) + remarks + random + signKey();
+    const QString sign = PropsSignature::shopSign(signedRole(role, gameId), remarks, random, signKey());
 
     QJsonObject form = roleFields(role, gameId);
     form.insert(QStringLiteral("remarks"), remarks);
     form.insert(QStringLiteral("random"), random);
-    form.insert(QStringLiteral("sign"), NVJHDataFormat::NVJHMD5WithNSString(signText));
+    form.insert(QStringLiteral("sign"), sign);
     return form;
 }
 

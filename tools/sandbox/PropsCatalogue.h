@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PropsLedger.h"
+#include "SandboxData.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <optional>
+
+// What the props service shows a role: the seeded boot data, menus and gifts with the
+// role's state of today, countdowns running on the sandbox's clock and picture addresses
+// on the service's own base address.
+class PropsCatalogue
+{
+public:
+    struct Good {
+        QString name;
+        QString money;
+    };
+
+    explicit PropsCatalogue(const SeedProps &seed);
+    // The service's base address, which the picture addresses start with.
+    void setBaseUrl(const QString &baseUrl) { m_baseUrl = baseUrl; }
+
+    bool hasMenu(const QString &menuId) const { return m_seed.menus.contains(menuId); }
+    // data of "/boot/index": menu_list, time and luck_get.
+    QJsonObject boot(const PropsLedger::RoleState &state) const;
+    // The red dot of every menu: on while its daily gift waits.
+    QJsonArray redlist(const PropsLedger::RoleState &state) const;
+    // data of a menu's reply; ids holds the request's game_id, server_id and role_id, returned as they came.
+    QJsonObject menu(const QString &menuId, const QJsonObject &ids, const PropsLedger::RoleState &state) const;
+
+    QJsonArray dayGift() const;
+    QJsonArray luckyGift() const;
+    // The level gift of the first range of level_list that holds level; empty when none does.
+    QJsonObject levelGift(qint64 level) const;
+    // The pack, tier or good of a menu that an order names.
+    std::optional<Good> good(const QString &menuId, const QString &goodId) const;
+    // The online-time turntable steps (their ids) reached after seconds online.
+    QStringList reachedSteps(qint64 seconds) const;
+
+private:
+    QJsonValue localized(const QJsonValue &value, const QString &key = QString()) const;
+
+    const SeedProps &m_seed;
+    QString m_baseUrl;
+};

@@ -1,0 +1,25 @@
+#include "PropsLedger.h"
+#include "Clock.h"
+
+PropsLedger::RoleState &PropsLedger::today(const QString &roleId)
+{
+    const QDate day = Clock::current().currentDateTime().date();
+    RoleState &state = m_roles[roleId];
+    if (state.day != day) {
+        state = RoleState();
+        state.day = day;
+        state.onlineSinceMs = Clock::current().nowMs();
+    }
+    return state;
+}
+
+qint64 PropsLedger::onlineSeconds(const RoleState &state)
+{
+    return qMax<qint64>(0, (Clock::current().nowMs() - state.onlineSinceMs) / 1000);
+}
+
+QString PropsLedger::nextOrderId()
+{
+    const QString day = Clock::current().currentDateTime().toString(QStringLiteral("yyyyMMdd"));
+    return QStringLiteral("PR%1%2").arg(day).arg(m_nextOrder++, 6, 10, QLatin1Char('0'));
+}
