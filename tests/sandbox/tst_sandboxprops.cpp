@@ -283,6 +283,63 @@ private slots:
         QCOMPARE(offers().first().lost_time, first - 30 * 60);
     }
 
+    void onlineReportLevelGiftAndLuckyGiftFollowTheRole()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = reportedRole(f);
+        const QString base = f.sandbox().propsBase();
+        const QString key = NVPropsRequestParams::signKey();
+        const auto get = [&](const QString &path, const QJsonObject &fields) {
+            return f.get(base + path + "?" + query(fields)).json().value("data").toObject();
+        };
+        const auto online = [&] {
+            return get("/boot/online", {{"game_id", "1001"}, {"role_id", role.superrole_id}, {"server_id", "S1"},
+                                        {"player_level", "25"}, {"random", "11111"},
+                                        {"sign", PropsSignature::onlineSign("1001", role.superrole_id, "S1", "11111",
+                                                                            key)}});
+        };
+        const auto turntableSteps = [&] {
+            QList<int> open;
+            const QJsonObject menu = get("/newmenu/index", {{"game_id", "1001"}, {"server_id", "S1"},
+                                                            {"role_id", role.superrole_id}, {"menu_id", "15"}});
+            const QJsonObject list = menu.value("menu_info").toObject().value("list").toObject();
+            for (const QJsonValue &rule : list.value("rules").toArray())
+                open << rule.toObject().value("is_open").toInt();
+            return open;
+        };
+
+        // The first report starts the day's online time; a step reached is told once.
+        QCOMPARE(online().value("bug_time").toInt(), 0);
+        QCOMPARE(turntableSteps(), QList<int>({0, 0, 0, 0}));
+        f.time.advance(6 * 60 * 1000);
+        QCOMPARE(online().value("bug_time").toInt(), 1);
+        QCOMPARE(online().value("bug_time").toInt(), 0);
+        QCOMPARE(turntableSteps(), QList<int>({1, 0, 0, 0}));
+        f.time.advance(10 * 60 * 1000);
+        QCOMPARE(online().value("bug_time").toInt(), 1);
+        QCOMPARE(online().value("online_times").toString(), QString::number(16 * 60));
+
+        const auto level = [&](const QString &value) {
+            return get("/boot/level",
+                       {{"game_id", "1001"}, {"role_id", role.superrole_id}, {"server_id", "S1"},
+                        {"platform_id", "256"}, {"level", value}, {"random", "22222"},
+                        {"sign", PropsSignature::levelSign("1001", role.superrole_id, "S1", "256", value, "22222",
+                                                           key)}});
+        };
+        QCOMPARE(level("30").value("title").toString(), QString("进阶冲级礼包"));
+        QVERIFY(!level("30").value("items").toArray().isEmpty());
+        QVERIFY(level("31").value("items").toArray().isEmpty());
+
+        const auto luck = [&] {
+            return f.postForm(base + "/boot/luck", form(NVPropsRequestParams::signedSet(role, "1", "1", "1"))).json();
+        };
+        const auto luckGet = [&] { return get("/boot/index", NVPropsRequestParams::roleQuery(role)).value("luck_get"); };
+        QCOMPARE(luckGet().toInt(), 0);
+        QCOMPARE(luck().value("code").toString(), QString("200"));
+        QCOMPARE(luckGet().toInt(), 1);
+        QCOMPARE(luck().value("code").toString(), QString("400"));
+    }
+
     void orderAnswersWhatTheAggregationServiceTakes()
     {
         SandboxFixture f;
