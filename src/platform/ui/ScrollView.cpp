@@ -2,6 +2,8 @@
 
 #include "Animator.h"
 #include "DragTracker.h"
+#include "RefreshFooter.h"
+#include "RefreshHeader.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -42,8 +44,47 @@ bool ScrollView::isDragging() const
 
 void ScrollView::setContentSize(const QSizeF &size)
 {
+    if (size == m_contentSize)
+        return;
     m_contentSize = size;
     updateContentGeometry();
+    emit contentSizeChanged();
+}
+
+void ScrollView::setRefreshHeader(RefreshHeader *header)
+{
+    if (header == m_refreshHeader)
+        return;
+    if (m_refreshHeader) {
+        static_cast<RefreshComponent *>(m_refreshHeader.data())->detached();
+        delete m_refreshHeader.data();
+    }
+    m_refreshHeader = header;
+    if (header)
+        header->attach(this);
+}
+
+RefreshHeader *ScrollView::refreshHeader() const
+{
+    return m_refreshHeader;
+}
+
+void ScrollView::setRefreshFooter(RefreshFooter *footer)
+{
+    if (footer == m_refreshFooter)
+        return;
+    if (m_refreshFooter) {
+        static_cast<RefreshComponent *>(m_refreshFooter.data())->detached();
+        delete m_refreshFooter.data();
+    }
+    m_refreshFooter = footer;
+    if (footer)
+        footer->attach(this);
+}
+
+RefreshFooter *ScrollView::refreshFooter() const
+{
+    return m_refreshFooter;
 }
 
 void ScrollView::setContentInset(const EdgeInsets &insets)
@@ -70,7 +111,7 @@ bool ScrollView::canScrollHorizontally() const
 
 bool ScrollView::canScrollVertically() const
 {
-    return m_contentSize.height() + m_inset.top + m_inset.bottom > height();
+    return m_alwaysBounceVertical || m_contentSize.height() + m_inset.top + m_inset.bottom > height();
 }
 
 QPointF ScrollView::clamped(const QPointF &offset) const
@@ -218,6 +259,7 @@ void ScrollView::onReleased(bool dragged)
             tapped(m_tracker->pressReceiver(), m_tracker->locationIn(m_content));
         return;
     }
+    emit willEndDragging();
     QPointF velocity = -m_tracker->velocity();
     if (!canScrollHorizontally())
         velocity.setX(0);

@@ -4,7 +4,11 @@
 #include "EdgeInsets.h"
 #include "View.h"
 
+#include <QPointer>
+
 class DragTracker;
+class RefreshFooter;
+class RefreshHeader;
 
 // A view that shows a part of a larger content: subviews go into contentView(), placed in
 // content coordinates, and the content offset says which point of the content sits at the
@@ -39,6 +43,16 @@ public:
     bool bounces() const { return m_bounces; }
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     bool isScrollEnabled() const { return m_scrollEnabled; }
+    // A vertical drag pulls the content even when it fits (a short list can still be pulled down).
+    void setAlwaysBounceVertical(bool always) { m_alwaysBounceVertical = always; }
+    bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
+
+    // The pull-down refresh header and the load-more footer. The scroll view owns each; a
+    // replaced one (or nullptr) removes the previous one and gives back the room it took.
+    void setRefreshHeader(RefreshHeader *header);
+    RefreshHeader *refreshHeader() const;
+    void setRefreshFooter(RefreshFooter *footer);
+    RefreshFooter *refreshFooter() const;
 
     bool isDragging() const;
     bool isDecelerating() const { return m_settling; }
@@ -52,11 +66,15 @@ public:
 signals:
     void didScroll();
     void willBeginDragging();
+    // The finger lifts off a drag, before the content settles (it settles within the
+    // limits and insets as they are after this signal).
+    void willEndDragging();
     void didEndDragging(bool willDecelerate);
     // The content came to rest after a drag.
     void didEndDecelerating();
     // An animated setContentOffset() arrived.
     void didEndScrollingAnimation();
+    void contentSizeChanged();
 
 protected:
     // The offset changed (before didScroll).
@@ -98,6 +116,9 @@ private:
     bool m_paging = false;
     bool m_bounces = true;
     bool m_scrollEnabled = true;
+    bool m_alwaysBounceVertical = false;
+    QPointer<RefreshHeader> m_refreshHeader;
+    QPointer<RefreshFooter> m_refreshFooter;
     bool m_settling = false;
     bool m_touchStoppedScrolling = false;
     Animation::Id m_scrollAnimation = 0;

@@ -1,0 +1,98 @@
+#include "RefreshComponent.h"
+
+#include "ActivityIndicator.h"
+#include "Font.h"
+#include "Label.h"
+#include "NVScale.h"
+#include "ScrollView.h"
+
+#include <QEvent>
+#include <cmath>
+
+RefreshComponent::RefreshComponent(QWidget *parent)
+    : View(parent)
+    , m_label(new Label(this))
+    , m_spinner(new ActivityIndicator(ActivityIndicator::Style::Gray, this))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setFont(Font::systemFontOfSize(14));
+    m_label->setTextColor(QColor(0x66, 0x66, 0x66));
+}
+
+int RefreshComponent::defaultHeight()
+{
+    return int(std::lround(NVScaleCurrent(54)));
+}
+
+void RefreshComponent::attach(ScrollView *scrollView)
+{
+    m_scrollView = scrollView;
+    setParent(scrollView);
+    resize(scrollView->width(), defaultHeight());
+    connect(scrollView, &ScrollView::didScroll, this, [this] { place(); });
+    connect(scrollView, &ScrollView::contentSizeChanged, this, [this] { place(); });
+    scrollView->installEventFilter(this);
+    attached();
+    place();
+    show();
+    raise();
+}
+
+bool RefreshComponent::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scrollView && event->type() == QEvent::Resize)
+        place();
+    return View::eventFilter(watched, event);
+}
+
+void RefreshComponent::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    layoutContent();
+}
+
+// The spinner sits left of the title, or in the middle when no title shows.
+void RefreshComponent::layoutContent()
+{
+    m_label->setGeometry(rect());
+    const int side = height() / 2;
+    const bool titled = !m_label->isHidden() && !m_label->text().isEmpty();
+    const int x = titled ? width() / 2 - m_label->sizeHint().width() / 2 - side - side / 3 : (width() - side) / 2;
+    m_spinner->setGeometry(x, (height() - side) / 2, side, side);
+}
+
+void RefreshComponent::setTitle(const QString &title, State state)
+{
+    m_titles.insert(state, title);
+    if (state == m_state) {
+        m_label->setText(title);
+        layoutContent();
+    }
+}
+
+void RefreshComponent::setStateLabelHidden(bool hidden)
+{
+    m_label->setHidden(hidden);
+    layoutContent();
+}
+
+void RefreshComponent::setState(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    m_label->setText(m_titles.value(state));
+    if (state == Refreshing)
+        m_spinner->startAnimating();
+    else
+        m_spinner->stopAnimating();
+    layoutContent();
+    emit stateChanged(state);
+}
+
+void RefreshComponent::runBlock()
+{
+    if (m_block)
+        m_block();
+}

@@ -1,0 +1,89 @@
+#include "RefreshFooter.h"
+
+#include "ScrollView.h"
+
+RefreshFooter::RefreshFooter(std::function<void()> block, QWidget *parent)
+    : RefreshComponent(parent)
+{
+    setRefreshingBlock(std::move(block));
+    setTitle(QStringLiteral("上拉加载更多"), Idle);
+    setTitle(QStringLiteral("正在加载…"), Refreshing);
+    setTitle(QStringLiteral("没有更多数据了"), NoMoreData);
+}
+
+void RefreshFooter::attached()
+{
+    ScrollView *scroll = scrollView();
+    EdgeInsets inset = scroll->contentInset();
+    inset.bottom += height();
+    scroll->setContentInset(inset);
+    m_insetAdded = true;
+    m_lastOffset = scroll->contentOffset().y();
+    connect(scroll, &ScrollView::didScroll, this, &RefreshFooter::scrolled);
+    connect(scroll, &ScrollView::willEndDragging, this, [this] {
+        // A short list has no end to scroll to: pushing it up is the ask for more.
+        if (state() == Idle && !contentFillsView()
+            && scrollView()->contentOffset().y() > -scrollView()->contentInset().top)
+            beginRefreshing();
+    });
+}
+
+void RefreshFooter::detached()
+{
+    if (!m_insetAdded)
+        return;
+    EdgeInsets inset = scrollView()->contentInset();
+    inset.bottom -= height();
+    scrollView()->setContentInset(inset);
+    m_insetAdded = false;
+}
+
+bool RefreshFooter::contentFillsView() const
+{
+    const ScrollView *scroll = scrollView();
+    return scroll->contentInset().top + scroll->contentSize().height() > scroll->height();
+}
+
+void RefreshFooter::place()
+{
+    ScrollView *scroll = scrollView();
+    setGeometry(0, int(scroll->contentSize().height() - scroll->contentOffset().y()), scroll->width(), height());
+}
+
+void RefreshFooter::scrolled()
+{
+    ScrollView *scroll = scrollView();
+    const double y = scroll->contentOffset().y();
+    const bool towardsEnd = y > m_lastOffset;
+    m_lastOffset = y;
+    if (state() != Idle || isHidden() || !towardsEnd || !contentFillsView())
+        return;
+    // The whole footer is in sight.
+    if (y + scroll->height() >= scroll->contentSize().height() + height())
+        beginRefreshing();
+}
+
+void RefreshFooter::beginRefreshing()
+{
+    if (state() == Refreshing)
+        return;
+    setState(Refreshing);
+    runBlock();
+}
+
+void RefreshFooter::endRefreshing()
+{
+    if (state() == Refreshing)
+        setState(Idle);
+}
+
+void RefreshFooter::endRefreshingWithNoMoreData()
+{
+    setState(NoMoreData);
+}
+
+void RefreshFooter::resetNoMoreData()
+{
+    if (state() == NoMoreData)
+        setState(Idle);
+}

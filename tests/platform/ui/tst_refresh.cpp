@@ -1,0 +1,165 @@
+#include "Animator.h"
+#include "Label.h"
+#include "RefreshFooter.h"
+#include "RefreshHeader.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "Window.h"
+
+#include <QTest>
+
+namespace {
+// A 300 × 300 scroll view at (100, 100) of a shown window, with content of the given height.
+struct List {
+    Window *window = new Window;
+    ScrollView *scroll = new ScrollView(window);
+
+    explicit List(double contentHeight)
+    {
+        scroll->setGeometry(100, 100, 300, 300);
+        scroll->setContentSize(QSizeF(300, contentHeight));
+        window->makeKeyAndVisible();
+    }
+    ~List() { delete window; }
+};
+
+void drag(TestSupport::ManualClockScope &time, QPoint from, QPoint to)
+{
+    TestSupport::pressAt(from);
+    for (int i = 1; i <= 10; ++i) {
+        time.advance(40);
+        TestSupport::moveTo(from + (to - from) * i / 10);
+    }
+    time.advance(200); // a slow release: no flick
+    TestSupport::moveTo(to);
+    TestSupport::releaseAt(to);
+}
+} // namespace
+
+class RefreshTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Animator::resetForTesting();
+        Screen::resetForTesting();
+    }
+
+    void pullingPastTheHeaderRefreshesUntilEnded()
+    {
+        TestSupport::ManualClockScope time;
+        List list(100); // shorter than the view: it can still be pulled
+        int runs = 0;
+        auto *header = new RefreshHeader([&] { ++runs; });
+        list.scroll->setRefreshHeader(header);
+        header->setAccessibilityIdentifier("refresh_header");
+        const int h = RefreshComponent::defaultHeight();
+
+        // Half the finger's way past the top: not far enough.
+        drag(time, QPoint(250, 150), QPoint(250, 150 + h));
+        Animator::shared().finishAll();
+        QCOMPARE(header->state(), RefreshComponent::Idle);
+        QCOMPARE(runs, 0);
+
+        QList<RefreshComponent::State> states;
+        connect(header, &RefreshComponent::stateChanged, [&](RefreshComponent::State s) { states << s; });
+        drag(time, QPoint(250, 110), QPoint(250, 110 + 3 * h));
+        QCOMPARE(states, (QList<RefreshComponent::State>{RefreshComponent::Pulling, RefreshComponent::Refreshing}));
+        QCOMPARE(runs, 1);
+        Animator::shared().finishAll();
+        // It stays in sight above the content while refreshing.
+        QCOMPARE(list.scroll->contentOffset().y(), double(-h));
+        QCOMPARE(header->geometry(), QRect(0, 0, 300, h));
+        QVERIFY(header->isVisible());
+        header->beginRefreshing();
+        QCOMPARE(runs, 1);
+
+        header->endRefreshing();
+        Animator::shared().finishAll();
+        QCOMPARE(header->state(), RefreshComponent::Idle);
+        QCOMPARE(list.scroll->contentOffset().y(), 0.0);
+        QCOMPARE(list.scroll->contentInset().top, 0.0);
+
+        // Begun in code, it scrolls into sight too; removing it mid-refresh gives the room back.
+        header->beginRefreshing();
+        Animator::shared().finishAll();
+        QCOMPARE(runs, 2);
+        QCOMPARE(list.scroll->contentOffset().y(), double(-h));
+        list.scroll->setRefreshHeader(nullptr);
+        QVERIFY(!list.scroll->refreshHeader());
+        QCOMPARE(list.scroll->contentInset().top, 0.0);
+        QVERIFY(list.scroll->findChildren<RefreshHeader *>().isEmpty());
+    }
+
+    void footerLoadsOnceAtTheEndAndStopsWithNoMoreData()
+    {
+        TestSupport::ManualClockScope time;
+        List list(1000);
+        int runs = 0;
+        auto *footer = new RefreshFooter([&] { ++runs; });
+        footer->setTitle("已全部加载完毕", RefreshComponent::NoMoreData);
+        list.scroll->setRefreshFooter(footer);
+        const int h = RefreshComponent::defaultHeight();
+        QCOMPARE(list.scroll->maximumContentOffset().y(), 700.0 + h);
+
+        list.scroll->setContentOffset(QPointF(0, 700)); // the last row shows, the footer not yet
+        QCOMPARE(runs, 0);
+        list.scroll->setContentOffset(QPointF(0, 700 + h));
+        QCOMPARE(runs, 1);
+        QCOMPARE(footer->geometry(), QRect(0, 300 - h, 300, h));
+        QCOMPARE(footer->stateLabel()->text(), footer->title(RefreshComponent::Refreshing));
+        list.scroll->setContentOffset(QPointF(0, 700 + h - 1));
+        list.scroll->setContentOffset(QPointF(0, 700 + h));
+        QCOMPARE(runs, 1); // no second load while one runs
+
+        // The next page came: the list grew and the footer moved down with it.
+        footer->endRefreshing();
+        list.scroll->setContentSize(QSizeF(300, 2000));
+        QCOMPARE(footer->y(), 2000 - (700 + h));
+        list.scroll->setContentOffset(QPointF(0, 1700 + h));
+        QCOMPARE(runs, 2);
+
+        footer->endRefreshingWithNoMoreData();
+        QCOMPARE(footer->stateLabel()->text(), QString("已全部加载完毕"));
+        list.scroll->setContentOffset(QPointF(0, 0));
+        list.scroll->setContentOffset(QPointF(0, 1700 + h));
+        QCOMPARE(runs, 2);
+        footer->resetNoMoreData();
+        QCOMPARE(footer->state(), RefreshComponent::Idle);
+        QCOMPARE(footer->stateLabel()->text(), footer->title(RefreshComponent::Idle));
+        list.scroll->setContentOffset(QPointF(0, 0));
+        list.scroll->setContentOffset(QPointF(0, 1700 + h));
+        QCOMPARE(runs, 3);
+    }
+
+    void aShortListPushedUpLoadsMore()
+    {
+        TestSupport::ManualClockScope time;
+        List list(100);
+        int runs = 0;
+        list.scroll->setRefreshHeader(new RefreshHeader);
+        list.scroll->setRefreshFooter(new RefreshFooter([&] { ++runs; }));
+        drag(time, QPoint(250, 300), QPoint(250, 200));
+        QCOMPARE(runs, 1);
+    }
+
+    void aReplacedFooterLeavesOneAndItsRoomOnce()
+    {
+        List list(1000);
+        list.scroll->setRefreshFooter(new RefreshFooter);
+        auto *second = new RefreshFooter;
+        list.scroll->setRefreshFooter(second);
+        list.scroll->setRefreshFooter(second);
+        QCOMPARE(list.scroll->findChildren<RefreshFooter *>(), QList<RefreshFooter *>{second});
+        QCOMPARE(list.scroll->contentInset().bottom, double(RefreshComponent::defaultHeight()));
+        second->setStateLabelHidden(true);
+        QVERIFY(second->stateLabel()->isHidden());
+    }
+};
+
+H5HOST_TEST(RefreshTest)
+
+#include "tst_refresh.moc"
