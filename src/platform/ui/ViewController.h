@@ -55,6 +55,10 @@ public:
     ViewController *parentViewController() const { return m_parent; }
     QList<ViewController *> childViewControllers() const;
 
+    // A tab bar hides its bar while a controller that says so is on top of a pushed stack.
+    void setHidesBottomBarWhenPushed(bool hides) { m_hidesBottomBarWhenPushed = hides; }
+    bool hidesBottomBarWhenPushed() const { return m_hidesBottomBarWhenPushed; }
+
     void setModalPresentationStyle(ModalPresentationStyle style) { m_presentationStyle = style; }
     ModalPresentationStyle modalPresentationStyle() const { return m_presentationStyle; }
     void setModalTransitionStyle(ModalTransitionStyle style) { m_transitionStyle = style; }
@@ -100,6 +104,7 @@ private:
     NavigationItem *m_navigationItem = nullptr;
     ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
     ModalTransitionStyle m_transitionStyle = ModalTransitionStyle::CoverVertical;
+    bool m_hidesBottomBarWhenPushed = false;
     int m_appearCount = 0;
     bool m_visible = false;
 };

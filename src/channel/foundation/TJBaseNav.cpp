@@ -1,0 +1,23 @@
+#include "TJBaseNav.h"
+
+#include "Button.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
+
+TJBaseNav::TJBaseNav(ViewController *rootViewController, QObject *parent)
+    : NavigationController(rootViewController, parent)
+{
+}
+
+void TJBaseNav::viewDidLoad()
+{
+    NavigationController::viewDidLoad();
+    initView();
+}
+
+void TJBaseNav::initView()
+{
+    NavigationBar *bar = navigationBar();
+    bar->backButton()->setTitleColor(Qt::black);
+    bar->setBarTintColor(Qt::white);
+}

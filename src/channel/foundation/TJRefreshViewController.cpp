@@ -1,0 +1,164 @@
+#include "TJRefreshViewController.h"
+
+#include "Dispatch.h"
+#include "Font.h"
+#include "Label.h"
+#include "NavigationItem.h"
+#include "RefreshFooter.h"
+#include "RefreshHeader.h"
+#include "TableView.h"
+#include "TableViewCell.h"
+#include "View.h"
+
+namespace {
+const QString CellIdentifier = QStringLiteral("UITableViewCell");
+}
+
+const QString TJRefreshViewController::NoMoreDataTitle = QStringLiteral("已全部加载完毕");
+
+TJRefreshViewController::TJRefreshViewController(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+void TJRefreshViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    auto *title = new Label;
+    title->setFont(Font::systemFontOfSize(18, QFont::Medium));
+    title->setTextColor(Qt::black);
+    title->sizeToFit();
+    navigationItem()->setTitleView(title);
+    m_navTitleL = title;
+    m_page = 0;
+    m_showRefreshHeader = false;
+    m_showRefreshFooter = false;
+    auto *root = static_cast<View *>(view());
+    root->setBackgroundColor(Qt::white);
+    tableView()->setParent(root);
+    tableView()->show();
+}
+
+TableView *TJRefreshViewController::tableView()
+{
+    if (!m_tableView) {
+        auto *table = new TableView;
+        table->registerCell(CellIdentifier, [] { return new TableViewCell(CellIdentifier); });
+        table->setDataSource(this);
+        table->setDelegate(this);
+        table->setTableFooterView(defaultFooterView());
+        m_tableView = table;
+    }
+    return m_tableView;
+}
+
+QWidget *TJRefreshViewController::defaultFooterView()
+{
+    if (!m_defaultFooterView)
+        m_defaultFooterView = new View;
+    return m_defaultFooterView;
+}
+
+void TJRefreshViewController::setShowRefreshHeader(bool show)
+{
+    if (show == m_showRefreshHeader)
+        return;
+    m_showRefreshHeader = show;
+    if (!show) {
+        tableView()->setRefreshHeader(nullptr);
+        return;
+    }
+    QPointer<TJRefreshViewController> self(this);
+    auto *header = new RefreshHeader([self] {
+        if (self)
+            self->tableViewDidTriggerHeaderRefresh();
+    });
+    header->setStateLabelHidden(true);
+    header->setAccessibilityIdentifier(QStringLiteral("refresh_header"));
+    tableView()->setRefreshHeader(header);
+}
+
+void TJRefreshViewController::setShowRefreshFooter(bool show)
+{
+    if (show == m_showRefreshFooter)
+        return;
+    m_showRefreshFooter = show;
+    if (!show) {
+        tableView()->setRefreshFooter(nullptr);
+        return;
+    }
+    QPointer<TJRefreshViewController> self(this);
+    auto *footer = new RefreshFooter([self] {
+        if (self)
+            self->tableViewDidTriggerFooterRefresh();
+    });
+    footer->setTitle(NoMoreDataTitle, RefreshComponent::NoMoreData);
+    footer->setAccessibilityIdentifier(QStringLiteral("refresh_footer"));
+    tableView()->setRefreshFooter(footer);
+}
+
+bool TJRefreshViewController::isHeaderRefreshing() const
+{
+    return m_showRefreshHeader && m_tableView && m_tableView->refreshHeader()
+           && m_tableView->refreshHeader()->isRefreshing();
+}
+
+bool TJRefreshViewController::isFooterRefreshing() const
+{
+    return m_showRefreshFooter && m_tableView && m_tableView->refreshFooter()
+           && m_tableView->refreshFooter()->isRefreshing();
+}
+
+void TJRefreshViewController::autoTriggerHeaderRefresh()
+{
+    if (m_showRefreshHeader)
+        tableViewDidTriggerHeaderRefresh();
+}
+
+void TJRefreshViewController::tableViewDidFinishTriggerHeader(bool header, bool reload)
+{
+    QPointer<TJRefreshViewController> self(this);
+    Dispatch::mainAsync([self, header, reload] {
+        if (self)
+            self->finishRefresh(header, reload);
+    });
+}
+
+void TJRefreshViewController::finishRefresh(bool header, bool reload)
+{
+    TableView *table = tableView();
+    if (reload)
+        table->reloadData();
+    RefreshFooter *footer = m_showRefreshFooter ? table->refreshFooter() : nullptr;
+    const bool morePages = m_totalPage > m_page;
+    if (header) {
+        if (RefreshHeader *refresh = table->refreshHeader())
+            refresh->endRefreshing();
+        if (footer) {
+            if (morePages)
+                footer->resetNoMoreData();
+            else
+                footer->endRefreshingWithNoMoreData();
+        }
+        return;
+    }
+    if (!footer)
+        return;
+    if (morePages)
+        footer->endRefreshing();
+    else
+        footer->endRefreshingWithNoMoreData();
+}
+
+int TJRefreshViewController::numberOfRowsInSection(TableView *tableView, int section)
+{
+    Q_UNUSED(tableView);
+    Q_UNUSED(section);
+    return 0;
+}
+
+TableViewCell *TJRefreshViewController::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    Q_UNUSED(indexPath);
+    return tableView->dequeueReusableCell(CellIdentifier);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "TableViewDataSource.h"
+#include "TableViewDelegate.h"
+#include "ViewController.h"
+
+#include <QPointer>
+#include <QVariantList>
+
+class Label;
+class TableView;
+
+// The base of the paged lists: a table with a pull-down refresh header and a load-more
+// footer, each turned on by the subclass. The subclass loads page 1 in
+// tableViewDidTriggerHeaderRefresh() and the next page in tableViewDidTriggerFooterRefresh(),
+// sets page and totalPage from the reply and calls tableViewDidFinishTriggerHeader(); once
+// page reaches totalPage the footer shows "已全部加载完毕" and loads no more.
+class TJRefreshViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit TJRefreshViewController(QObject *parent = nullptr);
+
+    Label *navTitleL() const { return m_navTitleL; }
+    // Made on first use; its frame is the subclass's.
+    TableView *tableView();
+    QVariantList &dataSource() { return m_dataSource; }
+    int page() const { return m_page; }
+    void setPage(int page) { m_page = page; }
+    int totalPage() const { return m_totalPage; }
+    void setTotalPage(int totalPage) { m_totalPage = totalPage; }
+    bool showRefreshHeader() const { return m_showRefreshHeader; }
+    void setShowRefreshHeader(bool show);
+    bool showRefreshFooter() const { return m_showRefreshFooter; }
+    void setShowRefreshFooter(bool show);
+    // The table's footer view: an empty view, made on first use.
+    QWidget *defaultFooterView();
+
+    bool isHeaderRefreshing() const;
+    bool isFooterRefreshing() const;
+
+    // Runs the header's hook directly (no header animation) when the header is on.
+    void autoTriggerHeaderRefresh();
+    virtual void tableViewDidTriggerHeaderRefresh() {}
+    virtual void tableViewDidTriggerFooterRefresh() {}
+    // Ends the pull-down (header) or load-more refresh and reloads the table when asked; runs
+    // on the main queue after the call, from whatever thread it comes.
+    void tableViewDidFinishTriggerHeader(bool header, bool reload);
+
+    int numberOfRowsInSection(TableView *tableView, int section) override;
+    TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;
+
+    static const QString NoMoreDataTitle;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void finishRefresh(bool header, bool reload);
+
+    QPointer<Label> m_navTitleL;
+    QPointer<TableView> m_tableView;
+    QVariantList m_dataSource;
+    int m_page = 0;
+    int m_totalPage = 0;
+    bool m_showRefreshHeader = false;
+    bool m_showRefreshFooter = false;
+    QPointer<QWidget> m_defaultFooterView;
+};

@@ -1,0 +1,307 @@
+#include "Animator.h"
+#include "Application.h"
+#include "Button.h"
+#include "Dispatch.h"
+#include "Label.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
+#include "RefreshFooter.h"
+#include "RefreshHeader.h"
+#include "Screen.h"
+#include "ShareVale.h"
+#include "TJBaseVC.h"
+#include "TJNavigationController.h"
+#include "TJNoticeVC.h"
+#include "TJRefreshViewController.h"
+#include "TJSuWebVC.h"
+#include "TableView.h"
+#include "TamHelperBtn.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "TextView.h"
+#include "WebView.h"
+#include "Window.h"
+
+#include <QTest>
+
+namespace {
+// A list whose server has `pages` pages: each request answers on the main queue after it.
+class PagedList : public TJRefreshViewController
+{
+public:
+    int pages = 1;
+    QList<int> requested;
+
+    void tableViewDidTriggerHeaderRefresh() override { load(1, true); }
+    void tableViewDidTriggerFooterRefresh() override
+    {
+        setPage(page() + 1);
+        load(page(), false);
+    }
+
+private:
+    void load(int number, bool header)
+    {
+        requested << number;
+        Dispatch::mainAsync([this, number, header] {
+            if (header)
+                dataSource().clear();
+            for (int i = 0; i < 20; ++i)
+                dataSource() << QString("%1-%2").arg(number).arg(i);
+            setPage(number);
+            setTotalPage(pages);
+            if (header)
+                setShowRefreshFooter(true);
+            tableViewDidFinishTriggerHeader(header, true);
+        });
+    }
+    int numberOfRowsInSection(TableView *, int) override { return int(dataSource().size()); }
+};
+
+RefreshFooter *footerOf(TJRefreshViewController *list)
+{
+    return list->tableView()->refreshFooter();
+}
+
+QUrl page(const QString &name)
+{
+    return QUrl::fromLocalFile(TestSupport::pagesPath() + "/" + name);
+}
+
+bool loaded(TJSuWebVC *web, const QString &title = "webvc")
+{
+    return TestSupport::waitFor(
+        [&] {
+            return !web->webView()->isLoading() && web->webView()->URL() == page(title + ".html")
+                   && web->webView()->title() == title;
+        },
+        20000);
+}
+} // namespace
+
+class BaseScreensTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_time = std::make_unique<TestSupport::ManualClockScope>();
+        m_root = new ViewController;
+        Window::applicationWindow()->setRootViewController(m_root);
+        Window::applicationWindow()->makeKeyAndVisible();
+    }
+
+    void cleanup()
+    {
+        Window::applicationWindow()->setRootViewController(nullptr);
+        delete m_root.data();
+        TamHelperBtn::resetForTesting();
+        Animator::resetForTesting();
+        Screen::resetForTesting();
+        ShareVale::distroyInstance();
+        for (const QString scheme : {"http", "https"})
+            Application::sharedApplication().setURLHandler(scheme, nullptr);
+        m_time.reset();
+    }
+
+    void popActionDismissesTheOnlyScreenAndPopsDeeperOnes()
+    {
+        auto *first = new TJBaseVC;
+        auto *nav = new TJNavigationController(first);
+        m_root->presentViewController(nav, false);
+        settle();
+        auto *second = new TJBaseVC;
+        nav->pushViewController(second, false);
+        settle();
+        second->SetBarTitleViewWithTitle("充值中心", Image::named("TJSDK.bundle/tj_suIcon_center"));
+        QCOMPARE(nav->navigationBar()->titleView()->property("tag").toInt(), TJBaseVC::BarTitleViewTag);
+
+        // The back item of the base screen runs popAction.
+        auto *back = second->navigationItem()->leftView()->findChild<Button *>();
+        QCOMPARE(back->currentImage(), QString("TJSDK.bundle/TJ_nav_back"));
+        back->click();
+        settle();
+        QCOMPARE(nav->viewControllers(), QList<ViewController *>{first});
+        QCOMPARE(m_root->presentedViewController(), nav);
+
+        first->popAction();
+        settle();
+        QVERIFY(!m_root->presentedViewController());
+    }
+
+    void titleLabelIsMadeOnAppearAndInstalledBySetTitle()
+    {
+        auto *screen = new TJBaseVC;
+        screen->setTitle("too early");
+        QVERIFY(!screen->titlelable());
+        QVERIFY(!screen->navigationItem()->titleView());
+        m_root->presentViewController(new TJNavigationController(screen), false);
+        settle();
+        screen->setTitle("用户协议");
+        QCOMPARE(screen->navigationItem()->titleView(), screen->titlelable());
+        QCOMPARE(screen->titlelable()->text(), QString("用户协议"));
+        QCOMPARE(screen->titlelable()->size(), QSize(95, 30));
+    }
+
+    void onlyScreensPushedAfterTheFirstGetTheBackButton()
+    {
+        auto *nav = new TJNavigationController;
+        auto *first = new ViewController, *second = new ViewController, *third = new ViewController;
+        nav->pushViewController(first, false);
+        m_root->presentViewController(nav, false);
+        settle();
+        nav->pushViewController(second, false);
+        nav->pushViewController(third, false);
+        settle();
+        QVERIFY(!first->navigationItem()->leftView());
+        QVERIFY(!first->hidesBottomBarWhenPushed());
+        for (ViewController *pushed : {second, third}) {
+            auto *back = qobject_cast<Button *>(pushed->navigationItem()->leftView());
+            QVERIFY(back);
+            QCOMPARE(back->currentImage(), QString("TJSDK.bundle/TJ_nav_back.png"));
+            QVERIFY(pushed->hidesBottomBarWhenPushed());
+        }
+        QCOMPARE(nav->navigationBar()->shadowColor(), QColor("#f0f0f0"));
+        QCOMPARE(nav->navigationBar()->barTintColor(), QColor(Qt::white));
+        qobject_cast<Button *>(third->navigationItem()->leftView())->click();
+        settle();
+        QCOMPARE(nav->viewControllers(), (QList<ViewController *>{first, second}));
+    }
+
+    void pagedListStopsAtTheLastPage()
+    {
+        PagedList list;
+        list.view()->resize(400, 600);
+        list.tableView()->setGeometry(0, 0, 400, 600);
+        list.setShowRefreshHeader(true);
+        list.autoTriggerHeaderRefresh();
+        QVERIFY(TestSupport::waitFor([&] { return footerOf(&list); }));
+        QVERIFY(TestSupport::waitFor([&] { return footerOf(&list)->state() == RefreshComponent::NoMoreData; }));
+        QCOMPARE(footerOf(&list)->stateLabel()->text(), QString("已全部加载完毕"));
+        QCOMPARE(footerOf(&list)->accessibilityIdentifier(), QString("refresh_footer"));
+        QCOMPARE(list.tableView()->refreshHeader()->accessibilityIdentifier(), QString("refresh_header"));
+        QVERIFY(list.tableView()->refreshHeader()->stateLabel()->isHidden());
+        list.tableView()->layoutIfNeeded();
+        QCOMPARE(list.tableView()->numberOfRowsInSection(0), 20);
+
+        // Scrolling to the end of the last page asks for nothing more.
+        list.tableView()->setContentOffset(list.tableView()->maximumContentOffset());
+        QCOMPARE(list.requested, QList<int>{1});
+
+        // A pull-down finds a second page: the footer loads it at the end, then stops.
+        list.pages = 2;
+        list.tableView()->setContentOffset(QPointF());
+        list.tableView()->refreshHeader()->beginRefreshing();
+        QVERIFY(list.isHeaderRefreshing());
+        QVERIFY(TestSupport::waitFor([&] { return !list.isHeaderRefreshing(); }));
+        QCOMPARE(footerOf(&list)->state(), RefreshComponent::Idle);
+        list.tableView()->layoutIfNeeded();
+        list.tableView()->setContentOffset(list.tableView()->maximumContentOffset());
+        QCOMPARE(list.requested, (QList<int>{1, 1, 2}));
+        QVERIFY(list.isFooterRefreshing());
+        QVERIFY(TestSupport::waitFor([&] { return footerOf(&list)->state() == RefreshComponent::NoMoreData; }));
+        list.tableView()->layoutIfNeeded();
+        QCOMPARE(list.tableView()->numberOfRowsInSection(0), 40);
+
+        RefreshFooter *footer = footerOf(&list);
+        list.setShowRefreshFooter(true);
+        QCOMPARE(list.tableView()->findChildren<RefreshFooter *>(), QList<RefreshFooter *>{footer});
+        list.setShowRefreshFooter(false);
+        QVERIFY(!footerOf(&list));
+        QVERIFY(!list.isFooterRefreshing());
+    }
+
+    void gameBoxLinkOpensOutsideAndThePageStays()
+    {
+        QStringList opened;
+        Application::sharedApplication().setURLHandler("http", [&](const RawURL &url) {
+            opened << url.text();
+            return true;
+        });
+        ShareVale::sharedInstance()->setIosWapBoxUrl("http://127.0.0.1:9/box?ag=7");
+        auto *web = new TJSuWebVC;
+        web->setName("用户协议");
+        web->setUrl(page("webvc.html").toString());
+        web->setIsShowMore(true);
+        m_root->presentViewController(new TJNavigationController(web), false);
+        settle();
+        QVERIFY(loaded(web));
+        QCOMPARE(web->webView()->size(), web->view()->size());
+        QCOMPARE(web->navigationItem()->rightView(), web->moreBtn());
+
+        // Logged without its query, which may carry a token.
+        QTest::ignoreMessage(QtInfoMsg, "url str = tarvocms://rw");
+        web->webView()->evaluateJavaScript("document.getElementById('rw').click()");
+        QVERIFY(TestSupport::waitFor([&] { return !opened.isEmpty(); }, 10000));
+        QCOMPARE(opened, QStringList{"http://127.0.0.1:9/box?ag=7"});
+        QCOMPARE(web->webView()->URL(), page("webvc.html"));
+
+        // The more button hands the page itself to the system browser.
+        web->setUrl("http://127.0.0.1:9/agreement");
+        web->moreBtn()->click();
+        QCOMPARE(opened.last(), QString("http://127.0.0.1:9/agreement"));
+    }
+
+    void backOnAPresentedPageGoesBackThenClosesIt_data()
+    {
+        QTest::addColumn<bool>("hideSuspend");
+        QTest::newRow("floating button shown again") << false;
+        QTest::newRow("player hid it") << true;
+    }
+
+    void backOnAPresentedPageGoesBackThenClosesIt()
+    {
+        QFETCH(bool, hideSuspend);
+        ShareVale::sharedInstance()->setIsHideSuspend(hideSuspend);
+        TamHelperBtn::hide();
+        auto *web = new TJSuWebVC;
+        web->setUrl(page("webvc.html").toString());
+        web->setIsShowSuperVc(false);
+        auto *nav = new TJNavigationController(web);
+        m_root->presentViewController(nav, false);
+        settle();
+        QVERIFY(loaded(web));
+        web->webView()->loadRequest(UrlRequest{page("webvc2.html")});
+        QVERIFY(loaded(web, "webvc2"));
+
+        web->backBtn()->click();
+        QVERIFY(loaded(web));
+        QCOMPARE(m_root->presentedViewController(), nav);
+
+        web->backBtn()->click();
+        settle();
+        QVERIFY(!m_root->presentedViewController());
+        QCOMPARE(TamHelperBtn::shared()->isHidden(), hideSuspend);
+    }
+
+    void noticeClosesThroughItsBlockOnly()
+    {
+        TJNoticeVC notice;
+        notice.view()->resize(1334, 750);
+        notice.textView()->setText("公告内容");
+        QVERIFY(notice.textView()->isReadOnly());
+        QVERIFY(QRect(0, 0, 1334, 750).contains(notice.closeBtn()->mapTo(notice.view(), notice.closeBtn()->rect().bottomRight())));
+        notice.closeBtn()->click(); // no block yet: nothing happens
+        QList<TJNoticeVC *> closed;
+        notice.setNoticeHiddenBlock([&](TJNoticeVC *page) { closed << page; });
+        notice.closeBtn()->click();
+        QCOMPARE(closed, QList<TJNoticeVC *>{&notice});
+    }
+
+private:
+    // Lets presentations, pushes and their completions run out.
+    void settle()
+    {
+        Animator::shared().finishAll();
+        m_time->advance(1000);
+        Animator::shared().finishAll();
+        TestSupport::drainEvents();
+    }
+
+    std::unique_ptr<TestSupport::ManualClockScope> m_time;
+    QPointer<ViewController> m_root;
+};
+
+H5HOST_TEST(BaseScreensTest)
+
+#include "tst_basescreens.moc"
