@@ -23,10 +23,11 @@ public:
         text = new TextView(card);
         text->setFont(Font::systemFontOfSize(14));
         text->setTextColor(QColor(0x33, 0x33, 0x33));
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         close = new Button(card);
         close->setTitle(QStringLiteral("关闭"));
         close->setTitleColor(Qt::white);
-        close->setBackgroundColorForState(SdkOrange, Button::Normal);
+        close->setBackgroundColor(SdkOrange);
         close->setCornerRadius(18);
     }
 
