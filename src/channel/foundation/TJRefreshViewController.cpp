@@ -59,22 +59,33 @@ QWidget *TJRefreshViewController::defaultFooterView()
     return m_defaultFooterView;
 }
 
+namespace {
+// A header or footer whose action runs the controller's hook while the controller lives.
+template <class Control>
+Control *refreshControl(TJRefreshViewController *controller, void (TJRefreshViewController::*hook)(),
+                        const QString &identifier)
+{
+    QPointer<TJRefreshViewController> self(controller);
+    auto *control = new Control([self, hook] {
+        if (self)
+            (self.data()->*hook)();
+    });
+    control->setAccessibilityIdentifier(identifier);
+    return control;
+}
+} // namespace
+
 void TJRefreshViewController::setShowRefreshHeader(bool show)
 {
     if (show == m_showRefreshHeader)
         return;
     m_showRefreshHeader = show;
-    if (!show) {
-        tableView()->setRefreshHeader(nullptr);
-        return;
+    RefreshHeader *header = nullptr;
+    if (show) {
+        header = refreshControl<RefreshHeader>(this, &TJRefreshViewController::tableViewDidTriggerHeaderRefresh,
+                                               QStringLiteral("refresh_header"));
+        header->setStateLabelHidden(true);
     }
-    QPointer<TJRefreshViewController> self(this);
-    auto *header = new RefreshHeader([self] {
-        if (self)
-            self->tableViewDidTriggerHeaderRefresh();
-    });
-    header->setStateLabelHidden(true);
-    header->setAccessibilityIdentifier(QStringLiteral("refresh_header"));
     tableView()->setRefreshHeader(header);
 }
 
@@ -83,17 +94,12 @@ void TJRefreshViewController::setShowRefreshFooter(bool show)
     if (show == m_showRefreshFooter)
         return;
     m_showRefreshFooter = show;
-    if (!show) {
-        tableView()->setRefreshFooter(nullptr);
-        return;
+    RefreshFooter *footer = nullptr;
+    if (show) {
+        footer = refreshControl<RefreshFooter>(this, &TJRefreshViewController::tableViewDidTriggerFooterRefresh,
+                                               QStringLiteral("refresh_footer"));
+        footer->setTitle(NoMoreDataTitle, RefreshComponent::NoMoreData);
     }
-    QPointer<TJRefreshViewController> self(this);
-    auto *footer = new RefreshFooter([self] {
-        if (self)
-            self->tableViewDidTriggerFooterRefresh();
-    });
-    footer->setTitle(NoMoreDataTitle, RefreshComponent::NoMoreData);
-    footer->setAccessibilityIdentifier(QStringLiteral("refresh_footer"));
     tableView()->setRefreshFooter(footer);
 }
 
