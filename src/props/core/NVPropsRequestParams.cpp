@@ -88,6 +88,11 @@ QJsonObject NVPropsRequestParams::shopSet(const NVJSuperRoleModel &role)
     return form;
 }
 
+QString NVPropsRequestParams::random()
+{
+    return drawRandom();
+}
+
 QJsonObject NVPropsRequestParams::roleQuery(const NVJSuperRoleModel &role)
 {
     QJsonObject query;

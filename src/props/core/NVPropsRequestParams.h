@@ -27,6 +27,9 @@ public:
     // server_id (service_id), player_id (role_id).
     static QJsonObject roleQuery(const NVJSuperRoleModel &role);
 
+    // A new five-digit random of a signed request.
+    static QString random();
+
     // Test hook: the random of the next requests (nullptr draws them again).
     static void setRandomSourceForTesting(std::function<QString()> source);
 };
