@@ -2,9 +2,15 @@
 
 #include "NVJSuperRoleModel.h"
 
+#include <QHash>
+#include <QJsonObject>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <memory>
+
+class NVDetectParam;
+class NVJHTool;
 
 // What the props SDK asks of the aggregation core.
 class NVPropsSDKDelegate
@@ -17,8 +23,11 @@ public:
     virtual void props_rechargeCallBack(const QString &request) = 0;
 };
 
-// The props SDK's single entry point. The public operations are virtual so that a test
-// can install a facade of its own with setSharedInstanceForTesting().
+// The props SDK's single entry point: set up at launch, told of every accepted role, opens
+// the gift, mall and super-discount windows, closes everything at logout, posts the
+// pay-success notification and reports crashes to the props service. Its state lives on
+// the main queue. The public operations are virtual so that a test can install a facade of
+// its own with setSharedInstanceForTesting().
 class NVPropsSDK : public QObject
 {
     Q_OBJECT
@@ -31,28 +40,64 @@ public:
 
     NVPropsSDKDelegate *delegate() const { return m_delegate; }
     virtual void setDelegate(NVPropsSDKDelegate *delegate) { m_delegate = delegate; }
+    void props_setStartListener(NVPropsSDKDelegate *delegate) { setDelegate(delegate); }
+
+    NVJHTool *tool();
+    NVDetectParam &detect();
 
     // Set-up at launch: stores the device identifier and the platform id that the props
-    // request layer sends as headers.
+    // request layer sends as headers, sends the report of a crash of the last run and
+    // starts catching fatal faults.
     virtual void props_initDatasWithDevicesInfo(const QString &devicesInfo, const QString &PlatformId);
+    // From any thread; carried over to the main queue.
     virtual void props_roleUpdateWithRoleModel(const NVJSuperRoleModel &roleModel);
+    // Posts "NVPROPSPAYSUCCESSNotification"; open windows reload their menu.
     virtual void postOrderNotification();
     virtual void props_logout();
+    // Open the gift ("1"), mall ("2") and super-discount ("3") windows; refused while a
+    // window of that group is open or opening.
     virtual void props_openPropsShop();
     virtual void props_openResourceStore();
     virtual void props_openSuperDiscount();
 
+    void getShowMenuDatasWithType(const QString &group);
+    // Cancels every countdown.
+    void removeTimeKey();
+    // Dismisses every open props window.
+    void removeNvSubviews();
+    // Sends a fault report: category is the fault's category code (crashType is it plus
+    // 200). Nothing is sent before a role was reported.
+    void handleCrashException(const QString &crashLog, qint64 category, const QJsonObject &extraInfo = {});
+
     QString devicesInfo() const;
     QString platformId() const;
     NVJSuperRoleModel roleModel() const;
+    bool isStartTimer() const { return m_isStartTimer; }
+    // The group's window is open or its boot request is on its way.
+    bool isOpenOrOpening(const QString &group) const;
 
 protected:
-    NVPropsSDK() = default;
+    NVPropsSDK();
+    ~NVPropsSDK() override;
 
 private:
+    struct GroupState {
+        bool opening = false;
+        bool open = false;
+    };
+
+    void openGroup(const QString &group);
+    void menuGroupReply(const QString &group, const QList<struct NVJHMenuItem> &list);
+    void setRole(const NVJSuperRoleModel &role);
+    void sendPendingCrashReport();
+
     NVPropsSDKDelegate *m_delegate = nullptr;
     mutable QMutex m_lock;
     QString m_devicesInfo;
     QString m_platformId;
     NVJSuperRoleModel m_roleModel;
+    bool m_isStartTimer = false;
+    QHash<QString, GroupState> m_groups;
+    NVJHTool *m_tool = nullptr;
+    std::unique_ptr<NVDetectParam> m_detect;
 };

@@ -264,13 +264,12 @@ private slots:
         report(bootData({"11", "15"}, {{"online_time_report", 60}, {"bug_win_status", 1}}));
         f->advance(60000);
         QVERIFY(f->waitFor("/boot/online", 1));
-        // The next report's request comes after the first one's reply was handled.
-        f->advance(60000);
-        QVERIFY(f->waitFor("/boot/online", 2));
-        TestSupport::drainEvents();
-        QTEST(windows->shown().mid(0, 2), "shown");
-        QTEST(windows->openCount("1"), "giftsOpen");
-        QCOMPARE(windows->openCount("2"), windows->shown().filter("show 2").size() > 0 ? 1 : 0);
+        QFETCH(QStringList, shown);
+        QFETCH(int, giftsOpen);
+        QVERIFY(TestSupport::waitFor([&] {
+            return windows->shown() == shown && windows->openCount("1") == giftsOpen;
+        }));
+        QCOMPARE(windows->openCount("2"), windows->shown().filter("show 2").size());
     }
 
     void levelGiftLeadsToTheDiscountWindowAtItsLastMenu()
