@@ -54,6 +54,7 @@ void NVPropsSDK::resetForTesting()
     facade->m_devicesInfo.clear();
     facade->m_platformId.clear();
     facade->m_roleModel = {};
+    facade->m_crashRole = {};
 }
 
 NVJHTool *NVPropsSDK::tool()
@@ -114,6 +115,7 @@ void NVPropsSDK::setRole(const NVJSuperRoleModel &role)
     {
         QMutexLocker locker(&m_lock);
         m_roleModel = role;
+        m_crashRole = role;
     }
     NVPropsCrashReport::setRole(role);
 }
@@ -135,7 +137,11 @@ void NVPropsSDK::props_logout()
     // Replies of this login's requests are dropped from here on, so nothing stays opening.
     for (GroupState &state : m_groups)
         state.opening = false;
-    setRole({});
+    {
+        // Crash reports keep the last role's channel: it does not change with a logout.
+        QMutexLocker locker(&m_lock);
+        m_roleModel = {};
+    }
     tool()->stopForLogout();
     removeTimeKey();
     removeNvSubviews();
@@ -242,7 +248,7 @@ void NVPropsSDK::handleCrashException(const QString &crashLog, qint64 category, 
         return;
     }
     const std::optional<QJsonObject> fields =
-        NVPropsCrashReport::fields(NVPropsCrashReport::facts(roleModel()), NVJHDataFormat::getNowTimeTimestamp(),
+        NVPropsCrashReport::fields(NVPropsCrashReport::facts(crashRole()), NVJHDataFormat::getNowTimeTimestamp(),
                                    crashLog, category);
     if (fields)
         tool()->nvjh_crashIndexWithDic(*fields);
@@ -275,6 +281,12 @@ QString NVPropsSDK::platformId() const
 {
     QMutexLocker locker(&m_lock);
     return m_platformId;
+}
+
+NVJSuperRoleModel NVPropsSDK::crashRole() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_crashRole;
 }
 
 NVJSuperRoleModel NVPropsSDK::roleModel() const

@@ -66,7 +66,7 @@ public:
     // Dismisses every open props window.
     void removeNvSubviews();
     // Sends a fault report: category is the fault's category code (crashType is it plus
-    // 200). Nothing is sent before a role was reported.
+    // 200). Nothing is sent before the first role report.
     void handleCrashException(const QString &crashLog, qint64 category, const QJsonObject &extraInfo = {});
 
     QString devicesInfo() const;
@@ -90,12 +90,14 @@ private:
     void menuGroupReply(const QString &group, const QList<struct NVJHMenuItem> &list);
     void setRole(const NVJSuperRoleModel &role);
     void sendPendingCrashReport();
+    NVJSuperRoleModel crashRole() const;
 
     NVPropsSDKDelegate *m_delegate = nullptr;
     mutable QMutex m_lock;
     QString m_devicesInfo;
     QString m_platformId;
     NVJSuperRoleModel m_roleModel;
+    NVJSuperRoleModel m_crashRole; // the last role reported, kept across logout
     bool m_isStartTimer = false;
     QHash<QString, GroupState> m_groups;
     NVJHTool *m_tool = nullptr;

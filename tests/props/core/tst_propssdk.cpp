@@ -263,6 +263,13 @@ private slots:
         QCOMPARE(report.form.size(), 11);
         QCOMPARE(report.formValue("sign"), md5("210017" + report.formValue("time") + report.formValue("osVersion")
                                                 + PropsServiceFixture::kKey));
+
+        // A logout forgets the role, not the channel the reports go under.
+        sdk()->props_logout();
+        sdk()->handleCrashException("after logout", 256);
+        QVERIFY(f->waitFor("/crash/index", 2));
+        QCOMPARE(f->service.lastRequest().formValue("crashType"), QString("456"));
+        QCOMPARE(f->service.lastRequest().formValue("channelId"), QString("7"));
     }
 };
 
