@@ -10,6 +10,7 @@
 #include "NVPropsRequest.h"
 #include "NVPropsRequestParams.h"
 #include "NVPropsWindowLink.h"
+#include "PropsSignature.h"
 #include "StatusToast.h"
 #include "UserDefaults.h"
 #include "Value.h"
@@ -27,6 +28,7 @@ const QString kShopTime = QStringLiteral("shop_time");
 const QString kBugTime = QStringLiteral("bug_time");
 const QString kOnlineTimeReport = QStringLiteral("online_time_report");
 
+// A missing value signs as "(null)".
 QString signPart(const QString &value)
 {
     return Value::text(value);
@@ -262,9 +264,8 @@ void NVJHTool::bootOnlineWith(const NVJSuperRoleModel &role, const NVJHBootIndex
 {
     const QString gameId = NVJHDataFormat::NVJHGetGameID();
     const QString random = NVPropsRequestParams::random();
-    const QString sign = NVJHDataFormat::NVJHMD5WithNSString(signPart(gameId) + signPart(role.superrole_id)
-                                                             + signPart(role.service_id) + random
-                                                             + NVPropsRequestParams::signKey());
+    const QString sign = PropsSignature::onlineSign(signPart(gameId), signPart(role.superrole_id),
+                                                    signPart(role.service_id), random, NVPropsRequestParams::signKey());
     QJsonObject query{{QStringLiteral("game_id"), gameId},
                       {QStringLiteral("role_id"), role.superrole_id},
                       {QStringLiteral("server_id"), role.service_id},
@@ -292,9 +293,10 @@ void NVJHTool::bootLevelWith(const NVJSuperRoleModel &role, const NVJHMenuGroups
 {
     const QString gameId = NVJHDataFormat::NVJHGetGameID();
     const QString random = NVPropsRequestParams::random();
-    const QString sign = NVJHDataFormat::NVJHMD5WithNSString(
-        signPart(gameId) + signPart(role.superrole_id) + signPart(role.service_id) + signPart(role.platform_id)
-        + signPart(role.role_level) + random + NVPropsRequestParams::signKey());
+    const QString sign =
+        PropsSignature::levelSign(signPart(gameId), signPart(role.superrole_id), signPart(role.service_id),
+                                  signPart(role.platform_id), signPart(role.role_level), random,
+                                  NVPropsRequestParams::signKey());
     QJsonObject query{{QStringLiteral("game_id"), gameId},
                       {QStringLiteral("role_id"), role.superrole_id},
                       {QStringLiteral("server_id"), role.service_id},

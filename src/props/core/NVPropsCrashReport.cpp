@@ -5,6 +5,7 @@
 #include "NVJHDataFormat.h"
 #include "NVPropsRequestParams.h"
 #include "PropertyList.h"
+#include "PropsSignature.h"
 #include "TestHooks.h"
 #include "Value.h"
 
@@ -48,9 +49,10 @@ std::optional<QJsonObject> fields(const QJsonObject &facts, const QString &time,
     out.insert(QStringLiteral("time"), time);
     out.insert(QStringLiteral("crashLog"), crashLog);
     out.insert(QStringLiteral("crashType"), QString::number(category + 200));
-    const QString signText = QStringLiteral("2") + Value::text(gameId) + Value::text(channelId) + time
-        + Value::text(facts.value(QStringLiteral("osVersion"))) + NVPropsRequestParams::signKey();
-    out.insert(QStringLiteral("sign"), NVJHDataFormat::NVJHMD5WithNSString(signText));
+    out.insert(QStringLiteral("sign"),
+               PropsSignature::crashSign(Value::text(gameId), Value::text(channelId), time,
+                                         Value::text(facts.value(QStringLiteral("osVersion"))),
+                                         NVPropsRequestParams::signKey()));
     return out;
 }
 
