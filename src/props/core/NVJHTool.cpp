@@ -1,7 +1,6 @@
 #include "NVJHTool.h"
 
 #include "Clock.h"
-#include "Dispatch.h"
 #include "KroSafe.h"
 #include "Log.h"
 #include "NVJHCountdown.h"
