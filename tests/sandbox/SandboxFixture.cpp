@@ -8,6 +8,7 @@
 #include "UrlSession.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -96,6 +97,28 @@ SandboxClient::Reply SandboxClient::get(const QString &url)
 {
     UrlRequest request;
     request.url = QUrl(url);
+    return fetch(request);
+}
+
+QString SandboxClient::link(const QByteArray &page, const QString &id)
+{
+    const QRegularExpression anchor(QStringLiteral("<a id=\"%1\" href=\"([^\"]*)\"").arg(QRegularExpression::escape(id)));
+    const QRegularExpressionMatch match = anchor.match(QString::fromUtf8(page));
+    if (!match.hasMatch())
+        return QString();
+    return match.captured(1).replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&quot;"), QLatin1String("\""));
+}
+
+SandboxClient::Reply SandboxClient::press(const QString &pageUrl, const QString &button)
+{
+    const QString href = link(get(pageUrl).body, button);
+    if (href.isEmpty())
+        return {};
+    return get(href);
+}
+
+SandboxClient::Reply SandboxClient::fetch(const UrlRequest &request)
+{
     std::optional<UrlResponse> response;
     UrlSession::shared().dataTask(request, [&response](const UrlResponse &r) { response = r; });
     TestSupport::waitFor([&] { return response.has_value(); });

@@ -2,6 +2,7 @@
 
 #include "Sandbox.h"
 #include "TJLoginAPI.h"
+#include "UrlSession.h"
 #include "TestSupport.h"
 
 #include <QJsonObject>
@@ -31,6 +32,13 @@ public:
     Reply post(const QString &url, const QByteArray &contentType, const QByteArray &body);
     Reply postForm(const QString &url, const Form &form);
     Reply get(const QString &url);
+    // The request as given, headers included.
+    Reply fetch(const UrlRequest &request);
+    // The address of the page's link with this id, as a browser reads it ("" when none).
+    static QString link(const QByteArray &page, const QString &id);
+    // Opens a payment page and presses one of its buttons ("pay", "cancel", "fail") as a
+    // browser would; the page that answers.
+    Reply press(const QString &pageUrl, const QString &button);
 
     // A call through the channel's scrambled transport / plain transport; the decoded reply.
     QJsonObject channel(const QString &path, const QVariantMap &parameters);

@@ -27,8 +27,9 @@ ChannelServer::ChannelServer(const SandboxData &data, AccountBook &accounts, Cod
     : m_data(data)
     , m_signIn(data.games, accounts, codes)
     , m_accountCalls(data, accounts)
+    , m_cashierCalls(data, accounts)
 {
-    for (const ChannelRoute &route : m_signIn.routes() + m_accountCalls.routes())
+    for (const ChannelRoute &route : m_signIn.routes() + m_accountCalls.routes() + m_cashierCalls.routes())
         m_routes.insert(route.path, route);
 }
 
@@ -41,6 +42,7 @@ void ChannelServer::setBaseUrl(const QString &baseUrl)
 {
     m_baseUrl = baseUrl;
     m_signIn.setGameBoxUrl(baseUrl + kGameBoxPath);
+    m_cashierCalls.setBaseUrl(baseUrl + pathPrefix());
 }
 
 QString ChannelServer::downloadPage() const
@@ -60,6 +62,8 @@ SandboxReply ChannelServer::handle(const SandboxRequest &request)
             return call(*route, request);
         if (const auto file = agreementPages().constFind(path); file != agreementPages().constEnd())
             return page(*file, request.path);
+        if (auto cashierPage = m_cashierCalls.page(path, request))
+            return *cashierPage;
     }
     qCInfo(lcSandbox).noquote() << "channel" << request.method << request.path << "-> 404";
     return SandboxReply::text(404, "Not Found");

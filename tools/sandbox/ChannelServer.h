@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChannelAccountCalls.h"
+#include "ChannelCashierCalls.h"
 #include "ChannelSignInCalls.h"
 #include "SandboxServer.h"
 
@@ -20,6 +21,7 @@ public:
     void setBaseUrl(const QString &baseUrl);
     // The game-box download page, as the [channel] download_page setting takes it.
     QString downloadPage() const;
+    CashierBook &cashier() { return m_cashierCalls.book(); }
 
 private:
     SandboxReply call(const ChannelRoute &route, const SandboxRequest &request);
@@ -28,6 +30,7 @@ private:
     const SandboxData &m_data;
     ChannelSignInCalls m_signIn;
     ChannelAccountCalls m_accountCalls;
+    ChannelCashierCalls m_cashierCalls;
     QHash<QString, ChannelRoute> m_routes;
     QString m_baseUrl;
 };

@@ -38,6 +38,7 @@ public:
     QString downloadPage() const;
 
     AccountBook &accounts() { return m_accounts; }
+    CashierBook &cashier() { return m_channel.cashier(); }
 
 private:
     SandboxData m_data;

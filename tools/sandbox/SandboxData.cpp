@@ -93,13 +93,15 @@ std::optional<SandboxData> SandboxData::load(const QString &folder, QString *err
     const auto codes = games ? readJson(folder, QStringLiteral("codes.json"), error) : std::nullopt;
     const auto notices = codes ? readJson(folder, QStringLiteral("notices.json"), error) : std::nullopt;
     const auto props = notices ? readProps(folder, error) : std::nullopt;
-    if (!props)
+    const auto cashier = props ? readJson(folder, QStringLiteral("cashier.json"), error) : std::nullopt;
+    if (!cashier)
         return std::nullopt;
 
     data.accounts = Record::listFrom<SeedAccount>(accounts->toObject().value(QStringLiteral("accounts")));
     data.games = Record::from<SeedGames>(*games);
     data.codes = Record::from<SeedCodes>(*codes);
     data.notices = Record::from<SeedNotices>(*notices);
+    data.cashier = Record::from<SeedCashier>(*cashier);
     data.props = *props;
 
     QString fault = accountFault(data.accounts);
@@ -108,6 +110,8 @@ std::optional<SandboxData> SandboxData::load(const QString &folder, QString *err
         fault = QStringLiteral("games.json needs aggregation_game_id, platform_id, channel_app_id and channel_game_id");
     if (data.codes.valid_seconds <= 0)
         fault = QStringLiteral("codes.json: valid_seconds must be positive");
+    if (data.cashier.discount <= 0 || data.cashier.discount > 1)
+        fault = QStringLiteral("cashier.json: discount must lie in (0, 1]");
     if (!fault.isEmpty()) {
         *error = QStringLiteral("%1: %2").arg(folder, fault);
         return std::nullopt;

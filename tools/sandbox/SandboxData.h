@@ -87,12 +87,53 @@ struct SeedProps {
     QHash<QString, QJsonObject> menus; // by menu id
 };
 
+// cashier.json: the channel's pay ways and discount, the wallets of the seeded accounts and
+// the coupons on offer (some already owned).
+struct SeedPayWay {
+    qint64 z = 0; // the way code the cashier reads
+    QString b;    // its name
+    H5HOST_RECORD(z, b)
+};
+
+struct SeedWallet {
+    QString account;
+    qint64 platform_coins = 0;
+    double vouchers = 0;   // yuan
+    double star_coins = 0; // yuan
+    H5HOST_RECORD(account, platform_coins, vouchers, star_coins)
+};
+
+struct SeedCoupon {
+    qint64 cid = 0;
+    QString coupon_name;
+    QString pay_money;    // the order amount from which it applies
+    QString coupon_money; // what it takes off
+    QString gid;          // "0": every game
+    H5HOST_RECORD(cid, coupon_name, pay_money, coupon_money, gid)
+};
+
+struct SeedOwnedCoupon {
+    QString account;
+    qint64 cid = 0;
+    H5HOST_RECORD(account, cid)
+};
+
+struct SeedCashier {
+    double discount = 1;
+    QList<SeedPayWay> pay_ways;
+    QList<SeedWallet> wallets;
+    QList<SeedCoupon> coupons;
+    QList<SeedOwnedCoupon> owned_coupons;
+    qint64 coupon_valid_days = 30;
+    H5HOST_RECORD(discount, pay_ways, wallets, coupons, owned_coupons, coupon_valid_days)
+};
+
 class SandboxData
 {
 public:
     // The data folder of the source tree.
     static QString defaultFolder();
-    // Reads accounts.json, games.json, codes.json and notices.json of folder; nothing, with
+    // Reads accounts.json, games.json, codes.json, notices.json and cashier.json of folder; nothing, with
     // the file and the fault in error, when one is missing, not JSON or inconsistent.
     static std::optional<SandboxData> load(const QString &folder, QString *error);
 
@@ -101,6 +142,7 @@ public:
     SeedGames games;
     SeedCodes codes;
     SeedNotices notices;
+    SeedCashier cashier;
     SeedProps props;
 
     // A page of the data folder's pages/ (an agreement), or nothing.

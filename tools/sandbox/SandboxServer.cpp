@@ -15,13 +15,18 @@ QByteArray methodName(QHttpServerRequest::Method method)
     return QByteArray(meta.valueToKey(int(method))).toUpper();
 }
 
-QByteArray mediaType(const QHttpServerRequest &request)
+QByteArray header(const QHttpServerRequest &request, const char *name)
 {
     for (const auto &header : request.headers()) {
-        if (header.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
-            return header.second.split(';').first().trimmed().toLower();
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
     }
     return QByteArray();
+}
+
+QByteArray mediaType(const QHttpServerRequest &request)
+{
+    return header(request, "Content-Type").split(';').first().trimmed().toLower();
 }
 
 } // namespace
@@ -85,6 +90,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     received.path = url.path(QUrl::FullyDecoded);
     received.query = PercentEncoding::decodeForm(url.query(QUrl::FullyEncoded).toLatin1());
     received.contentType = mediaType(request);
+    received.referer = header(request, "Referer");
     received.body = request.body();
 
     const SandboxReply reply = m_handler(received);

@@ -14,6 +14,7 @@ struct SandboxRequest {
     QString path;                                 // decoded, without the query
     QList<QPair<QString, QString>> query;         // decoded query pairs
     QByteArray contentType;                       // lower-case media type without parameters
+    QByteArray referer;                           // the Referer header, empty when none came
     QByteArray body;
 
     // The form fields of a form post, or the query of a GET.

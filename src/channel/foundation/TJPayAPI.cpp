@@ -2,6 +2,8 @@
 #include "NetWorkManager.h"
 #include "ShareVale.h"
 #include "TJEndpoints.h"
+#include "Log.h"
+#include "PercentEncoding.h"
 #include "TamHrzNetTool.h"
 
 using namespace TJAPICommon;
@@ -207,6 +209,178 @@ void doStarsPayWithMoney(const QString &money, const QString &realMoney, const Q
     const Order order{money, realMoney, cid, QString(), QString(), roleId, serverId, productName, productDesc, cpExtend};
     postScrambled(TJEndpoints::Ttbpaynew_starcoinpay, walletFields("xb", order),
                   onStatus<DiscountPayWay>("z", std::move(success), refusedWith(failed, "c", "z")), failedWith(failed, kServerError));
+}
+
+namespace {
+
+std::function<void(const UrlResponse &)> unreachableWith(Unreachable unreachable)
+{
+    return [unreachable = std::move(unreachable)](const UrlResponse &) {
+        if (unreachable)
+            unreachable();
+    };
+}
+
+void postFull(const char *path, const QVariantMap &parameters, NetWorkManager::Success success,
+              NetWorkManager::Failure failure)
+{
+    NetWorkManager::sharedInstance().POST(TJEndpoints::url(path), parameters, std::move(success), std::move(failure));
+}
+
+void postForm(const QString &path, const QVariantMap &parameters, Reply success, Unreachable unreachable)
+{
+    TamHrzNetTool::sharedTool().PostWithURLString(path, parameters, std::move(success),
+                                                  unreachableWith(std::move(unreachable)));
+}
+
+// A claim of the coupon centre: "a" 1 is done, else "b"; no reply at all is "服务器错误".
+void postClaim(const char *path, const QVariantMap &parameters, std::function<void()> success, Failed failed)
+{
+    postScrambled(QString::fromLatin1(path), parameters,
+        [success = std::move(success), failed](const QJsonValue &reply) {
+            if (status(reply, "a") == 1) {
+                if (success)
+                    success();
+            } else if (failed) {
+                failed(text(reply, "b"));
+            }
+        },
+        failedWith(failed, kServerError));
+}
+
+} // namespace
+
+void getPayWays(Reply success, Failed refused, Unreachable unreachable)
+{
+    QVariantMap p;
+    put(p, "zz", store().userName());
+    put(p, "z", store().appID());
+    put(p, "b", store().gameID());
+    put(p, "bb", store().chanelid());
+    put(p, "os", QStringLiteral("ios"));
+    postScrambled(TJEndpoints::Pay_getPayWayios, p,
+        [success = std::move(success), refused = std::move(refused)](const QJsonValue &reply) {
+            if (status(reply, "code") == 1) {
+                if (success)
+                    success(reply);
+            } else if (refused) {
+                refused(text(reply, "msg"));
+            }
+        },
+        unreachableWith(std::move(unreachable)));
+}
+
+void getUserSuccessWithOrderNumber(const QString &orderNumber, std::function<void(bool paid)> answered,
+                                   Unreachable unreachable)
+{
+    QVariantMap p;
+    put(p, "z", store().userName());
+    put(p, "x", orderNumber);
+    postFull(TJEndpoints::Pay_getUserSuccess, p,
+        [answered = std::move(answered)](const QJsonValue &reply) {
+            if (answered)
+                answered(text(reply, "z") == QLatin1String("1"));
+        },
+        unreachableWith(std::move(unreachable)));
+}
+
+void getCouponsWithMoney(const QString &money, std::function<void(const QJsonArray &coupons)> success)
+{
+    QVariantMap p;
+    put(p, "z", store().userName());
+    put(p, "b", store().appID());
+    put(p, "e", store().gameID());
+    put(p, "f", store().chanelid());
+    put(p, "mm", money);
+    postFull(TJEndpoints::Pay_getcoupons, p,
+        [success = std::move(success)](const QJsonValue &reply) {
+            if (status(reply, "code") != 1) {
+                qCInfo(lcChannel).noquote() << "coupons refused:" << text(reply, "msg");
+                return;
+            }
+            if (success)
+                success(raw(reply, "data").toArray());
+        },
+        [](const UrlResponse &error) { qCInfo(lcChannel).noquote() << "coupons unreachable:" << error.errorText; });
+}
+
+void GetMyPtbMoneyWithsuccess(std::function<void(const GetMyPtbResult &)> success, Failed failed)
+{
+    QVariantMap p;
+    put(p, "z", store().appID());
+    put(p, "b", store().userName());
+    postScrambled(TJEndpoints::Ttbpay_getTTB, p, onStatus<GetMyPtbResult>("z", std::move(success), refusedWith(failed, "c")),
+                  failedWith(failed, kCannotConnect));
+}
+
+void GetMyDiscountMoneyWithsuccess(std::function<void(const GetMyDiscountResult &)> success, Failed failed)
+{
+    QVariantMap p;
+    put(p, "z", store().appID());
+    put(p, "b", store().userName());
+    put(p, "c", store().gameID());
+    postScrambled(TJEndpoints::Ttbpay_getDJQ, p,
+                  onStatus<GetMyDiscountResult>("z", std::move(success), refusedWith(failed, "c")),
+                  failedWith(failed, kCannotConnect));
+}
+
+void getWalletLogWithPath(const QString &path, qint64 screen, qint64 page, Reply success, Unreachable unreachable)
+{
+    QVariantMap p;
+    put(p, "username", store().userName());
+    put(p, "appid", store().appID());
+    put(p, "type", QStringLiteral("ios"));
+    put(p, "screen", screen);
+    put(p, "pagecode", page);
+    postForm(path, p, std::move(success), std::move(unreachable));
+}
+
+void getCouponLists(Reply success, Unreachable unreachable)
+{
+    QVariantMap p;
+    put(p, "username", store().userName());
+    put(p, "type", QStringLiteral("ios"));
+    put(p, "cpsId", store().chanelid());
+    put(p, "gid", store().gameID());
+    postForm(QString::fromLatin1(TJEndpoints::Sdkdetail_couponlists), p, std::move(success), std::move(unreachable));
+}
+
+void getCouponWithCid(const QJsonValue &cid, std::function<void()> success, Failed failed)
+{
+    QVariantMap p;
+    put(p, "cid", cid.toVariant());
+    put(p, "username", store().userName());
+    postClaim(TJEndpoints::Sdkdetail_getcoupon, p, std::move(success), std::move(failed));
+}
+
+void getAllCoupons(std::function<void()> success, Failed failed)
+{
+    QVariantMap p;
+    put(p, "gid", store().gameID());
+    put(p, "username", store().userName());
+    postClaim(TJEndpoints::Sdkdetail_getcouponall, p, std::move(success), std::move(failed));
+}
+
+void getMyCouponsWithStatus(const QString &status, qint64 page, Reply success, Unreachable unreachable)
+{
+    QVariantMap p;
+    put(p, "username", store().userName());
+    put(p, "gid", store().gameID());
+    put(p, "cpsId", store().chanelid());
+    put(p, "appid", store().appID());
+    put(p, "status", status);
+    put(p, "pagecode", page);
+    postForm(QString::fromLatin1(TJEndpoints::Sdkhome_mycoupon), p, std::move(success), std::move(unreachable));
+}
+
+UrlRequest officialPageRequest(const QString &url)
+{
+    UrlRequest request;
+    request.url = QUrl::fromEncoded(PercentEncoding::urlLegal(url));
+    request.method = "GET";
+    request.headers = {{"Referer", TJEndpoints::referer().toUtf8()}};
+    request.timeoutMs = 60000;
+    return request;
 }
 
 } // namespace TJPayAPI

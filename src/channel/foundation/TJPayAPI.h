@@ -2,10 +2,13 @@
 
 #include "AlipayInfo.h"
 #include "DiscountPayWay.h"
+#include "GetMyDiscountResult.h"
+#include "GetMyPtbResult.h"
 #include "NotifyServer.h"
 #include "PtbPay.h"
 #include "TJAPICommon.h"
 
+#include <QJsonArray>
 #include <functional>
 
 // The channel server's payment and wallet calls: coin purchases, the cashier's orders and
@@ -57,5 +60,41 @@ void doStarsPayWithMoney(const QString &money, const QString &realMoney, const Q
                          const QString &roleId, const QString &serverId, const QString &productName,
                          const QString &productDesc, const QString &cpExtend,
                          std::function<void(const DiscountPayWay &)> success, FailedWithCode failed);
+
+// A call whose reply the screen reads itself gets every decoded reply; unreachable hears a
+// request that got none.
+using Reply = std::function<void(const QJsonValue &reply)>;
+using Unreachable = std::function<void()>;
+
+// "pay/getPayWayios" as the cashier asks it: the ways on offer ("data", each with its way
+// code "z"), the balances ("ttb", "djq", "xingbi") and the discount, for "code" 1; refused
+// gets "msg" otherwise.
+void getPayWays(Reply success, Failed refused, Unreachable unreachable);
+// "Pay/getUserSuccess": whether the order is paid ("z" "1"). The order number goes with the
+// user name, so an earlier paid order never answers for this one.
+void getUserSuccessWithOrderNumber(const QString &orderNumber, std::function<void(bool paid)> answered,
+                                   Unreachable unreachable);
+// "pay/getcoupons": the account's coupons for an order of money ("av" "1": usable), for
+// "code" 1; other replies and failures are only logged.
+void getCouponsWithMoney(const QString &money, std::function<void(const QJsonArray &coupons)> success);
+// "Ttbpay/getTTB": the platform-coin balance; "Ttbpay/getDJQ": the voucher balance.
+void GetMyPtbMoneyWithsuccess(std::function<void(const GetMyPtbResult &)> success, Failed failed);
+void GetMyDiscountMoneyWithsuccess(std::function<void(const GetMyDiscountResult &)> success, Failed failed);
+
+// A page of a wallet log (path "Userexpand/getptblog", "Sdkhome/paydjqlog", ...), filtered by
+// screen (0: all); the reply as it came ("a", "b", "c" {"lists", "now_page", "total_page"}).
+void getWalletLogWithPath(const QString &path, qint64 screen, qint64 page, Reply success, Unreachable unreachable);
+
+// The coupon centre: the offers for this game ("a", "b", "c" {"data"}), claiming one or all
+// ("a" 1: claimed, else "b"; unreachable: "服务器错误"), and the account's own coupons by
+// status ("1" usable, "0" not) a page at a time ({"lists", "now_page", "total_page"}).
+void getCouponLists(Reply success, Unreachable unreachable);
+void getCouponWithCid(const QJsonValue &cid, std::function<void()> success, Failed failed);
+void getAllCoupons(std::function<void()> success, Failed failed);
+void getMyCouponsWithStatus(const QString &status, qint64 page, Reply success, Unreachable unreachable);
+
+// The request of the official WeChat payment page: GET with the configured Referer and a
+// 60 s time-out. The address is only made legal, so one that is escaped already stays as it is.
+UrlRequest officialPageRequest(const QString &url);
 
 } // namespace TJPayAPI

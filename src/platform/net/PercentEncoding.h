@@ -16,6 +16,12 @@ QByteArray form(const QString &text);
 // and "!$&'()*+,-./:;=?@_~" stay; everything else, "%" included, is encoded from UTF-8.
 QByteArray queryAllowed(const QString &text);
 
+// A URL text made legal for a request without changing what it means: every character
+// that may stand in a URL stays, "%" included where it starts an escape ("%2F" stays
+// "%2F"); everything else (spaces, non-ASCII letters, quotes, a stray "%") is encoded
+// from UTF-8. Escaping an escaped address again changes nothing.
+QByteArray urlLegal(const QString &text);
+
 // An application/x-www-form-urlencoded text (a body or a query) as decoded pairs in order:
 // "+" is a space, %XX bytes are read as UTF-8; a pair without "=" has an empty value.
 QList<QPair<QString, QString>> decodeForm(const QByteArray &encoded);
