@@ -252,7 +252,13 @@ private slots:
         TJPayAPI::doBuyPtbByWxWithMoney("6", wx.success(), wx.failed());
         QVERIFY(wx.wait() && wx.succeeded);
         QCOMPARE(f.get(wx.result.url).status, 403);
-        const SandboxClient::Reply page = f.fetch(TJPayAPI::officialPageRequest(wx.result.url));
+        // An address that is escaped already goes out as it is, not escaped a second time.
+        const QString escapedUrl = wx.result.url + "&from=https%3A%2F%2Fgame.example%2Fpay";
+        const UrlRequest request = TJPayAPI::officialPageRequest(escapedUrl);
+        QCOMPARE(request.url.toString(QUrl::FullyEncoded), escapedUrl);
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.timeoutMs, 60000);
+        const SandboxClient::Reply page = f.fetch(request);
         QCOMPARE(page.status, 200);
         QCOMPARE(coinBalance(), QString("1100"));
         QCOMPARE(f.get(SandboxClient::link(page.body, "pay")).status, 200);

@@ -240,6 +240,20 @@ private slots:
                  QByteArray("http://h:1/p?a=1&b=x%20y%23%E4%B8%AD%25"));
         QCOMPARE(PercentEncoding::queryAllowed("!$&'()*+,-./:;=?@_~"), QByteArray("!$&'()*+,-./:;=?@_~"));
         QCOMPARE(PercentEncoding::queryAllowed("\"<>[]\\^`{|}"), QByteArray("%22%3C%3E%5B%5D%5C%5E%60%7B%7C%7D"));
+        // Made legal, an address keeps its escapes, so escaping it twice changes nothing.
+        const struct {
+            const char *text;
+            QByteArray legal;
+        } legal[] = {
+            {"https://pay.example/h5?redirect=https%3A%2F%2Fa.b%2Fc&x=1", "https://pay.example/h5?redirect=https%3A%2F%2Fa.b%2Fc&x=1"},
+            {"https://pay.example/p?name=中 文#top", "https://pay.example/p?name=%E4%B8%AD%20%E6%96%87#top"},
+            {"https://pay.example/p?rate=5%&q=\"a\"<b>", "https://pay.example/p?rate=5%25&q=%22a%22%3Cb%3E"},
+            {"https://pay.example/p?x=%zz%4", "https://pay.example/p?x=%25zz%254"},
+        };
+        for (const auto &row : legal) {
+            QCOMPARE(PercentEncoding::urlLegal(QString::fromUtf8(row.text)), row.legal);
+            QCOMPARE(PercentEncoding::urlLegal(QString::fromLatin1(row.legal)), row.legal);
+        }
     }
 };
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "AlipayInfo.h"
+#include "TJPaymentReturnLink.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+// The payment-app bridge: hands a server-signed order to the payment app and turns its
+// result into a text and an error for the screen that waits for it.
+//
+// A result arrives as a URL, which any local program can send. So one payment is pending at
+// a time, matched to its order: a result for another order, or one that arrives when nothing
+// is pending, changes nothing, and the callback runs once. "充值成功" only says the payment
+// app reports the order paid: the caller confirms it with the server's status poll for
+// settledOrderNumber() before it reports success.
+class TJPayPlug : public TJPaymentReturnLink
+{
+public:
+    struct PayError {
+        QString domain;
+        qint64 code = 0;
+        QVariantMap userInfo; // {"ErrorInfo": the payment app's memo}
+    };
+    using Block = std::function<void(quint64 payWay, const QString &message, const std::optional<PayError> &error)>;
+
+    static TJPayPlug *sharedInstance();
+
+    quint64 payWay() const { return m_payWay; }
+    void setPayWay(quint64 payWay) { m_payWay = payWay; }
+    const AlipayInfo &alipayInfo() const { return m_alipayInfo; }
+    void setAlipayInfo(const AlipayInfo &info) { m_alipayInfo = info; }
+    const QVariantMap &alipayResultDic() const { return m_alipayResultDic; }
+
+    // Stores the callback and, for payWay 0, starts the payment of alipayInfo; it replaces
+    // any payment still pending.
+    void doPay(Block block);
+    void Alipay();
+    // A result of the payment app: reported to the pending payment's callback when it is for
+    // that payment's order, else dropped.
+    void setAlipayResultDic(const QVariantMap &result);
+
+    // The order of the payment waiting for its result ("" when none is).
+    QString pendingOrderNumber() const { return m_block ? m_pendingOrder : QString(); }
+    // The order of the last result reported.
+    QString settledOrderNumber() const { return m_settledOrder; }
+
+    void handOverPaymentReturn(const RawURL &url) override;
+
+    static void resetForTesting();
+
+private:
+    TJPayPlug() = default;
+
+    quint64 m_payWay = 0;
+    AlipayInfo m_alipayInfo;
+    QVariantMap m_alipayResultDic;
+    Block m_block;
+    QString m_pendingOrder;
+    QString m_settledOrder;
+};
