@@ -4,6 +4,7 @@
 #include "NetWorkManager.h"
 #include "PercentEncoding.h"
 #include "Settings.h"
+#include "TJPayAPI.h"
 #include "TamHrzNetTool.h"
 #include "UrlSession.h"
 
@@ -174,4 +175,19 @@ QJsonObject SandboxClient::aggregationSignIn(const QJsonObject &row)
                      {"channel_code", row.value("login_time").toString()},
                      {"os_type", "2"}})
         .json();
+}
+
+std::optional<bool> SandboxCalls::paymentConfirmed(const QString &orderNumber)
+{
+    std::optional<bool> answer;
+    bool done = false;
+    TJPayAPI::getUserSuccessWithOrderNumber(
+        orderNumber,
+        [&](bool paid) {
+            answer = paid;
+            done = true;
+        },
+        [&] { done = true; });
+    TestSupport::waitFor([&] { return done; });
+    return answer;
 }

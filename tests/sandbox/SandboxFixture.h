@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
 
 // Requests to the services the [services] settings point at, raw or through the
 // application's own channel transports.
@@ -135,5 +136,8 @@ inline Outcome<rzResult> realName(const QString &name, const QString &number)
     outcome.wait();
     return outcome;
 }
+
+// The status poll for one order: paid or not, nothing when the sandbox did not answer.
+std::optional<bool> paymentConfirmed(const QString &orderNumber);
 
 } // namespace SandboxCalls

@@ -60,15 +60,6 @@ QString voucherBalance()
     return outcome.result.discountNum;
 }
 
-std::optional<bool> paid(const QString &orderNumber)
-{
-    std::optional<bool> answer;
-    bool done = false;
-    TJPayAPI::getUserSuccessWithOrderNumber(orderNumber, [&](bool p) { answer = p; done = true; }, [&] { done = true; });
-    TestSupport::waitFor([&] { return done; });
-    return answer;
-}
-
 SandboxCalls::Outcome<NotifyServer> webOrder(const QString &number, const QString &money, const QString &realMoney,
                                              const QString &cid = QString())
 {
@@ -172,22 +163,22 @@ private slots:
         const auto first = webOrder("A-1", "6", "5.4");
         const auto second = webOrder("A-2", "6", "5.4");
         QVERIFY(first.succeeded && second.succeeded);
-        QCOMPARE(paid("A-1"), std::optional<bool>(false));
+        QCOMPARE(SandboxCalls::paymentConfirmed("A-1"), std::optional<bool>(false));
         QCOMPARE(f.press(first.result.url, "pay").status, 200);
-        QCOMPARE(paid("A-1"), std::optional<bool>(true));
-        QCOMPARE(paid("A-2"), std::optional<bool>(false));
+        QCOMPARE(SandboxCalls::paymentConfirmed("A-1"), std::optional<bool>(true));
+        QCOMPARE(SandboxCalls::paymentConfirmed("A-2"), std::optional<bool>(false));
         // Asked by the user name alone, the earlier paid order answers for the unpaid one.
         QCOMPARE(f.channel("Pay/getUserSuccess", {{"z", "demo001"}}).value("z").toInt(), 1);
 
         QCOMPARE(f.press(second.result.url, "cancel").status, 200);
         QVERIFY(f.sandbox().cashier().order("A-2")->state == CashierOrder::State::Cancelled);
-        QCOMPARE(paid("A-2"), std::optional<bool>(false));
+        QCOMPARE(SandboxCalls::paymentConfirmed("A-2"), std::optional<bool>(false));
         // A settled order is not settled again.
         QCOMPARE(f.press(second.result.url, "pay").status, 409);
-        QCOMPARE(paid("A-2"), std::optional<bool>(false));
+        QCOMPARE(SandboxCalls::paymentConfirmed("A-2"), std::optional<bool>(false));
         // Another account's poll never sees this account's order.
         store().setUserName("demo002");
-        QCOMPARE(paid("A-1"), std::optional<bool>(false));
+        QCOMPARE(SandboxCalls::paymentConfirmed("A-1"), std::optional<bool>(false));
     }
 
     void ordersAreCheckedAndAFullyCoveredOneIsPaidAtOnce()

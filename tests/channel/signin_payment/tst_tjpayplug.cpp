@@ -80,15 +80,6 @@ void pay(const AlipayInfo &order, Heard &heard)
     plug->doPay(heard.block());
 }
 
-std::optional<bool> confirmed(const QString &orderNumber)
-{
-    std::optional<bool> answer;
-    bool done = false;
-    TJPayAPI::getUserSuccessWithOrderNumber(orderNumber, [&](bool paid) { answer = paid; done = true; }, [&] { done = true; });
-    TestSupport::waitFor([&] { return done; });
-    return answer;
-}
-
 } // namespace
 
 // The payment-app bridge against the sandbox's payment page, with the page's buttons pressed
@@ -141,7 +132,7 @@ private slots:
         QCOMPARE(TJPayPlug::sharedInstance()->settledOrderNumber(), QString("APP-1"));
         QVERIFY(TJPayPlug::sharedInstance()->pendingOrderNumber().isEmpty());
         // The server agrees with what the page did.
-        QCOMPARE(confirmed("APP-1"), std::optional<bool>(paid));
+        QCOMPARE(SandboxCalls::paymentConfirmed("APP-1"), std::optional<bool>(paid));
         QCOMPARE(f.sandbox().cashier().order("APP-1")->state == CashierOrder::State::Paid, paid);
 
         // The same result again reaches nobody.
@@ -185,8 +176,8 @@ private slots:
         Application::sharedApplication().openURL(result("3001", "APP-2"));
         QCOMPARE(second.calls, 1);
         QCOMPARE(second.message, QString("充值成功"));
-        QCOMPARE(confirmed(plug->settledOrderNumber()), std::optional<bool>(false));
-        QCOMPARE(confirmed("APP-1"), std::optional<bool>(true));
+        QCOMPARE(SandboxCalls::paymentConfirmed(plug->settledOrderNumber()), std::optional<bool>(false));
+        QCOMPARE(SandboxCalls::paymentConfirmed("APP-1"), std::optional<bool>(true));
     }
 
     void aPaymentThatCannotStartWaitsForNothing()
