@@ -44,7 +44,10 @@ void PaymentService::payOrder(const QString &orderString, const QString &fromSch
             completion({{ResultStatusKey, QStringLiteral("6002")}, {MemoKey, memo}, {OrderNumberKey, orderNumberOf(orderString)}});
     };
     const QUrl gatewayUrl(gateway);
-    if (gateway.isEmpty() || !gatewayUrl.isValid() || fromScheme.isEmpty() || orderNumberOf(orderString).isEmpty()) {
+    // Only a web page: a gateway of another scheme could hand a made-up result straight back.
+    const QString scheme = gatewayUrl.scheme().toLower();
+    if (!gatewayUrl.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || fromScheme.isEmpty() || orderNumberOf(orderString).isEmpty()) {
         refused(QStringLiteral("订单信息有误"));
         return;
     }

@@ -186,11 +186,15 @@ private slots:
         ChannelDelegate delegate;
         Browser browser(f);
         Heard heard;
-        AlipayInfo noPage;
-        noPage.signStr = "order_no=APP-3&total_amount=6";
-        pay(noPage, heard);
-        QVERIFY(browser.opened.isEmpty());
-        QVERIFY(TJPayPlug::sharedInstance()->pendingOrderNumber().isEmpty());
+        const QString back = QUrl::toPercentEncoding("TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&orderNumber=APP-3");
+        for (const QString &orderString : {QString("order_no=APP-3&total_amount=6"),
+                                           "order_no=APP-3&total_amount=6&gateway=" + back}) {
+            AlipayInfo order;
+            order.signStr = orderString;
+            pay(order, heard);
+            QVERIFY(browser.opened.isEmpty());
+            QVERIFY(TJPayPlug::sharedInstance()->pendingOrderNumber().isEmpty());
+        }
         Application::sharedApplication().openURL(
             RawURL("TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&memo=&orderNumber=APP-3"));
         QCOMPARE(heard.calls, 0);
