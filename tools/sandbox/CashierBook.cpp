@@ -96,9 +96,9 @@ CashierOrder *CashierBook::place(const CashierOrder &order)
     return &m_orders.emplace(order.number, order).first->second;
 }
 
-QString CashierBook::nextNumber()
+QString CashierBook::nextNumber(const QString &prefix)
 {
-    return QStringLiteral("TOPUP%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
+    return prefix + QStringLiteral("%1").arg(m_nextNumber++, 6, 10, QLatin1Char('0'));
 }
 
 bool CashierBook::settle(const QString &number, CashierOrder::State state, qint64 now)

@@ -73,8 +73,8 @@ public:
     CashierOrder *order(const QString &number);
     // Refuses a number that is already taken.
     CashierOrder *place(const CashierOrder &order);
-    // A fresh order number of the server's own (for the coin top-up).
-    QString nextNumber();
+    // A fresh order number of the server's own: the prefix and six digits.
+    QString nextNumber(const QString &prefix);
     // Settles a pending order: paid, cancelled or failed. A paid order uses its coupon and
     // credits a top-up's coins. False when it is not pending.
     bool settle(const QString &number, CashierOrder::State state, qint64 now);

@@ -325,7 +325,7 @@ QJsonObject ChannelCashierCalls::walletPayment(const SandboxFields &fields, Wall
     }
     }
     CashierOrder order;
-    order.number = m_book.nextNumber().replace(QLatin1String("TOPUP"), QLatin1String("WALLET"));
+    order.number = m_book.nextNumber(QStringLiteral("WALLET"));
     order.account = account;
     order.way = kind == WalletEntry::PlatformCoins ? QStringLiteral("ptb") : kind == WalletEntry::Vouchers ? QStringLiteral("djq") : QStringLiteral("xb");
     order.money = fields.text(QStringLiteral("p"));
@@ -384,7 +384,7 @@ CashierOrder *ChannelCashierCalls::placeTopUp(const SandboxFields &fields, const
     if (!refusal->isEmpty())
         return nullptr;
     CashierOrder order;
-    order.number = m_book.nextNumber();
+    order.number = m_book.nextNumber(QStringLiteral("TOPUP"));
     order.account = account;
     order.way = way;
     order.money = order.realMoney = fields.text(QStringLiteral("b"));
