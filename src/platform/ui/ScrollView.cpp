@@ -5,6 +5,7 @@
 #include "RefreshFooter.h"
 #include "RefreshHeader.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -35,6 +36,32 @@ ScrollView::ScrollView(QWidget *parent)
     connect(m_tracker, &DragTracker::dragMoved, this, &ScrollView::onDragMoved);
     connect(m_tracker, &DragTracker::released, this, &ScrollView::onReleased);
     updateContentGeometry();
+}
+
+void ScrollView::setNeedsLayout()
+{
+    m_needsLayout = true;
+    if (!m_layoutPosted) {
+        m_layoutPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+}
+
+void ScrollView::layoutIfNeeded()
+{
+    if (!m_needsLayout)
+        return;
+    m_needsLayout = false;
+    layoutContent();
+}
+
+bool ScrollView::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        m_layoutPosted = false;
+        layoutIfNeeded();
+    }
+    return View::event(event);
 }
 
 bool ScrollView::isDragging() const

@@ -54,6 +54,10 @@ public:
     void setRefreshFooter(RefreshFooter *footer);
     RefreshFooter *refreshFooter() const;
 
+    // Runs the pending layout of the content now (a subclass that places cells has one
+    // after a reload or a resize); geometry questions ask for it first.
+    void layoutIfNeeded();
+
     bool isDragging() const;
     bool isDecelerating() const { return m_settling; }
     DragTracker *dragTracker() const { return m_tracker; }
@@ -77,6 +81,14 @@ signals:
     void contentSizeChanged();
 
 protected:
+    // Marks the content's layout as needed: it runs on the main queue, or at once in
+    // layoutIfNeeded(), whichever comes first.
+    void setNeedsLayout();
+    bool needsLayout() const { return m_needsLayout; }
+    // Lays the content out; called by layoutIfNeeded() with the mark cleared.
+    virtual void layoutContent() {}
+    bool event(QEvent *event) override;
+
     // The offset changed (before didScroll).
     virtual void contentOffsetChanged() {}
     // A touch began at a content point; touchEnded() follows when it ends or becomes a drag.
@@ -122,5 +134,7 @@ private:
     bool m_settling = false;
     bool m_touchStoppedScrolling = false;
     Animation::Id m_scrollAnimation = 0;
+    bool m_needsLayout = false;
+    bool m_layoutPosted = false;
     QPointF m_dragStartOffset;
 };

@@ -1,12 +1,7 @@
 #include "TableView.h"
 
 #include "Log.h"
-#include "TableViewCell.h"
-#include "TableViewDataSource.h"
-#include "TableViewDelegate.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -20,29 +15,14 @@ TableView::~TableView() = default;
 
 void TableView::setDataSource(TableViewDataSource *dataSource)
 {
-    m_dataSource = dataSource;
-    m_dataSourceObject = dynamic_cast<QObject *>(dataSource);
-    m_dataSourceIsObject = m_dataSourceObject;
+    m_dataSource.reset(dataSource);
     reloadData();
 }
 
 void TableView::setDelegate(TableViewDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject;
+    m_delegate.reset(delegate);
     reloadData();
-}
-
-// Nothing is called on a data source or delegate object that has been deleted.
-TableViewDataSource *TableView::dataSource() const
-{
-    return !m_dataSourceIsObject || m_dataSourceObject ? m_dataSource : nullptr;
-}
-
-TableViewDelegate *TableView::delegate() const
-{
-    return !m_delegateIsObject || m_delegateObject ? m_delegate : nullptr;
 }
 
 void TableView::setRowHeight(double height)
@@ -53,26 +33,12 @@ void TableView::setRowHeight(double height)
 
 void TableView::registerCell(const QString &identifier, std::function<TableViewCell *()> make)
 {
-    m_makers.insert(identifier, std::move(make));
+    m_pool.registerMaker(identifier, std::move(make));
 }
 
 TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
 {
-    auto pooled = m_pool.find(identifier);
-    if (pooled != m_pool.end() && !pooled->empty()) {
-        TableViewCell *cell = pooled->back();
-        pooled->pop_back();
-        return cell;
-    }
-    const auto maker = m_makers.value(identifier);
-    if (!maker)
-        return nullptr;
-    TableViewCell *cell = maker();
-    if (cell) {
-        ++m_created;
-        cell->m_reuseIdentifier = identifier;
-    }
-    return cell;
+    return m_pool.dequeue(identifier);
 }
 
 void TableView::reloadData()
@@ -91,39 +57,18 @@ void TableView::reloadRows(const QList<IndexPath> &indexPaths)
     setNeedsLayout();
 }
 
-void TableView::setNeedsLayout()
+void TableView::layoutContent()
 {
-    m_needsLayout = true;
-    if (!m_layoutPosted) {
-        m_layoutPosted = true;
-        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
-    }
-}
-
-bool TableView::event(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutRequest) {
-        m_layoutPosted = false;
-        layoutIfNeeded();
-    }
-    return ScrollView::event(event);
-}
-
-void TableView::layoutIfNeeded()
-{
-    if (!m_needsLayout)
-        return;
-    m_needsLayout = false;
     if (m_reloadAll) {
         for (const auto &[flat, cell] : m_visible)
-            recycle(cell);
+            m_pool.recycle(cell);
         m_visible.clear();
         m_selected = -1;
         m_highlighted = -1;
     } else {
         for (int flat : std::as_const(m_reloadRows)) {
             if (auto it = m_visible.find(flat); it != m_visible.end()) {
-                recycle(it->second);
+                m_pool.recycle(it->second);
                 m_visible.erase(it);
             }
         }
@@ -257,17 +202,6 @@ QList<IndexPath> TableView::indexPathsForVisibleRows() const
     return paths;
 }
 
-void TableView::recycle(TableViewCell *cell)
-{
-    cell->hide();
-    cell->m_indexPath = {};
-    cell->prepareForReuse();
-    if (cell->reuseIdentifier().isEmpty())
-        cell->deleteLater();
-    else
-        m_pool[cell->reuseIdentifier()].push_back(cell);
-}
-
 TableViewCell *TableView::cellFor(int flat)
 {
     TableViewDataSource *source = dataSource();
@@ -286,7 +220,7 @@ TableViewCell *TableView::cellFor(int flat)
 // Cells for the rows in sight and one on either side; every other cell goes to the pool.
 void TableView::tile()
 {
-    if (m_needsLayout)
+    if (needsLayout())
         return;
     int first = -1;
     int last = -1;
@@ -304,7 +238,7 @@ void TableView::tile()
     }
     for (auto it = m_visible.begin(); it != m_visible.end();) {
         if (it->first < first || it->first > last || heightOf(it->first) <= 0) {
-            recycle(it->second);
+            m_pool.recycle(it->second);
             it = m_visible.erase(it);
         } else {
             ++it;
@@ -327,7 +261,7 @@ void TableView::resizeEvent(QResizeEvent *event)
     ScrollView::resizeEvent(event);
     if (width() != m_measuredWidth) {
         // Heights may follow the width: measure again, and lay the cells out at the new width.
-        m_needsLayout = true;
+        setNeedsLayout();
         for (auto &[flat, cell] : m_visible)
             cell->setGeometry(ViewLayer::snapped(QRectF(0, rowTop(flat), width(), heightOf(flat))));
         layoutIfNeeded();

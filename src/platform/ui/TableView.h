@@ -1,19 +1,19 @@
 #pragma once
 
+#include "DelegateRef.h"
 #include "IndexPath.h"
+#include "ReusePool.h"
 #include "ScrollView.h"
+#include "TableViewCell.h"
+#include "TableViewDataSource.h"
+#include "TableViewDelegate.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
 #include <functional>
 #include <map>
 #include <vector>
-
-class TableViewCell;
-class TableViewDataSource;
-class TableViewDelegate;
 
 // A list of rows in sections on a scroll view, with a footer view after the last row. Only
 // the rows in sight, and one on either side, have cells; cells that leave are pooled by
@@ -39,11 +39,10 @@ public:
     // A pooled cell of identifier, else a new one from its registered maker, else nullptr.
     TableViewCell *dequeueReusableCell(const QString &identifier);
     // Cells the registered makers have made so far.
-    int createdCellCount() const { return m_created; }
+    int createdCellCount() const { return m_pool.createdCount(); }
 
     void reloadData();
     void reloadRows(const QList<IndexPath> &indexPaths);
-    void layoutIfNeeded();
 
     int numberOfSections() const { return int(m_sectionStarts.size()); }
     int numberOfRowsInSection(int section) const;
@@ -66,7 +65,7 @@ public:
     QWidget *tableFooterView() const { return m_footer; }
 
 protected:
-    bool event(QEvent *event) override;
+    void layoutContent() override;
     void resizeEvent(QResizeEvent *event) override;
     void contentOffsetChanged() override;
     void touchBegan(const QPointF &contentPoint) override;
@@ -74,12 +73,10 @@ protected:
     void tapped(QWidget *receiver, const QPointF &contentPoint) override;
 
 private:
-    TableViewDataSource *dataSource() const;
-    TableViewDelegate *delegate() const;
-    void setNeedsLayout();
+    TableViewDataSource *dataSource() const { return m_dataSource.get(); }
+    TableViewDelegate *delegate() const { return m_delegate.get(); }
     void measure();
     void tile();
-    void recycle(TableViewCell *cell);
     TableViewCell *cellFor(int flat);
     double rowTop(int flat) const;
     double heightOf(int flat) const;
@@ -88,12 +85,8 @@ private:
     int flatIndex(const IndexPath &indexPath) const;
     IndexPath pathOf(int flat) const;
 
-    TableViewDataSource *m_dataSource = nullptr;
-    TableViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_dataSourceObject;
-    QPointer<QObject> m_delegateObject;
-    bool m_dataSourceIsObject = false;
-    bool m_delegateIsObject = false;
+    DelegateRef<TableViewDataSource> m_dataSource;
+    DelegateRef<TableViewDelegate> m_delegate;
     double m_rowHeight = 44;
     // First flat row of each section, and the start of every row (one past the last too);
     // empty while every row has rowHeight().
@@ -101,15 +94,11 @@ private:
     std::vector<double> m_rowStarts;
     int m_rowCount = 0;
     std::map<int, TableViewCell *> m_visible;
-    QHash<QString, std::vector<TableViewCell *>> m_pool;
-    QHash<QString, std::function<TableViewCell *()>> m_makers;
-    int m_created = 0;
+    ReusePool<TableViewCell> m_pool;
     QPointer<QWidget> m_footer;
     int m_selected = -1;
     int m_highlighted = -1;
     bool m_allowsSelection = true;
-    bool m_needsLayout = true;
-    bool m_layoutPosted = false;
     bool m_reloadAll = true;
     QSet<int> m_reloadRows;
     int m_measuredWidth = -1;

@@ -3,6 +3,9 @@
 #include "IndexPath.h"
 #include "View.h"
 
+template <typename>
+class ReusePool;
+
 // One row of a table. Cells are reused: a cell that scrolls out of sight is pooled under its
 // reuse identifier and handed out again for another row, after prepareForReuse().
 class TableViewCell : public View
@@ -33,6 +36,8 @@ protected:
 
 private:
     friend class TableView;
+    template <typename>
+    friend class ReusePool;
     QString m_reuseIdentifier;
     IndexPath m_indexPath;
     bool m_selected = false;
