@@ -85,23 +85,20 @@ void TableView::layoutContent()
 
 void TableView::measure()
 {
-    m_sectionStarts.clear();
+    m_sections.clear();
     m_rowStarts.clear();
-    m_rowCount = 0;
     m_measuredWidth = width();
     TableViewDataSource *source = dataSource();
     if (source) {
         const int sections = qMax(0, source->numberOfSections(this));
-        for (int s = 0; s < sections; ++s) {
-            m_sectionStarts.push_back(m_rowCount);
-            m_rowCount += qMax(0, source->numberOfRowsInSection(this, s));
-        }
+        for (int s = 0; s < sections; ++s)
+            m_sections.appendSection(source->numberOfRowsInSection(this, s));
     }
     TableViewDelegate *sizes = delegate();
-    if (sizes && m_rowCount > 0 && sizes->heightForRowAt(this, pathOf(0)) != TableViewDelegate::UseRowHeight) {
-        m_rowStarts.reserve(size_t(m_rowCount) + 1);
+    if (sizes && m_sections.itemCount() > 0 && sizes->heightForRowAt(this, pathOf(0)) != TableViewDelegate::UseRowHeight) {
+        m_rowStarts.reserve(size_t(m_sections.itemCount()) + 1);
         double y = 0;
-        for (int flat = 0; flat < m_rowCount; ++flat) {
+        for (int flat = 0; flat < m_sections.itemCount(); ++flat) {
             m_rowStarts.push_back(y);
             const double h = sizes->heightForRowAt(this, pathOf(flat));
             y += h < 0 ? m_rowHeight : h;
@@ -128,44 +125,18 @@ double TableView::heightOf(int flat) const
 
 double TableView::rowsHeight() const
 {
-    return m_rowStarts.empty() ? m_rowCount * m_rowHeight : m_rowStarts.back();
+    return m_rowStarts.empty() ? m_sections.itemCount() * m_rowHeight : m_rowStarts.back();
 }
 
 // The row whose span holds y, or -1; rows of no height hold nothing.
 int TableView::rowAt(double y) const
 {
-    if (m_rowCount == 0 || y < 0 || y >= rowsHeight())
+    if (m_sections.itemCount() == 0 || y < 0 || y >= rowsHeight())
         return -1;
     if (m_rowStarts.empty())
-        return m_rowHeight > 0 ? qMin(m_rowCount - 1, int(y / m_rowHeight)) : -1;
+        return m_rowHeight > 0 ? qMin(m_sections.itemCount() - 1, int(y / m_rowHeight)) : -1;
     const auto after = std::upper_bound(m_rowStarts.begin(), m_rowStarts.end(), y);
-    return qBound(0, int(after - m_rowStarts.begin()) - 1, m_rowCount - 1);
-}
-
-int TableView::flatIndex(const IndexPath &indexPath) const
-{
-    if (!indexPath.isValid() || indexPath.section >= numberOfSections())
-        return -1;
-    if (indexPath.row >= numberOfRowsInSection(indexPath.section))
-        return -1;
-    return m_sectionStarts[size_t(indexPath.section)] + indexPath.row;
-}
-
-IndexPath TableView::pathOf(int flat) const
-{
-    if (flat < 0 || flat >= m_rowCount)
-        return {};
-    const auto after = std::upper_bound(m_sectionStarts.begin(), m_sectionStarts.end(), flat);
-    const int section = int(after - m_sectionStarts.begin()) - 1;
-    return IndexPath{section, flat - m_sectionStarts[size_t(section)]};
-}
-
-int TableView::numberOfRowsInSection(int section) const
-{
-    if (section < 0 || section >= numberOfSections())
-        return 0;
-    const int next = section + 1 < numberOfSections() ? m_sectionStarts[size_t(section) + 1] : m_rowCount;
-    return next - m_sectionStarts[size_t(section)];
+    return qBound(0, int(after - m_rowStarts.begin()) - 1, m_sections.itemCount() - 1);
 }
 
 QRectF TableView::rectForRow(const IndexPath &indexPath) const
@@ -180,28 +151,6 @@ IndexPath TableView::indexPathForRowAt(const QPointF &contentPoint) const
     return flat >= 0 && heightOf(flat) > 0 ? pathOf(flat) : IndexPath{};
 }
 
-TableViewCell *TableView::cellForRowAt(const IndexPath &indexPath) const
-{
-    const auto it = m_visible.find(flatIndex(indexPath));
-    return it == m_visible.end() ? nullptr : it->second;
-}
-
-QList<TableViewCell *> TableView::visibleCells() const
-{
-    QList<TableViewCell *> cells;
-    for (const auto &[flat, cell] : m_visible)
-        cells.append(cell);
-    return cells;
-}
-
-QList<IndexPath> TableView::indexPathsForVisibleRows() const
-{
-    QList<IndexPath> paths;
-    for (const auto &[flat, cell] : m_visible)
-        paths.append(pathOf(flat));
-    return paths;
-}
-
 TableViewCell *TableView::cellFor(int flat)
 {
     TableViewDataSource *source = dataSource();
@@ -210,10 +159,7 @@ TableViewCell *TableView::cellFor(int flat)
         qCWarning(lcPlatform) << "table data source gave no cell for row" << flat;
         return nullptr;
     }
-    if (cell->parentWidget() != contentView())
-        cell->setParent(contentView());
-    cell->m_indexPath = pathOf(flat);
-    cell->setSelected(flat == m_selected);
+    cell->placeIn(contentView(), pathOf(flat), flat == m_selected);
     return cell;
 }
 
@@ -224,17 +170,17 @@ void TableView::tile()
         return;
     int first = -1;
     int last = -1;
-    if (m_rowCount > 0 && height() > 0) {
+    if (m_sections.itemCount() > 0 && height() > 0) {
         const double top = contentOffset().y();
         const double bottom = top + height();
         first = rowAt(qMax(0.0, top));
         if (first < 0)
-            first = top < 0 ? 0 : m_rowCount;
+            first = top < 0 ? 0 : m_sections.itemCount();
         last = rowAt(qMin(bottom, rowsHeight()) - 1e-9);
         if (last < 0)
-            last = bottom <= 0 ? -1 : m_rowCount - 1;
+            last = bottom <= 0 ? -1 : m_sections.itemCount() - 1;
         first = qMax(0, first - 1);
-        last = qMin(m_rowCount - 1, last + 1);
+        last = qMin(m_sections.itemCount() - 1, last + 1);
     }
     for (auto it = m_visible.begin(); it != m_visible.end();) {
         if (it->first < first || it->first > last || heightOf(it->first) <= 0) {

@@ -4,6 +4,8 @@
 #include "IndexPath.h"
 #include "ReusePool.h"
 #include "ScrollView.h"
+#include "SectionIndex.h"
+#include "VisibleCells.h"
 #include "TableViewCell.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
@@ -12,7 +14,6 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
-#include <map>
 #include <vector>
 
 // A list of rows in sections on a scroll view, with a footer view after the last row. Only
@@ -44,15 +45,15 @@ public:
     void reloadData();
     void reloadRows(const QList<IndexPath> &indexPaths);
 
-    int numberOfSections() const { return int(m_sectionStarts.size()); }
-    int numberOfRowsInSection(int section) const;
+    int numberOfSections() const { return m_sections.sectionCount(); }
+    int numberOfRowsInSection(int section) const { return m_sections.countInSection(section); }
     // In content coordinates.
     QRectF rectForRow(const IndexPath &indexPath) const;
     // The row at a content point, or an invalid path.
     IndexPath indexPathForRowAt(const QPointF &contentPoint) const;
-    TableViewCell *cellForRowAt(const IndexPath &indexPath) const;
-    QList<TableViewCell *> visibleCells() const;
-    QList<IndexPath> indexPathsForVisibleRows() const;
+    TableViewCell *cellForRowAt(const IndexPath &indexPath) const { return m_visible.at(flatIndex(indexPath)); }
+    QList<TableViewCell *> visibleCells() const { return m_visible.cells(); }
+    QList<IndexPath> indexPathsForVisibleRows() const { return m_visible.paths(m_sections); }
 
     void selectRow(const IndexPath &indexPath);
     void deselectRow(const IndexPath &indexPath);
@@ -82,18 +83,17 @@ private:
     double heightOf(int flat) const;
     double rowsHeight() const;
     int rowAt(double y) const;
-    int flatIndex(const IndexPath &indexPath) const;
-    IndexPath pathOf(int flat) const;
+    int flatIndex(const IndexPath &indexPath) const { return m_sections.flatIndex(indexPath); }
+    IndexPath pathOf(int flat) const { return m_sections.pathOf(flat); }
 
     DelegateRef<TableViewDataSource> m_dataSource;
     DelegateRef<TableViewDelegate> m_delegate;
     double m_rowHeight = 44;
     // First flat row of each section, and the start of every row (one past the last too);
     // empty while every row has rowHeight().
-    std::vector<int> m_sectionStarts;
+    SectionIndex m_sections;
     std::vector<double> m_rowStarts;
-    int m_rowCount = 0;
-    std::map<int, TableViewCell *> m_visible;
+    VisibleCells<TableViewCell> m_visible;
     ReusePool<TableViewCell> m_pool;
     QPointer<QWidget> m_footer;
     int m_selected = -1;

@@ -1,34 +1,10 @@
 #include "TableViewCell.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
-    : View(parent)
-    , m_reuseIdentifier(reuseIdentifier)
+    : ReusableCell(reuseIdentifier, parent)
 {
-}
-
-void TableViewCell::prepareForReuse()
-{
-    setSelected(false);
-    setHighlighted(false);
-}
-
-void TableViewCell::setSelected(bool selected)
-{
-    if (selected == m_selected)
-        return;
-    m_selected = selected;
-    update();
-}
-
-void TableViewCell::setHighlighted(bool highlighted)
-{
-    if (highlighted == m_highlighted)
-        return;
-    m_highlighted = highlighted;
-    update();
 }
 
 void TableViewCell::setSelectionStyle(SelectionStyle style)
@@ -39,14 +15,8 @@ void TableViewCell::setSelectionStyle(SelectionStyle style)
 
 void TableViewCell::paintContent(QPaintEvent *)
 {
-    if (m_selectionStyle == SelectionStyle::None || !(m_selected || m_highlighted))
+    if (m_selectionStyle == SelectionStyle::None || !(isSelected() || isHighlighted()))
         return;
     QPainter painter(this);
     painter.fillRect(layerBounds(), QColor(217, 217, 217));
-}
-
-void TableViewCell::mousePressEvent(QMouseEvent *event)
-{
-    // The row keeps the touch; the table decides on release whether it was a tap.
-    event->accept();
 }

@@ -1,0 +1,6 @@
+#include "CollectionViewCell.h"
+
+CollectionViewCell::CollectionViewCell(const QString &reuseIdentifier, QWidget *parent)
+    : ReusableCell(reuseIdentifier, parent)
+{
+}
