@@ -23,18 +23,53 @@ AttributedText &AttributedText::append(const QString &string, const TextAttribut
     return addAttributes(attributes, start, int(string.size()));
 }
 
+AttributedText &AttributedText::appendImage(const QString &imageName, const QRectF &bounds)
+{
+    TextAttributes image;
+    image.attachment = TextAttachment{imageName, bounds};
+    return append(QString(AttachmentCharacter), image);
+}
+
+AttributedText &AttributedText::append(const AttributedText &other)
+{
+    const int start = int(m_string.size());
+    m_string += other.m_string;
+    for (const Range &range : other.m_ranges)
+        m_ranges.append(Range{range.start + start, range.length, range.attributes});
+    return *this;
+}
+
+QString AttributedText::readableText() const
+{
+    QString text = m_string;
+    text.remove(AttachmentCharacter);
+    return text.trimmed();
+}
+
+namespace {
+template <typename T>
+void overlay(std::optional<T> &into, const std::optional<T> &from)
+{
+    if (from)
+        into = from;
+}
+} // namespace
+
 TextAttributes AttributedText::attributesAt(int position) const
 {
     TextAttributes result;
     for (const Range &range : m_ranges) {
         if (position < range.start || position >= range.start + range.length)
             continue;
-        if (range.attributes.font)
-            result.font = range.attributes.font;
-        if (range.attributes.color)
-            result.color = range.attributes.color;
-        if (range.attributes.strikeThrough)
-            result.strikeThrough = range.attributes.strikeThrough;
+        const TextAttributes &a = range.attributes;
+        overlay(result.font, a.font);
+        overlay(result.color, a.color);
+        overlay(result.strikeThrough, a.strikeThrough);
+        overlay(result.strokeWidth, a.strokeWidth);
+        overlay(result.strokeColor, a.strokeColor);
+        overlay(result.shadow, a.shadow);
+        overlay(result.paragraphStyle, a.paragraphStyle);
+        overlay(result.attachment, a.attachment);
     }
     return result;
 }

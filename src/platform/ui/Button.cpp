@@ -54,6 +54,12 @@ void Button::setTitle(const QString &title, State state)
     shownStateChanged();
 }
 
+void Button::setAttributedTitle(const AttributedText &title, State state)
+{
+    m_attributedTitle.insert(state, title);
+    shownStateChanged();
+}
+
 void Button::setTitleColor(const QColor &color, State state)
 {
     m_titleColor.insert(state, color);
@@ -92,7 +98,12 @@ Button::State Button::state() const
 
 QString Button::currentTitle() const
 {
-    return pick(m_title);
+    return showsAttributedTitle() ? pick(m_attributedTitle).readableText() : pick(m_title);
+}
+
+AttributedText Button::currentAttributedTitle() const
+{
+    return showsAttributedTitle() ? pick(m_attributedTitle) : AttributedText(pick(m_title));
 }
 
 QColor Button::currentTitleColor() const
@@ -120,6 +131,8 @@ QSizeF Button::fittedImageSize() const
 
 QSizeF Button::titleSize() const
 {
+    if (showsAttributedTitle())
+        return TextBlock(pick(m_attributedTitle), font(), -1, 1).size();
     const QString text = currentTitle();
     if (text.isEmpty())
         return QSizeF(0, 0);
@@ -192,7 +205,7 @@ bool Button::hitButton(const QPoint &pos) const
 
 QSize Button::sizeThatFits() const
 {
-    const QSize title = TextBlock::measure(currentTitle(), font(), -1, 1);
+    const QSize title = TextBlock::measure(currentAttributedTitle(), font(), -1, 1);
     const QSizeF image = pick(m_image).size();
     QSize fit(title.width() + qCeil(image.width()), qMax(title.height(), qCeil(image.height())));
     return fit.expandedTo(pick(m_background).size().toSize());
@@ -214,6 +227,12 @@ void Button::paintContent(QPaintEvent *)
     const Image image = pick(m_image);
     if (!image.isNull())
         image.paint(painter, imageRect());
+    if (showsAttributedTitle()) {
+        const QRectF area = titleRect();
+        TextBlock(pick(m_attributedTitle), font(), area.width(), image.isNull() ? 0 : 1)
+            .draw(painter, area, currentTitleColor(), Qt::AlignCenter);
+        return;
+    }
     const QString text = currentTitle();
     if (!text.isEmpty()) {
         painter.setPen(currentTitleColor());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AttributedText.h"
 #include "EdgeInsets.h"
 #include "Image.h"
 #include "ViewMixin.h"
@@ -32,6 +33,10 @@ public:
     QString image(State state = Normal) const { return m_image.value(state).name(); }
     void setTitle(const QString &title, State state = Normal);
     QString title(State state = Normal) const { return m_title.value(state); }
+    // An attributed title shows in place of the plain one, with its own fonts, colours,
+    // outline, shadow and inline images; runs that set no colour take the title colour.
+    void setAttributedTitle(const AttributedText &title, State state = Normal);
+    AttributedText attributedTitle(State state = Normal) const { return m_attributedTitle.value(state); }
     void setTitleColor(const QColor &color, State state = Normal);
     QColor titleColor(State state = Normal) const { return m_titleColor.value(state, Qt::white); }
 
@@ -57,7 +62,10 @@ public:
     // The colour of a background set with setBackgroundColorForState(); invalid otherwise.
     QColor currentBackgroundColor() const { return pick(m_background).color(); }
     QString currentImage() const { return pick(m_image).name(); }
+    // The text of the title shown (an attributed one's without its images).
     QString currentTitle() const;
+    // The attributed title shown, or the plain title with no ranges.
+    AttributedText currentAttributedTitle() const;
     QColor currentTitleColor() const;
 
     QSize sizeHint() const override;
@@ -89,9 +97,11 @@ private:
     QHash<int, Image> m_background;
     QHash<int, Image> m_image;
     QHash<int, QString> m_title;
+    QHash<int, AttributedText> m_attributedTitle;
     QHash<int, QColor> m_titleColor;
     QSizeF fittedImageSize() const;
     QSizeF titleSize() const;
+    bool showsAttributedTitle() const { return !pick(m_attributedTitle).isEmpty(); }
 
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;

@@ -1,19 +1,9 @@
 #include "Cover.h"
 
+#include "Image.h"
+
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-// A cheap blur: shrink, then scale back up smoothly.
-QImage blurred(const QImage &source)
-{
-    if (source.isNull())
-        return {};
-    const QSize small = (source.size() / 12).expandedTo(QSize(1, 1));
-    return source.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-} // namespace
 
 Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurAlpha)
     : QWidget(parent)
@@ -24,7 +14,7 @@ Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurA
     if (parent) {
         setGeometry(parent->rect());
         if (blurStyle != BlurStyle::None && parent->isVisible())
-            m_backdrop = blurred(parent->grab().toImage());
+            m_backdrop = Image::blurred(parent->grab().toImage(), 12);
     }
     show();
     raise();

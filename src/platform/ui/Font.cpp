@@ -1,5 +1,8 @@
 #include "Font.h"
 
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
 #include <QtMath>
 
 namespace Font {
@@ -10,6 +13,42 @@ QFont systemFontOfSize(double size, QFont::Weight weight)
     // Pixel sizes, not point sizes: point sizes follow the display's DPI.
     font.setPixelSize(qMax(1, qRound(size)));
     font.setWeight(weight);
+    return font;
+}
+
+QFont::Weight weightOfName(const QString &name)
+{
+    static const QHash<QString, QFont::Weight> weights = {
+        {QStringLiteral("ultralight"), QFont::ExtraLight}, {QStringLiteral("extralight"), QFont::ExtraLight},
+        {QStringLiteral("thin"), QFont::Thin},             {QStringLiteral("light"), QFont::Light},
+        {QStringLiteral("l"), QFont::Light},               {QStringLiteral("regular"), QFont::Normal},
+        {QStringLiteral("r"), QFont::Normal},              {QStringLiteral("roman"), QFont::Normal},
+        {QStringLiteral("medium"), QFont::Medium},         {QStringLiteral("m"), QFont::Medium},
+        {QStringLiteral("semibold"), QFont::DemiBold},     {QStringLiteral("demibold"), QFont::DemiBold},
+        {QStringLiteral("db"), QFont::DemiBold},           {QStringLiteral("bold"), QFont::Bold},
+        {QStringLiteral("b"), QFont::Bold},                {QStringLiteral("heavy"), QFont::Black},
+        {QStringLiteral("h"), QFont::Black},               {QStringLiteral("eb"), QFont::ExtraBold},
+        {QStringLiteral("extrabold"), QFont::ExtraBold},   {QStringLiteral("black"), QFont::Black},
+    };
+    // The family comes first; of the parts after it, the first that names a weight wins.
+    const QStringList parts = name.split(QLatin1Char('-'));
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const auto found = weights.constFind(parts.at(i).toLower());
+        if (found != weights.constEnd())
+            return *found;
+    }
+    return QFont::Normal;
+}
+
+QFont named(const QString &name, double size)
+{
+    QFont font = systemFontOfSize(size, weightOfName(name));
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
+        font.setFamilies({name, QString::fromLatin1(FallbackFamily)});
+        font.setWeight(QFont::Normal);
+    } else {
+        font.setFamilies({QString::fromLatin1(FallbackFamily)});
+    }
     return font;
 }
 

@@ -1,10 +1,23 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 // Fonts as the system asks for them: sizes in points, which are the kit's logical pixels.
 namespace Font {
 
 QFont systemFontOfSize(double size, QFont::Weight weight = QFont::Normal);
+
+// The CJK family that stands in for the system's own fonts.
+inline constexpr char FallbackFamily[] = "Noto Sans CJK SC";
+
+// A font by the system's name ("PingFangSC-Semibold", "Helvetica-Bold",
+// "FZLanTingHeiS-H-GB"): the family of that name when one is installed or bundled, else the
+// fallback family at the weight the name's style part asks for (regular when it names none).
+QFont named(const QString &name, double size);
+
+// The weight a font name's style part asks for: "-Semibold", "-Medium", or the type
+// foundries' letters ("-B-", "-H-"); QFont::Normal when it names none.
+QFont::Weight weightOfName(const QString &name);
 
 } // namespace Font

@@ -94,3 +94,12 @@ void Image::paint(QPainter &painter, const QRectF &target) const
     else if (m_color.isValid())
         painter.fillRect(target, m_color);
 }
+
+QImage Image::blurred(const QImage &image, double factor)
+{
+    if (image.isNull() || factor <= 1)
+        return image;
+    const QSize small = (QSizeF(image.size()) / factor).toSize().expandedTo(QSize(1, 1));
+    return image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}

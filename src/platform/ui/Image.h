@@ -32,6 +32,9 @@ public:
     QSizeF size() const;
     void paint(QPainter &painter, const QRectF &target) const;
 
+    // A cheap blur: shrunk by factor (1 or less: none), then grown back smoothly.
+    static QImage blurred(const QImage &image, double factor);
+
 private:
     QString m_name;
     std::shared_ptr<QSvgRenderer> m_svg;

@@ -28,10 +28,10 @@ void ImageView::setImageName(const QString &name)
 {
     cancelImageLoad();
     m_url = QUrl();
-    show(Image::named(name), false);
+    display(Image::named(name), false);
 }
 
-void ImageView::show(const Image &image, bool remote)
+void ImageView::display(const Image &image, bool remote)
 {
     m_image = image;
     m_remote = remote;
@@ -52,17 +52,17 @@ void ImageView::setImageWithURL(const QUrl &url, const QString &placeholderName)
     m_url = url;
     const QString name = url.toString();
     if (const QImage cached = RemoteImageLoader::shared().cachedImage(url); !cached.isNull()) {
-        show(Image::fromImage(cached, name), true);
+        display(Image::fromImage(cached, name), true);
         return;
     }
-    show(Image::named(placeholderName), false);
+    display(Image::named(placeholderName), false);
     QPointer<ImageView> self(this);
     const quint64 generation = m_generation;
     m_load = RemoteImageLoader::shared().load(url, [self, generation, name](const QImage &picture) {
         if (!self || self->m_generation != generation || picture.isNull())
             return;
         self->m_load = {};
-        self->show(Image::fromImage(picture, name), true);
+        self->display(Image::fromImage(picture, name), true);
     });
 }
 
@@ -77,10 +77,21 @@ void ImageView::paintContent(QPaintEvent *)
 
 void ImageView::mousePressEvent(QMouseEvent *event)
 {
+    m_pressed = event->button() == Qt::LeftButton;
     event->accept();
 }
 
+// Only a touch that began here and ends inside the bounds is a tap.
 void ImageView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    const bool tap = m_pressed && event->button() == Qt::LeftButton && boundsContain(event->position());
+    m_pressed = false;
+    if (!tap)
+        return;
+    const std::function<void()> action = m_tapAction;
+    QPointer<ImageView> self(this);
+    emit tapped();
+    if (self && action)
+        action();
 }

@@ -6,10 +6,12 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 // Shows one named image stretched over its frame, or a picture loaded from an address.
 // By default it lets touches through to what lies below; with user interaction enabled it
-// takes (and swallows) them. Accessibility sees it as a graphic named by its owner.
+// takes (and swallows) them, and a touch that ends inside it is a tap: tapped() and the tap
+// action run. Accessibility sees it as a graphic named by its owner.
 class ImageView : public ViewMixin<QWidget>
 {
     Q_OBJECT
@@ -34,8 +36,14 @@ public:
     // Stops the load under way (a reused cell's first step).
     void cancelImageLoad();
 
+    // Runs on every tap while the view takes touches (see setUserInteractionEnabled); it may
+    // close the screen that holds the view.
+    void setTapAction(std::function<void()> action) { m_tapAction = std::move(action); }
+    bool hasTapAction() const { return bool(m_tapAction); }
+
 signals:
     void imageChanged();
+    void tapped();
 
 protected:
     void paintContent(QPaintEvent *event) override;
@@ -43,11 +51,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void show(const Image &image, bool remote);
+    void display(const Image &image, bool remote);
 
     Image m_image;
     QUrl m_url;
     bool m_remote = false;
     quint64 m_generation = 0;
     RemoteImageLoader::Handle m_load;
+    std::function<void()> m_tapAction;
+    bool m_pressed = false;
 };

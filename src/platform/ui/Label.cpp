@@ -43,7 +43,7 @@ AttributedText Label::attributedText() const
 void Label::textChanged()
 {
     m_block.reset();
-    Accessibility::setDefaultName(this, text());
+    Accessibility::setDefaultName(this, m_attributed ? m_attributed->readableText() : text());
     updateGeometry();
     update();
 }
@@ -64,6 +64,13 @@ void Label::setNumberOfLines(int lines)
     update();
 }
 
+void Label::setLineBreakMode(Qt::TextElideMode mode)
+{
+    m_lineBreakMode = mode;
+    m_block.reset();
+    update();
+}
+
 void Label::applyStyle()
 {
     QPalette p = palette();
@@ -74,7 +81,7 @@ void Label::applyStyle()
 const TextBlock &Label::block(qreal width) const
 {
     if (!m_block || m_blockWidth != width) {
-        m_block.emplace(attributedText(), font(), width, m_lines);
+        m_block.emplace(attributedText(), font(), width, m_lines, m_lineBreakMode);
         m_blockWidth = width;
     }
     return *m_block;
@@ -94,9 +101,19 @@ void Label::sizeToFit()
     resize(sizeThatFits(QSize(limit, 0)));
 }
 
+qreal Label::textWidth() const
+{
+    return contentsRect().width() - 2 * margin();
+}
+
 bool Label::isTruncated() const
 {
-    return block(contentsRect().width() - 2 * margin()).isTruncated();
+    return block(textWidth()).isTruncated();
+}
+
+QString Label::displayedText() const
+{
+    return block(textWidth()).displayedText();
 }
 
 QSize Label::sizeHint() const

@@ -28,6 +28,10 @@ public:
     QColor textColor() const { return m_textColor; }
     void setNumberOfLines(int lines);
     int numberOfLines() const { return m_lines; }
+    // Where plain text that does not fit loses its middle part to the ellipsis: at the end
+    // (the default), in the middle ("abc…xyz"), at the start; ElideNone clips it.
+    void setLineBreakMode(Qt::TextElideMode mode);
+    Qt::TextElideMode lineBreakMode() const { return m_lineBreakMode; }
 
     // The size the text needs within size (a width of 0 or less: unlimited), at most
     // numberOfLines lines, rounded up.
@@ -37,6 +41,8 @@ public:
     void sizeToFit();
     // True when the last layout had to cut the text.
     bool isTruncated() const;
+    // The text as the label shows it at its width, with the ellipsis where it was cut.
+    QString displayedText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -51,9 +57,11 @@ private:
     void applyStyle();
     void textChanged();
     const TextBlock &block(qreal width) const;
+    qreal textWidth() const;
 
     QColor m_textColor = Qt::black;
     int m_lines = 1;
+    Qt::TextElideMode m_lineBreakMode = Qt::ElideRight;
     std::optional<AttributedText> m_attributed;
     mutable std::optional<TextBlock> m_block;
     mutable qreal m_blockWidth = -2;

@@ -1,5 +1,7 @@
 #include "LayerEffect.h"
 
+#include "Image.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -103,12 +105,7 @@ const QImage &LayerEffect::shadowImage(const QPixmap &source)
         color.setAlphaF(color.alphaF() * qBound(0.0, m_shadow.opacity, 1.0));
         p.fillRect(image.rect(), color);
     }
-    const double factor = std::max(1.0, m_shadow.radius * source.devicePixelRatio() / 2);
-    if (factor > 1) {
-        const QSize small = (QSizeF(image.size()) / factor).toSize().expandedTo(QSize(1, 1));
-        image = image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
+    image = Image::blurred(image, m_shadow.radius * source.devicePixelRatio() / 2);
     image.setDevicePixelRatio(source.devicePixelRatio());
     m_shadowImage = image;
     m_shadowSourceKey = source.cacheKey();

@@ -1,13 +1,26 @@
 #include "TextBlock.h"
 
+#include "Image.h"
+
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QtMath>
 
 namespace {
 
 constexpr qreal Unlimited = 1e7;
+// Stands in the layout for an inline image: no glyph of its own, and as wide as the image
+// through letter spacing.
+constexpr QChar ImageSpace = QChar(0x200B);
+
+bool decorates(const TextAttributes &attributes)
+{
+    return attributes.shadow || attributes.strokeWidth.value_or(0) != 0;
+}
 
 QList<QTextLayout::FormatRange> formatsOf(const AttributedText &text)
 {
@@ -16,12 +29,28 @@ QList<QTextLayout::FormatRange> formatsOf(const AttributedText &text)
         QTextLayout::FormatRange format;
         format.start = range.start;
         format.length = range.length;
-        if (range.attributes.font)
-            format.format.setFont(*range.attributes.font);
-        if (range.attributes.color)
-            format.format.setForeground(*range.attributes.color);
-        if (range.attributes.strikeThrough)
-            format.format.setFontStrikeOut(*range.attributes.strikeThrough);
+        const TextAttributes &a = range.attributes;
+        if (a.font)
+            format.format.setFont(*a.font);
+        if (a.color)
+            format.format.setForeground(*a.color);
+        if (a.strikeThrough)
+            format.format.setFontStrikeOut(*a.strikeThrough);
+        // A positive stroke width draws the outline alone.
+        if (a.strokeWidth && *a.strokeWidth > 0)
+            format.format.setForeground(Qt::transparent);
+        formats.append(format);
+    }
+    const QString &string = text.string();
+    for (int i = 0; i < string.size(); ++i) {
+        if (string.at(i) != AttributedText::AttachmentCharacter)
+            continue;
+        const std::optional<TextAttachment> image = text.attributesAt(i).attachment;
+        QTextLayout::FormatRange format;
+        format.start = i;
+        format.length = 1;
+        format.format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.format.setFontLetterSpacing(image ? qMax(0.0, image->bounds.width()) : 0);
         formats.append(format);
     }
     return formats;
@@ -34,14 +63,25 @@ QString layoutText(const QString &text)
     out.replace(QLatin1String("\r\n"), QStringLiteral(" \u2028"));
     out.replace(QLatin1Char('\n'), QChar::LineSeparator);
     out.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    out.replace(AttributedText::AttachmentCharacter, ImageSpace);
     return out;
+}
+
+bool startsParagraph(const QString &text, int position)
+{
+    return position == 0 || text.at(position - 1) == QChar::LineSeparator;
 }
 
 } // namespace
 
-TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWidth, int maxLines)
-    : m_layout(std::make_unique<QTextLayout>(layoutText(text.string()), font))
+TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWidth, int maxLines, Qt::TextElideMode elide)
+    : m_text(text)
+    , m_font(font)
+    , m_layout(std::make_unique<QTextLayout>(layoutText(text.string()), font))
 {
+    const ParagraphStyle paragraph = text.isEmpty() ? ParagraphStyle{} : text.attributesAt(0).paragraphStyle.value_or(ParagraphStyle{});
+    if (!text.isEmpty() && text.attributesAt(0).paragraphStyle)
+        m_paragraphAlignment = paragraph.alignment;
     const bool wraps = maxWidth >= 0 && maxLines != 1;
     const qreal lineWidth = maxWidth >= 0 ? maxWidth : Unlimited;
     QTextOption option;
@@ -49,7 +89,25 @@ TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWid
     m_layout->setTextOption(option);
     m_layout->setFormats(formatsOf(text));
 
-    const int length = int(m_layout->text().size());
+    const QString &string = text.string();
+    for (int i = 0; i < string.size(); ++i) {
+        if (string.at(i) != AttributedText::AttachmentCharacter)
+            continue;
+        if (const auto image = text.attributesAt(i).attachment)
+            m_attachments.append(Attachment{i, *image});
+    }
+    for (int i = 0; i < string.size();) {
+        const TextAttributes here = text.attributesAt(i);
+        int end = i + 1;
+        while (end < string.size() && text.attributesAt(end) == here)
+            ++end;
+        if (decorates(here))
+            m_decorated.append(Decorated{i, end - i, here});
+        i = end;
+    }
+
+    const QString &laid = m_layout->text();
+    const int length = int(laid.size());
     if (length == 0)
         return;
     qreal y = 0;
@@ -59,10 +117,22 @@ TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWid
         QTextLine line = m_layout->createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(wraps ? lineWidth : Unlimited);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        width = qMax(width, line.naturalTextWidth());
+        const qreal indent = startsParagraph(laid, line.textStart()) ? paragraph.firstLineHeadIndent : 0;
+        line.setLineWidth(wraps ? qMax(0.0, lineWidth - indent) : Unlimited);
+        if (m_lines > 0)
+            y += paragraph.lineSpacing;
+        // Inline images may reach above or below the fonts of the line.
+        qreal above = 0;
+        qreal below = 0;
+        for (const Attachment &a : std::as_const(m_attachments)) {
+            if (a.position < line.textStart() || a.position >= line.textStart() + line.textLength())
+                continue;
+            above = qMax(above, a.image.bounds.y() + a.image.bounds.height() - line.ascent());
+            below = qMax(below, -a.image.bounds.y() - line.descent());
+        }
+        line.setPosition(QPointF(indent, y + above));
+        y += above + line.height() + below;
+        width = qMax(width, indent + line.naturalTextWidth());
         ++m_lines;
         if (maxLines > 0 && m_lines == maxLines) {
             m_truncated = line.textStart() + line.textLength() < length;
@@ -78,9 +148,9 @@ TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWid
 
     if (m_truncated && text.ranges().isEmpty() && m_lines > 0) {
         const QTextLine last = m_layout->lineAt(m_lines - 1);
-        QString rest = m_layout->text().mid(last.textStart());
+        QString rest = laid.mid(last.textStart());
         rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-        const QString elided = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, maxWidth >= 0 ? maxWidth : width);
+        const QString elided = QFontMetricsF(font).elidedText(rest, elide, maxWidth >= 0 ? maxWidth : width);
         m_elidedLast = std::make_unique<QTextLayout>(elided, font);
         m_elidedLast->beginLayout();
         QTextLine line = m_elidedLast->createLine();
@@ -94,25 +164,127 @@ TextBlock::~TextBlock() = default;
 TextBlock::TextBlock(TextBlock &&) noexcept = default;
 TextBlock &TextBlock::operator=(TextBlock &&) noexcept = default;
 
+QString TextBlock::displayedText() const
+{
+    if (!m_elidedLast)
+        return m_text.string();
+    const QTextLine last = m_layout->lineAt(m_lines - 1);
+    return m_text.string().left(last.textStart()) + m_elidedLast->text();
+}
+
+QRectF TextBlock::attachmentRect(const Attachment &attachment, const QPointF &origin) const
+{
+    const QTextLine line = m_layout->lineForTextPosition(attachment.position);
+    if (!line.isValid() || line.lineNumber() >= m_lines)
+        return {};
+    const QRectF &bounds = attachment.image.bounds;
+    const qreal baseline = origin.y() + line.y() + line.ascent();
+    return QRectF(origin.x() + line.cursorToX(attachment.position) + bounds.x(), baseline - bounds.y() - bounds.height(),
+                  bounds.width(), bounds.height());
+}
+
+QList<TextBlock::PlacedImage> TextBlock::images() const
+{
+    QList<PlacedImage> placed;
+    for (const Attachment &a : m_attachments) {
+        const QRectF rect = attachmentRect(a, QPointF());
+        if (!rect.isNull())
+            placed.append(PlacedImage{a.image.imageName, rect});
+    }
+    return placed;
+}
+
+// Shadows and outlines of the decorated stretches of one line, drawn before its glyphs.
+void TextBlock::drawDecorations(QPainter &painter, const QPointF &origin, int lineNumber, const QColor &color) const
+{
+    const QTextLine line = m_layout->lineAt(lineNumber);
+    const int lineStart = line.textStart();
+    const int lineEnd = lineStart + line.textLength();
+    for (const Decorated &d : m_decorated) {
+        const int from = qMax(d.start, lineStart);
+        const int to = qMin(d.start + d.length, lineEnd);
+        if (from >= to)
+            continue;
+        QPainterPath glyphs;
+        for (const QGlyphRun &run : line.glyphRuns(from, to - from)) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < indexes.size(); ++i)
+                glyphs.addPath(raw.pathForGlyph(indexes.at(i)).translated(positions.at(i)));
+        }
+        glyphs.translate(origin);
+        const TextAttributes &a = d.attributes;
+        const QFont font = a.font.value_or(m_font);
+        const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        // The system's stroke is centred on the outline; drawn under the glyphs, twice as
+        // wide shows the same outline around them.
+        const qreal strokeWidth = qAbs(a.strokeWidth.value_or(0)) / 100 * size * 2;
+        QPainterPath shape = glyphs;
+        if (strokeWidth > 0) {
+            QPainterPathStroker stroker;
+            stroker.setWidth(strokeWidth);
+            stroker.setJoinStyle(Qt::RoundJoin);
+            stroker.setCapStyle(Qt::RoundCap);
+            shape = stroker.createStroke(glyphs).united(glyphs);
+        }
+        if (a.shadow) {
+            const TextShadow &shadow = *a.shadow;
+            const QPainterPath cast = shape.translated(shadow.offset);
+            if (shadow.blurRadius <= 0) {
+                painter.fillPath(cast, shadow.color);
+            } else {
+                // Softened by shrinking and growing back, as the layer shadows are.
+                const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+                const QRectF area = cast.boundingRect().adjusted(-2 * shadow.blurRadius, -2 * shadow.blurRadius,
+                                                                 2 * shadow.blurRadius, 2 * shadow.blurRadius);
+                QImage image((area.size() * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                {
+                    QPainter p(&image);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.scale(ratio, ratio);
+                    p.fillPath(cast.translated(-area.topLeft()), shadow.color);
+                }
+                image = Image::blurred(image, shadow.blurRadius * ratio / 2);
+                image.setDevicePixelRatio(ratio);
+                painter.drawImage(area.topLeft(), image);
+            }
+        }
+        if (strokeWidth > 0)
+            painter.fillPath(shape, a.strokeColor.value_or(a.color.value_or(color)));
+    }
+}
+
 void TextBlock::draw(QPainter &painter, const QRectF &rect, const QColor &color, Qt::Alignment alignment) const
 {
+    if (m_paragraphAlignment)
+        alignment = (alignment & Qt::AlignVertical_Mask) | (*m_paragraphAlignment & Qt::AlignHorizontal_Mask);
     qreal top = rect.top();
     if (alignment & Qt::AlignVCenter)
         top += (rect.height() - m_size.height()) / 2;
     else if (alignment & Qt::AlignBottom)
         top += rect.height() - m_size.height();
     painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(color);
     for (int i = 0; i < m_lines; ++i) {
         const bool elided = m_elidedLast && i == m_lines - 1;
         const QTextLine line = elided ? m_elidedLast->lineAt(0) : m_layout->lineAt(i);
-        const qreal free = rect.width() - line.naturalTextWidth();
+        const qreal free = rect.width() - line.x() - line.naturalTextWidth();
         qreal left = rect.left();
         if (alignment & Qt::AlignHCenter)
             left += free / 2;
         else if (alignment & Qt::AlignRight)
             left += free;
-        line.draw(&painter, QPointF(left, top));
+        const QPointF origin(left, top);
+        if (!elided)
+            drawDecorations(painter, origin, i, color);
+        line.draw(&painter, origin);
+        for (const Attachment &a : m_attachments) {
+            if (a.position >= line.textStart() && a.position < line.textStart() + line.textLength() && !elided)
+                Image::named(a.image.imageName).paint(painter, attachmentRect(a, origin));
+        }
     }
     painter.restore();
 }

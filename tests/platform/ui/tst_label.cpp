@@ -1,10 +1,14 @@
 #include "AttributedText.h"
 #include "Button.h"
+#include "Font.h"
 #include "Label.h"
 #include "Resources.h"
 #include "TestRegistry.h"
+#include "TextBlock.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
@@ -163,6 +167,163 @@ private slots:
         button.setBackgroundImage(QStringLiteral("B.bundle/bg"));
         QCOMPARE(button.sizeThatFits(), QSize(120, 44));
         Resources::setRootForTesting(QString());
+    }
+
+    void outlinesShadowsAndImagesAreRunsOfTheText()
+    {
+        const QFont font = pixelFont(20);
+        AttributedText title(QStringLiteral("ab"), TextAttributes{.strokeWidth = -2, .strokeColor = QColor(121, 94, 24)});
+        title.appendImage(QStringLiteral("NVFUNSDK.bundle/gifts/image_lock"), QRectF(2, -5, 10, 30))
+            .append(QStringLiteral("cd"), TextAttributes{.shadow = TextShadow{QColor(252, 232, 109), QPointF(0, 1), 0}});
+        QCOMPARE(title.string(), QStringLiteral("ab\uFFFCcd"));
+        QCOMPARE(title.attributesAt(1).strokeWidth, std::optional<double>(-2));
+        QCOMPARE(title.attributesAt(2).attachment->imageName, QStringLiteral("NVFUNSDK.bundle/gifts/image_lock"));
+        QCOMPARE(title.attributesAt(3).shadow->offset, QPointF(0, 1));
+        QVERIFY(!title.attributesAt(3).strokeWidth && !title.attributesAt(0).shadow);
+        QCOMPARE(title.readableText(), QStringLiteral("abcd"));
+
+        // The image takes its width in the line, and the line grows to hold it: 25 above the
+        // baseline and 5 below.
+        const TextBlock block(title, font);
+        const QFontMetricsF metrics(font);
+        QVERIFY(qAbs(block.size().width() - (metrics.horizontalAdvance("abcd") + 10)) < 0.5);
+        const qreal ascent = qMax<qreal>(metrics.ascent(), 25);
+        QVERIFY(qAbs(block.size().height() - (ascent + qMax<qreal>(metrics.descent(), 5))) < 1);
+        const QList<TextBlock::PlacedImage> images = block.images();
+        QCOMPARE(images.size(), 1);
+        QVERIFY(qAbs(images[0].rect.left() - (metrics.horizontalAdvance("ab") + 2)) < 0.5);
+        QVERIFY(qAbs(images[0].rect.top() - (ascent - 25)) < 1);
+        QCOMPARE(images[0].rect.size(), QSizeF(10, 30));
+    }
+
+    void paragraphStyleIndentsAndSpacesTheLines()
+    {
+        const QFont font = pixelFont(16);
+        const QString text = QStringLiteral("第一行\n第二行");
+        const TextBlock plain(AttributedText(text), font);
+        AttributedText styled(text, TextAttributes{.paragraphStyle = ParagraphStyle{Qt::AlignLeft, 2, 15}});
+        const TextBlock block(styled, font);
+        QCOMPARE(block.lineCount(), 2);
+        QCOMPARE(block.size().height(), plain.size().height() + 2);
+        QCOMPARE(block.size().width(), plain.size().width() + 15);
+    }
+
+    void outlineAndShadowAreDrawn_data()
+    {
+        QTest::addColumn<double>("strokeWidth");
+        QTest::addColumn<bool>("shadow");
+        QTest::addColumn<bool>("white");
+        QTest::newRow("stroked and filled") << -6.0 << false << true;
+        QTest::newRow("outline only") << 6.0 << false << false;
+        QTest::newRow("shadow") << 0.0 << true << true;
+    }
+
+    void outlineAndShadowAreDrawn()
+    {
+        QFETCH(double, strokeWidth);
+        QFETCH(bool, shadow);
+        QFETCH(bool, white);
+        Label label;
+        label.setFont(pixelFont(40));
+        label.setTextColor(Qt::white);
+        TextAttributes look{.strokeWidth = strokeWidth, .strokeColor = QColor(255, 0, 0)};
+        if (shadow)
+            look.shadow = TextShadow{QColor(0, 0, 255), QPointF(3, 3), 0};
+        label.setAttributedText(AttributedText(QStringLiteral("HH"), look));
+        label.resize(label.sizeThatFits(QSize()) + QSize(6, 6));
+        const QImage image = rendered(label);
+        const auto red = [](const QColor &c) { return c.alpha() > 200 && c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+        const auto blue = [](const QColor &c) { return c.alpha() > 200 && c.blue() > 200 && c.red() < 60; };
+        const auto whiteish = [](const QColor &c) { return c.alpha() > 200 && qMin(c.red(), qMin(c.green(), c.blue())) > 230; };
+        QCOMPARE(pixelsLike(image, red) > 20, strokeWidth != 0);
+        QCOMPARE(pixelsLike(image, blue) > 20, shadow);
+        QCOMPARE(pixelsLike(image, whiteish) > 20, white);
+    }
+
+    void longTextsLoseTheirEndMiddleOrStart_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("tail") << int(Qt::ElideRight) << "abc" << QStringLiteral("…");
+        QTest::newRow("middle") << int(Qt::ElideMiddle) << "abc" << "xyz";
+        QTest::newRow("head") << int(Qt::ElideLeft) << QStringLiteral("…") << "xyz";
+    }
+
+    void longTextsLoseTheirEndMiddleOrStart()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, starts);
+        QFETCH(QString, ends);
+        const QString name = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+        Label label(name);
+        label.setFont(pixelFont(16));
+        label.setLineBreakMode(Qt::TextElideMode(mode));
+        label.resize(label.sizeThatFits(QSize()));
+        QCOMPARE(label.displayedText(), name);
+        QVERIFY(!label.isTruncated());
+
+        label.resize(120, label.height());
+        const QString shown = label.displayedText();
+        QVERIFY2(shown.startsWith(starts) && shown.endsWith(ends) && shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(shown.size() < name.size());
+        QVERIFY(QFontMetricsF(label.font()).horizontalAdvance(shown) <= 120);
+        QVERIFY(label.isTruncated());
+        QCOMPARE(label.text(), name); // what was set stays readable
+    }
+
+    void buttonShowsTheAttributedTitleOfItsState()
+    {
+        Button button;
+        button.setFont(pixelFont(12));
+        button.setTitle(QStringLiteral("plain"));
+        const QSize plain = button.sizeThatFits();
+        AttributedText outlined(QStringLiteral("领 取"), TextAttributes{.font = pixelFont(24), .color = QColor(Qt::white),
+                                                                      .strokeWidth = -2, .strokeColor = QColor(121, 94, 24)});
+        button.setAttributedTitle(outlined);
+        button.setAttributedTitle(AttributedText(QStringLiteral("已领取")), Button::Selected);
+        QCOMPARE(button.currentTitle(), QStringLiteral("领 取"));
+        QCOMPARE(button.currentAttributedTitle(), outlined);
+        QCOMPARE(button.accessibleName(), QStringLiteral("领 取"));
+        QVERIFY(button.sizeThatFits().height() >= 24 && button.sizeThatFits().height() > plain.height());
+
+        button.setSelected(true);
+        QCOMPARE(button.currentTitle(), QStringLiteral("已领取"));
+        QCOMPARE(button.accessibleName(), QStringLiteral("已领取"));
+        button.setSelected(false);
+        button.setEnabled(false); // no attributed title of its own: the normal one
+        QCOMPARE(button.currentTitle(), QStringLiteral("领 取"));
+    }
+
+    void fontsBySystemNamesFallBackToTheCjkFamily_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("semibold") << "PingFangSC-Semibold" << int(QFont::DemiBold);
+        QTest::newRow("medium") << "PingFangSC-Medium" << int(QFont::Medium);
+        QTest::newRow("regular") << "PingFangSC-Regular" << int(QFont::Normal);
+        QTest::newRow("bold latin") << "Helvetica-Bold" << int(QFont::Bold);
+        QTest::newRow("foundry heavy") << "FZLanTingHeiS-H-GB" << int(QFont::Black);
+        QTest::newRow("foundry bold") << "FZZhengHeiS-B-GB" << int(QFont::Bold);
+        QTest::newRow("no style part") << "YouSheBiaoTiHei" << int(QFont::Normal);
+    }
+
+    void fontsBySystemNamesFallBackToTheCjkFamily()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, weight);
+        const QFont font = Font::named(name, 14);
+        QCOMPARE(font.pixelSize(), 14);
+        QCOMPARE(int(font.weight()), weight);
+        QCOMPARE(font.families().first(), QString::fromLatin1(Font::FallbackFamily));
+        QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(Font::FallbackFamily));
+    }
+
+    void aFontInstalledUnderTheNameIsUsed()
+    {
+        const QString installed = QFontDatabase::families().value(0);
+        QVERIFY(!installed.isEmpty());
+        QCOMPARE(Font::named(installed, 12).families().first(), installed);
     }
 };
 

@@ -1,9 +1,12 @@
 #include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
 #include "Resources.h"
 #include "Screen.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "View.h"
+#include "ViewTree.h"
 #include "Window.h"
 
 #include <QDir>
@@ -97,20 +100,100 @@ private slots:
         QTest::newRow("translucent") << 0.5 << true << true;
         QTest::newRow("invisible") << 0.0 << true << false;
         QTest::newRow("interaction off") << 1.0 << false << false;
+        QTest::newRow("container's interaction off") << 1.0 << true << false;
     }
     void alphaAndInteractionDecideWhoTakesATap()
     {
         QFETCH(double, alpha);
         QFETCH(bool, interaction);
         QFETCH(bool, topTakesIt);
+        const bool containerOff = QByteArray(QTest::currentDataTag()).startsWith("container");
         Stage stage;
         int topTaps = 0;
-        auto *top = stage.add<Button>(QRect(50, 50, 100, 100), &topTaps);
+        // Off on a container, it is off for everything inside.
+        QWidget *parent = stage.window;
+        if (containerOff) {
+            parent = stage.add<View>(QRect(40, 40, 200, 200));
+            ViewLayer::of(parent)->setUserInteractionEnabled(false);
+        }
+        auto *top = new Button(parent);
+        top->setGeometry(QRect(50, 50, 100, 100).translated(-parent->pos()));
+        top->show();
+        QObject::connect(top, &QAbstractButton::clicked, [&] { ++topTaps; });
         top->setAlpha(alpha);
         top->setUserInteractionEnabled(interaction);
         TestSupport::tapAt(QPoint(100, 100));
         QCOMPARE(topTaps, topTakesIt ? 1 : 0);
         QCOMPARE(stage.belowTaps, topTakesIt ? 0 : 1);
+        // Ignoring touches is not being disabled: the button still shows its normal state.
+        QVERIFY(top->isEnabled());
+        QCOMPARE(top->state(), Button::Normal);
+    }
+
+    void touchesFireOnlyWhenTheyEndInside()
+    {
+        Stage stage;
+        int buttonTaps = 0;
+        auto *button = stage.add<Button>(QRect(50, 50, 100, 100), &buttonTaps);
+        auto *image = stage.add<ImageView>(QRect(200, 50, 100, 100));
+        int imageTaps = 0;
+        image->setTapAction([&] { ++imageTaps; });
+        image->setUserInteractionEnabled(true);
+
+        // Pressed, dragged off and let go outside: nothing, and nothing for what lies beneath.
+        for (QWidget *view : {static_cast<QWidget *>(button), static_cast<QWidget *>(image)}) {
+            const QPoint centre = view->geometry().center();
+            TestSupport::pressAt(centre);
+            TestSupport::moveTo(centre + QPoint(0, 300));
+            QCOMPARE(button->state(), Button::Normal);
+            TestSupport::releaseAt(centre + QPoint(0, 300));
+        }
+        QCOMPARE(buttonTaps, 0);
+        QCOMPARE(imageTaps, 0);
+        QCOMPARE(stage.belowTaps, 0);
+
+        // Dragged off and back in before letting go: a tap.
+        TestSupport::pressAt(QPoint(100, 100));
+        TestSupport::moveTo(QPoint(100, 400));
+        TestSupport::moveTo(QPoint(110, 110));
+        TestSupport::releaseAt(QPoint(110, 110));
+        QCOMPARE(buttonTaps, 1);
+        TestSupport::tapAt(QPoint(250, 100));
+        QCOMPARE(imageTaps, 1);
+
+        // An image view that does not take touches lets the tap through, action or not.
+        image->setUserInteractionEnabled(false);
+        TestSupport::tapAt(QPoint(250, 100));
+        QCOMPARE(imageTaps, 1);
+        QCOMPARE(stage.belowTaps, 1);
+    }
+
+    void viewsAreFoundByClassAndRestacked()
+    {
+        Stage stage;
+        auto *back = stage.add<ImageView>(QRect(0, 0, 10, 10));
+        auto *panel = stage.add<View>(QRect(0, 0, 100, 100));
+        auto *inner = new ImageView(panel);
+        auto *front = stage.add<ImageView>(QRect(0, 0, 10, 10));
+
+        QCOMPARE(ViewTree::firstSubviewOfClass<ImageView>(stage.window), back);
+        QCOMPARE(ViewTree::subviewsOfClass<ImageView>(stage.window), (QList<ImageView *>{back, front}));
+        QCOMPARE(ViewTree::subviewsOfClass<ImageView>(stage.window, ViewTree::Depth::AllDescendants),
+                 (QList<ImageView *>{back, inner, front}));
+        QCOMPARE(ViewTree::firstSubviewOfClass<Label>(stage.window), nullptr);
+        // A class matches its subclasses.
+        QCOMPARE(ViewTree::subviewsOfClass<QAbstractButton>(stage.window), (QList<QAbstractButton *>{stage.below}));
+
+        ViewTree::bringSubviewToFront(back);
+        QCOMPARE(ViewTree::subviewsOfClass<ImageView>(stage.window), (QList<ImageView *>{front, back}));
+        ViewTree::sendSubviewToBack(back);
+        QCOMPARE(ViewTree::firstSubviewOfClass<QWidget>(stage.window), back);
+
+        auto *overlay = new Stage;
+        QCOMPARE(ViewTree::firstWindowOfClass<Window>(), Window::windows().first());
+        QVERIFY(ViewTree::windowsOfClass<Window>().contains(overlay->window));
+        delete overlay->window;
+        delete overlay;
     }
 
     void translucentViewDrawsWithItsSubviewsAsOneGroupOverItsShadow()
