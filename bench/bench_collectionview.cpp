@@ -7,13 +7,7 @@
 // Run: build/bench/bench_collectionview [--benchmark_filter=...]
 #include "CollectionView.h"
 #include "Label.h"
-
-#include <QAbstractListModel>
-#include <QApplication>
-#include <QImage>
-#include <QListView>
-#include <QScrollBar>
-#include <benchmark/benchmark.h>
+#include "ScrollBench.h"
 
 namespace {
 
@@ -47,26 +41,6 @@ public:
     }
 };
 
-class ItemModel : public QAbstractListModel
-{
-public:
-    int count = 0;
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DisplayRole)
-            return itemText(index.row());
-        if (role == Qt::SizeHintRole)
-            return QSize(Tile, Tile);
-        return {};
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-};
-
 struct Grid {
     Items items;
     CollectionView view;
@@ -88,7 +62,7 @@ struct Grid {
 };
 
 struct List {
-    ItemModel model;
+    ScrollBench::TextModel model{QSize(Tile, Tile), itemText};
     QListView view;
     QImage canvas{Width, Height, QImage::Format_ARGB32_Premultiplied};
     explicit List(int count)
@@ -129,36 +103,14 @@ void listReload(benchmark::State &state)
 void gridScroll(benchmark::State &state)
 {
     Grid grid(int(state.range(0)));
-    qint64 steps = 0;
-    for (auto _ : state) {
-        const double end = grid.view.maximumContentOffset().y();
-        for (double y = 0; y <= end; y += Height) {
-            grid.view.setContentOffset(QPointF(0, y));
-            grid.view.render(&grid.canvas);
-            ++steps;
-        }
-        grid.view.setContentOffset(QPointF(0, 0));
-    }
-    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
+    ScrollBench::scrollDown(state, grid.view, grid.canvas, Height);
     state.counters["cells"] = grid.view.createdCellCount();
-    state.counters["step_us"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void listScroll(benchmark::State &state)
 {
     List list(int(state.range(0)));
-    QScrollBar *bar = list.view.verticalScrollBar();
-    qint64 steps = 0;
-    for (auto _ : state) {
-        for (int y = 0; y <= bar->maximum(); y += Height) {
-            bar->setValue(y);
-            list.view.viewport()->render(&list.canvas);
-            ++steps;
-        }
-        bar->setValue(0);
-    }
-    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
-    state.counters["step_us"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ScrollBench::scrollDown(state, list.view, list.canvas, Height);
 }
 
 void lengths(benchmark::internal::Benchmark *b)
@@ -177,11 +129,5 @@ BENCHMARK(listScroll)->Apply(lengths)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ScrollBench::run(argc, argv);
 }

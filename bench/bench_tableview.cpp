@@ -6,17 +6,11 @@
 //
 // Run: build/bench/bench_tableview [--benchmark_filter=...]
 #include "Label.h"
+#include "ScrollBench.h"
 #include "TableView.h"
 #include "TableViewCell.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
-
-#include <QAbstractListModel>
-#include <QApplication>
-#include <QImage>
-#include <QListView>
-#include <QScrollBar>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -51,26 +45,6 @@ public:
     double heightForRowAt(TableView *, const IndexPath &) override { return uniform ? UseRowHeight : RowHeight; }
 };
 
-class RowModel : public QAbstractListModel
-{
-public:
-    int count = 0;
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::DisplayRole)
-            return rowText(index.row());
-        if (role == Qt::SizeHintRole)
-            return QSize(Width, RowHeight);
-        return {};
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-};
-
 struct Table {
     Rows rows;
     TableView view;
@@ -90,7 +64,7 @@ struct Table {
 };
 
 struct List {
-    RowModel model;
+    ScrollBench::TextModel model{QSize(Width, RowHeight), rowText};
     QListView view;
     QImage canvas{Width, Height, QImage::Format_ARGB32_Premultiplied};
     List(int count, bool uniform)
@@ -129,36 +103,14 @@ void listReload(benchmark::State &state)
 void tableScroll(benchmark::State &state)
 {
     Table table(int(state.range(0)), state.range(1));
-    qint64 steps = 0;
-    for (auto _ : state) {
-        const double end = table.view.maximumContentOffset().y();
-        for (double y = 0; y <= end; y += Height) {
-            table.view.setContentOffset(QPointF(0, y));
-            table.view.render(&table.canvas);
-            ++steps;
-        }
-        table.view.setContentOffset(QPointF(0, 0));
-    }
-    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
+    ScrollBench::scrollDown(state, table.view, table.canvas, Height);
     state.counters["cells"] = table.view.createdCellCount();
-    state.counters["step_us"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void listScroll(benchmark::State &state)
 {
     List list(int(state.range(0)), state.range(1));
-    QScrollBar *bar = list.view.verticalScrollBar();
-    qint64 steps = 0;
-    for (auto _ : state) {
-        for (int y = 0; y <= bar->maximum(); y += Height) {
-            bar->setValue(y);
-            list.view.viewport()->render(&list.canvas);
-            ++steps;
-        }
-        bar->setValue(0);
-    }
-    state.counters["steps"] = benchmark::Counter(double(steps), benchmark::Counter::kAvgIterations);
-    state.counters["step_us"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ScrollBench::scrollDown(state, list.view, list.canvas, Height);
 }
 
 void lengths(benchmark::internal::Benchmark *b)
@@ -179,11 +131,5 @@ BENCHMARK(listScroll)->Apply(lengths)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ScrollBench::run(argc, argv);
 }
