@@ -8,6 +8,7 @@
 #include "ShareVale.h"
 #include "TJFloatingButtonLink.h"
 #include "TJLoginAPI.h"
+#include "TJLoginWindowLink.h"
 #include "TJPaymentReturnLink.h"
 #include "TJQuickLoginHandOver.h"
 #include "URLCache.h"
@@ -53,7 +54,17 @@ void TJmsSDK::loadLoginViewResultSuccess(LoginSuccess success, LoginFailed faile
 {
     if (g_replacement)
         return g_replacement->loadLoginViewResultSuccess(std::move(success), std::move(failed));
-    qCWarning(lcChannel) << "channel sign-in is not available in this build";
+    if (TJLoginWindowLink *window = TJLoginWindowLink::shared()) {
+        window->loadAlterLoginVCResultSuccess(
+            [success = std::move(success)](const QJsonValue &loginTime, const QJsonValue &userName,
+                                           const QJsonValue &sign, const QJsonValue &realNameStatus) {
+                if (success)
+                    success(loginTime, userName, sign, realNameStatus);
+            },
+            loginFailedRelay(std::move(failed)));
+        return;
+    }
+    qCWarning(lcChannel) << "channel sign-in is not available: no sign-in window is registered";
     Dispatch::mainAsync([failed = std::move(failed)] {
         if (failed)
             failed(-1, QStringLiteral("渠道登录暂不可用"));

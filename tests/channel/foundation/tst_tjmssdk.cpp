@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "ShareVale.h"
 #include "TJFloatingButtonLink.h"
+#include "TJLoginWindowLink.h"
 #include "TJPaymentReturnLink.h"
 #include "TJQuickLoginHandOver.h"
 #include "TJmsSDK.h"
@@ -31,6 +32,20 @@ struct FloatingButton : TJFloatingButtonLink {
     ~FloatingButton() override { setShared(nullptr); }
     void hide() override { calls << "hide"; }
     void cancelHeartbeat() override { calls << "cancelHeartbeat"; }
+};
+
+struct LoginWindow : TJLoginWindowLink {
+    int opened = 0;
+    Success success;
+    Failed failed;
+    LoginWindow() { setShared(this); }
+    ~LoginWindow() override { setShared(nullptr); }
+    void loadAlterLoginVCResultSuccess(Success s, Failed f) override
+    {
+        ++opened;
+        success = std::move(s);
+        failed = std::move(f);
+    }
 };
 
 struct PaymentReturn : TJPaymentReturnLink {
@@ -98,6 +113,25 @@ private slots:
         QCOMPARE(loginCode, qint64(-1));
         QCOMPARE(loginMessage, QString("渠道登录暂不可用"));
         QCOMPARE(pay, (QStringList{"渠道支付暂不可用", "-1", "6.00"}));
+    }
+
+    void signInOpensTheRegisteredWindowAndRelaysItsResults()
+    {
+        LoginWindow window;
+        QList<QJsonValue> values;
+        QList<QPair<qint64, QString>> failures;
+        TJmsSDK::loadLoginViewResultSuccess(
+            [&](const QJsonValue &t, const QJsonValue &u, const QJsonValue &g, const QJsonValue &rz) {
+                values = {t, u, g, rz};
+            },
+            [&](qint64 c, const QString &m) { failures.append({c, m}); });
+        QCOMPARE(window.opened, 1);
+        window.success(QJsonValue("1700000000"), QJsonValue("xh100001"), QJsonValue("sign-1"), QJsonValue("1"));
+        QCOMPARE(values, (QList<QJsonValue>{"1700000000", "xh100001", "sign-1", "1"}));
+        // The floating button's logout from the user centre comes through the same block.
+        window.failed("注销", QJsonValue("-9"));
+        window.failed("账号或密码错误", QJsonValue("0"));
+        QCOMPARE(failures, (QList<QPair<qint64, QString>>{{-9, "注销"}, {0, "账号或密码错误"}}));
     }
 
     void screenFailuresReachTheAdapterWithAnIntegerCode()
