@@ -1,44 +1,18 @@
 // The sub-account picker on the sign-in card, listing demo001's sub-accounts from the sandbox,
 // the one played last marked.
 #include "Gallery.h"
+#include "GallerySandbox.h"
 
 #include "Sandbox.h"
 #include "Screen.h"
-#include "Settings.h"
 #include "ShareVale.h"
 #include "TJSubView.h"
 #include "ViewFromXib.h"
 #include "Window.h"
 
-#include <memory>
-
-namespace {
-
-// One sandbox for the gallery run, started on first use.
-Sandbox *sandbox()
-{
-    static std::unique_ptr<Sandbox> running;
-    if (!running) {
-        QString error;
-        auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
-        if (!data)
-            return nullptr;
-        running = std::make_unique<Sandbox>(std::move(*data));
-        if (!running->start({}, &error)) {
-            running.reset();
-            return nullptr;
-        }
-    }
-    return running.get();
-}
-
-} // namespace
-
 GALLERY_SCENE(channel, SubAccount_picker, "Sub-account picker with demo001's list")
 {
-    Sandbox *services = sandbox();
-    if (services) {
-        Settings::setOverride("services", "channel_base", services->channelBase());
+    if (Sandbox *services = Gallery::sandbox()) {
         // 勇者二号 played last, so its row carries the mark.
         if (Account *account = services->accounts().byName(QStringLiteral("demo001"))) {
             if (SubAccount *sub = AccountBook::subAccount(*account, QStringLiteral("xh100002")))
