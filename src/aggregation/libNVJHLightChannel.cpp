@@ -4,6 +4,7 @@
 #include "CoreQueues.h"
 #include "Log.h"
 #include "SNVJHNetworkManager.h"
+#include "TJLoginVC.h"
 #include "TJmsSDK.h"
 #include "TestHooks.h"
 #include "Value.h"
@@ -114,6 +115,8 @@ void libNVJHLightChannel::nvjhChannel_logout()
 bool libNVJHLightChannel::applicationDidFinishLaunchingWithOptions(const QVariantMap &)
 {
     SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });
+    // The facade opens the sign-in window through its link; the window lives a layer above it.
+    TJLoginVC::registerWithSDK();
     TJmsSDK::didFinishLaunching();
     return true;
 }

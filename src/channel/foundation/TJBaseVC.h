@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Image.h"
+#include "Label.h"
 #include "ViewController.h"
 
 #include <QPointer>
 
-class Label;
 class TextField;
 
 // The base of the channel SDK's screens: the SDK's back item, a bold black title label and

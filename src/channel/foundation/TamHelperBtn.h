@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Button.h"
+#include "LoginResult.h"
 #include "TJFloatingButtonLink.h"
 
 #include <QPointF>
@@ -34,6 +35,9 @@ public:
     // Starts the heartbeat; a running one is stopped first.
     void startTimer();
     void setFailedBlock(FailedBlock block) { m_failedBlock = std::move(block); }
+    // The sign-in reply of the signed-in player, kept for the record.
+    void setLoginData(const LoginResult &loginData) { m_loginData = loginData; }
+    const LoginResult &loginData() const { return m_loginData; }
     // The heartbeat, or nullptr when none was started or it was stopped by a logout.
     DispatchTimer *timer() const { return m_timer.get(); }
     void doShowHelperVC();
@@ -89,4 +93,5 @@ private:
     int m_screenFlag = 0;
     std::shared_ptr<DispatchTimer> m_timer;
     FailedBlock m_failedBlock;
+    LoginResult m_loginData;
 };

@@ -1,0 +1,641 @@
+#include "TJLoginVC.h"
+
+#include "Animation.h"
+#include "Button.h"
+#include "Dispatch.h"
+#include "Font.h"
+#include "Log.h"
+#include "ModalActivityIndicator.h"
+#include "NotificationCenter.h"
+#include "PhotoAlbum.h"
+#include "Screen.h"
+#include "Screenshot.h"
+#include "ScrollView.h"
+#include "ShareVale.h"
+#include "TJEndpoints.h"
+#include "TJLoginAPI.h"
+#include "TJLoginRzView.h"
+#include "TJLoginWebView.h"
+#include "TJNavigationController.h"
+#include "TJNoticeVC.h"
+#include "TJPhoneLoginView.h"
+#include "TJPwdLoginView.h"
+#include "TJQuickLoginHandOver.h"
+#include "TJQuickLoginView.h"
+#include "TJRandomLoginView.h"
+#include "TJSuWebVC.h"
+#include "TJSubView.h"
+#include "TamHelperBtn.h"
+#include "TamMessage.h"
+#include "TamWindowManager.h"
+#include "TextField.h"
+#include "TextView.h"
+#include "UIColorPymExtention.h"
+#include "Value.h"
+#include "View.h"
+#include "ViewFromXib.h"
+#include "Window.h"
+
+#include <QEvent>
+
+namespace {
+
+QPointer<TJLoginVC> s_current;
+
+const QColor kTint = UIColorPymExtention::colorWithHexString(QStringLiteral("#FF6A21"));
+const QColor kDim(0, 0, 0, 128);
+
+struct Opener : TJLoginWindowLink {
+    void loadAlterLoginVCResultSuccess(Success success, Failed failed) override
+    {
+        TJLoginVC::loadAlterLoginVCResultSuccess(std::move(success), std::move(failed));
+    }
+};
+
+QString describeWindows()
+{
+    QStringList names;
+    for (Window *window : Window::windows())
+        names << QStringLiteral("%1(%2)").arg(QString::fromLatin1(window->metaObject()->className()),
+                                              window->objectName());
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+TJLoginVC::TJLoginVC() = default;
+
+// The parts made on first use that sit on no view now (a picker that took itself off the
+// card, a panel never shown) are this controller's to release.
+TJLoginVC::~TJLoginVC()
+{
+    const QList<QPointer<QWidget>> parts{m_quickView.data(), m_phoneView.data(), m_pwdView.data(),
+                                         m_randomView.data(), m_rzView.data(), m_subNameView.data(),
+                                         m_webView.data()};
+    for (const QPointer<QWidget> &part : parts) {
+        if (part && !part->parentWidget())
+            delete part.data();
+    }
+}
+
+void TJLoginVC::registerWithSDK()
+{
+    static Opener opener;
+    TJLoginWindowLink::setShared(&opener);
+}
+
+TJLoginVC *TJLoginVC::current()
+{
+    return s_current;
+}
+
+void TJLoginVC::loadAlterLoginVCResultSuccess(SuccessBlock success, FailedBlock failed)
+{
+    // Before the window exists, so the button is placed on the game's window.
+    TamHelperBtn::hide();
+    auto *controller = new TJLoginVC;
+    controller->m_successBlock = std::move(success);
+    controller->m_failedBlock = std::move(failed);
+    s_current = controller;
+
+    auto *window = new Window;
+    window->setObjectName(QStringLiteral("TJLoginWindow"));
+    window->setFrame(Screen::main().bounds());
+    // Not opaque: the game stays the front-most window the SDK's toasts and screenshots name.
+    window->setOpaque(false);
+    window->setBackgroundColor(QColor(0, 0, 0, 0));
+    window->setRootViewController(new TJNavigationController(controller));
+    controller->m_keyWindow = window;
+    window->setHidden(false);
+    Animation(500).backgroundColor(window, kDim).start();
+}
+
+QWidget *TJLoginVC::loadView()
+{
+    auto *page = new View;
+    buildCard(page);
+    page->installEventFilter(this);
+    return page;
+}
+
+void TJLoginVC::buildCard(QWidget *page)
+{
+    m_loginView = new View(page);
+    m_loginView->setObjectName(QStringLiteral("loginView"));
+    m_loginView->setBackgroundColor(Qt::white);
+    m_loginView->installEventFilter(this);
+
+    m_btnsView = new View(m_loginView);
+    m_btnsView->setFrame(QRectF(0, 0, CardWidth, ButtonsHeight));
+    const QStringList titles{QStringLiteral("手机登录"), QStringLiteral("账号登录"), QStringLiteral("一键注册")};
+    const double buttonWidth = CardWidth / titles.size();
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *button = new Button(m_btnsView);
+        button->setProperty("tag", 10 + i);
+        button->setObjectName(QStringLiteral("pageButton%1").arg(10 + i));
+        button->setTitle(titles.at(i));
+        button->setTitleColor(QColor(0x66, 0x66, 0x66));
+        button->setTitleColor(kTint, Button::Selected);
+        button->setFont(Font::systemFontOfSize(15));
+        button->setFrame(QRectF(i * buttonWidth, 0, buttonWidth, ButtonsHeight));
+        connect(button, &Button::clicked, this, [this, button] { doTypeBtnClick(button); });
+        if (i == 0)
+            m_oneBtn = button;
+    }
+    m_indicator = new View(m_btnsView);
+    m_indicator->setBackgroundColor(kTint);
+    m_indicator->setFrame(QRectF(0, ButtonsHeight - 3, 40, 2));
+
+    m_scrollView = new ScrollView(m_loginView);
+    m_scrollView->setFrame(QRectF(0, ButtonsHeight, CardWidth, PageHeight));
+    connect(m_scrollView, &ScrollView::didEndDecelerating, this, &TJLoginVC::scrollViewDidEndDecelerating);
+    connect(m_scrollView, &ScrollView::didEndScrollingAnimation, this,
+            &TJLoginVC::scrollViewDidEndScrollingAnimation);
+
+    m_quickBtn = new Button(m_loginView);
+    m_quickBtn->setTitle(QStringLiteral("盒子快捷登录"));
+    m_quickBtn->setTitleColor(kTint);
+    m_quickBtn->setFont(Font::systemFontOfSize(13));
+    m_quickBtn->setFrame(QRectF(0, ButtonsHeight + PageHeight, CardWidth, QuickRowHeight));
+    connect(m_quickBtn, &Button::clicked, this,
+            [this] { showQuickView(!m_quickView || m_quickView->isHidden() || !m_quickView->parentWidget()); });
+    layoutCard();
+}
+
+void TJLoginVC::viewDidLoad()
+{
+    TJBaseVC::viewDidLoad();
+    _initUI();
+}
+
+void TJLoginVC::_initUI()
+{
+    ViewLayer::of(view())->setBackgroundColor(Qt::transparent);
+    m_nowBtn = m_oneBtn;
+    m_nowBtn->setSelected(true);
+    m_indicator->setCenter(QPointF(m_oneBtn->center().x(), m_indicator->center().y()));
+    m_loginView->setTransform(QTransform::fromTranslate(0, -600));
+    m_loginView->setCornerRadius(8);
+    m_loginView->setClipsToBounds(true);
+
+    m_scrollView->setContentSize(QSizeF(3 * CardWidth, 0));
+    m_scrollView->setPagingEnabled(true);
+    m_scrollView->setBounces(false);
+    for (QWidget *form : std::initializer_list<QWidget *>{phoneView(), pwdView(), randomView()}) {
+        form->setParent(m_scrollView->contentView());
+        form->show();
+    }
+
+    // Reaches the window when the game-box app hands a quick sign-in back.
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("SendQuickLogin"), this,
+                                                    [this](const Notification &) { quickLogin(); });
+
+    ShareVale *store = ShareVale::sharedInstance();
+    if (store->loginStyle() == 1 && !store->isNotAutoLogin())
+        pwdLoginWithName(store->userName(), store->passWord());
+}
+
+bool TJLoginVC::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (isViewLoaded() && watched == view() && type == QEvent::Resize)
+        layoutCard();
+    else if (watched == m_loginView && (type == QEvent::ChildRemoved || type == QEvent::ChildAdded))
+        Dispatch::mainAsync([self = QPointer<TJLoginVC>(this)] {
+            if (self)
+                self->layoutCard();
+        });
+    return TJBaseVC::eventFilter(watched, event);
+}
+
+// The card is as high as the pages and their quick sign-in row; a panel over the pages
+// (real-name form, picker) covers the buttons and the pages and hides the row.
+void TJLoginVC::layoutCard()
+{
+    if (!m_loginView || !isViewLoaded())
+        return;
+    const auto onCard = [this](QWidget *panel) { return panel && panel->parentWidget() == m_loginView; };
+    const bool panel = onCard(m_rzView) || onCard(m_subNameView);
+    m_quickBtn->setHidden(panel);
+    const double height = ButtonsHeight + PageHeight + (panel ? 0 : QuickRowHeight);
+    // Bounds and centre leave the transform alone: the spring moves the card from where it stands.
+    m_loginView->setBoundsSize(QSizeF(CardWidth, height));
+    m_loginView->setCenter(QRectF(view()->rect()).center());
+}
+
+void TJLoginVC::placePanel(QWidget *panel)
+{
+    panel->setParent(m_loginView);
+    panel->move(0, 0);
+    panel->show();
+    panel->raise();
+    layoutCard();
+}
+
+TJQuickLoginView *TJLoginVC::quickView()
+{
+    if (!m_quickView) {
+        m_quickView = ViewFromXib<TJQuickLoginView>();
+        m_quickView->setFrame(QRectF(0, 0, CardWidth, PageHeight));
+    }
+    return m_quickView;
+}
+
+TJPhoneLoginView *TJLoginVC::phoneView()
+{
+    if (!m_phoneView) {
+        m_phoneView = ViewFromXib<TJPhoneLoginView>();
+        m_phoneView->setFrame(QRectF(0, 0, CardWidth, PageHeight));
+        m_phoneView->setLoginBlock(
+            [this](const QString &phone, const QString &code) { phoneLoginWithNumber(phone, code); });
+        m_phoneView->setProtocolBlock([this] { goToProtocalVc(); });
+    }
+    return m_phoneView;
+}
+
+TJPwdLoginView *TJLoginVC::pwdView()
+{
+    if (!m_pwdView) {
+        m_pwdView = ViewFromXib<TJPwdLoginView>();
+        m_pwdView->setFrame(QRectF(CardWidth, 0, CardWidth, PageHeight));
+        m_pwdView->setLoginView(m_loginView);
+        m_pwdView->setLoginBlock([this](const QString &name, const QString &pwd) { pwdLoginWithName(name, pwd); });
+    }
+    return m_pwdView;
+}
+
+TJRandomLoginView *TJLoginVC::randomView()
+{
+    if (!m_randomView) {
+        m_randomView = ViewFromXib<TJRandomLoginView>();
+        m_randomView->setFrame(QRectF(2 * CardWidth, 0, CardWidth, PageHeight));
+        m_randomView->setLoginBlock(
+            [this](const QString &name, const QString &pwd) { doRegisterWithName(name, pwd); });
+        m_randomView->setProtocolBlock([this] { goToProtocalVc(); });
+    }
+    return m_randomView;
+}
+
+TJLoginRzView *TJLoginVC::rzView()
+{
+    if (!m_rzView) {
+        m_rzView = ViewFromXib<TJLoginRzView>();
+        m_rzView->setFrame(QRectF(0, 0, CardWidth, ButtonsHeight + PageHeight));
+        m_rzView->setRzBlock([this] {
+            // An accepted form has updated its copy of the sign-in reply.
+            if (m_rzView->hasLoginData())
+                m_loginData = m_rzView->loginData();
+            m_loginView->setHidden(true);
+            ShowOrHideNotice();
+        });
+        m_rzView->setGoToDetail([this] { goToDetailWebVc(); });
+        m_rzView->setGoToReceive([this](const QString &url) { goToReceiveWebVcWithUrl(url); });
+    }
+    return m_rzView;
+}
+
+TJSubView *TJLoginVC::subNameView()
+{
+    if (!m_subNameView) {
+        m_subNameView = ViewFromXib<TJSubView>();
+        m_subNameView->setMyVC(this);
+        m_subNameView->setLoginBlock([this](const TJSubViewModel &model) { callBackLoginWithModel(model); });
+    }
+    return m_subNameView;
+}
+
+TJLoginWebView *TJLoginVC::webView()
+{
+    if (!m_webView)
+        m_webView = ViewFromXib<TJLoginWebView>();
+    return m_webView;
+}
+
+void TJLoginVC::viewWillAppear(bool animated)
+{
+    TJBaseVC::viewWillAppear(animated);
+    hiddenNavBar(true);
+}
+
+void TJLoginVC::viewDidAppear(bool animated)
+{
+    TJBaseVC::viewDidAppear(animated);
+    Animation(500).spring(0.6, 0.8).translation(m_loginView, QPointF(0, 0)).start();
+}
+
+void TJLoginVC::viewWillDisappear(bool animated)
+{
+    TJBaseVC::viewWillDisappear(animated);
+    hiddenNavBar(false);
+}
+
+void TJLoginVC::doTypeBtnClick(Button *button)
+{
+    showQuickView(false);
+    if (!button || button == m_nowBtn)
+        return;
+    m_indicator->setCenter(QPointF(button->center().x(), m_indicator->center().y()));
+    button->setSelected(true);
+    m_nowBtn->setSelected(false);
+    m_nowBtn = button;
+    const int page = button->property("tag").toInt() - 10;
+    m_scrollView->setContentOffset(QPointF(m_scrollView->width() * page, m_scrollView->contentOffset().y()), false);
+}
+
+void TJLoginVC::scrollViewDidEndDecelerating()
+{
+    const int page = int(m_scrollView->contentOffset().x() / m_scrollView->width());
+    for (auto *button : m_btnsView->findChildren<Button *>(Qt::FindDirectChildrenOnly)) {
+        if (button->property("tag").toInt() == page + 10)
+            return doTypeBtnClick(button);
+    }
+}
+
+void TJLoginVC::showQuickView(bool shown)
+{
+    if (!shown) {
+        if (m_quickView)
+            m_quickView->hide();
+        m_quickBtn->setTitle(QStringLiteral("盒子快捷登录"));
+        return;
+    }
+    TJQuickLoginView *panel = quickView();
+    panel->setParent(m_loginView);
+    panel->move(0, int(ButtonsHeight));
+    panel->show();
+    panel->raise();
+    m_quickBtn->setTitle(QStringLiteral("返回账号登录"));
+}
+
+void TJLoginVC::beginRequest()
+{
+    ModalActivityIndicator::show(m_loginView);
+}
+
+void TJLoginVC::requestFailed(const QString &message, const QJsonValue &code)
+{
+    ModalActivityIndicator::hide(m_loginView);
+    TamMessage::showMessage(message, m_loginView);
+    loginFailedMessage(message, code);
+}
+
+void TJLoginVC::signedIn(const LoginResult &result)
+{
+    ShareVale *store = ShareVale::sharedInstance();
+    store->setUserName(result.userName);
+    store->setPassWord(result.urserPwd);
+    store->setSid(result.sid);
+    store->setIsRz(result.isck);
+    store->setLoginStyle(1);
+    m_loginData = result;
+    initGameView();
+}
+
+void TJLoginVC::phoneLoginWithNumber(const QString &phone, const QString &code)
+{
+    signInThrough([phone, code](auto success, auto failed) {
+        TJLoginAPI::doPhoneYzmLoginWithNumber(phone, code, std::move(success), std::move(failed));
+    });
+}
+
+void TJLoginVC::pwdLoginWithName(const QString &name, const QString &pwd)
+{
+    signInThrough([name, pwd](auto success, auto failed) {
+        TJLoginAPI::LonginWithUsername(name, pwd, std::move(success), std::move(failed));
+    });
+}
+
+// The reply blocks hold the controller weakly: a reply after the window is gone does nothing.
+void TJLoginVC::signInThrough(const SignInCall &call)
+{
+    beginRequest();
+    QPointer<TJLoginVC> self(this);
+    call(
+        [self](const LoginResult &result) {
+            if (self)
+                self->signedIn(result);
+        },
+        [self](const QString &message, const QJsonValue &code) {
+            if (self)
+                self->requestFailed(message, code);
+        });
+}
+
+void TJLoginVC::quickLogin()
+{
+    const auto credentials = TJQuickLoginHandOver::shared().takeCredentials();
+    if (!credentials)
+        return;
+    showQuickView(false);
+    pwdLoginWithName(credentials->userName, credentials->passWord);
+}
+
+void TJLoginVC::doRegisterWithName(const QString &name, const QString &pwd)
+{
+    beginRequest();
+    QPointer<TJLoginVC> self(this);
+    TJLoginAPI::registerNewWithUsername(
+        name, pwd,
+        [self, name, pwd](const RegisterResult &) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->m_loginView);
+            self->m_name = name;
+            self->m_pwd = pwd;
+            self->loadImageFinished(self->captureImageFromView(self->m_keyWindow));
+        },
+        [self](const QString &message) {
+            if (self)
+                self->requestFailed(message, QJsonValue(QStringLiteral("-8")));
+        });
+}
+
+// The sign-in window itself (the game's window is not the player's to keep), with the new
+// password masked whatever the eye button shows.
+QImage TJLoginVC::captureImageFromView(QWidget *view)
+{
+    TextField *password = m_randomView ? m_randomView->pwdF() : nullptr;
+    const bool wasSecure = password && password->isSecureTextEntry();
+    if (password)
+        password->setSecureTextEntry(true);
+    const QImage image = Screenshot::capture(view);
+    if (password)
+        password->setSecureTextEntry(wasSecure);
+    return image;
+}
+
+void TJLoginVC::loadImageFinished(const QImage &image)
+{
+    QPointer<TJLoginVC> self(this);
+    PhotoAlbum::saveImage(image, [self](const QString &, const QString &error) {
+        if (self)
+            self->imageDidFinishSavingWithError(error);
+    });
+}
+
+void TJLoginVC::imageDidFinishSavingWithError(const QString &error)
+{
+    if (!error.isEmpty()) {
+        qCInfo(lcChannel) << "the registration picture was not saved:" << error;
+        pwdLoginWithName(m_name, m_pwd);
+        return;
+    }
+    TamMessage::showMessage(QStringLiteral("注册成功，已截图"), view());
+    Dispatch::after(StepDelayMs, this, [this] { pwdLoginWithName(m_name, m_pwd); });
+}
+
+void TJLoginVC::initGameView()
+{
+    Dispatch::after(StepDelayMs, this, [this] {
+        if (Value::integerValue(m_loginData.rz) == 1) {
+            rzView()->setLoginData(m_loginData);
+            placePanel(rzView());
+        } else {
+            ShowOrHideNotice();
+        }
+    });
+}
+
+void TJLoginVC::ShowOrHideNotice()
+{
+    QPointer<TJLoginVC> self(this);
+    TJLoginAPI::GetNoticeWithSuccess(
+        [self](const GetNotice &notice) {
+            if (!self)
+                return;
+            self->m_loginView->setHidden(true);
+            ModalActivityIndicator::hide(self->m_loginView);
+            ShareVale *store = ShareVale::sharedInstance();
+            const bool due = Value::integerValue(notice.status) == 1 || store->noticeId() != notice.noticeId;
+            // A notice without content is neither shown nor remembered.
+            if (!due || notice.content.isNull())
+                return self->goToSuNameVC();
+            store->setNoticeId(notice.noticeId);
+            auto *page = new TJNoticeVC;
+            page->setNoticeHiddenBlock([self](TJNoticeVC *shown) {
+                shown->view()->hide();
+                shown->removeFromParentViewController();
+                shown->deleteLater();
+                if (self)
+                    self->goToSuNameVC();
+            });
+            QWidget *pageView = page->view();
+            pageView->setParent(self->view());
+            pageView->setGeometry(self->view()->rect());
+            page->textView()->setText(notice.content);
+            self->addChildViewController(page);
+            pageView->show();
+            pageView->raise();
+        },
+        [self](const QString &, const QJsonValue &) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->m_loginView);
+            self->goToSuNameVC();
+        });
+}
+
+void TJLoginVC::goToSuNameVC()
+{
+    TJSubView *picker = subNameView();
+    picker->loadData();
+    placePanel(picker);
+    m_loginView->setHidden(false);
+}
+
+void TJLoginVC::callBackLoginWithModel(const TJSubViewModel &model)
+{
+    // One report a window: a second accepted row while the card leaves changes nothing.
+    if (m_reporting)
+        return;
+    m_reporting = true;
+    ShareVale::sharedInstance()->setSubUserName(model.username);
+    Animation(300)
+        .curve(Animation::easeIn())
+        .spring(0.75, 0)
+        .translation(m_loginView, QPointF(0, 600))
+        .completion(this,
+                    [this, model](bool) {
+                        loginSuccessLogintime(model.login_time, model.username, model.sign, m_loginData);
+                    })
+        .start();
+}
+
+void TJLoginVC::loginSuccessLogintime(const QString &loginTime, const QString &userName, const QString &sign,
+                                      const LoginResult &loginData)
+{
+    ShareVale *store = ShareVale::sharedInstance();
+    store->setIsRz(loginData.rzStatus);
+    if (m_successBlock)
+        m_successBlock(QJsonValue(loginTime), QJsonValue(userName), QJsonValue(sign), QJsonValue(loginData.rzStatus));
+    if (!store->isHideSuspend())
+        TamHelperBtn::show();
+    TamHelperBtn *button = TamHelperBtn::shared();
+    button->setFailedBlock([failed = m_failedBlock](const QString &message, const QString &code) {
+        if (failed)
+            failed(message, QJsonValue(code));
+    });
+    button->setLoginData(loginData);
+    button->startTimer();
+    goBackToPreviousWindow();
+}
+
+void TJLoginVC::loginFailedMessage(const QString &message, const QJsonValue &code)
+{
+    if (m_failedBlock)
+        m_failedBlock(message, code);
+}
+
+void TJLoginVC::goBackToPreviousWindow()
+{
+    Window *window = m_keyWindow;
+    if (!window)
+        return;
+    Animation(300)
+        .backgroundColor(window, QColor(0, 0, 0, 0))
+        .completion(window,
+                    [window](bool) {
+                        window->hide();
+                        // The window holds the navigation controller, which holds this controller.
+                        window->deleteLater();
+                        Window *top = TamWindowManager::topWindow();
+                        qCInfo(lcChannel).noquote()
+                            << QStringLiteral("SDK登录后的游戏显示window = %1")
+                                   .arg(top ? QString::fromLatin1(top->metaObject()->className()) : QString());
+                        qCInfo(lcChannel).noquote() << QStringLiteral("登录完成的windows = %1").arg(describeWindows());
+                    })
+        .start();
+}
+
+void TJLoginVC::goToProtocalVc()
+{
+    auto *page = new TJSuWebVC;
+    page->setName(QStringLiteral("用户协议"));
+    page->setUrl(QStringLiteral("%1%2").arg(TJEndpoints::baseUrl(), QLatin1String(TJEndpoints::Agreement_xieyi)));
+    page->setIsShowSuperVc(true);
+    navigationController()->pushViewController(page, true);
+}
+
+void TJLoginVC::goToDetailWebVc()
+{
+    showWebPanel(QStringLiteral("防沉迷系统详情"),
+                 QStringLiteral("%1%2").arg(TJEndpoints::baseUrl(), QStringLiteral("Agreement/Information2")), false);
+}
+
+void TJLoginVC::goToReceiveWebVcWithUrl(const QString &url)
+{
+    showWebPanel(QStringLiteral("实名奖励领取"), url, true);
+}
+
+// Over the real-name form, which stays underneath.
+void TJLoginVC::showWebPanel(const QString &name, const QString &url, bool showMore)
+{
+    TJLoginWebView *panel = webView();
+    panel->setName(name);
+    panel->setUrl(url);
+    panel->setIsShowMore(showMore);
+    panel->setParent(rzView());
+    panel->move(0, 0);
+    panel->show();
+    panel->raise();
+}

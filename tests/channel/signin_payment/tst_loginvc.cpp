@@ -1,0 +1,555 @@
+#include "SandboxFixture.h"
+
+#include "AlertController.h"
+#include "Animator.h"
+#include "Button.h"
+#include "Dispatch.h"
+#include "Label.h"
+#include "LogCapture.h"
+#include "FakeChannelServer.h"
+#include "ModalActivityIndicator.h"
+#include "NavigationController.h"
+#include "PhotoAlbum.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "Screenshot.h"
+#include "ShareVale.h"
+#include "TJGameOverView.h"
+#include "TJLoginRzView.h"
+#include "TJLoginVC.h"
+#include "TJLoginWebView.h"
+#include "TJNoticeVC.h"
+#include "TJPhoneLoginView.h"
+#include "TJPwdLoginView.h"
+#include "TJQuickLoginHandOver.h"
+#include "TJQuickLoginView.h"
+#include "TJRandomLoginView.h"
+#include "TJSuWebVC.h"
+#include "TJSubView.h"
+#include "TJmsSDK.h"
+#include "TamHelperBtn.h"
+#include "TestRegistry.h"
+#include "TextField.h"
+#include "TextView.h"
+#include "UserDefaults.h"
+#include "View.h"
+#include "Window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+ShareVale &store()
+{
+    return *ShareVale::sharedInstance();
+}
+
+// The game's window, the sandbox, and what the sign-in window reports to the facade's caller.
+struct Road {
+    SandboxFixture f;
+    LogCapture log;
+    QList<QJsonValue> success;
+    QList<QPair<qint64, QString>> failures;
+
+    Road()
+    {
+        Screen::main().setSize(QSize(1334, 750));
+        Screen::main().widget()->show();
+        Window::applicationWindow()->setRootViewController(new ViewController);
+        Window::applicationWindow()->makeKeyAndVisible();
+        TJLoginVC::registerWithSDK();
+    }
+
+    // Opens the window through the facade and lets the card spring in.
+    TJLoginVC *open()
+    {
+        TJmsSDK::loadLoginViewResultSuccess(
+            [this](const QJsonValue &t, const QJsonValue &u, const QJsonValue &g, const QJsonValue &rz) {
+                success = {t, u, g, rz};
+            },
+            [this](qint64 code, const QString &message) { failures.append({code, message}); });
+        f.time.advance(600);
+        return TJLoginVC::current();
+    }
+
+    bool busy(TJLoginVC *vc) { return ModalActivityIndicator::of(vc->loginView()); }
+    bool settled(TJLoginVC *vc)
+    {
+        return TestSupport::waitFor([&] { return !busy(vc); });
+    }
+
+    // Waits for the picker, then picks the sub-account and lets the window report and close.
+    void pick(TJLoginVC *vc, const QString &username)
+    {
+        TJSubView *picker = vc->subNameView();
+        QVERIFY(TestSupport::waitFor([&] { return !picker->dataSource().isEmpty(); }));
+        const QList<TJSubViewModel> rows = picker->dataSource();
+        const auto row = std::find_if(rows.cbegin(), rows.cend(),
+                                      [&](const TJSubViewModel &m) { return m.username == username; });
+        QVERIFY(row != rows.cend());
+        picker->checkLoginDataWithModel(*row);
+    }
+};
+
+// The texts of the toasts shown over view.
+QStringList toasts(QWidget *view)
+{
+    QStringList texts;
+    for (Label *label : view->findChildren<Label *>()) {
+        if (label->parentWidget() && label->parentWidget()->parentWidget() == view)
+            texts << label->text();
+    }
+    return texts;
+}
+
+bool shows(QWidget *widget)
+{
+    return widget && widget->isVisibleTo(widget->window());
+}
+
+
+// The notice page now shown over the window, or nullptr.
+TJNoticeVC *noticePage(TJLoginVC *vc)
+{
+    for (ViewController *child : vc->childViewControllers()) {
+        if (auto *notice = dynamic_cast<TJNoticeVC *>(child))
+            return notice;
+    }
+    return nullptr;
+}
+
+bool onCard(TJLoginVC *vc, QWidget *panel)
+{
+    return panel && panel->parentWidget() == vc->loginView() && !panel->isHidden();
+}
+
+} // namespace
+
+class TJLoginVCTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TestSupport::resetProcessState(); }
+
+    void opensOverTheGameWithItsCardAndPages()
+    {
+        Road road;
+        TamHelperBtn::show();
+        TJLoginVC *vc = road.open();
+        QVERIFY(vc);
+        QVERIFY(TamHelperBtn::shared()->isHidden());
+        Window *window = vc->keyWindow();
+        QVERIFY(window && shows(window));
+        QVERIFY(!window->isKeyWindow());
+        QCOMPARE(window->backgroundColor(), QColor(0, 0, 0, 128));
+        QCOMPARE(vc->loginView()->transform(), QTransform());
+        QCOMPARE(vc->loginView()->frame().width(), 300.0);
+        QCOMPARE(vc->loginView()->cornerRadius(), 8.0);
+
+        QStringList titles;
+        for (int tag : {10, 11, 12}) {
+            auto *button = vc->btnsView()->findChild<Button *>(QStringLiteral("pageButton%1").arg(tag));
+            QVERIFY(button && button->property("tag").toInt() == tag);
+            titles << button->title();
+        }
+        QCOMPARE(titles, (QStringList{"手机登录", "账号登录", "一键注册"}));
+        QCOMPARE(vc->nowBtn(), vc->oneBtn());
+        QCOMPARE(vc->scrollView()->frame().size(), QSizeF(300, 270));
+        QCOMPARE(vc->scrollView()->contentSize().width(), 900.0);
+        QCOMPARE(vc->phoneView()->frame(), QRectF(0, 0, 300, 270));
+        QCOMPARE(vc->pwdView()->frame(), QRectF(300, 0, 300, 270));
+        QCOMPARE(vc->randomView()->frame(), QRectF(600, 0, 300, 270));
+        QVERIFY(shows(vc->quickBtn()));
+        // No stored sign-in style: nothing is sent.
+        TestSupport::drainEvents();
+        QCOMPARE(road.log.channelRequestsTo("login/dologin"), 0);
+    }
+
+    void pageButtonsAndSwipesSelectPages()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        Button *third = vc->btnsView()->findChild<Button *>("pageButton12");
+        vc->doTypeBtnClick(third);
+        QCOMPARE(vc->scrollView()->contentOffset(), QPointF(600, 0));
+        QVERIFY(third->isSelected() && !vc->oneBtn()->isSelected());
+        QCOMPARE(vc->indicator()->center().x(), third->center().x());
+        // The selected one again: nothing moves.
+        vc->scrollView()->setContentOffset(QPointF(590, 0));
+        vc->doTypeBtnClick(third);
+        QCOMPARE(vc->scrollView()->contentOffset(), QPointF(590, 0));
+
+        vc->scrollView()->setContentOffset(QPointF(300, 0));
+        emit vc->scrollView()->didEndDecelerating();
+        QCOMPARE(vc->nowBtn()->property("tag").toInt(), 11);
+        QVERIFY(!third->isSelected());
+    }
+
+    void automaticSignInOnlyAfterAPasswordSignInWithItSwitchedOn()
+    {
+        struct Row {
+            const char *name;
+            quint64 style;
+            bool notAuto;
+            int sent;
+        };
+        for (const Row &row : {Row{"style 1", 1, false, 1}, Row{"switched off", 1, true, 0},
+                               Row{"after a logout", 2, false, 0}}) {
+            Road road;
+            store().setUserName("demo001");
+            store().setPassWord("demo1234");
+            store().setLoginStyle(row.style);
+            store().setIsNotAutoLogin(row.notAuto);
+            TJLoginVC *vc = road.open();
+            QVERIFY2(road.busy(vc) == (row.sent == 1), row.name);
+            road.settled(vc);
+            QVERIFY2(road.log.channelRequestsTo("login/dologin") == row.sent, row.name);
+            ShareVale::distroyInstance();
+        }
+    }
+
+    void refusedSignInsAreReportedWhileTheFormsStay()
+    {
+        Road road;
+        store().setLoginStyle(2);
+        TJLoginVC *vc = road.open();
+        vc->pwdLoginWithName("demo001", "wrong-pw");
+        QVERIFY(road.busy(vc));
+        QVERIFY(TestSupport::waitFor([&] { return !road.failures.isEmpty(); }));
+        QVERIFY(!road.busy(vc));
+        QVERIFY(!road.failures.first().second.isEmpty());
+        QVERIFY(toasts(vc->loginView()).contains(road.failures.first().second));
+        QCOMPARE(store().loginStyle(), 2u);
+        QVERIFY(shows(vc->scrollView()));
+
+        // A refused registration reports "-8" and keeps what was typed.
+        vc->randomView()->nameF()->setText("demo001");
+        vc->randomView()->pwdF()->setText("abc12345");
+        vc->doRegisterWithName("demo001", "abc12345");
+        QVERIFY(TestSupport::waitFor([&] { return road.failures.size() == 2; }));
+        QCOMPARE(road.failures.last().first, qint64(-8));
+        QCOMPARE(vc->randomView()->nameF()->text(), QString("demo001"));
+        QVERIFY(road.success.isEmpty());
+        QVERIFY(TJLoginVC::current() == vc);
+    }
+
+    void passwordRoadThroughNoticeAndPickerReportsTheSubAccount()
+    {
+        Road road;
+        store().setIsHideSuspend(false);
+        TJLoginVC *vc = road.open();
+        QPointer<Window> window = vc->keyWindow();
+        QPointer<TJLoginVC> alive = vc;
+        vc->pwdLoginWithName("demo001", "demo1234");
+        QVERIFY(TestSupport::waitFor([&] { return store().loginStyle() == 1; }));
+        QCOMPARE(store().userName(), QString("demo001"));
+        QVERIFY(!vc->loginData().sid.isEmpty());
+        // The indicator stays while the road goes on, until the notice answers.
+        QVERIFY(road.busy(vc));
+        road.f.time.advance(999);
+        QCOMPARE(road.log.channelRequestsTo("Sdkmsg/getmsg"), 0);
+        road.f.time.advance(1);
+        // A notice id not seen before: shown, and its id kept.
+        QVERIFY(TestSupport::waitFor([&] { return noticePage(vc); }));
+        QVERIFY(!road.busy(vc));
+        QVERIFY(vc->loginView()->isHidden());
+        QVERIFY(noticePage(vc)->textView()->text().startsWith("演示服公告"));
+        QCOMPARE(store().noticeId(), QString("1"));
+        noticePage(vc)->doCloseBtnClick();
+        QVERIFY(TestSupport::waitFor([&] { return !noticePage(vc); }));
+        QVERIFY(onCard(vc, vc->subNameView()) && !vc->loginView()->isHidden());
+        QVERIFY(!shows(vc->quickBtn()));
+
+        road.pick(vc, "xh100001");
+        QVERIFY(TestSupport::waitFor([&] { return Animator::shared().isAnimating(vc->loginView()); }));
+        QCOMPARE(store().subUserName(), QString("xh100001"));
+        QVERIFY(road.success.isEmpty()); // after the card has left
+        road.f.time.advance(300 + Animator::FrameMs);
+        QCOMPARE(road.success.size(), 4);
+        const TJSubViewModel picked = vc->subNameView()->dataSource().value(0);
+        QCOMPARE(road.success.value(1), QJsonValue("xh100001"));
+        QCOMPARE(road.success.value(0), QJsonValue(picked.login_time));
+        QCOMPARE(road.success.value(2), QJsonValue(picked.sign));
+        QCOMPARE(road.success.value(3), QJsonValue(vc->loginData().rzStatus));
+        QCOMPARE(store().isRz().toString(), vc->loginData().rzStatus);
+        QVERIFY(!TamHelperBtn::shared()->isHidden());
+        QVERIFY(TamHelperBtn::shared()->timer() && TamHelperBtn::shared()->timer()->isActive());
+        QCOMPARE(TamHelperBtn::shared()->loginData().sid, vc->loginData().sid);
+
+        // The window fades out and goes with its controller.
+        road.f.time.advance(300 + Animator::FrameMs);
+        QVERIFY(TestSupport::waitFor([&] { return !window && !alive; }));
+        QVERIFY(!TJLoginVC::current());
+
+        // The floating button's logout from the user centre reaches the facade's caller as -9.
+        TamHelperBtn::shared()->doShowHelperVC();
+        QVERIFY(TestSupport::waitFor([&] { return TamHelperBtn::shared()->isHidden(); }));
+        QCOMPARE(road.failures, {});
+    }
+
+    void noticeIsShownWhenItsStatusIsOneOrItsIdIsNew()
+    {
+        struct Row {
+            const char *name;
+            QJsonValue status;
+            QString id;
+            QString stored;
+            QJsonValue content;
+            bool shown;
+            QString storedAfter;
+        };
+        const QList<Row> rows{
+            {"status 1, same id", "1", "7", "7", "公告", true, "7"},
+            {"status 0, same id", "0", "7", "7", "公告", false, "7"},
+            {"status 0, new id", "0", "8", "7", "公告", true, "8"},
+            {"numeric status 1", 1, "7", "7", "公告", true, "7"},
+            {"no content", "1", "9", "7", QJsonValue::Null, false, "7"},
+        };
+        for (const Row &row : rows) {
+            TestSupport::ManualClockScope time;
+            FakeChannelServer server;
+            server.reply("login/dologin", QJsonObject{{"z", 1}, {"b", "demo001"}, {"rz", "0"}, {"nrz", "1"}});
+            server.reply("Sdkmsg/getmsg", QJsonObject{{"code", 1}, {"data", QJsonObject{{"status", row.status},
+                                                                                         {"id", row.id},
+                                                                                         {"content", row.content}}}});
+            server.reply("login/xiaohao", QJsonObject{{"code", 0}, {"msg", "暂无小号"}});
+            Screen::main().setSize(QSize(1334, 750));
+            Window::applicationWindow()->makeKeyAndVisible();
+            store().setNoticeId(row.stored);
+            TJLoginVC::loadAlterLoginVCResultSuccess({}, {});
+            TJLoginVC *vc = TJLoginVC::current();
+            vc->pwdLoginWithName("demo001", "pw");
+            QVERIFY(TestSupport::waitFor([&] { return store().loginStyle() == 1; }));
+            time.advance(1000);
+            QVERIFY2(TestSupport::waitFor([&] { return noticePage(vc) || onCard(vc, vc->subNameView()); }), row.name);
+            QVERIFY2(bool(noticePage(vc)) == row.shown, row.name);
+            QVERIFY2(store().noticeId() == row.storedAfter, row.name);
+            TestSupport::resetProcessState();
+        }
+    }
+
+    void realNameFormComesAfterOneSecondWhenTheReplyAsksForIt()
+    {
+        for (const QString rz : {"1", "0", ""}) {
+            TestSupport::ManualClockScope time;
+            FakeChannelServer server;
+            server.reply("login/dologin", QJsonObject{{"z", 1}, {"b", "demo002"}, {"rz", rz}, {"nrz", "0"}});
+            server.reply("Sdkmsg/getmsg", QJsonObject{{"code", 0}});
+            server.reply("login/xiaohao", QJsonObject{{"code", 0}, {"msg", "暂无小号"}});
+            Screen::main().setSize(QSize(1334, 750));
+            TJLoginVC::loadAlterLoginVCResultSuccess({}, {});
+            TJLoginVC *vc = TJLoginVC::current();
+            vc->pwdLoginWithName("demo002", "pw");
+            QVERIFY(TestSupport::waitFor([&] { return store().loginStyle() == 1; }));
+            time.advance(999);
+            QVERIFY(!onCard(vc, vc->rzView()));
+            time.advance(1);
+            if (rz == "1") {
+                QVERIFY(onCard(vc, vc->rzView()));
+                QCOMPARE(vc->rzView()->loginData().userName, QString("demo002"));
+                QCOMPARE(server.requestsTo("Sdkmsg/getmsg").size(), 0);
+                // The rules page opens as a panel over the form.
+                vc->goToDetailWebVc();
+                QCOMPARE(vc->webView()->parentWidget(), vc->rzView());
+                vc->goToReceiveWebVcWithUrl("https://example.invalid/reward");
+                QCOMPARE(vc->webView()->parentWidget(), vc->rzView());
+                // Closing the form continues the road like an accepted submission.
+                vc->rzView()->doClose();
+            }
+            QVERIFY2(TestSupport::waitFor([&] { return onCard(vc, vc->subNameView()); }), qPrintable(rz));
+            QCOMPARE(server.requestsTo("Sdkmsg/getmsg").size(), 1);
+            TestSupport::resetProcessState();
+        }
+    }
+
+    void registrationSavesAMaskedPictureOfTheWindowThenSignsIn()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        const QDir album(PhotoAlbum::folder());
+        const int before = album.exists() ? int(album.entryList(QDir::Files).size()) : 0;
+        vc->randomView()->nameF()->setText("newplayer1");
+        vc->randomView()->pwdF()->setText("abc12345");
+        vc->randomView()->pwdF()->setSecureTextEntry(false);
+        vc->doRegisterWithName("newplayer1", "abc12345");
+        QVERIFY(TestSupport::waitFor([&] { return toasts(vc->view()).contains("注册成功，已截图"); }));
+        QCOMPARE(int(QDir(PhotoAlbum::folder()).entryList(QDir::Files).size()), before + 1);
+        QVERIFY(!vc->randomView()->pwdF()->isSecureTextEntry()); // shown again after the picture
+        QCOMPARE(road.log.channelRequestsTo("login/dologin"), 0);
+        road.f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return store().loginStyle() == 1; }));
+        QCOMPARE(store().userName(), QString("newplayer1"));
+    }
+
+    void theRegistrationPictureShowsThePasswordMasked()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        vc->doTypeBtnClick(vc->btnsView()->findChild<Button *>("pageButton12"));
+        TextField *pwd = vc->randomView()->pwdF();
+        pwd->setText("abc12345");
+        pwd->setSecureTextEntry(false);
+        const QImage clear = Screenshot::capture(vc->keyWindow());
+        pwd->setSecureTextEntry(true);
+        const QImage masked = Screenshot::capture(vc->keyWindow());
+        pwd->setSecureTextEntry(false);
+        QVERIFY(clear != masked);
+
+        const QImage taken = vc->captureImageFromView(vc->keyWindow());
+        QCOMPARE(taken, masked);
+        QVERIFY(!pwd->isSecureTextEntry());
+        QCOMPARE(taken.devicePixelRatio(), vc->keyWindow()->devicePixelRatioF());
+    }
+
+    void anAlbumErrorSignsInAtOnce()
+    {
+        Road road;
+        // A file where the album folder should be: the picture cannot be saved.
+        const QString folder = PhotoAlbum::folder();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(QFileInfo(folder).path());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TJLoginVC *vc = road.open();
+        vc->doRegisterWithName("newplayer2", "abc12345");
+        QVERIFY(TestSupport::waitFor([&] { return road.log.channelRequestsTo("login/dologin") == 1; }));
+        QVERIFY(!toasts(vc->view()).contains("注册成功，已截图"));
+        QFile::remove(folder);
+    }
+
+    void quickSignInUsesTheHandedBackCredentialsOnce()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        // Nothing handed back: nothing sent.
+        vc->quickLogin();
+        TestSupport::drainEvents();
+        QCOMPARE(road.log.channelRequestsTo("login/dologin"), 0);
+
+        // A refused quick sign-in stores nothing.
+        TJQuickLoginHandOver::shared().begin();
+        TJmsSDK::applicationOpenURLOptions(RawURL(TJmsSDK::urlScheme() + "://TARVO_QUICK&demo001&bad-pw"), {});
+        QVERIFY(TestSupport::waitFor([&] { return road.failures.size() == 1; }));
+        QVERIFY(store().userName().isEmpty());
+        QCOMPARE(store().loginStyle(), 0u);
+
+        vc->quickBtn()->click();
+        QVERIFY(onCard(vc, vc->quickView()));
+        TJQuickLoginHandOver::shared().begin();
+        TJmsSDK::applicationOpenURLOptions(RawURL(TJmsSDK::urlScheme() + "://TARVO_QUICK&demo001&demo1234"), {});
+        QVERIFY(TestSupport::waitFor([&] { return store().loginStyle() == 1; }));
+        QCOMPARE(store().userName(), QString("demo001"));
+        QVERIFY(!TJQuickLoginHandOver::shared().takeCredentials());
+        QVERIFY(!shows(vc->quickView()));
+    }
+
+    void theAgreementPageIsPushedOnTheWindowsNavigation()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        vc->goToProtocalVc();
+        auto *page = dynamic_cast<TJSuWebVC *>(vc->navigationController()->topViewController());
+        QVERIFY(page);
+        QCOMPARE(page->url(), SandboxClient::channelBase() + "Agreement/xieyi");
+        QVERIFY(page->view()->window() == vc->view()->window());
+    }
+
+    void oneReportAWindowAndTheButtonStaysHiddenWhenAskedButTheHeartbeatStarts()
+    {
+        Road road;
+        store().setIsHideSuspend(true);
+        TJLoginVC *vc = road.open();
+        TJSubViewModel first{"一号", "xh1", "sg1", "1700000000", "1"};
+        TJSubViewModel second{"二号", "xh2", "sg2", "1700000001", "0"};
+        // A second accepted sub-account while the card leaves changes nothing.
+        vc->callBackLoginWithModel(first);
+        vc->callBackLoginWithModel(second);
+        road.f.time.advance(300 + Animator::FrameMs);
+        QCOMPARE(road.success, (QList<QJsonValue>{"1700000000", "xh1", "sg1", ""}));
+        QCOMPARE(store().subUserName(), QString("xh1"));
+        QVERIFY(TamHelperBtn::shared()->isHidden());
+        QVERIFY(TamHelperBtn::shared()->timer());
+    }
+
+    void aRefusedSubAccountReturnsToTheForms()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        vc->pwdLoginWithName("demo001", "demo1234");
+        QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
+        road.f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return noticePage(vc); }));
+        noticePage(vc)->doCloseBtnClick();
+        road.pick(vc, "xh100003"); // frozen
+        AlertController *alert = nullptr;
+        QVERIFY(TestSupport::waitFor([&] {
+            alert = dynamic_cast<AlertController *>(vc->presentedViewController());
+            return alert != nullptr;
+        }));
+        QCOMPARE(alert->title(), QString("提示"));
+        road.f.time.advance(ViewController::CoverVerticalMs);
+        QVERIFY(alert->tapAction("确定"));
+        road.f.time.advance(ViewController::CoverVerticalMs);
+        QVERIFY(TestSupport::waitFor([&] { return !onCard(vc, vc->subNameView()); }));
+        QVERIFY(TestSupport::waitFor([&] { return shows(vc->quickBtn()); }));
+        QVERIFY(shows(vc->scrollView()) && !vc->loginView()->isHidden());
+        QVERIFY(road.success.isEmpty());
+
+        // Another sign-in walks the road again: the picker lists the account afresh.
+        store().setLoginStyle(0);
+        vc->pwdLoginWithName("demo001", "demo1234");
+        QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
+        road.f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return onCard(vc, vc->subNameView()); }));
+        road.pick(vc, "xh100002");
+        QVERIFY(TestSupport::waitFor([] { return store().subUserName() == "xh100002"; }));
+        road.f.time.advance(300 + Animator::FrameMs);
+        QCOMPARE(road.success.value(1), QJsonValue("xh100002"));
+    }
+
+    void theNextLaunchSignsInByItselfUntilALogout()
+    {
+        if (!TestSupport::hasPrivateKeyring())
+            QSKIP("the stored password lives in the keyring");
+        {
+            Road road;
+            TJLoginVC *vc = road.open();
+            vc->pwdLoginWithName("demo001", "demo1234");
+            QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
+        }
+        // The password is in the keyring, never in the defaults file.
+        QFile defaults(UserDefaults::standard().filePath());
+        QVERIFY(defaults.open(QIODevice::ReadOnly));
+        QVERIFY(!defaults.readAll().contains("demo1234"));
+        defaults.close();
+
+        ShareVale::distroyInstance(); // as a new process finds it
+        {
+            Road road;
+            TJLoginVC *vc = road.open();
+            QVERIFY(road.busy(vc));
+            QVERIFY(TestSupport::waitFor([&] { return road.log.channelRequestsTo("login/dologin") == 1; }));
+            QVERIFY(road.settled(vc));
+            QVERIFY(road.failures.isEmpty());
+            QCOMPARE(vc->loginData().userName, QString("demo001"));
+
+            TJmsSDK::LoginOut();
+            QCOMPARE(store().loginStyle(), 2u);
+        }
+        ShareVale::distroyInstance();
+        {
+            Road road;
+            TJLoginVC *vc = road.open();
+            QVERIFY(!road.busy(vc));
+            TestSupport::drainEvents();
+            QCOMPARE(road.log.channelRequestsTo("login/dologin"), 0);
+        }
+    }
+};
+
+H5HOST_TEST(TJLoginVCTest)
+
+#include "tst_loginvc.moc"
