@@ -39,6 +39,7 @@ public:
 
     AccountBook &accounts() { return m_accounts; }
     CashierBook &cashier() { return m_channel.cashier(); }
+    const AggregationLedger &ledger() const { return m_ledger; }
 
 private:
     SandboxData m_data;

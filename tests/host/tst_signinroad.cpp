@@ -1,0 +1,232 @@
+#include "SandboxFixture.h"
+
+#include "AppDelegate.h"
+#include "CountDownButton.h"
+#include "Clock.h"
+#include "Dispatch.h"
+#include "HostTestSupport.h"
+#include "HostViewController.h"
+#include "LogCapture.h"
+#include "ModalActivityIndicator.h"
+#include "NVPropsSDK.h"
+#include "Screen.h"
+#include "Settings.h"
+#include "ShareVale.h"
+#include "TJGameOverView.h"
+#include "TJLoginRzView.h"
+#include "TJLoginVC.h"
+#include "TJNoticeVC.h"
+#include "TJPhoneLoginView.h"
+#include "TJSubView.h"
+#include "TJUserCentreLogoutVC.h"
+#include "TamHelperBtn.h"
+#include "TestRegistry.h"
+#include "TextField.h"
+#include "UserDefaults.h"
+#include "WebView.h"
+#include "Window.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+struct QuietProps : NVPropsSDK {
+    void props_initDatasWithDevicesInfo(const QString &, const QString &) override {}
+    void props_roleUpdateWithRoleModel(const NVJSuperRoleModel &) override {}
+};
+
+constexpr qint64 Beat = 120 * 1000;
+const QString kIdentityNumber = QStringLiteral("11010519491231002X");
+
+} // namespace
+
+// The demo page, the real shell, core, adapter, channel facade and sign-in window, against
+// the sandbox: the whole sign-in road as a player walks it.
+class SignInRoadTest : public QObject
+{
+    Q_OBJECT
+
+    SandboxFixture *f = nullptr;
+    LogCapture *log = nullptr;
+    QuietProps *props = nullptr;
+    AppDelegate *app = nullptr;
+
+    WebView *webView() { return app->gameViewController()->wkWebView(); }
+
+    QVariant eval(const QString &script) { return HostTest::evaluate(webView(), script); }
+
+    void click(const QString &button) { eval(QStringLiteral("document.getElementById('%1').click()").arg(button)); }
+
+    // The page's callback log, newest first.
+    QString pageLog() { return eval("document.getElementById('log').innerText").toString(); }
+
+    bool pageHeard(const QString &action, int times = 1)
+    {
+        return TestSupport::waitFor([&] { return pageLog().count(action) >= times; }, 10000);
+    }
+
+    static bool onCard(TJLoginVC *vc, QWidget *panel)
+    {
+        return panel && panel->parentWidget() == vc->loginView() && !panel->isHidden();
+    }
+
+    static TJNoticeVC *noticePage(TJLoginVC *vc)
+    {
+        for (ViewController *child : vc->childViewControllers()) {
+            if (auto *notice = dynamic_cast<TJNoticeVC *>(child))
+                return notice;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        f = new SandboxFixture;
+        log = new LogCapture;
+        props = new QuietProps;
+        NVPropsSDK::setSharedInstanceForTesting(props);
+        Settings::setOverride("game", "page_url", QString());
+        Screen::main().setSize(QSize(1334, 750));
+        app = new AppDelegate;
+        app->applicationDidFinishLaunchingWithOptions({});
+        f->time.advance(AppDelegate::LaunchPauseMs);
+        QVERIFY(app->gameViewController());
+        QVERIFY(TestSupport::waitFor([&] { return eval("typeof CallbackFromIOS").toString() == "function"; }, 20000));
+    }
+
+    void cleanup()
+    {
+        delete app;
+        NVPropsSDK::setSharedInstanceForTesting(nullptr);
+        delete props;
+        delete log;
+        delete f;
+    }
+
+    void phoneSignInWithRealNameNoticeAndPickerReachesThePageAndTheServices()
+    {
+        click("login");
+        QVERIFY(TestSupport::waitFor([] { return TJLoginVC::current(); }));
+        TJLoginVC *vc = TJLoginVC::current();
+        f->time.advance(600);
+
+        // The code button counts down on the clock.
+        TJPhoneLoginView *phone = vc->phoneView();
+        phone->phoneF()->setText("13800000002");
+        phone->getCode();
+        QVERIFY(TestSupport::waitFor([&] { return phone->codeBtn()->isCounting(); }));
+        QCOMPARE(phone->codeBtn()->title(), QString("剩余30秒"));
+        f->time.advance(1000);
+        QCOMPARE(phone->codeBtn()->title(), QString("剩余29秒"));
+        f->time.advance(29000);
+        QCOMPARE(phone->codeBtn()->title(), QString("重新获取"));
+
+        phone->codeF()->setText("123456");
+        phone->protocolBtn()->click();
+        phone->loginBtnClick();
+        QVERIFY(TestSupport::waitFor([] { return ShareVale::sharedInstance()->loginStyle() == 1; }));
+        QCOMPARE(ShareVale::sharedInstance()->userName(), QString("demo002"));
+
+        // demo002 must give a real name before going on.
+        f->time.advance(1000);
+        QVERIFY(onCard(vc, vc->rzView()));
+        vc->rzView()->nameF()->setText("张三");
+        vc->rzView()->codeF()->setText(kIdentityNumber);
+        vc->rzView()->doCommit();
+        QVERIFY(TestSupport::waitFor([&] { return noticePage(vc); }));
+        noticePage(vc)->doCloseBtnClick();
+        QVERIFY(TestSupport::waitFor([&] { return !vc->subNameView()->dataSource().isEmpty(); }));
+        vc->subNameView()->checkLoginDataWithModel(vc->subNameView()->dataSource().first());
+        QVERIFY(TestSupport::waitFor([] { return ShareVale::sharedInstance()->subUserName() == "xh100004"; }));
+        f->time.advance(400);
+        QVERIFY(pageHeard("loginNotify"));
+
+        // The aggregation service signed in the chosen sub-account.
+        const QString notify = pageLog();
+        const int at = notify.indexOf("super_user_id");
+        QVERIFY(at > 0);
+        const QString superUserId = notify.mid(at).section('"', 2, 2);
+        const AggregationLedger::User *user = f->sandbox().ledger().user(superUserId);
+        QVERIFY(user);
+        QCOMPARE(user->channelUser, QString("xh100004"));
+        f->time.advance(400);
+        QVERIFY(TestSupport::waitFor([] { return !TJLoginVC::current(); }));
+        QVERIFY(!TamHelperBtn::shared()->isHidden());
+
+        // Heartbeat: first after 120 s, then every 120 s.
+        f->time.advance(Beat - 1000);
+        QCOMPARE(log->channelRequestsTo("login/setTime"), 0);
+        f->time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return log->channelRequestsTo("login/setTime") == 1; }));
+        f->time.advance(Beat);
+        QVERIFY(TestSupport::waitFor([&] { return log->channelRequestsTo("login/setTime") == 2; }));
+
+        // The role report reaches the aggregation service (which checks its signature) and the channel.
+        click("uploadGameRoleInfo");
+        QVERIFY(pageHeard("uploadGameRoleInfo"));
+        QVERIFY(TestSupport::waitFor([&] { return log->channelRequestsTo("User/setRole") == 1; }));
+        QVERIFY(f->sandbox().ledger().role(superUserId, "1", "10001"));
+
+        // Logout from the floating button's page reaches the game.
+        TamHelperBtn::shared()->doShowHelperVC();
+        TJUserCentreLogoutVC *centre = nullptr;
+        QVERIFY(TestSupport::waitFor([&] {
+            centre = Window::applicationWindow()->findChild<TJUserCentreLogoutVC *>();
+            return centre && centre->isViewLoaded();
+        }));
+        centre->logoutButton()->click();
+        QVERIFY(pageHeard("clientlogout"));
+        QVERIFY(!TamHelperBtn::shared()->timer());
+
+        // Nothing secret was logged on the way (the sandbox's stand-in text message aside).
+        const QString token = ShareVale::sharedInstance()->loginToken();
+        QStringList secrets{"demo1234", "123456", kIdentityNumber, user->token};
+        if (!token.isEmpty())
+            secrets << token;
+        for (const LogCapture::Line &line : log->lines()) {
+            if (line.message.startsWith("verification code for "))
+                continue;
+            for (const QString &secret : secrets)
+                QVERIFY2(!line.message.contains(secret), qPrintable(line.category + ": " + line.message));
+        }
+    }
+
+    void aMinorsHeartbeatEndsPlay()
+    {
+        Account *minor = f->sandbox().accounts().byName("demo003");
+        click("login");
+        QVERIFY(TestSupport::waitFor([] { return TJLoginVC::current(); }));
+        TJLoginVC *vc = TJLoginVC::current();
+        vc->pwdLoginWithName("demo003", "demo1234");
+        QVERIFY(TestSupport::waitFor([] { return ShareVale::sharedInstance()->loginStyle() == 1; }));
+        f->time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return noticePage(vc) || onCard(vc, vc->subNameView()); }));
+        if (TJNoticeVC *notice = noticePage(vc))
+            notice->doCloseBtnClick();
+        QVERIFY(TestSupport::waitFor([&] { return !vc->subNameView()->dataSource().isEmpty(); }));
+        vc->subNameView()->checkLoginDataWithModel(vc->subNameView()->dataSource().first());
+        QVERIFY(TestSupport::waitFor([] { return !ShareVale::sharedInstance()->subUserName().isEmpty(); }));
+        f->time.advance(800);
+        QVERIFY(pageHeard("loginNotify"));
+
+        // Two minutes of play left: the next report is answered with the end of play.
+        minor->playedMinutes = 88;
+        minor->playDay = Clock::current().currentDateTime().date();
+        f->time.advance(Beat);
+        QVERIFY(TestSupport::waitFor([] {
+            return !Window::applicationWindow()->findChildren<TJGameOverView *>().isEmpty();
+        }));
+        QVERIFY(!TamHelperBtn::shared()->timer()->isActive());
+        const int reports = log->channelRequestsTo("login/setTime");
+        f->time.advance(2 * Beat);
+        TestSupport::drainEvents();
+        QCOMPARE(log->channelRequestsTo("login/setTime"), reports);
+    }
+};
+
+H5HOST_TEST(SignInRoadTest)
+
+#include "tst_signinroad.moc"
