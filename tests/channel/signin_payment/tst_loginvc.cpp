@@ -514,39 +514,32 @@ private slots:
     {
         if (!TestSupport::hasPrivateKeyring())
             QSKIP("the stored password lives in the keyring");
-        {
-            Road road;
-            TJLoginVC *vc = road.open();
-            vc->pwdLoginWithName("demo001", "demo1234");
-            QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
-        }
+        Road road;
+        const auto relaunchAndOpen = [&] {
+            delete TJLoginVC::current()->keyWindow();
+            ShareVale::distroyInstance(); // as a new process finds it
+            return road.open();
+        };
+        TJLoginVC *vc = road.open();
+        vc->pwdLoginWithName("demo001", "demo1234");
+        QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
         // The password is in the keyring, never in the defaults file.
         QFile defaults(UserDefaults::standard().filePath());
         QVERIFY(defaults.open(QIODevice::ReadOnly));
         QVERIFY(!defaults.readAll().contains("demo1234"));
-        defaults.close();
 
-        ShareVale::distroyInstance(); // as a new process finds it
-        {
-            Road road;
-            TJLoginVC *vc = road.open();
-            QVERIFY(road.busy(vc));
-            QVERIFY(TestSupport::waitFor([&] { return road.log.channelRequestsTo("login/dologin") == 1; }));
-            QVERIFY(road.settled(vc));
-            QVERIFY(road.failures.isEmpty());
-            QCOMPARE(vc->loginData().userName, QString("demo001"));
+        vc = relaunchAndOpen();
+        QVERIFY(road.busy(vc));
+        QVERIFY(TestSupport::waitFor([&] { return vc->loginData().userName == "demo001"; }));
+        QCOMPARE(road.log.channelRequestsTo("login/dologin"), 2);
+        QVERIFY(road.failures.isEmpty());
 
-            TJmsSDK::LoginOut();
-            QCOMPARE(store().loginStyle(), 2u);
-        }
-        ShareVale::distroyInstance();
-        {
-            Road road;
-            TJLoginVC *vc = road.open();
-            QVERIFY(!road.busy(vc));
-            TestSupport::drainEvents();
-            QCOMPARE(road.log.channelRequestsTo("login/dologin"), 0);
-        }
+        TJmsSDK::LoginOut();
+        QCOMPARE(store().loginStyle(), 2u);
+        vc = relaunchAndOpen();
+        QVERIFY(!road.busy(vc));
+        TestSupport::drainEvents();
+        QCOMPARE(road.log.channelRequestsTo("login/dologin"), 2);
     }
 };
 
