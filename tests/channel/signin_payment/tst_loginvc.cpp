@@ -450,9 +450,18 @@ private slots:
     {
         Road road;
         TJLoginVC *vc = road.open();
-        vc->goToProtocalVc();
+        // The agreement links of the phone and registration pages.
+        for (auto link : {std::function<void()>([vc] { vc->phoneView()->goToWebVc(); }),
+                          std::function<void()>([vc] { vc->randomView()->goToWebVc(); })}) {
+            const int before = int(vc->navigationController()->viewControllers().size());
+            link();
+            road.f.time.advance(NavigationController::PushMs);
+            QCOMPARE(int(vc->navigationController()->viewControllers().size()), before + 1);
+        }
         auto *page = dynamic_cast<TJSuWebVC *>(vc->navigationController()->topViewController());
         QVERIFY(page);
+        QCOMPARE(page->name(), QString("用户协议"));
+        QVERIFY(page->isShowSuperVc());
         QCOMPARE(page->url(), SandboxClient::channelBase() + "Agreement/xieyi");
         QVERIFY(page->view()->window() == vc->view()->window());
     }
