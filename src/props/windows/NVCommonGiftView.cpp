@@ -1,0 +1,82 @@
+#include "NVCommonGiftView.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVJHPropsButton.h"
+#include "ScrollView.h"
+
+
+NVCommonGiftView::NVCommonGiftView()
+    : m_backBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/frame_propsbg"), this))
+    , m_closeBtn(new Button(this))
+    , m_contentBg(new View(this))
+    , m_content(new Label(this))
+    , m_scrollView(new ScrollView(this))
+    , m_sureBtn(new Button(this))
+{
+    drawIt();
+}
+
+void NVCommonGiftView::drawIt()
+{
+    m_backBg->setUserInteractionEnabled(true);
+    m_backBg->setFrame(designFrame(0, 0, 360, 286));
+
+    m_closeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_selectclose"));
+    m_closeBtn->setAccessibleName(QStringLiteral("关闭"));
+    m_closeBtn->setFrame(designFrame(315, 20, 36, 36));
+    connect(m_closeBtn, &Button::clicked, this, &NVCommonGiftView::dissmiss);
+
+    m_contentBg->setBackgroundColor(QColor(250, 235, 211));
+    m_contentBg->setCornerRadius(4);
+    m_contentBg->setClipsToBounds(true);
+    m_contentBg->setFrame(designFrame(40, 70, 280, 70));
+
+    m_content->setText(QStringLiteral("恭喜获得丰厚奖励, 请前往邮件查收。"));
+    m_content->setTextColor(QColor(127, 95, 69));
+    m_content->setAlignment(Qt::AlignCenter);
+    m_content->setNumberOfLines(0);
+    m_content->setFont(Font::systemFontOfSize(14));
+    m_content->setFrame(m_contentBg->frame());
+
+    m_scrollView->setFrame(designFrame(30, 155, 300, 65));
+    m_scrollView->setContentSize(QSizeF(s(300), s(65)));
+
+    m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
+    m_sureBtn->setTitle(QStringLiteral("确 定"));
+    m_sureBtn->setTitleColor(QColor(143, 62, 13));
+    m_sureBtn->setFont(Font::systemFontOfSize(14));
+    m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
+    connect(m_sureBtn, &Button::clicked, this, &NVCommonGiftView::toLimitBuyViewClick);
+
+    // In portrait the close button lies inside the frame art (at the same place).
+    if (!isLandscape()) {
+        m_closeBtn->setParent(m_backBg);
+        m_closeBtn->show();
+    }
+}
+
+QList<NVJHPropsButton *> NVCommonGiftView::tiles() const
+{
+    return m_scrollView->contentView()->findChildren<NVJHPropsButton *>(Qt::FindDirectChildrenOnly);
+}
+
+void NVCommonGiftView::binData(const QList<Items> &items)
+{
+    qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    for (int i = 0; i < items.size(); ++i)
+        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), designFrame(60 * i, 0, 56, 65), items.at(i));
+    m_scrollView->setContentSize(QSizeF(s(60) * items.size(), s(65)));
+}
+
+void NVCommonGiftView::show()
+{
+    presentCentred(QSizeF(s(360), s(286)));
+}
+
+void NVCommonGiftView::toLimitBuyViewClick()
+{
+    dismissThen(closeBlock);
+}

@@ -1,0 +1,79 @@
+#include "NVJHLimitTimePopView.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVJHCountdown.h"
+#include "Screen.h"
+#include "Window.h"
+
+#include <cmath>
+
+NVJHLimitTimePopView::NVJHLimitTimePopView()
+    : m_backBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_bg"), this))
+    , m_closeBtn(new Button(this))
+    , m_titleBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_title"), this))
+    , m_contenttopBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_con1"), this))
+    , m_contentBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_con2"), this))
+    , m_rightBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_right"), this))
+    , m_toLimitTimeBtn(new Button(this))
+    , m_countLabel(new Label(this))
+{
+    drawIt();
+}
+
+const QString &NVJHLimitTimePopView::countdownKey()
+{
+    static const QString key = QStringLiteral("LimitTimePopClose");
+    return key;
+}
+
+void NVJHLimitTimePopView::drawIt()
+{
+    m_backBg->setFrame(designFrame(0, 12, 280, 115));
+
+    m_closeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_limitbuy_closebtn"));
+    m_closeBtn->setAccessibleName(QStringLiteral("关闭"));
+    m_closeBtn->setFrame(designFrame(235, 0, 36, 36));
+    connect(m_closeBtn, &Button::clicked, this, &NVJHLimitTimePopView::dissmiss);
+
+    m_titleBg->setFrame(designFrame(10, 0, 110, 41));
+    m_contenttopBg->setFrame(designFrame(50, 40, 142, 25));
+    const QRectF top = m_contenttopBg->frame();
+    m_contentBg->setFrame(QRectF(top.left() + s(50), top.bottom(), s(134), s(22)));
+    m_rightBg->setFrame(designFrame(240, 97, 48, 36));
+
+    m_toLimitTimeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
+    m_toLimitTimeBtn->setTitle(QStringLiteral("立即前往"));
+    m_toLimitTimeBtn->setTitleColor(QColor(0x8F, 0x3E, 0x0D));
+    m_toLimitTimeBtn->setFont(Font::systemFontOfSize(s(10)));
+    m_toLimitTimeBtn->setFrame(designFrame(115, 95, 54, 22));
+    connect(m_toLimitTimeBtn, &Button::clicked, this, &NVJHLimitTimePopView::toLimitTimeBtnClick);
+
+    m_countLabel->setFont(Font::systemFontOfSize(s(8)));
+    m_countLabel->setTextColor(QColor(0x8D, 0x46, 0x07));
+    m_countLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_countLabel->setFrame(designFrame(35, 103, 80, 15));
+}
+
+void NVJHLimitTimePopView::show()
+{
+    Window *window = Window::applicationWindow();
+    const QRectF box = isLandscape()
+                           ? QRectF(Screen::main().bounds().width() / 2.0 - s(147), s(75), s(295), s(133))
+                           : QRectF(s(375) / 2 - s(147), s(260), s(295), s(133));
+    present(window, box);
+    // The pop-up owns the countdown's blocks: once it is gone they are never called.
+    NVJHCountdown::shareInstance()->time(
+        5,
+        [this](double remaining) {
+            m_countLabel->setText(QStringLiteral("%1秒后关闭").arg(int(std::lround(remaining))));
+        },
+        [this](const QString &) { dissmiss(); }, countdownKey(), this);
+}
+
+void NVJHLimitTimePopView::toLimitTimeBtnClick()
+{
+    dismissThen(viewBlock);
+}

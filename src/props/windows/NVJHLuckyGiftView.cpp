@@ -1,0 +1,52 @@
+#include "NVJHLuckyGiftView.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "NVScale.h"
+
+NVJHLuckyGiftView::NVJHLuckyGiftView()
+    : m_backBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/luck/img_luck"), this))
+    , m_getBtn(new Button(m_backBg))
+{
+    drawIt();
+}
+
+void NVJHLuckyGiftView::drawIt()
+{
+    m_backBg->setUserInteractionEnabled(true);
+    m_getBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/luck/btn_luck"));
+    m_getBtn->setAccessibleName(QStringLiteral("领取"));
+    connect(m_getBtn, &Button::clicked, this, &NVJHLuckyGiftView::luckyGiftBtnClick);
+
+    // The art may be tall or wide; both shapes are laid out.
+    const QSizeF art = m_backBg->image().size();
+    const bool tall = art.height() > art.width();
+    auto sL = NVScaleLandscape;
+    auto sP = NVScalePortrait;
+    if (tall && isLandscape()) {
+        const double k = 667.0 / 375.0;
+        const double artWidth = sL(330) / k;
+        m_backBg->setFrame(QRectF((sL(575) - artWidth) / 2, 0, artWidth, sL(330)));
+        m_getBtn->setFrame(QRectF((artWidth - sL(110)) / 2, sL(280), sL(110), sL(45)));
+    } else if (tall) {
+        m_backBg->setFrame(QRectF(0, 0, sP(330), sP(540)));
+        m_getBtn->setFrame(QRectF(sP(110), sP(480), sP(110), sP(45)));
+    } else {
+        const QPointF origin = isLandscape() ? QPointF(0, 0) : QPointF((sP(310) - sL(575)) / 2, (sP(575) - sL(310)) / 2);
+        m_backBg->setFrame(QRectF(origin, QSizeF(sL(575), sL(310))));
+        m_getBtn->setFrame(QRectF(sL(232), sL(260), sL(110), sL(45)));
+    }
+}
+
+void NVJHLuckyGiftView::show()
+{
+    presentCentred(isLandscape() ? QSizeF(s(575), s(310)) : QSizeF(s(330), s(540)));
+}
+
+void NVJHLuckyGiftView::luckyGiftBtnClick()
+{
+    const std::function<void()> block = closeBlock;
+    if (block)
+        block();
+    dissmiss();
+}

@@ -1,0 +1,23 @@
+#include "NVJHNoSetPopView.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Window.h"
+
+NVJHNoSetPopView::NVJHNoSetPopView()
+    : m_backBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_noset"), this))
+    , m_closeBtn(new Button(this))
+{
+    m_backBg->setFrame(designFrame(0, 0, 355, 180));
+    m_closeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_selectclose"));
+    m_closeBtn->setAccessibleName(QStringLiteral("关闭"));
+    m_closeBtn->setFrame(designFrame(315, 15, 36, 36));
+    connect(m_closeBtn, &Button::clicked, this, &NVJHNoSetPopView::dissmiss);
+}
+
+void NVJHNoSetPopView::show()
+{
+    const QRectF box = isLandscape() ? QRectF(s(333) - s(177), s(90), s(355), s(180))
+                                     : QRectF(s(375) / 2 - s(177), s(200), s(355), s(180));
+    present(Window::applicationWindow(), box);
+}

@@ -1,0 +1,107 @@
+#include "NVJHPropsButton.h"
+
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVScale.h"
+#include "Screen.h"
+#include "TextBlock.h"
+
+#include <QUrl>
+
+namespace {
+
+QFont tileFont()
+{
+    return Font::systemFontOfSize(8);
+}
+
+double currentScale(double x)
+{
+    return NVScaleCurrent(x);
+}
+
+} // namespace
+
+NVJHPropsButton::NVJHPropsButton(QWidget *parent)
+    : Button(parent)
+    , m_iconBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_ptopsbg"), this))
+    , m_icon(new ImageView(m_iconBg))
+    , m_num(new Label(m_iconBg))
+    , m_name(new Label(this))
+    , m_maskingIcon(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_masking"), m_iconBg))
+{
+    drawIt();
+}
+
+void NVJHPropsButton::drawIt()
+{
+    auto designFrame = [](double x, double y, double w, double h) {
+        return QRectF(currentScale(x), currentScale(y), currentScale(w), currentScale(h));
+    };
+    m_iconBg->setUserInteractionEnabled(false);
+    m_iconBg->setFrame(designFrame(8, 0, 40, 40));
+    m_icon->setFrame(designFrame(4, 4, 32, 32));
+
+    m_num->setTextColor(Qt::white);
+    m_num->setBackgroundColor(QColor(255, 255, 255, 77));
+    m_num->setCornerRadius(2);
+    m_num->setClipsToBounds(true);
+    m_num->setAlignment(Qt::AlignCenter);
+    m_num->setNumberOfLines(0);
+    m_num->setFont(tileFont());
+    m_num->setFrame(designFrame(0, 28, 37, 10));
+
+    m_maskingIcon->setFrame(designFrame(0, 0, 40, 40));
+    m_maskingIcon->setHidden(true);
+
+    m_name->setTextColor(QColor(101, 80, 46));
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setNumberOfLines(0);
+    m_name->setFont(tileFont());
+    m_name->setFrame(designFrame(0, 40, 50, 10));
+}
+
+void NVJHPropsButton::setModel(const Items &model)
+{
+    show(model, currentScale, 0, 56, 50);
+}
+
+void NVJHPropsButton::bindModel(const Items &model)
+{
+    show(model, NVScalePortrait, 2, 48, 48);
+}
+
+void NVJHPropsButton::show(const Items &model, double (*scale)(double), double nameX, double nameWidth,
+                           double nameLimit)
+{
+    m_model = model;
+    m_num->setHidden(false);
+    if (model.icon.isEmpty())
+        m_icon->setImageName(QString());
+    else
+        m_icon->setImageWithURL(QUrl(model.icon));
+
+    m_name->setText(model.name);
+    const int nameHeight = TextBlock::measure(model.name, m_name->font(), scale(nameLimit)).height() + 5;
+
+    const QString amount = QString::number(model.amount);
+    m_num->setText(amount);
+    const double w = TextBlock::measure(amount, m_num->font(), scale(44), 1).width();
+    // The badge ends at the icon frame's right edge and grows leftwards with the amount,
+    // up to the icon's width.
+    const double badgeWidth = w + scale(6) >= scale(40) ? scale(40) : w + scale(6);
+
+    m_name->setFrame(QRectF(scale(nameX), scale(40), scale(nameWidth), nameHeight));
+    m_num->setFrame(QRectF(scale(34) - w, scale(28), badgeWidth, scale(10)));
+}
+
+NVJHPropsButton *NVJHPropsButton::makeStripTile(QWidget *strip, const QRectF &frame, const Items &item)
+{
+    auto *tile = new NVJHPropsButton(strip);
+    tile->setFrame(frame);
+    tile->setUserInteractionEnabled(false);
+    tile->setModel(item);
+    tile->QWidget::show();
+    return tile;
+}

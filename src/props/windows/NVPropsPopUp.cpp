@@ -1,0 +1,73 @@
+#include "NVPropsPopUp.h"
+
+#include "Cover.h"
+#include "Dispatch.h"
+#include "NVScale.h"
+#include "Screen.h"
+#include "Window.h"
+
+NVPropsPopUp::NVPropsPopUp()
+    : m_landscape(Screen::main().isLandscape())
+{
+    setGeometry(QRect());
+}
+
+NVPropsPopUp::~NVPropsPopUp()
+{
+    delete m_coverView;
+}
+
+double NVPropsPopUp::s(double x) const
+{
+    return m_landscape ? NVScaleLandscape(x) : NVScalePortrait(x);
+}
+
+QRectF NVPropsPopUp::designFrame(double x, double y, double width, double height) const
+{
+    return QRectF(s(x), s(y), s(width), s(height));
+}
+
+void NVPropsPopUp::presentCentred(const QSizeF &size)
+{
+    Window *window = Window::keyWindow();
+    if (!window)
+        window = Window::applicationWindow();
+    QRectF box(QPointF(), size);
+    box.moveCenter(QRectF(window->rect()).center());
+    present(window, box);
+}
+
+void NVPropsPopUp::dismissThen(const std::function<void()> &block)
+{
+    const std::function<void()> copy = block;
+    dissmiss();
+    if (copy)
+        copy();
+}
+
+void NVPropsPopUp::present(Window *window, const QRectF &frame)
+{
+    if (!window || m_dismissed)
+        return;
+    delete m_coverView;
+    m_coverView = new Cover(window, 0.0, Cover::BlurStyle::Dark, 0.5);
+    setParent(window);
+    setFrame(frame);
+    QWidget::show();
+    raise();
+}
+
+void NVPropsPopUp::dissmiss()
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    QPointer<NVPropsPopUp> self(this);
+    Dispatch::mainAsync([self] {
+        if (!self)
+            return;
+        self->hide();
+        self->deleteLater();
+        delete self->m_coverView;
+    });
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Cover.h"
+#include "View.h"
+
+#include <QPointer>
+#include <functional>
+
+class Window;
+
+// What the props pop-ups share: the scale of the orientation they were made in, a clear
+// cover with a dark blur under them that swallows every touch, and a dismissal queued on
+// the main queue that removes the cover and the pop-up and may be repeated.
+class NVPropsPopUp : public View
+{
+    Q_OBJECT
+public:
+    ~NVPropsPopUp() override;
+
+    bool isLandscape() const { return m_landscape; }
+    Cover *coverView() const { return m_coverView; }
+    // Queues the removal of the cover and the pop-up; nothing more happens on a second call.
+    void dissmiss();
+    // True from the dismissal on, while the removal is still queued.
+    bool isDismissed() const { return m_dismissed; }
+
+protected:
+    NVPropsPopUp();
+    // Design units in the scale of the pop-up's orientation.
+    double s(double x) const;
+    QRectF designFrame(double x, double y, double width, double height) const;
+    // Puts the cover over window and the pop-up above it with frame (window coordinates).
+    void present(Window *window, const QRectF &frame);
+    // Puts the cover and the pop-up, of size, centred on the key window (else the
+    // application window).
+    void presentCentred(const QSizeF &size);
+    // Dismisses, then runs block when set (the removal is queued, so the pop-up is still on
+    // screen while block runs).
+    void dismissThen(const std::function<void()> &block);
+
+private:
+    bool m_landscape;
+    bool m_dismissed = false;
+    QPointer<Cover> m_coverView;
+};

@@ -1,0 +1,476 @@
+#include "Button.h"
+#include "Cover.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVCommonGiftView.h"
+#include "NVJHCountdown.h"
+#include "NVJHLimitBuyPopView.h"
+#include "NVJHLimitTimePopView.h"
+#include "NVJHLuckyGiftView.h"
+#include "NVJHNoSetPopView.h"
+#include "NVJHPropsButton.h"
+#include "NVPropsPopUps.h"
+#include "NVScale.h"
+#include "Resources.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QSize Landscape(1334, 750);
+const QSize Portrait(750, 1334);
+
+QList<Items> rewards(int count)
+{
+    QList<Items> items;
+    for (int i = 0; i < count; ++i) {
+        Items item;
+        item.name = QStringLiteral("道具%1").arg(i + 1);
+        item.amount = i + 1;
+        items << item;
+    }
+    return items;
+}
+
+QPoint screenPoint(QWidget *widget)
+{
+    return widget->mapTo(widget->window(), widget->rect().center());
+}
+
+// Frames are placed by rounded edges: a design length lands within a pixel.
+bool near(double actual, double expected)
+{
+    return qAbs(actual - expected) <= 1.0;
+}
+
+int allPopUps()
+{
+    int count = 0;
+    for (Window *window : Window::windows())
+        count += int(window->findChildren<NVPropsPopUp *>(Qt::FindDirectChildrenOnly).size());
+    return count;
+}
+
+int allCovers()
+{
+    int count = 0;
+    for (Window *window : Window::windows())
+        count += int(window->findChildren<Cover *>(Qt::FindDirectChildrenOnly).size());
+    return count;
+}
+
+} // namespace
+
+class PropsPopUpsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_time = std::make_unique<TestSupport::ManualClockScope>(); }
+    void cleanup()
+    {
+        NVPropsPopUps::dismissPopUps();
+        for (Window *window : Window::windows())
+            qDeleteAll(window->findChildren<NVPropsPopUp *>(Qt::FindDirectChildrenOnly));
+        TestSupport::drainEvents();
+        NVJHCountdown::resetForTesting();
+        m_time.reset();
+        Window::applicationWindow()->setRootViewController(nullptr);
+        Screen::resetForTesting();
+    }
+
+    void rewardRowFromTheLeft_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("3 landscape") << Landscape << 3 << false;
+        QTest::newRow("9 landscape") << Landscape << 9 << true;
+        QTest::newRow("3 portrait") << Portrait << 3 << false;
+        QTest::newRow("9 portrait") << Portrait << 9 << true;
+    }
+    void rewardRowFromTheLeft()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, count);
+        QFETCH(bool, scrolls);
+        showGame(screen);
+        auto s = screen.width() > screen.height() ? NVScaleLandscape : NVScalePortrait;
+        auto *view = new NVCommonGiftView;
+        view->binData(rewards(count));
+        view->binData(rewards(count)); // a second fill replaces the first
+        view->show();
+
+        const QList<NVJHPropsButton *> tiles = view->tiles();
+        QCOMPARE(tiles.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QVERIFY2(near(tiles[i]->frame().x(), s(60 * i)), qPrintable(QString::number(i)));
+            QCOMPARE(tiles[i]->model().name, QStringLiteral("道具%1").arg(i + 1));
+            QVERIFY(!tiles[i]->isUserInteractionEnabled());
+        }
+        QVERIFY(near(view->scrollView()->contentSize().width(), s(60 * count)));
+        QCOMPARE(view->scrollView()->maximumContentOffset().x() > 0, scrolls);
+        QVERIFY(near(view->frame().width(), s(360)));
+        QVERIFY(near(view->frame().center().x(), screen.width() / 2.0));
+        QVERIFY(near(view->frame().center().y(), screen.height() / 2.0));
+        QCOMPARE(view->content()->text(), QStringLiteral("恭喜获得丰厚奖励, 请前往邮件查收。"));
+        QCOMPARE(view->sureBtn()->currentTitle(), QStringLiteral("确 定"));
+    }
+
+    void tileBadgeAndName_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("portraitLayout");
+        QTest::newRow("landscape") << Landscape << false;
+        QTest::newRow("portrait") << Portrait << false;
+        QTest::newRow("portrait layout on a landscape screen") << Landscape << true;
+    }
+    void tileBadgeAndName()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, portraitLayout);
+        Screen::main().setSize(screen);
+        auto s = portraitLayout || screen.width() < screen.height() ? NVScalePortrait : NVScaleLandscape;
+        NVJHPropsButton tile;
+        auto show = [&](const Items &item) { portraitLayout ? tile.bindModel(item) : tile.setModel(item); };
+
+        Items one;
+        one.amount = 1;
+        one.name = QStringLiteral("金币");
+        show(one);
+        const QRectF narrow = tile.num()->frame();
+        QCOMPARE(tile.num()->text(), QStringLiteral("1"));
+        QVERIFY(narrow.width() < s(40));
+        QVERIFY(near(narrow.right(), s(40))); // ends at the icon frame's right edge
+        const double oneLine = tile.name()->frame().height();
+        QVERIFY(near(tile.name()->frame().x(), portraitLayout ? s(2) : 0));
+        QVERIFY(near(tile.name()->frame().width(), portraitLayout ? s(48) : s(56)));
+
+        Items big;
+        big.amount = 9223372036854775807; // wider than the icon at any scale
+        big.name = QStringLiteral("超级无敌豪华大礼包之传说级强化石碎片");
+        show(big);
+        const QRectF capped = tile.num()->frame();
+        QCOMPARE(tile.num()->text(), QStringLiteral("9223372036854775807"));
+        QVERIFY(near(capped.width(), s(40)));
+        QVERIFY(capped.x() < narrow.x());
+        QVERIFY(tile.name()->frame().height() > oneLine); // the long name wraps
+        QCOMPARE(tile.model().name, big.name);
+        QVERIFY(tile.maskingIcon()->isHidden());
+    }
+
+    void rewardPopUpClosesOnlyByItsButtons_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("close, landscape") << Landscape << false;
+        QTest::newRow("close inside the frame art, portrait") << Portrait << false;
+        QTest::newRow("confirm") << Landscape << true;
+    }
+    void rewardPopUpClosesOnlyByItsButtons()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, confirm);
+        showGame(screen);
+        QPointer<NVCommonGiftView> view = new NVCommonGiftView;
+        int blockRuns = 0;
+        bool shownDuringBlock = false;
+        view->closeBlock = [&] {
+            ++blockRuns;
+            shownDuringBlock = view && view->isVisible();
+        };
+        view->binData(rewards(2));
+        view->show();
+        QCOMPARE(view->closeBtn()->parentWidget() == view->backBg(), screen.height() > screen.width());
+
+        TestSupport::tapAt(QPoint(10, 10)); // the cover beside the pop-up
+        TestSupport::tapAt(screenPoint(view->tiles().first()));
+        TestSupport::drainEvents();
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(m_gameTaps, 0);
+
+        TestSupport::tapAt(screenPoint(confirm ? view->sureBtn() : view->closeBtn()));
+        QCOMPARE(blockRuns, confirm ? 1 : 0);
+        QCOMPARE(shownDuringBlock, confirm);
+        QTRY_VERIFY(!view);
+        QCOMPARE(allCovers(), 0);
+    }
+
+    void limitTimePopCountsDownAndClosesItself_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("landscape") << Landscape;
+        QTest::newRow("portrait") << Portrait;
+    }
+    void limitTimePopCountsDownAndClosesItself()
+    {
+        QFETCH(QSize, screen);
+        showGame(screen);
+        int goRuns = 0;
+        QPointer<NVJHLimitTimePopView> view = NVPropsPopUps::showLimitTimePop([&] { ++goRuns; });
+        QCOMPARE(view->parentWidget(), Window::applicationWindow());
+        if (screen.width() > screen.height())
+            QVERIFY(near(view->frame().y(), NVScaleLandscape(75)));
+        else
+            QVERIFY(near(view->frame().y(), NVScalePortrait(260)));
+        m_time->advance(0); // the first tick comes without time passing
+        QCOMPARE(view->countLabel()->text(), QStringLiteral("5秒后关闭"));
+        for (int left = 4; left >= 1; --left) {
+            m_time->advance(1000);
+            QCOMPARE(view->countLabel()->text(), QStringLiteral("%1秒后关闭").arg(left));
+        }
+        m_time->advance(999);
+        QVERIFY(view && !view->isDismissed());
+        m_time->advance(1);
+        QTRY_VERIFY(!view);
+        QCOMPARE(allCovers(), 0);
+        QCOMPARE(goRuns, 0);
+    }
+
+    void limitTimeGoRunsOnceAndTheCountdownEndsQuietly()
+    {
+        showGame(Landscape);
+        int goRuns = 0;
+        QPointer<NVJHLimitTimePopView> view = NVPropsPopUps::showLimitTimePop([&] { ++goRuns; });
+        m_time->advance(2000);
+        TestSupport::tapAt(screenPoint(view->toLimitTimeBtn()));
+        TestSupport::tapAt(screenPoint(view->toLimitTimeBtn()));
+        QCOMPARE(goRuns, 1);
+        QTRY_VERIFY(!view);
+        // The countdown outlives the pop-up; its last ticks and finish find no owner.
+        QVERIFY(NVJHCountdown::shareInstance()->timerDictionary().contains(NVJHLimitTimePopView::countdownKey()));
+        m_time->advance(3000);
+        QVERIFY(!NVJHCountdown::shareInstance()->timerDictionary().contains(NVJHLimitTimePopView::countdownKey()));
+        QCOMPARE(goRuns, 1);
+        QCOMPARE(allPopUps(), 0);
+    }
+
+    void limitTimePopStaysWhenAWindowCancelsItsCountdown()
+    {
+        showGame(Landscape);
+        QPointer<NVJHLimitTimePopView> view = NVPropsPopUps::showLimitTimePop({});
+        m_time->advance(1000);
+        NVJHCountdown::shareInstance()->removeTimeKeyWith(QString()); // a window closing
+        m_time->advance(10000);
+        QVERIFY(view && !view->isDismissed());
+        QCOMPARE(view->countLabel()->text(), QStringLiteral("4秒后关闭"));
+        TestSupport::tapAt(screenPoint(view->closeBtn()));
+        QTRY_VERIFY(!view);
+    }
+
+    void luckyGiftGetClaimsAndCloses()
+    {
+        showGame(Landscape);
+        int gets = 0;
+        QPointer<NVJHLuckyGiftView> view = NVPropsPopUps::showLuckyGift([&] { ++gets; });
+        TestSupport::tapAt(QPoint(5, 5));
+        QCOMPARE(gets, 0);
+        TestSupport::tapAt(screenPoint(view->getBtn()));
+        QCOMPARE(gets, 1);
+        QTRY_VERIFY(!view);
+        QCOMPARE(allCovers(), 0);
+
+        // Without a block the button only closes it.
+        view = NVPropsPopUps::showLuckyGift({});
+        TestSupport::tapAt(screenPoint(view->getBtn()));
+        QTRY_VERIFY(!view);
+    }
+
+    void luckyGiftFollowsTheShapeOfItsArt_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("tall");
+        QTest::addColumn<QRectF>("art");
+        QTest::addColumn<QRectF>("button");
+        const double k = 667.0 / 375.0;
+        const double sL = 750.0 / 375;       // landscape scale of 1334 x 750
+        const double sLp = 750.0 / 667;      // landscape function on the portrait screen
+        const double sP = 750.0 / 375;       // portrait scale of 750 x 1334
+        QTest::newRow("wide, landscape") << Landscape << false << QRectF(0, 0, 575 * sL, 310 * sL)
+                                         << QRectF(232 * sL, 260 * sL, 110 * sL, 45 * sL);
+        QTest::newRow("tall, landscape") << Landscape << true
+                                         << QRectF((575 * sL - 330 * sL / k) / 2, 0, 330 * sL / k, 330 * sL)
+                                         << QRectF((330 * sL / k - 110 * sL) / 2, 280 * sL, 110 * sL, 45 * sL);
+        QTest::newRow("tall, portrait") << Portrait << true << QRectF(0, 0, 330 * sP, 540 * sP)
+                                        << QRectF(110 * sP, 480 * sP, 110 * sP, 45 * sP);
+        QTest::newRow("wide, portrait") << Portrait << false
+                                        << QRectF((310 * sP - 575 * sLp) / 2, (575 * sP - 310 * sLp) / 2, 575 * sLp,
+                                                  310 * sLp)
+                                        << QRectF(232 * sLp, 260 * sLp, 110 * sLp, 45 * sLp);
+    }
+    void luckyGiftFollowsTheShapeOfItsArt()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, tall);
+        QFETCH(QRectF, art);
+        QFETCH(QRectF, button);
+        QTemporaryDir root;
+        const QString bundle = QDir(Resources::root()).absoluteFilePath("NVFUNSDK.bundle");
+        QDir(root.path()).mkpath("NVFUNSDK.bundle/luck");
+        QFile::copy(bundle + "/luck/btn_luck.svg", root.path() + "/NVFUNSDK.bundle/luck/btn_luck.svg");
+        QFile svg(root.path() + "/NVFUNSDK.bundle/luck/img_luck.svg");
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        const QSize artSize = tall ? QSize(330, 540) : QSize(575, 310);
+        svg.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2'/>")
+                      .arg(artSize.width())
+                      .arg(artSize.height())
+                      .toUtf8());
+        svg.close();
+        Resources::setRootForTesting(root.path());
+        showGame(screen);
+        QPointer<NVJHLuckyGiftView> view = NVPropsPopUps::showLuckyGift({});
+        Resources::setRootForTesting(QString());
+
+        const QRectF shown = view->backBg()->frame();
+        QVERIFY2(near(shown.x(), art.x()) && near(shown.y(), art.y()) && near(shown.width(), art.width()) &&
+                     near(shown.height(), art.height()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        const QRectF get = view->getBtn()->frame();
+        QVERIFY(near(get.x(), button.x()) && near(get.y(), button.y()) && near(get.width(), button.width()));
+        QVERIFY(near(view->frame().center().x(), screen.width() / 2.0));
+    }
+
+    void levelGiftStripShowsEveryItem_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("stripWidth");
+        QTest::newRow("one, landscape") << Landscape << 1 << 354.0;
+        QTest::newRow("five fill the landscape strip") << Landscape << 5 << 354.0;
+        QTest::newRow("eight, landscape") << Landscape << 8 << 354.0;
+        QTest::newRow("one, portrait") << Portrait << 1 << 280.0;
+        QTest::newRow("seven, portrait") << Portrait << 7 << 280.0;
+    }
+    void levelGiftStripShowsEveryItem()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, count);
+        QFETCH(double, stripWidth);
+        showGame(screen);
+        auto s = screen.width() > screen.height() ? NVScaleLandscape : NVScalePortrait;
+        QPointer<NVJHLimitBuyPopView> view = NVPropsPopUps::showLimitBuyPop(rewards(count), {});
+        ScrollView *strip = view->scrollView();
+        QVERIFY(near(strip->width(), s(stripWidth)));
+        const QList<NVJHPropsButton *> tiles = view->tiles();
+        QCOMPARE(tiles.size(), count);
+
+        // The first item stands at the right end of what is seen first.
+        const double visibleRight = strip->contentOffset().x() + strip->width();
+        QVERIFY(near(tiles.first()->frame().x(), visibleRight - s(60)));
+        QCOMPARE(tiles.first()->model().name, QStringLiteral("道具1"));
+        for (int i = 1; i < count; ++i)
+            QVERIFY(near(tiles[i]->frame().x(), tiles[i - 1]->frame().x() - s(60)));
+
+        // Every tile can be scrolled into view.
+        const double least = strip->minimumContentOffset().x();
+        const double most = strip->maximumContentOffset().x() + strip->width();
+        for (NVJHPropsButton *tile : tiles)
+            QVERIFY2(tile->frame().left() >= least - 1 && tile->frame().right() <= most + 1,
+                     qPrintable(tile->model().name));
+        strip->setContentOffset(strip->minimumContentOffset());
+        QVERIFY(tiles.last()->frame().left() >= strip->contentOffset().x() - 1);
+    }
+
+    void levelGiftGoRunsItsBlockBeforeLeaving_data()
+    {
+        QTest::addColumn<bool>("go");
+        QTest::newRow("go") << true;
+        QTest::newRow("close") << false;
+    }
+    void levelGiftGoRunsItsBlockBeforeLeaving()
+    {
+        QFETCH(bool, go);
+        showGame(Landscape);
+        QPointer<NVJHLimitBuyPopView> view;
+        int runs = 0;
+        bool shownDuringBlock = false;
+        view = NVPropsPopUps::showLimitBuyPop(rewards(2), [&] {
+            ++runs;
+            shownDuringBlock = view && view->isVisible();
+        });
+        QCOMPARE(view->toLimitBuyView()->currentTitle(), QStringLiteral("前往"));
+        TestSupport::tapAt(QPoint(5, 5));
+        QCOMPARE(runs, 0);
+        TestSupport::tapAt(screenPoint(go ? view->toLimitBuyView() : view->closeBtn()));
+        QCOMPARE(runs, go ? 1 : 0);
+        QCOMPARE(shownDuringBlock, go);
+        QTRY_VERIFY(!view);
+        QCOMPARE(allCovers(), 0);
+    }
+
+    void oneOfEachKindAtATimeAndDismissAll()
+    {
+        showGame(Landscape);
+        for (int round = 0; round < 2; ++round) {
+            NVPropsPopUps::showNoSetPop();
+            NVPropsPopUps::showLuckyGift({});
+            NVPropsPopUps::showLimitTimePop({});
+            NVPropsPopUps::showLimitBuyPop(rewards(3), {});
+        }
+        TestSupport::drainEvents();
+        QCOMPARE(NVPropsPopUps::shown<NVJHNoSetPopView>().size(), 1);
+        QCOMPARE(NVPropsPopUps::shown<NVJHLuckyGiftView>().size(), 1);
+        QCOMPARE(NVPropsPopUps::shown<NVJHLimitTimePopView>().size(), 1);
+        QCOMPARE(NVPropsPopUps::shown<NVJHLimitBuyPopView>().size(), 1);
+        QTRY_COMPARE(allPopUps(), 4);
+        QCOMPARE(allCovers(), 4);
+
+        // The later limited-time offer counts on from 5 and closes on its own.
+        QPointer<NVJHLimitTimePopView> offer = NVPropsPopUps::shown<NVJHLimitTimePopView>().first();
+        m_time->advance(0);
+        QCOMPARE(offer->countLabel()->text(), QStringLiteral("5秒后关闭"));
+
+        NVPropsPopUps::dismissPopUps();
+        QTRY_COMPARE(allPopUps(), 0);
+        QCOMPARE(allCovers(), 0);
+        m_time->advance(6000);
+        QVERIFY(!offer);
+    }
+
+    void noSetPopClosesOnlyByItsButton()
+    {
+        showGame(Portrait);
+        QPointer<NVJHNoSetPopView> view = NVPropsPopUps::showNoSetPop();
+        QCOMPARE(view->parentWidget(), Window::applicationWindow());
+        QVERIFY(near(view->frame().y(), NVScalePortrait(200)));
+        QCOMPARE(view->backBg()->imageName(), QStringLiteral("NVFUNSDK.bundle/portrait/bg_noset"));
+        TestSupport::tapAt(QPoint(5, 5));
+        TestSupport::drainEvents();
+        QVERIFY(view && !view->isDismissed());
+        TestSupport::tapAt(screenPoint(view->closeBtn()));
+        QTRY_VERIFY(!view);
+        QCOMPARE(m_gameTaps, 0);
+    }
+
+private:
+    void showGame(const QSize &size)
+    {
+        Screen::main().setSize(size);
+        auto *root = new ViewController;
+        Window::applicationWindow()->setRootViewController(root);
+        Window::applicationWindow()->makeKeyAndVisible();
+        m_gameTaps = 0;
+        auto *game = new Button(root->view());
+        game->setGeometry(QRect(QPoint(), size));
+        connect(game, &Button::clicked, this, [this] { ++m_gameTaps; });
+        game->show();
+    }
+
+    std::unique_ptr<TestSupport::ManualClockScope> m_time;
+    int m_gameTaps = 0;
+};
+
+H5HOST_TEST(PropsPopUpsTest)
+
+#include "tst_propspopups.moc"
