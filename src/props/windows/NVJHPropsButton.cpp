@@ -76,6 +76,7 @@ void NVJHPropsButton::show(const Items &model, double (*scale)(double), double n
                            double nameLimit)
 {
     m_model = model;
+    setAccessibleName(model.name);
     m_num->setHidden(false);
     if (model.icon.isEmpty())
         m_icon->setImageName(QString());

@@ -166,7 +166,7 @@ private slots:
         QVERIFY(near(capped.width(), s(40)));
         QVERIFY(capped.x() < narrow.x());
         QVERIFY(tile.name()->frame().height() > oneLine); // the long name wraps
-        QCOMPARE(tile.model().name, big.name);
+        QCOMPARE(tile.accessibleName(), big.name); // a screen reader names the tile by its prop
         QVERIFY(tile.maskingIcon()->isHidden());
     }
 
