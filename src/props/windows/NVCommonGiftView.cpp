@@ -38,16 +38,18 @@ void NVCommonGiftView::drawIt()
     m_content->setTextColor(QColor(127, 95, 69));
     m_content->setAlignment(Qt::AlignCenter);
     m_content->setNumberOfLines(0);
-    m_content->setFont(Font::systemFontOfSize(14));
+    m_content->setFont(Font::named(QStringLiteral("FZLanTingKanHei-R-GBK"), 14));
     m_content->setFrame(m_contentBg->frame());
 
     m_scrollView->setFrame(designFrame(30, 155, 300, 65));
     m_scrollView->setContentSize(QSizeF(s(300), s(65)));
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
-    m_sureBtn->setTitle(QStringLiteral("确 定"));
-    m_sureBtn->setTitleColor(QColor(143, 62, 13));
-    m_sureBtn->setFont(Font::systemFontOfSize(14));
+    TextAttributes sure;
+    sure.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), 14);
+    sure.color = QColor(143, 62, 13);
+    sure.shadow = TextShadow{QColor(252, 232, 109), QPointF(0, 1), 0};
+    m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("确 定"), sure));
     m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
     connect(m_sureBtn, &Button::clicked, this, &NVCommonGiftView::toLimitBuyViewClick);
 

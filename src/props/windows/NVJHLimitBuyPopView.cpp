@@ -48,9 +48,12 @@ void NVJHLimitBuyPopView::drawIt()
     }
 
     m_toLimitBuyView->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_normal"));
-    m_toLimitBuyView->setTitle(QStringLiteral("前往"));
-    m_toLimitBuyView->setTitleColor(Qt::white);
-    m_toLimitBuyView->setFont(Font::systemFontOfSize(s(14)));
+    TextAttributes go;
+    go.font = Font::named(QStringLiteral("YouSheBiaoTiHei"), s(14));
+    go.color = QColor(Qt::white);
+    go.strokeWidth = -4;
+    go.strokeColor = QColor(121, 94, 24);
+    m_toLimitBuyView->setAttributedTitle(AttributedText(QStringLiteral("前往"), go));
     m_toLimitBuyView->setFrame(landscape ? designFrame(284, 194, 75, 26) : designFrame(150, 230, 75, 26));
     connect(m_toLimitBuyView, &Button::clicked, this, &NVJHLimitBuyPopView::toLimitBuyViewClick);
 }

@@ -45,13 +45,14 @@ void NVJHLimitTimePopView::drawIt()
     m_rightBg->setFrame(designFrame(240, 97, 48, 36));
 
     m_toLimitTimeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
-    m_toLimitTimeBtn->setTitle(QStringLiteral("立即前往"));
-    m_toLimitTimeBtn->setTitleColor(QColor(0x8F, 0x3E, 0x0D));
-    m_toLimitTimeBtn->setFont(Font::systemFontOfSize(s(10)));
+    TextAttributes go;
+    go.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(10));
+    go.color = QColor(0x8F, 0x3E, 0x0D);
+    m_toLimitTimeBtn->setAttributedTitle(AttributedText(QStringLiteral("立即前往"), go));
     m_toLimitTimeBtn->setFrame(designFrame(115, 95, 54, 22));
     connect(m_toLimitTimeBtn, &Button::clicked, this, &NVJHLimitTimePopView::toLimitTimeBtnClick);
 
-    m_countLabel->setFont(Font::systemFontOfSize(s(8)));
+    m_countLabel->setFont(Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(8)));
     m_countLabel->setTextColor(QColor(0x8D, 0x46, 0x07));
     m_countLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_countLabel->setFrame(designFrame(35, 103, 80, 15));

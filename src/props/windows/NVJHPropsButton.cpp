@@ -13,7 +13,7 @@ namespace {
 
 QFont tileFont()
 {
-    return Font::systemFontOfSize(8);
+    return Font::named(QStringLiteral("FZCuYuan-M03S"), 8);
 }
 
 double currentScale(double x)

@@ -126,6 +126,9 @@ private slots:
         QVERIFY(near(view->frame().center().y(), screen.height() / 2.0));
         QCOMPARE(view->content()->text(), QStringLiteral("恭喜获得丰厚奖励, 请前往邮件查收。"));
         QCOMPARE(view->sureBtn()->currentTitle(), QStringLiteral("确 定"));
+        const TextAttributes sure = view->sureBtn()->currentAttributedTitle().attributesAt(0);
+        QCOMPARE(sure.color, QColor(143, 62, 13));
+        QCOMPARE(sure.shadow, (TextShadow{QColor(252, 232, 109), QPointF(0, 1), 0}));
     }
 
     void tileBadgeAndName_data()
@@ -400,6 +403,10 @@ private slots:
             shownDuringBlock = view && view->isVisible();
         });
         QCOMPARE(view->toLimitBuyView()->currentTitle(), QStringLiteral("前往"));
+        const TextAttributes title = view->toLimitBuyView()->currentAttributedTitle().attributesAt(0);
+        QCOMPARE(title.color, QColor(Qt::white));
+        QCOMPARE(title.strokeWidth, -4.0);
+        QCOMPARE(title.strokeColor, QColor(121, 94, 24));
         TestSupport::tapAt(QPoint(5, 5));
         QCOMPARE(runs, 0);
         TestSupport::tapAt(screenPoint(go ? view->toLimitBuyView() : view->closeBtn()));
