@@ -115,6 +115,70 @@ Outcome<QList<Items>> claimDayGift(NVJHPropsGiftsViewModel &model, const NVJSupe
     return claim;
 }
 
+// The fields with one changed after signing.
+QJsonObject tampered(QJsonObject fields, const QString &field, const QString &value)
+{
+    fields.insert(field, value);
+    return fields;
+}
+
+// The aggregation service's reply to a props order as the core sends it on.
+QJsonObject takeOrder(SandboxFixture &f, const QJsonObject &o)
+{
+    const QString key = Settings::value("aggregation", "sign_key");
+    const QString sn = o.value("game_order_sn").toString();
+    return f.postForm(f.sandbox().aggregationBase() + "/order/index",
+                      {{"good_id", o.value("good_id").toString()}, {"good_name", o.value("good_name").toString()},
+                       {"platform_id", "256"}, {"game_id", "1001"}, {"game_order_sn", sn},
+                       {"super_user_id", o.value("super_user_id").toString()}, {"money", o.value("money").toString()},
+                       {"service_id", o.value("service_id").toString()},
+                       {"service_name", o.value("service_name").toString()},
+                       {"role_id", o.value("role_id").toString()}, {"role_name", o.value("role_name").toString()},
+                       {"remark", o.value("remark").toString()}, {"random", "54321"},
+                       {"sign", AggregationSignature::orderSign(o.value("super_user_id").toString(), "256", sn,
+                                                                "1001", "54321", key)}})
+        .json();
+}
+
+// A props order of the role for a menu's good, taken by the aggregation service (which is
+// how the props service learns it is paid); the props order, empty when either refused.
+QJsonObject payProps(SandboxFixture &f, const NVJSuperRoleModel &role, const QString &menuId, const QString &goodId)
+{
+    const QJsonObject o = f.postForm(f.sandbox().propsBase() + "/neworder/index",
+                                     form(NVPropsRequestParams::signedSet(role, menuId, goodId, goodId)))
+                              .json()
+                              .value("data")
+                              .toObject();
+    return takeOrder(f, o).value("code").toString() == "200" ? o : QJsonObject();
+}
+
+// The data of a menu as the props service answers it.
+QJsonObject menuData(SandboxFixture &f, const NVJSuperRoleModel &role, const QString &menuId)
+{
+    return f.get(f.sandbox().propsBase() + "/newmenu/index?"
+                 + query({{"game_id", "1001"}, {"server_id", "S1"}, {"role_id", role.superrole_id},
+                          {"menu_id", menuId}}))
+        .json()
+        .value("data")
+        .toObject()
+        .value("menu_info")
+        .toObject();
+}
+
+// A claim, draw or exchange of the signed set; the reply.
+QJsonObject claimAt(SandboxFixture &f, const NVJSuperRoleModel &role, const QString &path, const QString &menuId,
+                    const QString &goodId, const QString &remarks)
+{
+    return f.postForm(f.sandbox().propsBase() + path,
+                      form(NVPropsRequestParams::signedSet(role, menuId, goodId, remarks)))
+        .json();
+}
+
+QJsonObject shopAt(SandboxFixture &f, const NVJSuperRoleModel &role, const QString &path)
+{
+    return f.postForm(f.sandbox().propsBase() + path, form(NVPropsRequestParams::shopSet(role))).json();
+}
+
 } // namespace
 
 // The props service of the sandbox, through the props SDK's own requests where they exist.
@@ -177,10 +241,6 @@ private slots:
                                {"gameId", "1001"}, {"crashLog", "unrecognised selector"}, {"crashType", "202"},
                                {"sign", PropsSignature::crashSign("1001", "256", "1767268800", "12", signKey)}};
         };
-        const auto resigned = [](QJsonObject fields, const QString &field, const QString &value) {
-            fields.insert(field, value);
-            return fields;
-        };
 
         struct Case {
             const char *name;
@@ -190,11 +250,11 @@ private slots:
             QJsonObject bad;
         };
         const QList<Case> cases{
-            {"day gift", "/getprop/daymenu", true, claim("3", "1"), resigned(claim("3", "1"), "menu_id", "4")},
-            {"order", "/neworder/index", true, claim("7", "701"), resigned(claim("7", "701"), "good_id", "702")},
-            {"lucky gift", "/boot/luck", true, claim("1", "1"), resigned(claim("1", "1"), "remarks", "2")},
+            {"day gift", "/getprop/daymenu", true, claim("3", "1"), tampered(claim("3", "1"), "menu_id", "4")},
+            {"order", "/neworder/index", true, claim("7", "701"), tampered(claim("7", "701"), "good_id", "702")},
+            {"lucky gift", "/boot/luck", true, claim("1", "1"), tampered(claim("1", "1"), "remarks", "2")},
             {"online report", "/boot/online", false, online(key), online(wrongKey)},
-            {"level gift", "/boot/level", false, level(key), resigned(level(key), "level", "45")},
+            {"level gift", "/boot/level", false, level(key), tampered(level(key), "level", "45")},
             {"crash report", "/crash/index", true, crash(key), crash(wrongKey)},
         };
         for (const Case &c : cases) {
@@ -208,7 +268,7 @@ private slots:
             QVERIFY2(send(c.good).value("code").toString() == QString("200"), c.name);
         }
         // role_name is sent, not signed.
-        QCOMPARE(f.postForm(base + "/neworder/index", form(resigned(claim("7", "701"), "role_name", "别人")))
+        QCOMPARE(f.postForm(base + "/neworder/index", form(tampered(claim("7", "701"), "role_name", "别人")))
                      .json()
                      .value("code")
                      .toString(),
@@ -375,21 +435,206 @@ private slots:
         QVERIFY(!unknown.result);
 
         // The aggregation service takes the order as the core sends it on.
-        const QString key = Settings::value("aggregation", "sign_key");
-        const QString sn = o.value("game_order_sn").toString();
-        const QJsonObject placed =
-            f.postForm(f.sandbox().aggregationBase() + "/order/index",
-                       {{"good_id", o.value("good_id").toString()}, {"good_name", o.value("good_name").toString()},
-                        {"platform_id", "256"}, {"game_id", "1001"}, {"game_order_sn", sn},
-                        {"super_user_id", o.value("super_user_id").toString()}, {"money", o.value("money").toString()},
-                        {"service_id", o.value("service_id").toString()},
-                        {"service_name", o.value("service_name").toString()},
-                        {"role_id", o.value("role_id").toString()}, {"role_name", o.value("role_name").toString()},
-                        {"remark", o.value("remark").toString()}, {"random", "54321"},
-                        {"sign", AggregationSignature::orderSign(o.value("super_user_id").toString(), "256", sn,
-                                                                 "1001", "54321", key)}})
-                .json();
-        QCOMPARE(placed.value("code").toString(), QString("200"));
+        QCOMPARE(takeOrder(f, o).value("code").toString(), QString("200"));
+    }
+
+    void everyClaimDrawAndShopCallChecksItsSignature()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = reportedRole(f);
+        const QString base = f.sandbox().propsBase();
+        // What makes each good request acceptable: paid tiers (86 yuan today) and ten minutes online.
+        for (const auto &[menu, good] : QList<QPair<QString, QString>>{{"3", "301"}, {"11", "1101"}, {"14", "1401"}})
+            QVERIFY(!payProps(f, role, menu, good).isEmpty());
+        f.postForm(base + "/getprop/daymenu", form(NVPropsRequestParams::signedSet(role, "3", "1", "1")));
+        f.time.advance(10 * 60 * 1000);
+
+        const auto claim = [&](const QString &menu, const QString &good, const QString &remarks) {
+            return NVPropsRequestParams::signedSet(role, menu, good, remarks);
+        };
+        struct Case {
+            const char *path;
+            QJsonObject good;
+            QString field; // the field the tampered copy changes
+            QString value;
+        };
+        // In this order: the step grants the online-time draw, the super draw completes the centre gift.
+        const QList<Case> cases{
+            {"/getprop/welfare", claim("12", "1", "1"), "remarks", "5"},
+            {"/getprop/superwelfare", claim("13", "1", "1"), "good_id", "2"},
+            {"/getprop/superprop", claim("13", "1", "2005"), "menu_id", "12"},
+            {"/getprop/bugsnum", claim("15", "15011", "1"), "good_id", "15012"},
+            {"/getprop/bug", claim("15", "1", "1"), "player_id", "R8"},
+            {"/getprop/privilege", claim("3", "301", "301"), "remarks", "302"},
+            {"/getprop/cumulative", claim("6", "6011", "601"), "good_id", "6012"},
+            {"/getprop/online", claim("8", "801", "801"), "super_user_id", "1"},
+            {"/getprop/holiday", claim("10", "1001", "10011"), "remarks", "10012"},
+            {"/getprop/infinite", claim("11", "1101", "1101"), "platform_id", "257"},
+            {"/getprop/supportpower", claim("14", "1401", "1401"), "game_id", "1002"},
+            {"/shop/coins", NVPropsRequestParams::shopSet(role), "random", "99999"},
+            {"/shop/signin", NVPropsRequestParams::shopSet(role), "server_id", "S2"},
+            {"/shop/gift", NVPropsRequestParams::shopSet(role), "role_id", "999"},
+            {"/shop/exchange", claim("97", "7", "1"), "good_id", "8"},
+        };
+        for (const Case &c : cases) {
+            const QJsonObject refused = f.postForm(base + c.path, form(tampered(c.good, c.field, c.value))).json();
+            QCOMPARE(refused.value("code").toString(), QString("400"));
+            QVERIFY2(refused.value("msg").toString() == QString("签名错误"), c.path);
+            const QJsonObject accepted = f.postForm(base + c.path, form(c.good)).json();
+            QVERIFY2(accepted.value("code").toString() == QString("200"),
+                     qPrintable(QString(c.path) + ": " + accepted.value("msg").toString()));
+        }
+        // Three sign-ins (a day each) open the luxury gift, signed as a claim.
+        for (int day = 0; day < 2; ++day) {
+            f.time.advance(24 * 3600 * 1000);
+            QCOMPARE(shopAt(f, role, "/shop/signin").value("code").toString(), QString("200"));
+        }
+        const QJsonObject badLoop =
+            f.postForm(base + "/shop/loopgift", form(tampered(claim("96", "1", "1"), "good_id", "2"))).json();
+        QCOMPARE(badLoop.value("msg").toString(), QString("签名错误"));
+        QCOMPARE(claimAt(f, role, "/shop/loopgift", "96", "1", "1").value("code").toString(), QString("200"));
+        // The recommended games ask for nothing.
+        const QJsonArray games = f.get(base + "/shop/index").json().value("data").toArray();
+        QVERIFY(!games.isEmpty());
+        QVERIFY(games.first().toObject().value("game_bigico").toString().startsWith(base + "/images/"));
+    }
+
+    void turntableDrawsCountDownToARefusalAndFollowTheSeed()
+    {
+        QList<QString> firstRun;
+        for (int run = 0; run < 2; ++run) {
+            SandboxFixture f;
+            const NVJSuperRoleModel role = reportedRole(f);
+            QCOMPARE(menuData(f, role, "12").value("welfare_nums").toInt(), 3);
+            // Five at once is more than is left; nothing is spent.
+            QCOMPARE(claimAt(f, role, "/getprop/welfare", "12", "1", "5").value("msg").toString(), QString("抽奖次数不足"));
+            QList<QString> prizes;
+            for (int left = 2; left >= 0; --left) {
+                const QJsonObject drawn = claimAt(f, role, "/getprop/welfare", "12", "1", "1");
+                QCOMPARE(drawn.value("code").toString(), QString("200"));
+                const QJsonArray list = drawn.value("data").toObject().value("list").toArray();
+                QCOMPARE(list.size(), 1);
+                prizes << list.first().toObject().value("mid").toString();
+                QCOMPARE(menuData(f, role, "12").value("welfare_nums").toInt(), left);
+            }
+            const QJsonObject refused = claimAt(f, role, "/getprop/welfare", "12", "1", "1");
+            QCOMPARE(refused.value("code").toString(), QString("400"));
+            QCOMPARE(refused.value("msg").toString(), QString("抽奖次数不足"));
+
+            // The online-time turntable: no draw before a step is claimed, and each step once.
+            QCOMPARE(claimAt(f, role, "/getprop/bug", "15", "1", "1").value("code").toString(), QString("400"));
+            QCOMPARE(claimAt(f, role, "/getprop/bugsnum", "15", "15011", "1").value("msg").toString(),
+                     QString("在线时长不足"));
+            f.time.advance(5 * 60 * 1000);
+            QCOMPARE(claimAt(f, role, "/getprop/bugsnum", "15", "15011", "1").value("code").toString(), QString("200"));
+            QCOMPARE(claimAt(f, role, "/getprop/bugsnum", "15", "15011", "1").value("code").toString(), QString("400"));
+            const QJsonObject turntable = menuData(f, role, "15").value("list").toObject();
+            QCOMPARE(turntable.value("bugs_nums").toInt(), 1);
+            QCOMPARE(turntable.value("rules").toArray().first().toObject().value("is_get").toInt(), 1);
+            QCOMPARE(claimAt(f, role, "/getprop/bug", "15", "1", "1").value("code").toString(), QString("200"));
+            QCOMPARE(claimAt(f, role, "/getprop/bug", "15", "1", "1").value("code").toString(), QString("400"));
+
+            // The next day the seeded draws are back.
+            f.time.advance(24 * 3600 * 1000);
+            QCOMPARE(menuData(f, role, "12").value("welfare_nums").toInt(), 3);
+            if (run == 0)
+                firstRun = prizes;
+            else
+                QCOMPARE(prizes, firstRun);
+        }
+    }
+
+    void claimsAndPaidOrdersShowOnTheNextLoad()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = reportedRole(f);
+        const auto tier = [&](const QString &menu, int row) {
+            return menuData(f, role, menu).value("list").toArray().at(row).toObject();
+        };
+
+        // A privilege tier is claimed only once bought, then once a day.
+        QCOMPARE(claimAt(f, role, "/getprop/privilege", "3", "301", "301").value("msg").toString(),
+                 QString("请先激活"));
+        QCOMPARE(tier("3", 0).value("is_buy").toInt(), 0);
+        // An order placed but never taken for payment buys nothing.
+        f.postForm(f.sandbox().propsBase() + "/neworder/index",
+                   form(NVPropsRequestParams::signedSet(role, "3", "301", "301")));
+        QCOMPARE(tier("3", 0).value("is_buy").toInt(), 0);
+        QVERIFY(!payProps(f, role, "3", "301").isEmpty());
+        QCOMPARE(tier("3", 0).value("is_buy").toInt(), 1);
+        QCOMPARE(tier("3", 1).value("is_buy").toInt(), 0);
+        QCOMPARE(tier("3", 0).value("is_get").toInt(), 0);
+        const QJsonObject claimed = claimAt(f, role, "/getprop/privilege", "3", "301", "301");
+        QVERIFY(!claimed.value("data").toObject().value("list").toArray().isEmpty());
+        QCOMPARE(tier("3", 0).value("is_get").toInt(), 1);
+        QCOMPARE(claimAt(f, role, "/getprop/privilege", "3", "301", "301").value("code").toString(), QString("400"));
+
+        // The 12 yuan count toward today's cumulative charge and the holiday packs.
+        const QJsonObject charge = menuData(f, role, "6");
+        QCOMPARE(charge.value("total_money").toString(), QString("12"));
+        const QJsonArray rows = charge.value("list").toArray().first().toObject().value("list").toArray();
+        QCOMPARE(rows.at(0).toObject().value("is_open").toInt(), 1);
+        QCOMPARE(rows.at(1).toObject().value("is_open").toInt(), 0);
+        QCOMPARE(claimAt(f, role, "/getprop/cumulative", "6", "6011", "601").value("code").toString(), QString("200"));
+        const QJsonObject after = menuData(f, role, "6").value("list").toArray().first().toObject();
+        QCOMPARE(after.value("list").toArray().at(0).toObject().value("is_get").toInt(), 1);
+
+        // A limit-buy pack shows as bought; a resource tier's first claim adds its one-off rewards.
+        QVERIFY(!payProps(f, role, "7", "701").isEmpty());
+        QCOMPARE(tier("7", 0).value("is_buy").toInt(), 1);
+        QVERIFY(!payProps(f, role, "11", "1101").isEmpty());
+        QCOMPARE(tier("11", 0).value("is_open").toInt(), 1);
+        const QJsonArray first = claimAt(f, role, "/getprop/infinite", "11", "1101", "1101").value("data").toObject()
+                                     .value("list").toArray();
+        QCOMPARE(tier("11", 0).value("prop_get").toInt(), 1);
+
+        // The next day the claims wait again; what was bought stays bought.
+        f.time.advance(24 * 3600 * 1000);
+        QCOMPARE(tier("3", 0).value("is_get").toInt(), 0);
+        QCOMPARE(tier("3", 0).value("is_buy").toInt(), 1);
+        QCOMPARE(tier("11", 0).value("prop_get").toInt(), 0);
+        const QJsonArray daily = claimAt(f, role, "/getprop/infinite", "11", "1101", "1101").value("data").toObject()
+                                     .value("list").toArray();
+        QVERIFY(first.size() > daily.size());
+        QCOMPARE(menuData(f, role, "6").value("total_money").toString(), QString("0"));
+    }
+
+    void coinShopExchangesMoveTheBalance()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = reportedRole(f);
+        const auto coins = [&] { return shopAt(f, role, "/shop/coins").value("data").toObject(); };
+        const auto steps = [&] {
+            QList<int> status;
+            for (const QJsonValue &step : coins().value("gift").toArray())
+                status << step.toObject().value("gift_status").toInt();
+            return status;
+        };
+        const auto exchange = [&](const QString &row) { return claimAt(f, role, "/shop/exchange", "97", row, "1"); };
+
+        QCOMPARE(coins().value("coins").toString(), QString("30"));
+        QCOMPARE(steps(), QList<int>({1, 0, 0, 0}));
+        QCOMPARE(exchange("8").value("msg").toString(), QString("Novu币不足"));
+        QCOMPARE(exchange("7").value("data").toObject().value("coins").toString(), QString("10"));
+        QCOMPARE(coins().value("coins").toString(), QString("10"));
+        QCOMPARE(shopAt(f, role, "/shop/gift").value("data").toArray().first().toObject().value("status").toInt(), 1);
+        QCOMPARE(exchange("7").value("msg").toString(), QString("已兑换"));
+        QCOMPARE(exchange("99").value("code").toString(), QString("400"));
+        QCOMPARE(coins().value("coins").toString(), QString("10"));
+
+        // A sign-in a day earns coins; three open the luxury gift.
+        QCOMPARE(shopAt(f, role, "/shop/signin").value("code").toString(), QString("200"));
+        QCOMPARE(shopAt(f, role, "/shop/signin").value("msg").toString(), QString("今日已签到"));
+        QCOMPARE(steps(), QList<int>({2, 0, 0, 0}));
+        QCOMPARE(claimAt(f, role, "/shop/loopgift", "96", "1", "1").value("code").toString(), QString("400"));
+        for (int day = 0; day < 2; ++day) {
+            f.time.advance(24 * 3600 * 1000);
+            shopAt(f, role, "/shop/signin");
+        }
+        QCOMPARE(steps(), QList<int>({2, 2, 2, 1}));
+        QCOMPARE(claimAt(f, role, "/shop/loopgift", "96", "1", "1").value("code").toString(), QString("200"));
+        QCOMPARE(steps(), QList<int>({2, 2, 2, 2}));
+        QCOMPARE(coins().value("coins").toString(), QString("90"));
     }
 
     void picturesAreServedFromTheSandboxOnly()

@@ -3,10 +3,10 @@
 #include "Value.h"
 
 #include <QDateTime>
+#include <functional>
 
 namespace {
 
-const QString kOnlineMenu = QStringLiteral("8");
 const QString kTurntableMenu = QStringLiteral("15");
 
 // A countdown seeded as a period in seconds ends at the next multiple of the period counted
@@ -25,7 +25,7 @@ bool isCountdown(const QString &key)
 
 bool isPicture(const QString &key)
 {
-    return key == QLatin1String("icon") || key == QLatin1String("prop_img");
+    return key == QLatin1String("icon") || key == QLatin1String("prop_img") || key == QLatin1String("game_bigico");
 }
 
 // An event's start or end, seeded as a number of days from today.
@@ -44,6 +44,23 @@ QJsonArray turntableRules(const QJsonObject &menu)
 {
     return menu.value(QStringLiteral("menu_info")).toObject().value(QStringLiteral("list")).toObject().value(
         QStringLiteral("rules")).toArray();
+}
+
+QString text(const QJsonObject &row, const char *key)
+{
+    return Value::text(row.value(QLatin1String(key)));
+}
+
+// Runs change on every record of the array at key of parent.
+void eachRow(QJsonObject &parent, const QString &key, const std::function<void(QJsonObject &)> &change)
+{
+    QJsonArray rows = parent.value(key).toArray();
+    for (QJsonValueRef ref : rows) {
+        QJsonObject row = ref.toObject();
+        change(row);
+        ref = row;
+    }
+    parent.insert(key, rows);
 }
 
 } // namespace
@@ -69,48 +86,136 @@ QJsonArray PropsCatalogue::redlist(const PropsLedger::RoleState &state) const
     return list;
 }
 
-QJsonObject PropsCatalogue::menu(const QString &menuId, const QJsonObject &ids,
-                                 const PropsLedger::RoleState &state) const
+QJsonObject PropsCatalogue::menu(const QString &menuId, const QJsonObject &ids, const Standing &standing) const
 {
     QJsonObject data = localized(m_seed.menus.value(menuId)).toObject();
     for (const char *key : {"game_id", "server_id", "role_id"})
         data.insert(QLatin1String(key), ids.value(QLatin1String(key)));
     data.insert(QStringLiteral("menu_id"), menuId);
-    data.insert(QStringLiteral("day_gift_get"), state.dayGifts.contains(menuId) ? 1 : 0);
-
-    // The online-time menus follow the time the role has been online today.
-    const qint64 online = PropsLedger::onlineSeconds(state);
-    QJsonObject info = data.value(QStringLiteral("menu_info")).toObject();
-    if (menuId == kOnlineMenu) {
-        info.insert(QStringLiteral("online_times"), QString::number(online));
-        QJsonArray tiers = info.value(QStringLiteral("list")).toArray();
-        for (QJsonValueRef tierRef : tiers) {
-            QJsonObject tier = tierRef.toObject();
-            const bool reached = online / 60 >= minutes(tier.value(QStringLiteral("online_times")));
-            QJsonArray rules = tier.value(QStringLiteral("pay_rules")).toArray();
-            for (QJsonValueRef rule : rules) {
-                QJsonObject r = rule.toObject();
-                r.insert(QStringLiteral("is_open"), reached ? 1 : 0);
-                rule = r;
-            }
-            tier.insert(QStringLiteral("pay_rules"), rules);
-            tierRef = tier;
-        }
-        info.insert(QStringLiteral("list"), tiers);
-    } else if (menuId == kTurntableMenu) {
-        const QStringList reached = reachedSteps(online);
-        QJsonObject list = info.value(QStringLiteral("list")).toObject();
-        QJsonArray rules = list.value(QStringLiteral("rules")).toArray();
-        for (QJsonValueRef rule : rules) {
-            QJsonObject r = rule.toObject();
-            r.insert(QStringLiteral("is_open"), reached.contains(Value::text(r.value(QStringLiteral("id")))) ? 1 : 0);
-            rule = r;
-        }
-        list.insert(QStringLiteral("rules"), rules);
-        info.insert(QStringLiteral("list"), list);
-    }
-    data.insert(QStringLiteral("menu_info"), info);
+    data.insert(QStringLiteral("day_gift_get"), standing.day.dayGifts.contains(menuId) ? 1 : 0);
+    data.insert(QStringLiteral("menu_info"), withStanding(menuId, data.value(QStringLiteral("menu_info")).toObject(),
+                                                          standing));
     return data;
+}
+
+QJsonObject PropsCatalogue::withStanding(const QString &menuId, QJsonObject info, const Standing &standing) const
+{
+    const PropsLedger::RoleState &day = standing.day;
+    const auto claimed = [&](const QString &good, const QString &remarks) {
+        return day.claims.contains(PropsLedger::claimKey(menuId, good, remarks)) ? 1 : 0;
+    };
+    const auto flag = [](bool on) { return on ? 1 : 0; };
+    const auto charged = [](double charge, const QJsonObject &row) {
+        return charge >= Value::doubleValue(row.value(QStringLiteral("total_money")));
+    };
+    const qint64 online = PropsLedger::onlineSeconds(day);
+    const QString list = QStringLiteral("list");
+    const int menu = menuId.toInt();
+
+    switch (menu) {
+    case 2:
+    case 7:
+        eachRow(info, list, [&](QJsonObject &pack) {
+            pack.insert(QStringLiteral("is_buy"), flag(standing.hasBought(menuId, text(pack, "good_id"))));
+        });
+        break;
+    case 6:
+        info.insert(QStringLiteral("total_money"), QString::number(standing.chargedToday));
+        eachRow(info, list, [&](QJsonObject &tier) {
+            const QString tierId = text(tier, "id");
+            eachRow(tier, list, [&](QJsonObject &row) {
+                row.insert(QStringLiteral("is_open"), flag(charged(standing.chargedToday, row)));
+                row.insert(QStringLiteral("is_get"), claimed(text(row, "full_id"), tierId));
+            });
+        });
+        break;
+    case 8:
+        // The online-time menus follow the time the role has been online today.
+        info.insert(QStringLiteral("online_times"), QString::number(online));
+        eachRow(info, list, [&](QJsonObject &tier) {
+            const QString tid = text(tier, "tid");
+            const bool reached = online / 60 >= minutes(tier.value(QStringLiteral("online_times")));
+            eachRow(tier, QStringLiteral("pay_rules"), [&](QJsonObject &rule) {
+                rule.insert(QStringLiteral("is_open"), flag(reached));
+                rule.insert(QStringLiteral("is_get"), claimed(tid, tid));
+            });
+        });
+        break;
+    case 10: {
+        QJsonObject event = info.value(list).toObject();
+        const QString eventId = text(event, "id");
+        eachRow(event, QStringLiteral("prop_list"), [&](QJsonObject &pack) {
+            pack.insert(QStringLiteral("is_open"), flag(charged(standing.chargedTotal, pack)));
+            pack.insert(QStringLiteral("is_get"), flag(standing.held.claims.contains(
+                                                      PropsLedger::claimKey(menuId, eventId, text(pack, "id")))));
+        });
+        info.insert(list, event);
+        break;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 11:
+    case 14:
+        // Tiers: active once bought, their rewards claimed once a day.
+        eachRow(info, list, [&](QJsonObject &tier) {
+            const QString id = text(tier, "id");
+            const bool bought = standing.hasBought(menuId, id);
+            tier.insert(QStringLiteral("is_buy"), flag(bought));
+            tier.insert(QStringLiteral("is_open"), flag(bought));
+            tier.insert(menu <= 5 ? QStringLiteral("is_get") : QStringLiteral("prop_get"), claimed(id, id));
+        });
+        break;
+    case 12:
+        info.insert(QStringLiteral("welfare_nums"), drawsLeft(menuId, day));
+        break;
+    case 13:
+        info.insert(QStringLiteral("super_welfare_nums"), drawsLeft(menuId, day));
+        info.insert(QStringLiteral("super_welfare_nums_use"), centreProgress(day));
+        break;
+    case 15: {
+        const QStringList reached = reachedSteps(online);
+        QJsonObject turntable = info.value(list).toObject();
+        turntable.insert(QStringLiteral("bugs_nums"), drawsLeft(menuId, day));
+        eachRow(turntable, QStringLiteral("rules"), [&](QJsonObject &rule) {
+            const QString id = text(rule, "id");
+            rule.insert(QStringLiteral("is_open"), flag(reached.contains(id)));
+            rule.insert(QStringLiteral("is_get"), claimed(id, QStringLiteral("1")));
+        });
+        info.insert(list, turntable);
+        break;
+    }
+    default:
+        break;
+    }
+    return info;
+}
+
+QJsonObject PropsCatalogue::menuInfo(const QString &menuId) const
+{
+    return localized(m_seed.menus.value(menuId).value(QStringLiteral("menu_info"))).toObject();
+}
+
+qint64 PropsCatalogue::drawsLeft(const QString &menuId, const PropsLedger::RoleState &state) const
+{
+    const QJsonObject info = m_seed.menus.value(menuId).value(QStringLiteral("menu_info")).toObject();
+    qint64 seeded = 0;
+    if (menuId == QLatin1String("12"))
+        seeded = Value::integerValue(info.value(QStringLiteral("welfare_nums")));
+    else if (menuId == QLatin1String("13"))
+        seeded = Value::integerValue(info.value(QStringLiteral("super_welfare_nums")));
+    else if (menuId == kTurntableMenu)
+        seeded = Value::integerValue(info.value(QStringLiteral("list")).toObject().value(QStringLiteral("bugs_nums")))
+            + state.grantedDraws;
+    return qMax<qint64>(0, seeded - state.draws.value(menuId));
+}
+
+qint64 PropsCatalogue::centreProgress(const PropsLedger::RoleState &state) const
+{
+    const QJsonObject info = m_seed.menus.value(QStringLiteral("13")).value(QStringLiteral("menu_info")).toObject();
+    const qint64 target = Value::integerValue(info.value(QStringLiteral("extra_items_nums")));
+    return Value::integerValue(info.value(QStringLiteral("super_welfare_nums_use"))) + state.draws.value(QStringLiteral("13"))
+        - state.centreClaims * target;
 }
 
 QJsonArray PropsCatalogue::dayGift() const

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -18,6 +19,18 @@ public:
         QString name;
         QString money;
     };
+    // What a role holds that the menus show.
+    struct Standing {
+        const PropsLedger::RoleState &day;
+        const PropsLedger::Holdings &held;
+        QSet<QString> bought;     // PropsLedger::claimKey(menu_id, good_id) of its paid props orders
+        double chargedToday = 0;  // yuan of its paid props orders
+        double chargedTotal = 0;
+        bool hasBought(const QString &menuId, const QString &goodId) const
+        {
+            return bought.contains(PropsLedger::claimKey(menuId, goodId));
+        }
+    };
 
     explicit PropsCatalogue(const SeedProps &seed);
     // The service's base address, which the picture addresses start with.
@@ -29,7 +42,13 @@ public:
     // The red dot of every menu: on while its daily gift waits.
     QJsonArray redlist(const PropsLedger::RoleState &state) const;
     // data of a menu's reply; ids holds the request's game_id, server_id and role_id, returned as they came.
-    QJsonObject menu(const QString &menuId, const QJsonObject &ids, const PropsLedger::RoleState &state) const;
+    QJsonObject menu(const QString &menuId, const QJsonObject &ids, const Standing &standing) const;
+    // The seeded menu_info of a menu, pictures on the base address.
+    QJsonObject menuInfo(const QString &menuId) const;
+    // Turntable draws left today on menu 12, 13 or 15.
+    qint64 drawsLeft(const QString &menuId, const PropsLedger::RoleState &state) const;
+    // Super turntable draws made toward its centre gift.
+    qint64 centreProgress(const PropsLedger::RoleState &state) const;
 
     QJsonArray dayGift() const;
     QJsonArray luckyGift() const;
@@ -40,7 +59,11 @@ public:
     // The online-time turntable steps (their ids) reached after seconds online.
     QStringList reachedSteps(qint64 seconds) const;
 
+    // Seeded rewards with pictures on the base address.
+    QJsonValue rewards(const QJsonValue &seed) const { return localized(seed); }
+
 private:
+    QJsonObject withStanding(const QString &menuId, QJsonObject info, const Standing &standing) const;
     QJsonValue localized(const QJsonValue &value, const QString &key = QString()) const;
 
     const SeedProps &m_seed;

@@ -18,8 +18,15 @@ qint64 PropsLedger::onlineSeconds(const RoleState &state)
     return qMax<qint64>(0, (Clock::current().nowMs() - state.onlineSinceMs) / 1000);
 }
 
-QString PropsLedger::nextOrderId()
+QString PropsLedger::claimKey(const QString &menuId, const QString &goodId, const QString &remarks)
+{
+    return menuId + QLatin1Char('/') + goodId + QLatin1Char('/') + remarks;
+}
+
+QString PropsLedger::placeOrder(const Order &order)
 {
     const QString day = Clock::current().currentDateTime().toString(QStringLiteral("yyyyMMdd"));
-    return QStringLiteral("PR%1%2").arg(day).arg(m_nextOrder++, 6, 10, QLatin1Char('0'));
+    const QString id = QStringLiteral("PR%1%2").arg(day).arg(m_nextOrder++, 6, 10, QLatin1Char('0'));
+    m_orders.insert(id, order);
+    return id;
 }

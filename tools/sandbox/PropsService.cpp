@@ -1,4 +1,5 @@
 #include "PropsService.h"
+#include "Clock.h"
 #include "PropsSignature.h"
 #include "SandboxFields.h"
 #include "SandboxLog.h"
@@ -28,7 +29,10 @@ PropsService::PropsService(const SandboxData &data, const AggregationLedger &rol
     : m_data(data)
     , m_roles(roles)
     , m_catalogue(data.props)
+    , m_claims(m_catalogue, m_ledger)
+    , m_shop(data.props, m_catalogue)
 {
+    m_ledger.seedDraws(quint32(Value::integerValue(data.props.gifts.value(QStringLiteral("draw_seed")))));
 }
 
 SandboxReply PropsService::handle(const SandboxRequest &request)
@@ -53,6 +57,69 @@ SandboxReply PropsService::handle(const SandboxRequest &request)
         {QStringLiteral("/neworder/index"), {"POST", &PropsService::newOrder}},
         {QStringLiteral("/crash/index"), {"POST", &PropsService::crash}},
     };
+    // Claims, draws and coin-shop calls: signed POSTs of a role.
+    using Claims = PropsClaims;
+    using ClaimCall = std::function<QJsonObject(PropsService &, const PropsClaims::Claim &)>;
+    const auto on = [](auto method, const char *menuId) -> ClaimCall {
+        return [method, menu = QString::fromLatin1(menuId)](PropsService &s, const PropsClaims::Claim &c) {
+            return (s.m_claims.*method)(menu, c);
+        };
+    };
+    const auto plain = [](QJsonObject (Claims::*method)(const PropsClaims::Claim &)) -> ClaimCall {
+        return [method](PropsService &s, const PropsClaims::Claim &c) { return (s.m_claims.*method)(c); };
+    };
+    static const QHash<QString, ClaimCall> claimRoutes{
+        {QStringLiteral("/getprop/welfare"), on(&Claims::draw, "12")},
+        {QStringLiteral("/getprop/superwelfare"), on(&Claims::draw, "13")},
+        {QStringLiteral("/getprop/bug"), on(&Claims::draw, "15")},
+        {QStringLiteral("/getprop/superprop"), plain(&Claims::centreGift)},
+        {QStringLiteral("/getprop/bugsnum"), plain(&Claims::turntableStep)},
+        {QStringLiteral("/getprop/privilege"), on(&Claims::privilege, "3")},
+        {QStringLiteral("/getprop/privilege4"), on(&Claims::privilege, "4")},
+        {QStringLiteral("/getprop/privilege5"), on(&Claims::privilege, "5")},
+        {QStringLiteral("/getprop/cumulative"), plain(&Claims::cumulative)},
+        {QStringLiteral("/getprop/online"), plain(&Claims::onlineTime)},
+        {QStringLiteral("/getprop/holiday"), plain(&Claims::holiday)},
+        {QStringLiteral("/getprop/infinite"), on(&Claims::tier, "11")},
+        {QStringLiteral("/getprop/supportpower"), on(&Claims::tier, "14")},
+        {QStringLiteral("/shop/loopgift"),
+         [](PropsService &s, const PropsClaims::Claim &c) {
+             return c.menuId == QLatin1String("96") ? s.m_shop.luxuryGift(c.held) : refuse(QStringLiteral("菜单不存在"));
+         }},
+        {QStringLiteral("/shop/exchange"),
+         [](PropsService &s, const PropsClaims::Claim &c) {
+             return c.menuId == QLatin1String("97") ? s.m_shop.exchange(c.goodId, c.held)
+                                                    : refuse(QStringLiteral("菜单不存在"));
+         }},
+    };
+    using ShopCall = std::function<QJsonObject(PropsService &, PropsLedger::Holdings &)>;
+    static const QHash<QString, ShopCall> shopRoutes{
+        {QStringLiteral("/shop/coins"),
+         [](PropsService &s, PropsLedger::Holdings &held) {
+             return accept(QStringLiteral("获取成功"), s.m_shop.coins(held));
+         }},
+        {QStringLiteral("/shop/signin"),
+         [](PropsService &s, PropsLedger::Holdings &held) { return s.m_shop.signIn(held); }},
+        {QStringLiteral("/shop/gift"),
+         [](PropsService &s, PropsLedger::Holdings &held) {
+             return accept(QStringLiteral("获取成功"), s.m_shop.gifts(held));
+         }},
+    };
+    const auto claimRoute = claimRoutes.constFind(request.path);
+    const auto shopRoute = shopRoutes.constFind(request.path);
+    if (claimRoute != claimRoutes.constEnd() || shopRoute != shopRoutes.constEnd()) {
+        QJsonObject reply;
+        if (request.method != "POST" || request.contentType != "application/x-www-form-urlencoded")
+            reply = refuse(QStringLiteral("请求方式错误"));
+        else if (claimRoute != claimRoutes.constEnd())
+            reply = signedClaim(SandboxFields::fromPairs(request.fields()), *claimRoute);
+        else
+            reply = shopCall(SandboxFields::fromPairs(request.fields()), *shopRoute);
+        return logged(request, reply);
+    }
+    if (request.path == QLatin1String("/shop/index") && request.method == "GET")
+        return logged(request, accept(QStringLiteral("获取成功"), m_shop.games()));
+
     const auto route = routes.constFind(request.path);
     if (route == routes.constEnd()) {
         qCInfo(lcSandbox).noquote() << "props" << request.method << request.path << "-> 404";
@@ -64,9 +131,62 @@ SandboxReply PropsService::handle(const SandboxRequest &request)
         reply = refuse(QStringLiteral("请求方式错误"));
     else
         reply = (this->*(route->call))(SandboxFields::fromPairs(request.fields()));
+    return logged(request, reply);
+}
+
+SandboxReply PropsService::logged(const SandboxRequest &request, const QJsonObject &reply)
+{
     qCInfo(lcSandbox).noquote() << "props" << request.path << "->" << reply.value(QStringLiteral("code")).toString()
                                 << reply.value(QStringLiteral("msg")).toString();
     return SandboxReply::json(reply);
+}
+
+QJsonObject PropsService::signedClaim(const SandboxFields &fields,
+                                      const std::function<QJsonObject(PropsService &, const PropsClaims::Claim &)> &call)
+{
+    QJsonObject refusal;
+    if (!claimingRole(fields, &refusal))
+        return refusal;
+    const QString roleId = field(fields, "role_id");
+    PropsLedger::RoleState &day = m_ledger.today(roleId);
+    PropsLedger::Holdings &held = m_ledger.holdings(roleId);
+    const PropsCatalogue::Standing standing = this->standing(roleId, day, held);
+    return call(*this, PropsClaims::Claim{field(fields, "menu_id"), field(fields, "good_id"), field(fields, "remarks"),
+                                          day, held, standing});
+}
+
+QJsonObject PropsService::shopCall(const SandboxFields &fields,
+                                   const std::function<QJsonObject(PropsService &, PropsLedger::Holdings &)> &call)
+{
+    if (QJsonObject fault = missing(fields, {"game_id", "role_id", "server_id", "platform_id", "super_user_id",
+                                             "player_id", "remarks", "random", "sign"});
+        !fault.isEmpty())
+        return fault;
+    const QString expected = PropsSignature::shopSign(signedRole(fields), field(fields, "remarks"),
+                                                      field(fields, "random"), signKey());
+    if (field(fields, "sign") != expected)
+        return refuse(QStringLiteral("签名错误"));
+    QJsonObject refusal;
+    if (!knownRole(fields, true, &refusal))
+        return refusal;
+    return call(*this, m_ledger.holdings(field(fields, "role_id")));
+}
+
+PropsCatalogue::Standing PropsService::standing(const QString &roleId, const PropsLedger::RoleState &day,
+                                                const PropsLedger::Holdings &held) const
+{
+    // A props order counts once the aggregation service took it for payment.
+    PropsCatalogue::Standing standing{day, held, {}, 0, 0};
+    const QDate today = Clock::current().currentDateTime().date();
+    for (auto it = m_ledger.orders().constBegin(); it != m_ledger.orders().constEnd(); ++it) {
+        if (it->roleId != roleId || !m_roles.hasOrder(m_data.games.aggregation_game_id, it.key()))
+            continue;
+        standing.bought.insert(PropsLedger::claimKey(it->menuId, it->goodId));
+        standing.chargedTotal += it->money;
+        if (it->day == today)
+            standing.chargedToday += it->money;
+    }
+    return standing;
 }
 
 QJsonObject PropsService::notice(const SandboxFields &fields)
@@ -163,8 +283,10 @@ QJsonObject PropsService::newMenu(const SandboxFields &fields)
     const QString menuId = field(fields, "menu_id");
     if (!m_catalogue.hasMenu(menuId))
         return refuse(QStringLiteral("菜单不存在"));
-    return accept(QStringLiteral("获取成功"),
-                  m_catalogue.menu(menuId, fields.values(), m_ledger.today(field(fields, "role_id"))));
+    const QString roleId = field(fields, "role_id");
+    const PropsLedger::RoleState &day = m_ledger.today(roleId);
+    const PropsLedger::Holdings &held = m_ledger.holdings(roleId);
+    return accept(QStringLiteral("获取成功"), m_catalogue.menu(menuId, fields.values(), standing(roleId, day, held)));
 }
 
 QJsonObject PropsService::dayMenu(const SandboxFields &fields)
@@ -193,7 +315,9 @@ QJsonObject PropsService::newOrder(const SandboxFields &fields)
         return refuse(QStringLiteral("商品不存在"));
 
     // The order as the props window hands it on, plus its id under the name the window reads.
-    const QString orderId = m_ledger.nextOrderId();
+    const QString orderId = m_ledger.placeOrder({field(fields, "role_id"), field(fields, "menu_id"),
+                                                 field(fields, "good_id"), Value::doubleValue(good->money),
+                                                 Clock::current().currentDateTime().date()});
     const QString remark = field(fields, "remarks");
     return accept(QStringLiteral("下单成功"),
                   QJsonObject{{QStringLiteral("order_id"), orderId},
@@ -264,14 +388,18 @@ QJsonObject PropsService::claimFault(const SandboxFields &fields)
                                              "super_user_id", "player_id", "remarks", "random", "sign"});
         !fault.isEmpty())
         return fault;
-    const PropsSignature::Role role{field(fields, "platform_id"), field(fields, "super_user_id"),
-                                    field(fields, "role_id"),     field(fields, "player_id"),
-                                    field(fields, "server_id"),   field(fields, "game_id")};
-    const QString expected = PropsSignature::claimSign(field(fields, "menu_id"), field(fields, "good_id"), role,
+    const QString expected = PropsSignature::claimSign(field(fields, "menu_id"), field(fields, "good_id"),
+                                                       signedRole(fields),
                                                        field(fields, "remarks"), field(fields, "random"), signKey());
     if (field(fields, "sign") != expected)
         return refuse(QStringLiteral("签名错误"));
     return QJsonObject();
+}
+
+PropsSignature::Role PropsService::signedRole(const SandboxFields &fields)
+{
+    return {field(fields, "platform_id"), field(fields, "super_user_id"), field(fields, "role_id"),
+            field(fields, "player_id"),   field(fields, "server_id"),     field(fields, "game_id")};
 }
 
 SandboxReply PropsService::image(const QString &name) const

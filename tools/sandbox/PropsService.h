@@ -2,15 +2,21 @@
 
 #include "AggregationLedger.h"
 #include "PropsCatalogue.h"
+#include "PropsClaims.h"
 #include "PropsLedger.h"
+#include "PropsShop.h"
+#include "PropsSignature.h"
 #include "SandboxData.h"
 #include "SandboxServer.h"
+
+#include <functional>
 
 class SandboxFields;
 
 // The props service: the age notice, the boot data, red dots, online and level reports and
-// the lucky gift of a role, the menus, the daily gift, props orders, crash reports and the
-// pictures the menus name ("/images/<file>"). Queries and form posts in, {code, msg, data}
+// the lucky gift of a role, the menus, the daily gift, the claims and turntable draws of the
+// panes, the coin shop, props orders, crash reports and the pictures the menus name
+// ("/images/<file>"). A props order counts as paid once the aggregation service took it. Queries and form posts in, {code, msg, data}
 // out; success is code "200", a refusal code "400" with its reason in msg. It knows the
 // roles the aggregation service was told of, and checks every signed request with the
 // props signing key.
@@ -33,6 +39,16 @@ private:
     QJsonObject dayMenu(const SandboxFields &fields);
     QJsonObject newOrder(const SandboxFields &fields);
     QJsonObject crash(const SandboxFields &fields);
+    static SandboxReply logged(const SandboxRequest &request, const QJsonObject &reply);
+    // A claim, draw or coin-shop call of the signed set / the shop set, run for its role.
+    QJsonObject signedClaim(const SandboxFields &fields,
+                            const std::function<QJsonObject(PropsService &, const PropsClaims::Claim &)> &call);
+    QJsonObject shopCall(const SandboxFields &fields,
+                         const std::function<QJsonObject(PropsService &, PropsLedger::Holdings &)> &call);
+    // What the role holds: its records and its paid props orders.
+    PropsCatalogue::Standing standing(const QString &roleId, const PropsLedger::RoleState &day,
+                                      const PropsLedger::Holdings &held) const;
+    static PropsSignature::Role signedRole(const SandboxFields &fields);
 
     // The role that role_id (its aggregation id), server_id and, when sent, player_id name
     // in the game of game_id; with signed, also super_user_id and platform_id. Nothing, with
@@ -49,4 +65,6 @@ private:
     const AggregationLedger &m_roles;
     PropsLedger m_ledger;
     PropsCatalogue m_catalogue;
+    PropsClaims m_claims;
+    PropsShop m_shop;
 };

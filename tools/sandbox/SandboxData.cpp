@@ -57,9 +57,10 @@ std::optional<SeedProps> readProps(const QString &folder, QString *error)
     const QString props = QDir(folder).filePath(QStringLiteral("props"));
     const auto boot = readJson(props, QStringLiteral("boot.json"), error);
     const auto gifts = boot ? readJson(props, QStringLiteral("gifts.json"), error) : std::nullopt;
-    if (!gifts)
+    const auto shop = gifts ? readJson(props, QStringLiteral("shop.json"), error) : std::nullopt;
+    if (!shop)
         return std::nullopt;
-    SeedProps seed{boot->toObject(), gifts->toObject(), {}};
+    SeedProps seed{boot->toObject(), gifts->toObject(), shop->toObject(), {}};
     for (const QJsonValue &id : seed.boot.value(QStringLiteral("menu_list")).toArray()) {
         const auto menu = readJson(props, QStringLiteral("menu_%1.json").arg(id.toString()), error);
         if (!menu)

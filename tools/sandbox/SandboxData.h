@@ -79,11 +79,14 @@ struct SeedNotices {
 };
 
 // props/: the props service's boot data (boot.json: menu_list and time), its gifts
-// (gifts.json: day_gift, lucky_gift, level_gifts by level range) and one menu_<id>.json a
-// menu of menu_list, each the data object of that menu's reply.
+// (gifts.json: day_gift, lucky_gift, level_gifts by level range, and draw_seed, the seed of
+// the turntable prizes), its coin shop (shop.json: starting coins, sign-in steps and what
+// they give, recommended games, exchange rows) and one menu_<id>.json a menu of menu_list,
+// each the data object of that menu's reply.
 struct SeedProps {
     QJsonObject boot;
     QJsonObject gifts;
+    QJsonObject shop;
     QHash<QString, QJsonObject> menus; // by menu id
 };
 
