@@ -2,6 +2,7 @@
 
 #include "AggregationSignature.h"
 #include "Json.h"
+#include "NVEventHandleViewModel.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHPropsModel.h"
 #include "NVPropsRequestParams.h"
@@ -635,6 +636,43 @@ private slots:
         QCOMPARE(claimAt(f, role, "/shop/loopgift", "96", "1", "1").value("code").toString(), QString("200"));
         QCOMPARE(steps(), QList<int>({2, 2, 2, 2}));
         QCOMPARE(coins().value("coins").toString(), QString("90"));
+    }
+
+    void theSdksTurntableAndShopRequestsGetTheirAnswers()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = reportedRole(f);
+        NVEventHandleViewModel turntables;
+        NVJHPropsGiftsViewModel shop;
+
+        Outcome<QList<Items>> five;
+        turntables.getpropWelfareWithMenuID("12", "5", role, "/getprop/welfare", five.success(), five.failed());
+        QVERIFY(five.wait());
+        QCOMPARE(five.failure, QString("抽奖次数不足"));
+        Outcome<QList<Items>> one;
+        turntables.getpropWelfareWithMenuID("12", "1", role, "/getprop/welfare", one.success(), one.failed());
+        QVERIFY(one.wait());
+        QCOMPARE(one.result.value_or(QList<Items>()).size(), 1);
+        QVERIFY(one.result->first().icon.startsWith(f.sandbox().propsBase() + "/images/"));
+
+        Outcome<QList<NVJHVoucherListModel>> games;
+        shop.getShopListWithSuccessBlock(games.success(), games.failed());
+        QVERIFY(games.wait());
+        QVERIFY(!games.result.value_or(QList<NVJHVoucherListModel>()).isEmpty());
+        QVERIFY(!games.result->first().game_name.isEmpty());
+
+        Outcome<QList<NVJHShopGiftModel>> rows;
+        shop.getShopGiftListWithUserInfo(role, rows.success(), rows.failed());
+        QVERIFY(rows.wait());
+        QCOMPARE(rows.result.value_or(QList<NVJHShopGiftModel>()).first().ID, QString("7"));
+        Outcome<QJsonValue> exchanged;
+        shop.shopExchangeWithUserInfo(role, rows.result->first().ID, exchanged.success(), exchanged.failed());
+        QVERIFY(exchanged.wait());
+        QCOMPARE(exchanged.result.value_or(QJsonValue()).toObject().value("coins").toString(), QString("10"));
+        Outcome<QJsonValue> coins;
+        shop.getShopCoinsWithUserInfo(role, coins.success(), coins.failed());
+        QVERIFY(coins.wait());
+        QCOMPARE(coins.result.value_or(QJsonValue()).toObject().value("gift").toArray().size(), 4);
     }
 
     void picturesAreServedFromTheSandboxOnly()
