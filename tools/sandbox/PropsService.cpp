@@ -56,10 +56,38 @@ SandboxReply PropsService::handle(const SandboxRequest &request)
         {QStringLiteral("/getprop/daymenu"), {"POST", &PropsService::dayMenu}},
         {QStringLiteral("/neworder/index"), {"POST", &PropsService::newOrder}},
         {QStringLiteral("/crash/index"), {"POST", &PropsService::crash}},
+        {QStringLiteral("/shop/index"), {"GET", &PropsService::shopIndex}},
     };
     // Claims, draws and coin-shop calls: signed POSTs of a role.
+    const auto claimRoute = claimRoutes().constFind(request.path);
+    const auto shopRoute = shopRoutes().constFind(request.path);
+    if (claimRoute != claimRoutes().constEnd() || shopRoute != shopRoutes().constEnd()) {
+        QJsonObject reply;
+        if (request.method != "POST" || request.contentType != "application/x-www-form-urlencoded")
+            reply = refuse(QStringLiteral("请求方式错误"));
+        else if (claimRoute != claimRoutes().constEnd())
+            reply = signedClaim(SandboxFields::fromPairs(request.fields()), *claimRoute);
+        else
+            reply = shopCall(SandboxFields::fromPairs(request.fields()), *shopRoute);
+        return logged(request, reply);
+    }
+    const auto route = routes.constFind(request.path);
+    if (route == routes.constEnd()) {
+        qCInfo(lcSandbox).noquote() << "props" << request.method << request.path << "-> 404";
+        return SandboxReply::json(answer(QStringLiteral("404"), QStringLiteral("接口不存在")), 404);
+    }
+    QJsonObject reply;
+    if (request.method != route->method
+        || (request.method == "POST" && request.contentType != "application/x-www-form-urlencoded"))
+        reply = refuse(QStringLiteral("请求方式错误"));
+    else
+        reply = (this->*(route->call))(SandboxFields::fromPairs(request.fields()));
+    return logged(request, reply);
+}
+
+const QHash<QString, PropsService::ClaimCall> &PropsService::claimRoutes()
+{
     using Claims = PropsClaims;
-    using ClaimCall = std::function<QJsonObject(PropsService &, const PropsClaims::Claim &)>;
     const auto on = [](auto method, const char *menuId) -> ClaimCall {
         return [method, menu = QString::fromLatin1(menuId)](PropsService &s, const PropsClaims::Claim &c) {
             return (s.m_claims.*method)(menu, c);
@@ -68,7 +96,7 @@ SandboxReply PropsService::handle(const SandboxRequest &request)
     const auto plain = [](QJsonObject (Claims::*method)(const PropsClaims::Claim &)) -> ClaimCall {
         return [method](PropsService &s, const PropsClaims::Claim &c) { return (s.m_claims.*method)(c); };
     };
-    static const QHash<QString, ClaimCall> claimRoutes{
+    static const QHash<QString, ClaimCall> routes{
         {QStringLiteral("/getprop/welfare"), on(&Claims::draw, "12")},
         {QStringLiteral("/getprop/superwelfare"), on(&Claims::draw, "13")},
         {QStringLiteral("/getprop/bug"), on(&Claims::draw, "15")},
@@ -92,8 +120,12 @@ SandboxReply PropsService::handle(const SandboxRequest &request)
                                                     : refuse(QStringLiteral("菜单不存在"));
          }},
     };
-    using ShopCall = std::function<QJsonObject(PropsService &, PropsLedger::Holdings &)>;
-    static const QHash<QString, ShopCall> shopRoutes{
+    return routes;
+}
+
+const QHash<QString, PropsService::ShopCall> &PropsService::shopRoutes()
+{
+    static const QHash<QString, ShopCall> routes{
         {QStringLiteral("/shop/coins"),
          [](PropsService &s, PropsLedger::Holdings &held) {
              return accept(QStringLiteral("获取成功"), s.m_shop.coins(held));
@@ -105,33 +137,12 @@ SandboxReply PropsService::handle(const SandboxRequest &request)
              return accept(QStringLiteral("获取成功"), s.m_shop.gifts(held));
          }},
     };
-    const auto claimRoute = claimRoutes.constFind(request.path);
-    const auto shopRoute = shopRoutes.constFind(request.path);
-    if (claimRoute != claimRoutes.constEnd() || shopRoute != shopRoutes.constEnd()) {
-        QJsonObject reply;
-        if (request.method != "POST" || request.contentType != "application/x-www-form-urlencoded")
-            reply = refuse(QStringLiteral("请求方式错误"));
-        else if (claimRoute != claimRoutes.constEnd())
-            reply = signedClaim(SandboxFields::fromPairs(request.fields()), *claimRoute);
-        else
-            reply = shopCall(SandboxFields::fromPairs(request.fields()), *shopRoute);
-        return logged(request, reply);
-    }
-    if (request.path == QLatin1String("/shop/index") && request.method == "GET")
-        return logged(request, accept(QStringLiteral("获取成功"), m_shop.games()));
+    return routes;
+}
 
-    const auto route = routes.constFind(request.path);
-    if (route == routes.constEnd()) {
-        qCInfo(lcSandbox).noquote() << "props" << request.method << request.path << "-> 404";
-        return SandboxReply::json(answer(QStringLiteral("404"), QStringLiteral("接口不存在")), 404);
-    }
-    QJsonObject reply;
-    if (request.method != route->method
-        || (request.method == "POST" && request.contentType != "application/x-www-form-urlencoded"))
-        reply = refuse(QStringLiteral("请求方式错误"));
-    else
-        reply = (this->*(route->call))(SandboxFields::fromPairs(request.fields()));
-    return logged(request, reply);
+QJsonObject PropsService::shopIndex(const SandboxFields &)
+{
+    return accept(QStringLiteral("获取成功"), m_shop.games());
 }
 
 SandboxReply PropsService::logged(const SandboxRequest &request, const QJsonObject &reply)
@@ -141,8 +152,7 @@ SandboxReply PropsService::logged(const SandboxRequest &request, const QJsonObje
     return SandboxReply::json(reply);
 }
 
-QJsonObject PropsService::signedClaim(const SandboxFields &fields,
-                                      const std::function<QJsonObject(PropsService &, const PropsClaims::Claim &)> &call)
+QJsonObject PropsService::signedClaim(const SandboxFields &fields, const ClaimCall &call)
 {
     QJsonObject refusal;
     if (!claimingRole(fields, &refusal))
@@ -155,8 +165,7 @@ QJsonObject PropsService::signedClaim(const SandboxFields &fields,
                                           day, held, standing});
 }
 
-QJsonObject PropsService::shopCall(const SandboxFields &fields,
-                                   const std::function<QJsonObject(PropsService &, PropsLedger::Holdings &)> &call)
+QJsonObject PropsService::shopCall(const SandboxFields &fields, const ShopCall &call)
 {
     if (QJsonObject fault = missing(fields, {"game_id", "role_id", "server_id", "platform_id", "super_user_id",
                                              "player_id", "remarks", "random", "sign"});

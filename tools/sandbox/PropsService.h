@@ -39,12 +39,17 @@ private:
     QJsonObject dayMenu(const SandboxFields &fields);
     QJsonObject newOrder(const SandboxFields &fields);
     QJsonObject crash(const SandboxFields &fields);
+    QJsonObject shopIndex(const SandboxFields &fields);
     static SandboxReply logged(const SandboxRequest &request, const QJsonObject &reply);
-    // A claim, draw or coin-shop call of the signed set / the shop set, run for its role.
-    QJsonObject signedClaim(const SandboxFields &fields,
-                            const std::function<QJsonObject(PropsService &, const PropsClaims::Claim &)> &call);
-    QJsonObject shopCall(const SandboxFields &fields,
-                         const std::function<QJsonObject(PropsService &, PropsLedger::Holdings &)> &call);
+
+    // The claims, draws and coin-shop calls of the signed set / of the shop set, by path.
+    using ClaimCall = std::function<QJsonObject(PropsService &, const PropsClaims::Claim &)>;
+    using ShopCall = std::function<QJsonObject(PropsService &, PropsLedger::Holdings &)>;
+    static const QHash<QString, ClaimCall> &claimRoutes();
+    static const QHash<QString, ShopCall> &shopRoutes();
+    // The call run for the role of a request whose signature holds; the refusal otherwise.
+    QJsonObject signedClaim(const SandboxFields &fields, const ClaimCall &call);
+    QJsonObject shopCall(const SandboxFields &fields, const ShopCall &call);
     // What the role holds: its records and its paid props orders.
     PropsCatalogue::Standing standing(const QString &roleId, const PropsLedger::RoleState &day,
                                       const PropsLedger::Holdings &held) const;
