@@ -231,6 +231,10 @@ void ViewLayer::applyGeometry()
         m_view->setGeometry(g);
         m_applying = false;
     }
+    // A frame equal to Qt's default child geometry (0, 0, 100, 30) changes nothing above, and
+    // the widget would then be sized to its contents when first shown.
+    m_view->setAttribute(Qt::WA_Resized);
+    m_view->setAttribute(Qt::WA_Moved);
     // After the widget has its new size: the clip is measured from the bounds, and reading
     // them before would take back the old geometry.
     updateEffect();
