@@ -41,5 +41,17 @@ void TJNavigationController::addbackBtn(ViewController *controller)
 
 void TJNavigationController::backBtnClick()
 {
-    popViewControllerAnimated(true);
+    if (viewControllers().size() > 1)
+        popViewControllerAnimated(true);
+    else
+        dismissViewControllerAnimated(true);
+}
+
+TJNavigationController *TJNavigationController::presentAlone(ViewController *page, ViewController *presenter,
+                                                             bool animated)
+{
+    auto *navigation = new TJNavigationController(page);
+    navigation->addbackBtn(page);
+    presenter->presentViewController(navigation, animated);
+    return navigation;
 }

@@ -13,7 +13,13 @@ public:
     // Always animated.
     void pushViewController(ViewController *controller, bool animated) override;
     void addbackBtn(ViewController *controller);
+    // Pops; on the only screen, closes the navigation controller.
     void backBtnClick();
+
+    // Presents page alone in a navigation controller from presenter, full screen, with a back
+    // button that closes it: for a page the user centre would push, opened by itself.
+    static TJNavigationController *presentAlone(ViewController *page, ViewController *presenter,
+                                                bool animated = true);
 
 protected:
     void viewDidLoad() override;

@@ -8,6 +8,7 @@
 #include "RefreshHeader.h"
 #include "TableView.h"
 #include "TableViewCell.h"
+#include "Value.h"
 #include "View.h"
 
 namespace {
@@ -141,6 +142,9 @@ void TJRefreshViewController::finishRefresh(bool header, bool reload)
         if (RefreshHeader *refresh = table->refreshHeader())
             refresh->endRefreshing();
         if (footer) {
+            // A load-more of the list this first page replaced ends here: its reply is stale.
+            if (footer->isRefreshing())
+                footer->endRefreshing();
             if (morePages)
                 footer->resetNoMoreData();
             else
@@ -154,6 +158,24 @@ void TJRefreshViewController::finishRefresh(bool header, bool reload)
         footer->endRefreshing();
     else
         footer->endRefreshingWithNoMoreData();
+}
+
+void TJRefreshViewController::takePage(bool header, int requested, const QJsonValue &lists, const QJsonValue &nowPage,
+                                       const QJsonValue &totalPage)
+{
+    if (header)
+        m_dataSource.clear();
+    for (const QJsonValue &entry : lists.toArray()) {
+        if (entry.isObject())
+            m_dataSource.append(entry.toObject().toVariantMap());
+    }
+    const qint64 now = Value::integerValue(nowPage);
+    m_page = now > 0 ? int(now) : requested;
+    if (!totalPage.isUndefined() && !totalPage.isNull())
+        m_totalPage = int(Value::integerValue(totalPage));
+    if (header)
+        setShowRefreshFooter(true);
+    tableViewDidFinishTriggerHeader(header, true);
 }
 
 int TJRefreshViewController::numberOfRowsInSection(TableView *tableView, int section)

@@ -4,6 +4,7 @@
 #include "TableViewDelegate.h"
 #include "ViewController.h"
 
+#include <QJsonValue>
 #include <QPointer>
 #include <QVariantList>
 
@@ -47,6 +48,17 @@ public:
     // on the main queue after the call, from whatever thread it comes.
     void tableViewDidFinishTriggerHeader(bool header, bool reload);
 
+    // Loads of one list carry its generation. A first-page load (pull-down, another tab or
+    // filter) starts a new generation, so the replies of earlier loads are known stale.
+    quint64 startListGeneration() { return ++m_listGeneration; }
+    quint64 listGeneration() const { return m_listGeneration; }
+    // Takes one good page: the first page replaces the rows, a later one appends them (an
+    // entry that is not an object is skipped); page and totalPage come from the reply, the
+    // requested page standing in for a missing page number and keeping totalPage when it
+    // is missing. Then the refresh ends with a reload.
+    void takePage(bool header, int requested, const QJsonValue &lists, const QJsonValue &nowPage,
+                  const QJsonValue &totalPage);
+
     int numberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;
 
@@ -66,4 +78,5 @@ private:
     bool m_showRefreshHeader = false;
     bool m_showRefreshFooter = false;
     QPointer<QWidget> m_defaultFooterView;
+    quint64 m_listGeneration = 0;
 };

@@ -25,9 +25,17 @@ QWidget *ViewController::view()
 {
     if (!m_view) {
         m_view = loadView();
+        m_view->installEventFilter(this);
         viewDidLoad();
     }
     return m_view;
+}
+
+bool ViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize)
+        viewWillLayoutSubviews();
+    return QObject::eventFilter(watched, event);
 }
 
 QWidget *ViewController::loadView()

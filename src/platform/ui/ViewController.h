@@ -88,6 +88,9 @@ protected:
     // Makes the view; the default is a plain View.
     virtual QWidget *loadView();
     virtual void viewDidLoad() {}
+    // Runs whenever the view changes size: lay the subviews out here.
+    virtual void viewWillLayoutSubviews() {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ViewController *presentationHost();

@@ -1,6 +1,7 @@
 #include "Animator.h"
 #include "Application.h"
 #include "Button.h"
+#include "ChannelScreens.h"
 #include "Dispatch.h"
 #include "Label.h"
 #include "NavigationBar.h"
@@ -289,14 +290,7 @@ private slots:
     }
 
 private:
-    // Lets presentations, pushes and their completions run out.
-    void settle()
-    {
-        Animator::shared().finishAll();
-        m_time->advance(1000);
-        Animator::shared().finishAll();
-        TestSupport::drainEvents();
-    }
+    void settle() { ChannelScreens::settle(*m_time); }
 
     std::unique_ptr<TestSupport::ManualClockScope> m_time;
     QPointer<ViewController> m_root;

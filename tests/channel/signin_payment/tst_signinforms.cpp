@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "CountDownButton.h"
+#include "ChannelScreens.h"
 #include "FakeChannelServer.h"
 #include "Label.h"
 #include "NetWorkManager.h"
@@ -26,18 +27,7 @@
 
 namespace {
 
-// The texts of the toasts shown over view, oldest first.
-QStringList toasts(QWidget *view)
-{
-    QStringList texts;
-    for (View *box : view->findChildren<View *>(Qt::FindDirectChildrenOnly)) {
-        if (box->isUserInteractionEnabled())
-            continue;
-        if (auto *label = box->findChild<Label *>())
-            texts << label->text();
-    }
-    return texts;
-}
+using ChannelScreens::toasts;
 
 // Records the addresses the application opens outside itself for a scheme.
 struct OpenedURLs {

@@ -1,0 +1,57 @@
+#include "TJSuBillCell.h"
+
+#include "Font.h"
+#include "Label.h"
+#include "Value.h"
+
+namespace {
+// A missing key shows nothing rather than the "(null)" of a missing value.
+QString shown(const QVariantMap &dic, const QString &key)
+{
+    return dic.contains(key) ? Value::text(dic.value(key)) : QString();
+}
+} // namespace
+
+TJSuBillCell::TJSuBillCell(QWidget *parent)
+    : TableViewCell(kReuseIdentifier, parent)
+    , m_timeL(new Label(this))
+    , m_numL(new Label(this))
+    , m_extL(new Label(this))
+    , m_line(new View(this))
+{
+    setBackgroundColor(Qt::white);
+    setSelectionStyle(SelectionStyle::None);
+    m_extL->setFont(Font::systemFontOfSize(14));
+    m_extL->setTextColor(QColor(0x33, 0x33, 0x33));
+    m_timeL->setFont(Font::systemFontOfSize(11));
+    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_numL->setFont(Font::systemFontOfSize(15, QFont::DemiBold));
+    m_numL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_line->setBackgroundColor(QColor(0xf0, 0xf0, 0xf0));
+    setFrame(QRectF(0, 0, 343, kRowHeight));
+}
+
+void TJSuBillCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    const double w = width();
+    m_extL->setFrame(QRectF(12, 5, w - 136, 20));
+    m_timeL->setFrame(QRectF(12, 25, w - 136, 15));
+    m_numL->setFrame(QRectF(w - 122, 0, 110, kRowHeight));
+    m_line->setFrame(QRectF(12, kRowHeight - 1, w - 24, 1));
+}
+
+void TJSuBillCell::setDic(const QVariantMap &dic)
+{
+    m_dic = dic;
+    m_timeL->setText(shown(dic, QStringLiteral("time")));
+    m_extL->setText(shown(dic, QStringLiteral("remark")));
+}
+
+void TJSuBillCell::setIsGet(bool isGet)
+{
+    m_isGet = isGet;
+    m_numL->setText(QStringLiteral("%1%2").arg(isGet ? QStringLiteral("+") : QStringLiteral("-"),
+                                                shown(m_dic, QStringLiteral("money"))));
+    m_numL->setTextColor(isGet ? QColor(0xf0, 0x5a, 0x28) : QColor(0x33, 0x33, 0x33));
+}

@@ -1,0 +1,267 @@
+#include "TJSuBillVC.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "Label.h"
+#include "NSStringURLEncode.h"
+#include "ShareVale.h"
+#include "TJAPICommon.h"
+#include "TJEndpoints.h"
+#include "TJSuBillCell.h"
+#include "TableView.h"
+#include "TamHrzNetTool.h"
+#include "TamMessage.h"
+#include "Value.h"
+#include "View.h"
+
+using TJAPICommon::put;
+
+namespace {
+
+struct KindTexts {
+    const char *name;
+    const char *title;
+    const char *incomePath;
+    const char *expensePath;
+    QStringList incomeOptions;
+    QStringList expenseOptions;
+};
+
+const QColor kAccent(0x49, 0x58, 0xA7);
+const QColor kTabText(0x95, 0x96, 0x97);
+constexpr double kBarHeight = 80;
+constexpr double kTabTop = 34;
+constexpr double kTabHeight = 40;
+
+} // namespace
+
+TJSuBillVC::TJSuBillVC(QObject *parent)
+    : TJRefreshViewController(parent)
+{
+}
+
+TJSuBillVC::Kind TJSuBillVC::kind() const
+{
+    if (m_isPtb)
+        return Kind::PlatformCoins;
+    return m_isStars ? Kind::StarCoins : Kind::Vouchers;
+}
+
+namespace {
+KindTexts textsOf(int kind)
+{
+    switch (kind) {
+    case 0:
+        return {"平台币", "平台币明细", TJEndpoints::Userexpand_getptblog, TJEndpoints::Userexpand_payptblog, {}, {}};
+    case 1:
+        return {"星币", "星币明细", TJEndpoints::Sdkhome_getstarcoinlog, TJEndpoints::Sdkhome_paystarcoinlog,
+                {QStringLiteral("后台发放"), QStringLiteral("金币兑换")}, {}};
+    default:
+        return {"代金券", "代金券明细", TJEndpoints::Sdkhome_getdjqlog, TJEndpoints::Sdkhome_paydjqlog,
+                {QStringLiteral("后台代充"), QStringLiteral("金币兑换"), QStringLiteral("渠道代充")},
+                {QStringLiteral("游戏充值"), QStringLiteral("代理撤回")}};
+    }
+}
+} // namespace
+
+void TJSuBillVC::viewDidLoad()
+{
+    TJRefreshViewController::viewDidLoad();
+    _initUI();
+}
+
+void TJSuBillVC::_initUI()
+{
+    auto *root = static_cast<View *>(view());
+    root->setBackgroundColor(QColor(250, 250, 250));
+    const KindTexts texts = textsOf(int(kind()));
+
+    auto *bar = new View(root);
+    bar->setBackgroundColor(Qt::white);
+    m_bgView = bar;
+    auto *showL = new Label(QString::fromUtf8(texts.name), bar);
+    showL->setFont(Font::systemFontOfSize(13));
+    showL->setTextColor(QColor(0x99, 0x99, 0x99));
+    showL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_showL = showL;
+    const QStringList titles{QStringLiteral("收入"), QStringLiteral("支出")};
+    for (int i = 0; i < 2; ++i) {
+        auto *tab = new Button(bar);
+        tab->setTitle(titles.at(i));
+        tab->setTitleColor(kTabText);
+        tab->setTitleColor(kAccent, Button::Selected);
+        tab->setFont(Font::systemFontOfSize(15));
+        connect(tab, &Button::clicked, this, [this, tab] { doTypeBtnClick(tab); });
+        (i == 0 ? m_oneBtn : m_twoBtn) = tab;
+    }
+    auto *indicator = new View(bar);
+    indicator->setBackgroundColor(kAccent);
+    m_indicator = indicator;
+
+    navTitleL()->setText(QString::fromUtf8(texts.title));
+    navTitleL()->sizeToFit();
+    m_menuArr = texts.incomeOptions;
+    m_url = QString::fromLatin1(texts.incomePath);
+    m_nowBtn = m_oneBtn;
+    m_oneBtn->setSelected(true);
+    if (!m_menuArr.isEmpty()) {
+        menu()->setTitle(m_menuArr.first());
+        menu()->show();
+    }
+
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->registerCell(TJSuBillCell::kReuseIdentifier, [] { return new TJSuBillCell; });
+    tableView()->setRowHeight(TJSuBillCell::kRowHeight);
+    tableView()->setAllowsSelection(false);
+    setShowRefreshHeader(true);
+    viewWillLayoutSubviews();
+    tableViewDidTriggerHeaderRefresh();
+}
+
+DropDownMenu *TJSuBillVC::menu()
+{
+    if (!m_menu) {
+        auto *menu = new DropDownMenu(m_bgView);
+        menu->setFrame(QRectF(0, 0, 100, 30));
+        menu->setBackgroundColor(Qt::transparent);
+        menu->setTitle(QStringLiteral("后台代充"));
+        menu->setTitleFont(Font::systemFontOfSize(12, QFont::Bold));
+        menu->setTitleColor(Qt::darkGray);
+        menu->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        menu->setTitleInsets(EdgeInsets{0, 15, 0, 0});
+        menu->setArrowImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_autoArrow.png")), QSizeF(15, 15));
+        menu->setOptionFont(Font::systemFontOfSize(12));
+        menu->setOptionTextColor(Qt::darkGray);
+        menu->setOptionBackgroundColor(Qt::white);
+        menu->setSeparatorColor(QColor(240, 240, 240));
+        menu->setDataSource(this);
+        menu->setDelegate(this);
+        m_menu = menu;
+    }
+    return m_menu;
+}
+
+void TJSuBillVC::viewWillLayoutSubviews()
+{
+    if (!m_bgView)
+        return;
+    const QRectF bounds = view()->rect();
+    m_bgView->setFrame(QRectF(0, 0, bounds.width(), kBarHeight));
+    m_showL->setFrame(QRectF(bounds.width() / 2, 0, bounds.width() / 2 - 16, 30));
+    m_oneBtn->setFrame(QRectF(0, kTabTop, bounds.width() / 2, kTabHeight));
+    m_twoBtn->setFrame(QRectF(bounds.width() / 2, kTabTop, bounds.width() / 2, kTabHeight));
+    m_indicator->setFrame(QRectF(0, kTabTop + kTabHeight, 40, 3));
+    m_indicator->setCenter(QPointF(m_nowBtn->frame().center().x(), m_indicator->frame().center().y()));
+    const double top = m_bgView->frame().bottom() + 5;
+    tableView()->setFrame(QRectF(16, top, bounds.width() - 32, bounds.height() - top));
+}
+
+void TJSuBillVC::doTypeBtnClick(Button *button)
+{
+    if (!button || button == m_nowBtn)
+        return;
+    m_nowBtn->setSelected(false);
+    button->setSelected(true);
+    m_nowBtn = button;
+    m_indicator->setCenter(QPointF(button->frame().center().x(), m_indicator->frame().center().y()));
+    const KindTexts texts = textsOf(int(kind()));
+    const bool income = button == m_oneBtn;
+    m_url = QString::fromLatin1(income ? texts.incomePath : texts.expensePath);
+    switch (kind()) {
+    case Kind::PlatformCoins:
+        if (m_menu)
+            m_menu->hide();
+        break;
+    case Kind::StarCoins:
+        if (income)
+            m_menuArr = texts.incomeOptions;
+        menu()->setVisible(income);
+        break;
+    case Kind::Vouchers:
+        m_menuArr = income ? texts.incomeOptions : texts.expenseOptions;
+        menu()->show();
+        break;
+    }
+    if (!m_menuArr.isEmpty())
+        menu()->setTitle(m_menuArr.first());
+    m_flag = 1;
+    tableViewDidTriggerHeaderRefresh();
+}
+
+void TJSuBillVC::tableViewDidTriggerHeaderRefresh()
+{
+    loadPage(1);
+}
+
+void TJSuBillVC::tableViewDidTriggerFooterRefresh()
+{
+    loadPage(page() + 1);
+}
+
+// The page is moved only by a good reply, and only the replies of the list on show count.
+void TJSuBillVC::loadPage(int number)
+{
+    const bool header = number == 1;
+    const quint64 generation = header ? startListGeneration() : listGeneration();
+    ShareVale &store = *ShareVale::sharedInstance();
+    QVariantMap parameters;
+    put(parameters, QStringLiteral("username"), store.userName());
+    put(parameters, QStringLiteral("appid"), store.appID());
+    parameters.insert(QStringLiteral("type"), QStringLiteral("ios"));
+    parameters.insert(QStringLiteral("screen"), m_flag);
+    parameters.insert(QStringLiteral("pagecode"), number);
+    QPointer<TJSuBillVC> self(this);
+    auto current = [self, generation] { return self && self->listGeneration() == generation; };
+    TamHrzNetTool::sharedTool().PostWithURLString(
+        m_url, parameters,
+        [self, current, header, number](const QJsonValue &reply) {
+            if (!current())
+                return;
+            if (TJAPICommon::status(reply, QStringLiteral("a")) != 1) {
+                TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("b")), self->view());
+                self->tableViewDidFinishTriggerHeader(header, false);
+                return;
+            }
+            const QJsonValue c = TJAPICommon::raw(reply, QStringLiteral("c"));
+            self->takePage(header, number, Value::member(c, QStringLiteral("lists")),
+                           Value::member(c, QStringLiteral("now_page")), Value::member(c, QStringLiteral("total_page")));
+        },
+        [current, self, header](const UrlResponse &) {
+            if (current())
+                self->tableViewDidFinishTriggerHeader(header, false);
+        });
+}
+
+int TJSuBillVC::numberOfRowsInSection(TableView *, int)
+{
+    return int(dataSource().size());
+}
+
+TableViewCell *TJSuBillVC::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<TJSuBillCell *>(tableView->dequeueReusableCell(TJSuBillCell::kReuseIdentifier));
+    cell->setDic(dataSource().value(indexPath.row).toMap());
+    cell->setIsGet(m_nowBtn == m_oneBtn);
+    return cell;
+}
+
+int TJSuBillVC::numberOfOptionsInMenu(DropDownMenu *)
+{
+    return int(m_menuArr.size());
+}
+
+QString TJSuBillVC::titleForOption(DropDownMenu *, int index)
+{
+    return m_menuArr.value(index);
+}
+
+double TJSuBillVC::heightForOption(DropDownMenu *, int)
+{
+    return 30;
+}
+
+void TJSuBillVC::menuDidSelectOption(DropDownMenu *, int index)
+{
+    m_flag = index + 1;
+    tableViewDidTriggerHeaderRefresh();
+}
