@@ -8,6 +8,7 @@
 #include "RefreshHeader.h"
 #include "TableView.h"
 #include "TableViewCell.h"
+#include "TamHrzNetTool.h"
 #include "Value.h"
 #include "View.h"
 
@@ -176,6 +177,24 @@ void TJRefreshViewController::takePage(bool header, int requested, const QJsonVa
     if (header)
         setShowRefreshFooter(true);
     tableViewDidFinishTriggerHeader(header, true);
+}
+
+void TJRefreshViewController::postPageRequest(const QString &path, const QVariantMap &parameters, bool header,
+                                              std::function<void(const QJsonValue &reply)> onReply)
+{
+    const quint64 generation = header ? startListGeneration() : listGeneration();
+    QPointer<TJRefreshViewController> self(this);
+    auto current = [self, generation] { return self && self->listGeneration() == generation; };
+    TamHrzNetTool::sharedTool().PostWithURLString(
+        path, parameters,
+        [current, onReply](const QJsonValue &reply) {
+            if (current())
+                onReply(reply);
+        },
+        [self, current, header](const UrlResponse &) {
+            if (current())
+                self->tableViewDidFinishTriggerHeader(header, false);
+        });
 }
 
 int TJRefreshViewController::numberOfRowsInSection(TableView *tableView, int section)

@@ -7,6 +7,8 @@
 #include <QJsonValue>
 #include <QPointer>
 #include <QVariantList>
+#include <QVariantMap>
+#include <functional>
 
 class Label;
 class TableView;
@@ -58,6 +60,11 @@ public:
     // is missing. Then the refresh ends with a reload.
     void takePage(bool header, int requested, const QJsonValue &lists, const QJsonValue &nowPage,
                   const QJsonValue &totalPage);
+    // Posts a page request of the list (a first page starts a new generation) through the
+    // form transport. The reply reaches onReply only while the list is the one on show; a
+    // failed request of the list on show ends its refresh without a reload.
+    void postPageRequest(const QString &path, const QVariantMap &parameters, bool header,
+                         std::function<void(const QJsonValue &reply)> onReply);
 
     int numberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;

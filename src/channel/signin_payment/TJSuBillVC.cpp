@@ -9,7 +9,6 @@
 #include "TJEndpoints.h"
 #include "TJSuBillCell.h"
 #include "TableView.h"
-#include "TamHrzNetTool.h"
 #include "TamMessage.h"
 #include "Value.h"
 #include "View.h"
@@ -202,7 +201,6 @@ void TJSuBillVC::tableViewDidTriggerFooterRefresh()
 void TJSuBillVC::loadPage(int number)
 {
     const bool header = number == 1;
-    const quint64 generation = header ? startListGeneration() : listGeneration();
     ShareVale &store = *ShareVale::sharedInstance();
     QVariantMap parameters;
     put(parameters, QStringLiteral("username"), store.userName());
@@ -210,26 +208,16 @@ void TJSuBillVC::loadPage(int number)
     parameters.insert(QStringLiteral("type"), QStringLiteral("ios"));
     parameters.insert(QStringLiteral("screen"), m_flag);
     parameters.insert(QStringLiteral("pagecode"), number);
-    QPointer<TJSuBillVC> self(this);
-    auto current = [self, generation] { return self && self->listGeneration() == generation; };
-    TamHrzNetTool::sharedTool().PostWithURLString(
-        m_url, parameters,
-        [self, current, header, number](const QJsonValue &reply) {
-            if (!current())
-                return;
-            if (TJAPICommon::status(reply, QStringLiteral("a")) != 1) {
-                TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("b")), self->view());
-                self->tableViewDidFinishTriggerHeader(header, false);
-                return;
-            }
-            const QJsonValue c = TJAPICommon::raw(reply, QStringLiteral("c"));
-            self->takePage(header, number, Value::member(c, QStringLiteral("lists")),
-                           Value::member(c, QStringLiteral("now_page")), Value::member(c, QStringLiteral("total_page")));
-        },
-        [current, self, header](const UrlResponse &) {
-            if (current())
-                self->tableViewDidFinishTriggerHeader(header, false);
-        });
+    postPageRequest(m_url, parameters, header, [this, header, number](const QJsonValue &reply) {
+        if (TJAPICommon::status(reply, QStringLiteral("a")) != 1) {
+            TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("b")), view());
+            tableViewDidFinishTriggerHeader(header, false);
+            return;
+        }
+        const QJsonValue c = TJAPICommon::raw(reply, QStringLiteral("c"));
+        takePage(header, number, Value::member(c, QStringLiteral("lists")), Value::member(c, QStringLiteral("now_page")),
+                 Value::member(c, QStringLiteral("total_page")));
+    });
 }
 
 int TJSuBillVC::numberOfRowsInSection(TableView *, int)

@@ -34,6 +34,7 @@ void ImageView::setImageName(const QString &name)
 void ImageView::display(const Image &image, bool remote)
 {
     m_image = image;
+    m_capsRaster = QImage();
     m_remote = remote;
     update();
     emit imageChanged();
@@ -72,7 +73,51 @@ void ImageView::paintContent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_image.paint(painter, layerBounds());
+    if (m_capInsets.isZero())
+        m_image.paint(painter, layerBounds());
+    else
+        paintWithCaps(painter, layerBounds());
+}
+
+void ImageView::setCapInsets(const EdgeInsets &capInsets)
+{
+    m_capInsets = capInsets;
+    m_capsRaster = QImage();
+    update();
+}
+
+void ImageView::paintWithCaps(QPainter &painter, const QRectF &target)
+{
+    const QSizeF natural = m_image.size();
+    if (natural.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_capsRaster.isNull() || m_capsRaster.devicePixelRatio() != ratio) {
+        m_capsRaster = QImage((natural * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_capsRaster.setDevicePixelRatio(ratio);
+        m_capsRaster.fill(Qt::transparent);
+        QPainter raster(&m_capsRaster);
+        m_image.paint(raster, QRectF(QPointF(0, 0), natural));
+    }
+    // Columns and rows of the source (image units) and of the target; caps wider than the
+    // target shrink with it.
+    const double left = m_capInsets.left, right = m_capInsets.right;
+    const double top = m_capInsets.top, bottom = m_capInsets.bottom;
+    const double sx[] = {0, left, natural.width() - right, natural.width()};
+    const double sy[] = {0, top, natural.height() - bottom, natural.height()};
+    const double fx = qMin(1.0, target.width() / qMax(1.0, left + right));
+    const double fy = qMin(1.0, target.height() / qMax(1.0, top + bottom));
+    const double tx[] = {target.left(), target.left() + left * fx, target.right() - right * fx, target.right()};
+    const double ty[] = {target.top(), target.top() + top * fy, target.bottom() - bottom * fy, target.bottom()};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF from(sx[column] * ratio, sy[row] * ratio, (sx[column + 1] - sx[column]) * ratio,
+                              (sy[row + 1] - sy[row]) * ratio);
+            const QRectF to(tx[column], ty[row], tx[column + 1] - tx[column], ty[row + 1] - ty[row]);
+            if (from.width() > 0 && from.height() > 0 && to.width() > 0 && to.height() > 0)
+                painter.drawImage(to, m_capsRaster, from);
+        }
+    }
 }
 
 void ImageView::mousePressEvent(QMouseEvent *event)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "EdgeInsets.h"
 #include "Image.h"
 #include "RemoteImageLoader.h"
 #include "ViewMixin.h"
 
+#include <QImage>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -41,6 +43,11 @@ public:
     void setTapAction(std::function<void()> action) { m_tapAction = std::move(action); }
     bool hasTapAction() const { return bool(m_tapAction); }
 
+    // A resizable image: the caps (in the image's own units) keep their size at the edges
+    // and only the part between them stretches. Zero insets stretch the whole image.
+    void setCapInsets(const EdgeInsets &capInsets);
+    EdgeInsets capInsets() const { return m_capInsets; }
+
 signals:
     void imageChanged();
     void tapped();
@@ -53,7 +60,12 @@ protected:
 private:
     void display(const Image &image, bool remote);
 
+    void paintWithCaps(QPainter &painter, const QRectF &target);
+
     Image m_image;
+    EdgeInsets m_capInsets;
+    // The image at its own size for the caps, kept per pixel ratio.
+    QImage m_capsRaster;
     QUrl m_url;
     bool m_remote = false;
     quint64 m_generation = 0;

@@ -82,25 +82,8 @@ class WalletLogsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Screen::main().setSize(QSize(375, 667));
-        m_time = std::make_unique<TestSupport::ManualClockScope>();
-        m_root = new ViewController;
-        Window::applicationWindow()->setRootViewController(m_root);
-        Window::applicationWindow()->makeKeyAndVisible();
-        ShareVale::sharedInstance()->setUserName("demo001");
-    }
-
-    void cleanup()
-    {
-        Window::applicationWindow()->setRootViewController(nullptr);
-        delete m_root.data();
-        Animator::resetForTesting();
-        m_time.reset();
-        TestSupport::resetProcessState();
-        Screen::resetForTesting();
-    }
+    void init() { m_stage = std::make_unique<ChannelScreens::Stage>(); }
+    void cleanup() { m_stage.reset(); }
 
     void eachKindHasItsPathsTitlesAndFilters_data()
     {
@@ -295,7 +278,7 @@ private:
         auto *page = new TJSuBillVC;
         page->setIsPtb(kind == 0);
         page->setIsStars(kind == 1);
-        TJNavigationController::presentAlone(page, m_root, false);
+        TJNavigationController::presentAlone(page, m_stage->root(), false);
         if (settleNow)
             settle();
         return page;
@@ -331,10 +314,9 @@ private:
         return amounts;
     }
 
-    void settle() { ChannelScreens::settle(*m_time); }
+    void settle() { m_stage->settle(); }
 
-    std::unique_ptr<TestSupport::ManualClockScope> m_time;
-    QPointer<ViewController> m_root;
+    std::unique_ptr<ChannelScreens::Stage> m_stage;
 };
 
 H5HOST_TEST(WalletLogsTest)

@@ -2,6 +2,10 @@
 
 #include "Animator.h"
 #include "Label.h"
+#include "Screen.h"
+#include "ShareVale.h"
+#include "ViewController.h"
+#include "Window.h"
 #include "TestSupport.h"
 #include "View.h"
 
@@ -23,4 +27,24 @@ void ChannelScreens::settle(TestSupport::ManualClockScope &time)
     time.advance(1000);
     Animator::shared().finishAll();
     TestSupport::drainEvents();
+}
+
+ChannelScreens::Stage::Stage()
+{
+    Screen::main().setSize(QSize(375, 667));
+    m_time = std::make_unique<TestSupport::ManualClockScope>();
+    m_root = new ViewController;
+    Window::applicationWindow()->setRootViewController(m_root);
+    Window::applicationWindow()->makeKeyAndVisible();
+    ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
+}
+
+ChannelScreens::Stage::~Stage()
+{
+    Window::applicationWindow()->setRootViewController(nullptr);
+    delete m_root.data();
+    Animator::resetForTesting();
+    m_time.reset();
+    TestSupport::resetProcessState();
+    Screen::resetForTesting();
 }

@@ -1,0 +1,71 @@
+#include "TJSuMyCouponCell.h"
+
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NSStringURLEncode.h"
+#include "Value.h"
+
+namespace {
+constexpr double kPanelWidth = 112;
+}
+
+TJSuMyCouponCell::TJSuMyCouponCell(QWidget *parent)
+    : TableViewCell(kReuseIdentifier, parent)
+    , m_bgPic(new ImageView(this))
+    , m_moneyL(new Label(this))
+    , m_manL(new Label(this))
+    , m_showL(new Label(this))
+    , m_nameL(new Label(this))
+    , m_timeL(new Label(this))
+    , m_image0(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_myCouponBg0.png")))
+    , m_image1(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_myCouponBg1.png")))
+{
+    setSelectionStyle(SelectionStyle::None);
+    m_bgPic->setCapInsets(EdgeInsets{0, 226, 0, 18});
+    m_bgPic->setImageName(m_image0);
+    m_moneyL->setFont(Font::systemFontOfSize(30, QFont::Bold));
+    m_moneyL->setTextColor(Qt::white);
+    m_moneyL->setAlignment(Qt::AlignCenter);
+    m_manL->setFont(Font::systemFontOfSize(11));
+    m_manL->setTextColor(Qt::white);
+    m_manL->setAlignment(Qt::AlignCenter);
+    m_showL->setFont(Font::systemFontOfSize(15, QFont::Medium));
+    m_showL->setTextColor(QColor(0x33, 0x33, 0x33));
+    m_nameL->setFont(Font::systemFontOfSize(12));
+    m_nameL->setTextColor(QColor(0x66, 0x66, 0x66));
+    m_timeL->setFont(Font::systemFontOfSize(11));
+    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    setFrame(QRectF(0, 0, 375, kRowHeight));
+}
+
+void TJSuMyCouponCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    const QRectF card(15, 5, width() - 30, kRowHeight - 10);
+    m_bgPic->setFrame(card);
+    m_moneyL->setFrame(QRectF(card.left(), card.top() + 16, kPanelWidth, 34));
+    m_manL->setFrame(QRectF(card.left(), card.top() + 52, kPanelWidth, 18));
+    const double left = card.left() + kPanelWidth + 16;
+    const double width = card.right() - left - 12;
+    m_showL->setFrame(QRectF(left, card.top() + 12, width, 22));
+    m_nameL->setFrame(QRectF(left, card.top() + 38, width, 18));
+    m_timeL->setFrame(QRectF(left, card.top() + 60, width, 16));
+}
+
+void TJSuMyCouponCell::setModel(const TJSuCouponModel &model)
+{
+    m_model = model;
+    m_moneyL->setAttributedText(NSStringURLEncode::getPriceAttribute(QStringLiteral("¥%1").arg(model.coupon_money),
+                                                                     Font::systemFontOfSize(20)));
+    m_manL->setText(QStringLiteral("满%1可用").arg(model.pay_money));
+    m_showL->setText(QStringLiteral("满%1减%2").arg(model.pay_money, model.coupon_money));
+    m_nameL->setText(QStringLiteral("%1可用").arg(model.gamename));
+    m_timeL->setText(QStringLiteral("%1到期").arg(model.end_time));
+}
+
+void TJSuMyCouponCell::setStatus(const QString &status)
+{
+    m_status = status;
+    m_bgPic->setImageName(Value::boolValue(status) ? m_image1 : m_image0);
+}
