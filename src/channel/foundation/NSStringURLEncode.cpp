@@ -74,6 +74,12 @@ bool isNumber(const QString &text)
     });
 }
 
+bool isAmount(const QString &text)
+{
+    static const QRegularExpression amount(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]{1,2})?")));
+    return amount.match(text).hasMatch() && text.toDouble() > 0;
+}
+
 bool isURL(const QString &text)
 {
     // "A-z" is kept as the SDK writes it: it also admits [ \ ] ^ _ and `.

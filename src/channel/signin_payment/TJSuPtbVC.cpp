@@ -1,0 +1,327 @@
+#include "TJSuPtbVC.h"
+
+#include "Dispatch.h"
+#include "Font.h"
+#include "ModalActivityIndicator.h"
+#include "NSStringURLEncode.h"
+#include "NavigationController.h"
+#include "NavigationItem.h"
+#include "NetWorkManager.h"
+#include "ShareVale.h"
+#include "TJAPICommon.h"
+#include "TJEndpoints.h"
+#include "TJPayAPI.h"
+#include "TJPayPlug.h"
+#include "TamMessage.h"
+#include "UIColorPymExtention.h"
+#include "UIImageViewTJExtension.h"
+#include "UIViewExtension.h"
+#include "Value.h"
+
+using TJAPICommon::put;
+
+const QString TJSuPtbVC::kInvalidAmount = QStringLiteral("请输入有效金额");
+
+namespace {
+const QColor kLine(220, 220, 220);
+const QString kSelected = QStringLiteral("tarvo_pay_btnSelectedBg.png");
+const QString kNormal = QStringLiteral("tarvo_pay_btnNormalBg.png");
+
+QColor chosenBorder()
+{
+    return UIColorPymExtention::colorWithHexString(QStringLiteral("#6137E7"));
+}
+
+QString sdkImage(const QString &name)
+{
+    return NSStringURLEncode::getImagePath(name);
+}
+
+Label *label(const QString &text, double size, const QColor &color, QWidget *parent, QFont::Weight weight = QFont::Normal)
+{
+    auto *l = new Label(text, parent);
+    l->setFont(Font::systemFontOfSize(size, weight));
+    l->setTextColor(color);
+    return l;
+}
+} // namespace
+
+TJSuPtbVC::TJSuPtbVC(QObject *parent)
+    : ViewController(parent)
+    , m_pricesArr{QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("100"),
+                  QStringLiteral("500"), QStringLiteral("1000")}
+{
+}
+
+void TJSuPtbVC::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    _initUI();
+}
+
+Button *TJSuPtbVC::priceButton(int tag) const
+{
+    if (!m_priceView)
+        return nullptr;
+    for (Button *button : m_priceView->findChildren<Button *>(Qt::FindDirectChildrenOnly)) {
+        if (button->property("tag").toInt() == tag)
+            return button;
+    }
+    return nullptr;
+}
+
+void TJSuPtbVC::_initUI()
+{
+    navigationItem()->setTitle(QStringLiteral("平台币充值"));
+    auto *root = static_cast<View *>(view());
+    root->setBackgroundColor(QColor(245, 245, 245));
+
+    // The player and the balance.
+    auto *head = new View(root);
+    head->setBackgroundColor(Qt::white);
+    m_headView = head;
+    m_iconView = new ImageView(head);
+    m_iconView->setCornerRadius(25);
+    m_iconView->setClipsToBounds(true);
+    m_nameL = label(QString(), 16, QColor(0x33, 0x33, 0x33), head, QFont::Medium);
+    m_ptbL = label(QString(), 14, chosenBorder(), head);
+
+    // The amount: six presets and a field.
+    auto *moneyView = new View(root);
+    moneyView->setBackgroundColor(Qt::white);
+    m_moneyView = moneyView;
+    m_moneyTitleL = label(QStringLiteral("充值金额（元）"), 14, QColor(0x33, 0x33, 0x33), moneyView, QFont::Medium);
+    m_priceView = new View(moneyView);
+    for (int i = 0; i < m_pricesArr.size(); ++i) {
+        auto *price = new Button(m_priceView);
+        price->setProperty("tag", 10 + i);
+        price->setTitle(QStringLiteral("%1元").arg(m_pricesArr.at(i)));
+        price->setTitleColor(QColor(0x33, 0x33, 0x33));
+        price->setFont(Font::systemFontOfSize(15));
+        price->setCornerRadius(5);
+        price->setBorder(1, i == 0 ? chosenBorder() : kLine);
+        connect(price, &Button::clicked, this, [this, price] { doSelectedPriceBtn(price); });
+    }
+    m_priceF = new TextField(moneyView);
+    m_priceF->setPlaceholder(QStringLiteral("其他金额"));
+    m_priceF->setFont(Font::systemFontOfSize(15));
+    connect(m_priceF, &TextField::didBeginEditing, this, &TJSuPtbVC::textFieldDidBeginEditing);
+    m_priceF->setEndsEditingOnTapOutside(true);
+    // Typing starts on a tap only: the page must not open with the presets cleared.
+    m_priceF->setFocusPolicy(Qt::ClickFocus);
+
+    // The pay ways.
+    const QStringList ways{QStringLiteral("支付宝支付"), QStringLiteral("微信支付")};
+    for (int i = 0; i < 2; ++i) {
+        auto *card = new View(root);
+        card->setBackgroundColor(Qt::white);
+        label(ways.at(i), 15, QColor(0x33, 0x33, 0x33), card)->setObjectName(QStringLiteral("wayL"));
+        auto *mark = new ImageView(sdkImage(i == 0 ? kSelected : kNormal), card);
+        auto *button = new Button(card);
+        button->setAccessibleName(ways.at(i));
+        connect(button, &Button::clicked, this, [this, button] { payTypeBtnClick(button); });
+        (i == 0 ? m_aliView : m_wxView) = card;
+        (i == 0 ? m_alipayIcon : m_wxIcon) = mark;
+        (i == 0 ? m_alipayBtn : m_wxBtn) = button;
+    }
+
+    m_payBtn = new Button(root);
+    m_payBtn->setTitle(QStringLiteral("立即支付"));
+    m_payBtn->setTitleColor(Qt::white);
+    m_payBtn->setFont(Font::systemFontOfSize(16, QFont::Medium));
+    m_payBtn->setBackgroundColor(chosenBorder());
+    m_payBtn->setCornerRadius(22);
+    connect(m_payBtn, &Button::clicked, this, &TJSuPtbVC::doPay);
+
+    UIImageViewTJExtension::setGameIconWithUrlStr(m_iconView, Value::text(m_dataDic.value(QStringLiteral("avatar"))),
+                                                  QStringLiteral("tj_noPic.png"));
+    m_nameL->setText(ShareVale::sharedInstance()->userName());
+    m_ptbL->setText(m_dataDic.contains(QStringLiteral("money")) ? Value::text(m_dataDic.value(QStringLiteral("money")))
+                                                                 : QString());
+    m_nowBtn = m_alipayBtn;
+    m_alipayBtn->setSelected(true);
+    m_money = m_pricesArr.first();
+    m_priceBtn = priceButton(10);
+    viewWillLayoutSubviews();
+    paySuccess();
+}
+
+void TJSuPtbVC::viewWillLayoutSubviews()
+{
+    if (!m_headView)
+        return;
+    const double w = view()->width();
+    m_headView->setFrame(QRectF(0, 0, w, 80));
+    m_iconView->setFrame(QRectF(16, 15, 50, 50));
+    m_nameL->setFrame(QRectF(80, 16, w - 96, 24));
+    m_ptbL->setFrame(QRectF(80, 42, w - 96, 20));
+
+    m_moneyView->setFrame(QRectF(12, 92, w - 24, 196));
+    m_moneyTitleL->setFrame(QRectF(14, 10, w - 52, 24));
+    const double inner = w - 24 - 28;
+    m_priceView->setFrame(QRectF(14, 42, inner, 94));
+    const double cellW = (inner - 20) / 3;
+    for (int i = 0; i < m_pricesArr.size(); ++i)
+        priceButton(10 + i)->setFrame(QRectF((i % 3) * (cellW + 10), (i / 3) * 52, cellW, 42));
+    m_priceF->setGeometry(ViewLayer::snapped(QRectF(14, 146, inner, 38)));
+
+    double y = 300;
+    for (View *card : {m_aliView.data(), m_wxView.data()}) {
+        card->setFrame(QRectF(12, y, w - 24, 52));
+        card->findChild<Label *>(QStringLiteral("wayL"))->setFrame(QRectF(16, 0, w - 100, 52));
+        y += 64;
+    }
+    m_alipayIcon->setFrame(QRectF(w - 24 - 36, 16, 20, 20));
+    m_wxIcon->setFrame(QRectF(w - 24 - 36, 16, 20, 20));
+    m_alipayBtn->setFrame(QRectF(0, 0, w - 24, 52));
+    m_wxBtn->setFrame(QRectF(0, 0, w - 24, 52));
+    m_payBtn->setFrame(QRectF(30, y + 12, w - 60, 44));
+
+    if (m_isLayout)
+        return;
+    for (View *card : {m_moneyView.data(), m_aliView.data(), m_wxView.data()})
+        UIViewExtension::setShadowWithCornerRadius(card, 5, 5, QPointF(0, 0));
+    m_isLayout = true;
+}
+
+void TJSuPtbVC::setPriceSelected(Button *button, bool selected)
+{
+    if (button)
+        button->setBorder(1, selected ? chosenBorder() : kLine);
+}
+
+void TJSuPtbVC::doSelectedPriceBtn(Button *button)
+{
+    if (m_priceF->isEditing())
+        m_priceF->resignFirstResponder();
+    if (!m_priceF->text().isEmpty())
+        m_priceF->setText(QString());
+    if (!button || button == m_priceBtn)
+        return;
+    setPriceSelected(button, true);
+    setPriceSelected(m_priceBtn, false);
+    m_priceBtn = button;
+    m_money = m_pricesArr.value(button->property("tag").toInt() - 10);
+}
+
+void TJSuPtbVC::textFieldDidBeginEditing()
+{
+    setPriceSelected(m_priceBtn, false);
+    m_priceBtn = nullptr;
+}
+
+void TJSuPtbVC::payTypeBtnClick(Button *button)
+{
+    if (!button || button == m_nowBtn)
+        return;
+    button->setSelected(true);
+    m_nowBtn->setSelected(false);
+    const bool alipay = button == m_alipayBtn;
+    m_alipayIcon->setImageName(sdkImage(alipay ? kSelected : kNormal));
+    m_wxIcon->setImageName(sdkImage(alipay ? kNormal : kSelected));
+    m_nowBtn = button;
+}
+
+// A typed amount must be a positive number of yuan with at most two decimals, and is sent
+// as typed: never rounded or cut.
+void TJSuPtbVC::doPay()
+{
+    m_priceF->resignFirstResponder();
+    if (m_priceBtn) {
+        m_money = m_pricesArr.value(m_priceBtn->property("tag").toInt() - 10);
+    } else {
+        const QString typed = m_priceF->text();
+        if (!NSStringURLEncode::isAmount(typed)) {
+            TamMessage::showMessage(kInvalidAmount, view());
+            return;
+        }
+        m_money = typed;
+    }
+    ModalActivityIndicator::show(view());
+    if (m_nowBtn == m_alipayBtn)
+        payWithAlipay();
+    else
+        payWithWx();
+}
+
+void TJSuPtbVC::payWithAlipay()
+{
+    QPointer<TJSuPtbVC> self(this);
+    TJPayAPI::doBuyPtbByAlipayWithMoney(
+        m_money,
+        [self](const AlipayInfo &info) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->view());
+            TJPayPlug *plug = TJPayPlug::sharedInstance();
+            plug->setPayWay(0);
+            plug->setAlipayInfo(info);
+            plug->doPay([self](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &) {
+                if (!self)
+                    return;
+                TamMessage::showMessage(message, self->view());
+                if (message == QStringLiteral("充值成功"))
+                    self->paySuccess();
+            });
+        },
+        [self](const QString &message) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->view());
+            TamMessage::showMessage(message, self->view());
+        });
+}
+
+void TJSuPtbVC::payWithWx()
+{
+    QPointer<TJSuPtbVC> self(this);
+    TJPayAPI::doBuyPtbByWxWithMoney(
+        m_money,
+        [self](const NotifyServer &reply) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->view());
+            self->openWebPay(reply.url);
+        },
+        [self](const QString &message) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->view());
+            TamMessage::showMessage(message, self->view());
+        });
+}
+
+void TJSuPtbVC::openWebPay(const QString &url)
+{
+    Q_UNUSED(url);
+}
+
+void TJSuPtbVC::paySuccess()
+{
+    // The balance is asked for after the current call, as a queued main-queue block.
+    QPointer<TJSuPtbVC> self(this);
+    Dispatch::mainAsync([self] {
+        if (self)
+            self->doCheckPtb();
+    });
+}
+
+void TJSuPtbVC::doCheckPtb()
+{
+    ShareVale &store = *ShareVale::sharedInstance();
+    QVariantMap parameters;
+    put(parameters, QStringLiteral("z"), store.appID());
+    put(parameters, QStringLiteral("b"), store.userName());
+    QPointer<TJSuPtbVC> self(this);
+    NetWorkManager::sharedInstance().PostCouponURL(
+        QString::fromLatin1(TJEndpoints::Ttbpay_getTTB), parameters,
+        [self](const QJsonValue &reply) {
+            if (!self || TJAPICommon::status(reply, QStringLiteral("z")) != 1)
+                return;
+            const QString balance = Value::text(TJAPICommon::raw(reply, QStringLiteral("b")));
+            self->m_ptbL->setText(balance);
+            if (self->m_doRefreshBlock)
+                self->m_doRefreshBlock(balance);
+        },
+        [](const UrlResponse &) {});
+}

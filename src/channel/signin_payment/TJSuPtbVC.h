@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "TextField.h"
+#include "View.h"
+#include "ViewController.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+// Platform-coin top-up: the player picks a preset amount or types one, picks Alipay (the
+// payment app) or WeChat (a web page) and pays; the balance reloads after set-up and after
+// each completed payment. A typed amount is taken only as a positive number of yuan with at
+// most two decimals, and goes out exactly as typed.
+class TJSuPtbVC : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit TJSuPtbVC(QObject *parent = nullptr);
+
+    // Optional inputs: "avatar" (picture address) and "money" (balance text).
+    void setDataDic(const QVariantMap &dataDic) { m_dataDic = dataDic; }
+    using DoRefreshBlock = std::function<void(const QString &balance)>;
+    void setDoRefreshBlock(DoRefreshBlock block) { m_doRefreshBlock = std::move(block); }
+
+    ImageView *iconView() const { return m_iconView; }
+    Label *nameL() const { return m_nameL; }
+    Label *ptbL() const { return m_ptbL; }
+    View *priceView() const { return m_priceView; }
+    // The preset of tag 10 to 15.
+    Button *priceButton(int tag) const;
+    TextField *priceF() const { return m_priceF; }
+    Button *alipayBtn() const { return m_alipayBtn; }
+    Button *wxBtn() const { return m_wxBtn; }
+    ImageView *alipayIcon() const { return m_alipayIcon; }
+    ImageView *wxIcon() const { return m_wxIcon; }
+    Button *payBtn() const { return m_payBtn; }
+    Button *nowBtn() const { return m_nowBtn; }
+    Button *priceBtn() const { return m_priceBtn; }
+    QString money() const { return m_money; }
+
+    void doSelectedPriceBtn(Button *button);
+    void payTypeBtnClick(Button *button);
+    void doPay();
+    // Reloads the balance.
+    void paySuccess();
+    void doCheckPtb();
+
+    static const QString kInvalidAmount;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+
+private:
+    void _initUI();
+    void textFieldDidBeginEditing();
+    void payWithAlipay();
+    void payWithWx();
+    void openWebPay(const QString &url);
+    void setPriceSelected(Button *button, bool selected);
+
+    QVariantMap m_dataDic;
+    DoRefreshBlock m_doRefreshBlock;
+    QPointer<View> m_headView;
+    QPointer<ImageView> m_iconView;
+    QPointer<Label> m_nameL;
+    QPointer<Label> m_ptbL;
+    QPointer<View> m_moneyView;
+    QPointer<Label> m_moneyTitleL;
+    QPointer<View> m_priceView;
+    QPointer<TextField> m_priceF;
+    QPointer<View> m_aliView;
+    QPointer<View> m_wxView;
+    QPointer<Button> m_alipayBtn;
+    QPointer<Button> m_wxBtn;
+    QPointer<ImageView> m_alipayIcon;
+    QPointer<ImageView> m_wxIcon;
+    QPointer<Button> m_payBtn;
+    QPointer<Button> m_nowBtn;
+    QPointer<Button> m_priceBtn;
+    QStringList m_pricesArr;
+    QString m_money;
+    bool m_isLayout = false;
+};

@@ -1,0 +1,148 @@
+#include "Button.h"
+#include "ChannelScreens.h"
+#include "FakeChannelServer.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NSStringURLEncode.h"
+#include "NavigationItem.h"
+#include "TJNavigationController.h"
+#include "TJSuPtbVC.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "TextField.h"
+
+#include <QTest>
+
+using ChannelScreens::toasts;
+
+namespace {
+QJsonObject balance(const QString &coins)
+{
+    return QJsonObject{{"z", 1}, {"b", coins}};
+}
+} // namespace
+
+class PtbTopUpTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_stage = std::make_unique<ChannelScreens::Stage>(); }
+    void cleanup() { m_stage.reset(); }
+
+    void opensOnTenWithAlipayAndLoadsTheBalance()
+    {
+        FakeChannelServer server;
+        server.reply("Ttbpay/getTTB", balance("2680"));
+        QStringList refreshed;
+        auto *page = new TJSuPtbVC;
+        page->setDoRefreshBlock([&](const QString &coins) { refreshed << coins; });
+        open(page);
+        QTRY_COMPARE(page->ptbL()->text(), QString("2680"));
+        QCOMPARE(refreshed, QStringList{"2680"});
+        const ChannelRequest check = server.lastRequest();
+        QVERIFY(check.scrambled);
+        QCOMPARE(check.parameters, (QJsonObject{{"z", "2001"}, {"b", "demo001"}}));
+        QCOMPARE(page->navigationItem()->title(), QString("平台币充值"));
+        QCOMPARE(page->nameL()->text(), QString("demo001"));
+        QCOMPARE(page->iconView()->imageName(), QString("TJSDK.bundle/tj_noPic.png"));
+        QCOMPARE(page->money(), QString("10"));
+        QCOMPARE(page->priceBtn(), page->priceButton(10));
+        QCOMPARE(page->priceButton(10)->borderColor(), QColor("#6137E7"));
+        QCOMPARE(page->priceButton(11)->borderColor(), QColor(220, 220, 220));
+        QCOMPARE(page->nowBtn(), page->alipayBtn());
+        QCOMPARE(page->alipayIcon()->imageName(), QString("TJSDK.bundle/tarvo_pay_btnSelectedBg.png"));
+
+        // A refused balance leaves the balance shown.
+        server.reply("Ttbpay/getTTB", QJsonObject{{"z", 0}, {"b", "错误"}});
+        page->paySuccess();
+        QVERIFY(server.waitForRequests(2));
+        TestSupport::drainEvents();
+        QCOMPARE(page->ptbL()->text(), QString("2680"));
+    }
+
+    void presetsFieldAndPayWaysTakeTurns()
+    {
+        FakeChannelServer server;
+        server.reply("Ttbpay/getTTB", balance("0"));
+        auto *page = new TJSuPtbVC;
+        open(page);
+        page->doSelectedPriceBtn(page->priceButton(13));
+        QCOMPARE(page->money(), QString("100"));
+        QCOMPARE(page->priceButton(13)->borderColor(), QColor("#6137E7"));
+        QCOMPARE(page->priceButton(10)->borderColor(), QColor(220, 220, 220));
+
+        // Typing clears the preset; a preset ends the typing and clears the field.
+        page->priceF()->becomeFirstResponder();
+        QVERIFY(!page->priceBtn());
+        QCOMPARE(page->priceButton(13)->borderColor(), QColor(220, 220, 220));
+        page->priceF()->setText("66");
+        page->doSelectedPriceBtn(page->priceButton(15));
+        QVERIFY(!page->priceF()->isEditing());
+        QVERIFY(page->priceF()->text().isEmpty());
+        QCOMPARE(page->money(), QString("1000"));
+
+        page->payTypeBtnClick(page->alipayBtn());
+        QCOMPARE(page->nowBtn(), page->alipayBtn());
+        page->payTypeBtnClick(page->wxBtn());
+        QCOMPARE(page->nowBtn(), page->wxBtn());
+        QVERIFY(page->wxBtn()->isSelected() && !page->alipayBtn()->isSelected());
+        QCOMPARE(page->wxIcon()->imageName(), QString("TJSDK.bundle/tarvo_pay_btnSelectedBg.png"));
+        QCOMPARE(page->alipayIcon()->imageName(), QString("TJSDK.bundle/tarvo_pay_btnNormalBg.png"));
+    }
+
+    // A typed amount goes out exactly as typed, or not at all.
+    void typedAmountsAreCheckedAndSentUnchanged_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("sent");
+        for (const char *good : {"12.34", "12.3", "12", "0.05", "1000"})
+            QTest::newRow(good) << QString(good) << true;
+        for (const char *bad : {"", "1..2", ".", "0", "0.00", "12.", ".5", "12.345", "1e3", "12,5", "-5", " 12"})
+            QTest::newRow(qPrintable(QString("bad '%1'").arg(bad))) << QString(bad) << false;
+    }
+    void typedAmountsAreCheckedAndSentUnchanged()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, sent);
+        FakeChannelServer server;
+        server.reply("Ttbpay/getTTB", balance("0"));
+        server.reply("Alipay/alipay", QJsonObject{{"z", 0}, {"b", "通道维护中"}});
+        auto *page = new TJSuPtbVC;
+        open(page);
+        QVERIFY(server.waitForRequests(1));
+        page->priceF()->becomeFirstResponder();
+        page->priceF()->setText(typed);
+        page->payBtn()->click();
+        if (!sent) {
+            QCOMPARE(toasts(page->view()), QStringList{TJSuPtbVC::kInvalidAmount});
+            TestSupport::drainEvents();
+            QCOMPARE(server.requestsTo("Alipay/alipay").size(), 0);
+            return;
+        }
+        QTRY_COMPARE(toasts(page->view()), QStringList{"通道维护中"});
+        const ChannelRequest order = server.requestsTo("Alipay/alipay").first();
+        QCOMPARE(order.value("b").toString(), typed);
+        QCOMPARE(order.value("z").toString(), QString("zfb"));
+        QCOMPARE(page->money(), typed);
+    }
+
+    void checkerTable()
+    {
+        QVERIFY(NSStringURLEncode::isAmount("0.5"));
+        QVERIFY(!NSStringURLEncode::isAmount("１２"));
+        QVERIFY(!NSStringURLEncode::isAmount(QString()));
+    }
+
+private:
+    void open(TJSuPtbVC *page)
+    {
+        TJNavigationController::presentAlone(page, m_stage->root(), false);
+        m_stage->settle();
+    }
+
+    std::unique_ptr<ChannelScreens::Stage> m_stage;
+};
+
+H5HOST_TEST(PtbTopUpTest)
+
+#include "tst_ptbtopup.moc"
