@@ -73,6 +73,10 @@ Button *TJSuPtbVC::priceButton(int tag) const
 void TJSuPtbVC::_initUI()
 {
     navigationItem()->setTitle(QStringLiteral("平台币充值"));
+    // The title in the channel lists' style rather than the bar's own.
+    auto *title = label(QStringLiteral("平台币充值"), 18, Qt::black, nullptr, QFont::Medium);
+    title->sizeToFit();
+    navigationItem()->setTitleView(title);
     auto *root = static_cast<View *>(view());
     root->setBackgroundColor(QColor(245, 245, 245));
 
@@ -105,6 +109,8 @@ void TJSuPtbVC::_initUI()
     m_priceF = new TextField(moneyView);
     m_priceF->setPlaceholder(QStringLiteral("其他金额"));
     m_priceF->setFont(Font::systemFontOfSize(15));
+    m_priceF->setTextMargins(10, 0, 10, 0);
+    m_priceF->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgb(220, 220, 220); border-radius: 5px; }"));
     connect(m_priceF, &TextField::didBeginEditing, this, &TJSuPtbVC::textFieldDidBeginEditing);
     m_priceF->setEndsEditingOnTapOutside(true);
     // Typing starts on a tap only: the page must not open with the presets cleared.

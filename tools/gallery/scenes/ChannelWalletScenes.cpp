@@ -1,0 +1,116 @@
+// The wallet pages, each opened alone in its navigation controller over the sandbox: the
+// voucher log with its filter open, the platform-coin expense log, the coupon centre, my
+// coupons and the platform-coin top-up.
+#include "Gallery.h"
+#include "GallerySandbox.h"
+
+#include "Animator.h"
+#include "CashierBook.h"
+#include "DropDownMenu.h"
+#include "Sandbox.h"
+#include "ShareVale.h"
+#include "TJNavigationController.h"
+#include "TJSuBillVC.h"
+#include "TJSuCouponVC.h"
+#include "TJSuMyCouponVC.h"
+#include "TJSuPtbVC.h"
+#include "TableView.h"
+#include "Window.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString kAccount = QStringLiteral("demo001");
+
+// A month of demo001's wallet history, on top of whatever the sandbox already holds.
+void seedWalletLogs()
+{
+    static bool seeded = false;
+    Sandbox *services = Gallery::sandbox();
+    if (seeded || !services)
+        return;
+    seeded = true;
+    CashierBook &book = services->cashier();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    struct Line {
+        WalletEntry::Kind kind;
+        bool income;
+        qint64 screen;
+        const char *money;
+        const char *remark;
+    };
+    const Line lines[] = {
+        {WalletEntry::Vouchers, true, 1, "50", "后台代充：周年庆补偿"},
+        {WalletEntry::Vouchers, true, 1, "20", "后台代充：首充返利"},
+        {WalletEntry::Vouchers, true, 1, "8", "后台代充：签到奖励"},
+        {WalletEntry::Vouchers, true, 1, "100", "后台代充：公会活动奖励"},
+        {WalletEntry::Vouchers, true, 1, "5", "后台代充：每日登录"},
+        {WalletEntry::Vouchers, true, 1, "30", "后台代充：客服补发"},
+        {WalletEntry::Vouchers, true, 2, "12", "金币兑换：1200金币"},
+        {WalletEntry::Vouchers, true, 3, "60", "渠道代充"},
+        {WalletEntry::Vouchers, false, 1, "30", "游戏充值：月卡"},
+        {WalletEntry::Vouchers, false, 2, "10", "代理撤回"},
+        {WalletEntry::PlatformCoins, false, 0, "60", "游戏充值：60元宝"},
+        {WalletEntry::PlatformCoins, false, 0, "300", "游戏充值：成长基金"},
+        {WalletEntry::PlatformCoins, false, 0, "980", "游戏充值：至尊礼包"},
+        {WalletEntry::PlatformCoins, false, 0, "120", "游戏充值：周卡"},
+        {WalletEntry::PlatformCoins, true, 0, "1000", "平台币充值：支付宝"},
+    };
+    qint64 at = now - 3600 * 24 * 20;
+    for (const Line &line : lines) {
+        book.addEntry(kAccount, line.kind, line.income, line.screen, QString::fromLatin1(line.money),
+                      QString::fromUtf8(line.remark), at);
+        at += 3600 * 29;
+    }
+}
+
+template <class Page>
+Page *present(Page *page)
+{
+    ShareVale::sharedInstance()->setUserName(kAccount);
+    TJNavigationController::presentAlone(page, Window::applicationWindow()->rootViewController(), false);
+    Animator::shared().finishAll();
+    return page;
+}
+
+} // namespace
+
+GALLERY_SCENE(channelWallet, voucher_log, "Voucher log: income with the source filter open")
+{
+    seedWalletLogs();
+    auto *page = new TJSuBillVC;
+    present(page);
+    stage.waitFor([page] { return !page->dataSource().isEmpty(); });
+    page->menu()->open();
+    Animator::shared().finishAll();
+}
+
+GALLERY_SCENE(channelWallet, ptb_log, "Platform-coin log: expense tab")
+{
+    seedWalletLogs();
+    auto *page = new TJSuBillVC;
+    page->setIsPtb(true);
+    present(page);
+    page->doTypeBtnClick(page->twoBtn());
+    stage.waitFor([page] { return page->dataSource().size() >= 4; });
+    Animator::shared().finishAll();
+}
+
+GALLERY_SCENE(channelWallet, coupon_centre, "Coupon centre: the offers of the demo game")
+{
+    auto *page = present(new TJSuCouponVC);
+    stage.waitFor([page] { return !page->dataSource().isEmpty(); });
+}
+
+GALLERY_SCENE(channelWallet, my_coupons, "My coupons: usable tab")
+{
+    auto *page = present(new TJSuMyCouponVC);
+    stage.waitFor([page] { return !page->dataSource().isEmpty(); });
+}
+
+GALLERY_SCENE(channelWallet, ptb_topup, "Platform-coin top-up with the balance")
+{
+    auto *page = present(new TJSuPtbVC);
+    stage.waitFor([page] { return !page->ptbL()->text().isEmpty(); });
+}
