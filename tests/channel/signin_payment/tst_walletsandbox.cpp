@@ -1,0 +1,94 @@
+#include "Button.h"
+#include "CashierBook.h"
+#include "ChannelScreens.h"
+#include "DropDownMenu.h"
+#include "Label.h"
+#include "Sandbox.h"
+#include "SandboxFixture.h"
+#include "TJNavigationController.h"
+#include "TJSuBillVC.h"
+#include "TJSuCouponVC.h"
+#include "TJSuMyCouponVC.h"
+#include "TJSuPtbVC.h"
+#include "TableView.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QTest>
+
+namespace {
+QStringList values(TJRefreshViewController *list, const char *key)
+{
+    QStringList texts;
+    for (const QVariant &row : list->dataSource())
+        texts << row.toMap().value(key).toString();
+    return texts;
+}
+} // namespace
+
+// The wallet pages against the sandbox's channel server, as demo001.
+class WalletSandboxTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_stage = std::make_unique<ChannelScreens::Stage>(); }
+    void cleanup() { m_stage.reset(); }
+
+    void aClaimedCouponLeavesTheCentreAndJoinsMyCoupons()
+    {
+        SandboxFixture sandbox;
+        auto *centre = open(new TJSuCouponVC);
+        QTRY_VERIFY(!centre->dataSource().isEmpty());
+        const int row = int(values(centre, "is_get").indexOf("0"));
+        QVERIFY(row >= 0);
+        const qint64 cid = centre->modelAt(row).cid;
+        QVERIFY(!sandbox.sandbox().cashier().ownedCoupon("demo001", cid));
+        QCOMPARE(centre->tableView()->rectForRow({0, row}).height(), 110.0);
+        centre->getCoupon(row);
+        QTRY_COMPARE(centre->tableView()->rectForRow({0, row}).height(), 0.0);
+        QVERIFY(sandbox.sandbox().cashier().ownedCoupon("demo001", cid));
+
+        centre->navBtn()->click();
+        m_stage->settle();
+        auto *mine = qobject_cast<TJSuMyCouponVC *>(centre->navigationController()->viewControllers().last());
+        QVERIFY(mine);
+        QTRY_VERIFY(!mine->dataSource().isEmpty());
+        QVERIFY(values(mine, "cid").contains(QString::number(cid)));
+    }
+
+    void theVoucherLogFiltersBySourceAndTheTopUpShowsTheBalance()
+    {
+        SandboxFixture sandbox;
+        CashierBook &book = sandbox.sandbox().cashier();
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        book.addEntry("demo001", WalletEntry::Vouchers, true, 1, "50", "后台代充：补偿", now - 100);
+        book.addEntry("demo001", WalletEntry::Vouchers, true, 2, "12", "金币兑换：1200金币", now - 50);
+        auto *log = open(new TJSuBillVC);
+        QTRY_VERIFY(values(log, "remark").contains("金币兑换：1200金币"));
+        QVERIFY(values(log, "remark").contains("后台代充：补偿"));
+        log->menu()->open();
+        log->menu()->optionButtons().at(1)->click();
+        QTRY_COMPARE(values(log, "remark"), QStringList{"金币兑换：1200金币"});
+
+        auto *topUp = new TJSuPtbVC;
+        TJNavigationController::presentAlone(topUp, log->navigationController(), false);
+        m_stage->settle();
+        QTRY_COMPARE(topUp->ptbL()->text(), QString("1000"));
+    }
+
+private:
+    template <class Page>
+    Page *open(Page *page)
+    {
+        TJNavigationController::presentAlone(page, m_stage->root(), false);
+        m_stage->settle();
+        return page;
+    }
+
+    std::unique_ptr<ChannelScreens::Stage> m_stage;
+};
+
+H5HOST_TEST(WalletSandboxTest)
+
+#include "tst_walletsandbox.moc"
