@@ -1,6 +1,8 @@
 #include "TJSuPtbVC.h"
 
+#include "Application.h"
 #include "Dispatch.h"
+#include "RawURL.h"
 #include "Font.h"
 #include "ModalActivityIndicator.h"
 #include "NSStringURLEncode.h"
@@ -297,9 +299,15 @@ void TJSuPtbVC::payWithWx()
         });
 }
 
+// Until the in-app web payment page is part of this library, the WeChat page opens outside
+// the application; the balance is asked for again once the page is handed out.
 void TJSuPtbVC::openWebPay(const QString &url)
 {
-    Q_UNUSED(url);
+    QPointer<TJSuPtbVC> self(this);
+    Application::sharedApplication().openURL(RawURL(url), [self](bool) {
+        if (self)
+            self->paySuccess();
+    });
 }
 
 void TJSuPtbVC::paySuccess()

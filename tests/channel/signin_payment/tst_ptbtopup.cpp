@@ -1,8 +1,11 @@
+#include "Application.h"
 #include "Button.h"
 #include "ChannelScreens.h"
 #include "FakeChannelServer.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "ModalActivityIndicator.h"
+#include "RawURL.h"
 #include "NSStringURLEncode.h"
 #include "NavigationItem.h"
 #include "TJNavigationController.h"
@@ -124,6 +127,30 @@ private slots:
         QCOMPARE(order.value("b").toString(), typed);
         QCOMPARE(order.value("z").toString(), QString("zfb"));
         QCOMPARE(page->money(), typed);
+    }
+
+    void aWeChatTopUpOpensItsPageWithThePresetAmount()
+    {
+        FakeChannelServer server;
+        server.reply("Ttbpay/getTTB", balance("0"));
+        server.reply("Wxh5ptb/wxpay", QJsonObject{{"z", 1}, {"b", "下单成功"}, {"c", "http://127.0.0.1:1/wxpay?o=9"}});
+        QStringList opened;
+        Application::sharedApplication().setURLHandler("http", [&](const RawURL &url) {
+            opened << url.text();
+            return true;
+        });
+        auto *page = new TJSuPtbVC;
+        open(page);
+        page->doSelectedPriceBtn(page->priceButton(12));
+        page->payTypeBtnClick(page->wxBtn());
+        page->payBtn()->click();
+        QTRY_COMPARE(opened, QStringList{"http://127.0.0.1:1/wxpay?o=9"});
+        Application::sharedApplication().setURLHandler("http", nullptr);
+        const ChannelRequest order = server.requestsTo("Wxh5ptb/wxpay").first();
+        QCOMPARE(order.value("z").toString(), QString("wx"));
+        QCOMPARE(order.value("b").toString(), QString("50"));
+        QTRY_COMPARE(server.requestsTo("Ttbpay/getTTB").size(), 2);
+        QVERIFY(!ModalActivityIndicator::of(page->view()));
     }
 
     void checkerTable()
