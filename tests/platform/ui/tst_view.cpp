@@ -54,6 +54,23 @@ class ViewTest : public QObject
 private slots:
     void cleanup() { Screen::resetForTesting(); }
 
+    // A coupon background 260 wide whose left 112 are its coloured end, drawn 600 wide: with
+    // caps the end keeps its width and only the middle stretches.
+    void resizableImageKeepsItsCaps()
+    {
+        const QColor end("#4958a7");
+        for (bool caps : {false, true}) {
+            ImageView view("TJSDK.bundle/tj_tab_myCouponBg1");
+            view.setFrame(QRectF(0, 0, 600, 90));
+            if (caps)
+                view.setCapInsets(EdgeInsets{0, 226, 0, 18});
+            const QImage shot = view.grab().toImage();
+            QCOMPARE(shot.pixelColor(50, 45), end);
+            QCOMPARE(shot.pixelColor(200, 45), caps ? QColor(Qt::white) : end);
+            QCOMPARE(shot.pixelColor(590, 45), QColor(Qt::white));
+        }
+    }
+
     void turnedButtonTakesTapsOnlyInsideItsShape()
     {
         Stage stage;
