@@ -21,3 +21,22 @@ void TJBaseNav::initView()
     bar->backButton()->setTitleColor(Qt::black);
     bar->setBarTintColor(Qt::white);
 }
+
+bool TJBaseNav::shouldAutorotate() const
+{
+    ViewController *top = topViewController();
+    return top ? top->shouldAutorotate() : NavigationController::shouldAutorotate();
+}
+
+int TJBaseNav::supportedInterfaceOrientations() const
+{
+    ViewController *top = topViewController();
+    return top ? top->supportedInterfaceOrientations() : NavigationController::supportedInterfaceOrientations();
+}
+
+InterfaceOrientation TJBaseNav::preferredInterfaceOrientationForPresentation() const
+{
+    ViewController *top = topViewController();
+    return top ? top->preferredInterfaceOrientationForPresentation()
+               : NavigationController::preferredInterfaceOrientationForPresentation();
+}

@@ -9,6 +9,11 @@ class TJBaseNav : public NavigationController
 public:
     explicit TJBaseNav(ViewController *rootViewController = nullptr, QObject *parent = nullptr);
 
+    // What the top controller answers.
+    bool shouldAutorotate() const override;
+    int supportedInterfaceOrientations() const override;
+    InterfaceOrientation preferredInterfaceOrientationForPresentation() const override;
+
 protected:
     void viewDidLoad() override;
 

@@ -6,6 +6,7 @@
 #include "PropertyList.h"
 #include "Screen.h"
 #include "ShareVale.h"
+#include "TJCashierLink.h"
 #include "TJFloatingButtonLink.h"
 #include "TJLoginAPI.h"
 #include "TJLoginWindowLink.h"
@@ -78,6 +79,11 @@ void TJmsSDK::loadToPayVCWithroleid(const QString &roleId, const QString &money,
     if (g_replacement)
         return g_replacement->loadToPayVCWithroleid(roleId, money, serverId, productName, productDesc, attach,
                                                     std::move(success), std::move(faild));
+    if (TJCashierLink *cashier = TJCashierLink::shared()) {
+        cashier->loadToPayVCWithroleid(roleId, serverId, money, attach, productName, productDesc, std::move(success),
+                                       payFailedRelay(std::move(faild)));
+        return;
+    }
     qCWarning(lcChannel) << "channel cashier is not available in this build";
     Dispatch::mainAsync([faild = std::move(faild), money] {
         if (faild)

@@ -306,3 +306,13 @@ void ViewController::endPresented(const QList<ViewController *> &chain, bool pre
             completion();
     });
 }
+
+int ViewController::supportedInterfaceOrientations() const
+{
+    return InterfaceOrientationMask::All;
+}
+
+InterfaceOrientation ViewController::preferredInterfaceOrientationForPresentation() const
+{
+    return Screen::main().orientation();
+}

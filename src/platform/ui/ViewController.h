@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -77,6 +79,12 @@ public:
     ViewController *presentingViewController() const;
     // The presented controller at the top of the chain, or this one.
     ViewController *topmostViewController();
+
+    // Orientation answers: may the screen turn with the device, which orientations it
+    // supports (an InterfaceOrientationMask), and the one it prefers when presented.
+    virtual bool shouldAutorotate() const { return true; }
+    virtual int supportedInterfaceOrientations() const;
+    virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const;
 
     int appearCount() const { return m_appearCount; }
     bool isVisible() const { return m_visible; }

@@ -1,0 +1,84 @@
+#include "TJCouponsCell.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "Label.h"
+
+namespace {
+const QColor kEnabled(48, 146, 246);
+const QColor kDisabled(170, 170, 170);
+
+Label *label(QWidget *parent, double size, const QColor &color, QFont::Weight weight = QFont::Normal)
+{
+    auto *l = new Label(parent);
+    l->setFont(Font::systemFontOfSize(size, weight));
+    l->setTextColor(color);
+    return l;
+}
+} // namespace
+
+TJCouponsCell::TJCouponsCell(QWidget *parent)
+    : TableViewCell(kReuseIdentifier, parent)
+    , m_bgView(new View(this))
+    , m_nameL(label(m_bgView, 15, QColor(0x33, 0x33, 0x33), QFont::Medium))
+    , m_couponsL(label(m_bgView, 22, QColor(0xf0, 0x5a, 0x28), QFont::Bold))
+    , m_moneyL(label(m_bgView, 12, QColor(0x99, 0x99, 0x99)))
+    , m_timeL(label(m_bgView, 12, QColor(0x99, 0x99, 0x99)))
+    , m_showL(label(m_bgView, 11, Qt::white))
+    , m_btn(new Button(m_bgView))
+{
+    setSelectionStyle(SelectionStyle::None);
+    m_bgView->setBackgroundColor(QColor(0xf6, 0xf8, 0xfb));
+    m_couponsL->setAlignment(Qt::AlignCenter);
+    m_moneyL->setAlignment(Qt::AlignCenter);
+    m_showL->setAlignment(Qt::AlignCenter);
+    m_showL->setBackgroundColor(QColor(0xf0, 0x5a, 0x28));
+    m_btn->setTitle(QStringLiteral("立即使用"));
+    m_btn->setFont(Font::systemFontOfSize(13));
+    m_btn->setTitleColor(Qt::white);
+    connect(m_btn, &Button::clicked, this, &TJCouponsCell::btnClick);
+}
+
+void TJCouponsCell::awakeFromNib()
+{
+    setBackgroundColor(Qt::transparent);
+    m_bgView->setCornerRadius(5);
+    m_bgView->setClipsToBounds(true);
+    m_btn->setCornerRadius(5);
+    m_btn->setClipsToBounds(true);
+    m_btn->setBackgroundColorForState(kEnabled, Button::Normal);
+    m_btn->setBackgroundColorForState(kDisabled, Button::Disabled);
+}
+
+void TJCouponsCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    const double w = width();
+    m_bgView->setFrame(QRectF(10, 8, w - 20, height() - 16));
+    const double inner = w - 20;
+    m_couponsL->setFrame(QRectF(0, 14, 100, 30));
+    m_moneyL->setFrame(QRectF(0, 48, 100, 20));
+    m_nameL->setFrame(QRectF(110, 10, inner - 210, 22));
+    m_showL->setFrame(QRectF(110, 38, 46, 18));
+    m_timeL->setFrame(QRectF(110, 60, inner - 210, 18));
+    m_btn->setFrame(QRectF(inner - 90, 27, 78, 30));
+}
+
+void TJCouponsCell::setModel(const TJCouponsModel &model)
+{
+    m_model = model;
+    m_btn->setEnabled(model.av == QLatin1String("1"));
+    m_nameL->setText(model.coupon_name);
+    m_couponsL->setText(QStringLiteral("%1元").arg(model.coupon_money));
+    m_moneyL->setText(QStringLiteral("满%1元可用").arg(model.pay_money));
+    m_timeL->setText(QStringLiteral("有效期:%1").arg(model.av_time));
+    m_showL->setText(Value::integerValue(model.gid) == 0 ? QStringLiteral("通用券") : QStringLiteral("专用券"));
+}
+
+void TJCouponsCell::btnClick()
+{
+    if (m_couponsBlock) {
+        const auto block = m_couponsBlock;
+        block(m_model);
+    }
+}

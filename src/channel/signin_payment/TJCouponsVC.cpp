@@ -1,0 +1,150 @@
+#include "TJCouponsVC.h"
+
+#include "Application.h"
+#include "Button.h"
+#include "Font.h"
+#include "Label.h"
+#include "NetWorkManager.h"
+#include "ShareVale.h"
+#include "TJAPICommon.h"
+#include "TJCouponsCell.h"
+#include "TJEndpoints.h"
+#include "TableView.h"
+#include "ViewFromXib.h"
+
+#include <QEvent>
+#include <QJsonArray>
+
+using TJAPICommon::put;
+
+namespace {
+constexpr double kCardWidth = 420;
+constexpr double kHeaderHeight = 44;
+constexpr double kFooterHeight = 40;
+} // namespace
+
+TJCouponsVC::TJCouponsVC(QObject *parent)
+    : ViewController(parent)
+{
+    setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+}
+
+void TJCouponsVC::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    auto *root = static_cast<View *>(view());
+    root->setBackgroundColor(QColor(0, 0, 0, 100));
+
+    m_couponsView = new View(root);
+    m_couponsView->setBackgroundColor(Qt::white);
+    m_couponsView->setCornerRadius(8);
+    m_couponsView->setClipsToBounds(true);
+
+    auto *title = new Label(QStringLiteral("选择优惠券"), m_couponsView);
+    title->setObjectName(QStringLiteral("title"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(Font::systemFontOfSize(17, QFont::Medium));
+    title->setTextColor(QColor(0x33, 0x33, 0x33));
+
+    m_cancelBtn = new Button(m_couponsView);
+    m_cancelBtn->setImage(QStringLiteral("TJSDK.bundle/tj_close"));
+    m_cancelBtn->setAccessibleName(QStringLiteral("关闭"));
+    connect(m_cancelBtn, &Button::clicked, this, &TJCouponsVC::doCancel);
+
+    m_gameBoxBtn = new Button(m_couponsView);
+    m_gameBoxBtn->setTitle(QStringLiteral("去游戏盒子领取更多优惠券 >"));
+    m_gameBoxBtn->setTitleColor(QColor(48, 146, 246));
+    m_gameBoxBtn->setFont(Font::systemFontOfSize(13));
+    connect(m_gameBoxBtn, &Button::clicked, this, &TJCouponsVC::goToGameBox);
+
+    // The table sits in the card.
+    m_tableView = new TableView(m_couponsView);
+    m_tableView->setRowHeight(TJCouponsCell::kRowHeight);
+    m_tableView->registerCell(TJCouponsCell::kReuseIdentifier, [] { return ViewFromXib<TJCouponsCell>(); });
+    m_tableView->setContentInset(EdgeInsets{0, 0, 50, 0});
+    m_tableView->setDataSource(this);
+
+    root->installEventFilter(this);
+    layout();
+    loadData();
+}
+
+bool TJCouponsVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::Resize)
+        layout();
+    return ViewController::eventFilter(watched, event);
+}
+
+void TJCouponsVC::layout()
+{
+    const QRect bounds = view()->rect();
+    const double width = qMin(kCardWidth, bounds.width() - 2 * m_left);
+    const double height = qMin(bounds.height() * 0.8, 420.0);
+    m_couponsView->setFrame(QRectF((bounds.width() - width) / 2, (bounds.height() - height) / 2, width, height));
+    if (auto *title = m_couponsView->findChild<Label *>(QStringLiteral("title")))
+        title->setFrame(QRectF(0, 0, width, kHeaderHeight));
+    m_cancelBtn->setFrame(QRectF(width - 40, 7, 30, 30));
+    m_tableView->setFrame(QRectF(0, kHeaderHeight, width, height - kHeaderHeight - kFooterHeight));
+    m_gameBoxBtn->setFrame(QRectF(0, height - kFooterHeight, width, kFooterHeight));
+}
+
+void TJCouponsVC::loadData()
+{
+    ShareVale &store = *ShareVale::sharedInstance();
+    QVariantMap p;
+    put(p, "z", store.userName());
+    put(p, "b", store.appID());
+    put(p, "e", store.gameID());
+    put(p, "f", store.chanelid());
+    put(p, "mm", m_money);
+    QPointer<TJCouponsVC> self(this);
+    NetWorkManager::sharedInstance().POST(
+        TJEndpoints::url(TJEndpoints::Pay_getcoupons), p,
+        [self](const QJsonValue &reply) {
+            if (!self || TJAPICommon::status(reply, "code") != 1)
+                return;
+            for (const QJsonValue &entry : Value::member(reply, QStringLiteral("data")).toArray())
+                self->m_dataSource.append(TJCouponsModel::initWithDictionary(entry));
+            self->m_tableView->reloadData();
+        },
+        [](const UrlResponse &) {});
+}
+
+void TJCouponsVC::doCancel()
+{
+    dismissViewControllerAnimated(true);
+}
+
+void TJCouponsVC::goToGameBox()
+{
+    Application::sharedApplication().openURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
+    dismissViewControllerAnimated(true);
+}
+
+int TJCouponsVC::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_dataSource.size());
+}
+
+TableViewCell *TJCouponsVC::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<TJCouponsCell *>(tableView->dequeueReusableCell(TJCouponsCell::kReuseIdentifier));
+    cell->setModel(m_dataSource.value(indexPath.row));
+    QPointer<TJCouponsVC> self(this);
+    cell->setCouponsBlock([self](const TJCouponsModel &model) {
+        if (self)
+            self->chosen(model);
+    });
+    return cell;
+}
+
+void TJCouponsVC::chosen(const TJCouponsModel &model)
+{
+    if (!m_couponsBlock)
+        return;
+    const auto block = m_couponsBlock;
+    block(model);
+    dismissViewControllerAnimated(true);
+}

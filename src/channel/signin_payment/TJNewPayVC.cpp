@@ -1,0 +1,901 @@
+#include "TJNewPayVC.h"
+
+#include "Application.h"
+#include "Button.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "Log.h"
+#include "ModalActivityIndicator.h"
+#include "NSStringURLEncode.h"
+#include "NavigationController.h"
+#include "NetWorkManager.h"
+#include "ScrollView.h"
+#include "ShareVale.h"
+#include "TJAPICommon.h"
+#include "TJBaseNav.h"
+#include "TJCouponsModel.h"
+#include "TJCouponsVC.h"
+#include "TJEndpoints.h"
+#include "TJPayAPI.h"
+#include "TJPayNoticeView.h"
+#include "TJWebPayVC.h"
+#include "TamHelperBtn.h"
+#include "TamMessage.h"
+#include "TamWindowManager.h"
+#include "UIImageTJColor.h"
+#include "Value.h"
+#include "View.h"
+#include "ViewFromXib.h"
+#include "Window.h"
+
+#include <QEvent>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
+
+using TJAPICommon::put;
+
+namespace {
+
+QPointer<TJNewPayVC> g_open;
+
+const QString kPaid = QStringLiteral("支付成功");
+const QString kNotPaid = QStringLiteral("支付失败");
+const QString kPaying = QStringLiteral("支付中...");
+const QString kClosedUnpaid = QStringLiteral("取消支付");
+const QColor kBlue(48, 146, 246);
+const QColor kText(0x33, 0x33, 0x33);
+const QColor kGrey(0x99, 0x99, 0x99);
+
+constexpr double kWayRowHeight = 56;
+
+struct Way {
+    unsigned style;
+    const char *name;
+    const char *icon;
+};
+// The rows in the order they stand on the screen.
+const Way kWays[] = {
+    {TJNewPayVC::WxWeb, "微信支付", "tj_pay_wx"},
+    {TJNewPayVC::AlipayWeb, "支付宝支付", "tj_pay_alipay"},
+    {TJNewPayVC::Ptb, "平台币支付", "tj_pay_ptb"},
+    {TJNewPayVC::Djq, "代金券支付", "tj_pay_djq"},
+    {TJNewPayVC::GFAlipay, "支付宝客户端支付", "tj_pay_alipay"},
+    {TJNewPayVC::GFWx, "微信官方支付", "tj_pay_wx"},
+    {TJNewPayVC::Stars, "星币支付", "tj_pay_xin"},
+};
+
+__extension__ typedef __int128 Wide;
+
+// A decimal read exactly: mantissa × 10^-scale.
+struct Decimal {
+    Wide mantissa = 0;
+    int scale = 0;
+};
+
+// Reads an optional sign, digits and a fraction; what follows is ignored and no digits read
+// 0. Digits beyond 18 in either part are dropped, so nothing overflows.
+Decimal readDecimal(const QString &text)
+{
+    Decimal d;
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        negative = t[i++] == u'-';
+    int digits = 0;
+    for (; i < t.size() && t[i].isDigit(); ++i) {
+        if (digits++ < 18)
+            d.mantissa = d.mantissa * 10 + t[i].digitValue();
+    }
+    if (i < t.size() && t[i] == u'.') {
+        for (++i; i < t.size() && t[i].isDigit() && d.scale < 18; ++i) {
+            d.mantissa = d.mantissa * 10 + t[i].digitValue();
+            ++d.scale;
+        }
+    }
+    if (negative)
+        d.mantissa = -d.mantissa;
+    return d;
+}
+
+Wide power10(int n)
+{
+    Wide p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// The decimal in whole cents, rounded down.
+Wide floorCents(const Decimal &d)
+{
+    if (d.scale <= 2)
+        return d.mantissa * power10(2 - d.scale);
+    const Wide div = power10(d.scale - 2);
+    Wide q = d.mantissa / div;
+    if (d.mantissa % div != 0 && d.mantissa < 0)
+        --q;
+    return q;
+}
+
+QString centsText(Wide cents)
+{
+    const bool negative = cents < 0;
+    if (negative)
+        cents = -cents;
+    QString whole = QString::number(qulonglong(cents / 100));
+    const int fraction = int(cents % 100);
+    if (fraction) {
+        whole += u'.' + QString::number(fraction).rightJustified(2, u'0');
+        while (whole.endsWith(u'0'))
+            whole.chop(1);
+    }
+    return negative ? u'-' + whole : whole;
+}
+
+bool isNegative(const QString &amount)
+{
+    return amount.startsWith(u'-');
+}
+
+ShareVale &store()
+{
+    return *ShareVale::sharedInstance();
+}
+
+// Lets the facade open the cashier.
+class CashierLink : public TJCashierLink
+{
+public:
+    void loadToPayVCWithroleid(const QString &roleId, const QString &serviceId, const QString &aliPayMoney,
+                               const QString &cpExtend, const QString &productName, const QString &productDesc,
+                               Success success, Failed faild) override
+    {
+        TJNewPayVC::loadToPayVCWithroleid(roleId, serviceId, aliPayMoney, cpExtend, productName, productDesc,
+                                          std::move(success), std::move(faild));
+    }
+};
+
+} // namespace
+
+// ---- opening ----
+
+void TJNewPayVC::registerWithSDK()
+{
+    static CashierLink link;
+    TJCashierLink::setShared(&link);
+}
+
+TJNewPayVC *TJNewPayVC::current()
+{
+    return g_open;
+}
+
+TJNewPayVC *TJNewPayVC::loadToPayVCWithroleid(const QString &roleid, const QString &ServiceID,
+                                              const QString &aliPayMoney, const QString &cpExtend,
+                                              const QString &productName, const QString &productDesc,
+                                              Success success, Failed faild)
+{
+    if (!isValidAmount(aliPayMoney)) {
+        TamMessage::showMessage(QStringLiteral("金额格式异常"));
+        return nullptr;
+    }
+    Window *key = Window::keyWindow();
+    ViewController *root = key ? key->rootViewController() : nullptr;
+    if (g_open || !root) {
+        // One cashier at a time: the open one keeps its order, this one is answered at once.
+        qCWarning(lcChannel) << "cashier refused: " << (g_open ? "one is open" : "no window to show it on");
+        if (faild)
+            faild(QStringLiteral("收银台已打开"), QJsonValue(QStringLiteral("3")), aliPayMoney);
+        return nullptr;
+    }
+    TamHelperBtn::hide();
+    auto *cashier = new TJNewPayVC(Order{roleid, ServiceID, aliPayMoney, cpExtend, productName, productDesc,
+                                         std::move(success), std::move(faild)});
+    auto *nav = new TJBaseNav(cashier);
+    nav->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    // Over whatever the root shows already, so the cashier is never left unshown.
+    root->topmostViewController()->presentViewController(nav, true);
+    return cashier;
+}
+
+TJNewPayVC::TJNewPayVC(Order order, QObject *parent)
+    : TJBaseVC(parent)
+    , m_order(std::move(order))
+    , m_realMoney(m_order.aliPayMoney)
+    , m_couponMoney(m_order.aliPayMoney)
+{
+    g_open = this;
+}
+
+TJNewPayVC::~TJNewPayVC()
+{
+    m_timer.cancel();
+    report();
+    delete m_noticeView.data();
+    delete m_coverView.data();
+}
+
+// ---- amounts ----
+
+bool TJNewPayVC::isValidAmount(const QString &amount)
+{
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{1,12}(\\.[0-9]{1,2})?$"));
+    return shape.match(amount).hasMatch() && readDecimal(amount).mantissa > 0;
+}
+
+QString TJNewPayVC::calculateMoney(const QString &a, const QString &b, const QString &way)
+{
+    const Decimal x = readDecimal(a);
+    const Decimal y = readDecimal(b);
+    Decimal r;
+    if (way == QLatin1String("-")) {
+        r.scale = qMax(x.scale, y.scale);
+        r.mantissa = x.mantissa * power10(r.scale - x.scale) - y.mantissa * power10(r.scale - y.scale);
+    } else {
+        r.scale = x.scale + y.scale;
+        r.mantissa = x.mantissa * y.mantissa;
+    }
+    return centsText(floorCents(r));
+}
+
+unsigned TJNewPayVC::payStyleForWayCode(qint64 wayCode)
+{
+    switch (wayCode) {
+    case 3: return WxWeb;
+    case 2: return AlipayWeb;
+    case 1: return Ptb;
+    case 4: return Djq;
+    case 5:
+    case 31: return GFAlipay;
+    case 6:
+    case 32: return GFWx;
+    case 10: return Stars;
+    default: return NoStyle;
+    }
+}
+
+QString TJNewPayVC::coinsText(const QString &yuan) const
+{
+    // Ten coins a yuan, a started coin counted whole.
+    const Wide cents = floorCents(readDecimal(yuan));
+    return QString::number(qlonglong(cents <= 0 ? 0 : (cents + 9) / 10));
+}
+
+QString TJNewPayVC::discountText() const
+{
+    return QStringLiteral("（%1折）").arg(m_discount * 10, 0, 'f', 1);
+}
+
+// ---- screen ----
+
+void TJNewPayVC::viewDidLoad()
+{
+    TJBaseVC::viewDidLoad();
+    buildUI();
+    SetBarTitleViewWithTitle(QStringLiteral("充值中心"), UIImageTJColor::sdkImageNamed(QStringLiteral("tarvo_pay_titleIcon")));
+    m_discount = 1.0;
+    initUI();
+    loadNewData();
+}
+
+void TJNewPayVC::buildUI()
+{
+    auto *root = static_cast<View *>(view());
+    root->setBackgroundColor(QColor(0xf5, 0xf5, 0xf5));
+    m_scrollView = new ScrollView(root);
+    QWidget *content = m_scrollView;
+
+    const auto label = [content](double size, const QColor &color, QFont::Weight weight = QFont::Normal) {
+        auto *l = new Label(content);
+        l->setFont(Font::systemFontOfSize(size, weight));
+        l->setTextColor(color);
+        return l;
+    };
+    m_productNameL = label(17, kText, QFont::Medium);
+    m_moneyL = label(14, kGrey);
+    m_realMoneyL = label(22, QColor(0xf0, 0x5a, 0x28), QFont::Bold);
+    m_discountL = label(14, QColor(0xf0, 0x5a, 0x28));
+    m_wayTitleL = label(14, kGrey);
+    m_wayTitleL->setText(QStringLiteral("选择支付方式"));
+
+    for (const Way &way : kWays) {
+        auto *row = new Button(content);
+        row->setBackgroundColor(Qt::white);
+        row->setAccessibleName(QString::fromUtf8(way.name));
+        auto *icon = new ImageView(NSStringURLEncode::getImagePath(QLatin1String(way.icon)), row);
+        icon->setObjectName(QStringLiteral("icon"));
+        auto *name = new Label(QString::fromUtf8(way.name), row);
+        name->setObjectName(QStringLiteral("name"));
+        name->setFont(Font::systemFontOfSize(15));
+        name->setTextColor(kText);
+        auto *tick = new Button(row);
+        tick->setObjectName(QStringLiteral("tick"));
+        tick->setImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tick_off")));
+        tick->setImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tick_on")), Button::Selected);
+        // The whole row takes the tap.
+        for (QWidget *child : {static_cast<QWidget *>(icon), static_cast<QWidget *>(name), static_cast<QWidget *>(tick)})
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const unsigned style = way.style;
+        connect(row, &Button::clicked, this, [this, style] { setPayStyle(style); });
+        m_rows.insert(style, row);
+        m_iconBtns.insert(style, tick);
+        m_rowHeights.insert(style, kWayRowHeight);
+    }
+    const auto balance = [this](unsigned style) {
+        auto *l = new Label(m_rows.value(style));
+        l->setObjectName(QStringLiteral("balance"));
+        l->setFont(Font::systemFontOfSize(13));
+        l->setTextColor(kGrey);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    };
+    m_remainPtbL = balance(Ptb);
+    m_remainDjqL = balance(Djq);
+    m_remainXinL = balance(Stars);
+
+    m_couponTitleL = label(15, kText);
+    m_couponTitleL->setText(QStringLiteral("优惠券"));
+    m_couponsBtn = new Button(content);
+    m_couponsBtn->setTitle(QStringLiteral("选择优惠券 >"));
+    m_couponsBtn->setTitleColor(kBlue);
+    m_couponsBtn->setFont(Font::systemFontOfSize(15));
+    connect(m_couponsBtn, &Button::clicked, this, &TJNewPayVC::goToCoupons);
+
+    m_payBtn = new Button(content);
+    m_payBtn->setTitle(QStringLiteral("立即支付"));
+    m_payBtn->setFont(Font::systemFontOfSize(17, QFont::Medium));
+    m_payBtn->setBackgroundColorForState(kBlue, Button::Normal);
+    m_payBtn->setBackgroundColorForState(QColor(170, 170, 170), Button::Disabled);
+    m_payBtn->setCornerRadius(5);
+    m_payBtn->setClipsToBounds(true);
+    connect(m_payBtn, &Button::clicked, this, &TJNewPayVC::doPay);
+
+    root->installEventFilter(this);
+    layout();
+}
+
+bool TJNewPayVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::Resize)
+        layout();
+    return TJBaseVC::eventFilter(watched, event);
+}
+
+void TJNewPayVC::layout()
+{
+    const QRect bounds = view()->rect();
+    m_scrollView->setGeometry(bounds);
+    const double w = bounds.width();
+    const double x = m_infoLeft;
+    double y = 12;
+    m_productNameL->setFrame(QRectF(x, y, w - 2 * x, 24));
+    m_moneyL->setFrame(QRectF(x, y + 28, w - 2 * x, 20));
+    m_realMoneyL->setFrame(QRectF(x, y + 52, 200, 30));
+    m_discountL->setFrame(QRectF(x + 200, y + 56, 150, 24));
+    y += 96;
+    m_wayTitleL->setFrame(QRectF(x, y, w - 2 * x, 24));
+    y += 28;
+    for (const Way &way : kWays) {
+        Button *row = m_rows.value(way.style);
+        const double h = m_rowHeights.value(way.style);
+        row->setHidden(h <= 0);
+        row->setFrame(QRectF(0, y, w, h));
+        row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(x, (h - 30) / 2, 30, 30));
+        row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(x + 42, 0, 150, h));
+        if (auto *balance = row->findChild<Label *>(QStringLiteral("balance")))
+            balance->setFrame(QRectF(x + 192, 0, 220, h));
+        m_iconBtns.value(way.style)->setFrame(QRectF(w - x - 24, (h - 24) / 2, 24, 24));
+        y += h > 0 ? h + 1 : 0;
+    }
+    y += 10;
+    m_couponTitleL->setFrame(QRectF(x, y, 120, 44));
+    m_couponsBtn->setFrame(QRectF(w - x - 200, y, 200, 44));
+    y += 56;
+    m_payBtn->setFrame(QRectF(x, y, w - 2 * x, 44));
+    y += 64;
+    m_scrollView->setContentSize(QSizeF(w, y));
+}
+
+QList<unsigned> TJNewPayVC::shownStyles() const
+{
+    QList<unsigned> shown;
+    for (const Way &way : kWays) {
+        if (m_rowHeights.value(way.style) > 0)
+            shown << way.style;
+    }
+    return shown;
+}
+
+void TJNewPayVC::initUI()
+{
+    m_productNameL->setText(m_order.productName);
+    const QString full = QStringLiteral("%1元").arg(m_order.aliPayMoney);
+    TextAttributes struck;
+    struck.strikeThrough = true;
+    m_moneyL->setAttributedText(AttributedText(full, struck));
+    m_realMoney = calculateMoney(m_order.aliPayMoney, QString::number(m_discount, 'f', 6), QStringLiteral("*"));
+    m_realMoneyL->setText(QStringLiteral("%1元").arg(m_realMoney));
+    m_discountL->setText(discountText());
+}
+
+void TJNewPayVC::loadNewData()
+{
+    ModalActivityIndicator::show(view());
+    QVariantMap p;
+    put(p, "zz", store().userName());
+    put(p, "z", store().appID());
+    put(p, "b", store().gameID());
+    put(p, "bb", store().chanelid());
+    put(p, "os", QStringLiteral("ios"));
+    QPointer<TJNewPayVC> self(this);
+    NetWorkManager::sharedInstance().PostCouponURL(
+        TJEndpoints::Pay_getPayWayios, p,
+        [self](const QJsonValue &reply) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->view());
+            self->payWaysArrived(reply);
+        },
+        [self](const UrlResponse &) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->view());
+            self->setPayStyle(AlipayWeb);
+        });
+}
+
+void TJNewPayVC::payWaysArrived(const QJsonValue &reply)
+{
+    if (TJAPICommon::status(reply, "code") != 1) {
+        TamMessage::showMessage(TJAPICommon::text(reply, "msg"), view());
+        return;
+    }
+    const QJsonArray data = Value::member(reply, QStringLiteral("data")).toArray();
+    const auto wayCode = [](const QJsonValue &entry) { return Value::integerValue(Value::member(entry, QStringLiteral("z"))); };
+    m_firstSelected = data.isEmpty() ? NoStyle : payStyleForWayCode(wayCode(data.first()));
+    const auto amount = [&reply](const char *key) { return Value::doubleValue(Value::member(reply, QLatin1String(key))); };
+    m_remainPtbL->setText(QStringLiteral("（余额:%1平台币）").arg(amount("ttb"), 0, 'f', 0));
+    m_remainDjqL->setText(QStringLiteral("（余额:%1元）").arg(amount("djq"), 0, 'f', 2));
+    m_remainXinL->setText(QStringLiteral("（余额:%1元）").arg(amount("xingbi"), 0, 'f', 2));
+    // A discount that is not a fraction of the price (0, negative, above 1) means none.
+    const double discount = amount("discount");
+    m_discount = discount > 0 && discount <= 1 ? discount : 1.0;
+
+    QSet<unsigned> offered;
+    for (const QJsonValue &entry : data) {
+        const qint64 code = wayCode(entry);
+        offered.insert(payStyleForWayCode(code));
+        if (code == 5 || code == 31)
+            m_isAlipayTwo = code == 31;
+        if (code == 6 || code == 32)
+            m_isWxpayTwo = code == 32;
+    }
+    for (const Way &way : kWays) {
+        if (!offered.contains(way.style))
+            m_rowHeights.insert(way.style, 0);
+    }
+    layout();
+    initUI();
+    setPayStyle(m_firstSelected);
+}
+
+void TJNewPayVC::setPayStyle(unsigned style)
+{
+    m_payStyle = style;
+    if (Button *button = m_iconBtns.value(style))
+        setPayViewWithPayStyle(style, button);
+}
+
+void TJNewPayVC::setPayViewWithPayStyle(unsigned style, Button *currentBtn)
+{
+    if (currentBtn == m_selectedIconBtn)
+        return;
+    if (style == Ptb) {
+        m_realMoneyL->setText(QStringLiteral("%1平台币").arg(coinsText(m_realMoney)));
+        m_discountL->setText(discountText());
+    } else if (style == Djq || style == Stars) {
+        m_realMoneyL->setText(QStringLiteral("%1元").arg(m_couponMoney));
+        m_discountL->setText(QString());
+    } else {
+        m_realMoneyL->setText(QStringLiteral("%1元").arg(m_realMoney));
+        m_discountL->setText(discountText());
+    }
+    currentBtn->setSelected(true);
+    if (m_selectedIconBtn)
+        m_selectedIconBtn->setSelected(false);
+    m_selectedIconBtn = currentBtn;
+}
+
+void TJNewPayVC::redrawRealMoney()
+{
+    if (m_payStyle == Ptb)
+        m_realMoneyL->setText(QStringLiteral("%1平台币").arg(coinsText(m_realMoney)));
+    else if (m_payStyle == Djq || m_payStyle == Stars)
+        m_realMoneyL->setText(QStringLiteral("%1元").arg(m_couponMoney));
+    else
+        m_realMoneyL->setText(QStringLiteral("%1元").arg(m_realMoney));
+}
+
+// ---- coupons ----
+
+void TJNewPayVC::goToCoupons()
+{
+    auto *picker = new TJCouponsVC;
+    picker->setMoney(m_order.aliPayMoney);
+    QPointer<TJNewPayVC> self(this);
+    picker->setCouponsBlock([self](const TJCouponsModel &model) {
+        if (self)
+            self->couponChosen(model);
+    });
+    presentViewController(picker, true);
+}
+
+void TJNewPayVC::couponChosen(const TJCouponsModel &model)
+{
+    m_cid = model.cid;
+    m_couponsBtn->setTitle(QStringLiteral("满%1减%2").arg(model.pay_money, model.coupon_money));
+    // Always from the full amount: a second coupon replaces the first.
+    m_couponMoney = calculateMoney(m_order.aliPayMoney, model.coupon_money, QStringLiteral("-"));
+    if (isNegative(m_couponMoney))
+        m_couponMoney = QStringLiteral("0");
+    m_realMoney = calculateMoney(m_couponMoney, QString::number(m_discount, 'f', 6), QStringLiteral("*"));
+    if (isNegative(m_realMoney))
+        m_realMoney = QStringLiteral("0");
+    redrawRealMoney();
+}
+
+// ---- runs ----
+
+void TJNewPayVC::doPay()
+{
+    if (!m_payBtn->isEnabled())
+        return;
+    switch (m_payStyle) {
+    case WxWeb: return goToPayWithType(QStringLiteral("wx"), QStringLiteral("微信支付"));
+    case AlipayWeb: return goToPayWithType(QStringLiteral("zfb"), QStringLiteral("支付宝支付"));
+    case Ptb: return goToPtbPay();
+    case Djq: return goToDjqPay();
+    case GFAlipay: return goToAlipayAppPay();
+    case GFWx: return goToGFWxPay();
+    case Stars: return goToXinPay();
+    default: return;
+    }
+}
+
+void TJNewPayVC::beginRun()
+{
+    m_payBtn->setEnabled(false);
+    if (m_payStyle != Djq && m_payStyle != Stars)
+        m_orderNumber = NSStringURLEncode::getOrderNumber();
+}
+
+void TJNewPayVC::goToPayWithType(const QString &payType, const QString &title)
+{
+    beginRun();
+    QPointer<TJNewPayVC> self(this);
+    TJPayAPI::doH5PayWithMoney(
+        m_order.aliPayMoney, m_realMoney, m_cid, m_orderNumber, QString::number(m_discount, 'f', 2), payType,
+        m_order.roleid, m_order.ServiceID, m_order.productName, m_order.productDesc, m_order.cpExtend,
+        [self, title](const NotifyServer &reply) {
+            if (self)
+                self->pushWebPage(reply.url, title, false);
+        },
+        [self](const QString &text) {
+            if (self)
+                self->orderFailed(text);
+        });
+}
+
+void TJNewPayVC::goToGFWxPay()
+{
+    beginRun();
+    QPointer<TJNewPayVC> self(this);
+    TJPayAPI::doWxPayWithMoney(
+        m_order.aliPayMoney, m_realMoney, m_cid, m_orderNumber, QString::number(m_discount, 'f', 2), m_order.roleid,
+        m_order.ServiceID, m_order.productName, m_order.productDesc, m_order.cpExtend,
+        m_isWxpayTwo ? QStringLiteral("Wxh5other/h5pay") : QStringLiteral("wxh5/h5pay"),
+        [self](const NotifyServer &reply) {
+            if (self)
+                self->pushWebPage(reply.url, QStringLiteral("微信支付"), true);
+        },
+        [self](const QString &text) {
+            if (self)
+                self->orderFailed(text);
+        });
+}
+
+void TJNewPayVC::goToAlipayAppPay()
+{
+    beginRun();
+    QPointer<TJNewPayVC> self(this);
+    TJPayAPI::doAlipayAppPayWithMoney(
+        m_order.aliPayMoney, m_realMoney, m_cid, m_orderNumber, QString::number(m_discount, 'f', 2), m_order.roleid,
+        m_order.ServiceID, m_order.productName, m_order.productDesc, m_order.cpExtend,
+        m_isAlipayTwo ? QStringLiteral("Alipayappother/apppayios") : QStringLiteral("Alipayapp/apppayios"),
+        [self](const AlipayInfo &info) {
+            if (self)
+                self->startPaymentApp(info);
+        },
+        [self](const QString &text) {
+            if (self)
+                self->orderFailed(text);
+        });
+}
+
+void TJNewPayVC::startPaymentApp(const AlipayInfo &info)
+{
+    Q_UNUSED(info);
+    qCWarning(lcChannel) << "the payment app is not available in this build";
+}
+
+void TJNewPayVC::pushWebPage(const QString &url, const QString &title, bool official)
+{
+    auto *page = new TJWebPayVC;
+    page->setUrl(url);
+    page->setIsGFWXH5(official);
+    page->ViewController::setTitle(title);
+    QPointer<TJNewPayVC> self(this);
+    page->setWebViewCallBack([self](TJWebPayVC *page) {
+        // Only the page on top returns: a second activation while it leaves changes nothing.
+        if (!self || !page->navigationController() || page->navigationController()->topViewController() != page)
+            return;
+        self->webReturned();
+    });
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(page, true);
+    else
+        delete page;
+}
+
+void TJNewPayVC::webReturned()
+{
+    m_payBtn->setEnabled(true);
+    if (NavigationController *nav = navigationController())
+        nav->popViewControllerAnimated(true);
+    m_payError = true;
+    m_payStatus = kNotPaid;
+    showNotice(kPaying);
+    loadTimer();
+}
+
+void TJNewPayVC::orderFailed(const QString &text)
+{
+    m_payBtn->setEnabled(true);
+    if (text == QLatin1String("11")) {
+        payWithFree();
+        return;
+    }
+    TamMessage::showMessage(text, view());
+    // Told when the cashier closes, unless a later attempt succeeds.
+    m_outcome = Outcome{false, QStringLiteral("无法通知服务器"), QJsonValue(QStringLiteral("3"))};
+}
+
+void TJNewPayVC::goToPtbPay()
+{
+    beginRun();
+    QPointer<TJNewPayVC> self(this);
+    TJPayAPI::doPtbPayWithMoney(
+        coinsText(m_order.aliPayMoney), coinsText(m_realMoney), m_cid, m_orderNumber,
+        QString::number(m_discount, 'f', 2), m_order.roleid, m_order.ServiceID, m_order.productName,
+        m_order.productDesc, m_order.cpExtend,
+        [self](const PtbPay &reply) {
+            if (self)
+                self->walletPaid(reply.mesage);
+        },
+        [self](const QString &message, const QJsonValue &code) {
+            if (self)
+                self->walletRefused(message, code);
+        });
+}
+
+void TJNewPayVC::goToDjqPay()
+{
+    beginRun();
+    QPointer<TJNewPayVC> self(this);
+    TJPayAPI::doDjqPayWithMoney(
+        m_order.aliPayMoney, m_couponMoney, m_cid, m_order.roleid, m_order.ServiceID, m_order.productName,
+        m_order.productDesc, m_order.cpExtend,
+        [self](const DiscountPayWay &reply) {
+            if (self)
+                self->walletPaid(reply.mesage);
+        },
+        [self](const QString &message, const QJsonValue &code) {
+            if (self)
+                self->walletRefused(message, code);
+        });
+}
+
+void TJNewPayVC::goToXinPay()
+{
+    beginRun();
+    QPointer<TJNewPayVC> self(this);
+    TJPayAPI::doStarsPayWithMoney(
+        m_order.aliPayMoney, m_couponMoney, m_cid, m_order.roleid, m_order.ServiceID, m_order.productName,
+        m_order.productDesc, m_order.cpExtend,
+        [self](const DiscountPayWay &reply) {
+            if (self)
+                self->walletPaid(reply.mesage);
+        },
+        [self](const QString &message, const QJsonValue &code) {
+            if (self)
+                self->walletRefused(message, code);
+        });
+}
+
+void TJNewPayVC::walletPaid(const QString &message)
+{
+    m_outcome = Outcome{true, message, QJsonValue()};
+    popAction();
+}
+
+void TJNewPayVC::walletRefused(const QString &message, const QJsonValue &code)
+{
+    TamMessage::showMessage(message, view());
+    m_payBtn->setEnabled(true);
+    m_outcome = Outcome{false, message, code};
+}
+
+// ---- notice and status poll ----
+
+View *TJNewPayVC::coverView()
+{
+    if (!m_coverView) {
+        m_coverView = new View;
+        m_coverView->setBackgroundColor(QColor(0, 0, 0, 51));
+    }
+    return m_coverView;
+}
+
+TJPayNoticeView *TJNewPayVC::noticeView()
+{
+    if (!m_noticeView) {
+        m_noticeView = ViewFromXib<TJPayNoticeView>(coverView());
+        QPointer<TJNewPayVC> self(this);
+        m_noticeView->setGoToGameBlock([self](bool, const QString &) {
+            if (self)
+                self->noticeClosed(false);
+        });
+        m_noticeView->setGoToApplyBlock([self](bool, const QString &) {
+            if (self)
+                self->noticeClosed(true);
+        });
+    }
+    return m_noticeView;
+}
+
+void TJNewPayVC::showNotice(const QString &status)
+{
+    TJPayNoticeView *notice = noticeView();
+    notice->statusL()->setText(status);
+    notice->setPayStatus(m_payStatus);
+    notice->setPayError(m_payError);
+    View *cover = coverView();
+    Window *window = TamWindowManager::topWindow();
+    if (!window)
+        return;
+    cover->setParent(window);
+    cover->setGeometry(window->rect());
+    notice->setParent(cover);
+    notice->setCenter(QPointF(cover->width() / 2.0, cover->height() / 2.0));
+    notice->show();
+    cover->show();
+    cover->raise();
+}
+
+void TJNewPayVC::payWithFree()
+{
+    m_payError = false;
+    m_payStatus = kPaid;
+    showNotice(kPaid);
+}
+
+void TJNewPayVC::paymentAppFinished(const QString &message, bool failed)
+{
+    if (failed) {
+        m_payError = true;
+        m_payStatus = message;
+        showNotice(message);
+        return;
+    }
+    // The payment app's word alone is no payment: the server's status poll confirms it.
+    m_payError = true;
+    m_payStatus = kNotPaid;
+    showNotice(kPaying);
+    loadTimer();
+}
+
+void TJNewPayVC::loadTimer()
+{
+    m_timer.cancel();
+    ++m_pollGeneration;
+    m_pollLeft = PollCount;
+    m_timer.start(PollIntervalMs, [this] { pollTick(); }, true);
+}
+
+void TJNewPayVC::pause()
+{
+    m_timer.cancel();
+}
+
+void TJNewPayVC::pollTick()
+{
+    if (m_pollLeft < 0) {
+        pause();
+        return;
+    }
+    QVariantMap p;
+    put(p, "z", store().userName());
+    put(p, "x", m_orderNumber);
+    QPointer<TJNewPayVC> self(this);
+    const quint64 generation = m_pollGeneration;
+    NetWorkManager::sharedInstance().POST(
+        TJEndpoints::url(TJEndpoints::Pay_getUserSuccess), p,
+        [self, generation](const QJsonValue &reply) {
+            if (self && self->m_pollGeneration == generation && TJAPICommon::text(reply, "z") == QLatin1String("1"))
+                self->confirmed();
+        },
+        [](const UrlResponse &error) { qCInfo(lcChannel) << "error =" << error.errorCode << error.errorText; });
+    --m_pollLeft;
+}
+
+void TJNewPayVC::confirmed()
+{
+    m_payError = false;
+    m_payStatus = kPaid;
+    if (m_noticeView) {
+        m_noticeView->statusL()->setText(kPaid);
+        m_noticeView->setPayStatus(kPaid);
+        m_noticeView->setPayError(false);
+    }
+    pause();
+}
+
+void TJNewPayVC::noticeClosed(bool toGameBox)
+{
+    if (m_coverView) {
+        m_coverView->hide();
+        m_coverView->setParent(nullptr);
+    }
+    m_outcome = m_payError ? Outcome{false, m_payStatus, QJsonValue(QStringLiteral("1"))}
+                           : Outcome{true, m_payStatus, QJsonValue()};
+    popAction();
+    if (toGameBox)
+        Application::sharedApplication().openURL(RawURL(store().iosWapBoxUrl()));
+}
+
+// ---- closing ----
+
+void TJNewPayVC::popAction()
+{
+    if (m_reported)
+        return;
+    ModalActivityIndicator::hide(view());
+    if (!store().isHideSuspend())
+        TamHelperBtn::show();
+    m_realMoney.clear();
+    m_couponMoney.clear();
+    m_cid.clear();
+    pause();
+    TJBaseVC::popAction();
+    report();
+}
+
+void TJNewPayVC::report()
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    if (g_open == this)
+        g_open = nullptr;
+    const Outcome outcome = m_outcome.value_or(Outcome{false, kClosedUnpaid, QJsonValue(QStringLiteral("1"))});
+    const QString amount = m_order.aliPayMoney;
+    if (outcome.paid) {
+        if (const Success success = m_order.success)
+            success(outcome.message, amount);
+    } else if (const Failed faild = m_order.faild) {
+        faild(outcome.message, outcome.code, amount);
+    }
+}

@@ -1,0 +1,115 @@
+#include "TJWebPayVC.h"
+
+#include "ActivityIndicator.h"
+#include "Application.h"
+#include "Label.h"
+#include "Log.h"
+#include "NotificationCenter.h"
+#include "Screen.h"
+#include "TJEndpoints.h"
+#include "WebView.h"
+
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+TJWebPayVC::TJWebPayVC(QObject *parent)
+    : TJBaseVC(parent)
+{
+}
+
+TJWebPayVC::~TJWebPayVC()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_webView)
+        m_webView->setNavigationDelegate(nullptr);
+    qCInfo(lcChannel) << "web销毁了";
+}
+
+WebView *TJWebPayVC::webView()
+{
+    view();
+    return m_webView;
+}
+
+ActivityIndicator *TJWebPayVC::avi()
+{
+    if (!m_avi) {
+        m_avi = new ActivityIndicator(ActivityIndicator::Style::WhiteLarge, view());
+        m_avi->setColor(Qt::red);
+        const QRect screen = Screen::main().bounds();
+        m_avi->setGeometry(screen.width() / 2 - 50, screen.height() / 2 - 80, 100, 100);
+    }
+    return m_avi;
+}
+
+void TJWebPayVC::viewDidLoad()
+{
+    TJBaseVC::viewDidLoad();
+    NotificationCenter::defaultCenter().addObserver(Application::DidBecomeActiveNotification, this,
+                                                    [this](const Notification &) { cancelBtnClick(); });
+    auto *web = new WebView(nullptr, view());
+    auto *layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(web);
+    web->setBackgroundColor(Qt::white);
+    web->setNavigationDelegate(this);
+    // Payment pages hand over to the payment app through addresses of its own scheme.
+    web->page()->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    m_webView = web;
+    loadUrl();
+}
+
+void TJWebPayVC::loadUrl()
+{
+    avi()->raise();
+    avi()->startAnimating();
+    // Tolerant parsing escapes what may not stand in an address (spaces, non-ASCII) and
+    // keeps escapes the server already made, so a redirect address in the query survives.
+    UrlRequest request{QUrl(m_url, QUrl::TolerantMode)};
+    if (m_isGFWXH5) {
+        request.method = "GET";
+        request.timeoutMs = OfficialTimeoutMs;
+        request.headers.append({"Referer", TJEndpoints::referer().toUtf8()});
+    }
+    m_request = request;
+    webView()->loadRequest(request);
+}
+
+void TJWebPayVC::cancelBtnClick()
+{
+    if (m_webViewCallBack) {
+        const CallBack callBack = m_webViewCallBack;
+        callBack(this);
+    }
+}
+
+void TJWebPayVC::popAction()
+{
+    cancelBtnClick();
+}
+
+bool TJWebPayVC::webViewDecidePolicyForNavigationAction(WebView *, const NavigationAction &action)
+{
+    static const QStringList loadable{"http", "https", "file", "about", "data", "blob"};
+    if (loadable.contains(action.url.scheme().toLower()))
+        return true;
+    Application::sharedApplication().openURL(action.url);
+    return false;
+}
+
+void TJWebPayVC::webViewDidStartProvisionalNavigation(WebView *)
+{
+    qCInfo(lcChannel) << "开始加载";
+}
+
+void TJWebPayVC::webViewDidFinishNavigation(WebView *)
+{
+    if (m_avi)
+        m_avi->stopAnimating();
+}
+
+void TJWebPayVC::webViewDidFailProvisionalNavigationWithError(WebView *, const WebError &)
+{
+    qCInfo(lcChannel) << "加载失败";
+}

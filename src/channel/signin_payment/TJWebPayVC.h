@@ -1,0 +1,66 @@
+#pragma once
+
+#include "TJBaseVC.h"
+#include "UrlSession.h"
+#include "WebNavigationDelegate.h"
+
+#include <QPointer>
+#include <functional>
+
+class ActivityIndicator;
+class WebView;
+
+// The pushed web payment page: loads the page the channel server returned and hands control
+// back through webViewCallBack when the application becomes active again or the player
+// leaves with the back button. It never pops itself.
+class TJWebPayVC : public TJBaseVC, public WebNavigationDelegate
+{
+    Q_OBJECT
+public:
+    using CallBack = std::function<void(TJWebPayVC *page)>;
+
+    explicit TJWebPayVC(QObject *parent = nullptr);
+    ~TJWebPayVC() override;
+
+    // Set these before the page is shown.
+    QString url() const { return m_url; }
+    void setUrl(const QString &url) { m_url = url; }
+    // The official WeChat page: requested with the configured Referer and a 60 s time-out.
+    bool isGFWXH5() const { return m_isGFWXH5; }
+    void setIsGFWXH5(bool official) { m_isGFWXH5 = official; }
+    void setWebViewCallBack(CallBack callBack) { m_webViewCallBack = std::move(callBack); }
+
+    WebView *webView();
+    ActivityIndicator *avi();
+    // The request of the last load.
+    const UrlRequest &request() const { return m_request; }
+
+    void loadUrl();
+    void cancelBtnClick();
+    // The back button hands control back instead of popping.
+    void popAction() override;
+
+    bool shouldAutorotate() const override { return false; }
+    InterfaceOrientation preferredInterfaceOrientationForPresentation() const override
+    {
+        return InterfaceOrientation::Portrait;
+    }
+
+    bool webViewDecidePolicyForNavigationAction(WebView *webView, const NavigationAction &action) override;
+    void webViewDidStartProvisionalNavigation(WebView *webView) override;
+    void webViewDidFinishNavigation(WebView *webView) override;
+    void webViewDidFailProvisionalNavigationWithError(WebView *webView, const WebError &error) override;
+
+    static constexpr qint64 OfficialTimeoutMs = 60000;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QString m_url;
+    bool m_isGFWXH5 = false;
+    CallBack m_webViewCallBack;
+    UrlRequest m_request;
+    QPointer<WebView> m_webView;
+    QPointer<ActivityIndicator> m_avi;
+};
