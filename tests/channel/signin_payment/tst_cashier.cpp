@@ -1,0 +1,646 @@
+#include "Animator.h"
+#include "Application.h"
+#include "Button.h"
+#include "FakeChannelServer.h"
+#include "Label.h"
+#include "NavigationController.h"
+#include "NavigationItem.h"
+#include "NotificationCenter.h"
+#include "Screen.h"
+#include "ShareVale.h"
+#include "TJBaseNav.h"
+#include "TJCouponsModel.h"
+#include "TJNewPayVC.h"
+#include "TJPayNoticeView.h"
+#include "TJWebPayVC.h"
+#include "TJmsSDK.h"
+#include "TamHelperBtn.h"
+#include "TamWindowManager.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "Window.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+struct Report {
+    bool paid = false;
+    QString message;
+    QJsonValue code;
+    QString amount;
+};
+
+bool showsText(QWidget *view, const QString &text)
+{
+    if (!view)
+        return false;
+    for (Label *label : view->findChildren<Label *>()) {
+        if (label->text() == text && label->isVisibleTo(view))
+            return true;
+    }
+    return false;
+}
+
+QJsonObject payWays(const QList<int> &codes, const QJsonValue &discount = QJsonValue::Undefined)
+{
+    QJsonArray data;
+    for (int code : codes)
+        data.append(QJsonObject{{"z", code}, {"name", "way"}});
+    QJsonObject reply{{"code", 1}, {"data", data}, {"ttb", "120"}, {"djq", 35.5}, {"xingbi", "8"}};
+    if (!discount.isUndefined())
+        reply.insert("discount", discount);
+    return reply;
+}
+
+TJCouponsModel coupon(const QString &payMoney, const QString &couponMoney, const QString &cid = "c1")
+{
+    return TJCouponsModel::initWithDictionary(
+        QJsonObject{{"cid", cid}, {"pay_money", payMoney}, {"coupon_money", couponMoney}, {"av", "1"}, {"gid", 0}});
+}
+
+} // namespace
+
+class CashierTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_time = std::make_unique<TestSupport::ManualClockScope>();
+        m_root = new ViewController;
+        Window::applicationWindow()->setRootViewController(m_root);
+        Window::applicationWindow()->makeKeyAndVisible();
+        ShareVale::sharedInstance()->setUserName("demo001");
+        m_reports.clear();
+    }
+
+    void cleanup()
+    {
+        Window::applicationWindow()->setRootViewController(nullptr);
+        delete m_root.data();
+        TestSupport::drainEvents();
+        TamHelperBtn::resetForTesting();
+        Animator::resetForTesting();
+        TJCashierLink::setShared(nullptr);
+        TestSupport::resetProcessState();
+        Screen::resetForTesting();
+        m_time.reset();
+    }
+
+    void amountMustBeAPositiveSumOfYuanAndCents_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("12.5") << "12.5" << true;
+        QTest::newRow("0.01") << "0.01" << true;
+        QTest::newRow("648") << "648" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("comma") << "12,5" << false;
+        QTest::newRow("negative") << "-3" << false;
+        QTest::newRow("two points") << "1..2" << false;
+        QTest::newRow("point") << "." << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("zero cents") << "0.00" << false;
+        QTest::newRow("three decimals") << "1.234" << false;
+        QTest::newRow("trailing point") << "12." << false;
+        QTest::newRow("space") << " 12" << false;
+    }
+    void amountMustBeAPositiveSumOfYuanAndCents()
+    {
+        QFETCH(QString, amount);
+        QFETCH(bool, opens);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2}));
+        TJNewPayVC *cashier = open(amount);
+        QCOMPARE(cashier != nullptr, opens);
+        QCOMPARE(m_root->presentedViewController() != nullptr, opens);
+        if (!opens) {
+            QVERIFY(showsText(TamWindowManager::topWindow(), "金额格式异常"));
+            TestSupport::drainEvents();
+            QVERIFY(m_reports.isEmpty());
+            QCOMPARE(server.requestCount(), 0);
+        } else {
+            QCOMPARE(cashier->order().aliPayMoney, amount);
+        }
+    }
+
+    void decimalArithmeticRoundsDownToCents_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("6 × 0.9") << "6" << "0.900000" << "*" << "5.4";
+        QTest::newRow("10 × 0.85") << "10" << "0.850000" << "*" << "8.5";
+        QTest::newRow("9.99 × 0.9 rounds down") << "9.99" << "0.900000" << "*" << "8.99";
+        QTest::newRow("100 × 1") << "100" << "1.000000" << "*" << "100";
+        QTest::newRow("0.29 × 100, no binary error") << "0.29" << "100" << "*" << "29";
+        QTest::newRow("6 - 20") << "6" << "20" << "-" << "-14";
+        QTest::newRow("12.5 - 3") << "12.5" << "3" << "-" << "9.5";
+        QTest::newRow("not a number reads 0") << "6" << "abc" << "-" << "6";
+    }
+    void decimalArithmeticRoundsDownToCents()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, way);
+        QFETCH(QString, result);
+        QCOMPARE(TJNewPayVC::calculateMoney(a, b, way), result);
+    }
+
+    void payWayReplyShowsRowsSelectionAndAmounts_data()
+    {
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QList<unsigned>>("rows");
+        QTest::addColumn<unsigned>("selected");
+        QTest::addColumn<QString>("realMoney");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<bool>("alipayTwo");
+        QTest::addColumn<bool>("wxpayTwo");
+        using V = TJNewPayVC;
+        QTest::newRow("web ways, 9折") << "6" << payWays({3, 2, 1}, 0.9) << QList<unsigned>{V::WxWeb, V::AlipayWeb, V::Ptb}
+                                    << unsigned(V::WxWeb) << "5.4元" << "（9.0折）" << false << false;
+        QTest::newRow("coins first") << "6" << payWays({1, 4}, "0.9") << QList<unsigned>{V::Ptb, V::Djq}
+                                     << unsigned(V::Ptb) << "54平台币" << "（9.0折）" << false << false;
+        QTest::newRow("coins round up") << "0.99" << payWays({1}) << QList<unsigned>{V::Ptb} << unsigned(V::Ptb)
+                                        << "10平台币" << "（10.0折）" << false << false;
+        QTest::newRow("vouchers take no discount") << "6" << payWays({4, 10}, 0.9) << QList<unsigned>{V::Djq, V::Stars}
+                                                   << unsigned(V::Djq) << "6元" << "" << false << false;
+        QTest::newRow("app way 31") << "6" << payWays({31}) << QList<unsigned>{V::GFAlipay} << unsigned(V::GFAlipay)
+                                    << "6元" << "（10.0折）" << true << false;
+        QTest::newRow("official way 32 then 6: the last decides")
+            << "6" << payWays({32, 6}) << QList<unsigned>{V::GFWx} << unsigned(V::GFWx) << "6元" << "（10.0折）" << false
+            << false;
+        QTest::newRow("discount above 1 is none") << "6" << payWays({2}, 1.5) << QList<unsigned>{V::AlipayWeb}
+                                                  << unsigned(V::AlipayWeb) << "6元" << "（10.0折）" << false << false;
+        QTest::newRow("negative discount is none") << "6" << payWays({2}, -0.5) << QList<unsigned>{V::AlipayWeb}
+                                                   << unsigned(V::AlipayWeb) << "6元" << "（10.0折）" << false << false;
+        QTest::newRow("unknown first way selects nothing")
+            << "6" << payWays({8, 2}) << QList<unsigned>{V::AlipayWeb} << unsigned(V::NoStyle) << "6元" << "（10.0折）"
+            << false << false;
+        QTest::newRow("no ways") << "6" << payWays({}) << QList<unsigned>{} << unsigned(V::NoStyle) << "6元"
+                                 << "（10.0折）" << false << false;
+    }
+    void payWayReplyShowsRowsSelectionAndAmounts()
+    {
+        QFETCH(QString, money);
+        QFETCH(QJsonObject, reply);
+        QFETCH(QList<unsigned>, rows);
+        QFETCH(unsigned, selected);
+        QFETCH(QString, realMoney);
+        QFETCH(QString, discount);
+        QFETCH(bool, alipayTwo);
+        QFETCH(bool, wxpayTwo);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", reply);
+        TJNewPayVC *cashier = open(money);
+        QVERIFY(cashier);
+        QTRY_COMPARE(cashier->shownStyles(), rows);
+        QCOMPARE(cashier->payStyle(), selected);
+        QCOMPARE(cashier->realMoneyL()->text(), realMoney);
+        QCOMPARE(cashier->discountL()->text(), discount);
+        QCOMPARE(cashier->isAlipayTwo(), alipayTwo);
+        QCOMPARE(cashier->isWxpayTwo(), wxpayTwo);
+        QCOMPARE(cashier->moneyL()->text(), money + "元");
+        QCOMPARE(cashier->moneyL()->attributedText().attributesAt(0).strikeThrough, std::optional<bool>(true));
+        QCOMPARE(cashier->remainPtbL()->text(), QString("（余额:120平台币）"));
+        QCOMPARE(cashier->remainDjqL()->text(), QString("（余额:35.50元）"));
+        if (selected != TJNewPayVC::NoStyle)
+            QCOMPARE(cashier->selectedIconBtn(), cashier->iconBtn(selected));
+        for (unsigned style : {1u, 2u, 3u, 4u, 5u, 6u, 10u})
+            QCOMPARE(cashier->rowHeight(style) > 0, rows.contains(style));
+
+        const ChannelRequest request = server.requestsTo("pay/getPayWayios").first();
+        QVERIFY(request.scrambled);
+        QCOMPARE(request.parameters, (QJsonObject{{"zz", "demo001"}, {"z", ShareVale::sharedInstance()->appID()},
+                                                  {"b", ShareVale::sharedInstance()->gameID()},
+                                                  {"bb", ShareVale::sharedInstance()->chanelid()}, {"os", "ios"}}));
+        if (selected == TJNewPayVC::NoStyle) {
+            // Nothing selected: pay does nothing.
+            cashier->payBtn()->click();
+            TestSupport::drainEvents();
+            QCOMPARE(server.requestCount(), 1);
+            QVERIFY(cashier->payBtn()->isEnabled());
+        }
+    }
+
+    void refusedOrFailedPayWayRequest()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", QJsonObject{{"code", 0}, {"msg", "暂无支付方式"}});
+        TJNewPayVC *cashier = open("6");
+        QTRY_VERIFY(showsText(cashier->view(), "暂无支付方式"));
+        QCOMPARE(cashier->payStyle(), unsigned(TJNewPayVC::NoStyle));
+        QCOMPARE(cashier->shownStyles().size(), 7);
+        close(cashier);
+
+        server.drop("pay/getPayWayios");
+        cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
+        QCOMPARE(cashier->shownStyles().size(), 7);
+    }
+
+    void couponChoiceStartsFromTheFullAmount()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2, 1, 4}, 0.9));
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
+
+        cashier->couponChosen(coupon("5", "1"));
+        QCOMPARE(cashier->couponsBtn()->currentTitle(), QString("满5减1"));
+        QCOMPARE(cashier->couponMoney(), QString("5"));
+        QCOMPARE(cashier->realMoney(), QString("4.5"));
+        QCOMPARE(cashier->realMoneyL()->text(), QString("4.5元"));
+        QCOMPARE(cashier->cid(), QString("c1"));
+
+        // A second coupon replaces the first; one worth more than the order makes it free.
+        cashier->couponChosen(coupon("1", "20", "c2"));
+        QCOMPARE(cashier->couponMoney(), QString("0"));
+        QCOMPARE(cashier->realMoney(), QString("0"));
+        QCOMPARE(cashier->cid(), QString("c2"));
+        cashier->couponChosen(coupon("5", "2", "c3"));
+        QCOMPARE(cashier->couponMoney(), QString("4"));
+        QCOMPARE(cashier->realMoney(), QString("3.6"));
+
+        cashier->doPtbPay();
+        QCOMPARE(cashier->realMoneyL()->text(), QString("36平台币"));
+        cashier->doDjqPay();
+        QCOMPARE(cashier->realMoneyL()->text(), QString("4元"));
+        QCOMPARE(cashier->discountL()->text(), QString());
+    }
+
+    // Each wallet way: its fields on the wire, then one success with the full amount as the
+    // cashier closes.
+    void walletPaymentsReportOnceAndClose_data()
+    {
+        QTest::addColumn<unsigned>("style");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("money");
+        QTest::addColumn<QString>("realMoney");
+        QTest::addColumn<bool>("discount");
+        QTest::newRow("platform coins: coins of the payable amount")
+            << unsigned(TJNewPayVC::Ptb) << "Ttbpaynew/ttbnew" << "60" << "36" << true;
+        QTest::newRow("vouchers: the coupon amount") << unsigned(TJNewPayVC::Djq) << "Ttbpaynew/djqpay" << "6" << "4"
+                                                     << false;
+        QTest::newRow("star coins: the coupon amount") << unsigned(TJNewPayVC::Stars) << "Ttbpaynew/starcoinpay"
+                                                       << "6" << "4" << false;
+    }
+    void walletPaymentsReportOnceAndClose()
+    {
+        QFETCH(unsigned, style);
+        QFETCH(QString, path);
+        QFETCH(QString, money);
+        QFETCH(QString, realMoney);
+        QFETCH(bool, discount);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2, 1, 4, 10}, 0.9));
+        int attempts = 0;
+        server.reply(path, [&](const ChannelRequest &) -> QJsonValue {
+            // The first attempt is refused, the second paid.
+            return ++attempts == 1 ? QJsonObject{{"z", 7}, {"c", "余额不足"}}
+                                   : QJsonObject{{"z", 1}, {"c", "支付成功啦"}, {"b", "o1"}};
+        });
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
+        cashier->couponChosen(coupon("5", "2", "c9"));
+        cashier->setPayStyle(style);
+
+        cashier->payBtn()->click();
+        QVERIFY(!cashier->payBtn()->isEnabled());
+        QTRY_VERIFY(showsText(cashier->view(), "余额不足"));
+        QVERIFY(cashier->payBtn()->isEnabled());
+        QVERIFY(m_reports.isEmpty());
+        QCOMPARE(TJNewPayVC::current(), cashier);
+
+        cashier->payBtn()->click();
+        QTRY_COMPARE(m_reports.size(), 1);
+        QVERIFY(m_reports.first().paid);
+        QCOMPARE(m_reports.first().message, QString("支付成功啦"));
+        QCOMPARE(m_reports.first().amount, QString("6"));
+        QVERIFY(!TJNewPayVC::current());
+        settle();
+        QVERIFY(!m_root->presentedViewController());
+        QCOMPARE(m_reports.size(), 1);
+
+        const ChannelRequest request = server.requestsTo(path).last();
+        QCOMPARE(request.value("p").toString(), money);
+        QCOMPARE(request.value("b").toString(), realMoney);
+        QCOMPARE(request.value("cid").toString(), QString("c9"));
+        QCOMPARE(request.value("xx").toString(), discount ? QString("0.90") : QString());
+    }
+
+    void refusalIsReportedOnlyWhenTheCashierCloses()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({1}));
+        server.reply("Ttbpaynew/ttbnew", QJsonObject{{"z", 7}, {"c", "余额不足"}});
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::Ptb));
+        cashier->doPay();
+        QTRY_VERIFY(cashier->payBtn()->isEnabled());
+        QVERIFY(m_reports.isEmpty());
+        close(cashier);
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(!m_reports.first().paid);
+        QCOMPARE(m_reports.first().message, QString("余额不足"));
+        QCOMPARE(m_reports.first().code, QJsonValue(7));
+        QCOMPARE(m_reports.first().amount, QString("6"));
+    }
+
+    void backButtonReportsOneFailureAndNextOpeningStartsClean()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2}));
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
+        cashier->couponChosen(coupon("5", "1"));
+
+        // A second order while this one is open is refused at once; the open one keeps its own.
+        QVERIFY(!open("9"));
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().amount, QString("9"));
+        QCOMPARE(m_reports.first().code, QJsonValue("3"));
+        QCOMPARE(cashier->order().aliPayMoney, QString("6"));
+        m_reports.clear();
+
+        close(cashier);
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(!m_reports.first().paid);
+        QCOMPARE(m_reports.first().message, QString("取消支付"));
+        QCOMPARE(m_reports.first().code, QJsonValue("1"));
+        QCOMPARE(m_reports.first().amount, QString("6"));
+
+        TJNewPayVC *next = open("8");
+        QVERIFY(next);
+        QCOMPARE(next->cid(), QString());
+        QCOMPARE(next->couponMoney(), QString("8"));
+    }
+
+    // "11": the order is covered by discount and coupon, on each of the three order calls.
+    void freeOrderShowsPaidWithoutPoll_data()
+    {
+        QTest::addColumn<unsigned>("style");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("covered");
+        QTest::newRow("web page") << unsigned(TJNewPayVC::AlipayWeb) << "H5pay/pay" << QJsonObject{{"z", 11}};
+        QTest::newRow("official WeChat") << unsigned(TJNewPayVC::GFWx) << "wxh5/h5pay" << QJsonObject{{"code", 11}};
+        QTest::newRow("payment app") << unsigned(TJNewPayVC::GFAlipay) << "Alipayapp/apppayios" << QJsonObject{{"z", 11}};
+    }
+    void freeOrderShowsPaidWithoutPoll()
+    {
+        QFETCH(unsigned, style);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, covered);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2, 5, 6}));
+        // The first attempt fails to reach the order service, the retry is covered.
+        int attempts = 0;
+        server.reply(path, [&](const ChannelRequest &) -> QJsonValue {
+            return ++attempts == 1 ? QJsonObject{{"z", 0}, {"b", "下单失败"}, {"code", 0}, {"msg", "下单失败"}} : covered;
+        });
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
+        cashier->setPayStyle(style);
+        cashier->doPay();
+        QTRY_VERIFY(showsText(cashier->view(), "下单失败"));
+        QVERIFY(m_reports.isEmpty());
+        cashier->doPay();
+        QTRY_VERIFY(cashier->noticeView()->isVisibleTo(TamWindowManager::topWindow()));
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付成功"));
+        QVERIFY(!cashier->isPolling());
+        QVERIFY(m_reports.isEmpty());
+
+        cashier->noticeView()->doCancel();
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(m_reports.first().paid);
+        QCOMPARE(m_reports.first().message, QString("支付成功"));
+        QCOMPARE(m_reports.first().amount, QString("6"));
+        QVERIFY(!cashier->coverView()->parentWidget());
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 0);
+    }
+
+    void webPaymentReturnsPollsAndReportsAtTheNotice()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({3, 2}, 0.9));
+        server.reply("H5pay/pay", QJsonObject{{"z", 1}, {"c", server.baseUrl() + "paypage"}});
+        int polls = 0;
+        server.reply("Pay/getUserSuccess", [&](const ChannelRequest &) -> QJsonValue {
+            return QJsonObject{{"z", ++polls == 3 ? "1" : "0"}};
+        });
+        server.replyRaw("paypage", "<html><title>pay</title></html>", 200, "text/html");
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::WxWeb));
+        cashier->doPay();
+        QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
+        auto *page = qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController());
+        QCOMPARE(page->url(), server.baseUrl() + "paypage");
+        QCOMPARE(page->title(), QString("微信支付"));
+        QVERIFY(!page->isGFWXH5());
+        const ChannelRequest order = server.requestsTo("H5pay/pay").first();
+        QCOMPARE(order.value("z").toString(), QString("wx"));
+        QCOMPARE(order.value("p").toString(), QString("6"));
+        QCOMPARE(order.value("b").toString(), QString("5.4"));
+        QCOMPARE(order.value("xx").toString(), QString("0.90"));
+        QCOMPARE(order.value("x").toString(), cashier->orderNumber());
+        QCOMPARE(order.value("n").toString(), QString("agg-order"));
+        settle();
+
+        // Coming back to the application hands control back: the page goes, the notice shows.
+        NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+        settle();
+        QCOMPARE(cashier->navigationController()->topViewController(), cashier);
+        QVERIFY(cashier->noticeView()->isVisibleTo(TamWindowManager::topWindow()));
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
+        QVERIFY(cashier->isPolling());
+        QVERIFY(cashier->payBtn()->isEnabled());
+
+        // The poll asks every 2 s with the order number and stops at the confirmation.
+        for (int tick = 0; tick < 5; ++tick) {
+            QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), qMin(tick + 1, 3));
+            if (tick >= 2)
+                QTRY_VERIFY(!cashier->isPolling());
+            m_time->advance(TJNewPayVC::PollIntervalMs);
+        }
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 3);
+        const ChannelRequest poll = server.requestsTo("Pay/getUserSuccess").first();
+        QCOMPARE(poll.parameters, (QJsonObject{{"z", "demo001"}, {"x", cashier->orderNumber()}}));
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付成功"));
+        QVERIFY(m_reports.isEmpty());
+
+        // The second button reports, then opens the game-box page.
+        QStringList opened;
+        ShareVale::sharedInstance()->setIosWapBoxUrl("gamebox://home");
+        Application::sharedApplication().setURLHandler("gamebox", [&](const RawURL &url) {
+            opened << url.text();
+            return true;
+        });
+        cashier->noticeView()->goBtn()->click();
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(m_reports.first().paid);
+        QCOMPARE(m_reports.first().message, QString("支付成功"));
+        QCOMPARE(m_reports.first().amount, QString("6"));
+        QTRY_COMPARE(opened, QStringList{"gamebox://home"});
+        Application::sharedApplication().setURLHandler("gamebox", nullptr);
+        settle();
+        QVERIFY(!m_root->presentedViewController());
+    }
+
+    void unconfirmedPollSends31RequestsThenTheNoticeReportsFailure()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2}));
+        server.reply("H5pay/pay", QJsonObject{{"z", 1}, {"c", "about:blank"}});
+        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
+        cashier->doPay();
+        QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
+        settle();
+        auto *page = qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController());
+        // The page's back button returns the same way.
+        page->popAction();
+        QVERIFY(cashier->isPolling());
+        m_time->advance(0);
+        // Each request is in before time moves on, so none times out unsent.
+        for (int second = 0; second <= 70; second += 2) {
+            QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), qMin(second / 2 + 1, 31));
+            m_time->advance(TJNewPayVC::PollIntervalMs);
+        }
+        QVERIFY(!cashier->isPolling());
+        QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), 31);
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
+
+        cashier->noticeView()->doCancel();
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(!m_reports.first().paid);
+        QCOMPARE(m_reports.first().message, QString("支付失败"));
+        QCOMPARE(m_reports.first().code, QJsonValue("1"));
+        QCOMPARE(m_reports.first().amount, QString("6"));
+    }
+
+    void paymentAppSuccessWaitsForTheServersConfirmation()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({31}));
+        server.reply("Alipayappother/apppayios", QJsonObject{{"z", 1}, {"c", "signed-order"}});
+        bool paid = false;
+        server.reply("Pay/getUserSuccess", [&](const ChannelRequest &) -> QJsonValue {
+            return QJsonObject{{"z", paid ? "1" : "0"}};
+        });
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::GFAlipay));
+        cashier->doPay();
+        QTRY_COMPARE(server.requestsTo("Alipayappother/apppayios").size(), 1);
+        QCOMPARE(server.requestsTo("Alipayappother/apppayios").first().value("x").toString(), cashier->orderNumber());
+
+        // The payment app says paid: not reported until the server agrees.
+        cashier->paymentAppFinished("充值成功", false);
+        m_time->advance(0);
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
+        QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), 1);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("x").toString(), cashier->orderNumber());
+        paid = true;
+        m_time->advance(TJNewPayVC::PollIntervalMs);
+        QTRY_COMPARE(cashier->noticeView()->statusL()->text(), QString("支付成功"));
+        QVERIFY(m_reports.isEmpty());
+        cashier->noticeView()->doCancel();
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(m_reports.first().paid);
+    }
+
+    void paymentAppCancelReportsItsTextAtTheNotice()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({5}));
+        server.reply("Alipayapp/apppayios", QJsonObject{{"z", 1}, {"c", "signed-order"}});
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::GFAlipay));
+        cashier->doPay();
+        QTRY_COMPARE(server.requestsTo("Alipayapp/apppayios").size(), 1);
+        cashier->paymentAppFinished("取消充值", true);
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("取消充值"));
+        QVERIFY(!cashier->isPolling());
+        cashier->noticeView()->doCancel();
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(!m_reports.first().paid);
+        QCOMPARE(m_reports.first().message, QString("取消充值"));
+        QCOMPARE(m_reports.first().code, QJsonValue("1"));
+    }
+
+    void facadeOpensTheRegisteredCashierAndRelaysTheCodeAsAnInteger()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2}));
+        TJNewPayVC::registerWithSDK();
+        QList<std::tuple<QString, qint64, QString>> failures;
+        TJmsSDK::loadToPayVCWithroleid("r1", "12", "s1", "钻石", "60钻石", "agg-1", {},
+                                       [&](const QString &message, qint64 code, const QString &amount) {
+                                           failures.append({message, code, amount});
+                                       });
+        QVERIFY(TJNewPayVC::current());
+        QCOMPARE(TJNewPayVC::current()->order().roleid, QString("r1"));
+        QCOMPARE(TJNewPayVC::current()->order().ServiceID, QString("s1"));
+        QCOMPARE(TJNewPayVC::current()->order().cpExtend, QString("agg-1"));
+        close(TJNewPayVC::current());
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(std::get<1>(failures.first()), qint64(1));
+        QCOMPARE(std::get<2>(failures.first()), QString("12"));
+    }
+
+    void navigationAnswersItsTopControllersOrientation()
+    {
+        auto *cashier = new TJNewPayVC(TJNewPayVC::Order{});
+        TJBaseNav nav(cashier);
+        QVERIFY(!nav.shouldAutorotate());
+        auto *page = new TJWebPayVC;
+        page->setUrl("about:blank");
+        nav.pushViewController(page, false);
+        QCOMPARE(nav.preferredInterfaceOrientationForPresentation(), InterfaceOrientation::Portrait);
+        ViewController plain;
+        QVERIFY(plain.shouldAutorotate());
+        QCOMPARE(plain.supportedInterfaceOrientations(), InterfaceOrientationMask::All);
+        QCOMPARE(plain.preferredInterfaceOrientationForPresentation(), Screen::main().orientation());
+    }
+
+private:
+    TJNewPayVC *open(const QString &money)
+    {
+        TJNewPayVC *cashier = TJNewPayVC::loadToPayVCWithroleid(
+            "role-1", "server-1", money, "agg-order", "钻石", "60钻石",
+            [this](const QString &message, const QString &amount) { m_reports.append({true, message, {}, amount}); },
+            [this](const QString &message, const QJsonValue &code, const QString &amount) {
+                m_reports.append({false, message, code, amount});
+            });
+        settle();
+        return cashier;
+    }
+
+    void close(TJNewPayVC *cashier)
+    {
+        auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
+        QVERIFY(back);
+        back->click();
+        settle();
+        QVERIFY(!m_root->presentedViewController());
+    }
+
+    void settle()
+    {
+        Animator::shared().finishAll();
+        m_time->advance(1000);
+        Animator::shared().finishAll();
+        TestSupport::drainEvents();
+    }
+
+    std::unique_ptr<TestSupport::ManualClockScope> m_time;
+    QPointer<ViewController> m_root;
+    QList<Report> m_reports;
+};
+
+H5HOST_TEST(CashierTest)
+#include "tst_cashier.moc"
