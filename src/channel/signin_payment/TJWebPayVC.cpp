@@ -13,6 +13,24 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
+namespace {
+// The payment provider checks the Referer's host. The setting may name it the mobile way,
+// "host://", which the web engine drops as no address: such a value goes out as "http://host/".
+QByteArray refererHeader(const QString &configured)
+{
+    const QUrl url(configured);
+    const QString scheme = url.scheme().toLower();
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
+        return configured.toUtf8();
+    if (configured.endsWith(QLatin1String("://"))) {
+        const QString host = configured.chopped(3);
+        if (!host.isEmpty() && QUrl(QStringLiteral("http://") + host + u'/').isValid())
+            return (QStringLiteral("http://") + host + u'/').toUtf8();
+    }
+    return configured.toUtf8();
+}
+} // namespace
+
 TJWebPayVC::TJWebPayVC(QObject *parent)
     : TJBaseVC(parent)
 {
@@ -70,7 +88,7 @@ void TJWebPayVC::loadUrl()
     if (m_isGFWXH5) {
         request.method = "GET";
         request.timeoutMs = OfficialTimeoutMs;
-        request.headers.append({"Referer", TJEndpoints::referer().toUtf8()});
+        request.headers.append({"Referer", refererHeader(TJEndpoints::referer())});
     }
     m_request = request;
     webView()->loadRequest(request);

@@ -1,0 +1,223 @@
+#include "ActivityIndicator.h"
+#include "Animator.h"
+#include "Application.h"
+#include "Button.h"
+#include "FakeChannelServer.h"
+#include "FakeService.h"
+#include "Label.h"
+#include "NavigationItem.h"
+#include "NotificationCenter.h"
+#include "Screen.h"
+#include "Settings.h"
+#include "ShareVale.h"
+#include "TJBaseNav.h"
+#include "TJCouponsCell.h"
+#include "TJCouponsVC.h"
+#include "TJPayNoticeView.h"
+#include "TJWebPayVC.h"
+#include "TableView.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "ViewFromXib.h"
+#include "WebView.h"
+#include "Window.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+QJsonObject couponEntry(const QString &name, const QJsonValue &av, const QJsonValue &gid, const QJsonValue &money)
+{
+    return QJsonObject{{"gamename", "demo"}, {"cid", 42},          {"coupon_name", name}, {"pay_money", 10},
+                       {"coupon_money", money}, {"av_time", "2026-12-31"}, {"av", av},            {"gid", gid}};
+}
+} // namespace
+
+// The web payment page, the payment notice and the coupon picker on their own.
+class PayPagesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_time = std::make_unique<TestSupport::ManualClockScope>();
+        m_root = new ViewController;
+        Window::applicationWindow()->setRootViewController(m_root);
+        Window::applicationWindow()->makeKeyAndVisible();
+        ShareVale::sharedInstance()->setUserName("demo001");
+    }
+
+    void cleanup()
+    {
+        Window::applicationWindow()->setRootViewController(nullptr);
+        delete m_root.data();
+        TestSupport::drainEvents();
+        Animator::resetForTesting();
+        TestSupport::resetProcessState();
+        Screen::resetForTesting();
+        m_time.reset();
+    }
+
+    // Only the official WeChat page goes out with the Referer, GET and a 60 s time-out;
+    // escapes the server made stay as they are.
+    void officialPageCarriesRefererAndItsTimeOut_data()
+    {
+        QTest::addColumn<bool>("official");
+        QTest::addColumn<QString>("referer");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("official WeChat page") << true << "http://pay.example.test/" << QByteArray("http://pay.example.test/");
+        // The web engine drops a Referer that is no address; the host goes out as one.
+        QTest::newRow("official page, host and ://") << true << "pay.example.test://" << QByteArray("http://pay.example.test/");
+        QTest::newRow("web payment page") << false << "http://pay.example.test/" << QByteArray();
+    }
+    void officialPageCarriesRefererAndItsTimeOut()
+    {
+        QFETCH(bool, official);
+        FakeService pages;
+        pages.route("/pay", 200, "<html><title>pay</title><body>pay</body></html>", "text/html");
+        QFETCH(QString, referer);
+        QFETCH(QByteArray, sent);
+        Settings::setOverride("channel", "referer", referer);
+        auto *page = new TJWebPayVC;
+        page->setUrl(pages.url("/pay") + "?redirect_url=http%3A%2F%2Fgame.test%2Fback&note=a b");
+        page->setIsGFWXH5(official);
+        auto *nav = new TJBaseNav(page);
+        m_root->presentViewController(nav, false);
+        settle();
+
+        QVERIFY(pages.waitForRequests(1, 20000));
+        const FakeRequest request = pages.lastRequest();
+        QCOMPARE(request.header("Referer"), sent);
+        QCOMPARE(request.queryValue("redirect_url"), QString("http://game.test/back"));
+        QCOMPARE(request.queryValue("note"), QString("a b"));
+        QCOMPARE(page->request().method, QByteArray("GET"));
+        QCOMPARE(page->request().timeoutMs, official ? TJWebPayVC::OfficialTimeoutMs : UrlRequest().timeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->avi()->isAnimating(), 20000);
+    }
+
+    // The page hands back on every activation and on its back button, and never pops itself.
+    void returnRunsTheCallbackOnActivationAndBack()
+    {
+        auto *page = new TJWebPayVC;
+        page->setUrl("about:blank");
+        int returns = 0;
+        auto *nav = new TJBaseNav(new TJBaseVC);
+        m_root->presentViewController(nav, false);
+        settle();
+        nav->pushViewController(page, false);
+        settle();
+        NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+        QCOMPARE(returns, 0); // no callback set: nothing happens
+        page->setWebViewCallBack([&](TJWebPayVC *p) {
+            QCOMPARE(p, page);
+            ++returns;
+        });
+        NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+        NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+        QCOMPARE(returns, 2);
+        auto *back = page->navigationItem()->leftView()->findChild<Button *>();
+        QVERIFY(back);
+        back->click();
+        settle();
+        QCOMPARE(returns, 3);
+        QCOMPARE(nav->topViewController(), page);
+    }
+
+    void noticeButtons()
+    {
+        QWidget holder;
+        auto *notice = ViewFromXib<TJPayNoticeView>(&holder);
+        notice->setPayStatus("支付失败");
+        notice->setPayError(true);
+        // No callback: the buttons do nothing, and the notice stays.
+        notice->cancelBtn()->click();
+        QCOMPARE(notice->parentWidget(), &holder);
+
+        QList<std::pair<bool, QString>> heard;
+        QWidget *parentWhenCalled = &holder;
+        notice->setGoToApplyBlock([&](bool error, const QString &status) {
+            parentWhenCalled = notice->parentWidget();
+            heard.append({error, status});
+        });
+        notice->setGoToGameBlock([&](bool error, const QString &status) {
+            parentWhenCalled = notice->parentWidget();
+            heard.append({error, status});
+        });
+        // The second button leaves the removal to its callback, the first removes first.
+        notice->goBtn()->click();
+        QCOMPARE(parentWhenCalled, &holder);
+        notice->cancelBtn()->click();
+        QCOMPARE(parentWhenCalled, nullptr);
+        QCOMPARE(heard, (QList<std::pair<bool, QString>>{{true, "支付失败"}, {true, "支付失败"}}));
+        delete notice;
+    }
+
+    void couponPickerListsChoosesAndCancels()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getcoupons",
+                     QJsonObject{{"code", 1},
+                                 {"data", QJsonArray{couponEntry("满10减5", "1", 0, 5), couponEntry("专属券", 0, 3001, "2.5")}}});
+        QList<TJCouponsModel> chosen;
+        auto *picker = new TJCouponsVC;
+        picker->setMoney("12.5");
+        picker->setCouponsBlock([&](const TJCouponsModel &model) { chosen << model; });
+        m_root->presentViewController(picker, false);
+        settle();
+        QTRY_COMPARE(picker->dataSource().size(), 2);
+        QCOMPARE(server.lastRequest().parameters,
+                 (QJsonObject{{"z", "demo001"}, {"b", ShareVale::sharedInstance()->appID()},
+                              {"e", ShareVale::sharedInstance()->gameID()}, {"f", ShareVale::sharedInstance()->chanelid()},
+                              {"mm", "12.5"}}));
+        picker->tableView()->layoutIfNeeded();
+        auto *usable = qobject_cast<TJCouponsCell *>(picker->tableView()->cellForRowAt({0, 0}));
+        auto *other = qobject_cast<TJCouponsCell *>(picker->tableView()->cellForRowAt({0, 1}));
+        QVERIFY(usable && other);
+        QCOMPARE(usable->height(), 100);
+        QVERIFY(usable->btn()->isEnabled());
+        QCOMPARE(usable->btn()->currentBackgroundColor(), QColor(48, 146, 246));
+        QVERIFY(!other->btn()->isEnabled());
+        QCOMPARE(other->btn()->currentBackgroundColor(), QColor(170, 170, 170));
+        QCOMPARE(usable->couponsL()->text(), QString("5元"));
+        QCOMPARE(usable->moneyL()->text(), QString("满10元可用"));
+        QCOMPARE(usable->timeL()->text(), QString("有效期:2026-12-31"));
+        QCOMPARE(usable->showL()->text(), QString("通用券"));
+        QCOMPARE(other->showL()->text(), QString("专用券"));
+        QCOMPARE(other->couponsL()->text(), QString("2.5元"));
+        QCOMPARE(usable->model().cid, QString("42"));
+
+        // A disabled ticket cannot be chosen; a usable one is handed back once, then the picker goes.
+        TestSupport::tapAt(other->btn()->mapTo(Screen::main().widget(), other->btn()->rect().center()));
+        QVERIFY(chosen.isEmpty());
+        TestSupport::tapAt(usable->btn()->mapTo(Screen::main().widget(), usable->btn()->rect().center()));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().coupon_money, QString("5"));
+        settle();
+        QVERIFY(!m_root->presentedViewController());
+
+        // Cancel closes without a choice.
+        picker = new TJCouponsVC;
+        picker->setCouponsBlock([&](const TJCouponsModel &model) { chosen << model; });
+        m_root->presentViewController(picker, false);
+        settle();
+        picker->cancelBtn()->click();
+        settle();
+        QVERIFY(!m_root->presentedViewController());
+        QCOMPARE(chosen.size(), 1);
+    }
+
+private:
+    void settle()
+    {
+        Animator::shared().finishAll();
+        m_time->advance(1000);
+        Animator::shared().finishAll();
+        TestSupport::drainEvents();
+    }
+
+    std::unique_ptr<TestSupport::ManualClockScope> m_time;
+    QPointer<ViewController> m_root;
+};
+
+H5HOST_TEST(PayPagesTest)
+#include "tst_paypages.moc"
