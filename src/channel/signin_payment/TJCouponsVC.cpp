@@ -4,18 +4,14 @@
 #include "Button.h"
 #include "Font.h"
 #include "Label.h"
-#include "NetWorkManager.h"
 #include "ShareVale.h"
-#include "TJAPICommon.h"
 #include "TJCouponsCell.h"
-#include "TJEndpoints.h"
+#include "TJPayAPI.h"
 #include "TableView.h"
 #include "ViewFromXib.h"
 
 #include <QEvent>
 #include <QJsonArray>
-
-using TJAPICommon::put;
 
 namespace {
 constexpr double kCardWidth = 420;
@@ -92,24 +88,14 @@ void TJCouponsVC::layout()
 
 void TJCouponsVC::loadData()
 {
-    ShareVale &store = *ShareVale::sharedInstance();
-    QVariantMap p;
-    put(p, "z", store.userName());
-    put(p, "b", store.appID());
-    put(p, "e", store.gameID());
-    put(p, "f", store.chanelid());
-    put(p, "mm", m_money);
     QPointer<TJCouponsVC> self(this);
-    NetWorkManager::sharedInstance().POST(
-        TJEndpoints::url(TJEndpoints::Pay_getcoupons), p,
-        [self](const QJsonValue &reply) {
-            if (!self || TJAPICommon::status(reply, "code") != 1)
-                return;
-            for (const QJsonValue &entry : Value::member(reply, QStringLiteral("data")).toArray())
-                self->m_dataSource.append(TJCouponsModel::initWithDictionary(entry));
-            self->m_tableView->reloadData();
-        },
-        [](const UrlResponse &) {});
+    TJPayAPI::getCouponsWithMoney(m_money, [self](const QJsonArray &coupons) {
+        if (!self)
+            return;
+        for (const QJsonValue &entry : coupons)
+            self->m_dataSource.append(TJCouponsModel::initWithDictionary(entry));
+        self->m_tableView->reloadData();
+    });
 }
 
 void TJCouponsVC::doCancel()

@@ -9,16 +9,15 @@
 #include "ModalActivityIndicator.h"
 #include "NSStringURLEncode.h"
 #include "NavigationController.h"
-#include "NetWorkManager.h"
 #include "ScrollView.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJBaseNav.h"
 #include "TJCouponsModel.h"
 #include "TJCouponsVC.h"
-#include "TJEndpoints.h"
 #include "TJPayAPI.h"
 #include "TJPayNoticeView.h"
+#include "TJPayPlug.h"
 #include "TJWebPayVC.h"
 #include "TamHelperBtn.h"
 #include "TamMessage.h"
@@ -34,7 +33,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-using TJAPICommon::put;
 
 namespace {
 
@@ -424,22 +422,21 @@ void TJNewPayVC::initUI()
 void TJNewPayVC::loadNewData()
 {
     ModalActivityIndicator::show(view());
-    QVariantMap p;
-    put(p, "zz", store().userName());
-    put(p, "z", store().appID());
-    put(p, "b", store().gameID());
-    put(p, "bb", store().chanelid());
-    put(p, "os", QStringLiteral("ios"));
     QPointer<TJNewPayVC> self(this);
-    NetWorkManager::sharedInstance().PostCouponURL(
-        TJEndpoints::Pay_getPayWayios, p,
+    TJPayAPI::getPayWays(
         [self](const QJsonValue &reply) {
             if (!self)
                 return;
             ModalActivityIndicator::hide(self->view());
             self->payWaysArrived(reply);
         },
-        [self](const UrlResponse &) {
+        [self](const QString &message) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->view());
+            TamMessage::showMessage(message, self->view());
+        },
+        [self] {
             if (!self)
                 return;
             ModalActivityIndicator::hide(self->view());
@@ -449,10 +446,6 @@ void TJNewPayVC::loadNewData()
 
 void TJNewPayVC::payWaysArrived(const QJsonValue &reply)
 {
-    if (TJAPICommon::status(reply, "code") != 1) {
-        TamMessage::showMessage(TJAPICommon::text(reply, "msg"), view());
-        return;
-    }
     const QJsonArray data = Value::member(reply, QStringLiteral("data")).toArray();
     const auto wayCode = [](const QJsonValue &entry) { return Value::integerValue(Value::member(entry, QStringLiteral("z"))); };
     m_firstSelected = data.isEmpty() ? NoStyle : payStyleForWayCode(wayCode(data.first()));
@@ -627,8 +620,14 @@ void TJNewPayVC::goToAlipayAppPay()
 
 void TJNewPayVC::startPaymentApp(const AlipayInfo &info)
 {
-    Q_UNUSED(info);
-    qCWarning(lcChannel) << "the payment app is not available in this build";
+    TJPayPlug *plug = TJPayPlug::sharedInstance();
+    plug->setAlipayInfo(info);
+    plug->setPayWay(0);
+    QPointer<TJNewPayVC> self(this);
+    plug->doPay([self](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &error) {
+        if (self)
+            self->paymentAppFinished(message, error.has_value());
+    });
 }
 
 void TJNewPayVC::pushWebPage(const QString &url, const QString &title, bool official)
@@ -826,18 +825,15 @@ void TJNewPayVC::pollTick()
         pause();
         return;
     }
-    QVariantMap p;
-    put(p, "z", store().userName());
-    put(p, "x", m_orderNumber);
     QPointer<TJNewPayVC> self(this);
     const quint64 generation = m_pollGeneration;
-    NetWorkManager::sharedInstance().POST(
-        TJEndpoints::url(TJEndpoints::Pay_getUserSuccess), p,
-        [self, generation](const QJsonValue &reply) {
-            if (self && self->m_pollGeneration == generation && TJAPICommon::text(reply, "z") == QLatin1String("1"))
+    TJPayAPI::getUserSuccessWithOrderNumber(
+        m_orderNumber,
+        [self, generation](bool paid) {
+            if (paid && self && self->m_pollGeneration == generation)
                 self->confirmed();
         },
-        [](const UrlResponse &error) { qCInfo(lcChannel) << "error =" << error.errorCode << error.errorText; });
+        [] { qCInfo(lcChannel) << "error = the status poll got no answer"; });
     --m_pollLeft;
 }
 

@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "Log.h"
 #include "NotificationCenter.h"
+#include "PercentEncoding.h"
 #include "Screen.h"
 #include "TJEndpoints.h"
 #include "WebView.h"
@@ -82,9 +83,7 @@ void TJWebPayVC::loadUrl()
 {
     avi()->raise();
     avi()->startAnimating();
-    // Tolerant parsing escapes what may not stand in an address (spaces, non-ASCII) and
-    // keeps escapes the server already made, so a redirect address in the query survives.
-    UrlRequest request{QUrl(m_url, QUrl::TolerantMode)};
+    UrlRequest request{QUrl::fromEncoded(PercentEncoding::urlLegal(m_url))};
     if (m_isGFWXH5) {
         request.method = "GET";
         request.timeoutMs = OfficialTimeoutMs;
