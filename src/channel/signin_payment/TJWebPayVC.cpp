@@ -7,7 +7,7 @@
 #include "NotificationCenter.h"
 #include "PercentEncoding.h"
 #include "Screen.h"
-#include "TJEndpoints.h"
+#include "TJPayAPI.h"
 #include "WebView.h"
 
 #include <QVBoxLayout>
@@ -83,11 +83,11 @@ void TJWebPayVC::loadUrl()
 {
     avi()->raise();
     avi()->startAnimating();
-    UrlRequest request{QUrl::fromEncoded(PercentEncoding::urlLegal(m_url))};
-    if (m_isGFWXH5) {
-        request.method = "GET";
-        request.timeoutMs = OfficialTimeoutMs;
-        request.headers.append({"Referer", refererHeader(TJEndpoints::referer())});
+    UrlRequest request = m_isGFWXH5 ? TJPayAPI::officialPageRequest(m_url)
+                                    : UrlRequest{QUrl::fromEncoded(PercentEncoding::urlLegal(m_url))};
+    for (auto &header : request.headers) {
+        if (header.first == "Referer")
+            header.second = refererHeader(QString::fromUtf8(header.second));
     }
     m_request = request;
     webView()->loadRequest(request);

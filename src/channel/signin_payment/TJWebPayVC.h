@@ -51,7 +51,6 @@ public:
     void webViewDidFinishNavigation(WebView *webView) override;
     void webViewDidFailProvisionalNavigationWithError(WebView *webView, const WebError &error) override;
 
-    static constexpr qint64 OfficialTimeoutMs = 60000;
 
 protected:
     void viewDidLoad() override;

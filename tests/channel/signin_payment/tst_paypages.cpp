@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(request.queryValue("redirect_url"), QString("http://game.test/back"));
         QCOMPARE(request.queryValue("note"), QString("a b"));
         QCOMPARE(page->request().method, QByteArray("GET"));
-        QCOMPARE(page->request().timeoutMs, official ? TJWebPayVC::OfficialTimeoutMs : UrlRequest().timeoutMs);
+        QCOMPARE(page->request().timeoutMs, official ? 60000 : UrlRequest().timeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(!page->avi()->isAnimating(), 20000);
     }
 
