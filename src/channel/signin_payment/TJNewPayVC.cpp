@@ -372,7 +372,7 @@ void TJNewPayVC::layout()
     m_productNameL->setFrame(QRectF(x, y, w - 2 * x, 24));
     m_moneyL->setFrame(QRectF(x, y + 28, w - 2 * x, 20));
     m_realMoneyL->setFrame(QRectF(x, y + 52, 200, 30));
-    m_discountL->setFrame(QRectF(x + 200, y + 56, 150, 24));
+    showRealMoney(m_realMoneyL->text());
     y += 96;
     m_wayTitleL->setFrame(QRectF(x, y, w - 2 * x, 24));
     y += 28;
@@ -390,7 +390,7 @@ void TJNewPayVC::layout()
     }
     y += 10;
     m_couponTitleL->setFrame(QRectF(x, y, 120, 44));
-    m_couponsBtn->setFrame(QRectF(w - x - 200, y, 200, 44));
+    m_couponsBtn->setFrame(QRectF(w - x - 140, y, 140, 44));
     y += 56;
     m_payBtn->setFrame(QRectF(x, y, w - 2 * x, 44));
     y += 64;
@@ -415,7 +415,7 @@ void TJNewPayVC::initUI()
     struck.strikeThrough = true;
     m_moneyL->setAttributedText(AttributedText(full, struck));
     m_realMoney = calculateMoney(m_order.aliPayMoney, QString::number(m_discount, 'f', 6), QStringLiteral("*"));
-    m_realMoneyL->setText(QStringLiteral("%1元").arg(m_realMoney));
+    showRealMoney(QStringLiteral("%1元").arg(m_realMoney));
     m_discountL->setText(discountText());
 }
 
@@ -487,13 +487,13 @@ void TJNewPayVC::setPayViewWithPayStyle(unsigned style, Button *currentBtn)
     if (currentBtn == m_selectedIconBtn)
         return;
     if (style == Ptb) {
-        m_realMoneyL->setText(QStringLiteral("%1平台币").arg(coinsText(m_realMoney)));
+        showRealMoney(QStringLiteral("%1平台币").arg(coinsText(m_realMoney)));
         m_discountL->setText(discountText());
     } else if (style == Djq || style == Stars) {
-        m_realMoneyL->setText(QStringLiteral("%1元").arg(m_couponMoney));
+        showRealMoney(QStringLiteral("%1元").arg(m_couponMoney));
         m_discountL->setText(QString());
     } else {
-        m_realMoneyL->setText(QStringLiteral("%1元").arg(m_realMoney));
+        showRealMoney(QStringLiteral("%1元").arg(m_realMoney));
         m_discountL->setText(discountText());
     }
     currentBtn->setSelected(true);
@@ -502,14 +502,22 @@ void TJNewPayVC::setPayViewWithPayStyle(unsigned style, Button *currentBtn)
     m_selectedIconBtn = currentBtn;
 }
 
+void TJNewPayVC::showRealMoney(const QString &text)
+{
+    m_realMoneyL->setText(text);
+    // The discount stands right after the price.
+    const double width = m_realMoneyL->sizeThatFits(QSize(400, 30)).width();
+    m_discountL->setFrame(QRectF(m_realMoneyL->x() + width + 8, m_realMoneyL->y() + 4, 150, 24));
+}
+
 void TJNewPayVC::redrawRealMoney()
 {
     if (m_payStyle == Ptb)
-        m_realMoneyL->setText(QStringLiteral("%1平台币").arg(coinsText(m_realMoney)));
+        showRealMoney(QStringLiteral("%1平台币").arg(coinsText(m_realMoney)));
     else if (m_payStyle == Djq || m_payStyle == Stars)
-        m_realMoneyL->setText(QStringLiteral("%1元").arg(m_couponMoney));
+        showRealMoney(QStringLiteral("%1元").arg(m_couponMoney));
     else
-        m_realMoneyL->setText(QStringLiteral("%1元").arg(m_realMoney));
+        showRealMoney(QStringLiteral("%1元").arg(m_realMoney));
 }
 
 // ---- coupons ----

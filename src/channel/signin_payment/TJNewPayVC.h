@@ -155,6 +155,7 @@ private:
     void payWaysArrived(const QJsonValue &reply);
     void setPayViewWithPayStyle(unsigned style, Button *currentBtn);
     void redrawRealMoney();
+    void showRealMoney(const QString &text);
     QString coinsText(const QString &yuan) const;
     QString discountText() const;
 

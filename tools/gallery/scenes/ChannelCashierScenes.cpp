@@ -1,0 +1,83 @@
+// The cashier for a 6-yuan order with the sandbox's pay ways (all seven, 9折), a coupon
+// chosen, the payment notice, the web payment page and the coupon picker.
+#include "Gallery.h"
+#include "GallerySandbox.h"
+
+#include "Animator.h"
+#include "NavigationController.h"
+#include "ShareVale.h"
+#include "TJCouponsModel.h"
+#include "TJCouponsVC.h"
+#include "TJNewPayVC.h"
+#include "TJPayNoticeView.h"
+#include "TJWebPayVC.h"
+#include "WebView.h"
+
+namespace {
+
+TJNewPayVC *openCashier(GalleryStage &stage)
+{
+    Gallery::sandbox();
+    ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
+    TJNewPayVC *cashier = TJNewPayVC::loadToPayVCWithroleid(
+        QStringLiteral("role-1"), QStringLiteral("server-1"), QStringLiteral("6"), QStringLiteral("gallery-order"),
+        QStringLiteral("60钻石"), QStringLiteral("钻石礼包"), {}, {});
+    if (!cashier)
+        return nullptr;
+    stage.waitFor([cashier] { return cashier->payStyle() != TJNewPayVC::NoStyle; });
+    Animator::shared().finishAll();
+    return cashier;
+}
+
+} // namespace
+
+GALLERY_SCENE(channelCashier, every_way, "Cashier: every pay way of the sandbox, 9折")
+{
+    openCashier(stage);
+}
+
+GALLERY_SCENE(channelCashier, coupon_chosen, "Cashier: a coupon of 2 yuan chosen, platform coins selected")
+{
+    TJNewPayVC *cashier = openCashier(stage);
+    if (!cashier)
+        return;
+    cashier->couponChosen(TJCouponsModel::initWithDictionary(
+        QJsonObject{{"cid", 2}, {"pay_money", "5"}, {"coupon_money", "2"}, {"av", "1"}, {"gid", 0}}));
+    cashier->doPtbPay();
+}
+
+GALLERY_SCENE(channelCashier, payment_notice, "Cashier: the payment notice while the status poll runs")
+{
+    TJNewPayVC *cashier = openCashier(stage);
+    if (!cashier)
+        return;
+    cashier->paymentAppFinished(QStringLiteral("充值成功"), false);
+    cashier->pause();
+}
+
+GALLERY_SCENE(channelCashier, web_page, "Cashier: the sandbox's web payment page")
+{
+    TJNewPayVC *cashier = openCashier(stage);
+    if (!cashier)
+        return;
+    cashier->doAlipay();
+    cashier->doPay();
+    auto top = [cashier] { return qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()); };
+    stage.waitFor([&] { return top() != nullptr; });
+    Animator::shared().finishAll();
+    if (TJWebPayVC *page = top())
+        stage.waitFor([page] { return !page->webView()->isLoading() && !page->webView()->title().isEmpty(); }, 20000);
+}
+
+GALLERY_SCENE(channelCashier, coupon_picker, "Cashier: the coupon picker with demo001's coupons")
+{
+    TJNewPayVC *cashier = openCashier(stage);
+    if (!cashier)
+        return;
+    cashier->goToCoupons();
+    auto *picker = qobject_cast<TJCouponsVC *>(cashier->navigationController()->presentedViewController());
+    if (!picker)
+        return;
+    Animator::shared().finishAll();
+    stage.waitFor([picker] { return !picker->dataSource().isEmpty(); });
+}
