@@ -683,53 +683,45 @@ void TJNewPayVC::orderFailed(const QString &text)
 void TJNewPayVC::goToPtbPay()
 {
     beginRun();
-    QPointer<TJNewPayVC> self(this);
-    TJPayAPI::doPtbPayWithMoney(
-        coinsText(m_order.aliPayMoney), coinsText(m_realMoney), m_cid, m_orderNumber,
-        QString::number(m_discount, 'f', 2), m_order.roleid, m_order.ServiceID, m_order.productName,
-        m_order.productDesc, m_order.cpExtend,
-        [self](const PtbPay &reply) {
-            if (self)
-                self->walletPaid(reply.mesage);
-        },
-        [self](const QString &message, const QJsonValue &code) {
-            if (self)
-                self->walletRefused(message, code);
-        });
+    TJPayAPI::doPtbPayWithMoney(coinsText(m_order.aliPayMoney), coinsText(m_realMoney), m_cid, m_orderNumber,
+                                QString::number(m_discount, 'f', 2), m_order.roleid, m_order.ServiceID,
+                                m_order.productName, m_order.productDesc, m_order.cpExtend, walletPaidBlock<PtbPay>(),
+                                walletRefusedBlock());
 }
 
 void TJNewPayVC::goToDjqPay()
 {
     beginRun();
-    QPointer<TJNewPayVC> self(this);
-    TJPayAPI::doDjqPayWithMoney(
-        m_order.aliPayMoney, m_couponMoney, m_cid, m_order.roleid, m_order.ServiceID, m_order.productName,
-        m_order.productDesc, m_order.cpExtend,
-        [self](const DiscountPayWay &reply) {
-            if (self)
-                self->walletPaid(reply.mesage);
-        },
-        [self](const QString &message, const QJsonValue &code) {
-            if (self)
-                self->walletRefused(message, code);
-        });
+    TJPayAPI::doDjqPayWithMoney(m_order.aliPayMoney, m_couponMoney, m_cid, m_order.roleid, m_order.ServiceID,
+                                m_order.productName, m_order.productDesc, m_order.cpExtend,
+                                walletPaidBlock<DiscountPayWay>(), walletRefusedBlock());
 }
 
 void TJNewPayVC::goToXinPay()
 {
     beginRun();
+    TJPayAPI::doStarsPayWithMoney(m_order.aliPayMoney, m_couponMoney, m_cid, m_order.roleid, m_order.ServiceID,
+                                  m_order.productName, m_order.productDesc, m_order.cpExtend,
+                                  walletPaidBlock<DiscountPayWay>(), walletRefusedBlock());
+}
+
+template <typename Reply>
+std::function<void(const Reply &)> TJNewPayVC::walletPaidBlock()
+{
     QPointer<TJNewPayVC> self(this);
-    TJPayAPI::doStarsPayWithMoney(
-        m_order.aliPayMoney, m_couponMoney, m_cid, m_order.roleid, m_order.ServiceID, m_order.productName,
-        m_order.productDesc, m_order.cpExtend,
-        [self](const DiscountPayWay &reply) {
-            if (self)
-                self->walletPaid(reply.mesage);
-        },
-        [self](const QString &message, const QJsonValue &code) {
-            if (self)
-                self->walletRefused(message, code);
-        });
+    return [self](const Reply &reply) {
+        if (self)
+            self->walletPaid(reply.mesage);
+    };
+}
+
+std::function<void(const QString &, const QJsonValue &)> TJNewPayVC::walletRefusedBlock()
+{
+    QPointer<TJNewPayVC> self(this);
+    return [self](const QString &message, const QJsonValue &code) {
+        if (self)
+            self->walletRefused(message, code);
+    };
 }
 
 void TJNewPayVC::walletPaid(const QString &message)

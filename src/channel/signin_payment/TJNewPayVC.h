@@ -170,6 +170,9 @@ private:
     void pushWebPage(const QString &url, const QString &title, bool official);
     void webReturned();
     void orderFailed(const QString &text);
+    template <typename Reply>
+    std::function<void(const Reply &)> walletPaidBlock();
+    std::function<void(const QString &, const QJsonValue &)> walletRefusedBlock();
     void walletPaid(const QString &message);
     void walletRefused(const QString &message, const QJsonValue &code);
     void showNotice(const QString &status);

@@ -6,6 +6,7 @@
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "NotificationCenter.h"
+#include "PaymentScreenStage.h"
 #include "Screen.h"
 #include "ShareVale.h"
 #include "TJBaseNav.h"
@@ -69,23 +70,14 @@ private slots:
     void init()
     {
         m_time = std::make_unique<TestSupport::ManualClockScope>();
-        m_root = new ViewController;
-        Window::applicationWindow()->setRootViewController(m_root);
-        Window::applicationWindow()->makeKeyAndVisible();
+        m_root = PaymentScreenStage::makeRoot();
         ShareVale::sharedInstance()->setUserName("demo001");
         m_reports.clear();
     }
 
     void cleanup()
     {
-        Window::applicationWindow()->setRootViewController(nullptr);
-        delete m_root.data();
-        TestSupport::drainEvents();
-        TamHelperBtn::resetForTesting();
-        Animator::resetForTesting();
-        TJCashierLink::setShared(nullptr);
-        TestSupport::resetProcessState();
-        Screen::resetForTesting();
+        PaymentScreenStage::tearDown(m_root);
         m_time.reset();
     }
 
@@ -629,13 +621,7 @@ private:
         QVERIFY(!m_root->presentedViewController());
     }
 
-    void settle()
-    {
-        Animator::shared().finishAll();
-        m_time->advance(1000);
-        Animator::shared().finishAll();
-        TestSupport::drainEvents();
-    }
+    void settle() { PaymentScreenStage::settle(*m_time); }
 
     std::unique_ptr<TestSupport::ManualClockScope> m_time;
     QPointer<ViewController> m_root;

@@ -3,6 +3,7 @@
 #include "Label.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
+#include "PaymentScreenStage.h"
 #include "SandboxFixture.h"
 #include "Screen.h"
 #include "ShareVale.h"
@@ -26,24 +27,13 @@ class CashierSandboxTest : public QObject
 private slots:
     void init()
     {
-        m_root = new ViewController;
-        Window::applicationWindow()->setRootViewController(m_root);
-        Window::applicationWindow()->makeKeyAndVisible();
+        m_root = PaymentScreenStage::makeRoot();
         m_reports.clear();
     }
 
     void cleanup()
     {
-        Window::applicationWindow()->setRootViewController(nullptr);
-        delete m_root.data();
-        TestSupport::drainEvents();
-        for (const QString scheme : {"http", "https"})
-            Application::sharedApplication().setURLHandler(scheme, nullptr);
-        TamHelperBtn::resetForTesting();
-        TJPayPlug::resetForTesting();
-        Animator::resetForTesting();
-        TestSupport::resetProcessState();
-        Screen::resetForTesting();
+        PaymentScreenStage::tearDown(m_root);
     }
 
     void webPaymentPaidOnItsPageIsConfirmedAndReportedOnce()
@@ -111,13 +101,7 @@ private:
         return cashier;
     }
 
-    void settle(SandboxFixture &f)
-    {
-        Animator::shared().finishAll();
-        f.time.advance(1000);
-        Animator::shared().finishAll();
-        TestSupport::drainEvents();
-    }
+    void settle(SandboxFixture &f) { PaymentScreenStage::settle(f.time); }
 
     QPointer<ViewController> m_root;
     QStringList m_reports;

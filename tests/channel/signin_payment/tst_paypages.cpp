@@ -7,6 +7,7 @@
 #include "Label.h"
 #include "NavigationItem.h"
 #include "NotificationCenter.h"
+#include "PaymentScreenStage.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "ShareVale.h"
@@ -41,20 +42,13 @@ private slots:
     void init()
     {
         m_time = std::make_unique<TestSupport::ManualClockScope>();
-        m_root = new ViewController;
-        Window::applicationWindow()->setRootViewController(m_root);
-        Window::applicationWindow()->makeKeyAndVisible();
+        m_root = PaymentScreenStage::makeRoot();
         ShareVale::sharedInstance()->setUserName("demo001");
     }
 
     void cleanup()
     {
-        Window::applicationWindow()->setRootViewController(nullptr);
-        delete m_root.data();
-        TestSupport::drainEvents();
-        Animator::resetForTesting();
-        TestSupport::resetProcessState();
-        Screen::resetForTesting();
+        PaymentScreenStage::tearDown(m_root);
         m_time.reset();
     }
 
@@ -207,13 +201,7 @@ private slots:
     }
 
 private:
-    void settle()
-    {
-        Animator::shared().finishAll();
-        m_time->advance(1000);
-        Animator::shared().finishAll();
-        TestSupport::drainEvents();
-    }
+    void settle() { PaymentScreenStage::settle(*m_time); }
 
     std::unique_ptr<TestSupport::ManualClockScope> m_time;
     QPointer<ViewController> m_root;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Animator.h"
+#include "Application.h"
+#include "Screen.h"
+#include "TJCashierLink.h"
+#include "TJPayPlug.h"
+#include "TamHelperBtn.h"
+#include "TestSupport.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include <QPointer>
+
+// The stage of the payment screens' tests: a root controller on the key window to present
+// over, and a way to let presentations, pushes and queued work finish on the manual clock.
+namespace PaymentScreenStage {
+
+inline ViewController *makeRoot()
+{
+    auto *root = new ViewController;
+    Window::applicationWindow()->setRootViewController(root);
+    Window::applicationWindow()->makeKeyAndVisible();
+    return root;
+}
+
+inline void tearDown(QPointer<ViewController> &root)
+{
+    Window::applicationWindow()->setRootViewController(nullptr);
+    delete root.data();
+    TestSupport::drainEvents();
+    for (const QString scheme : {"http", "https"})
+        Application::sharedApplication().setURLHandler(scheme, nullptr);
+    TJCashierLink::setShared(nullptr);
+    TJPayPlug::resetForTesting();
+    TamHelperBtn::resetForTesting();
+    Animator::resetForTesting();
+    TestSupport::resetProcessState();
+    Screen::resetForTesting();
+}
+
+inline void settle(TestSupport::ManualClockScope &time)
+{
+    Animator::shared().finishAll();
+    time.advance(1000);
+    Animator::shared().finishAll();
+    TestSupport::drainEvents();
+}
+
+} // namespace PaymentScreenStage
