@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "SNVJHNetworkManager.h"
 #include "TJLoginVC.h"
+#include "TJNewPayVC.h"
 #include "TJmsSDK.h"
 #include "TestHooks.h"
 #include "Value.h"
@@ -115,8 +116,10 @@ void libNVJHLightChannel::nvjhChannel_logout()
 bool libNVJHLightChannel::applicationDidFinishLaunchingWithOptions(const QVariantMap &)
 {
     SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });
-    // The facade opens the sign-in window through its link; the window lives a layer above it.
+    // The facade opens the sign-in window and the cashier through their links; they live a
+    // layer above it.
     TJLoginVC::registerWithSDK();
+    TJNewPayVC::registerWithSDK();
     TJmsSDK::didFinishLaunching();
     return true;
 }

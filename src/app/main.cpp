@@ -2,7 +2,6 @@
 #include "Application.h"
 #include "Screen.h"
 #include "Settings.h"
-#include "TJNewPayVC.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,9 +12,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("h5host"));
     Settings::applyCommandLine(app.arguments());
-
-    // The channel SDK's facade opens its cashier through this registration.
-    TJNewPayVC::registerWithSDK();
 
     AppDelegate delegate;
     if (!Application::sharedApplication().launch(&delegate, app.arguments()))
