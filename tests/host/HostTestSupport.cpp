@@ -1,5 +1,9 @@
 #include "HostTestSupport.h"
 
+#include "AppDelegate.h"
+#include "NVPropsSDK.h"
+#include "Screen.h"
+
 #include "Settings.h"
 #include "TestSupport.h"
 #include "WebView.h"
@@ -45,6 +49,54 @@ void postAndSettle(Host::ViewController *screen, RecordingCore &core, const QStr
     if (!TestSupport::waitFor([&] { return core.calls.count("login") > logins; }, 15000))
         qWarning() << "marker message did not arrive after" << bodyExpression.left(80);
     TestSupport::drainEvents();
+}
+
+namespace {
+struct QuietProps : NVPropsSDK {
+    ~QuietProps() override = default;
+    void props_initDatasWithDevicesInfo(const QString &, const QString &) override {}
+    void props_roleUpdateWithRoleModel(const NVJSuperRoleModel &) override {}
+};
+} // namespace
+
+DemoGame::DemoGame(TestSupport::ManualClockScope &time)
+    : m_props(new QuietProps)
+{
+    NVPropsSDK::setSharedInstanceForTesting(m_props);
+    Settings::setOverride("game", "page_url", QString());
+    Screen::main().setSize(QSize(1334, 750));
+    m_app = new AppDelegate;
+    m_app->applicationDidFinishLaunchingWithOptions({});
+    time.advance(AppDelegate::LaunchPauseMs);
+    m_ready = m_app->gameViewController()
+              && TestSupport::waitFor([this] { return eval("typeof CallbackFromIOS").toString() == "function"; }, 20000);
+}
+
+DemoGame::~DemoGame()
+{
+    delete m_app;
+    NVPropsSDK::setSharedInstanceForTesting(nullptr);
+    delete static_cast<QuietProps *>(m_props);
+}
+
+WebView *DemoGame::webView() const
+{
+    return m_app->gameViewController()->wkWebView();
+}
+
+void DemoGame::click(const QString &button) const
+{
+    eval(QStringLiteral("document.getElementById('%1').click()").arg(button));
+}
+
+QString DemoGame::pageLog() const
+{
+    return eval("document.getElementById('log').innerText").toString();
+}
+
+bool DemoGame::pageHeard(const QString &text, int times) const
+{
+    return TestSupport::waitFor([&] { return pageLog().count(text) >= times; }, 10000);
 }
 
 } // namespace HostTest

@@ -8,7 +8,12 @@
 #include <QVariant>
 #include <memory>
 
+class AppDelegate;
+class NVPropsSDK;
 class WebView;
+namespace TestSupport {
+class ManualClockScope;
+}
 
 // A core that records what the shell asks of it.
 class RecordingCore : public JHLCoreEntity
@@ -72,5 +77,30 @@ QStringList received(Host::ViewController *screen);
 // Posts body (a script expression) through eventComplete, then a "login" marker; waits
 // until the marker reached the core, so every earlier message has been handled.
 void postAndSettle(Host::ViewController *screen, RecordingCore &core, const QString &bodyExpression);
+
+// The demo game page on the real shell, core, adapter and channel facade, with a props SDK that
+// stays quiet. Made after the services are set up; launched on the given clock.
+class DemoGame
+{
+public:
+    explicit DemoGame(TestSupport::ManualClockScope &time);
+    ~DemoGame();
+
+    AppDelegate *app() const { return m_app; }
+    // False when the page never set up its callback.
+    bool ready() const { return m_ready; }
+    WebView *webView() const;
+    QVariant eval(const QString &script) const { return evaluate(webView(), script); }
+    void click(const QString &button) const;
+    // The page's callback log, newest first.
+    QString pageLog() const;
+    // Waits until the log holds text at least times.
+    bool pageHeard(const QString &text, int times = 1) const;
+
+private:
+    NVPropsSDK *m_props;
+    AppDelegate *m_app;
+    bool m_ready = false;
+};
 
 } // namespace HostTest

@@ -32,11 +32,6 @@
 
 namespace {
 
-struct QuietProps : NVPropsSDK {
-    void props_initDatasWithDevicesInfo(const QString &, const QString &) override {}
-    void props_roleUpdateWithRoleModel(const NVJSuperRoleModel &) override {}
-};
-
 constexpr qint64 Beat = 120 * 1000;
 const QString kIdentityNumber = QStringLiteral("11010519491231002X");
 
@@ -50,22 +45,11 @@ class SignInRoadTest : public QObject
 
     SandboxFixture *f = nullptr;
     LogCapture *log = nullptr;
-    QuietProps *props = nullptr;
-    AppDelegate *app = nullptr;
+    HostTest::DemoGame *game = nullptr;
 
-    WebView *webView() { return app->gameViewController()->wkWebView(); }
-
-    QVariant eval(const QString &script) { return HostTest::evaluate(webView(), script); }
-
-    void click(const QString &button) { eval(QStringLiteral("document.getElementById('%1').click()").arg(button)); }
-
-    // The page's callback log, newest first.
-    QString pageLog() { return eval("document.getElementById('log').innerText").toString(); }
-
-    bool pageHeard(const QString &action, int times = 1)
-    {
-        return TestSupport::waitFor([&] { return pageLog().count(action) >= times; }, 10000);
-    }
+    void click(const QString &button) { game->click(button); }
+    QString pageLog() { return game->pageLog(); }
+    bool pageHeard(const QString &action, int times = 1) { return game->pageHeard(action, times); }
 
     static bool onCard(TJLoginVC *vc, QWidget *panel)
     {
@@ -86,22 +70,13 @@ private slots:
     {
         f = new SandboxFixture;
         log = new LogCapture;
-        props = new QuietProps;
-        NVPropsSDK::setSharedInstanceForTesting(props);
-        Settings::setOverride("game", "page_url", QString());
-        Screen::main().setSize(QSize(1334, 750));
-        app = new AppDelegate;
-        app->applicationDidFinishLaunchingWithOptions({});
-        f->time.advance(AppDelegate::LaunchPauseMs);
-        QVERIFY(app->gameViewController());
-        QVERIFY(TestSupport::waitFor([&] { return eval("typeof CallbackFromIOS").toString() == "function"; }, 20000));
+        game = new HostTest::DemoGame(f->time);
+        QVERIFY(game->ready());
     }
 
     void cleanup()
     {
-        delete app;
-        NVPropsSDK::setSharedInstanceForTesting(nullptr);
-        delete props;
+        delete game;
         delete log;
         delete f;
     }
