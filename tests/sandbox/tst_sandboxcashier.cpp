@@ -243,6 +243,14 @@ private slots:
         TJPayAPI::doBuyPtbByWxWithMoney("6", wx.success(), wx.failed());
         QVERIFY(wx.wait() && wx.succeeded);
         QCOMPARE(f.get(wx.result.url).status, 403);
+        // The provider checks the Referer's host: the web engine's address form of it passes,
+        // another host does not.
+        for (const auto &[referer, status] : {std::pair{QByteArray("http://127.0.0.1/"), 200},
+                                              std::pair{QByteArray("http://127.0.0.2/"), 403}}) {
+            UrlRequest asAddress = TJPayAPI::officialPageRequest(wx.result.url);
+            asAddress.headers = {{"Referer", referer}};
+            QCOMPARE(f.fetch(asAddress).status, status);
+        }
         // An address that is escaped already goes out as it is, not escaped a second time.
         const QString escapedUrl = wx.result.url + "&from=https%3A%2F%2Fgame.example%2Fpay";
         const UrlRequest request = TJPayAPI::officialPageRequest(escapedUrl);

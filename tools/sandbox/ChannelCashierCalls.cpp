@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
 
@@ -586,10 +587,22 @@ SandboxReply ChannelCashierCalls::webPage(const SandboxRequest &request)
     return payPage(*order, order->way == QLatin1String("wx") ? QStringLiteral("微信支付") : QStringLiteral("支付宝支付"), QString());
 }
 
+namespace {
+// The provider checks the Referer's host: the mobile form "host://" and an address
+// "http://host/" name the same merchant.
+QString refererHost(const QString &referer)
+{
+    if (referer.endsWith(QLatin1String("://")))
+        return referer.chopped(3).toLower();
+    const QUrl url(referer);
+    return url.scheme().isEmpty() ? QString() : url.host().toLower();
+}
+} // namespace
+
 SandboxReply ChannelCashierCalls::officialPage(const SandboxRequest &request)
 {
-    const QString referer = Settings::value(QStringLiteral("channel"), QStringLiteral("referer"));
-    if (referer.isEmpty() || QString::fromUtf8(request.referer) != referer) {
+    const QString expected = refererHost(Settings::value(QStringLiteral("channel"), QStringLiteral("referer")));
+    if (expected.isEmpty() || refererHost(QString::fromUtf8(request.referer)) != expected) {
         qCInfo(lcSandbox).noquote() << "channel page" << request.path << "-> 403 without the expected Referer";
         return htmlPage(QStringLiteral("商家参数格式有误"), "<p>请从商户页面发起支付</p>", 403);
     }
