@@ -24,9 +24,7 @@ void NVCommonGiftView::drawIt()
     m_backBg->setUserInteractionEnabled(true);
     m_backBg->setFrame(designFrame(0, 0, 360, 286));
 
-    m_closeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_selectclose"));
-    m_closeBtn->setAccessibleName(QStringLiteral("关闭"));
-    m_closeBtn->setFrame(designFrame(315, 20, 36, 36));
+    dressCloseButton(m_closeBtn, 315, 20, m_backBg);
     connect(m_closeBtn, &Button::clicked, this, &NVCommonGiftView::dissmiss);
 
     m_contentBg->setBackgroundColor(QColor(250, 235, 211));
@@ -52,12 +50,6 @@ void NVCommonGiftView::drawIt()
     m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("确 定"), sure));
     m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
     connect(m_sureBtn, &Button::clicked, this, &NVCommonGiftView::toLimitBuyViewClick);
-
-    // In portrait the close button lies inside the frame art (at the same place).
-    if (!isLandscape()) {
-        m_closeBtn->setParent(m_backBg);
-        m_closeBtn->show();
-    }
 }
 
 QList<NVJHPropsButton *> NVCommonGiftView::tiles() const

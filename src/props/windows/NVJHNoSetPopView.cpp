@@ -9,9 +9,7 @@ NVJHNoSetPopView::NVJHNoSetPopView()
     , m_closeBtn(new Button(this))
 {
     m_backBg->setFrame(designFrame(0, 0, 355, 180));
-    m_closeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_selectclose"));
-    m_closeBtn->setAccessibleName(QStringLiteral("关闭"));
-    m_closeBtn->setFrame(designFrame(315, 15, 36, 36));
+    dressCloseButton(m_closeBtn, 315, 15);
     connect(m_closeBtn, &Button::clicked, this, &NVJHNoSetPopView::dissmiss);
 }
 

@@ -1,5 +1,6 @@
 #include "NVPropsPopUp.h"
 
+#include "Button.h"
 #include "Cover.h"
 #include "Dispatch.h"
 #include "NVScale.h"
@@ -25,6 +26,17 @@ double NVPropsPopUp::s(double x) const
 QRectF NVPropsPopUp::designFrame(double x, double y, double width, double height) const
 {
     return QRectF(s(x), s(y), s(width), s(height));
+}
+
+void NVPropsPopUp::dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt) const
+{
+    closeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_selectclose"));
+    closeBtn->setAccessibleName(QStringLiteral("关闭"));
+    closeBtn->setFrame(designFrame(x, y, 36, 36));
+    if (frameArt && !m_landscape) {
+        closeBtn->setParent(frameArt);
+        closeBtn->show();
+    }
 }
 
 void NVPropsPopUp::presentCentred(const QSizeF &size)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 
+class Button;
 class Window;
 
 // What the props pop-ups share: the scale of the orientation they were made in, a clear
@@ -29,6 +30,9 @@ protected:
     // Design units in the scale of the pop-up's orientation.
     double s(double x) const;
     QRectF designFrame(double x, double y, double width, double height) const;
+    // Gives closeBtn the pop-ups' close art and name at the design point (x, y). With a
+    // frameArt, in portrait the button moves into it (at the same place).
+    void dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt = nullptr) const;
     // Puts the cover over window and the pop-up above it with frame (window coordinates).
     void present(Window *window, const QRectF &frame);
     // Puts the cover and the pop-up, of size, centred on the key window (else the
