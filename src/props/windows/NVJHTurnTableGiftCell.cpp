@@ -1,0 +1,25 @@
+#include "NVJHTurnTableGiftCell.h"
+
+#include "NVJHPropsButton.h"
+#include "NVScale.h"
+
+NVJHTurnTableGiftCell::NVJHTurnTableGiftCell(QWidget *parent)
+    : CollectionViewCell(reuseIdentifier(), parent)
+    , m_cellBtn(new NVJHPropsButton(this))
+{
+    drawIt();
+}
+
+void NVJHTurnTableGiftCell::drawIt()
+{
+    // The tile takes the scale of the orientation its grid is laid out in, so in portrait it
+    // fills its cell like in landscape.
+    m_cellBtn->setFrame(QRectF(0, 0, NVScaleCurrent(56), NVScaleCurrent(65)));
+    // Taps go to the grid, which does nothing with them.
+    m_cellBtn->setUserInteractionEnabled(false);
+}
+
+void NVJHTurnTableGiftCell::binModel(const Items &item)
+{
+    m_cellBtn->setModel(item);
+}

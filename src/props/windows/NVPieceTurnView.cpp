@@ -1,0 +1,115 @@
+#include "NVPieceTurnView.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVScale.h"
+#include "Screen.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+NVPieceTurnView::NVPieceTurnView(QWidget *parent)
+    : View(parent)
+    , m_stage(new QWidget(this))
+    , m_maskingBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_item_bug"), m_stage))
+    , m_iconBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/frame_item"), m_stage))
+    , m_icon(new ImageView(m_iconBg))
+    , m_name(new Label(m_stage))
+    , m_selectBtn(new Button(m_stage))
+    , m_arrow(new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/arrow_lottery_bug"), m_selectBtn))
+    , m_tipsBtn(new Button(m_stage))
+{
+    drawIt();
+}
+
+void NVPieceTurnView::drawIt()
+{
+    const bool landscape = Screen::main().isLandscape();
+    const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
+    const auto designFrame = [s](double x, double y, double w, double h) { return QRectF(s(x), s(y), s(w), s(h)); };
+
+    m_stage->hide();
+    m_stage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_stage->setGeometry(QRect(0, 0, qRound(s(95)), qRound(s(118))));
+
+    m_maskingBg->setFrame(designFrame(30, 38, 32, 32));
+    m_iconBg->setFrame(designFrame(26, 34, 40, 40));
+    m_icon->setFrame(designFrame(6, 5, 28, 28));
+
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setTextColor(QColor(235, 247, 244));
+    m_name->setFont(Font::systemFontOfSize(s(9), QFont::Bold));
+    m_name->setFrame(designFrame(18, 15, 60, 13));
+
+    m_selectBtn->setFrame(designFrame(0, 0, 95, 118));
+    m_arrow->setFrame(designFrame(36, 68, 21, 45));
+
+    m_tipsBtn->setFrame(designFrame(26, 0, 40, 74));
+    m_tipsBtn->setAccessibleName(QStringLiteral("奖品说明"));
+
+    // Art and pictures arriving later show at once.
+    for (ImageView *art : {m_maskingBg, m_iconBg, m_icon, m_arrow})
+        connect(art, &ImageView::imageChanged, this, qOverload<>(&QWidget::update));
+}
+
+void NVPieceTurnView::setItem(const Items &item)
+{
+    m_item = item;
+    m_icon->setImageWithURL(QUrl(item.icon));
+    m_name->setText(item.name);
+    setAccessibleName(item.name);
+    update();
+}
+
+void NVPieceTurnView::tapTurnView(Button *sender)
+{
+    emit tipRequested(this, sender);
+}
+
+void NVPieceTurnView::paintContent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF bounds = layerBounds();
+    // The stage is laid out at the piece's design size; a pane may size the piece otherwise.
+    const QSizeF stage = m_stage->size();
+    painter.translate(bounds.topLeft());
+    if (!stage.isEmpty())
+        painter.scale(bounds.width() / stage.width(), bounds.height() / stage.height());
+    m_stage->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+}
+
+Button *NVPieceTurnView::buttonAt(const QPointF &widgetPoint) const
+{
+    const QRectF bounds = layerBounds();
+    QPointF p = mapToBounds(widgetPoint) - bounds.topLeft();
+    const QSizeF stage = m_stage->size();
+    if (!bounds.contains(mapToBounds(widgetPoint)) || stage.isEmpty())
+        return nullptr;
+    p = QPointF(p.x() * stage.width() / bounds.width(), p.y() * stage.height() / bounds.height());
+    // Front to back: the tip area lies over the selection layer.
+    for (Button *button : {m_tipsBtn, m_selectBtn}) {
+        if (!button->isHidden() && button->isEnabled() && button->isUserInteractionEnabled()
+            && ViewLayer::of(button)->boundsContain(button->mapFromParent(p)))
+            return button;
+    }
+    return nullptr;
+}
+
+void NVPieceTurnView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = buttonAt(event->position());
+    if (!m_pressed)
+        event->ignore();
+}
+
+// Touch-up-inside: the release must land on the part that was pressed.
+void NVPieceTurnView::mouseReleaseEvent(QMouseEvent *event)
+{
+    Button *pressed = m_pressed;
+    m_pressed = nullptr;
+    if (pressed && pressed == buttonAt(event->position()) && pressed == m_tipsBtn)
+        tapTurnView(pressed);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Items.h"
+#include "View.h"
+
+class Button;
+class ImageView;
+class Label;
+
+// One sector of a turntable: the prize icon in its frame over the mask art, the prize name,
+// a selection layer with its pointer arrow and an invisible tip area over the icon. The
+// pane places, turns and selects the piece; the piece draws, holds its prize and reports
+// taps on its tip area.
+//
+// A pane turns the whole piece (and may turn its parts inside it), so the parts never show
+// as widgets of their own: they live on a hidden stage that the piece paints through its
+// transform, and a tap is mapped back through the inverse to the part under it. A pane
+// that changes a part (selection, art, name text, a part's turn) calls update().
+class NVPieceTurnView : public View
+{
+    Q_OBJECT
+public:
+    // Laid out in the scale of the orientation of the moment.
+    explicit NVPieceTurnView(QWidget *parent = nullptr);
+
+    ImageView *maskingBg() const { return m_maskingBg; }
+    ImageView *iconBg() const { return m_iconBg; }
+    ImageView *icon() const { return m_icon; }
+    Label *name() const { return m_name; }
+    Button *selectBtn() const { return m_selectBtn; }
+    ImageView *arrow() const { return m_arrow; }
+    Button *tipsBtn() const { return m_tipsBtn; }
+
+    // Keeps the prize, loads its icon and shows its name.
+    void setItem(const Items &item);
+    const Items &item() const { return m_item; }
+    // The tip kind handed to the tip bubble (the online-time turntable sets 15).
+    void setType(qint64 type) { m_type = type; }
+    qint64 type() const { return m_type; }
+
+    // The tip area's action: asks for the prize's tip bubble.
+    void tapTurnView(Button *sender);
+
+signals:
+    // The tip area was tapped: whoever hosts tips shows the prize's bubble beside sender.
+    void tipRequested(NVPieceTurnView *piece, Button *sender);
+
+protected:
+    void paintContent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void drawIt();
+    // The stage's frontmost enabled button under a point of the piece's widget, or nullptr.
+    Button *buttonAt(const QPointF &widgetPoint) const;
+
+    QWidget *m_stage;
+    ImageView *m_maskingBg;
+    ImageView *m_iconBg;
+    ImageView *m_icon;
+    Label *m_name;
+    Button *m_selectBtn;
+    ImageView *m_arrow;
+    Button *m_tipsBtn;
+    Items m_item;
+    qint64 m_type = 0;
+    Button *m_pressed = nullptr;
+};

@@ -1,0 +1,133 @@
+#include "NVTurnTableGiftView.h"
+
+#include "Button.h"
+#include "CollectionView.h"
+#include "Dispatch.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "NVJHTurnTableGiftCell.h"
+
+#include <QPointer>
+
+NVTurnTableGiftView::NVTurnTableGiftView()
+    : m_backBg(new ImageView(this))
+    , m_collectionView(new CollectionView(this))
+    , m_sureBtn(new Button(this))
+    , m_closeBtn(new Button(this))
+{
+    drawIt();
+}
+
+void NVTurnTableGiftView::drawIt()
+{
+    m_backBg->setUserInteractionEnabled(true);
+    m_backBg->setFrame(designFrame(0, 0, 360, 286));
+
+    CollectionViewFlowLayout layout;
+    layout.itemSize = QSizeF(s(56), s(65));
+    layout.minimumLineSpacing = 0;
+    layout.minimumInteritemSpacing = 0;
+    m_collectionView->setCollectionViewLayout(layout);
+    m_collectionView->setBackgroundColor(Qt::transparent);
+    m_collectionView->setAllowsSelection(false);
+    m_collectionView->registerCell(NVJHTurnTableGiftCell::reuseIdentifier(), [] { return new NVJHTurnTableGiftCell; });
+    m_collectionView->setDataSource(this);
+    m_collectionView->setFrame(designFrame(30, 70, 300, 165));
+
+    m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
+    m_sureBtn->setFont(Font::named(QStringLiteral("YouSheBiaoTiHei"), 10));
+    m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
+    connect(m_sureBtn, &Button::clicked, this, &NVTurnTableGiftView::sureBtnClick);
+
+    dressCloseButton(m_closeBtn, 315, 20, m_backBg);
+    connect(m_closeBtn, &Button::clicked, this, &NVTurnTableGiftView::closeClick);
+}
+
+QList<Items> NVTurnTableGiftView::singlePrizes(const QList<Items> &reply)
+{
+    QList<Items> tiles;
+    for (Items prize : reply) {
+        if (prize.amount < 1)
+            continue;
+        if (prize.amount > MaxTilesPerPrize) {
+            tiles << prize;
+            continue;
+        }
+        const qint64 count = prize.amount;
+        prize.amount = 1;
+        for (qint64 i = 0; i < count; ++i)
+            tiles << prize;
+    }
+    return tiles;
+}
+
+void NVTurnTableGiftView::binData(const QList<Items> &items, qint64 type)
+{
+    m_type = type;
+    TextAttributes title;
+    title.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(14));
+    title.color = QColor(143, 62, 13);
+    title.shadow = TextShadow{QColor(252, 232, 109), QPointF(0, -3), 0};
+    m_sureBtn->setAttributedTitle(AttributedText(type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"), title));
+    m_backBg->setImageName(type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
+                                      : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift"));
+    m_dataArrM = items;
+    m_collectionView->reloadData();
+}
+
+void NVTurnTableGiftView::show()
+{
+    presentCentred(QSizeF(s(360), s(286)));
+}
+
+void NVTurnTableGiftView::sureBtnClick()
+{
+    if (m_type != 15) {
+        delayMethod();
+        return;
+    }
+    // A burst of taps draws again once, a second after the last tap. The close button does
+    // not call it off: the player asked for it before closing.
+    Dispatch::cancel(m_pendingMore);
+    QPointer<NVTurnTableGiftView> self(this);
+    const std::function<void()> more = moreBlock;
+    m_pendingMore = Dispatch::after(DrawAgainDelayMs, [self, more] {
+        if (self)
+            self->delayMethod();
+        else if (more)
+            more();
+    });
+}
+
+void NVTurnTableGiftView::delayMethod()
+{
+    closeWith(moreBlock);
+}
+
+void NVTurnTableGiftView::closeClick()
+{
+    closeWith(closeBlock);
+}
+
+void NVTurnTableGiftView::closeWith(const std::function<void()> &block)
+{
+    QPointer<NVTurnTableGiftView> self(this);
+    Dispatch::mainAsync([self, block] {
+        if (block)
+            block();
+        if (self)
+            self->dissmiss();
+    });
+}
+
+int NVTurnTableGiftView::numberOfItemsInSection(CollectionView *, int)
+{
+    return int(m_dataArrM.size());
+}
+
+CollectionViewCell *NVTurnTableGiftView::cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<NVJHTurnTableGiftCell *>(collectionView->dequeueReusableCell(NVJHTurnTableGiftCell::reuseIdentifier()));
+    cell->binModel(m_dataArrM.value(indexPath.row));
+    return cell;
+}
