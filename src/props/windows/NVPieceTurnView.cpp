@@ -69,6 +69,23 @@ void NVPieceTurnView::tapTurnView(Button *sender)
     emit tipRequested(this, sender);
 }
 
+QRectF NVPieceTurnView::tipFrame(const QRectF &tapped, const QSizeF &tipSize, bool landscape)
+{
+    const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
+    double x = tapped.left();
+    double y = tapped.top();
+    if (landscape) {
+        if (y + tipSize.height() > s(367))
+            y = s(367) - tipSize.height();
+        return QRectF(QPointF(x + s(55), y), tipSize);
+    }
+    if (y + tipSize.height() > s(667))
+        y = s(667) - tipSize.height();
+    if (x + tipSize.width() > s(375))
+        x = s(375) - tipSize.width();
+    return QRectF(QPointF(x - s(20), y - s(20)), tipSize);
+}
+
 void NVPieceTurnView::paintContent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -40,6 +40,9 @@ public:
 
     // The tip area's action: asks for the prize's tip bubble.
     void tapTurnView(Button *sender);
+    // Where a tip bubble of tipSize goes beside the tapped tip area (its bounds in the host's
+    // coordinates), kept above the bottom of the pane and, in portrait, inside the screen.
+    static QRectF tipFrame(const QRectF &tapped, const QSizeF &tipSize, bool landscape);
 
 signals:
     // The tip area was tapped: whoever hosts tips shows the prize's bubble beside sender.

@@ -167,6 +167,34 @@ private slots:
         QCOMPARE(piece.type(), 0);
     }
 
+    // The bubble sits right of the tip area in landscape, up and left of it in portrait, and is
+    // pulled back inside the pane (landscape: its bottom) or the screen (portrait) first.
+    void tipBubbleFrame_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QPointF>("tapped");
+        QTest::addColumn<QPointF>("expected");
+        // Design units; the bubble is 120 by 60.
+        QTest::newRow("landscape, room below") << true << QPointF(100, 200) << QPointF(155, 200);
+        QTest::newRow("landscape, near the bottom") << true << QPointF(100, 330) << QPointF(155, 307);
+        QTest::newRow("portrait, room around") << false << QPointF(100, 200) << QPointF(80, 180);
+        QTest::newRow("portrait, right edge") << false << QPointF(300, 200) << QPointF(235, 180);
+        QTest::newRow("portrait, bottom right") << false << QPointF(300, 640) << QPointF(235, 587);
+    }
+    void tipBubbleFrame()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QPointF, tapped);
+        QFETCH(QPointF, expected);
+        Screen::main().setSize(landscape ? Landscape : Portrait);
+        auto s = landscape ? NVScaleLandscape : NVScalePortrait;
+        const QSizeF tip(s(120), s(60));
+        const QRectF frame = NVPieceTurnView::tipFrame(QRectF(s(tapped.x()), s(tapped.y()), s(40), s(74)), tip, landscape);
+        QVERIFY2(near(frame.x(), s(expected.x())) && near(frame.y(), s(expected.y())),
+                 qPrintable(QStringLiteral("%1, %2").arg(frame.x()).arg(frame.y())));
+        QCOMPARE(frame.size(), tip);
+    }
+
     // A draw reply becomes one tile per single prize; a huge count stays one tile.
     void singlePrizes_data()
     {
