@@ -277,7 +277,7 @@ private slots:
         QTest::newRow("draw again, burst") << qint64(15) << false << 2;
         QTest::newRow("confirm") << qint64(13) << false << 2;
         QTest::newRow("confirm, no prizes") << qint64(12) << false << 0;
-        QTest::newRow("close button") << qint64(15) << true << 2;
+        QTest::newRow("draw again, then close") << qint64(15) << true << 2;
     }
     void closingButtons()
     {
@@ -294,11 +294,16 @@ private slots:
         const auto tap = [](QWidget *button) { TestSupport::tapAt(button->mapTo(button->window(), button->rect().center())); };
 
         if (closeButton) {
+            // A draw-again asked for just before closing still comes.
+            tap(view->sureBtn());
             tap(view->closeBtn());
             TestSupport::drainEvents();
             QCOMPARE(closed, 1);
             QCOMPARE(more, 0);
             QVERIFY(!view || !view->isVisible());
+            m_time->advance(1000);
+            QCOMPARE(more, 1);
+            QCOMPARE(closed, 1);
             return;
         }
         if (type == 15) {
