@@ -86,16 +86,13 @@ void NVTurnTableGiftView::sureBtnClick()
         delayMethod();
         return;
     }
-    // A burst of taps draws again once, a second after the last tap. The close button does
-    // not call it off: the player asked for it before closing.
+    // A burst of taps draws again once, a second after the last tap. Closing the pop-up
+    // calls it off, so no draw is spent after the player has closed it.
     Dispatch::cancel(m_pendingMore);
     QPointer<NVTurnTableGiftView> self(this);
-    const std::function<void()> more = moreBlock;
-    m_pendingMore = Dispatch::after(DrawAgainDelayMs, [self, more] {
+    m_pendingMore = Dispatch::after(DrawAgainDelayMs, [self] {
         if (self)
             self->delayMethod();
-        else if (more)
-            more();
     });
 }
 
@@ -106,6 +103,8 @@ void NVTurnTableGiftView::delayMethod()
 
 void NVTurnTableGiftView::closeClick()
 {
+    Dispatch::cancel(m_pendingMore);
+    m_pendingMore = 0;
     closeWith(closeBlock);
 }
 

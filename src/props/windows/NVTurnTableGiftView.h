@@ -38,7 +38,7 @@ public:
     void sureBtnClick();
     // Queues the close by the action button: moreBlock, then the removal.
     void delayMethod();
-    // The close button: closeBlock, then the removal.
+    // The close button: calls off a waiting draw-again, runs closeBlock, then the removal.
     void closeClick();
 
     std::function<void()> closeBlock;

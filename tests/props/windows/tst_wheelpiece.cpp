@@ -294,15 +294,16 @@ private slots:
         const auto tap = [](QWidget *button) { TestSupport::tapAt(button->mapTo(button->window(), button->rect().center())); };
 
         if (closeButton) {
-            // A draw-again asked for just before closing still comes.
+            // Closing calls off a draw-again still waiting for its second: no draw is spent.
             tap(view->sureBtn());
             tap(view->closeBtn());
             TestSupport::drainEvents();
             QCOMPARE(closed, 1);
             QCOMPARE(more, 0);
             QVERIFY(!view || !view->isVisible());
-            m_time->advance(1000);
-            QCOMPARE(more, 1);
+            m_time->advance(5000);
+            TestSupport::drainEvents();
+            QCOMPARE(more, 0);
             QCOMPARE(closed, 1);
             return;
         }
