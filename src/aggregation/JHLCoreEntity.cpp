@@ -10,6 +10,7 @@
 #include "NVJHFunDataFormat.h"
 #include "NVJHNoticeView.h"
 #include "NVJHUUID.h"
+#include "NVPropsWindows.h"
 #include "NVScale.h"
 #include "Pasteboard.h"
 #include "PropertyList.h"
@@ -148,6 +149,7 @@ bool JHLCoreEntity::applicationDidFinishLaunchingWithOptions(const QVariantMap &
     libNVJHLightChannel *adapter = libNVJHLightChannel::sharedInstance();
     SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });
     m_platform_id = adapter->platformId();
+    NVPropsWindowLink::setShared(&NVPropsWindows::shared());
     NVPropsSDK::sharedInstance()->props_initDatasWithDevicesInfo(NVJHUUID::uuidForDevice(), m_platform_id);
     tool().nvSetNoticeViewWithPlatform_ID(m_platform_id);
     initBaseDatas();

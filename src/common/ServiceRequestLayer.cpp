@@ -102,7 +102,7 @@ QList<QPair<QByteArray, QByteArray>> ServiceRequestLayer::headers() const
     add("packageName", packageName);
     add("osType", QStringLiteral("2"));
     add("deviceName", deviceName);
-    add("sdkVersion", QStringLiteral("2.2.6"));
+    add("sdkVersion", propsSdkVersion());
     add("devicesInfo", devicesInfo);
     return list;
 }

@@ -46,6 +46,8 @@ public:
     // props_base), without a trailing slash; callers append their paths.
     static QString aggregationBaseURL();
     static QString propsBaseURL();
+    // The props SDK's version: the sdkVersion header and the windows' version label.
+    static QString propsSdkVersion() { return QStringLiteral("2.2.6"); }
 
 private:
     QList<QPair<QByteArray, QByteArray>> headers() const;

@@ -7,6 +7,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -96,6 +97,12 @@ FakeReply FakeReply::stalled()
     return reply;
 }
 
+FakeReply FakeReply::held(FakeReply reply)
+{
+    reply.hold = true;
+    return reply;
+}
+
 FakeReply FakeReply::dropped()
 {
     FakeReply reply;
@@ -135,6 +142,19 @@ protected:
             return true;
         }
         QHttpServerResponder responder = makeResponder(request, socket);
+        if (reply.hold) {
+            m_held.push_back(std::make_unique<Held>(Held{std::move(responder), reply, socket}));
+            return true;
+        }
+        send(responder, reply);
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+
+public:
+    static void send(QHttpServerResponder &responder, const FakeReply &reply)
+    {
         responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
         if (!reply.contentType.isEmpty())
             responder.writeHeader("Content-Type", reply.contentType);
@@ -142,10 +162,14 @@ protected:
             responder.writeHeader(header.first, header.second);
         responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
         responder.writeBody(reply.body);
-        return true;
     }
 
-    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+    struct Held {
+        QHttpServerResponder responder;
+        FakeReply reply;
+        QPointer<QTcpSocket> socket;
+    };
+    std::vector<std::unique_ptr<Held>> m_held;
 
 private:
     FakeService *m_owner;
@@ -200,6 +224,20 @@ void FakeService::route(const QString &path, Handler handler)
 void FakeService::removeRoute(const QString &path)
 {
     m_routes.remove(path);
+}
+
+void FakeService::releaseHeld()
+{
+    auto held = std::exchange(m_server->m_held, {});
+    for (const auto &entry : held) {
+        if (entry->socket)
+            Server::send(entry->responder, entry->reply);
+    }
+}
+
+int FakeService::heldCount() const
+{
+    return int(m_server->m_held.size());
 }
 
 void FakeService::setStallAll(bool stall)

@@ -39,11 +39,14 @@ struct FakeReply {
     QList<QPair<QByteArray, QByteArray>> headers;
     bool stall = false; // accept and never answer
     bool drop = false;  // close the connection without answering
+    bool hold = false;  // answer only when the test releases held replies
 
     static FakeReply json(const QJsonDocument &document, int status = 200);
     static FakeReply text(const QByteArray &body, int status = 200, const QByteArray &contentType = "text/plain");
     static FakeReply stalled();
     static FakeReply dropped();
+    // This reply, sent when the test calls releaseHeld().
+    static FakeReply held(FakeReply reply);
 };
 
 // Splits an application/x-www-form-urlencoded text ("+" is a space) into decoded pairs.
@@ -74,6 +77,9 @@ public:
     void removeRoute(const QString &path);
     // Every request, routed or not, stalls while this is on.
     void setStallAll(bool stall);
+    // Sends the held replies, in the order their requests came.
+    void releaseHeld();
+    int heldCount() const;
 
     QList<FakeRequest> requests() const { return m_requests; }
     QList<FakeRequest> requestsTo(const QString &path) const;

@@ -168,11 +168,11 @@ QMap<QString, double> NVJHCountdown::timerDictionary() const
     });
 }
 
-void NVJHCountdown::removeTimeKeyWith(const QString &prefix)
+void NVJHCountdown::removeTimeKeyWith(const QString &prefix, const QStringList &keep)
 {
     const QStringList keys = timerDictionary().keys();
     for (const QString &key : keys) {
-        if (engineKeys().contains(key))
+        if (engineKeys().contains(key) || keep.contains(key))
             continue;
         if (prefix.isEmpty() || key.startsWith(prefix))
             cancelTimer(key);

@@ -40,9 +40,9 @@ public:
     // A snapshot of the table: key -> the remaining seconds of its run.
     QMap<QString, double> timerDictionary() const;
 
-    // The windows' cancel: skipping the engine's keys, every key when prefix is empty,
-    // else every key that begins with prefix.
-    void removeTimeKeyWith(const QString &prefix);
+    // The windows' cancel: skipping the engine's keys and those of keep, every key when
+    // prefix is empty, else every key that begins with prefix.
+    void removeTimeKeyWith(const QString &prefix, const QStringList &keep = {});
     // "luck_time", "bug_time", "shop_time", "online_time_report": never cancelled by a window.
     static const QStringList &engineKeys();
 

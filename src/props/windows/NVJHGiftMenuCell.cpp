@@ -1,0 +1,76 @@
+#include "NVJHGiftMenuCell.h"
+
+#include "ImageView.h"
+#include "Label.h"
+#include "NVPropsStyle.h"
+#include "NVPropsTabMenu.h"
+
+namespace {
+QRect design(double x, double y, double width, double height)
+{
+    return NVPropsStyle::frame(true, x, y, width, height);
+}
+} // namespace
+
+NVJHGiftMenuCell::NVJHGiftMenuCell(const QString &reuseIdentifier)
+    : TableViewCell(reuseIdentifier)
+    , m_bgImage(new ImageView(this))
+    , m_menuLabel(new Label(this))
+    , m_hintImage(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/menu_hint"), this))
+{
+    setSelectionStyle(SelectionStyle::None);
+    setBackgroundColor(Qt::transparent);
+    m_bgImage->setGeometry(design(0, 0, 96, 38));
+    m_menuLabel->setGeometry(design(0, 0, 80, 38));
+    m_menuLabel->setFont(NVPropsStyle::font(true, QStringLiteral("YouSheBiaoTiHei"), 16));
+    m_menuLabel->setAlignment(Qt::AlignCenter);
+    m_hintImage->setGeometry(design(0, 0, 10, 10));
+    m_hintImage->hide();
+}
+
+void NVJHGiftMenuCell::bindDta(const NVJHMenuItem &item, int)
+{
+    m_itemCell = item;
+    m_isExpand = item.isExpand;
+    showName();
+    NVPropsTabMenu::applyRedDot(m_hintImage, m_listArray, item.menu_id);
+}
+
+void NVJHGiftMenuCell::showSelected(bool selected)
+{
+    const bool discount = NVPropsStyle::usesDiscountArt(m_itemCell.menu_id);
+    if (selected) {
+        m_bgImage->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/gifts/page_discount_selected")
+                                         : QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_selected"));
+        m_menuLabel->setTextColor(discount ? QColor(6, 60, 118) : QColor(85, 53, 61));
+        m_menuLabel->setGeometry(design(0, 0, 96, 38));
+    } else {
+        m_bgImage->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/gifts/page_discount_unselected")
+                                         : QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_unselected"));
+        m_menuLabel->setTextColor(discount ? QColor(87, 115, 130) : QColor(103, 81, 48));
+        m_menuLabel->setGeometry(design(0, 0, 80, 38));
+    }
+}
+
+void NVJHGiftMenuCell::changeExpandImg(bool expand)
+{
+    m_isExpand = expand;
+    showName();
+}
+
+QString NVJHGiftMenuCell::arrowImage() const
+{
+    const QString &id = m_itemCell.menu_id;
+    if (id == QLatin1String("4"))
+        return m_isExpand ? QStringLiteral("NVFUNSDK.bundle/gifts/page_dis_up")
+                          : QStringLiteral("NVFUNSDK.bundle/gifts/page_dis_down");
+    if (id == QLatin1String("3") || id == QLatin1String("5"))
+        return m_isExpand ? QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_up")
+                          : QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_down");
+    return QString();
+}
+
+void NVJHGiftMenuCell::showName()
+{
+    m_menuLabel->setText(m_itemCell.menu_name);
+}

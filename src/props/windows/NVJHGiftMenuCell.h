@@ -1,0 +1,41 @@
+#pragma once
+
+#include "NVJHMenuItem.h"
+#include "NVRedlistData.h"
+#include "TableViewCell.h"
+
+class ImageView;
+class Label;
+
+// A tab of the landscape gift and discount menus: the menu name on tab art, a red dot,
+// and for menus 3, 4 and 5 an arrow that says whether the second-level menu is open.
+class NVJHGiftMenuCell : public TableViewCell
+{
+    Q_OBJECT
+public:
+    explicit NVJHGiftMenuCell(const QString &reuseIdentifier = QStringLiteral("NVJHGiftMenuCell"));
+
+    ImageView *bgImage() const { return m_bgImage; }
+    Label *menuLabel() const { return m_menuLabel; }
+    ImageView *hintImage() const { return m_hintImage; }
+    const NVJHMenuItem &itemCell() const { return m_itemCell; }
+    bool isExpand() const { return m_isExpand; }
+
+    void setListArray(const QList<NVRedlistItem> &list) { m_listArray = list; }
+    void bindDta(const NVJHMenuItem &item, int row);
+    // The selected or the unselected art.
+    void showSelected(bool selected);
+    void changeExpandImg(bool expand);
+    // The arrow image the label ends with; empty for menus without a second level.
+    QString arrowImage() const;
+
+private:
+    void showName();
+
+    ImageView *m_bgImage;
+    Label *m_menuLabel;
+    ImageView *m_hintImage;
+    QList<NVRedlistItem> m_listArray;
+    NVJHMenuItem m_itemCell;
+    bool m_isExpand = false;
+};

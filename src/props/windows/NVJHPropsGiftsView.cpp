@@ -1,0 +1,141 @@
+#include "NVJHPropsGiftsView.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVJHGiftsMenuController.h"
+#include "NVJHMenuSubView.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVJHPropsModel.h"
+#include "NVJHRightBaseController.h"
+#include "NVPropsStyle.h"
+#include "TableView.h"
+
+NVJHPropsGiftsView::NVJHPropsGiftsView()
+    : NVPropsGiftWindow(true)
+{
+    drawIt();
+}
+
+void NVJHPropsGiftsView::drawIt()
+{
+    m_backBgView = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_supergifts"), this);
+    m_backBgView->setUserInteractionEnabled(true);
+    m_backBgView->setGeometry(frame(78, 8, 570, 367));
+    TableView *contentTable = rightDataVC()->tableView();
+    contentTable->setParent(m_backBgView);
+    contentTable->setGeometry(frame(25, 0, 545, 367));
+    contentTable->show();
+    TableView *menuTable = propsMenuVC()->tableView();
+    menuTable->setParent(this);
+    menuTable->setGeometry(frame(10, 80, 96, 295));
+    menuTable->show();
+    m_closeButton = new Button(this);
+    m_closeButton->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/main_close"));
+    m_closeButton->setAccessibleName(QStringLiteral("关闭"));
+    m_closeButton->setGeometry(frame(577, 28, 60, 60));
+    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { closeClick(); });
+    wireMenuAndContent();
+}
+
+NVPropsTabMenu *NVJHPropsGiftsView::menu()
+{
+    return propsMenuVC();
+}
+
+NVPropsContentController *NVJHPropsGiftsView::content()
+{
+    return rightDataVC();
+}
+
+NVJHGiftsMenuController *NVJHPropsGiftsView::propsMenuVC()
+{
+    if (!m_propsMenuVC) {
+        m_propsMenuVC = new NVJHGiftsMenuController;
+        m_propsMenuVC->setParent(this);
+    }
+    return m_propsMenuVC;
+}
+
+NVJHRightBaseController *NVJHPropsGiftsView::rightDataVC()
+{
+    if (!m_rightDataVC) {
+        m_rightDataVC = new NVJHRightBaseController;
+        m_rightDataVC->setParent(this);
+    }
+    return m_rightDataVC;
+}
+
+ImageView *NVJHPropsGiftsView::bgImage()
+{
+    if (!m_bgImage) {
+        m_bgImage = new ImageView;
+        m_bgImage->setUserInteractionEnabled(true);
+        m_bgImage->setParent(this);
+        m_bgImage->hide();
+    }
+    return m_bgImage;
+}
+
+NVJHMenuSubView *NVJHPropsGiftsView::subMenuView()
+{
+    if (!m_subMenuView) {
+        m_subMenuView = new NVJHMenuSubView(bgImage());
+        QPointer<NVJHPropsGiftsView> self(this);
+        m_subMenuView->setSelectBlock([self](int row) {
+            if (!self || self->isClosed())
+                return;
+            // A tier of the shown menu, bound from what the window has, without a request.
+            self->setLastindex(row);
+            self->rightDataVC()->bindViewWithEvent(self->currentItem().menu_id, self->viewModel()->mDict(), row);
+        });
+    }
+    return m_subMenuView;
+}
+
+void NVJHPropsGiftsView::bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex)
+{
+    const int id = item.menu_id.toInt();
+    if (id >= 3 && id <= 5) {
+        if (const auto record = menuRecord<NVJHPropsModel>(data, item.menu_id);
+            record && !record->menu_info.list.isEmpty()) {
+            if (lastMenu().menu_id != item.menu_id)
+                subMenuView()->setMenuInfoModel(record->menu_info, item, 0);
+            setSubMenuViewWithItem(item, record->menu_info);
+        }
+    } else {
+        bgImage()->hide();
+        setLastindex(0);
+    }
+    NVPropsGiftWindow::bindViewWithItem(item, data, subViewIndex);
+}
+
+void NVJHPropsGiftsView::setSubMenuViewWithItem(const NVJHMenuItem &item, const Menu_Info &menuInfo)
+{
+    ImageView *holder = bgImage();
+    if (!item.isExpand) {
+        holder->hide();
+        if (lastMenu().menu_id != item.menu_id)
+            setLastindex(0);
+        return;
+    }
+    // Hangs from the tapped tab, overlapping it by 5, cut at the window's bottom edge.
+    const double top = item.touchRect.bottom() - NVPropsStyle::scale(true, 5);
+    const double room = height() - top;
+    const double rows = NVPropsStyle::scale(true, 30) * double(menuInfo.list.size());
+    const double tall = room > rows ? rows : room;
+    holder->setGeometry(QRect(frame(18, 0, 78, 0).x(), int(top), frame(18, 0, 78, 0).width(), int(tall)));
+    subMenuView()->setGeometry(QRect(0, 0, holder->width(), holder->height()));
+    subMenuView()->show();
+    holder->setImageName(NVPropsStyle::usesDiscountArt(item.menu_id)
+                             ? QStringLiteral("NVFUNSDK.bundle/gifts/bg_dis_expand")
+                             : QStringLiteral("NVFUNSDK.bundle/gifts/bg_expand"));
+    holder->setVisible(true);
+    holder->raise();
+}
+
+void NVJHPropsGiftsView::placeVersionLabel(Label *label)
+{
+    label->setGeometry(QRect(frame(10, 0, 60, 15).x(), height() - int(NVPropsStyle::scale(true, 15)),
+                             frame(10, 0, 60, 15).width(), frame(10, 0, 60, 15).height()));
+}

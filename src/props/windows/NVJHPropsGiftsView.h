@@ -1,0 +1,43 @@
+#pragma once
+
+#include "NVPropsGiftWindow.h"
+
+class NVJHGiftsMenuController;
+class NVJHMenuSubView;
+class NVJHRightBaseController;
+struct Menu_Info;
+
+// The gift window in landscape: the tab column on the left, the pane on the panel beside
+// it, and for an open privilege tab the second-level menu hanging below that tab.
+class NVJHPropsGiftsView : public NVPropsGiftWindow
+{
+    Q_OBJECT
+public:
+    NVJHPropsGiftsView();
+
+    ImageView *backBgView() const { return m_backBgView; }
+    NVPropsTabMenu *menu() override;
+    NVPropsContentController *content() override;
+    Button *closeButton() const override { return m_closeButton; }
+    NVJHGiftsMenuController *propsMenuVC();
+    NVJHRightBaseController *rightDataVC();
+    // The holder of the second-level menu; on the window only while it is placed.
+    ImageView *bgImage();
+    NVJHMenuSubView *subMenuView();
+
+    void setSubMenuViewWithItem(const NVJHMenuItem &item, const Menu_Info &menuInfo);
+
+protected:
+    void bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex) override;
+    void placeVersionLabel(Label *label) override;
+
+private:
+    void drawIt();
+
+    ImageView *m_backBgView = nullptr;
+    Button *m_closeButton = nullptr;
+    NVJHGiftsMenuController *m_propsMenuVC = nullptr;
+    NVJHRightBaseController *m_rightDataVC = nullptr;
+    ImageView *m_bgImage = nullptr;
+    NVJHMenuSubView *m_subMenuView = nullptr;
+};

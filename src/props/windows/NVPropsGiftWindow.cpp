@@ -1,0 +1,316 @@
+#include "NVPropsGiftWindow.h"
+
+#include "Cover.h"
+#include "Dispatch.h"
+#include "KroSafe.h"
+#include "Label.h"
+#include "Log.h"
+#include "NVJHCountdown.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVJHPropsModel.h"
+#include "NVPropsContentController.h"
+#include "NVPropsSDK.h"
+#include "NVPropsStyle.h"
+#include "NVPropsTabMenu.h"
+#include "NotificationCenter.h"
+#include "Screen.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
+namespace {
+const QString kPaySuccess = QStringLiteral("NVPROPSPAYSUCCESSNotification");
+// The limited-time offer closes itself on this countdown; a window leaves it running.
+const QString kLimitTimePopClose = QStringLiteral("LimitTimePopClose");
+constexpr qint64 kRebindMs = 1000;
+
+bool isPrivilegeMenu(const QString &menuId)
+{
+    return menuId == QLatin1String("3") || menuId == QLatin1String("4") || menuId == QLatin1String("5");
+}
+} // namespace
+
+NVPropsGiftWindow::NVPropsGiftWindow(bool landscape)
+    : m_landscape(landscape)
+{
+    setGeometry(box());
+}
+
+NVPropsGiftWindow::~NVPropsGiftWindow()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_coverView;
+}
+
+QWidget *NVPropsGiftWindow::hostView()
+{
+    Window *window = Window::applicationWindow();
+    if (ViewController *root = window->rootViewController())
+        return root->view();
+    return window;
+}
+
+QList<NVPropsGiftWindow *> NVPropsGiftWindow::openWindows()
+{
+    QList<NVPropsGiftWindow *> found;
+    for (QObject *child : hostView()->children()) {
+        auto *window = qobject_cast<NVPropsGiftWindow *>(child);
+        if (window && !window->m_closed)
+            found << window;
+    }
+    return found;
+}
+
+QRect NVPropsGiftWindow::box() const
+{
+    const QRect screen = Screen::main().bounds();
+    const double width = NVPropsStyle::scale(m_landscape, m_landscape ? 667 : 375);
+    const double height = NVPropsStyle::scale(m_landscape, m_landscape ? 375 : 667);
+    const double x = (screen.width() - width) / 2;
+    const double y = (screen.height() - height) / 2;
+    const int left = int(std::lround(x));
+    const int top = int(std::lround(y));
+    return QRect(left, top, int(std::lround(x + width)) - left, int(std::lround(y + height)) - top);
+}
+
+QRect NVPropsGiftWindow::frame(double x, double y, double width, double height) const
+{
+    return NVPropsStyle::frame(m_landscape, x, y, width, height);
+}
+
+Label *NVPropsGiftWindow::sdkVersion()
+{
+    if (!m_sdkVersion) {
+        m_sdkVersion = new Label(this);
+        m_sdkVersion->setFont(NVPropsStyle::font(m_landscape, QStringLiteral("FZCuYuan-M03S"), 12));
+        m_sdkVersion->setTextColor(Qt::white);
+        m_sdkVersion->setText(NVPropsStyle::versionText());
+        m_sdkVersion->setAlignment((m_landscape ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    }
+    return m_sdkVersion;
+}
+
+NVJHPropsGiftsViewModel *NVPropsGiftWindow::viewModel()
+{
+    if (!m_viewModel)
+        m_viewModel = new NVJHPropsGiftsViewModel(this);
+    return m_viewModel;
+}
+
+void NVPropsGiftWindow::wireMenuAndContent()
+{
+    QPointer<NVPropsGiftWindow> self(this);
+    menu()->setCellMenuSelectedBlock([self](const NVJHMenuItem &item, int position) {
+        if (self)
+            self->selectEntry(item, position);
+    });
+    content()->setEventHandlerBlock([self](qint64 kind, const QVariant &payload) {
+        if (self)
+            self->handleSubviewEvenType(kind, payload);
+    });
+}
+
+void NVPropsGiftWindow::show()
+{
+    QWidget *host = hostView();
+    m_coverView = new Cover(host, 0.5, Cover::BlurStyle::Dark, 0.4);
+    setGeometry(box());
+    placeVersionLabel(sdkVersion());
+    sdkVersion()->raise();
+    setParent(host);
+    QWidget::show();
+    raise();
+    content()->setUserInfo(m_userInfo);
+    menu()->setUserInfo(m_userInfo);
+    menu()->bindMeniWithArray(m_menuGiftsInfo, 0);
+    m_lastindex = 0;
+    if (!m_menuGiftsInfo.isEmpty())
+        loadDataSourcesWithItem(m_menuGiftsInfo.first(), m_lastindex);
+    NotificationCenter::defaultCenter().addObserver(kPaySuccess, this, [this](const Notification &) { refreshData(); });
+}
+
+void NVPropsGiftWindow::selectEntry(const NVJHMenuItem &item, int position)
+{
+    if (m_closed)
+        return;
+    m_currentItem = item;
+    m_hasCurrentItem = true;
+    m_index = position;
+    if (m_lastMenu.menu_id != item.menu_id)
+        m_lastindex = 0;
+    loadDataSourcesWithItem(item, m_lastindex);
+}
+
+QString NVPropsGiftWindow::currentMenuId() const
+{
+    if (m_hasCurrentItem)
+        return m_currentItem.menu_id;
+    return m_menuGiftsInfo.isEmpty() ? QString() : m_menuGiftsInfo.first().menu_id;
+}
+
+void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64 subViewIndex)
+{
+    if (m_closed)
+        return;
+    const QJsonObject dic{{QStringLiteral("game_id"), m_userInfo.game_id},
+                          {QStringLiteral("server_id"), m_userInfo.service_id},
+                          {QStringLiteral("role_id"), m_userInfo.superrole_id},
+                          {QStringLiteral("menu_id"), item.menu_id}};
+    QPointer<NVPropsGiftWindow> self(this);
+    viewModel()->loadMenuDataWithDic(
+        dic,
+        [self, item, subViewIndex](const NVMenuTable &data) {
+            // A reply that comes back after the player moved to another entry is not bound:
+            // the pane and the orders would take the shown tab's menu with the other's goods.
+            if (!self || self->m_closed || item.menu_id != self->currentMenuId())
+                return;
+            self->bindViewWithItem(item, data, subViewIndex);
+        },
+        nullptr);
+    if (!m_lastMenu.menu_id.isEmpty())
+        removeTimeKeyWith(m_lastMenu.menu_id + QLatin1Char('-'));
+}
+
+void NVPropsGiftWindow::bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex)
+{
+    content()->bindViewWithEvent(item.menu_id, data, subViewIndex);
+    m_lastMenu = item;
+}
+
+void NVPropsGiftWindow::refreshData()
+{
+    if (m_hasCurrentItem)
+        loadDataSourcesWithItem(m_currentItem, m_lastindex);
+    else if (!m_menuGiftsInfo.isEmpty())
+        loadDataSourcesWithItem(m_menuGiftsInfo.first(), m_lastindex);
+}
+
+void NVPropsGiftWindow::handleSubviewEvenType(qint64 kind, const QVariant &payload)
+{
+    if (m_closed)
+        return;
+    switch (kind) {
+    case 0: {
+        const QVariantMap buy = payload.toMap();
+        order(buy.value(QStringLiteral("good_id")).toString(), buy.value(QStringLiteral("remarks")).toString(),
+              buy.value(QStringLiteral("title")).toString(), buy.value(QStringLiteral("money")).toString());
+        break;
+    }
+    case 1: {
+        if (m_hasCurrentItem)
+            loadDataSourcesWithItem(m_currentItem, m_lastindex);
+        // The menu again a second later, for its red dots; nothing once the window has gone.
+        QPointer<NVPropsGiftWindow> self(this);
+        Dispatch::after(kRebindMs, this, [self] {
+            if (self && !self->m_closed)
+                self->menu()->bindMeniWithArray(self->m_menuGiftsInfo, self->m_index);
+        });
+        break;
+    }
+    case 8: {
+        // Only the privilege menus have a tier to buy; anything else would be an order without a good.
+        const QString menuId = m_currentItem.menu_id;
+        if (!m_hasCurrentItem || !isPrivilegeMenu(menuId)) {
+            qCWarning(lcProps) << "privilege buy outside the privilege menus dropped; menu" << menuId;
+            return;
+        }
+        const List row = payload.toMap().value(menuId).value<List>();
+        if (row.ID.isEmpty()) {
+            qCWarning(lcProps) << "privilege buy without a tier dropped; menu" << menuId;
+            return;
+        }
+        order(row.ID, row.ID, row.title, row.total_money);
+        break;
+    }
+    case 9:
+        close(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void NVPropsGiftWindow::order(const QString &goodId, const QString &remark, const QString &name, const QString &money)
+{
+    if (goodId.isEmpty()) {
+        qCWarning(lcProps) << "buy without a good dropped";
+        return;
+    }
+    // One props order at a time: repeated taps while one is on its way send nothing.
+    if (m_ordering)
+        return;
+    m_ordering = true;
+    const NVJSuperRoleModel role = m_userInfo;
+    QPointer<NVPropsGiftWindow> self(this);
+    viewModel()->commonChargeWithMenuID(
+        m_currentItem.menu_id, goodId, remark, role,
+        [self, role, goodId, name, money](const QJsonObject &data) {
+            if (self)
+                self->m_ordering = false;
+            // Handed over even when the window has closed meanwhile: the service has issued the order.
+            chargeWithOrderID(role, KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("order_id")),
+                              KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("remark")), goodId, name, money);
+        },
+        [self](const QString &) {
+            if (self)
+                self->m_ordering = false;
+        });
+}
+
+void NVPropsGiftWindow::chargeWithOrderID(const NVJSuperRoleModel &role, const QString &orderId, const QString &remark,
+                                          const QString &goodId, const QString &goodName, const QString &money)
+{
+    const QJsonObject order{{QStringLiteral("super_user_id"), role.super_user_id},
+                            {QStringLiteral("good_id"), goodId},
+                            {QStringLiteral("good_name"), goodName},
+                            {QStringLiteral("game_order_sn"), orderId},
+                            {QStringLiteral("money"), money},
+                            {QStringLiteral("service_id"), role.service_id},
+                            {QStringLiteral("service_name"), role.service_name},
+                            {QStringLiteral("role_id"), role.role_id},
+                            {QStringLiteral("role_name"), role.role_name},
+                            {QStringLiteral("remark"), remark}};
+    const QString text = QString::fromUtf8(QJsonDocument(order).toJson(QJsonDocument::Indented));
+    NVPropsSDKDelegate *delegate = NVPropsSDK::sharedInstance()->delegate();
+    if (!delegate) {
+        qCWarning(lcProps) << "props order dropped: no one takes orders";
+        return;
+    }
+    delegate->props_order(text);
+}
+
+void NVPropsGiftWindow::closeClick()
+{
+    close(0);
+}
+
+void NVPropsGiftWindow::close(int code)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    const CloseBlock block = m_propsCloseBlock;
+    QPointer<NVPropsGiftWindow> self(this);
+    if (block)
+        block(code);
+    // A recharge close stops the panes' countdowns as every close does.
+    removeTimeKeyWith(QString());
+    if (!self)
+        return;
+    Dispatch::mainAsync([self] {
+        if (!self)
+            return;
+        NotificationCenter::defaultCenter().removeObserver(self.data());
+        delete self->m_coverView;
+        self->hide();
+        self->deleteLater();
+    });
+}
+
+void NVPropsGiftWindow::removeTimeKeyWith(const QString &prefix)
+{
+    NVJHCountdown::shareInstance()->removeTimeKeyWith(prefix, {kLimitTimePopClose});
+}

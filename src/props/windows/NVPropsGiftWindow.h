@@ -1,0 +1,109 @@
+#pragma once
+
+#include "NVJHMenuItem.h"
+#include "NVJSuperRoleModel.h"
+#include "NVMenuReplyModel.h"
+#include "View.h"
+
+#include <QPointer>
+#include <functional>
+
+class Button;
+#include "Cover.h"
+class ImageView;
+class Label;
+class NVJHPropsGiftsViewModel;
+class NVPropsContentController;
+class NVPropsTabMenu;
+
+// What the gift window does in either form: it shows itself with its cover over the host
+// view, loads the menu the player picks from the props service, binds it into the content
+// pane, cancels the countdowns of the pane it leaves, turns a pane's buy into a props order
+// for the aggregation core, reloads after a payment, and closes. A reply for an entry other
+// than the one selected now is dropped; one order is sent at a time and none without a good;
+// once closed it starts nothing more.
+class NVPropsGiftWindow : public View
+{
+    Q_OBJECT
+public:
+    // 0 for an ordinary close, 1 when a pane asked for a recharge.
+    using CloseBlock = std::function<void(int)>;
+
+    ~NVPropsGiftWindow() override;
+
+    void setUserInfo(const NVJSuperRoleModel &userInfo) { m_userInfo = userInfo; }
+    const NVJSuperRoleModel &userInfo() const { return m_userInfo; }
+    void setMenuGiftsInfo(const QList<NVJHMenuItem> &menus) { m_menuGiftsInfo = menus; }
+    const QList<NVJHMenuItem> &menuGiftsInfo() const { return m_menuGiftsInfo; }
+    void setPropsCloseBlock(CloseBlock block) { m_propsCloseBlock = std::move(block); }
+
+    // Opens on the first entry.
+    void show();
+    // Both close the window: close block with 0, countdowns cancelled.
+    void closeClick();
+    void dissmiss() { closeClick(); }
+    bool isClosed() const { return m_closed; }
+    // Reloads the shown entry (the first before any selection); the pay-success observer.
+    void refreshData();
+    void loadDataSourcesWithItem(const NVJHMenuItem &item, qint64 subViewIndex);
+    void handleSubviewEvenType(qint64 kind, const QVariant &payload);
+    // Cancels the live countdowns that begin with prefix (all when empty), but never the
+    // engine's own nor the limited-time pop-up's self-close.
+    static void removeTimeKeyWith(const QString &prefix);
+
+    bool isLandscape() const { return m_landscape; }
+    bool hasCurrentItem() const { return m_hasCurrentItem; }
+    const NVJHMenuItem &currentItem() const { return m_currentItem; }
+    int index() const { return m_index; }
+    const NVJHMenuItem &lastMenu() const { return m_lastMenu; }
+    qint64 lastindex() const { return m_lastindex; }
+    bool isOrdering() const { return m_ordering; }
+    Cover *coverView() const { return m_coverView; }
+    Label *sdkVersion();
+    NVJHPropsGiftsViewModel *viewModel();
+    virtual NVPropsTabMenu *menu() = 0;
+    virtual NVPropsContentController *content() = 0;
+    virtual Button *closeButton() const = 0;
+
+    // The view windows and their covers are added to: the application window's root view
+    // controller's view, or the window itself when it has none.
+    static QWidget *hostView();
+    // The open (not closing) gift windows on the host view.
+    static QList<NVPropsGiftWindow *> openWindows();
+
+protected:
+    explicit NVPropsGiftWindow(bool landscape);
+
+    // The box: the design canvas scaled and centred on the screen.
+    QRect box() const;
+    QRect frame(double x, double y, double width, double height) const;
+    // Binds a reply into the pane; a form with a second-level menu adds its own steps first.
+    virtual void bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex);
+    virtual void placeVersionLabel(Label *label) = 0;
+    void setLastindex(qint64 index) { m_lastindex = index; }
+    void wireMenuAndContent();
+
+private:
+    // The entry a menu reply must be for to be bound: the selected one, or the first before any selection.
+    QString currentMenuId() const;
+    void selectEntry(const NVJHMenuItem &item, int position);
+    void order(const QString &goodId, const QString &remark, const QString &name, const QString &money);
+    void close(int code);
+    static void chargeWithOrderID(const NVJSuperRoleModel &role, const QString &orderId, const QString &remark,
+                                  const QString &goodId, const QString &goodName, const QString &money);
+
+    bool m_landscape;
+    NVJSuperRoleModel m_userInfo;
+    QList<NVJHMenuItem> m_menuGiftsInfo;
+    CloseBlock m_propsCloseBlock;
+    QPointer<Cover> m_coverView;
+    Label *m_sdkVersion = nullptr;
+    NVJHPropsGiftsViewModel *m_viewModel = nullptr;
+    NVJHMenuItem m_currentItem;
+    bool m_hasCurrentItem = false;
+    int m_index = 0;
+    NVJHMenuItem m_lastMenu;
+    qint64 m_lastindex = 0;
+    bool m_ordering = false;
+    bool m_closed = false;
+};

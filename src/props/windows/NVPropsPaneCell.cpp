@@ -1,0 +1,147 @@
+#include "NVPropsPaneCell.h"
+
+#include "Button.h"
+#include "Label.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVPropsStyle.h"
+
+NVPropsPaneCell::NVPropsPaneCell(const QString &reuseIdentifier, bool landscape, bool mallSide)
+    : TableViewCell(reuseIdentifier)
+    , m_landscape(landscape)
+    , m_mallSide(mallSide)
+{
+    setSelectionStyle(SelectionStyle::None);
+    setBackgroundColor(Qt::transparent);
+}
+
+NVJHPropsGiftsViewModel *NVPropsPaneCell::viewModel()
+{
+    if (!m_viewModel)
+        m_viewModel = new NVJHPropsGiftsViewModel(this);
+    return m_viewModel;
+}
+
+Button *NVPropsPaneCell::dayGiftImage()
+{
+    if (!m_dayGiftImage) {
+        m_dayGiftImage = new Button(this);
+        m_dayGiftImage->setAccessibleName(QStringLiteral("每日礼包"));
+        connect(m_dayGiftImage, &QAbstractButton::clicked, this, [this] { dayGiftImageClick(); });
+    }
+    return m_dayGiftImage;
+}
+
+Label *NVPropsPaneCell::nosetLabel()
+{
+    if (!m_nosetLabel) {
+        m_nosetLabel = new Label(this);
+        m_nosetLabel->setTextColor(QColor(136, 98, 69));
+        m_nosetLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_nosetLabel->setFont(font(QStringLiteral("FZLanTingKanHei-R-GBK"), 12));
+        m_nosetLabel->setText(QStringLiteral("此活动为限时活动，活动时间已结束。"));
+        m_nosetLabel->hide();
+    }
+    return m_nosetLabel;
+}
+
+void NVPropsPaneCell::drawIt()
+{
+    dayGiftImage()->setGeometry(
+        frame(dayGiftOpenFrame().x(), dayGiftOpenFrame().y(), dayGiftOpenFrame().width(), dayGiftOpenFrame().height()));
+    nosetLabel()->setGeometry(frame(nosetFrame().x(), nosetFrame().y(), nosetFrame().width(), nosetFrame().height()));
+}
+
+bool NVPropsPaneCell::knowsMenu(const QString &menuId) const
+{
+    bool ok = false;
+    const int id = menuId.toInt(&ok);
+    if (!ok)
+        return false;
+    return m_mallSide ? (id >= 11 && id <= 15) : (id >= 2 && id <= 10);
+}
+
+void NVPropsPaneCell::binDataWithEvent(const QString &menuId, const NVMenuTable &data, qint64)
+{
+    if (!knowsMenu(menuId))
+        return;
+    const std::shared_ptr<NVMenuReplyModel> record = data.value(menuId);
+    if (!record)
+        return;
+    showRecordTexts(*record);
+    showDayGift(record);
+}
+
+void NVPropsPaneCell::showDayGift(const std::shared_ptr<NVMenuReplyModel> &record)
+{
+    m_record = record;
+    if (!record)
+        return;
+    const bool noClaim = record->menu_id == QLatin1String("9") || record->menu_id == QLatin1String("15");
+    setDayGift(noClaim || record->day_gift_get != 0 ? DayGift::Claimed : DayGift::Open);
+}
+
+void NVPropsPaneCell::setDayGift(DayGift state)
+{
+    m_dayGift = state;
+    Button *button = dayGiftImage();
+    if (state == DayGift::None) {
+        button->setBackgroundImage(QString());
+        button->setUserInteractionEnabled(false);
+        return;
+    }
+    const bool claimed = state == DayGift::Claimed;
+    const QRectF f = claimed ? dayGiftClaimedFrame() : dayGiftOpenFrame();
+    if (claimed)
+        button->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/img_float_giftgeted"));
+    else
+        button->setBackgroundImage(m_mallSide ? QStringLiteral("NVFUNSDK.bundle/mall/img_float_gift")
+                                              : QStringLiteral("NVFUNSDK.bundle/gifts/img_float_gift"));
+    button->setUserInteractionEnabled(!claimed);
+    button->setGeometry(frame(f.x(), f.y(), f.width(), f.height()));
+    if (claimed || (!m_landscape && !m_mallSide))
+        button->raise();
+}
+
+void NVPropsPaneCell::dayGiftImageClick()
+{
+    // One claim at a time; a refused or failed claim leaves the gift open.
+    if (!m_record || m_dayGift != DayGift::Open || m_claiming)
+        return;
+    m_claiming = true;
+    const QString menuId = m_record->menu_id;
+    QPointer<NVPropsPaneCell> self(this);
+    viewModel()->dayGiftImageGetByMenuID(
+        menuId, m_userInfo,
+        [self, menuId](const QList<Items> &items) {
+            if (!self)
+                return;
+            self->m_claiming = false;
+            self->setDayGift(DayGift::Claimed);
+            self->showRewards(items);
+            if (self)
+                self->sendEvent(1, menuId);
+        },
+        [self](const QString &) {
+            if (self)
+                self->m_claiming = false;
+        });
+}
+
+void NVPropsPaneCell::showRewards(const QList<Items> &) {}
+
+void NVPropsPaneCell::sendEvent(qint64 kind, const QVariant &payload)
+{
+    const NVPaneEventBlock block = m_eventHandlerBlock;
+    if (block)
+        block(kind, payload);
+}
+
+QRect NVPropsPaneCell::frame(double x, double y, double width, double height) const
+{
+    return NVPropsStyle::frame(m_landscape, x, y, width, height);
+}
+
+QFont NVPropsPaneCell::font(const QString &name, double size) const
+{
+    return NVPropsStyle::font(m_landscape, name, size);
+}

@@ -1,0 +1,45 @@
+#include "NVPropsStyle.h"
+
+#include "Label.h"
+#include "NVScale.h"
+#include "ServiceRequestLayer.h"
+
+#include <cmath>
+
+QRect NVPropsStyle::frame(bool landscape, double x, double y, double width, double height)
+{
+    return NVScaleFrame(landscape, x, y, width, height);
+}
+
+double NVPropsStyle::scale(bool landscape, double length)
+{
+    return landscape ? NVScaleLandscape(length) : NVScalePortrait(length);
+}
+
+QFont NVPropsStyle::font(bool landscape, const QString &name, double size)
+{
+    QFont font(name);
+    font.setPixelSize(qMax(1, int(std::lround(scale(landscape, size)))));
+    return font;
+}
+
+bool NVPropsStyle::usesDiscountArt(const QString &menuId)
+{
+    return menuId == QLatin1String("2") || menuId == QLatin1String("4") || menuId == QLatin1String("7");
+}
+
+QString NVPropsStyle::versionText()
+{
+    return QStringLiteral("V%1").arg(ServiceRequestLayer::propsSdkVersion());
+}
+
+Label *NVPropsStyle::label(QWidget *parent, bool landscape, const QString &fontName, double size, const QColor &color,
+                           Qt::Alignment alignment, int lines)
+{
+    auto *label = new Label(parent);
+    label->setFont(font(landscape, fontName, size));
+    label->setTextColor(color);
+    label->setAlignment(alignment);
+    label->setNumberOfLines(lines);
+    return label;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class Label;
+class QWidget;
+
+// Design units of the props windows: frames and fonts scaled with the landscape or the
+// portrait function, as each view was made.
+namespace NVPropsStyle {
+
+QRect frame(bool landscape, double x, double y, double width, double height);
+double scale(bool landscape, double length);
+// The font of that name at size design units.
+QFont font(bool landscape, const QString &name, double size);
+// A label in parent with the named font at size design units, its colour, alignment and
+// number of lines (0: as many as needed).
+Label *label(QWidget *parent, bool landscape, const QString &fontName, double size, const QColor &color,
+             Qt::Alignment alignment, int lines = 1);
+// Menus "2", "4" and "7" are drawn with the discount art.
+bool usesDiscountArt(const QString &menuId);
+// The version label of every props window.
+QString versionText();
+
+} // namespace NVPropsStyle

@@ -1,0 +1,65 @@
+#include "NVPropsTabMenu.h"
+
+#include "Dispatch.h"
+#include "ImageView.h"
+#include "NVJHPropsGiftsViewModel.h"
+
+#include <QPointer>
+
+NVJHPropsGiftsViewModel *NVPropsTabMenu::viewModel()
+{
+    if (!m_viewModel)
+        m_viewModel = new NVJHPropsGiftsViewModel(this);
+    return m_viewModel;
+}
+
+void NVPropsTabMenu::bindMeniWithArray(const QList<NVJHMenuItem> &menus, int index)
+{
+    m_menuArray = menus;
+    if (!m_menuArray.isEmpty()) {
+        QPointer<NVPropsTabMenu> self(this);
+        Dispatch::mainAsync([self, index] {
+            if (!self || index < 0 || index >= self->m_menuArray.size())
+                return;
+            self->reloadTabs();
+            self->showSelected(index);
+            self->m_selectedIndex = index;
+            const NVJHMenuItem item = self->m_menuArray.at(index);
+            self->reportSelection(item, index);
+        });
+    } else {
+        reloadTabs();
+    }
+    refreshRedList();
+}
+
+void NVPropsTabMenu::refreshRedList()
+{
+    QPointer<NVPropsTabMenu> self(this);
+    viewModel()->getBootRedlistStatusWithInfoModel(
+        m_userInfo,
+        [self](const QList<NVRedlistItem> &list) {
+            if (!self)
+                return;
+            self->m_listArray = list;
+            self->reloadTabs();
+            if (self->m_selectedIndex >= 0)
+                self->showSelected(self->m_selectedIndex);
+        },
+        nullptr);
+}
+
+void NVPropsTabMenu::applyRedDot(ImageView *hintImage, const QList<NVRedlistItem> &list, const QString &menuId)
+{
+    for (const NVRedlistItem &entry : list) {
+        if (entry.menu_id == menuId)
+            hintImage->setHidden(entry.red_status == 0);
+    }
+}
+
+void NVPropsTabMenu::reportSelection(const NVJHMenuItem &item, int index)
+{
+    const SelectedBlock block = m_cellMenuSelectedBlock;
+    if (block)
+        block(item, index);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "NVJHMenuItem.h"
+#include "NVJSuperRoleModel.h"
+#include "NVRedlistData.h"
+#include "ViewController.h"
+
+#include <QList>
+#include <functional>
+
+class ImageView;
+class NVJHPropsGiftsViewModel;
+
+// What the tab menus of the props windows share, in either orientation: the tabs, the red
+// list, the selected tab, and the selection reported to the window. A binding selects its
+// tab on the next turn of the main queue, so the window's own opening work comes first.
+class NVPropsTabMenu : public ViewController
+{
+    Q_OBJECT
+public:
+    using SelectedBlock = std::function<void(const NVJHMenuItem &item, int index)>;
+
+    const QList<NVJHMenuItem> &menuArray() const { return m_menuArray; }
+    const QList<NVRedlistItem> &listArray() const { return m_listArray; }
+    // The tab selected last, or -1.
+    int selectedIndex() const { return m_selectedIndex; }
+    NVJHPropsGiftsViewModel *viewModel();
+    void setUserInfo(const NVJSuperRoleModel &userInfo) { m_userInfo = userInfo; }
+    void setCellMenuSelectedBlock(SelectedBlock block) { m_cellMenuSelectedBlock = std::move(block); }
+
+    // Shows the tabs, refreshes the red dots at once and selects the tab at index on the next turn.
+    void bindMeniWithArray(const QList<NVJHMenuItem> &menus, int index);
+    // Fetches the red list; a successful reply redraws the tabs with their dots.
+    void refreshRedList();
+
+    // A tab's red dot: shown for an entry of its menu with red_status not 0, hidden for 0,
+    // left as it is without an entry.
+    static void applyRedDot(ImageView *hintImage, const QList<NVRedlistItem> &list, const QString &menuId);
+
+protected:
+    // Redraws every tab from menuArray and the red list.
+    virtual void reloadTabs() = 0;
+    // Shows the tab at index as the selected one, without animation or scrolling.
+    virtual void showSelected(int index) = 0;
+
+    NVJHMenuItem &itemAt(int index) { return m_menuArray[index]; }
+    void setSelectedIndex(int index) { m_selectedIndex = index; }
+    // Reports a selection; the window it reaches may close inside.
+    void reportSelection(const NVJHMenuItem &item, int index);
+
+private:
+    QList<NVJHMenuItem> m_menuArray;
+    QList<NVRedlistItem> m_listArray;
+    int m_selectedIndex = -1;
+    NVJHPropsGiftsViewModel *m_viewModel = nullptr;
+    NVJSuperRoleModel m_userInfo;
+    SelectedBlock m_cellMenuSelectedBlock;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "NVPropsPaneCell.h"
+
+class ImageView;
+
+// The landscape gift-side base pane (menus 2 to 10): top tip, ornamented title and rules.
+class NVRightViewCell : public NVPropsPaneCell
+{
+    Q_OBJECT
+public:
+    explicit NVRightViewCell(const QString &reuseIdentifier = QStringLiteral("NVRightViewCell"));
+
+    Label *topTipLabel();
+    ImageView *titleLeftLine();
+    Label *titleLabel();
+    ImageView *titleBottomLine();
+    Label *ruleLabel();
+
+protected:
+    void drawIt() override;
+    void showRecordTexts(const NVMenuReplyModel &record) override;
+    QRectF dayGiftOpenFrame() const override { return {483, 307, 62, 60}; }
+    QRectF dayGiftClaimedFrame() const override { return {478, 305, 68, 55}; }
+    QRectF nosetFrame() const override { return {150, 180, 480, 46}; }
+
+private:
+    Label *m_topTipLabel = nullptr;
+    ImageView *m_titleLeftLine = nullptr;
+    Label *m_titleLabel = nullptr;
+    ImageView *m_titleBottomLine = nullptr;
+    Label *m_ruleLabel = nullptr;
+};

@@ -1,0 +1,117 @@
+#include "WindowFixture.h"
+
+#include "NVJHCountdown.h"
+#include "NVPropsGiftWindow.h"
+#include "NVPropsRequestParams.h"
+#include "NVPropsWindows.h"
+#include "Screen.h"
+#include "Settings.h"
+#include "StatusToast.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+FakeReply ok(const QJsonValue &data)
+{
+    return FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}, {"msg", "ok"}, {"data", data}}));
+}
+} // namespace
+
+WindowFixture::WindowFixture()
+{
+    Settings::setOverride("services", "props_base", service.baseUrl());
+    Settings::setOverride("props", "sign_key", "0123456789abcdef0123456789abcdef");
+    NVPropsRequestParams::setRandomSourceForTesting([] { return QStringLiteral("12345"); });
+    StatusToast::props().clear();
+    Screen::main().setSize(QSize(1334, 750));
+    NVPropsWindowLink::setShared(&NVPropsWindows::shared());
+    NVPropsSDK::sharedInstance()->setDelegate(&core);
+    service.route("/newmenu/index", [this](const FakeRequest &request) {
+        const QString id = request.queryValue("menu_id");
+        return ok(menus.contains(id) ? menus.value(id) : menuData(id));
+    });
+    service.route("/boot/redlist", [this](const FakeRequest &) {
+        QJsonArray list;
+        for (auto it = redStatus.begin(); it != redStatus.end(); ++it)
+            list.append(QJsonObject{{"menu_id", it.key()}, {"red_status", it.value()}});
+        return ok(QJsonObject{{"list", list}});
+    });
+    service.route("/neworder/index", [](const FakeRequest &request) {
+        return ok(QJsonObject{{"order_id", "PO-" + request.formValue("good_id")}, {"remark", "RM-1"}});
+    });
+    service.route(
+        "/getprop/daymenu",
+        ok(QJsonObject{
+            {"list", QJsonArray{QJsonObject{{"amount", 5}, {"name", "金币"}, {"mid", "1003"}, {"icon", "/i.svg"}}}}}));
+}
+
+WindowFixture::~WindowFixture()
+{
+    for (NVPropsGiftWindow *window : NVPropsGiftWindow::openWindows())
+        delete window;
+    TestSupport::drainEvents();
+    NVJHCountdown::resetForTesting();
+    NVPropsSDK::sharedInstance()->setDelegate(nullptr);
+    NVPropsWindowLink::setShared(nullptr);
+}
+
+NVPropsGiftWindow *WindowFixture::open(const QStringList &ids)
+{
+    const int before = count("/newmenu/index");
+    NVPropsWindows::shared().showWindow("1", windowRole(), menuItems(ids), 0,
+                                        [this](int code) { closes << QString::number(code); });
+    const QList<NVPropsGiftWindow *> open = NVPropsGiftWindow::openWindows();
+    if (open.isEmpty())
+        return nullptr;
+    NVPropsGiftWindow *window = open.last();
+    // The direct load and the menu's deferred selection, both answered and bound.
+    TestSupport::waitFor(
+        [&] { return count("/newmenu/index") >= before + 2 && !window->lastMenu().menu_id.isEmpty(); });
+    TestSupport::waitFor([&] { return count("/boot/redlist") >= 1; });
+    return window;
+}
+
+QStringList WindowFixture::menuRequests() const
+{
+    QStringList ids;
+    for (const FakeRequest &request : service.requestsTo("/newmenu/index"))
+        ids << request.queryValue("menu_id");
+    return ids;
+}
+
+NVJSuperRoleModel windowRole()
+{
+    NVJSuperRoleModel r;
+    r.platform_id = "7";
+    r.super_user_id = "U77";
+    r.superrole_id = "SR200";
+    r.role_id = "R300";
+    r.game_id = "1001";
+    r.service_id = "S1";
+    r.service_name = "一区";
+    r.role_name = "剑客";
+    r.role_level = "30";
+    return r;
+}
+
+QList<NVJHMenuItem> menuItems(const QStringList &ids)
+{
+    QList<NVJHMenuItem> items;
+    for (const QString &id : ids)
+        items.append({id, id + "号菜单"});
+    return items;
+}
+
+QJsonObject menuData(const QString &id, qint64 dayGiftGet, int tiers)
+{
+    QJsonArray list;
+    for (int n = 1; n <= tiers; ++n)
+        list.append(QJsonObject{{"id", id + "0" + QString::number(n)},
+                                {"title", QString("第%1档").arg(n)},
+                                {"total_money", QString::number(6 * n)},
+                                {"is_open", n == 1 ? 1 : 0}});
+    return QJsonObject{
+        {"menu_id", id},           {"title", id + "号菜单"},     {"rule_1", "规则一" + id},
+        {"rule_2", "规则二" + id}, {"day_gift_get", dayGiftGet}, {"menu_info", QJsonObject{{"list", list}}}};
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FakeService.h"
+#include "NVJHMenuItem.h"
+#include "NVJSuperRoleModel.h"
+#include "NVPropsSDK.h"
+#include "TestSupport.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QStringList>
+
+class NVPropsGiftWindow;
+
+// The aggregation core as the windows see it: the order texts it was handed.
+struct OrderTaker : NVPropsSDKDelegate {
+    QStringList orders;
+    QStringList recharges;
+    void props_order(const QString &orderJson) override { orders << orderJson; }
+    void props_rechargeCallBack(const QString &request) override { recharges << request; }
+};
+
+// A props service on 127.0.0.1 answering menus from a table, red dots, orders and daily
+// gifts; the manual clock; a landscape screen; the windows link registered.
+struct WindowFixture {
+    FakeService service;
+    TestSupport::ManualClockScope time;
+    OrderTaker core;
+    QMap<QString, QJsonObject> menus; // menu id -> data of its "/newmenu/index" reply
+    QMap<QString, qint64> redStatus;  // menu id -> red_status
+    QStringList closes;               // the close block's codes
+
+    WindowFixture();
+    ~WindowFixture();
+
+    // Opens the gift window through the link on menu ids; waits until the first entry is bound.
+    NVPropsGiftWindow *open(const QStringList &ids);
+    // The menu requests so far, as their menu ids.
+    QStringList menuRequests() const;
+    int count(const QString &path) const { return int(service.requestsTo(path).size()); }
+};
+
+NVJSuperRoleModel windowRole();
+QList<NVJHMenuItem> menuItems(const QStringList &ids);
+// A menu record: title "<id>号菜单", rules, day_gift_get and a list of tiers (id "<id>0<n>").
+QJsonObject menuData(const QString &id, qint64 dayGiftGet = 0, int tiers = 0);

@@ -1,0 +1,314 @@
+#include "WindowFixture.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVJHCountdown.h"
+#include "NVJHGiftMenuCell.h"
+#include "NVJHGiftsMenuController.h"
+#include "NVJHMenuSubView.h"
+#include "NVJHMenuSubViewCell.h"
+#include "NVJHPropsGiftsView.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVJHPropsModel.h"
+#include "NVJHRightBaseController.h"
+#include "NVRightViewCell.h"
+#include "NotificationCenter.h"
+#include "Screen.h"
+#include "TableView.h"
+#include "TestRegistry.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+NVJHPropsGiftsView *landscape(NVPropsGiftWindow *window)
+{
+    return qobject_cast<NVJHPropsGiftsView *>(window);
+}
+
+NVRightViewCell *pane(NVPropsGiftWindow *window)
+{
+    return qobject_cast<NVRightViewCell *>(window->content()->currentCell());
+}
+
+// What the pane reports to its window, through the controller's forwarding block.
+void paneEvent(NVPropsGiftWindow *window, qint64 kind, const QVariant &payload = {})
+{
+    NVPropsPaneCell *cell = window->content()->currentCell();
+    QVERIFY(cell && cell->eventHandlerBlock());
+    cell->eventHandlerBlock()(kind, payload);
+}
+
+QVariantMap buy(const QString &goodId)
+{
+    return {{"good_id", goodId}, {"remarks", "r-" + goodId}, {"title", "礼包" + goodId}, {"money", "30"}};
+}
+
+void tap(QWidget *widget)
+{
+    TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));
+}
+
+QStringList liveCountdowns()
+{
+    QStringList keys = NVJHCountdown::shareInstance()->timerDictionary().keys();
+    keys.sort();
+    return keys;
+}
+
+} // namespace
+
+// The gift window against a fake props service: opening, tabs, binding, pane events,
+// orders, countdowns and closing.
+class GiftWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensCentredOnTheFirstEntryWithTabsInOrder()
+    {
+        WindowFixture f;
+        Screen::main().setSize(QSize(1500, 750));
+        f.redStatus = {{"3", 1}, {"8", 0}};
+        NVPropsGiftWindow *window = f.open({"2", "3", "8"});
+        QVERIFY(landscape(window));
+        // 667 by 375 scaled by the height (the screen is wider than 1.7) and centred.
+        QCOMPARE(window->geometry(), QRect(83, 0, 1334, 750));
+        QVERIFY(window->coverView() && window->coverView()->parentWidget() == NVPropsGiftWindow::hostView());
+        QCOMPARE(window->parentWidget(), NVPropsGiftWindow::hostView());
+        QCOMPARE(window->sdkVersion()->text(), QString("V2.2.6"));
+
+        // The first entry is asked for directly and again through the menu's selection.
+        QCOMPARE(f.menuRequests(), QStringList({"2", "2"}));
+        const FakeRequest first = f.service.requestsTo("/newmenu/index").first();
+        QCOMPARE(first.queryValue("game_id"), QString("1001"));
+        QCOMPARE(first.queryValue("server_id"), QString("S1"));
+        QCOMPARE(first.queryValue("role_id"), QString("SR200"));
+        QCOMPARE(window->currentItem().menu_id, QString("2"));
+
+        NVJHGiftsMenuController *menu = landscape(window)->propsMenuVC();
+        QVERIFY(TestSupport::waitFor([&] { return menu->listArray().size() == 2; }));
+        QStringList names, art;
+        QList<bool> dots;
+        for (int row = 0; row < 3; ++row) {
+            NVJHGiftMenuCell *tab = menu->cellAt(row);
+            QVERIFY(tab);
+            names << tab->menuLabel()->text();
+            art << tab->bgImage()->imageName().section('/', -1);
+            dots << !tab->hintImage()->isHidden();
+        }
+        QCOMPARE(names, QStringList({"2号菜单", "3号菜单", "8号菜单"}));
+        QCOMPARE(art, QStringList({"page_discount_selected", "page_menu_unselected", "page_menu_unselected"}));
+        QCOMPARE(dots, QList<bool>({false, true, false}));
+        QCOMPARE(menu->cellAt(1)->arrowImage(), QString("NVFUNSDK.bundle/gifts/page_menu_down"));
+
+        NVRightViewCell *cell = pane(window);
+        QVERIFY(cell);
+        QCOMPARE(cell->titleLabel()->text(), QString("2号菜单"));
+        QCOMPARE(cell->topTipLabel()->text(), QString("规则一2"));
+        QCOMPARE(cell->ruleLabel()->text(), QString("规则二2"));
+        QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/gifts/img_float_gift"));
+    }
+
+    void aTabLoadsItsMenuAndALateReplyForAnotherTabIsDropped()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.open({"2", "8"});
+        NVJHGiftsMenuController *menu = landscape(window)->propsMenuVC();
+
+        // Menu 2's next reply is held back while the player moves on to menu 8.
+        f.service.route("/newmenu/index", [&f](const FakeRequest &request) {
+            const QString id = request.queryValue("menu_id");
+            QJsonObject data = menuData(id, 0);
+            if (id == "2")
+                data["title"] = "迟到";
+            const FakeReply reply = FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}, {"data", data}}));
+            return id == "2" ? FakeReply::held(reply) : reply;
+        });
+        tap(menu->cellAt(0));
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+        const int redlists = f.count("/boot/redlist");
+        tap(menu->cellAt(1));
+        QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "8"; }));
+        QVERIFY(f.count("/boot/redlist") > redlists);
+        QCOMPARE(window->currentItem().menu_id, QString("8"));
+        QCOMPARE(window->lastindex(), 0);
+
+        f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] {
+            const auto record = window->viewModel()->mDict().value("2");
+            return record && record->title == "迟到";
+        }));
+        TestSupport::drainEvents();
+        QCOMPARE(window->lastMenu().menu_id, QString("8"));
+        QCOMPARE(window->content()->eventID(), QString("8"));
+
+        // An order now is for the shown menu.
+        paneEvent(window, 0, buy("G1"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        QCOMPARE(f.service.requestsTo("/neworder/index").first().formValue("menu_id"), QString("8"));
+    }
+
+    void anOrderGoesOutOnceAndReachesTheCoreAsJson()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.open({"2"});
+        for (int i = 0; i < 3; ++i)
+            paneEvent(window, 0, buy("G7"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        QCOMPARE(f.count("/neworder/index"), 1);
+        const FakeRequest request = f.service.requestsTo("/neworder/index").first();
+        QCOMPARE(request.formValue("good_id"), QString("G7"));
+        QCOMPARE(request.formValue("remarks"), QString("r-G7"));
+        QCOMPARE(request.formValue("menu_id"), QString("2"));
+
+        const QJsonObject order = QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object();
+        QCOMPARE(order, (QJsonObject{{"super_user_id", "U77"},
+                                     {"good_id", "G7"},
+                                     {"good_name", "礼包G7"},
+                                     {"game_order_sn", "PO-G7"},
+                                     {"money", "30"},
+                                     {"service_id", "S1"},
+                                     {"service_name", "一区"},
+                                     {"role_id", "R300"},
+                                     {"role_name", "剑客"},
+                                     {"remark", "RM-1"}}));
+        QVERIFY(f.core.orders.first().contains('\n'));
+
+        // Once answered, the next buy goes out.
+        paneEvent(window, 0, buy("G8"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
+        // A buy without a good sends nothing.
+        paneEvent(window, 0, QVariantMap{{"title", "空"}});
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/neworder/index"), 2);
+    }
+
+    void aPrivilegeBuyOrdersTheChosenTierOnlyInThePrivilegeMenus()
+    {
+        WindowFixture f;
+        f.menus["3"] = menuData("3", 0, 2);
+        NVPropsGiftWindow *window = f.open({"8", "3"});
+        List tier;
+        tier.ID = "302";
+        tier.title = "黄金特权";
+        tier.total_money = "68";
+        paneEvent(window, 8, QVariantMap{{"8", QVariant::fromValue(tier)}});
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/neworder/index"), 0);
+
+        tap(landscape(window)->propsMenuVC()->cellAt(1));
+        QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "3"; }));
+        paneEvent(window, 8, QVariantMap{{"3", QVariant::fromValue(tier)}});
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        const FakeRequest request = f.service.requestsTo("/neworder/index").first();
+        QCOMPARE(request.formValue("good_id"), QString("302"));
+        QCOMPARE(request.formValue("remarks"), QString("302"));
+        const QJsonObject order = QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object();
+        QCOMPARE(order.value("good_name").toString(), QString("黄金特权"));
+        QCOMPARE(order.value("money").toString(), QString("68"));
+    }
+
+    void anOrderAnsweredAfterTheWindowClosedIsStillHandedOver()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.open({"2"});
+        f.service.route("/neworder/index", FakeReply::held(FakeReply::json(QJsonDocument(QJsonObject{
+                                               {"code", "200"}, {"data", QJsonObject{{"order_id", "PO-9"}}}}))));
+        paneEvent(window, 0, buy("G9"));
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+        window->closeButton()->click();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        TestSupport::drainEvents();
+        f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        const QJsonObject order = QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object();
+        QCOMPARE(order.value("game_order_sn").toString(), QString("PO-9"));
+        QCOMPARE(order.value("remark").toString(), QString(""));
+    }
+
+    void countdownsStopWithTheirMenuAndWithEveryClose_data()
+    {
+        QTest::addColumn<qint64>("kind");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("close button") << qint64(-1) << "0";
+        QTest::newRow("recharge") << qint64(9) << "1";
+    }
+    void countdownsStopWithTheirMenuAndWithEveryClose()
+    {
+        QFETCH(qint64, kind);
+        QFETCH(QString, code);
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.open({"2", "8"});
+        for (const QString key :
+             {"2-tier", "21-tier", "8-tier", "luck_time", "online_time_report", "shop_time_1", "LimitTimePopClose"})
+            NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key);
+        TestSupport::drainEvents();
+
+        // Leaving menu 2 stops its countdowns when the request goes out; "21-" is another menu's.
+        tap(landscape(window)->propsMenuVC()->cellAt(1));
+        QVERIFY(TestSupport::waitFor([&] { return !liveCountdowns().contains("2-tier"); }));
+        QCOMPARE(liveCountdowns(), QStringList({"21-tier", "8-tier", "LimitTimePopClose", "luck_time",
+                                                "online_time_report", "shop_time_1"}));
+
+        if (kind < 0)
+            tap(window->closeButton());
+        else
+            paneEvent(window, kind);
+        QCOMPARE(f.closes, QStringList({code}));
+        // Every close leaves the engine's keys and the limited-time offer's own self-close.
+        QVERIFY(TestSupport::waitFor([&] { return liveCountdowns().size() == 3; }));
+        QCOMPARE(liveCountdowns(), QStringList({"LimitTimePopClose", "luck_time", "online_time_report"}));
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+    }
+
+    void aRefreshReloadsNowAndRebindsTheMenuASecondLaterWhileOpen()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.open({"2", "8"});
+        const int menus = f.count("/newmenu/index");
+        const int redlists = f.count("/boot/redlist");
+        paneEvent(window, 1, "2");
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
+        f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 2; }));
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/boot/redlist") == redlists + 1; }));
+        QCOMPARE(window->currentItem().menu_id, QString("2"));
+
+        // Closed before the second is up: nothing more is asked for.
+        paneEvent(window, 1, "2");
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 3; }));
+        window->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        TestSupport::drainEvents();
+        f.time.advance(2000);
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/newmenu/index"), menus + 3);
+        QCOMPARE(f.count("/boot/redlist"), redlists + 1);
+        QCOMPARE(f.time.clock().pending(), 0);
+    }
+
+    void thePaySuccessNotificationReloadsTheShownMenu()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.open({"2", "8"});
+        tap(landscape(window)->propsMenuVC()->cellAt(1));
+        QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "8"; }));
+        const int menus = f.count("/newmenu/index");
+        NotificationCenter::defaultCenter().post("NVPROPSPAYSUCCESSNotification");
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
+        QCOMPARE(f.menuRequests().last(), QString("8"));
+
+        window->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        TestSupport::drainEvents();
+        NotificationCenter::defaultCenter().post("NVPROPSPAYSUCCESSNotification");
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/newmenu/index"), menus + 1);
+    }
+};
+
+H5HOST_TEST(GiftWindowTest)
+
+#include "tst_giftwindow.moc"
