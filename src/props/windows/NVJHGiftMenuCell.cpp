@@ -1,5 +1,6 @@
 #include "NVJHGiftMenuCell.h"
 
+#include "AttributedText.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
@@ -72,5 +73,13 @@ QString NVJHGiftMenuCell::arrowImage() const
 
 void NVJHGiftMenuCell::showName()
 {
-    m_menuLabel->setText(m_itemCell.menu_name);
+    const QString arrow = arrowImage();
+    if (arrow.isEmpty()) {
+        m_menuLabel->setText(m_itemCell.menu_name);
+        return;
+    }
+    AttributedText text(m_itemCell.menu_name);
+    text.appendImage(
+        arrow, QRectF(NVPropsStyle::scale(true, 2), 0, NVPropsStyle::scale(true, 10), NVPropsStyle::scale(true, 6)));
+    m_menuLabel->setAttributedText(text);
 }

@@ -1,5 +1,6 @@
 #include "NVJHMenuSubViewCell.h"
 
+#include "AttributedText.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
@@ -32,7 +33,15 @@ void NVJHMenuSubViewCell::binData(const List &row, const QString &menuId)
     else
         m_lockImage = NVPropsStyle::usesDiscountArt(menuId) ? QStringLiteral("NVFUNSDK.bundle/gifts/image_blue_lock")
                                                             : QStringLiteral("NVFUNSDK.bundle/gifts/image_lock");
-    m_label->setText(row.title);
+    if (m_lockImage.isEmpty()) {
+        m_label->setText(row.title);
+        return;
+    }
+    AttributedText text;
+    text.appendImage(m_lockImage, QRectF(NVPropsStyle::scale(true, -2), 0, NVPropsStyle::scale(true, 10),
+                                         NVPropsStyle::scale(true, 10)));
+    text.append(row.title);
+    m_label->setAttributedText(text);
 }
 
 void NVJHMenuSubViewCell::showSelected(bool selected)

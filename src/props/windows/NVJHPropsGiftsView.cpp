@@ -136,6 +136,6 @@ void NVJHPropsGiftsView::setSubMenuViewWithItem(const NVJHMenuItem &item, const 
 
 void NVJHPropsGiftsView::placeVersionLabel(Label *label)
 {
-    label->setGeometry(QRect(frame(10, 0, 60, 15).x(), height() - int(NVPropsStyle::scale(true, 15)),
-                             frame(10, 0, 60, 15).width(), frame(10, 0, 60, 15).height()));
+    const QRect size = frame(10, 0, 60, 15);
+    label->setGeometry(QRect(size.x(), height() - size.height(), size.width(), size.height()));
 }

@@ -1,5 +1,6 @@
 #include "NVPropsPaneCell.h"
 
+#include "AttributedText.h"
 #include "Button.h"
 #include "Label.h"
 #include "NVJHPropsGiftsViewModel.h"
@@ -38,7 +39,11 @@ Label *NVPropsPaneCell::nosetLabel()
         m_nosetLabel->setTextColor(QColor(136, 98, 69));
         m_nosetLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_nosetLabel->setFont(font(QStringLiteral("FZLanTingKanHei-R-GBK"), 12));
-        m_nosetLabel->setText(QStringLiteral("此活动为限时活动，活动时间已结束。"));
+        const auto s = [this](double length) { return NVPropsStyle::scale(m_landscape, length); };
+        AttributedText text;
+        text.appendImage(QStringLiteral("NVFUNSDK.bundle/gifts/voucher_reco_icon"), QRectF(0, s(-20), s(46), s(46)));
+        text.append(QStringLiteral("此活动为限时活动，活动时间已结束。"));
+        m_nosetLabel->setAttributedText(text);
         m_nosetLabel->hide();
     }
     return m_nosetLabel;

@@ -1,5 +1,6 @@
 #include "NVPropsStyle.h"
 
+#include "Font.h"
 #include "Label.h"
 #include "NVScale.h"
 #include "ServiceRequestLayer.h"
@@ -18,9 +19,7 @@ double NVPropsStyle::scale(bool landscape, double length)
 
 QFont NVPropsStyle::font(bool landscape, const QString &name, double size)
 {
-    QFont font(name);
-    font.setPixelSize(qMax(1, int(std::lround(scale(landscape, size)))));
-    return font;
+    return Font::named(name, std::max(1.0, std::round(scale(landscape, size))));
 }
 
 bool NVPropsStyle::usesDiscountArt(const QString &menuId)

@@ -1,6 +1,7 @@
 #include "NVPropsWindows.h"
 
 #include "Log.h"
+#include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsGiftsView.h"
 #include "Screen.h"
 
@@ -28,7 +29,11 @@ void NVPropsWindows::showWindow(const QString &group, const NVJSuperRoleModel &r
             close(0);
         return;
     }
-    NVPropsGiftWindow *window = new NVJHPropsGiftsView;
+    NVPropsGiftWindow *window = nullptr;
+    if (Screen::main().isLandscape())
+        window = new NVJHPropsGiftsView;
+    else
+        window = new NVJHPorPropsGiftsView;
     window->setUserInfo(role);
     window->setMenuGiftsInfo(menus);
     window->setPropsCloseBlock(std::move(close));

@@ -11,9 +11,15 @@
 #include "NVJHPropsGiftsView.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHPropsModel.h"
+#include "NVJHPorPropsGiftsView.h"
 #include "NVJHRightBaseController.h"
+#include "NVPorContentGiftCell.h"
+#include "NVPorContentViewController.h"
+#include "NVPorGiftMenuCell.h"
+#include "NVPorGiftsMenuView.h"
 #include "NVRightViewCell.h"
 #include "NotificationCenter.h"
+#include "NVScale.h"
 #include "Screen.h"
 #include "TableView.h"
 #include "TestRegistry.h"
@@ -94,7 +100,7 @@ private slots:
         for (int row = 0; row < 3; ++row) {
             NVJHGiftMenuCell *tab = menu->cellAt(row);
             QVERIFY(tab);
-            names << tab->menuLabel()->text();
+            names << tab->menuLabel()->attributedText().readableText();
             art << tab->bgImage()->imageName().section('/', -1);
             dots << !tab->hintImage()->isHidden();
         }
@@ -109,6 +115,89 @@ private slots:
         QCOMPARE(cell->topTipLabel()->text(), QString("规则一2"));
         QCOMPARE(cell->ruleLabel()->text(), QString("规则二2"));
         QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/gifts/img_float_gift"));
+    }
+
+    void opensInPortraitOnAPortraitScreen()
+    {
+        WindowFixture f;
+        Screen::main().setSize(QSize(750, 1334));
+        NVPropsGiftWindow *window = f.open({"9", "2", "6"});
+        auto *portrait = qobject_cast<NVJHPorPropsGiftsView *>(window);
+        QVERIFY(portrait);
+        QCOMPARE(window->geometry(), QRect(0, 0, 750, 1334));
+        NVPorGiftsMenuView *strip = portrait->propsMenuView();
+        QVERIFY(TestSupport::waitFor([&] { return strip->cellAt(2) != nullptr; }));
+        QCOMPARE(strip->cellAt(0)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/page_menu_selected"));
+        QCOMPARE(strip->cellAt(1)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/pagedis_menu_unselected"));
+        // Menu 9's name is set a size smaller.
+        QCOMPARE(strip->cellAt(0)->menuLabel()->font().pixelSize(), qRound(NVScalePortrait(11)));
+        QCOMPARE(strip->cellAt(1)->menuLabel()->font().pixelSize(), qRound(NVScalePortrait(12)));
+        auto *cell = qobject_cast<NVPorContentGiftCell *>(window->content()->currentCell());
+        QVERIFY(cell);
+        QCOMPARE(cell->titleLabel()->text(), QString("9号菜单"));
+        QCOMPARE(cell->bottomTipLabel()->text(), QString("规则一9"));
+        // The daily welfare has no daily gift to claim.
+        QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
+
+        // A tapped tab loads its menu; a pane's own tier choice is kept for the next binding.
+        tap(strip->cellAt(2));
+        QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "6"; }));
+        QCOMPARE(strip->cellAt(0)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/page_menu_unselected"));
+        QCOMPARE(strip->cellAt(2)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/page_menu_selected"));
+        cell = qobject_cast<NVPorContentGiftCell *>(window->content()->currentCell());
+        QVERIFY(cell && cell->selectBlock());
+        cell->selectBlock()(2);
+        QCOMPARE(window->lastindex(), 2);
+        window->refreshData();
+        QVERIFY(TestSupport::waitFor([&] { return window->content()->indexRow() == 2; }));
+        Screen::main().setSize(QSize(1334, 750));
+    }
+
+    void aPrivilegeTabOpensItsSecondLevelMenu()
+    {
+        WindowFixture f;
+        f.menus["3"] = menuData("3", 0, 3);
+        f.menus["4"] = menuData("4", 0, 2);
+        NVPropsGiftWindow *window = f.open({"3", "4"});
+        auto *gift = landscape(window);
+        NVJHGiftsMenuController *menu = gift->propsMenuVC();
+        // Selected at opening, but closed.
+        QVERIFY(!menu->isExpand());
+        QVERIFY(gift->bgImage()->isHidden());
+
+        tap(menu->cellAt(0));
+        QVERIFY(TestSupport::waitFor([&] { return !gift->bgImage()->isHidden(); }));
+        QCOMPARE(menu->cellAt(0)->arrowImage(), QString("NVFUNSDK.bundle/gifts/page_menu_up"));
+        QCOMPARE(gift->bgImage()->imageName(), QString("NVFUNSDK.bundle/gifts/bg_expand"));
+        // Hangs from the tab, three rows of 30.
+        const QRect tab(menu->cellAt(0)->mapTo(window, QPoint(0, 0)), menu->cellAt(0)->size());
+        QVERIFY(qAbs(gift->bgImage()->y() - (tab.bottom() + 1 - NVScaleLandscape(5))) <= 1);
+        QVERIFY(qAbs(gift->bgImage()->height() - NVScaleLandscape(90)) <= 1);
+        NVJHMenuSubView *sub = gift->subMenuView();
+        QVERIFY(TestSupport::waitFor([&] { return sub->selectedRow() == 0; }));
+        QCOMPARE(sub->cellAt(1)->lockImage(), QString("NVFUNSDK.bundle/gifts/image_lock"));
+        QVERIFY(sub->cellAt(0)->lockImage().isEmpty());
+
+        // A tier is bound from what the window has, without a request.
+        const int menus = f.count("/newmenu/index");
+        tap(sub->cellAt(2));
+        QCOMPARE(window->lastindex(), 2);
+        QCOMPARE(window->content()->indexRow(), 2);
+        QCOMPARE(sub->cellAt(2)->bgImage()->imageName(), QString("NVFUNSDK.bundle/gifts/page_submenu_selected"));
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/newmenu/index"), menus);
+
+        // The same tab again closes it and keeps the tier; another privilege tab opens with its own art.
+        tap(menu->cellAt(0));
+        QVERIFY(TestSupport::waitFor([&] { return gift->bgImage()->isHidden(); }));
+        QCOMPARE(window->lastindex(), 2);
+        tap(menu->cellAt(1));
+        QVERIFY(
+            TestSupport::waitFor([&] { return window->lastMenu().menu_id == "4" && !gift->bgImage()->isHidden(); }));
+        QCOMPARE(window->lastindex(), 0);
+        QCOMPARE(gift->bgImage()->imageName(), QString("NVFUNSDK.bundle/gifts/bg_dis_expand"));
+        QVERIFY(TestSupport::waitFor([&] { return sub->cellAt(1) && sub->cellAt(1)->menu_id() == "4"; }));
+        QCOMPARE(sub->cellAt(1)->lockImage(), QString("NVFUNSDK.bundle/gifts/image_blue_lock"));
     }
 
     void aTabLoadsItsMenuAndALateReplyForAnotherTabIsDropped()
