@@ -1,0 +1,217 @@
+#include "WindowFixture.h"
+
+#include "Button.h"
+#include "Label.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVJHRightBaseController.h"
+#include "NVPorContentMallCell.h"
+#include "NVPorMallContentController.h"
+#include "NVPropsGiftWindow.h"
+#include "NVPropsPanes.h"
+#include "NVPropsRightBaseCell.h"
+#include "NVPropsMallRightBaseController.h"
+#include "NVRightViewCell.h"
+#include "NVScale.h"
+#include "Screen.h"
+#include "StatusToast.h"
+#include "TableView.h"
+#include "TestRegistry.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+NVMenuTable table(const QStringList &ids, qint64 dayGiftGet = 0)
+{
+    NVJHPropsGiftsViewModel model;
+    for (const QString &id : ids)
+        model.setEventDataModelWithID(id, menuData(id, dayGiftGet));
+    return model.mDict();
+}
+
+// A feature pane as the pane libraries register them.
+class FakePrivilegeCell : public NVRightViewCell
+{
+public:
+    FakePrivilegeCell()
+        : NVRightViewCell(QStringLiteral("NVJHPrivilegeCell"))
+    {
+    }
+    QStringList binds;
+    void binDataWithEvent(const QString &menuId, const NVMenuTable &data, qint64 index) override
+    {
+        binds << QStringLiteral("%1@%2").arg(menuId).arg(index);
+        NVRightViewCell::binDataWithEvent(menuId, data, index);
+    }
+};
+
+void tap(QWidget *widget)
+{
+    TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));
+}
+
+} // namespace
+
+// The content controllers and the base panes: which pane a menu gets, what a base pane
+// shows, its daily gift, and events after the window has gone.
+class PanesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { NVPropsPanes::resetForTesting(); }
+
+    void aMenuOutsideTheTableShowsTheEmptyBaseCell_data()
+    {
+        QTest::addColumn<QString>("menuId");
+        QTest::newRow("1") << "1";
+        QTest::newRow("16") << "16";
+        QTest::newRow("empty") << "";
+        QTest::newRow("text") << "abc";
+    }
+    void aMenuOutsideTheTableShowsTheEmptyBaseCell()
+    {
+        QFETCH(QString, menuId);
+        NVJHRightBaseController controller;
+        controller.tableView()->resize(545, 367);
+        controller.bindViewWithEvent(menuId, table({"1", "16", "2"}), 0);
+        auto *cell = qobject_cast<NVRightViewCell *>(controller.currentCell());
+        QVERIFY(cell);
+        QCOMPARE(controller.cellClassWithEvent(menuId), QString("NVRightViewCell"));
+        QVERIFY(cell->titleLabel()->text().isEmpty());
+        QVERIFY(cell->nosetLabel()->isHidden());
+        QVERIFY(cell->dayGiftImage()->currentBackgroundImage().isEmpty());
+        QCOMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::None);
+    }
+
+    void aRegisteredPaneIsReusedAcrossItsMenus()
+    {
+        NVPropsPanes::registerPane("NVJHPrivilegeCell", [] { return new FakePrivilegeCell; });
+        NVJHRightBaseController controller;
+        controller.tableView()->resize(545, 367);
+        const NVMenuTable data = table({"2", "3", "4"});
+        controller.bindViewWithEvent("3", data, 1);
+        auto *privilege = dynamic_cast<FakePrivilegeCell *>(controller.currentCell());
+        QVERIFY(privilege);
+        controller.bindViewWithEvent("4", data, 2);
+        QCOMPARE(dynamic_cast<FakePrivilegeCell *>(controller.currentCell()), privilege);
+        QCOMPARE(privilege->binds, QStringList({"3@1", "4@2"}));
+        // Menus without a registered pane get the base pane, with the menu's texts.
+        controller.bindViewWithEvent("2", data, 0);
+        auto *base = qobject_cast<NVRightViewCell *>(controller.currentCell());
+        QVERIFY(base && !dynamic_cast<FakePrivilegeCell *>(base));
+        QCOMPARE(base->titleLabel()->text(), QString("2号菜单"));
+    }
+
+    void theMallBasePanesShowTheirMenusDailyGift_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("menuId");
+        QTest::addColumn<qint64>("taken");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QRectF>("frame");
+        QTest::newRow("landscape open") << true << "12" << qint64(0) << "mall/img_float_gift"
+                                        << QRectF(456, 305, 52, 55);
+        QTest::newRow("landscape taken") << true << "12" << qint64(1) << "mall/img_float_giftgeted"
+                                         << QRectF(440, 305, 68, 55);
+        QTest::newRow("portrait open") << false << "11" << qint64(0) << "mall/img_float_gift"
+                                       << QRectF(313, 390, 52, 55);
+        QTest::newRow("portrait taken") << false << "11" << qint64(1) << "mall/img_float_giftgeted"
+                                        << QRectF(307, 390, 68, 55);
+        // The online-time turntable has no daily gift to claim.
+        QTest::newRow("turntable") << true << "15" << qint64(0) << "mall/img_float_giftgeted"
+                                   << QRectF(440, 305, 68, 55);
+    }
+    void theMallBasePanesShowTheirMenusDailyGift()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, menuId);
+        QFETCH(qint64, taken);
+        QFETCH(QString, art);
+        QFETCH(QRectF, frame);
+        std::unique_ptr<NVPropsContentController> controller;
+        if (landscape)
+            controller = std::make_unique<NVPropsMallRightBaseController>();
+        else
+            controller = std::make_unique<NVPorMallContentController>();
+        controller->bindViewWithEvent(menuId, table({menuId}, taken));
+        NVPropsPaneCell *cell = controller->currentCell();
+        QVERIFY(cell);
+        QCOMPARE(cell->isMallSide(), true);
+        QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), "NVFUNSDK.bundle/" + art);
+        QCOMPARE(cell->dayGiftImage()->geometry(),
+                 NVScaleFrame(landscape, frame.x(), frame.y(), frame.width(), frame.height()));
+        QCOMPARE(cell->dayGiftImage()->isUserInteractionEnabled(), art.endsWith("img_float_gift"));
+    }
+
+    void theDailyGiftIsClaimedShownAndTheMenuReloaded()
+    {
+        WindowFixture f;
+        f.menus["2"] = menuData("2", 0);
+        NVPropsGiftWindow *window = f.open({"2"});
+        auto *cell = qobject_cast<NVRightViewCell *>(window->content()->currentCell());
+        QVERIFY(cell);
+        QCOMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::Open);
+        const int menus = f.count("/newmenu/index");
+        f.menus["2"] = menuData("2", 1);
+        tap(cell->dayGiftImage());
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/getprop/daymenu") == 1; }));
+        const FakeRequest claim = f.service.requestsTo("/getprop/daymenu").first();
+        QCOMPARE(claim.formValue("menu_id"), QString("2"));
+        QCOMPARE(claim.formValue("good_id"), QString("1"));
+        // Claimed at once; the window then reloads the menu, which says claimed too.
+        QVERIFY(TestSupport::waitFor([&] { return cell->dayGiftState() == NVPropsPaneCell::DayGift::Claimed; }));
+        QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
+        QCOMPARE(cell->dayGiftImage()->geometry(), NVScaleFrame(true, 478, 305, 68, 55));
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
+        QVERIFY(TestSupport::waitFor([&] { return window->viewModel()->mDict().value("2")->day_gift_get == 1; }));
+        QCOMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::Claimed);
+
+        // A claimed gift takes no tap.
+        tap(cell->dayGiftImage());
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/getprop/daymenu"), 1);
+    }
+
+    void aRefusedClaimLeavesTheGiftOpen()
+    {
+        WindowFixture f;
+        f.service.route("/getprop/daymenu",
+                        FakeReply::json(QJsonDocument(QJsonObject{{"code", "400"}, {"msg", "今日已领取"}})));
+        NVPropsGiftWindow *window = f.open({"8"});
+        NVPropsPaneCell *cell = window->content()->currentCell();
+        tap(cell->dayGiftImage());
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/getprop/daymenu") == 1; }));
+        QVERIFY(TestSupport::waitFor([] { return StatusToast::props().last() == "今日已领取"; }));
+        TestSupport::drainEvents();
+        QCOMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::Open);
+        // It can be tried again.
+        tap(cell->dayGiftImage());
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/getprop/daymenu") == 2; }));
+    }
+
+    void anEventAfterTheControllerIsGoneIsDropped()
+    {
+        NVPropsPaneCell *cell = nullptr;
+        QStringList heard;
+        {
+            auto controller = std::make_unique<NVJHRightBaseController>();
+            controller->setEventHandlerBlock(
+                [&heard](qint64 kind, const QVariant &) { heard << QString::number(kind); });
+            controller->bindViewWithEvent("2", table({"2"}));
+            cell = controller->currentCell();
+            QVERIFY(cell && cell->eventHandlerBlock());
+            cell->eventHandlerBlock()(1, "2");
+            QCOMPARE(heard, QStringList({"1"}));
+            // Kept by the test past the controller's life, as a late timer might keep it.
+            cell->setParent(nullptr);
+        }
+        cell->eventHandlerBlock()(0, QVariantMap{{"good_id", "G"}});
+        QCOMPARE(heard, QStringList({"1"}));
+        delete cell;
+    }
+};
+
+H5HOST_TEST(PanesTest)
+
+#include "tst_panes.moc"
