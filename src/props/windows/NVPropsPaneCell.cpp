@@ -3,6 +3,7 @@
 #include "AttributedText.h"
 #include "Button.h"
 #include "Label.h"
+#include "NVCommonGiftView.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVPropsStyle.h"
 
@@ -132,7 +133,12 @@ void NVPropsPaneCell::dayGiftImageClick()
         });
 }
 
-void NVPropsPaneCell::showRewards(const QList<Items> &) {}
+void NVPropsPaneCell::showRewards(const QList<Items> &items)
+{
+    auto *rewards = new NVCommonGiftView;
+    rewards->binData(items);
+    rewards->show();
+}
 
 void NVPropsPaneCell::sendEvent(qint64 kind, const QVariant &payload)
 {

@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsGiftsView.h"
+#include "NVPropsPopUps.h"
 #include "Screen.h"
 
 namespace {
@@ -60,22 +61,25 @@ void NVPropsWindows::dismissAllWindows()
 
 void NVPropsWindows::showNoSetPop()
 {
-    qCInfo(lcProps) << "nothing set up for this menu group";
+    NVPropsPopUps::showNoSetPop();
 }
 
-void NVPropsWindows::showLuckyGift(Block)
+void NVPropsWindows::showLuckyGift(Block get)
 {
-    qCInfo(lcProps) << "lucky gift pop-up not available";
+    NVPropsPopUps::showLuckyGift(std::move(get));
 }
 
-void NVPropsWindows::showLimitTimePop(Block)
+void NVPropsWindows::showLimitTimePop(Block go)
 {
-    qCInfo(lcProps) << "limited-time pop-up not available";
+    NVPropsPopUps::showLimitTimePop(std::move(go));
 }
 
-void NVPropsWindows::showLimitBuyPop(const QList<NVJHTLFitems> &, Block)
+void NVPropsWindows::showLimitBuyPop(const QList<NVJHTLFitems> &items, Block go)
 {
-    qCInfo(lcProps) << "limit-buy pop-up not available";
+    NVPropsPopUps::showLimitBuyPop(items, std::move(go));
 }
 
-void NVPropsWindows::dismissPopUps() {}
+void NVPropsWindows::dismissPopUps()
+{
+    NVPropsPopUps::dismissPopUps();
+}

@@ -7,6 +7,7 @@
 #include "Screen.h"
 #include "Settings.h"
 #include "StatusToast.h"
+#include "Window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +26,7 @@ WindowFixture::WindowFixture()
     NVPropsRequestParams::setRandomSourceForTesting([] { return QStringLiteral("12345"); });
     StatusToast::props().clear();
     Screen::main().setSize(QSize(1334, 750));
+    Window::applicationWindow()->makeKeyAndVisible();
     NVPropsWindowLink::setShared(&NVPropsWindows::shared());
     NVPropsSDK::sharedInstance()->setDelegate(&core);
     service.route("/newmenu/index", [this](const FakeRequest &request) {

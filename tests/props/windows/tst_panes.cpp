@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Label.h"
+#include "NVCommonGiftView.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHRightBaseController.h"
 #include "NVPorContentMallCell.h"
@@ -16,6 +17,7 @@
 #include "StatusToast.h"
 #include "TableView.h"
 #include "TestRegistry.h"
+#include "Window.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -163,6 +165,11 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return cell->dayGiftState() == NVPropsPaneCell::DayGift::Claimed; }));
         QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
         QCOMPARE(cell->dayGiftImage()->geometry(), NVScaleFrame(true, 478, 305, 68, 55));
+        // The rewards in the reward pop-up.
+        const auto rewards = Window::keyWindow()->findChildren<NVCommonGiftView *>();
+        QCOMPARE(rewards.size(), 1);
+        QCOMPARE(rewards.first()->tiles().size(), 1);
+        rewards.first()->dissmiss();
         QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
         QVERIFY(TestSupport::waitFor([&] { return window->viewModel()->mDict().value("2")->day_gift_get == 1; }));
         QCOMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::Claimed);

@@ -169,7 +169,7 @@ private slots:
         QVERIFY(near(capped.width(), s(40)));
         QVERIFY(capped.x() < narrow.x());
         QVERIFY(tile.name()->frame().height() > oneLine); // the long name wraps
-        QCOMPARE(tile.accessibleName(), big.name); // a screen reader names the tile by its prop
+        QCOMPARE(tile.accessibleName(), big.name);        // a screen reader names the tile by its prop
         QVERIFY(tile.maskingIcon()->isHidden());
     }
 
@@ -297,9 +297,9 @@ private slots:
         QTest::addColumn<QRectF>("art");
         QTest::addColumn<QRectF>("button");
         const double k = 667.0 / 375.0;
-        const double sL = 750.0 / 375;       // landscape scale of 1334 x 750
-        const double sLp = 750.0 / 667;      // landscape function on the portrait screen
-        const double sP = 750.0 / 375;       // portrait scale of 750 x 1334
+        const double sL = 750.0 / 375;  // landscape scale of 1334 x 750
+        const double sLp = 750.0 / 667; // landscape function on the portrait screen
+        const double sP = 750.0 / 375;  // portrait scale of 750 x 1334
         QTest::newRow("wide, landscape") << Landscape << false << QRectF(0, 0, 575 * sL, 310 * sL)
                                          << QRectF(232 * sL, 260 * sL, 110 * sL, 45 * sL);
         QTest::newRow("tall, landscape") << Landscape << true
@@ -336,9 +336,11 @@ private slots:
         Resources::setRootForTesting(QString());
 
         const QRectF shown = view->backBg()->frame();
-        QVERIFY2(near(shown.x(), art.x()) && near(shown.y(), art.y()) && near(shown.width(), art.width()) &&
-                     near(shown.height(), art.height()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        QVERIFY2(
+            near(shown.x(), art.x()) && near(shown.y(), art.y()) && near(shown.width(), art.width()) &&
+                near(shown.height(), art.height()),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         const QRectF get = view->getBtn()->frame();
         QVERIFY(near(get.x(), button.x()) && near(get.y(), button.y()) && near(get.width(), button.width()));
         QVERIFY(near(view->frame().center().x(), screen.width() / 2.0));
