@@ -321,13 +321,18 @@ private slots:
     {
         QTest::addColumn<qint64>("kind");
         QTest::addColumn<QString>("code");
-        QTest::newRow("close button") << qint64(-1) << "0";
-        QTest::newRow("recharge") << qint64(9) << "1";
+        QTest::addColumn<QStringList>("left");
+        // Every close leaves the engine's keys and the limited-time offer's own self-close; a logout stops all.
+        const QStringList kept{"LimitTimePopClose", "luck_time", "online_time_report"};
+        QTest::newRow("close button") << qint64(-1) << "0" << kept;
+        QTest::newRow("recharge") << qint64(9) << "1" << kept;
+        QTest::newRow("logout") << qint64(-2) << "0" << QStringList();
     }
     void countdownsStopWithTheirMenuAndWithEveryClose()
     {
         QFETCH(qint64, kind);
         QFETCH(QString, code);
+        QFETCH(QStringList, left);
         WindowFixture f;
         NVPropsGiftWindow *window = f.open({"2", "8"});
         for (const QString key :
@@ -341,14 +346,14 @@ private slots:
         QCOMPARE(liveCountdowns(), QStringList({"21-tier", "8-tier", "LimitTimePopClose", "luck_time",
                                                 "online_time_report", "shop_time_1"}));
 
-        if (kind < 0)
+        if (kind == -1)
             tap(window->closeButton());
+        else if (kind == -2)
+            NVPropsSDK::sharedInstance()->props_logout();
         else
             paneEvent(window, kind);
         QCOMPARE(f.closes, QStringList({code}));
-        // Every close leaves the engine's keys and the limited-time offer's own self-close.
-        QVERIFY(TestSupport::waitFor([&] { return liveCountdowns().size() == 3; }));
-        QCOMPARE(liveCountdowns(), QStringList({"LimitTimePopClose", "luck_time", "online_time_report"}));
+        QVERIFY(TestSupport::waitFor([&] { return liveCountdowns() == left; }));
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
     }
 

@@ -1,0 +1,168 @@
+#include "HostTestSupport.h"
+#include "SandboxFixture.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "JHLCoreEntity.h"
+#include "Label.h"
+#include "NVCommonGiftView.h"
+#include "NVJHCountdown.h"
+#include "NVJHGiftMenuCell.h"
+#include "NVJHGiftsMenuController.h"
+#include "NVJHPropsGiftsView.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVJHPropsModel.h"
+#include "NVPropsContentController.h"
+#include "NVPropsPaneCell.h"
+#include "NVPropsSDK.h"
+#include "Screen.h"
+#include "ShareVale.h"
+#include "TJmsSDK.h"
+#include "TestRegistry.h"
+#include "WebView.h"
+#include "Window.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+// The channel SDK's screens, played by the player: a password sign-in with the seeded
+// account's first sub-account; the cashier is only recorded.
+struct PlayerChannel : TJmsSDK::Replacement {
+    SandboxClient *client = nullptr;
+    QStringList payArguments;
+
+    void loadLoginViewResultSuccess(TJmsSDK::LoginSuccess success, TJmsSDK::LoginFailed) override
+    {
+        const LoginResult signedIn = SandboxCalls::passwordSignIn("demo001", "demo1234").result;
+        ShareVale::sharedInstance()->setUserName(signedIn.userName);
+        const QJsonObject row = client->checkIn("demo001", "xh100001");
+        ShareVale::sharedInstance()->setSubUserName(row.value("username").toString());
+        success(row.value("login_time"), row.value("username"), row.value("sign"), QJsonValue(signedIn.rzStatus));
+    }
+    void SetUserInfoDataWithRoleId(const QString &, const QString &, const QString &, const QString &, const QString &,
+                                   const QString &, TJmsSDK::RoleReport block) override
+    {
+        block(1);
+    }
+    void loadToPayVCWithroleid(const QString &roleId, const QString &money, const QString &serverId,
+                               const QString &name, const QString &, const QString &attach, TJmsSDK::PaySuccess,
+                               TJmsSDK::PayFailed) override
+    {
+        payArguments = {roleId, money, serverId, name, attach};
+    }
+};
+
+QJsonObject callback(Host::ViewController *screen, const QString &action)
+{
+    QJsonObject found;
+    TestSupport::waitFor(
+        [&] {
+            for (const QString &text : HostTest::received(screen)) {
+                const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+                if (object.value("action").toString() == action)
+                    found = object;
+            }
+            return !found.isEmpty();
+        },
+        15000);
+    return found;
+}
+
+void tap(QWidget *widget)
+{
+    TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));
+}
+
+} // namespace
+
+// The page's "openStore" through the real aggregation core and props SDK to the gift window,
+// against the sandbox's services, and what the window's orders and recharge send back.
+class PropsRoadsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theGiftWindowOpensOrdersAndSendsThePlayerToRecharge()
+    {
+        SandboxFixture f;
+        PlayerChannel channel;
+        channel.client = &f;
+        TJmsSDK::setReplacementForTesting(&channel);
+        Screen::main().setSize(QSize(1334, 750));
+        Window::applicationWindow()->makeKeyAndVisible();
+        JHLCoreEntity::sharedInstance()->applicationDidFinishLaunchingWithOptions({});
+        auto screen = HostTest::gameScreen();
+        auto post = [&](const QString &body) { HostTest::evaluate(screen->wkWebView(), "post(" + body + ")"); };
+
+        post("'{\"action\":\"login\"}'");
+        QVERIFY(!callback(screen.get(), "loginNotify").isEmpty());
+        f.time.advance(1000);
+        post("JSON.stringify({action:'uploadGameRoleInfo', data:{role_id:'R7', role_name:'勇者', role_level:'30',"
+             "service_id:'S1', service_name:'一区', power_value:'900'}})");
+        QVERIFY(!callback(screen.get(), "uploadGameRoleInfo").isEmpty());
+        QVERIFY(TestSupport::waitFor([] { return NVPropsSDK::sharedInstance()->isStartTimer(); }, 15000));
+        f.time.advance(2000);
+
+        // The gift window in the screen's orientation, its tabs in the order of the menu list.
+        post("'{\"action\":\"openStore\"}'");
+        QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows().isEmpty(); }, 15000));
+        auto *window = qobject_cast<NVJHPropsGiftsView *>(NVPropsGiftWindow::openWindows().first());
+        QVERIFY(window);
+        QStringList ids;
+        for (const NVJHMenuItem &item : window->menuGiftsInfo())
+            ids << item.menu_id;
+        QCOMPARE(ids, QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        NVJHGiftsMenuController *menu = window->propsMenuVC();
+        QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "2" && menu->cellAt(0); }, 15000));
+        QCOMPARE(menu->selectedIndex(), 0);
+        QCOMPARE(menu->cellAt(0)->bgImage()->imageName(), QString("NVFUNSDK.bundle/gifts/page_discount_selected"));
+        NVPropsPaneCell *pane = window->content()->currentCell();
+        QVERIFY(pane && pane->record());
+        QCOMPARE(pane->record()->menu_id, QString("2"));
+        // Every menu has news until its daily gift is taken.
+        QVERIFY(TestSupport::waitFor([&] { return !menu->cellAt(0)->hintImage()->isHidden(); }, 15000));
+
+        // The daily gift: the rewards pop up, the gift shows taken, and its red dot goes.
+        QCOMPARE(pane->dayGiftState(), NVPropsPaneCell::DayGift::Open);
+        tap(pane->dayGiftImage());
+        QVERIFY(TestSupport::waitFor([] { return !Window::keyWindow()->findChildren<NVCommonGiftView *>().isEmpty(); },
+                                     15000));
+        NVCommonGiftView *rewards = Window::keyWindow()->findChildren<NVCommonGiftView *>().first();
+        QVERIFY(!rewards->tiles().isEmpty());
+        QCOMPARE(pane->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
+        rewards->dissmiss();
+        f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return menu->cellAt(0)->hintImage()->isHidden(); }, 15000));
+        QCOMPARE(window->viewModel()->mDict().value("2")->day_gift_get, 1);
+        QVERIFY(!menu->cellAt(1)->hintImage()->isHidden());
+
+        // A privilege tier bought in its pane: a props order, then the aggregation core's order and the cashier.
+        tap(menu->cellAt(1));
+        QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "3"; }, 15000));
+        const auto record = menuRecord<NVJHPropsModel>(window->viewModel()->mDict(), "3");
+        QVERIFY(record && !record->menu_info.list.isEmpty());
+        const List tier = record->menu_info.list.first();
+        window->content()->currentCell()->eventHandlerBlock()(8, QVariantMap{{"3", QVariant::fromValue(tier)}});
+        QVERIFY(TestSupport::waitFor([&] { return !channel.payArguments.isEmpty(); }, 15000));
+        QCOMPARE(channel.payArguments.value(1), tier.total_money);
+        QCOMPARE(channel.payArguments.value(2), QString("S1"));
+        QCOMPARE(channel.payArguments.value(3), tier.title);
+        // The aggregation service's own order number.
+        QVERIFY(channel.payArguments.value(4).startsWith("AG"));
+
+        // A recharge from a pane closes the window and the page hears "goPay".
+        f.time.advance(1000);
+        window->content()->currentCell()->eventHandlerBlock()(9, "charge");
+        QCOMPARE(callback(screen.get(), "goPay").value("action").toString(), QString("goPay"));
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        QVERIFY(!NVPropsSDK::sharedInstance()->isOpenOrOpening("1"));
+
+        TJmsSDK::setReplacementForTesting(nullptr);
+        ShareVale::distroyInstance();
+    }
+};
+
+H5HOST_TEST(PropsRoadsTest)
+
+#include "tst_propsroads.moc"
