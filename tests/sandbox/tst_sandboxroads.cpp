@@ -1,4 +1,5 @@
 #include "SandboxFixture.h"
+#include "SandboxPlayerChannel.h"
 
 #include "JHLCoreEntity.h"
 #include "NVPropsSDK.h"
@@ -12,37 +13,6 @@
 #include <QTest>
 
 namespace {
-
-// The channel SDK's screens, played by the player: the sign-in window signs in with a
-// password and picks a sub-account; role reports go to the channel server; the cashier is
-// only recorded.
-struct PlayerChannel : TJmsSDK::Replacement {
-    SandboxClient *client = nullptr;
-    QStringList payArguments;
-
-    void loadLoginViewResultSuccess(TJmsSDK::LoginSuccess success, TJmsSDK::LoginFailed) override
-    {
-        const LoginResult signedIn = SandboxCalls::passwordSignIn("demo001", "demo1234").result;
-        ShareVale::sharedInstance()->setUserName(signedIn.userName);
-        const QJsonObject row = client->checkIn("demo001", "xh100001");
-        ShareVale::sharedInstance()->setSubUserName(row.value("username").toString());
-        success(row.value("login_time"), row.value("username"), row.value("sign"), QJsonValue(signedIn.rzStatus));
-    }
-    void SetUserInfoDataWithRoleId(const QString &roleId, const QString &roleName, const QString &roleLevel,
-                                   const QString &zoneId, const QString &zoneName, const QString &,
-                                   TJmsSDK::RoleReport block) override
-    {
-        TJLoginAPI::SetRoleInfoWithInfoDic({{"roleId", roleId}, {"roleName", roleName}, {"roleLevel", roleLevel},
-                                            {"zoneId", zoneId}, {"zoneName", zoneName}},
-                                           [block] { block(1); }, [block](const QString &) { block(0); });
-    }
-    void loadToPayVCWithroleid(const QString &roleId, const QString &money, const QString &serverId,
-                               const QString &name, const QString &, const QString &attach, TJmsSDK::PaySuccess,
-                               TJmsSDK::PayFailed) override
-    {
-        payArguments = {roleId, money, serverId, name, attach};
-    }
-};
 
 struct QuietProps : NVPropsSDK {
     void props_initDatasWithDevicesInfo(const QString &, const QString &) override {}
@@ -75,7 +45,7 @@ private slots:
     void theCoreSignsInReportsARoleAndOrdersAgainstTheSandbox()
     {
         SandboxFixture f;
-        PlayerChannel channel;
+        SandboxPlayerChannel channel;
         channel.client = &f;
         QuietProps props;
         Page page;

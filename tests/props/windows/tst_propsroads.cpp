@@ -1,5 +1,6 @@
 #include "HostTestSupport.h"
 #include "SandboxFixture.h"
+#include "SandboxPlayerChannel.h"
 
 #include "Button.h"
 #include "ImageView.h"
@@ -26,33 +27,6 @@
 #include <QTest>
 
 namespace {
-
-// The channel SDK's screens, played by the player: a password sign-in with the seeded
-// account's first sub-account; the cashier is only recorded.
-struct PlayerChannel : TJmsSDK::Replacement {
-    SandboxClient *client = nullptr;
-    QStringList payArguments;
-
-    void loadLoginViewResultSuccess(TJmsSDK::LoginSuccess success, TJmsSDK::LoginFailed) override
-    {
-        const LoginResult signedIn = SandboxCalls::passwordSignIn("demo001", "demo1234").result;
-        ShareVale::sharedInstance()->setUserName(signedIn.userName);
-        const QJsonObject row = client->checkIn("demo001", "xh100001");
-        ShareVale::sharedInstance()->setSubUserName(row.value("username").toString());
-        success(row.value("login_time"), row.value("username"), row.value("sign"), QJsonValue(signedIn.rzStatus));
-    }
-    void SetUserInfoDataWithRoleId(const QString &, const QString &, const QString &, const QString &, const QString &,
-                                   const QString &, TJmsSDK::RoleReport block) override
-    {
-        block(1);
-    }
-    void loadToPayVCWithroleid(const QString &roleId, const QString &money, const QString &serverId,
-                               const QString &name, const QString &, const QString &attach, TJmsSDK::PaySuccess,
-                               TJmsSDK::PayFailed) override
-    {
-        payArguments = {roleId, money, serverId, name, attach};
-    }
-};
 
 QJsonObject callback(Host::ViewController *screen, const QString &action)
 {
@@ -86,7 +60,7 @@ private slots:
     void theGiftWindowOpensOrdersAndSendsThePlayerToRecharge()
     {
         SandboxFixture f;
-        PlayerChannel channel;
+        SandboxPlayerChannel channel;
         channel.client = &f;
         TJmsSDK::setReplacementForTesting(&channel);
         Screen::main().setSize(QSize(1334, 750));
