@@ -3,7 +3,6 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
-#include "NVPropsTabMenu.h"
 
 namespace {
 QRect design(double x, double y, double width, double height)
@@ -13,38 +12,32 @@ QRect design(double x, double y, double width, double height)
 } // namespace
 
 NVPorGiftMenuCell::NVPorGiftMenuCell(const QString &reuseIdentifier)
-    : CollectionViewCell(reuseIdentifier)
-    , m_bgImage(new ImageView(this))
-    , m_menuLabel(NVPropsStyle::label(this, false, QStringLiteral("YouSheBiaoTiHei"), 12, Qt::black, Qt::AlignCenter))
-    , m_hintImage(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/menu_hint"), this))
+    : NVPorMenuTabCell(
+          reuseIdentifier, QString(),
+          NVPropsStyle::label(nullptr, false, QStringLiteral("YouSheBiaoTiHei"), 12, Qt::black, Qt::AlignCenter))
 {
-    setBackgroundColor(Qt::transparent);
-    m_bgImage->setGeometry(design(0, 0, 55, 36));
-    m_menuLabel->setGeometry(design(0, 15, 55, 18));
-    m_hintImage->setGeometry(design(45, 5, 10, 10));
-    m_hintImage->hide();
+    bgImage()->setGeometry(design(0, 0, 55, 36));
+    menuLabel()->setGeometry(design(0, 15, 55, 18));
+    hintImage()->setGeometry(design(45, 5, 10, 10));
 }
 
-void NVPorGiftMenuCell::bindDta(const NVJHMenuItem &item, const IndexPath &)
+void NVPorGiftMenuCell::bindDta(const NVJHMenuItem &item, const IndexPath &indexPath)
 {
-    m_itemCell = item;
-    m_menuLabel->setText(item.menu_name);
-    m_menuLabel->setFont(
+    menuLabel()->setFont(
         NVPropsStyle::font(false, QStringLiteral("YouSheBiaoTiHei"), item.menu_id == QLatin1String("9") ? 11 : 12));
-    NVPropsTabMenu::applyRedDot(m_hintImage, m_listArray, item.menu_id);
-    selectedChanged();
+    NVPorMenuTabCell::bindDta(item, indexPath);
 }
 
-void NVPorGiftMenuCell::selectedChanged()
+void NVPorGiftMenuCell::applyArt(bool selected)
 {
-    const bool discount = NVPropsStyle::usesDiscountArt(m_itemCell.menu_id);
-    if (isSelected()) {
-        m_bgImage->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/portrait/pagedis_menu_selected")
+    const bool discount = NVPropsStyle::usesDiscountArt(itemCell().menu_id);
+    if (selected) {
+        bgImage()->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/portrait/pagedis_menu_selected")
                                          : QStringLiteral("NVFUNSDK.bundle/portrait/page_menu_selected"));
-        m_menuLabel->setTextColor(discount ? QColor(6, 60, 118) : QColor(114, 68, 11));
+        menuLabel()->setTextColor(discount ? QColor(6, 60, 118) : QColor(114, 68, 11));
     } else {
-        m_bgImage->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/portrait/pagedis_menu_unselected")
+        bgImage()->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/portrait/pagedis_menu_unselected")
                                          : QStringLiteral("NVFUNSDK.bundle/portrait/page_menu_unselected"));
-        m_menuLabel->setTextColor(discount ? QColor(87, 115, 130) : QColor(103, 81, 48));
+        menuLabel()->setTextColor(discount ? QColor(87, 115, 130) : QColor(103, 81, 48));
     }
 }

@@ -1,0 +1,6 @@
+#include "NVPorMallMenuView.h"
+
+NVPorMallMenuView::NVPorMallMenuView()
+    : NVPorMenuStrip(QStringLiteral("NVPorMallMenuCell"))
+{
+}

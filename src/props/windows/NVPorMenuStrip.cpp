@@ -1,0 +1,70 @@
+#include "NVPorMenuStrip.h"
+
+#include "CollectionView.h"
+#include "NVPorMenuTabCell.h"
+
+NVPorMenuStrip::NVPorMenuStrip(const QString &tabClass)
+    : m_tabClass(tabClass)
+{
+}
+
+QWidget *NVPorMenuStrip::loadView()
+{
+    if (!m_collectionView)
+        m_collectionView = new CollectionView;
+    return m_collectionView;
+}
+
+void NVPorMenuStrip::setCollectionView(CollectionView *collectionView)
+{
+    m_collectionView = collectionView;
+    collectionView->setDataSource(this);
+    collectionView->setDelegate(this);
+}
+
+NVPorMenuTabCell *NVPorMenuStrip::cellAt(int item) const
+{
+    return m_collectionView ? qobject_cast<NVPorMenuTabCell *>(m_collectionView->cellForItemAt(IndexPath{0, item}))
+                            : nullptr;
+}
+
+int NVPorMenuStrip::numberOfItemsInSection(CollectionView *, int)
+{
+    return int(menuArray().size());
+}
+
+CollectionViewCell *NVPorMenuStrip::cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath)
+{
+    auto *cell = qobject_cast<NVPorMenuTabCell *>(collectionView->dequeueReusableCell(m_tabClass));
+    if (!cell)
+        return nullptr;
+    cell->setListArray(listArray());
+    cell->bindDta(menuArray().at(indexPath.row), indexPath);
+    return cell;
+}
+
+void NVPorMenuStrip::reloadTabs()
+{
+    if (!m_collectionView)
+        return;
+    m_collectionView->reloadData();
+    m_collectionView->layoutIfNeeded();
+}
+
+void NVPorMenuStrip::showSelected(int index)
+{
+    if (m_collectionView)
+        m_collectionView->selectItem(IndexPath{0, index}, false, CollectionView::None);
+}
+
+void NVPorMenuStrip::didSelectItemAt(CollectionView *collectionView, const IndexPath &indexPath)
+{
+    const int index = indexPath.row;
+    if (index < 0 || index >= menuArray().size())
+        return;
+    refreshRedList();
+    collectionView->scrollToItem(indexPath, CollectionView::CenteredHorizontally, true);
+    setSelectedIndex(index);
+    const NVJHMenuItem item = menuArray().at(index);
+    reportSelection(item, index);
+}

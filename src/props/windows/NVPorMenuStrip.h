@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CollectionViewDataSource.h"
+#include "CollectionViewDelegate.h"
+#include "NVPropsTabMenu.h"
+
+#include <QPointer>
+
+#include "CollectionView.h"
+class NVPorMenuTabCell;
+
+// A tab strip of the portrait windows. Its collection view is built by the window that owns
+// it, with the strip's tab class registered; a tapped tab scrolls to the middle of the strip.
+class NVPorMenuStrip : public NVPropsTabMenu, public CollectionViewDataSource, public CollectionViewDelegate
+{
+    Q_OBJECT
+public:
+    QString tabClass() const { return m_tabClass; }
+
+    void setCollectionView(CollectionView *collectionView);
+    CollectionView *collectionView() const { return m_collectionView; }
+    NVPorMenuTabCell *cellAt(int item) const;
+
+    int numberOfItemsInSection(CollectionView *collectionView, int section) override;
+    CollectionViewCell *cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;
+    void didSelectItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;
+
+protected:
+    explicit NVPorMenuStrip(const QString &tabClass);
+    QWidget *loadView() override;
+    void reloadTabs() override;
+    void showSelected(int index) override;
+
+private:
+    QString m_tabClass;
+    QPointer<CollectionView> m_collectionView;
+};
