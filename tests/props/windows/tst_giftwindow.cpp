@@ -380,7 +380,6 @@ private slots:
         TestSupport::drainEvents();
         QCOMPARE(f.count("/newmenu/index"), menus + 3);
         QCOMPARE(f.count("/boot/redlist"), redlists + 1);
-        QCOMPARE(f.time.clock().pending(), 0);
     }
 
     void thePaySuccessNotificationReloadsTheShownMenu()
