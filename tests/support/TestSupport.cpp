@@ -4,6 +4,8 @@
 #include "Screen.h"
 #include "Settings.h"
 #include "TestHooks.h"
+#include "ViewController.h"
+#include "Window.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -69,6 +71,21 @@ void drainEvents()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QWidget *showRootView(const QSize &screen)
+{
+    Screen::main().setSize(screen);
+    auto *root = new ViewController;
+    Window::applicationWindow()->setRootViewController(root);
+    Window::applicationWindow()->makeKeyAndVisible();
+    return root->view();
+}
+
+void resetRootView()
+{
+    Window::applicationWindow()->setRootViewController(nullptr);
+    Screen::resetForTesting();
 }
 
 ManualClockScope::ManualClockScope()

@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace TestSupport {
 
 // Once per test process: user defaults, caches, the Pictures folder and the keyring's
@@ -25,6 +27,12 @@ void resetProcessState();
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000);
 // Runs queued main-queue work (mainAsync blocks, queued signals) without waiting for time.
 void drainEvents();
+
+// Sizes the screen, gives the application window a fresh root view controller, makes it
+// key and visible, and answers the root view (what a game screen's views go into).
+QWidget *showRootView(const QSize &screen);
+// Takes the root view controller away and puts the screen back as it was.
+void resetRootView();
 
 // Installs a ManualClock for the scope of a test and puts the real clock back after it.
 class ManualClockScope

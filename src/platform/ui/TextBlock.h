@@ -77,7 +77,7 @@ private:
     QList<Decorated> m_decorated;
     QList<Attachment> m_attachments;
     std::optional<Qt::Alignment> m_paragraphAlignment;
-    QSizeF m_size;
+    QSizeF m_size{0, 0};
     int m_lines = 0;
     bool m_truncated = false;
 };

@@ -145,6 +145,7 @@ private slots:
 
         label.setText(QString());
         QCOMPARE(label.sizeThatFits(QSize(100, 0)), QSize(0, 0));
+        QCOMPARE(TextBlock::measure(QString(), label.font(), 100), QSize(0, 0));
     }
 
     void buttonFitsItsTitleAndItsBackground()

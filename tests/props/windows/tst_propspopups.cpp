@@ -16,7 +16,6 @@
 #include "ScrollView.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
-#include "ViewController.h"
 #include "Window.h"
 
 #include <QDir>
@@ -86,8 +85,7 @@ private slots:
         TestSupport::drainEvents();
         NVJHCountdown::resetForTesting();
         m_time.reset();
-        Window::applicationWindow()->setRootViewController(nullptr);
-        Screen::resetForTesting();
+        TestSupport::resetRootView();
     }
 
     void rewardRowFromTheLeft_data()
@@ -465,12 +463,9 @@ private slots:
 private:
     void showGame(const QSize &size)
     {
-        Screen::main().setSize(size);
-        auto *root = new ViewController;
-        Window::applicationWindow()->setRootViewController(root);
-        Window::applicationWindow()->makeKeyAndVisible();
+        QWidget *root = TestSupport::showRootView(size);
         m_gameTaps = 0;
-        auto *game = new Button(root->view());
+        auto *game = new Button(root);
         game->setGeometry(QRect(QPoint(), size));
         connect(game, &Button::clicked, this, [this] { ++m_gameTaps; });
         game->show();

@@ -1,0 +1,126 @@
+#include "NVFloatTipView.h"
+
+#include "Dispatch.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVScale.h"
+#include "TextBlock.h"
+
+#include <QPointer>
+
+namespace {
+
+const QColor TextColor(164, 70, 56);
+const QString FontName = QStringLiteral("FZCuYuan-M03S");
+
+} // namespace
+
+NVFloatTipView::NVFloatTipView(QWidget *parent)
+    : View(parent)
+    , m_floatBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips"), this))
+    , m_titleLabel(new Label(m_floatBg))
+    , m_descLabel(new Label(m_floatBg))
+{
+    for (Label *label : {m_titleLabel, m_descLabel}) {
+        label->setTextColor(TextColor);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setNumberOfLines(0);
+    }
+}
+
+NVFloatTipView::~NVFloatTipView()
+{
+    Dispatch::cancel(m_removal);
+}
+
+void NVFloatTipView::setModel(const Items &model)
+{
+    m_model = model;
+    const QString title = m_type == NameOnlyType ? model.name
+                                                 : QStringLiteral("%1 * %2").arg(model.name).arg(model.amount);
+    layout(title, model.desc);
+}
+
+void NVFloatTipView::setCoinmodel(const NVJHShopCoinModel &coinmodel)
+{
+    m_coinmodel = coinmodel;
+    layout(coinmodel.gift_title, coinmodel.gift_desc);
+}
+
+void NVFloatTipView::layout(const QString &title, const QString &desc)
+{
+    auto s = NVScaleCurrent;
+    m_titleLabel->setFont(Font::named(FontName, s(12)));
+    m_descLabel->setFont(Font::named(FontName, s(10)));
+    m_titleLabel->setText(title);
+    m_descLabel->setText(desc);
+
+    // Measured heights are points already, so only the padding is scaled.
+    const double width = s(137);
+    const double titleHeight = TextBlock::measure(title, m_titleLabel->font(), width).height() + s(5);
+    const double descHeight = TextBlock::measure(desc, m_descLabel->font(), width).height() + s(5);
+    m_titleLabel->setFrame(QRectF(s(10), s(10), width, titleHeight));
+    m_descLabel->setFrame(QRectF(s(10), s(10) + titleHeight, width, descHeight));
+    const QRectF bubble(0, 0, s(157), titleHeight + s(20) + descHeight);
+    m_floatBg->setFrame(bubble);
+    setFrame(QRectF(frame().topLeft(), bubble.size()));
+}
+
+QWidget *NVFloatTipView::superview(QWidget *tapped, int n)
+{
+    QWidget *view = tapped;
+    for (int i = 0; i < n && view; ++i)
+        view = view->parentWidget();
+    return view;
+}
+
+void NVFloatTipView::showBeside(QWidget *host, QWidget *tapped, double (*scale)(double))
+{
+    if (!host || !tapped) {
+        present(nullptr, QPointF());
+        return;
+    }
+    QPointF origin = host->mapFromGlobal(tapped->mapToGlobal(QPointF()));
+    const double bottom = scale(367);
+    if (origin.y() + frame().height() > bottom)
+        origin.setY(bottom - frame().height());
+    present(host, QPointF(origin.x() + scale(55), origin.y()));
+}
+
+void NVFloatTipView::showInPortraitWindow(QWidget *host, QWidget *tapped)
+{
+    if (!host || !tapped) {
+        present(nullptr, QPointF());
+        return;
+    }
+    auto sP = NVScalePortrait;
+    QPointF origin = host->mapFromGlobal(tapped->mapToGlobal(QPointF()));
+    if (origin.y() + frame().height() > sP(667))
+        origin.setY(sP(667) - frame().height());
+    if (origin.x() + frame().width() > sP(375))
+        origin.setX(sP(375) - frame().width());
+    present(host, origin - QPointF(sP(20), sP(20)));
+}
+
+void NVFloatTipView::present(QWidget *host, const QPointF &origin)
+{
+    if (host) {
+        for (NVFloatTipView *other : ViewTree::subviewsOfClass<NVFloatTipView>(host)) {
+            if (other != this)
+                delete other;
+        }
+        setParent(host);
+        setFrame(QRectF(origin, frame().size()));
+        show();
+        raise();
+    }
+    Dispatch::cancel(m_removal);
+    QPointer<NVFloatTipView> self(this);
+    m_removal = Dispatch::after(ShowMs, [self] {
+        if (!self)
+            return;
+        self->m_removal = 0;
+        delete self.data();
+    });
+}

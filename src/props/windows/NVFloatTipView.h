@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Clock.h"
+#include "Items.h"
+#include "NVJHShopCoinModel.h"
+#include "View.h"
+#include "ViewController.h"
+#include "ViewTree.h"
+#include "Window.h"
+
+class ImageView;
+class Label;
+
+// The speech bubble that explains a tapped prop: its name (with the amount) and its
+// description. Setting a record lays the tip out in the scale of the orientation of the
+// moment. The caller shows it in a host view with showBeside() or showInPortraitWindow(),
+// which keep one tip a host and take it away after 3 s.
+class NVFloatTipView : public View
+{
+    Q_OBJECT
+public:
+    explicit NVFloatTipView(QWidget *parent = nullptr);
+    ~NVFloatTipView() override;
+
+    // The type of the online-time turntable's pieces: the title is the name alone.
+    static constexpr qint64 NameOnlyType = 15;
+    static constexpr qint64 ShowMs = 3000;
+
+    // Read by setModel(): set it first.
+    void setType(qint64 type) { m_type = type; }
+    qint64 type() const { return m_type; }
+    // Title "name * amount" (the name alone for NameOnlyType), the item's description.
+    void setModel(const Items &model);
+    const Items &model() const { return m_model; }
+    // Title and description of a daily-welfare step.
+    void setCoinmodel(const NVJHShopCoinModel &coinmodel);
+    const NVJHShopCoinModel &coinmodel() const { return m_coinmodel; }
+
+    ImageView *floatBg() const { return m_floatBg; }
+    Label *titleLabel() const { return m_titleLabel; }
+    Label *descLabel() const { return m_descLabel; }
+
+    // Shows the tip in host to the right of tapped, moved up to end at 367 design units of
+    // scale when it would reach below.
+    void showBeside(QWidget *host, QWidget *tapped, double (*scale)(double));
+    // Shows the tip in the portrait window host over tapped, kept 20 design units inside the
+    // 375 by 667 canvas. A missing host (the window closed first) shows nothing.
+    void showInPortraitWindow(QWidget *host, QWidget *tapped);
+
+    // The host of the beside form: the n-th superview of tapped (null past the top).
+    static QWidget *superview(QWidget *tapped, int n);
+    // The open portrait window of class W: the last one among the subviews of the
+    // application window, then of its root view controller's view.
+    template <typename W>
+    static W *portraitWindow()
+    {
+        Window *window = Window::applicationWindow();
+        QList<W *> found = ViewTree::subviewsOfClass<W>(window);
+        if (ViewController *root = window ? window->rootViewController() : nullptr)
+            found += ViewTree::subviewsOfClass<W>(root->view());
+        return found.isEmpty() ? nullptr : found.last();
+    }
+
+private:
+    void layout(const QString &title, const QString &desc);
+    // Takes every other tip out of host, puts this one at origin and removes it after 3 s.
+    void present(QWidget *host, const QPointF &origin);
+
+    Clock::TimerId m_removal = 0;
+    qint64 m_type = 0;
+    Items m_model;
+    NVJHShopCoinModel m_coinmodel;
+    ImageView *m_floatBg;
+    Label *m_titleLabel;
+    Label *m_descLabel;
+};

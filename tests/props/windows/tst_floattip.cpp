@@ -1,0 +1,292 @@
+#include "ImageView.h"
+#include "Label.h"
+#include "NVFloatTipView.h"
+#include "NVScale.h"
+#include "Screen.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "View.h"
+#include "Window.h"
+
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A phone smaller than the design canvas and a large one, in both orientations.
+const QSize SmallLandscape(568, 320);
+const QSize LargeLandscape(1334, 750);
+const QSize SmallPortrait(320, 568);
+const QSize LargePortrait(750, 1334);
+
+const QString LongDesc = QStringLiteral("用于强化装备的珍贵材料，可在强化界面使用，每次强化消耗一枚，"
+                                        "强化等级越高成功率越低，失败时不会损坏装备。");
+
+bool near(double actual, double expected)
+{
+    return qAbs(actual - expected) <= 1.0;
+}
+
+Items item(const QString &name, qint64 amount, const QString &desc)
+{
+    Items it;
+    it.name = name;
+    it.amount = amount;
+    it.desc = desc;
+    return it;
+}
+
+// A stand-in for a portrait props window, found by its class.
+class PortraitWindow : public View
+{
+public:
+    using View::View;
+};
+
+class OtherWindow : public View
+{
+public:
+    using View::View;
+};
+
+} // namespace
+
+class FloatTipTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_time = std::make_unique<TestSupport::ManualClockScope>(); }
+    void cleanup()
+    {
+        m_time.reset();
+        TestSupport::resetRootView();
+    }
+
+    void sizedOnceByTheScaleOfTheOrientation_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("desc");
+        for (const QSize &screen : {SmallLandscape, LargeLandscape, SmallPortrait, LargePortrait}) {
+            const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+            QTest::newRow(qPrintable(size + QStringLiteral(" short"))) << screen << QStringLiteral("强化装备");
+            QTest::newRow(qPrintable(size + QStringLiteral(" long"))) << screen << LongDesc;
+        }
+    }
+    void sizedOnceByTheScaleOfTheOrientation()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, desc);
+        Screen::main().setSize(screen);
+        auto s = screen.width() > screen.height() ? NVScaleLandscape : NVScalePortrait;
+        NVFloatTipView tip;
+        tip.setModel(item(QStringLiteral("强化石"), 20, desc));
+
+        QCOMPARE(tip.floatBg()->imageName(), QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips"));
+        QCOMPARE(tip.titleLabel()->textColor(), QColor(164, 70, 56));
+        QCOMPARE(tip.descLabel()->textColor(), QColor(164, 70, 56));
+        const QRectF title = tip.titleLabel()->frame();
+        const QRectF body = tip.descLabel()->frame();
+        QVERIFY(near(title.x(), s(10)) && near(title.y(), s(10)) && near(title.width(), s(137)));
+        QVERIFY(near(body.x(), s(10)) && near(body.y(), title.bottom()) && near(body.width(), s(137)));
+
+        // Each label holds its text and 5 design units more: never clipped, never doubled.
+        for (Label *label : {tip.titleLabel(), tip.descLabel()}) {
+            const int needed = label->sizeThatFits(QSize(int(s(137)), 0)).height();
+            QVERIFY2(near(label->frame().height(), needed + s(5)),
+                     qPrintable(QStringLiteral("%1: %2 for %3").arg(label->text()).arg(label->frame().height()).arg(needed)));
+        }
+        if (desc == LongDesc)
+            QVERIFY(body.height() > title.height()); // the description wraps
+
+        const QRectF bubble = tip.floatBg()->frame();
+        QCOMPARE(bubble.topLeft(), QPointF(0, 0));
+        QVERIFY(near(bubble.width(), s(157)));
+        QVERIFY(near(bubble.height(), title.height() + s(20) + body.height()));
+        QCOMPARE(tip.frame().size(), bubble.size());
+    }
+
+    void titleAndDescriptionOfEachRecord_data()
+    {
+        QTest::addColumn<qint64>("type");
+        QTest::addColumn<bool>("coin");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("desc");
+        QTest::newRow("never set") << qint64(-1) << false << QStringLiteral("金币 * 100000") << QStringLiteral("通用货币");
+        QTest::newRow("online-time turntable") << qint64(15) << false << QStringLiteral("金币") << QStringLiteral("通用货币");
+        QTest::newRow("another type") << qint64(3) << false << QStringLiteral("金币 * 100000") << QStringLiteral("通用货币");
+        QTest::newRow("daily-welfare step") << qint64(15) << true << QStringLiteral("第3天") << QStringLiteral("签到领取");
+    }
+    void titleAndDescriptionOfEachRecord()
+    {
+        QFETCH(qint64, type);
+        QFETCH(bool, coin);
+        QFETCH(QString, title);
+        QFETCH(QString, desc);
+        NVFloatTipView tip;
+        if (type >= 0)
+            tip.setType(type);
+        if (coin)
+            tip.setCoinmodel(NVJHShopCoinModel{QStringLiteral("7"), 1, QStringLiteral("第3天"), QStringLiteral("签到领取")});
+        else
+            tip.setModel(item(QStringLiteral("金币"), 100000, QStringLiteral("通用货币")));
+        QCOMPARE(tip.titleLabel()->text(), title);
+        QCOMPARE(tip.descLabel()->text(), desc);
+        QCOMPARE(tip.titleLabel()->numberOfLines(), 0);
+        QVERIFY(!tip.titleLabel()->isTruncated());
+    }
+
+    void emptyTextsKeepTheirPadding()
+    {
+        Screen::main().setSize(LargeLandscape);
+        NVFloatTipView tip;
+        tip.setType(NVFloatTipView::NameOnlyType);
+        tip.setModel(Items{});
+        QVERIFY(near(tip.titleLabel()->frame().height(), NVScaleLandscape(5)));
+        QVERIFY(near(tip.descLabel()->frame().height(), NVScaleLandscape(5)));
+        QVERIFY(near(tip.frame().height(), NVScaleLandscape(30)));
+    }
+
+    // The prop sits at (x, y) of a pane's content area that is itself inside the window.
+    void besideThePropInItsPane_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPointF>("prop");
+        QTest::addColumn<bool>("movedUp");
+        QTest::newRow("landscape, mid pane") << LargeLandscape << QPointF(100, 80) << false;
+        QTest::newRow("landscape, near the bottom") << LargeLandscape << QPointF(100, 330) << true;
+        QTest::newRow("small landscape, near the bottom") << SmallLandscape << QPointF(40, 350) << true;
+        QTest::newRow("centre prize in portrait") << LargePortrait << QPointF(120, 300) << true;
+    }
+    void besideThePropInItsPane()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QPointF, prop);
+        QFETCH(bool, movedUp);
+        showGame(screen);
+        auto s = screen.width() > screen.height() ? NVScaleLandscape : NVScalePortrait;
+        auto *pane = new View(m_root);
+        pane->setFrame(QRectF(s(30), s(4), s(560), s(367)));
+        auto *content = new View(pane);
+        content->setFrame(QRectF(0, 0, s(560), s(367)));
+        auto *cell = new View(content);
+        cell->setFrame(QRectF(s(prop.x()), s(prop.y()), s(50), s(50)));
+        auto *tapped = new View(cell);
+        tapped->setFrame(QRectF(0, 0, s(50), s(50)));
+
+        QWidget *host = NVFloatTipView::superview(tapped, 2);
+        QCOMPARE(host, content);
+        auto *tip = new NVFloatTipView;
+        tip->setModel(item(QStringLiteral("强化石"), 20, LongDesc));
+        tip->showBeside(host, tapped, s);
+
+        QCOMPARE(tip->parentWidget(), content);
+        QVERIFY(!tip->isHidden());
+        QVERIFY(near(tip->frame().x(), s(prop.x()) + s(55)));
+        if (movedUp)
+            QVERIFY(near(tip->frame().bottom(), s(367)));
+        else
+            QVERIFY(near(tip->frame().y(), s(prop.y())));
+        QCOMPARE(NVFloatTipView::superview(tapped, 9), nullptr);
+    }
+
+    void insideThePortraitWindow_data()
+    {
+        QTest::addColumn<QPointF>("prop");
+        QTest::addColumn<bool>("keptLeft");
+        QTest::addColumn<bool>("keptUp");
+        QTest::newRow("mid window") << QPointF(60, 200) << false << false;
+        QTest::newRow("right edge") << QPointF(320, 200) << true << false;
+        QTest::newRow("bottom edge") << QPointF(60, 640) << false << true;
+        QTest::newRow("corner") << QPointF(340, 650) << true << true;
+    }
+    void insideThePortraitWindow()
+    {
+        QFETCH(QPointF, prop);
+        QFETCH(bool, keptLeft);
+        QFETCH(bool, keptUp);
+        showGame(LargePortrait);
+        auto sP = NVScalePortrait;
+        new PortraitWindow(Window::applicationWindow());
+        auto *window = new PortraitWindow(m_root); // the last one found wins
+        window->setFrame(QRectF(0, 0, sP(375), sP(667)));
+        new OtherWindow(m_root);
+        auto *row = new View(window);
+        row->setFrame(QRectF(sP(prop.x()), sP(prop.y()), sP(30), sP(30)));
+
+        QCOMPARE(NVFloatTipView::portraitWindow<PortraitWindow>(), window);
+        auto *tip = new NVFloatTipView;
+        tip->setModel(item(QStringLiteral("经验丹"), 5, LongDesc));
+        tip->showInPortraitWindow(NVFloatTipView::portraitWindow<PortraitWindow>(), row);
+
+        QCOMPARE(tip->parentWidget(), window);
+        const QRectF shown = tip->frame();
+        QVERIFY(near(shown.x(), (keptLeft ? sP(375) - shown.width() : sP(prop.x())) - sP(20)));
+        QVERIFY(near(shown.y(), (keptUp ? sP(667) - shown.height() : sP(prop.y())) - sP(20)));
+        if (keptLeft)
+            QVERIFY(near(shown.right(), sP(355)));
+        if (keptUp)
+            QVERIFY(near(shown.bottom(), sP(647)));
+    }
+
+    void oneTipAHostTakenAwayAfterThreeSeconds()
+    {
+        showGame(LargeLandscape);
+        auto *host = new View(m_root);
+        host->setFrame(QRectF(0, 0, 600, 400));
+        auto *first = new View(host);
+        first->setFrame(QRectF(10, 10, 40, 40));
+        auto *second = new View(host);
+        second->setFrame(QRectF(100, 10, 40, 40));
+
+        QPointer<NVFloatTipView> one = new NVFloatTipView;
+        one->setModel(item(QStringLiteral("元宝"), 888, QString()));
+        one->showBeside(host, first, NVScaleLandscape);
+        m_time->advance(1000);
+        QPointer<NVFloatTipView> two = new NVFloatTipView;
+        two->setModel(item(QStringLiteral("金币"), 1, QString()));
+        two->showBeside(host, second, NVScaleLandscape);
+        QVERIFY(!one);
+        QCOMPARE(ViewTree::subviewsOfClass<NVFloatTipView>(host), QList<NVFloatTipView *>{two.data()});
+
+        m_time->advance(2000); // the first tip's time is up: nothing left to remove
+        QVERIFY(two && !two->isHidden());
+        m_time->advance(999);
+        QVERIFY(two);
+        m_time->advance(1);
+        QVERIFY(!two);
+        QCOMPARE(m_time->clock().pending(), 0);
+    }
+
+    void aTipWithoutAHostOrClosedWithItsWindow()
+    {
+        showGame(LargePortrait);
+        auto *tapped = new View(m_root);
+        QPointer<NVFloatTipView> orphan = new NVFloatTipView;
+        orphan->setModel(item(QStringLiteral("体力药水"), 10, QString()));
+        orphan->showInPortraitWindow(NVFloatTipView::portraitWindow<PortraitWindow>(), tapped);
+        QVERIFY(orphan && !orphan->parentWidget() && orphan->isHidden());
+        m_time->advance(NVFloatTipView::ShowMs);
+        QVERIFY(!orphan);
+
+        QPointer<PortraitWindow> window = new PortraitWindow(m_root);
+        auto *row = new View(window);
+        QPointer<NVFloatTipView> tip = new NVFloatTipView;
+        tip->setModel(item(QStringLiteral("体力药水"), 10, QString()));
+        tip->showInPortraitWindow(window, row);
+        delete window.data();
+        QVERIFY(!tip);
+        QCOMPARE(m_time->clock().pending(), 0);
+    }
+
+private:
+    void showGame(const QSize &size) { m_root = TestSupport::showRootView(size); }
+
+    std::unique_ptr<TestSupport::ManualClockScope> m_time;
+    QWidget *m_root = nullptr;
+};
+
+H5HOST_TEST(FloatTipTest)
+
+#include "tst_floattip.moc"
