@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "NVScale.h"
 #include "TextBlock.h"
+#include "UIViewExtension.h"
 
 #include <QPointer>
 
@@ -75,32 +76,49 @@ QWidget *NVFloatTipView::superview(QWidget *tapped, int n)
     return view;
 }
 
+QPointF NVFloatTipView::besideOrigin(const QRectF &tapped, const QSizeF &size, double (*scale)(double))
+{
+    double y = tapped.top();
+    if (y + size.height() > scale(367))
+        y = scale(367) - size.height();
+    return QPointF(tapped.left() + scale(55), y);
+}
+
+QPointF NVFloatTipView::portraitWindowOrigin(const QRectF &tapped, const QSizeF &size)
+{
+    auto sP = NVScalePortrait;
+    double x = tapped.left();
+    double y = tapped.top();
+    if (y + size.height() > sP(667))
+        y = sP(667) - size.height();
+    if (x + size.width() > sP(375))
+        x = sP(375) - size.width();
+    return QPointF(x - sP(20), y - sP(20));
+}
+
+namespace {
+
+QRectF boundsIn(QWidget *host, QWidget *tapped)
+{
+    return QRectF(host->mapFromGlobal(tapped->mapToGlobal(QPointF())), UIViewExtension::size(tapped));
+}
+
+} // namespace
+
 void NVFloatTipView::showBeside(QWidget *host, QWidget *tapped, double (*scale)(double))
 {
-    if (!host || !tapped) {
+    if (!host || !tapped)
         present(nullptr, QPointF());
-        return;
-    }
-    QPointF origin = host->mapFromGlobal(tapped->mapToGlobal(QPointF()));
-    const double bottom = scale(367);
-    if (origin.y() + frame().height() > bottom)
-        origin.setY(bottom - frame().height());
-    present(host, QPointF(origin.x() + scale(55), origin.y()));
+    else
+        present(host, besideOrigin(boundsIn(host, tapped), frame().size(), scale));
 }
 
 void NVFloatTipView::showInPortraitWindow(QWidget *host, QWidget *tapped)
 {
-    if (!host || !tapped) {
+    if (!host || !tapped)
         present(nullptr, QPointF());
-        return;
-    }
-    auto sP = NVScalePortrait;
-    QPointF origin = host->mapFromGlobal(tapped->mapToGlobal(QPointF()));
-    if (origin.y() + frame().height() > sP(667))
-        origin.setY(sP(667) - frame().height());
-    if (origin.x() + frame().width() > sP(375))
-        origin.setX(sP(375) - frame().width());
-    present(host, origin - QPointF(sP(20), sP(20)));
+    else
+        present(host, portraitWindowOrigin(boundsIn(host, tapped), frame().size()));
 }
 
 void NVFloatTipView::present(QWidget *host, const QPointF &origin)

@@ -47,6 +47,13 @@ public:
     // 375 by 667 canvas. A missing host (the window closed first) shows nothing.
     void showInPortraitWindow(QWidget *host, QWidget *tapped);
 
+    // Where a tip of size goes beside a prop at tapped (host coordinates): s(55) to the right
+    // of its left edge, moved up to end at s(367) when it would reach below.
+    static QPointF besideOrigin(const QRectF &tapped, const QSizeF &size, double (*scale)(double));
+    // Where a tip of size goes over a prop at tapped inside the portrait window: kept inside
+    // the 375 by 667 canvas, then 20 design units up and to the left.
+    static QPointF portraitWindowOrigin(const QRectF &tapped, const QSizeF &size);
+
     // The host of the beside form: the n-th superview of tapped (null past the top).
     static QWidget *superview(QWidget *tapped, int n);
     // The open portrait window of class W: the last one among the subviews of the

@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVFloatTipView.h"
 #include "NVScale.h"
 #include "Screen.h"
 
@@ -71,19 +72,9 @@ void NVPieceTurnView::tapTurnView(Button *sender)
 
 QRectF NVPieceTurnView::tipFrame(const QRectF &tapped, const QSizeF &tipSize, bool landscape)
 {
-    const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
-    double x = tapped.left();
-    double y = tapped.top();
-    if (landscape) {
-        if (y + tipSize.height() > s(367))
-            y = s(367) - tipSize.height();
-        return QRectF(QPointF(x + s(55), y), tipSize);
-    }
-    if (y + tipSize.height() > s(667))
-        y = s(667) - tipSize.height();
-    if (x + tipSize.width() > s(375))
-        x = s(375) - tipSize.width();
-    return QRectF(QPointF(x - s(20), y - s(20)), tipSize);
+    const QPointF origin = landscape ? NVFloatTipView::besideOrigin(tapped, tipSize, NVScaleLandscape)
+                                     : NVFloatTipView::portraitWindowOrigin(tapped, tipSize);
+    return QRectF(origin, tipSize);
 }
 
 void NVPieceTurnView::paintContent(QPaintEvent *)
