@@ -45,13 +45,28 @@ QString SandboxClient::channelBase()
     return Settings::value("services", "channel_base");
 }
 
-SandboxFixture::SandboxFixture()
+namespace {
+
+SandboxData defaultData()
 {
     QString error;
     auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
     if (!data)
         qFatal("sandbox data: %s", qPrintable(error));
-    m_sandbox = std::make_unique<Sandbox>(std::move(*data));
+    return std::move(*data);
+}
+
+} // namespace
+
+SandboxFixture::SandboxFixture()
+    : SandboxFixture(defaultData())
+{
+}
+
+SandboxFixture::SandboxFixture(SandboxData data)
+{
+    QString error;
+    m_sandbox = std::make_unique<Sandbox>(std::move(data));
     if (!m_sandbox->start({}, &error))
         qFatal("sandbox: %s", qPrintable(error));
     Settings::setOverride("services", "aggregation_base", m_sandbox->aggregationBase());

@@ -53,11 +53,12 @@ public:
 };
 
 // A sandbox on free ports of 127.0.0.1, seeded from the data folder of the source tree, on
-// the manual clock, with the [services] settings pointing at it.
+// the manual clock, with the [services] settings pointing at it; or seeded from data given.
 class SandboxFixture : public SandboxClient
 {
 public:
     SandboxFixture();
+    explicit SandboxFixture(SandboxData data);
     ~SandboxFixture();
 
     Sandbox &sandbox() { return *m_sandbox; }
