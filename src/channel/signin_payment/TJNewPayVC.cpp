@@ -640,21 +640,11 @@ void TJNewPayVC::startPaymentApp(const AlipayInfo &info)
 
 void TJNewPayVC::pushWebPage(const QString &url, const QString &title, bool official)
 {
-    auto *page = new TJWebPayVC;
-    page->setUrl(url);
-    page->setIsGFWXH5(official);
-    page->ViewController::setTitle(title);
     QPointer<TJNewPayVC> self(this);
-    page->setWebViewCallBack([self](TJWebPayVC *page) {
-        // Only the page on top returns: a second activation while it leaves changes nothing.
-        if (!self || !page->navigationController() || page->navigationController()->topViewController() != page)
-            return;
-        self->webReturned();
+    TJWebPayVC::pushOnto(navigationController(), url, title, official, [self] {
+        if (self)
+            self->webReturned();
     });
-    if (NavigationController *nav = navigationController())
-        nav->pushViewController(page, true);
-    else
-        delete page;
 }
 
 void TJNewPayVC::webReturned()

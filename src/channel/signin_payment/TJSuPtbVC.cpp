@@ -1,8 +1,6 @@
 #include "TJSuPtbVC.h"
 
-#include "Application.h"
 #include "Dispatch.h"
-#include "RawURL.h"
 #include "Font.h"
 #include "ModalActivityIndicator.h"
 #include "NSStringURLEncode.h"
@@ -14,6 +12,7 @@
 #include "TJEndpoints.h"
 #include "TJPayAPI.h"
 #include "TJPayPlug.h"
+#include "TJWebPayVC.h"
 #include "TamMessage.h"
 #include "UIColorPymExtention.h"
 #include "UIImageViewTJExtension.h"
@@ -299,14 +298,15 @@ void TJSuPtbVC::payWithWx()
         });
 }
 
-// Until the in-app web payment page is part of this library, the WeChat page opens outside
-// the application; the balance is asked for again once the page is handed out.
 void TJSuPtbVC::openWebPay(const QString &url)
 {
     QPointer<TJSuPtbVC> self(this);
-    Application::sharedApplication().openURL(RawURL(url), [self](bool) {
-        if (self)
-            self->paySuccess();
+    TJWebPayVC::pushOnto(navigationController(), url, QStringLiteral("微信支付"), true, [self] {
+        if (!self)
+            return;
+        if (NavigationController *nav = self->navigationController())
+            nav->popViewControllerAnimated(true);
+        self->paySuccess();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Label.h"
 #include "Log.h"
+#include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "PercentEncoding.h"
 #include "Screen.h"
@@ -35,6 +36,25 @@ QByteArray refererHeader(const QString &configured)
 TJWebPayVC::TJWebPayVC(QObject *parent)
     : TJBaseVC(parent)
 {
+}
+
+TJWebPayVC *TJWebPayVC::pushOnto(NavigationController *nav, const QString &url, const QString &title, bool official,
+                                  std::function<void()> returned)
+{
+    if (!nav)
+        return nullptr;
+    auto *page = new TJWebPayVC;
+    page->setUrl(url);
+    page->setIsGFWXH5(official);
+    page->ViewController::setTitle(title);
+    page->setWebViewCallBack([returned = std::move(returned)](TJWebPayVC *page) {
+        if (!page->navigationController() || page->navigationController()->topViewController() != page)
+            return;
+        if (returned)
+            returned();
+    });
+    nav->pushViewController(page, true);
+    return page;
 }
 
 TJWebPayVC::~TJWebPayVC()

@@ -8,6 +8,7 @@
 #include <functional>
 
 class ActivityIndicator;
+class NavigationController;
 class WebView;
 
 // The pushed web payment page: loads the page the channel server returned and hands control
@@ -21,6 +22,12 @@ public:
 
     explicit TJWebPayVC(QObject *parent = nullptr);
     ~TJWebPayVC() override;
+
+    // Pushes a page for url titled title onto nav (animated); returned runs when it hands
+    // control back while on top of nav, so a second activation while it leaves does nothing.
+    // Without nav nothing is pushed. Answers the page, or nullptr.
+    static TJWebPayVC *pushOnto(NavigationController *nav, const QString &url, const QString &title, bool official,
+                                std::function<void()> returned);
 
     // Set these before the page is shown.
     QString url() const { return m_url; }

@@ -7,9 +7,11 @@
 #include "ModalActivityIndicator.h"
 #include "RawURL.h"
 #include "NSStringURLEncode.h"
+#include "NavigationController.h"
 #include "NavigationItem.h"
 #include "TJNavigationController.h"
 #include "TJSuPtbVC.h"
+#include "TJWebPayVC.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "TextField.h"
@@ -129,7 +131,7 @@ private slots:
         QCOMPARE(page->money(), typed);
     }
 
-    void aWeChatTopUpOpensItsPageWithThePresetAmount()
+    void aWeChatTopUpPushesTheInAppPageAndReloadsTheBalanceWhenItReturns()
     {
         FakeChannelServer server;
         server.reply("Ttbpay/getTTB", balance("0"));
@@ -141,16 +143,32 @@ private slots:
         });
         auto *page = new TJSuPtbVC;
         open(page);
+        NavigationController *nav = page->navigationController();
         page->doSelectedPriceBtn(page->priceButton(12));
         page->payTypeBtnClick(page->wxBtn());
         page->payBtn()->click();
-        QTRY_COMPARE(opened, QStringList{"http://127.0.0.1:1/wxpay?o=9"});
-        Application::sharedApplication().setURLHandler("http", nullptr);
+        QTRY_VERIFY(qobject_cast<TJWebPayVC *>(nav->topViewController()));
+        m_stage->settle();
+        auto *web = qobject_cast<TJWebPayVC *>(nav->topViewController());
+        QCOMPARE(web->url(), QString("http://127.0.0.1:1/wxpay?o=9"));
+        QVERIFY(web->isGFWXH5());
+        QCOMPARE(web->title(), QString("微信支付"));
+        QVERIFY(!ModalActivityIndicator::of(page->view()));
         const ChannelRequest order = server.requestsTo("Wxh5ptb/wxpay").first();
         QCOMPARE(order.value("z").toString(), QString("wx"));
         QCOMPARE(order.value("b").toString(), QString("50"));
-        QTRY_COMPARE(server.requestsTo("Ttbpay/getTTB").size(), 2);
-        QVERIFY(!ModalActivityIndicator::of(page->view()));
+        QCOMPARE(server.requestsTo("Ttbpay/getTTB").size(), 1);
+
+        // Back from the page: one pop and one reload, even when it hands back twice.
+        server.reply("Ttbpay/getTTB", balance("500"));
+        web->popAction();
+        web->popAction();
+        m_stage->settle();
+        QCOMPARE(nav->topViewController(), page);
+        QTRY_COMPARE(page->ptbL()->text(), QString("500"));
+        QCOMPARE(server.requestsTo("Ttbpay/getTTB").size(), 2);
+        QVERIFY(opened.isEmpty());
+        Application::sharedApplication().setURLHandler("http", nullptr);
     }
 
     void checkerTable()
