@@ -10,6 +10,7 @@
 #include "NVJHFunDataFormat.h"
 #include "NVJHNoticeView.h"
 #include "NVJHUUID.h"
+#include "NVMallPanes.h"
 #include "NVPropsWindows.h"
 #include "NVScale.h"
 #include "Pasteboard.h"
@@ -150,6 +151,7 @@ bool JHLCoreEntity::applicationDidFinishLaunchingWithOptions(const QVariantMap &
     SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });
     m_platform_id = adapter->platformId();
     NVPropsWindowLink::setShared(&NVPropsWindows::shared());
+    NVMallPanes::registerPanes();
     NVPropsSDK::sharedInstance()->props_initDatasWithDevicesInfo(NVJHUUID::uuidForDevice(), m_platform_id);
     tool().nvSetNoticeViewWithPlatform_ID(m_platform_id);
     initBaseDatas();

@@ -1,0 +1,61 @@
+#include "NVTurnTableWheel.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVPieceTurnView.h"
+#include "NVScale.h"
+
+#include <QTransform>
+
+namespace {
+const QString ChosenArt = QStringLiteral("NVFUNSDK.bundle/mall/frame_turnable_choose");
+const QString SpecialArt = QStringLiteral("NVFUNSDK.bundle/mall/frame_specialitem");
+} // namespace
+
+QList<NVPieceTurnView *> NVTurnTableWheel::build(ImageView *wheel, const QSizeF &pieceSize, double pivotAbove,
+                                                 const QString &arrowArt)
+{
+    const QSizeF size(NVScaleCurrent(pieceSize.width()), NVScaleCurrent(pieceSize.height()));
+    const QPointF pivot = QRectF(QPointF(), wheel->size()).center() - QPointF(0, pivotAbove);
+    QList<NVPieceTurnView *> pieces;
+    for (int i = 0; i < PieceCount; ++i) {
+        auto *piece = new NVPieceTurnView(wheel);
+        const double degrees = 45.0 * i;
+        // The piece's bottom centre stands on the pivot and the piece turns about it.
+        piece->setFrame(QRectF(QPointF(), size));
+        piece->setCenter(pivot + QTransform().rotate(degrees).map(QPointF(0, -size.height() / 2)));
+        piece->setTransform(QTransform().rotate(degrees));
+        piece->iconBg()->setTransform(QTransform().rotate(-degrees));
+        piece->maskingBg()->setTransform(QTransform().rotate(degrees));
+        if (!arrowArt.isEmpty())
+            piece->arrow()->setImageName(arrowArt);
+        if (i == 0)
+            piece->iconBg()->setImageName(SpecialArt);
+        if (i == PieceCount / 2)
+            piece->name()->setTransform(QTransform().rotate(180));
+        setHighlighted(piece, i == 0);
+        piece->setUserInteractionEnabled(true);
+        piece->show();
+        pieces << piece;
+    }
+    return pieces;
+}
+
+void NVTurnTableWheel::setHighlighted(NVPieceTurnView *piece, bool on)
+{
+    piece->selectBtn()->setSelected(on);
+    piece->selectBtn()->setBackgroundImage(on ? ChosenArt : QString(), Button::Normal);
+    piece->selectBtn()->setBackgroundImage(on ? ChosenArt : QString(), Button::Highlighted);
+    piece->arrow()->setHidden(!on);
+    piece->update();
+}
+
+int NVTurnTableWheel::highlightedPiece(const QList<NVPieceTurnView *> &pieces)
+{
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (pieces[i]->selectBtn()->isSelected())
+            return i;
+    }
+    return -1;
+}

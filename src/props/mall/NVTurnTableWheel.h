@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+class ImageView;
+class NVPieceTurnView;
+
+// The eight pieces of a turntable. Each piece stands on a common pivot above the wheel's
+// centre, turned by 45° from the one before, with its prize frame kept upright and its mask
+// turned with it; piece 0 is the special piece and starts highlighted, and piece 4's name
+// is turned back so that it reads upright at the bottom of the wheel.
+namespace NVTurnTableWheel {
+
+constexpr int PieceCount = 8;
+
+// pieceSize is in design units of the current orientation; pivotAbove is the pivot's
+// distance above the wheel's centre in pixels. arrowArt replaces the pieces' own arrow
+// when it is not empty.
+QList<NVPieceTurnView *> build(ImageView *wheel, const QSizeF &pieceSize, double pivotAbove,
+                               const QString &arrowArt = QString());
+
+// Lights a piece (selected, highlight frame, arrow) or puts it out.
+void setHighlighted(NVPieceTurnView *piece, bool on);
+
+// The piece highlighted now, or -1.
+int highlightedPiece(const QList<NVPieceTurnView *> &pieces);
+
+} // namespace NVTurnTableWheel
