@@ -2,10 +2,58 @@
 
 #include "AttributedText.h"
 #include "Button.h"
+#include "Dispatch.h"
 #include "Label.h"
+#include "NVBugTurnTableModel.h"
 #include "NVCommonGiftView.h"
+#include "NVHolidayGiftModel.h"
 #include "NVJHPropsGiftsViewModel.h"
+#include "NVJHPropsModel.h"
+#include "NVOnlineTimeModel.h"
 #include "NVPropsStyle.h"
+#include "NVResourcesPropsModel.h"
+#include "NVSuperTurnTableModel.h"
+#include "NVTimeLimitGiftModel.h"
+#include "NVTotalChargeModel.h"
+#include "NVTurnTablePropsModel.h"
+
+namespace {
+
+// Whether a menu body has nothing to offer: no rows in its list, or for the wheels (which
+// have no list) no prizes; the online-time wheel and the holiday event keep their rows one
+// level down.
+template <typename Body>
+bool bodyIsEmpty(const Body &body)
+{
+    if constexpr (requires { body.list.isEmpty(); })
+        return body.list.isEmpty();
+    else if constexpr (requires { body.items.isEmpty(); })
+        return body.items.isEmpty();
+    else if constexpr (requires { body.list.items.isEmpty(); })
+        return body.list.items.isEmpty();
+    else
+        return body.list.prop_list.isEmpty();
+}
+
+template <typename Record, typename... Others>
+bool menuIsEmpty(const NVMenuReplyModel &record)
+{
+    if (const auto *menu = dynamic_cast<const Record *>(&record))
+        return bodyIsEmpty(menu->menu_info);
+    if constexpr (sizeof...(Others) > 0)
+        return menuIsEmpty<Others...>(record);
+    else
+        return false;
+}
+
+bool activityEnded(const NVMenuReplyModel &record)
+{
+    return menuIsEmpty<NVTimeLimitGiftModel, NVJHPropsModel, NVTotalChargeModel, NVOnlineTimeModel,
+                       NVHolidayGiftModel, NVResourcesPropsModel, NVTurnTablePropsModel, NVSuperTurnTableModel,
+                       NVBugTurnTableModel>(record);
+}
+
+} // namespace
 
 NVPropsPaneCell::NVPropsPaneCell(const QString &reuseIdentifier, bool landscape, bool mallSide)
     : TableViewCell(reuseIdentifier)
@@ -74,7 +122,16 @@ void NVPropsPaneCell::binDataWithEvent(const QString &menuId, const NVMenuTable 
     if (!record)
         return;
     showRecordTexts(*record);
+    setActivityEnded(activityEnded(*record));
     showDayGift(record);
+}
+
+void NVPropsPaneCell::setActivityEnded(bool ended)
+{
+    Label *label = nosetLabel();
+    label->setVisible(ended);
+    if (ended)
+        label->raise();
 }
 
 void NVPropsPaneCell::showDayGift(const std::shared_ptr<NVMenuReplyModel> &record)
@@ -83,7 +140,13 @@ void NVPropsPaneCell::showDayGift(const std::shared_ptr<NVMenuReplyModel> &recor
     if (!record)
         return;
     const bool noClaim = record->menu_id == QLatin1String("9") || record->menu_id == QLatin1String("15");
-    setDayGift(noClaim || record->day_gift_get != 0 ? DayGift::Claimed : DayGift::Open);
+    const DayGift state = noClaim || record->day_gift_get != 0 ? DayGift::Claimed : DayGift::Open;
+    // The window's table may drop or reuse this cell before the queue comes round.
+    QPointer<NVPropsPaneCell> self(this);
+    Dispatch::mainAsync([self, state] {
+        if (self)
+            self->setDayGift(state);
+    });
 }
 
 void NVPropsPaneCell::setDayGift(DayGift state)

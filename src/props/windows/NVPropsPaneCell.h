@@ -56,9 +56,12 @@ protected:
     virtual void drawIt();
     // Shows a known menu's texts as the base pane does.
     virtual void showRecordTexts(const NVMenuReplyModel &record) = 0;
-    // Keeps the record and shows its daily gift: claimed (inert) or open, from day_gift_get;
-    // menus 9 and 15 have no claim and always show it claimed.
+    // Keeps the record and, on the next turn of the main queue, shows its daily gift: claimed
+    // (inert) or open, from day_gift_get; menus 9 and 15 have no claim and always show it claimed.
     void showDayGift(const std::shared_ptr<NVMenuReplyModel> &record);
+    // The activity-ended line over the pane: a pane sets it on every binding, shown for a menu
+    // with nothing to offer and hidden otherwise, so it never stays over a working pane.
+    void setActivityEnded(bool ended);
     void setDayGift(DayGift state);
     // Calls the event block when it is set. The block is copied first: the window it
     // reaches may close and take this cell with it.

@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(cell->titleLabel()->text(), QString("2号菜单"));
         QCOMPARE(cell->topTipLabel()->text(), QString("规则一2"));
         QCOMPARE(cell->ruleLabel()->text(), QString("规则二2"));
-        QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/gifts/img_float_gift"));
+        QTRY_COMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/gifts/img_float_gift"));
     }
 
     void opensInPortraitOnAPortraitScreen()
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(cell->titleLabel()->text(), QString("9号菜单"));
         QCOMPARE(cell->bottomTipLabel()->text(), QString("规则一9"));
         // The daily welfare has no daily gift to claim.
-        QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
+        QTRY_COMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
 
         // A tapped tab loads its menu; a pane's own tier choice is kept for the next binding.
         tap(strip->cellAt(2));

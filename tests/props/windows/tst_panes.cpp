@@ -6,6 +6,7 @@
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHRightBaseController.h"
 #include "NVPorContentMallCell.h"
+#include "NVPorContentViewController.h"
 #include "NVPorMallContentController.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPanes.h"
@@ -30,6 +31,25 @@ NVMenuTable table(const QStringList &ids, qint64 dayGiftGet = 0)
     for (const QString &id : ids)
         model.setEventDataModelWithID(id, menuData(id, dayGiftGet));
     return model.mDict();
+}
+
+NVMenuTable tableOf(const QString &id, const QJsonObject &data)
+{
+    NVJHPropsGiftsViewModel model;
+    model.setEventDataModelWithID(id, data);
+    return model.mDict();
+}
+
+// The content controller of each base pane: landscape or portrait, gift or mall side.
+std::unique_ptr<NVPropsContentController> contentController(bool landscape, bool mallSide)
+{
+    if (mallSide && landscape)
+        return std::make_unique<NVPropsMallRightBaseController>();
+    if (mallSide)
+        return std::make_unique<NVPorMallContentController>();
+    if (landscape)
+        return std::make_unique<NVJHRightBaseController>();
+    return std::make_unique<NVPorContentViewController>();
 }
 
 // A feature pane as the pane libraries register them.
@@ -131,19 +151,76 @@ private slots:
         QFETCH(qint64, taken);
         QFETCH(QString, art);
         QFETCH(QRectF, frame);
-        std::unique_ptr<NVPropsContentController> controller;
-        if (landscape)
-            controller = std::make_unique<NVPropsMallRightBaseController>();
-        else
-            controller = std::make_unique<NVPorMallContentController>();
+        const auto controller = contentController(landscape, true);
         controller->bindViewWithEvent(menuId, table({menuId}, taken));
         NVPropsPaneCell *cell = controller->currentCell();
         QVERIFY(cell);
         QCOMPARE(cell->isMallSide(), true);
+        // The state is shown on the next turn of the main queue.
+        QCOMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::None);
+        TestSupport::drainEvents();
         QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), "NVFUNSDK.bundle/" + art);
         QCOMPARE(cell->dayGiftImage()->geometry(),
                  NVScaleFrame(landscape, frame.x(), frame.y(), frame.width(), frame.height()));
         QCOMPARE(cell->dayGiftImage()->isUserInteractionEnabled(), art.endsWith("img_float_gift"));
+    }
+
+    void aCellGoneBeforeItsDailyGiftIsShownIsLeftAlone()
+    {
+        auto controller = contentController(true, false);
+        controller->bindViewWithEvent("2", table({"2"}));
+        QPointer<NVPropsPaneCell> cell = controller->currentCell();
+        QVERIFY(cell);
+        controller.reset();
+        QVERIFY(!cell);
+        // The queued state finds no cell (a sanitizer build reports a touch of the freed one).
+        TestSupport::drainEvents();
+    }
+
+    void theActivityEndedLineFollowsEveryBinding_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("mallSide");
+        QTest::addColumn<QString>("menuId");
+        QTest::addColumn<QJsonObject>("empty");
+        QTest::addColumn<QJsonObject>("full");
+        const auto withBody = [](const QString &id, const QJsonObject &body) {
+            QJsonObject data = menuData(id);
+            data["menu_info"] = body;
+            return data;
+        };
+        const QJsonArray prizes{QJsonObject{{"name", "金币"}, {"amount", 5}}};
+        QTest::newRow("gift landscape") << true << false << "2" << menuData("2") << menuData("2", 0, 2);
+        QTest::newRow("gift portrait") << false << false << "3" << menuData("3") << menuData("3", 0, 1);
+        QTest::newRow("holiday rows") << true << false << "10"
+                                      << withBody("10", {{"list", QJsonObject{{"prop_list", QJsonArray()}}}})
+                                      << withBody("10", {{"list", QJsonObject{{"prop_list", QJsonArray{
+                                                                                   QJsonObject{{"id", "H1"}}}}}}});
+        QTest::newRow("store landscape") << true << true << "11" << menuData("11") << menuData("11", 0, 3);
+        QTest::newRow("wheel portrait") << false << true << "12" << withBody("12", {{"items", QJsonArray()}})
+                                        << withBody("12", {{"items", prizes}});
+        QTest::newRow("online wheel") << true << true << "15"
+                                      << withBody("15", {{"list", QJsonObject{{"items", QJsonArray()}}}})
+                                      << withBody("15", {{"list", QJsonObject{{"items", prizes}}}});
+    }
+    void theActivityEndedLineFollowsEveryBinding()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(bool, mallSide);
+        QFETCH(QString, menuId);
+        QFETCH(QJsonObject, empty);
+        QFETCH(QJsonObject, full);
+        const auto controller = contentController(landscape, mallSide);
+        QStringList seen;
+        for (const QJsonObject &data : {empty, full, empty, full}) {
+            controller->bindViewWithEvent(menuId, tableOf(menuId, data));
+            NVPropsPaneCell *cell = controller->currentCell();
+            QVERIFY(cell);
+            seen << (cell->nosetLabel()->isHidden() ? "hidden" : "shown");
+        }
+        QCOMPARE(seen, QStringList({"shown", "hidden", "shown", "hidden"}));
+        QCOMPARE(controller->currentCell()->nosetLabel()->attributedText().readableText(),
+                 QString("此活动为限时活动，活动时间已结束。"));
     }
 
     void theDailyGiftIsClaimedShownAndTheMenuReloaded()
@@ -153,7 +230,7 @@ private slots:
         NVPropsGiftWindow *window = f.open({"2"});
         auto *cell = qobject_cast<NVRightViewCell *>(window->content()->currentCell());
         QVERIFY(cell);
-        QCOMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::Open);
+        QTRY_COMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::Open);
         const int menus = f.count("/newmenu/index");
         f.menus["2"] = menuData("2", 1);
         tap(cell->dayGiftImage());
@@ -187,6 +264,7 @@ private slots:
                         FakeReply::json(QJsonDocument(QJsonObject{{"code", "400"}, {"msg", "今日已领取"}})));
         NVPropsGiftWindow *window = f.open({"8"});
         NVPropsPaneCell *cell = window->content()->currentCell();
+        QTRY_COMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::Open);
         tap(cell->dayGiftImage());
         QVERIFY(TestSupport::waitFor([&] { return f.count("/getprop/daymenu") == 1; }));
         QVERIFY(TestSupport::waitFor([] { return StatusToast::props().last() == "今日已领取"; }));
