@@ -1,63 +1,8 @@
 #include "NVJHGiftsMenuController.h"
 
-#include "NVJHGiftMenuCell.h"
-#include "NVPropsStyle.h"
-#include "TableView.h"
-
-NVJHGiftsMenuController::NVJHGiftsMenuController() = default;
-
-TableView *NVJHGiftsMenuController::tableView()
+NVJHGiftsMenuController::NVJHGiftsMenuController()
+    : NVPropsTabColumn(QStringLiteral("NVJHGiftMenuCell"), 40)
 {
-    return static_cast<TableView *>(view());
-}
-
-QWidget *NVJHGiftsMenuController::loadView()
-{
-    auto *table = new TableView;
-    table->setBackgroundColor(Qt::transparent);
-    table->setBounces(false);
-    table->setRowHeight(NVPropsStyle::scale(true, 40));
-    table->registerCell(QStringLiteral("NVJHGiftMenuCell"), [] { return new NVJHGiftMenuCell; });
-    table->setDataSource(this);
-    table->setDelegate(this);
-    return table;
-}
-
-NVJHGiftMenuCell *NVJHGiftsMenuController::cellAt(int row)
-{
-    return qobject_cast<NVJHGiftMenuCell *>(tableView()->cellForRowAt(IndexPath{0, row}));
-}
-
-int NVJHGiftsMenuController::numberOfRowsInSection(TableView *, int)
-{
-    return int(menuArray().size());
-}
-
-TableViewCell *NVJHGiftsMenuController::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
-{
-    auto *cell = qobject_cast<NVJHGiftMenuCell *>(tableView->dequeueReusableCell(QStringLiteral("NVJHGiftMenuCell")));
-    if (!cell)
-        return nullptr;
-    cell->setListArray(listArray());
-    cell->bindDta(menuArray().at(indexPath.row), indexPath.row);
-    cell->showSelected(indexPath.row == selectedIndex());
-    return cell;
-}
-
-void NVJHGiftsMenuController::reloadTabs()
-{
-    TableView *table = tableView();
-    table->reloadData();
-    table->layoutIfNeeded();
-}
-
-void NVJHGiftsMenuController::showSelected(int index)
-{
-    tableView()->selectRow(IndexPath{0, index});
-    for (int row = 0; row < menuArray().size(); ++row) {
-        if (NVJHGiftMenuCell *cell = cellAt(row))
-            cell->showSelected(row == index);
-    }
 }
 
 void NVJHGiftsMenuController::didSelectRowAt(TableView *, const IndexPath &indexPath)
