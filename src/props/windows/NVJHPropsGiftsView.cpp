@@ -11,6 +11,11 @@
 #include "NVPropsStyle.h"
 #include "TableView.h"
 
+namespace {
+// The version label's strip along the window's bottom edge, in design units.
+constexpr double kVersionHeight = 15;
+} // namespace
+
 NVJHPropsGiftsView::NVJHPropsGiftsView()
     : NVPropsGiftWindow(true)
 {
@@ -26,9 +31,11 @@ void NVJHPropsGiftsView::drawIt()
     contentTable->setParent(m_backBgView);
     contentTable->setGeometry(frame(25, 0, 545, 367));
     contentTable->show();
+    // The column runs down to the version label rather than under it: seven tabs fill it, and a
+    // longer group scrolls inside it instead of running off the panel's lower edge.
     TableView *menuTable = propsMenuVC()->tableView();
     menuTable->setParent(this);
-    menuTable->setGeometry(frame(10, 80, 96, 295));
+    menuTable->setGeometry(frame(10, 80, 96, 295 - kVersionHeight));
     menuTable->show();
     m_closeButton = new Button(this);
     m_closeButton->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/main_close"));
@@ -136,6 +143,6 @@ void NVJHPropsGiftsView::setSubMenuViewWithItem(const NVJHMenuItem &item, const 
 
 void NVJHPropsGiftsView::placeVersionLabel(Label *label)
 {
-    const QRect size = frame(10, 0, 60, 15);
+    const QRect size = frame(10, 0, 60, kVersionHeight);
     label->setGeometry(QRect(size.x(), height() - size.height(), size.width(), size.height()));
 }

@@ -200,6 +200,38 @@ private slots:
         QCOMPARE(sub->cellAt(1)->lockImage(), QString("NVFUNSDK.bundle/gifts/image_blue_lock"));
     }
 
+    void aLongTabColumnScrollsAboveTheVersionLabel()
+    {
+        WindowFixture f;
+        const QStringList ids{"2", "3", "4", "5", "6", "7", "8", "9", "10"};
+        NVPropsGiftWindow *window = f.open(ids);
+        NVJHGiftsMenuController *menu = landscape(window)->propsMenuVC();
+        TableView *column = menu->tableView();
+        QVERIFY(TestSupport::waitFor([&] { return menu->cellAt(0) != nullptr; }));
+        const QRect part = NVScaleFrame(true, 10, 80, 96, 295);
+        QCOMPARE(column->x(), part.x());
+        QCOMPARE(column->y(), part.y());
+        QCOMPARE(column->width(), part.width());
+        QCOMPARE(menu->cellAt(0)->height(), qRound(NVScaleLandscape(40)));
+        // The column stops where the version label starts, with whole tabs in it.
+        const QRect label = window->sdkVersion()->geometry();
+        QCOMPARE(column->geometry().bottom() + 1, label.top());
+        const auto inSight = [&](int row) {
+            const QRect tab(menu->cellAt(row)->mapTo(window, QPoint(0, 0)), menu->cellAt(row)->size());
+            return column->geometry().contains(tab);
+        };
+        QVERIFY(inSight(6));
+        QVERIFY(!menu->cellAt(7) || !inSight(7));
+
+        // The last tab scrolls into the column, clear of the label, and takes a tap.
+        column->setContentOffset(column->maximumContentOffset());
+        column->layoutIfNeeded();
+        QVERIFY(menu->cellAt(8) && inSight(8));
+        tap(menu->cellAt(8));
+        QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "10"; }));
+        QCOMPARE(menu->selectedIndex(), 8);
+    }
+
     void aTabLoadsItsMenuAndALateReplyForAnotherTabIsDropped()
     {
         WindowFixture f;
