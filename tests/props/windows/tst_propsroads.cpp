@@ -98,7 +98,7 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return !menu->cellAt(0)->hintImage()->isHidden(); }, 15000));
 
         // The daily gift: the rewards pop up, the gift shows taken, and its red dot goes.
-        QCOMPARE(pane->dayGiftState(), NVPropsPaneCell::DayGift::Open);
+        QTRY_COMPARE(pane->dayGiftState(), NVPropsPaneCell::DayGift::Open);
         tap(pane->dayGiftImage());
         QVERIFY(TestSupport::waitFor([] { return !Window::keyWindow()->findChildren<NVCommonGiftView *>().isEmpty(); },
                                      15000));
