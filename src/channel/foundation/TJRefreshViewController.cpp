@@ -56,8 +56,12 @@ TableView *TJRefreshViewController::tableView()
 
 QWidget *TJRefreshViewController::defaultFooterView()
 {
-    if (!m_defaultFooterView)
-        m_defaultFooterView = new View;
+    if (!m_defaultFooterView) {
+        // It only ends the rows: it takes no room, so the load-more footer follows the last row.
+        auto *footer = new View;
+        footer->setFrame(QRectF());
+        m_defaultFooterView = footer;
+    }
     return m_defaultFooterView;
 }
 

@@ -31,6 +31,7 @@ class PagedList : public TJRefreshViewController
 {
 public:
     int pages = 1;
+    int perPage = 20;
     QList<int> requested;
 
     void tableViewDidTriggerHeaderRefresh() override { load(1, true); }
@@ -47,7 +48,7 @@ private:
         Dispatch::mainAsync([this, number, header] {
             if (header)
                 dataSource().clear();
-            for (int i = 0; i < 20; ++i)
+            for (int i = 0; i < perPage; ++i)
                 dataSource() << QString("%1-%2").arg(number).arg(i);
             setPage(number);
             setTotalPage(pages);
@@ -167,6 +168,23 @@ private slots:
         qobject_cast<Button *>(third->navigationItem()->leftView())->click();
         settle();
         QCOMPARE(nav->viewControllers(), (QList<ViewController *>{first, second}));
+    }
+
+    // A last page shorter than the list shows "已全部加载完毕" right under its last row.
+    void aShortLastPageEndsRightUnderItsLastRow()
+    {
+        PagedList list;
+        list.perPage = 3;
+        list.view()->resize(400, 600);
+        list.tableView()->setGeometry(0, 0, 400, 600);
+        list.setShowRefreshHeader(true);
+        list.autoTriggerHeaderRefresh();
+        QVERIFY(TestSupport::waitFor([&] { return footerOf(&list) && footerOf(&list)->state() == RefreshComponent::NoMoreData; }));
+        list.tableView()->layoutIfNeeded();
+        const QRectF lastRow = list.tableView()->rectForRow({0, 2});
+        QVERIFY(lastRow.height() > 0);
+        QCOMPARE(footerOf(&list)->y(), int(lastRow.bottom()));
+        QCOMPARE(footerOf(&list)->stateLabel()->text(), QString("已全部加载完毕"));
     }
 
     void pagedListStopsAtTheLastPage()

@@ -4,6 +4,10 @@
 #include "RefreshHeader.h"
 #include "Screen.h"
 #include "ScrollView.h"
+#include "TableView.h"
+#include "TableViewCell.h"
+#include "TableViewDataSource.h"
+#include "View.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "Window.h"
@@ -23,6 +27,16 @@ struct List {
         window->makeKeyAndVisible();
     }
     ~List() { delete window; }
+};
+
+// A table of rows 45 high in a 300 × 300 frame of a shown window.
+struct Rows : QObject, TableViewDataSource {
+    int count = 0;
+    int numberOfRowsInSection(TableView *, int) override { return count; }
+    TableViewCell *cellForRowAt(TableView *table, const IndexPath &) override
+    {
+        return table->dequeueReusableCell("row");
+    }
 };
 
 void drag(TestSupport::ManualClockScope &time, QPoint from, QPoint to)
@@ -144,6 +158,55 @@ private slots:
         list.scroll->setRefreshFooter(new RefreshFooter([&] { ++runs; }));
         drag(time, QPoint(250, 300), QPoint(250, 200));
         QCOMPARE(runs, 1);
+    }
+
+    // A short list's last-page title stands right under its last row and the table's own
+    // footer view, not at the bottom of the view.
+    void theFooterOfAShortTableSitsUnderItsLastRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("tableFooterHeight"); // -1: none
+        for (int rows : {0, 1, 3}) {
+            QTest::addRow("%d rows", rows) << rows << -1;
+            QTest::addRow("%d rows, empty table footer", rows) << rows << 0;
+            QTest::addRow("%d rows, table footer 20 high", rows) << rows << 20;
+        }
+    }
+    void theFooterOfAShortTableSitsUnderItsLastRow()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, tableFooterHeight);
+        Window window;
+        Rows source;
+        source.count = rows;
+        auto *table = new TableView(&window);
+        table->setGeometry(100, 100, 300, 300);
+        table->setRowHeight(45);
+        table->registerCell("row", [] { return new TableViewCell("row"); });
+        table->setDataSource(&source);
+        if (tableFooterHeight >= 0) {
+            auto *tableFooter = new View;
+            tableFooter->setFrame(QRectF(0, 0, 300, tableFooterHeight));
+            table->setTableFooterView(tableFooter);
+        }
+        auto *footer = new RefreshFooter;
+        footer->setTitle("已全部加载完毕", RefreshComponent::NoMoreData);
+        table->setRefreshFooter(footer);
+        window.makeKeyAndVisible();
+        table->reloadData();
+        table->layoutIfNeeded();
+        footer->endRefreshingWithNoMoreData();
+
+        const int below = qMax(0, tableFooterHeight);
+        QCOMPARE(footer->y(), 45 * rows + below);
+        QVERIFY(footer->isVisible());
+        QCOMPARE(footer->stateLabel()->text(), QString("已全部加载完毕"));
+
+        // The next load brought two more rows: the title moves down with them.
+        source.count += 2;
+        table->reloadData();
+        table->layoutIfNeeded();
+        QCOMPARE(footer->y(), 45 * (rows + 2) + below);
     }
 
     void aReplacedFooterLeavesOneAndItsRoomOnce()
