@@ -447,7 +447,10 @@ QJsonObject ChannelCashierCalls::walletLog(WalletEntry::Kind kind, bool income, 
     const QString account = fields.text(QStringLiteral("username"));
     if (!m_accounts.byName(account))
         return kList.refuse(kUnknownUser);
-    const qint64 screen = fields.text(QStringLiteral("screen")).toLongLong();
+    // Only the lists with a source menu filter by it: the platform-coin logs and the star-coin
+    // expense log have none, and their pages send the first option's value all the same.
+    const bool hasMenu = kind == WalletEntry::Vouchers || (kind == WalletEntry::StarCoins && income);
+    const qint64 screen = hasMenu ? fields.text(QStringLiteral("screen")).toLongLong() : 0;
     QJsonArray all;
     for (const WalletEntry &entry : m_book.entries(account, kind, income)) {
         if (screen == 0 || entry.screen == screen)

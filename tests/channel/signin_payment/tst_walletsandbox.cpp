@@ -77,6 +77,32 @@ private slots:
         QTRY_COMPARE(topUp->ptbL()->text(), QString("1000"));
     }
 
+    // Lists without a source menu show every entry, whatever filter value the page sends.
+    void theLogsWithoutAMenuListEveryEntryAfterATabSwitch_data()
+    {
+        QTest::addColumn<bool>("isPtb");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("platform coins") << true << int(WalletEntry::PlatformCoins);
+        QTest::newRow("star coins") << false << int(WalletEntry::StarCoins);
+    }
+    void theLogsWithoutAMenuListEveryEntryAfterATabSwitch()
+    {
+        QFETCH(bool, isPtb);
+        QFETCH(int, kind);
+        SandboxFixture sandbox;
+        CashierBook &book = sandbox.sandbox().cashier();
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        book.addEntry("demo001", WalletEntry::Kind(kind), false, 0, "60", "游戏充值：月卡", now);
+        auto *log = new TJSuBillVC;
+        log->setIsPtb(isPtb);
+        log->setIsStars(!isPtb);
+        open(log);
+        log->doTypeBtnClick(log->twoBtn());
+        QTRY_COMPARE(values(log, "remark"), QStringList{"游戏充值：月卡"});
+        log->doTypeBtnClick(log->oneBtn());
+        QTRY_VERIFY(values(log, "remark").contains("后台发放"));
+    }
+
 private:
     template <class Page>
     Page *open(Page *page)
