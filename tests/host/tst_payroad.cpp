@@ -1,24 +1,10 @@
-#include "SandboxFixture.h"
+#include "PayRoadStage.h"
 
-#include "AppDelegate.h"
-#include "Animator.h"
 #include "Button.h"
-#include "CountDownButton.h"
-#include "HostTestSupport.h"
-#include "HostViewController.h"
-#include "NVPropsSDK.h"
+#include "CashierBook.h"
 #include "NavigationItem.h"
-#include "Screen.h"
-#include "Settings.h"
-#include "ShareVale.h"
-#include "TJLoginVC.h"
 #include "TJNewPayVC.h"
-#include "TJNoticeVC.h"
-#include "TJPhoneLoginView.h"
-#include "TJSubView.h"
 #include "TestRegistry.h"
-#include "TextField.h"
-#include "WebView.h"
 
 #include <QTest>
 
@@ -28,110 +14,26 @@ class PayRoadTest : public QObject
 {
     Q_OBJECT
 
-    SandboxFixture *f = nullptr;
-    HostTest::DemoGame *game = nullptr;
+    std::unique_ptr<PayRoadStage> stage;
 
-    QVariant eval(const QString &script) { return game->eval(script); }
-    void click(const QString &button) { game->click(button); }
-    QString pageLog() { return game->pageLog(); }
-    bool pageHeard(const QString &text, int times = 1) { return game->pageHeard(text, times); }
-    void settle()
-    {
-        Animator::shared().finishAll();
-        f->time.advance(1000);
-        Animator::shared().finishAll();
-        TestSupport::drainEvents();
-    }
-
-    // demo001 signs in with its password and first sub-account, and reports its role.
-    bool signInAndReportRole()
-    {
-        click("login");
-        if (!TestSupport::waitFor([] { return TJLoginVC::current(); }))
-            return false;
-        TJLoginVC *vc = TJLoginVC::current();
-        f->time.advance(600);
-        TJPhoneLoginView *phone = vc->phoneView();
-        phone->phoneF()->setText("13800000001");
-        phone->getCode();
-        if (!TestSupport::waitFor([&] { return phone->codeBtn()->isCounting(); }))
-            return false;
-        phone->codeF()->setText("123456");
-        phone->protocolBtn()->click();
-        phone->loginBtnClick();
-        if (!TestSupport::waitFor([] { return ShareVale::sharedInstance()->loginStyle() == 1; }))
-            return false;
-        f->time.advance(1000);
-        // The sign-in notice is new to this device.
-        TJNoticeVC *notice = nullptr;
-        TestSupport::waitFor([&] {
-            for (ViewController *child : vc->childViewControllers()) {
-                if ((notice = dynamic_cast<TJNoticeVC *>(child)))
-                    return true;
-            }
-            return !vc->subNameView()->dataSource().isEmpty();
-        });
-        if (notice)
-            notice->doCloseBtnClick();
-        if (!TestSupport::waitFor([&] { return !vc->subNameView()->dataSource().isEmpty(); })) {
-            qWarning() << "no sub-accounts";
-            return false;
-        }
-        const QString sub = vc->subNameView()->dataSource().first().username;
-        vc->subNameView()->checkLoginDataWithModel(vc->subNameView()->dataSource().first());
-        if (!TestSupport::waitFor([&] { return ShareVale::sharedInstance()->subUserName() == sub; }))
-            return false;
-        f->time.advance(400);
-        if (!pageHeard("loginNotify")) {
-            qWarning() << "no loginNotify" << pageLog();
-            return false;
-        }
-        f->time.advance(400);
-        click("uploadGameRoleInfo");
-        return pageHeard("uploadGameRoleInfo");
-    }
-
-    // One "payNotify" with this status, and no other after a while.
-    bool heardOnePayNotify(const QString &status)
-    {
-        if (!pageHeard("payNotify"))
-            return false;
-        f->time.advance(2000);
-        TestSupport::drainEvents();
-        const QString heard = pageLog();
-        const bool once = heard.count("payNotify") == 1;
-        const bool withStatus = heard.contains("\"status\":\"" + status + "\"")
-                                || heard.contains("\"status\": \"" + status + "\"");
-        if (!once || !withStatus)
-            qWarning().noquote() << "the page heard:" << heard;
-        return once && withStatus;
-    }
+    QString pageLog() { return stage->game().pageLog(); }
+    void settle() { stage->settle(); }
 
 private slots:
     void init()
     {
-        f = new SandboxFixture;
-        game = new HostTest::DemoGame(f->time);
-        QVERIFY(game->ready());
+        stage = std::make_unique<PayRoadStage>();
+        QVERIFY(stage->ready());
     }
 
-    void cleanup()
-    {
-        delete game;
-        delete f;
-    }
+    void cleanup() { stage.reset(); }
 
     // A refused attempt, then a paid one: the page hears only the payment, once.
     void refusedThenPaidWalletPaymentNotifiesOnce()
     {
-        QVERIFY(signInAndReportRole());
-        eval("document.getElementById('money').value = '60'");
-        f->time.advance(1000);
-        click("pay");
-        QVERIFY(TestSupport::waitFor([] { return TJNewPayVC::current(); }, 10000));
-        TJNewPayVC *cashier = TJNewPayVC::current();
-        settle();
-        QVERIFY(TestSupport::waitFor([&] { return cashier->payStyle() != TJNewPayVC::NoStyle; }));
+        QVERIFY(stage->signInAndReportRole());
+        TJNewPayVC *cashier = stage->openCashier("60");
+        QVERIFY(cashier);
 
         // demo001's vouchers (50 yuan) do not cover 60: refused, the cashier stays.
         cashier->doDjqPay();
@@ -145,23 +47,91 @@ private slots:
         cashier->doPay();
         QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }));
         settle();
-        QVERIFY(heardOnePayNotify("1"));
+        QVERIFY(stage->heardOnePayNotify("1"));
     }
 
     // Leaving with the back arrow is a failed payment, told once.
     void backArrowNotifiesOneFailure()
     {
-        QVERIFY(signInAndReportRole());
-        f->time.advance(1000);
-        click("pay");
-        QVERIFY(TestSupport::waitFor([] { return TJNewPayVC::current(); }, 10000));
-        TJNewPayVC *cashier = TJNewPayVC::current();
-        settle();
+        QVERIFY(stage->signInAndReportRole());
+        TJNewPayVC *cashier = stage->openCashier();
+        QVERIFY(cashier);
         auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
         QVERIFY(back);
         back->click();
         settle();
-        QVERIFY(heardOnePayNotify("2"));
+        QVERIFY(stage->heardOnePayNotify("2"));
+    }
+
+    // Each wallet pays 6 yuan at once, with or without the coupon "满6减1", at a discount of
+    // 0.9 that only platform coins get; the wallet is charged and the page hears the payment.
+    void walletPaymentsChargeTheWalletAndNotifyOnce_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cid");
+        QTest::addColumn<QString>("money");     // "p" on the wire
+        QTest::addColumn<QString>("realMoney"); // "b" on the wire
+        QTest::addColumn<double>("balance");    // the wallet afterwards
+        const int ptb = TJNewPayVC::Ptb, djq = TJNewPayVC::Djq, xb = TJNewPayVC::Stars;
+        QTest::newRow("coins") << ptb << "Ttbpaynew/ttbnew" << "ptb" << "" << "60" << "54" << 946.0;
+        QTest::newRow("coins, coupon") << ptb << "Ttbpaynew/ttbnew" << "ptb" << "1" << "60" << "45" << 955.0;
+        QTest::newRow("vouchers") << djq << "Ttbpaynew/djqpay" << "djq" << "" << "6" << "6" << 44.0;
+        QTest::newRow("vouchers, coupon") << djq << "Ttbpaynew/djqpay" << "djq" << "1" << "6" << "5" << 45.0;
+        QTest::newRow("star coins") << xb << "Ttbpaynew/starcoinpay" << "xb" << "" << "6" << "6" << 24.0;
+        QTest::newRow("star coins, coupon") << xb << "Ttbpaynew/starcoinpay" << "xb" << "1" << "6" << "5" << 25.0;
+    }
+    void walletPaymentsChargeTheWalletAndNotifyOnce()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        QFETCH(QString, cid);
+        QFETCH(QString, money);
+        QFETCH(QString, realMoney);
+        QFETCH(double, balance);
+        QVERIFY(stage->signInAndReportRole());
+        TJNewPayVC *cashier = stage->openCashier("6");
+        QVERIFY(cashier);
+        const QString orderId = cashier->order().cpExtend;
+        QVERIFY(!orderId.isEmpty());
+        if (!cid.isEmpty())
+            QVERIFY(stage->chooseCoupon(cashier, cid));
+        cashier->setPayStyle(unsigned(style));
+        cashier->doPay();
+        QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }));
+        settle();
+        QVERIFY(stage->heardOnePayNotify("1"));
+
+        const QList<QJsonObject> sent = stage->received(path);
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject wire = sent.first();
+        QCOMPARE(wire.value("z").toString(), kind);
+        QCOMPARE(wire.value("p").toString(), money);
+        QCOMPARE(wire.value("b").toString(), realMoney);
+        QCOMPARE(wire.value("cid").toString(), cid);
+        QCOMPARE(wire.value("f").toString(), QString("demo001"));
+        QCOMPARE(wire.value("y").toString(), orderId);
+        QCOMPARE(wire.value("k").toString(), QString("60钻石"));
+        QCOMPARE(wire.value("os").toString(), QString("ios"));
+        QCOMPARE(wire.value("x").toString(), QString("1")); // the aggregation role id
+        QCOMPARE(wire.value("h").toString(), QString("1"));     // the server
+        // Only platform coins carry the discount.
+        QCOMPARE(wire.value("xx").toString(), kind == "ptb" ? QString("0.90") : QString());
+
+        CashierBook &book = stage->sandbox().sandbox().cashier();
+        const Wallet &wallet = book.wallet("demo001");
+        const double left = kind == "ptb" ? double(wallet.platformCoins) : kind == "djq" ? wallet.vouchers : wallet.starCoins;
+        QCOMPARE(left, balance);
+        const auto walletKind = kind == "ptb" ? WalletEntry::PlatformCoins
+                              : kind == "djq" ? WalletEntry::Vouchers
+                                              : WalletEntry::StarCoins;
+        const QList<WalletEntry> spent = book.entries("demo001", walletKind, false);
+        QCOMPARE(spent.size(), 1);
+        QCOMPARE(spent.first().remark, QString("游戏充值：60钻石"));
+        if (!cid.isEmpty())
+            QVERIFY(book.ownedCoupon("demo001", cid.toLongLong())->used);
     }
 };
 

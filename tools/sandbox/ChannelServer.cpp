@@ -62,8 +62,10 @@ SandboxReply ChannelServer::handle(const SandboxRequest &request)
             return call(*route, request);
         if (const auto file = agreementPages().constFind(path); file != agreementPages().constEnd())
             return page(*file, request.path);
-        if (auto cashierPage = m_cashierCalls.page(path, request))
+        if (auto cashierPage = m_cashierCalls.page(path, request)) {
+            record(path, SandboxFields::fromPairs(request.query).values(), request.referer);
             return *cashierPage;
+        }
     }
     qCInfo(lcSandbox).noquote() << "channel" << request.method << request.path << "-> 404";
     return SandboxReply::text(404, "Not Found");
@@ -87,6 +89,7 @@ SandboxReply ChannelServer::call(const ChannelRoute &route, const SandboxRequest
         return SandboxReply::text(400, "Bad Request");
     }
 
+    record(route.path, *parameters, request.referer);
     const SandboxFields fields(*parameters);
     const QJsonObject reply = !route.gameKey.isEmpty() && fields.text(route.gameKey) != m_data.games.channel_game_id
         ? route.shape.refuse(QStringLiteral("游戏不存在"))
@@ -102,6 +105,15 @@ SandboxReply ChannelServer::call(const ChannelRoute &route, const SandboxRequest
     encoded.body = DecodeGzipBase64::codingJSONBytes(Json::compact(reply), DecodeGzipBase64::keyAlphabet(), false)
                        .value_or(QByteArray());
     return encoded;
+}
+
+void ChannelServer::record(const QString &path, const QJsonObject &fields, const QByteArray &referer)
+{
+    // A long demo run keeps only the latest.
+    constexpr qsizetype kKept = 500;
+    if (m_received.size() >= kKept)
+        m_received.removeFirst();
+    m_received.append({path, fields, referer});
 }
 
 SandboxReply ChannelServer::page(const QString &file, const QString &path)

@@ -5,7 +5,18 @@
 #include "ChannelSignInCalls.h"
 #include "SandboxServer.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
+#include <QList>
+
+// A call or cashier page the channel server received under its prefix, as it read it: the
+// path after the prefix, the decoded fields (a page's query) and the Referer.
+struct ChannelReceived {
+    QString path;
+    QJsonObject fields;
+    QByteArray referer;
+};
 
 // The channel server under its path prefix "sdkapicoupon2/": scrambled calls come in through
 // the channel body codec and are answered encoded, plain calls are form posts answered with
@@ -22,10 +33,13 @@ public:
     // The game-box download page, as the [channel] download_page setting takes it.
     QString downloadPage() const;
     CashierBook &cashier() { return m_cashierCalls.book(); }
+    // The calls and cashier pages received, oldest first; the latest few hundred.
+    const QList<ChannelReceived> &received() const { return m_received; }
 
 private:
     SandboxReply call(const ChannelRoute &route, const SandboxRequest &request);
     SandboxReply page(const QString &file, const QString &path);
+    void record(const QString &path, const QJsonObject &fields, const QByteArray &referer);
 
     const SandboxData &m_data;
     ChannelSignInCalls m_signIn;
@@ -33,4 +47,5 @@ private:
     ChannelCashierCalls m_cashierCalls;
     QHash<QString, ChannelRoute> m_routes;
     QString m_baseUrl;
+    QList<ChannelReceived> m_received;
 };

@@ -1,0 +1,140 @@
+#include "PayRoadStage.h"
+
+#include "Application.h"
+#include "Button.h"
+#include "CashierBook.h"
+#include "Label.h"
+#include "TJNewPayVC.h"
+#include "TJPayNoticeView.h"
+#include "TJPayPlug.h"
+#include "TestRegistry.h"
+#include "View.h"
+
+#include <QTest>
+#include <QUrlQuery>
+
+// The cashier's payment-app way from the demo page's "pay": the order goes to the channel
+// server, the payment app (the sandbox's provider page, opened outside) settles it and
+// returns through the application's own scheme to the shell, the core, the channel and the
+// bridge; the sandbox's books and the one "payNotify" the page hears.
+class PayAppTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PayRoadStage> stage;
+
+    // Opens the cashier and starts a payment-app payment; the provider page it opened.
+    QString startPaymentApp(TJNewPayVC *&cashier)
+    {
+        cashier = stage->openCashier();
+        if (!cashier)
+            return QString();
+        cashier->doGFAlipay();
+        cashier->doPay();
+        TestSupport::waitFor([&] { return stage->opened().size() == 1; });
+        return stage->opened().value(0);
+    }
+    // The payment app settles the order with one of its buttons; the URL it returns by.
+    QString settleInPaymentApp(const QString &page, const QString &button)
+    {
+        return SandboxClient::link(stage->sandbox().press(page, button).body, "return");
+    }
+    void returnToTheApplication(const QString &url)
+    {
+        Application::sharedApplication().openURL(RawURL(url));
+        stage->settle();
+    }
+
+private slots:
+    void init()
+    {
+        stage = std::make_unique<PayRoadStage>();
+        QVERIFY(stage->ready());
+        QVERIFY(stage->signInAndReportRole());
+    }
+
+    void cleanup() { stage.reset(); }
+
+    // "9000" is confirmed by the server before it counts as paid; "6001" and any other code
+    // are failures the page hears as status "2".
+    void thePaymentAppsAnswerEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("resultStatus");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("payNotify");
+        QTest::addColumn<int>("state");
+        QTest::newRow("paid") << "pay" << "9000" << "支付成功" << "1" << int(CashierOrder::State::Paid);
+        QTest::newRow("cancelled") << "cancel" << "6001" << "取消充值" << "2" << int(CashierOrder::State::Cancelled);
+        QTest::newRow("failed") << "fail" << "4000" << "充值失败" << "2" << int(CashierOrder::State::Failed);
+    }
+    void thePaymentAppsAnswerEndsTheRun()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, resultStatus);
+        QFETCH(QString, notice);
+        QFETCH(QString, payNotify);
+        QFETCH(int, state);
+        TJNewPayVC *cashier = nullptr;
+        const QString page = startPaymentApp(cashier);
+        QVERIFY(!page.isEmpty());
+
+        // The order went out as a plain form on the second path the pay ways named.
+        QVERIFY(cashier->isAlipayTwo());
+        QCOMPARE(stage->received("Alipayappother/apppayios").size(), 1);
+        QVERIFY(stage->received("Alipayapp/apppayios").isEmpty());
+        const QJsonObject wire = stage->received("Alipayappother/apppayios").first();
+        QCOMPARE(wire.value("z").toString(), QString("zfb"));
+        QCOMPARE(wire.value("p").toString(), QString("6"));
+        QCOMPARE(wire.value("b").toString(), QString("5.4"));
+        QCOMPARE(wire.value("x").toString(), cashier->orderNumber());
+        QCOMPARE(wire.value("n").toString(), cashier->order().cpExtend);
+        QCOMPARE(wire.value("c").toString(), QString("demo001"));
+        // The payment app is handed the signed order and the application's scheme.
+        const QUrlQuery opened(QUrl(page).query());
+        QCOMPARE(opened.queryItemValue("return_scheme"), QString("TarvoCmsAliPayScheme3001"));
+        QVERIFY(opened.queryItemValue("order_string", QUrl::FullyDecoded).contains("&sign="));
+        QVERIFY(!cashier->payBtn()->isEnabled());
+
+        const QString back = settleInPaymentApp(page, button);
+        QVERIFY(back.startsWith("TarvoCmsAliPayScheme3001://safepay/?resultStatus=" + resultStatus));
+        QCOMPARE(int(stage->order(cashier->orderNumber())->state), state);
+        returnToTheApplication(back);
+        QVERIFY(TestSupport::waitFor([&] { return cashier->noticeView()->statusL()->text() == notice; }));
+        QVERIFY(!stage->game().pageLog().contains("payNotify"));
+        cashier->noticeView()->doCancel();
+        QVERIFY(stage->heardOnePayNotify(payNotify));
+        QCOMPARE(stage->received("Pay/getUserSuccess").isEmpty(), resultStatus != "9000");
+    }
+
+    // Results that are not the pending payment's change nothing: one for another game's
+    // scheme, one for another order, and one after the payment was answered.
+    void strayResultsChangeNothing()
+    {
+        TJNewPayVC *cashier = nullptr;
+        const QString page = startPaymentApp(cashier);
+        QVERIFY(!page.isEmpty());
+        const QString number = cashier->orderNumber();
+        const QString paid = "://safepay/?resultStatus=9000&memo=&orderNumber=";
+
+        returnToTheApplication("TarvoCmsAliPayScheme3002" + paid + number);
+        returnToTheApplication("TarvoCmsAliPayScheme3001" + paid + "OTHER-1");
+        QVERIFY(!cashier->coverView()->isVisible());
+        QCOMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), number);
+
+        returnToTheApplication(settleInPaymentApp(page, "cancel"));
+        QVERIFY(TestSupport::waitFor([&] { return cashier->noticeView()->statusL()->text() == "取消充值"; }));
+        returnToTheApplication("TarvoCmsAliPayScheme3001" + paid + number);
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("取消充值"));
+        QVERIFY(!cashier->isPolling());
+
+        cashier->noticeView()->doCancel();
+        QVERIFY(stage->heardOnePayNotify("2"));
+        returnToTheApplication("TarvoCmsAliPayScheme3001" + paid + number);
+        QVERIFY(stage->heardOnePayNotify("2"));
+        QCOMPARE(stage->order(number)->state, CashierOrder::State::Cancelled);
+    }
+};
+
+H5HOST_TEST(PayAppTest)
+#include "tst_payapp.moc"
