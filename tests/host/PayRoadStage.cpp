@@ -42,6 +42,14 @@ PayRoadStage::~PayRoadStage()
     m_sandbox.reset();
 }
 
+std::unique_ptr<PayRoadStage> PayRoadStage::signedIn()
+{
+    auto stage = std::make_unique<PayRoadStage>();
+    if (!stage->ready() || !stage->signInAndReportRole())
+        return nullptr;
+    return stage;
+}
+
 bool PayRoadStage::ready() const
 {
     return m_game->ready();

@@ -21,6 +21,8 @@ class PayRoadStage
 public:
     PayRoadStage();
     ~PayRoadStage();
+    // A stage with demo001 signed in and its role reported; nullptr when that failed.
+    static std::unique_ptr<PayRoadStage> signedIn();
 
     SandboxFixture &sandbox() { return *m_sandbox; }
     HostTest::DemoGame &game() { return *m_game; }

@@ -48,9 +48,8 @@ class PayAppTest : public QObject
 private slots:
     void init()
     {
-        stage = std::make_unique<PayRoadStage>();
-        QVERIFY(stage->ready());
-        QVERIFY(stage->signInAndReportRole());
+        stage = PayRoadStage::signedIn();
+        QVERIFY(stage);
     }
 
     void cleanup() { stage.reset(); }

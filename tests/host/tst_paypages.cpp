@@ -52,9 +52,8 @@ class PayPagesTest : public QObject
 private slots:
     void init()
     {
-        stage = std::make_unique<PayRoadStage>();
-        QVERIFY(stage->ready());
-        QVERIFY(stage->signInAndReportRole());
+        stage = PayRoadStage::signedIn();
+        QVERIFY(stage);
     }
 
     void cleanup() { stage.reset(); }

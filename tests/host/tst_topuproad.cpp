@@ -33,9 +33,8 @@ class TopUpRoadTest : public QObject
 private slots:
     void init()
     {
-        stage = std::make_unique<PayRoadStage>();
-        QVERIFY(stage->ready());
-        QVERIFY(stage->signInAndReportRole());
+        stage = PayRoadStage::signedIn();
+        QVERIFY(stage);
     }
 
     void cleanup() { stage.reset(); }
