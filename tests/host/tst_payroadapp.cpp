@@ -17,7 +17,7 @@
 // server, the payment app (the sandbox's provider page, opened outside) settles it and
 // returns through the application's own scheme to the shell, the core, the channel and the
 // bridge; the sandbox's books and the one "payNotify" the page hears.
-class PayAppTest : public QObject
+class PayRoadAppTest : public QObject
 {
     Q_OBJECT
 
@@ -135,5 +135,5 @@ private slots:
     }
 };
 
-H5HOST_TEST(PayAppTest)
-#include "tst_payapp.moc"
+H5HOST_TEST(PayRoadAppTest)
+#include "tst_payroadapp.moc"

@@ -16,7 +16,7 @@
 // The cashier's web payment pages from the demo page's "pay", in the web engine against the
 // sandbox: the order on the wire, the page, the status poll on the manual clock, the notice,
 // the sandbox's books afterwards and the one "payNotify" the page hears.
-class PayPagesTest : public QObject
+class PayRoadPagesTest : public QObject
 {
     Q_OBJECT
 
@@ -107,6 +107,37 @@ private slots:
         QCOMPARE(order->realMoney, QString("5.4"));
         QCOMPARE(order->cpExtend, wire.value("n").toString());
         QVERIFY(stage->opened().isEmpty());
+    }
+
+    // Paid only after the return: the third request, at 4 s, finds it paid and the poll stops.
+    void aPaymentMadeWhileThePollRunsIsConfirmedAtItsNextRequest()
+    {
+        TJNewPayVC *cashier = stage->openCashier();
+        QVERIFY(cashier);
+        cashier->doAlipay();
+        cashier->doPay();
+        TJWebPayVC *page = stage->loadedWebPage(cashier);
+        QVERIFY(page);
+        const QString pageUrl = page->url();
+        TestSupport::ManualClockScope &time = stage->sandbox().time;
+        page->popAction();
+        time.advance(0);
+        const auto polls = [&] { return stage->received("Pay/getUserSuccess").size(); };
+        time.advance(TJNewPayVC::PollIntervalMs);
+        QVERIFY(TestSupport::waitFor([&] { return polls() == 2; }));
+        TestSupport::drainEvents();
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
+
+        QCOMPARE(stage->sandbox().press(pageUrl, "pay").status, 200);
+        time.advance(TJNewPayVC::PollIntervalMs);
+        QVERIFY(TestSupport::waitFor([&] { return cashier->noticeView()->statusL()->text() == "支付成功"; }));
+        QCOMPARE(polls(), 3);
+        QVERIFY(!cashier->isPolling());
+        time.advance(10000);
+        TestSupport::drainEvents();
+        QCOMPARE(polls(), 3);
+        cashier->noticeView()->doCancel();
+        QVERIFY(stage->heardOnePayNotify("1"));
     }
 
     // Left unpaid: the poll asks 31 times, every 2 s from the return, and then stops; the
@@ -230,5 +261,5 @@ private slots:
     }
 };
 
-H5HOST_TEST(PayPagesTest)
-#include "tst_paypages.moc"
+H5HOST_TEST(PayRoadPagesTest)
+#include "tst_payroadpages.moc"
