@@ -40,6 +40,28 @@ class PayRoadPagesTest : public QObject
         QCOMPARE(wire.value("os").toString(), QString("ios"));
     }
 
+    int polls() const { return int(stage->received("Pay/getUserSuccess").size()); }
+
+    // The player opens the Alipay page and comes back without paying: the notice shows and
+    // the poll's first request goes out at once. The cashier, with the page's address.
+    TJNewPayVC *leaveTheWebPageUnpaid(QString *pageUrl)
+    {
+        TJNewPayVC *cashier = stage->openCashier();
+        if (!cashier)
+            return nullptr;
+        cashier->doAlipay();
+        cashier->doPay();
+        TJWebPayVC *page = stage->loadedWebPage(cashier);
+        if (!page)
+            return nullptr;
+        *pageUrl = page->url();
+        page->popAction();
+        stage->sandbox().time.advance(0);
+        if (!TestSupport::waitFor([&] { return polls() == 1; }))
+            return nullptr;
+        return cashier;
+    }
+
     static QByteArray refererOf(const UrlRequest &request)
     {
         for (const auto &[name, value] : request.headers) {
@@ -112,17 +134,10 @@ private slots:
     // Paid only after the return: the third request, at 4 s, finds it paid and the poll stops.
     void aPaymentMadeWhileThePollRunsIsConfirmedAtItsNextRequest()
     {
-        TJNewPayVC *cashier = stage->openCashier();
+        QString pageUrl;
+        TJNewPayVC *cashier = leaveTheWebPageUnpaid(&pageUrl);
         QVERIFY(cashier);
-        cashier->doAlipay();
-        cashier->doPay();
-        TJWebPayVC *page = stage->loadedWebPage(cashier);
-        QVERIFY(page);
-        const QString pageUrl = page->url();
         TestSupport::ManualClockScope &time = stage->sandbox().time;
-        page->popAction();
-        time.advance(0);
-        const auto polls = [&] { return stage->received("Pay/getUserSuccess").size(); };
         time.advance(TJNewPayVC::PollIntervalMs);
         QVERIFY(TestSupport::waitFor([&] { return polls() == 2; }));
         TestSupport::drainEvents();
@@ -145,21 +160,12 @@ private slots:
     // game-box page.
     void anUnpaidWebPagePollsExactly31Times()
     {
-        TJNewPayVC *cashier = stage->openCashier();
+        QString pageUrl;
+        TJNewPayVC *cashier = leaveTheWebPageUnpaid(&pageUrl);
         QVERIFY(cashier);
-        cashier->doAlipay();
-        cashier->doPay();
-        TJWebPayVC *page = stage->loadedWebPage(cashier);
-        QVERIFY(page);
         const QString number = cashier->orderNumber();
-
-        // Back without paying: the poll's first request goes out at once.
-        TestSupport::ManualClockScope &time = stage->sandbox().time;
-        page->popAction();
-        time.advance(0);
-        const auto polls = [&] { return stage->received("Pay/getUserSuccess").size(); };
-        QVERIFY(TestSupport::waitFor([&] { return polls() == 1; }));
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
+        TestSupport::ManualClockScope &time = stage->sandbox().time;
         for (int tick = 2; tick <= 31; ++tick) {
             time.advance(TJNewPayVC::PollIntervalMs);
             QVERIFY2(TestSupport::waitFor([&] { return polls() == tick; }), qPrintable(QString::number(polls())));
