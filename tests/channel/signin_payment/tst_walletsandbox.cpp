@@ -44,7 +44,8 @@ private slots:
         QVERIFY(row >= 0);
         const qint64 cid = centre->modelAt(row).cid;
         QVERIFY(!sandbox.sandbox().cashier().ownedCoupon("demo001", cid));
-        QCOMPARE(centre->tableView()->rectForRow({0, row}).height(), 110.0);
+        // The list is filled before the table reloads it.
+        QTRY_COMPARE(centre->tableView()->rectForRow({0, row}).height(), 110.0);
         centre->getCoupon(row);
         QTRY_COMPARE(centre->tableView()->rectForRow({0, row}).height(), 0.0);
         QVERIFY(sandbox.sandbox().cashier().ownedCoupon("demo001", cid));
