@@ -20,32 +20,6 @@
 
 namespace {
 
-// demo001's first sub-account signed in and its role reported to the aggregation service:
-// the role record as the props SDK holds it.
-NVJSuperRoleModel reportedRole(SandboxFixture &f)
-{
-    const QString user =
-        f.aggregationSignIn(f.checkIn("demo001", "xh100001")).value("data").toObject().value("super_user_id").toString();
-    const QString key = Settings::value("aggregation", "sign_key");
-    const QJsonObject reply =
-        f.postForm(f.sandbox().aggregationBase() + "/role/index",
-                   {{"super_user_id", user}, {"game_id", "1001"}, {"service_id", "S1"}, {"service_name", "一区"},
-                    {"role_id", "R7"}, {"role_name", "勇者"}, {"role_level", "25"}, {"random", "12345"},
-                    {"sign", AggregationSignature::roleSign(user, "1001", "S1", "12345", key)}})
-            .json();
-    NVJSuperRoleModel role;
-    role.super_user_id = user;
-    role.superrole_id = Value::text(reply.value("data").toObject().value("role_id"));
-    role.role_id = "R7";
-    role.service_id = "S1";
-    role.service_name = "一区";
-    role.role_name = "勇者";
-    role.role_level = "25";
-    role.game_id = "1001";
-    role.platform_id = "256";
-    return role;
-}
-
 QString query(const QJsonObject &fields)
 {
     QList<QByteArray> pairs;
@@ -190,7 +164,7 @@ private slots:
     void bootAnswersMenusAndTimersOfAReportedRoleOnly()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         const QString boot = f.sandbox().propsBase() + "/boot/index?";
 
         const QJsonObject reply = f.get(boot + query(NVPropsRequestParams::roleQuery(role))).json();
@@ -218,7 +192,7 @@ private slots:
     void everySignedRequestWithABadSignatureIsRefused()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         const QString base = f.sandbox().propsBase();
         const QString key = NVPropsRequestParams::signKey();
         const QString wrongKey = "00000000000000000000000000000000";
@@ -279,7 +253,7 @@ private slots:
     void dailyGiftIsClaimedOnceADayAndTheNextLoadsShowIt()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         NVJHPropsGiftsViewModel model;
 
         const auto before = loadPropsMenu(model, role, "3");
@@ -313,7 +287,7 @@ private slots:
     void everyMenuLoadsAsItsRecordWithCountdownsOnTheSandboxClock()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         NVJHPropsGiftsViewModel model;
         const QJsonArray menus = f.get(f.sandbox().propsBase() + "/boot/index?"
                                        + query(NVPropsRequestParams::roleQuery(role)))
@@ -347,7 +321,7 @@ private slots:
     void onlineReportLevelGiftAndLuckyGiftFollowTheRole()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         const QString base = f.sandbox().propsBase();
         const QString key = NVPropsRequestParams::signKey();
         const auto get = [&](const QString &path, const QJsonObject &fields) {
@@ -404,7 +378,7 @@ private slots:
     void orderAnswersWhatTheAggregationServiceTakes()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         NVJHPropsGiftsViewModel model;
 
         Outcome<QJsonObject> order;
@@ -442,7 +416,7 @@ private slots:
     void everyClaimDrawAndShopCallChecksItsSignature()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         const QString base = f.sandbox().propsBase();
         // What makes each good request acceptable: paid tiers (86 yuan today) and ten minutes online.
         for (const auto &[menu, good] : QList<QPair<QString, QString>>{{"3", "301"}, {"11", "1101"}, {"14", "1401"}})
@@ -505,7 +479,7 @@ private slots:
         QList<QString> firstRun;
         for (int run = 0; run < 2; ++run) {
             SandboxFixture f;
-            const NVJSuperRoleModel role = reportedRole(f);
+            const NVJSuperRoleModel role = f.reportedRole();
             QCOMPARE(menuData(f, role, "12").value("welfare_nums").toInt(), 3);
             // Five at once is more than is left; nothing is spent.
             QCOMPARE(claimAt(f, role, "/getprop/welfare", "12", "1", "5").value("msg").toString(), QString("抽奖次数不足"));
@@ -548,7 +522,7 @@ private slots:
     void claimsAndPaidOrdersShowOnTheNextLoad()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         const auto tier = [&](const QString &menu, int row) {
             return menuData(f, role, menu).value("list").toArray().at(row).toObject();
         };
@@ -603,7 +577,7 @@ private slots:
     void coinShopExchangesMoveTheBalance()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         const auto coins = [&] { return shopAt(f, role, "/shop/coins").value("data").toObject(); };
         const auto steps = [&] {
             QList<int> status;
@@ -641,7 +615,7 @@ private slots:
     void theSdksTurntableAndShopRequestsGetTheirAnswers()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         NVEventHandleViewModel turntables;
         NVJHPropsGiftsViewModel shop;
 

@@ -5,6 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+constexpr double BlurFactor = 12;
+} // namespace
+
 Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurAlpha)
     : QWidget(parent)
     , m_dimAlpha(dimAlpha)
@@ -14,7 +18,7 @@ Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurA
     if (parent) {
         setGeometry(parent->rect());
         if (blurStyle != BlurStyle::None && parent->isVisible())
-            m_backdrop = Image::blurred(parent->grab().toImage(), 12);
+            m_backdrop = Image::shrunk(parent->grab().toImage(), BlurFactor);
     }
     show();
     raise();
@@ -27,8 +31,11 @@ void Cover::paintEvent(QPaintEvent *)
     if (m_blurStyle == BlurStyle::None)
         return;
     painter.setOpacity(m_blurAlpha);
-    if (!m_backdrop.isNull())
+    if (!m_backdrop.isNull()) {
+        // Growing the shrunk copy smoothly is the blur; done here it costs only the dirty part.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), m_backdrop);
+    }
     QColor tint;
     switch (m_blurStyle) {
     case BlurStyle::Dark:

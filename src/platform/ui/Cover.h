@@ -31,5 +31,5 @@ private:
     double m_dimAlpha;
     BlurStyle m_blurStyle;
     double m_blurAlpha;
-    QImage m_backdrop;
+    QImage m_backdrop; // what lay below, shrunk; drawn grown back, it is the blur
 };

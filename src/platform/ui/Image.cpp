@@ -95,11 +95,17 @@ void Image::paint(QPainter &painter, const QRectF &target) const
         painter.fillRect(target, m_color);
 }
 
-QImage Image::blurred(const QImage &image, double factor)
+QImage Image::shrunk(const QImage &image, double factor)
 {
     if (image.isNull() || factor <= 1)
         return image;
     const QSize small = (QSizeF(image.size()) / factor).toSize().expandedTo(QSize(1, 1));
-    return image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage Image::blurred(const QImage &image, double factor)
+{
+    if (image.isNull() || factor <= 1)
+        return image;
+    return shrunk(image, factor).scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

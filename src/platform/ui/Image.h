@@ -34,6 +34,9 @@ public:
 
     // A cheap blur: shrunk by factor (1 or less: none), then grown back smoothly.
     static QImage blurred(const QImage &image, double factor);
+    // The blur's first half. Drawn into its full size with smooth transformation it is the
+    // blur, and only the painted part is grown.
+    static QImage shrunk(const QImage &image, double factor);
 
 private:
     QString m_name;

@@ -268,6 +268,37 @@ private slots:
         QCOMPARE(covered, 1);
     }
 
+    void coverShowsWhatLiesBelowBlurredOverItsWholeSize()
+    {
+        QWidget parent;
+        parent.resize(240, 120);
+        for (const auto &[x, colour] : {std::pair{0, QColor(Qt::red)}, std::pair{120, QColor(Qt::blue)}}) {
+            auto *half = new QWidget(&parent);
+            half->setGeometry(x, 0, 120, 120);
+            half->setAutoFillBackground(true);
+            QPalette palette = half->palette();
+            palette.setColor(QPalette::Window, colour);
+            half->setPalette(palette);
+        }
+        parent.show();
+        auto *cover = new Cover(&parent, 0.5, Cover::BlurStyle::Dark, 0.4);
+        const QImage shown = cover->grab().toImage();
+        const auto redOverBlue = [&](int x) {
+            const QColor c = shown.pixelColor(x, 60);
+            return c.red() - c.blue();
+        };
+        // Each side keeps its colour far from the edge, to the cover's far corners ...
+        QVERIFY(redOverBlue(5) > 0);
+        QVERIFY(redOverBlue(234) < 0);
+        QCOMPARE(shown.pixelColor(5, 115), shown.pixelColor(5, 5));
+        // ... and the edge between them is smeared, not sharp.
+        const QColor edge = shown.pixelColor(117, 60);
+        QVERIFY(edge.red() > 0 && edge.blue() > 0);
+        QVERIFY(redOverBlue(100) > redOverBlue(117));
+        QVERIFY(redOverBlue(117) > redOverBlue(123));
+        QVERIFY(redOverBlue(123) > redOverBlue(140));
+    }
+
     void statusToastStaysLongerForLongTexts()
     {
         TestSupport::ManualClockScope time;

@@ -1,5 +1,6 @@
 #include "SandboxFixture.h"
 
+#include "AggregationSignature.h"
 #include "Json.h"
 #include "NetWorkManager.h"
 #include "PercentEncoding.h"
@@ -7,6 +8,7 @@
 #include "TJPayAPI.h"
 #include "TamHrzNetTool.h"
 #include "UrlSession.h"
+#include "Value.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -190,6 +192,30 @@ QJsonObject SandboxClient::aggregationSignIn(const QJsonObject &row)
                      {"channel_code", row.value("login_time").toString()},
                      {"os_type", "2"}})
         .json();
+}
+
+NVJSuperRoleModel SandboxClient::reportedRole()
+{
+    const QString user =
+        aggregationSignIn(checkIn("demo001", "xh100001")).value("data").toObject().value("super_user_id").toString();
+    const QString key = Settings::value("aggregation", "sign_key");
+    const QJsonObject reply =
+        postForm(aggregationBase() + "/role/index",
+                 {{"super_user_id", user}, {"game_id", "1001"}, {"service_id", "S1"}, {"service_name", "一区"},
+                  {"role_id", "R7"}, {"role_name", "勇者"}, {"role_level", "25"}, {"random", "12345"},
+                  {"sign", AggregationSignature::roleSign(user, "1001", "S1", "12345", key)}})
+            .json();
+    NVJSuperRoleModel role;
+    role.super_user_id = user;
+    role.superrole_id = Value::text(reply.value("data").toObject().value("role_id"));
+    role.role_id = "R7";
+    role.service_id = "S1";
+    role.service_name = "一区";
+    role.role_name = "勇者";
+    role.role_level = "25";
+    role.game_id = "1001";
+    role.platform_id = "256";
+    return role;
 }
 
 std::optional<bool> SandboxCalls::paymentConfirmed(const QString &orderNumber)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NVJSuperRoleModel.h"
 #include "Sandbox.h"
 #include "TJLoginAPI.h"
 #include "UrlSession.h"
@@ -50,6 +51,9 @@ public:
     QJsonObject checkIn(const QString &account, const QString &subUsername);
     // Registers the checked-in row with the aggregation service; the reply.
     QJsonObject aggregationSignIn(const QJsonObject &row);
+    // demo001's first sub-account signed in and its role reported to the aggregation service:
+    // the role record as the props SDK holds it.
+    NVJSuperRoleModel reportedRole();
 };
 
 // A sandbox on free ports of 127.0.0.1, seeded from the data folder of the source tree, on
