@@ -230,7 +230,8 @@ void NVPropsSDK::menuGroupReply(const QString &group, const QList<NVJHMenuItem> 
         if (!self)
             return;
         self->m_groups[group].open = false;
-        if (group == kGift && code == 1 && self->delegate())
+        // The gift and the super-discount windows close with 1 when a pane sends the player to recharge.
+        if (group != kMall && code == 1 && self->delegate())
             self->delegate()->props_rechargeCallBack(QStringLiteral("openChargeView"));
     });
 }

@@ -11,20 +11,25 @@
 #include "TableView.h"
 
 NVJHPorPropsGiftsView::NVJHPorPropsGiftsView()
-    : NVPropsGiftWindow(false)
+    : NVJHPorPropsGiftsView(Art{QStringLiteral("NVFUNSDK.bundle/portrait/bg_supergifts"), 77})
 {
-    drawIt();
 }
 
-void NVJHPorPropsGiftsView::drawIt()
+NVJHPorPropsGiftsView::NVJHPorPropsGiftsView(const Art &art)
+    : NVPropsGiftWindow(false)
+{
+    drawIt(art);
+}
+
+void NVJHPorPropsGiftsView::drawIt(const Art &art)
 {
     QWidget *strip = propsMenuView()->collectionView();
     strip->setParent(this);
     strip->setGeometry(frame(22, 42, 325, 36));
     strip->show();
-    m_backBgView = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_supergifts"), this);
+    m_backBgView = new ImageView(art.background, this);
     m_backBgView->setUserInteractionEnabled(true);
-    m_backBgView->setGeometry(frame(5, 77, 365, 520));
+    m_backBgView->setGeometry(frame(5, art.backgroundTop, 365, 520));
     TableView *contentTable = dataVC()->tableView();
     contentTable->setParent(this);
     contentTable->setGeometry(frame(0, 77, 375, 525));
@@ -33,7 +38,7 @@ void NVJHPorPropsGiftsView::drawIt()
     m_closeButton->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/portrait/main_close_gift"));
     m_closeButton->setAccessibleName(QStringLiteral("关闭"));
     // Just below the panel.
-    m_closeButton->setGeometry(frame(-5, 77 + 520 + 14, 55, 42));
+    m_closeButton->setGeometry(frame(-5, art.backgroundTop + 520 + 14, 55, 42));
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { closeClick(); });
     wireMenuAndContent();
 }
@@ -53,13 +58,7 @@ NVPorGiftsMenuView *NVJHPorPropsGiftsView::propsMenuView()
     if (!m_propsMenuView) {
         m_propsMenuView = new NVPorGiftsMenuView;
         m_propsMenuView->setParent(this);
-        CollectionViewFlowLayout layout;
-        layout.scrollDirection = CollectionViewFlowLayout::ScrollDirection::Horizontal;
-        layout.itemSize = QSizeF(NVPropsStyle::scale(false, 55), NVPropsStyle::scale(false, 36));
-        layout.minimumLineSpacing = 2;
-        layout.minimumInteritemSpacing = 0;
-        auto *collection = new CollectionView(layout);
-        collection->setBackgroundColor(Qt::transparent);
+        CollectionView *collection = stripCollectionView(55, 36);
         collection->registerCell(QStringLiteral("NVPorGiftMenuCell"), [] { return new NVPorGiftMenuCell; });
         m_propsMenuView->setCollectionView(collection);
     }
@@ -80,9 +79,3 @@ NVPorContentViewController *NVJHPorPropsGiftsView::dataVC()
     return m_dataVC;
 }
 
-void NVJHPorPropsGiftsView::placeVersionLabel(Label *label)
-{
-    const int w = int(NVPropsStyle::scale(false, 60));
-    const int h = int(NVPropsStyle::scale(false, 15));
-    label->setGeometry(QRect(width() - int(NVPropsStyle::scale(false, 70)), height() - h, w, h));
-}

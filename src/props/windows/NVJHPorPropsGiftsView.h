@@ -21,10 +21,17 @@ public:
     NVPorContentViewController *dataVC();
 
 protected:
-    void placeVersionLabel(Label *label) override;
+    // What tells a window of this form from another: its panel art and top edge; the close
+    // button sits just below the panel.
+    struct Art {
+        QString background;
+        double backgroundTop; // design units
+    };
+    explicit NVJHPorPropsGiftsView(const Art &art);
+
 
 private:
-    void drawIt();
+    void drawIt(const Art &art);
 
     ImageView *m_backBgView = nullptr;
     Button *m_closeButton = nullptr;

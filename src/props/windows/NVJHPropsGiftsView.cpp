@@ -11,20 +11,21 @@
 #include "NVPropsStyle.h"
 #include "TableView.h"
 
-namespace {
-// The version label's strip along the window's bottom edge, in design units.
-constexpr double kVersionHeight = 15;
-} // namespace
-
 NVJHPropsGiftsView::NVJHPropsGiftsView()
-    : NVPropsGiftWindow(true)
+    : NVJHPropsGiftsView(Art{QStringLiteral("NVFUNSDK.bundle/gifts/bg_supergifts"),
+                             QStringLiteral("NVFUNSDK.bundle/gifts/main_close"), QPointF(577, 28)})
 {
-    drawIt();
 }
 
-void NVJHPropsGiftsView::drawIt()
+NVJHPropsGiftsView::NVJHPropsGiftsView(const Art &art)
+    : NVPropsGiftWindow(true)
 {
-    m_backBgView = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_supergifts"), this);
+    drawIt(art);
+}
+
+void NVJHPropsGiftsView::drawIt(const Art &art)
+{
+    m_backBgView = new ImageView(art.background, this);
     m_backBgView->setUserInteractionEnabled(true);
     m_backBgView->setGeometry(frame(78, 8, 570, 367));
     TableView *contentTable = rightDataVC()->tableView();
@@ -35,12 +36,12 @@ void NVJHPropsGiftsView::drawIt()
     // longer group scrolls inside it instead of running off the panel's lower edge.
     TableView *menuTable = propsMenuVC()->tableView();
     menuTable->setParent(this);
-    menuTable->setGeometry(frame(10, 80, 96, 295 - kVersionHeight));
+    menuTable->setGeometry(frame(10, 80, 96, 295 - VersionLabelHeight));
     menuTable->show();
     m_closeButton = new Button(this);
-    m_closeButton->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/main_close"));
+    m_closeButton->setBackgroundImage(art.close);
     m_closeButton->setAccessibleName(QStringLiteral("关闭"));
-    m_closeButton->setGeometry(frame(577, 28, 60, 60));
+    m_closeButton->setGeometry(frame(art.closeOrigin.x(), art.closeOrigin.y(), 60, 60));
     connect(m_closeButton, &QAbstractButton::clicked, this, [this] { closeClick(); });
     wireMenuAndContent();
 }
@@ -139,10 +140,4 @@ void NVJHPropsGiftsView::setSubMenuViewWithItem(const NVJHMenuItem &item, const 
                              : QStringLiteral("NVFUNSDK.bundle/gifts/bg_expand"));
     holder->setVisible(true);
     holder->raise();
-}
-
-void NVJHPropsGiftsView::placeVersionLabel(Label *label)
-{
-    const QRect size = frame(10, 0, 60, kVersionHeight);
-    label->setGeometry(QRect(size.x(), height() - size.height(), size.width(), size.height()));
 }

@@ -28,11 +28,18 @@ public:
     void setSubMenuViewWithItem(const NVJHMenuItem &item, const Menu_Info &menuInfo);
 
 protected:
+    // What tells a window of this form from another: its panel art and where its close button sits.
+    struct Art {
+        QString background;
+        QString close;
+        QPointF closeOrigin; // design units
+    };
+    explicit NVJHPropsGiftsView(const Art &art);
+
     void bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex) override;
-    void placeVersionLabel(Label *label) override;
 
 private:
-    void drawIt();
+    void drawIt(const Art &art);
 
     ImageView *m_backBgView = nullptr;
     Button *m_closeButton = nullptr;

@@ -1,5 +1,6 @@
 #include "NVPropsGiftWindow.h"
 
+#include "CollectionView.h"
 #include "Cover.h"
 #include "Dispatch.h"
 #include "KroSafe.h"
@@ -19,6 +20,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,12 +55,12 @@ QWidget *NVPropsGiftWindow::hostView()
     return window;
 }
 
-QList<NVPropsGiftWindow *> NVPropsGiftWindow::openWindows()
+QList<NVPropsGiftWindow *> NVPropsGiftWindow::openWindows(const QString &group)
 {
     QList<NVPropsGiftWindow *> found;
     for (QObject *child : hostView()->children()) {
         auto *window = qobject_cast<NVPropsGiftWindow *>(child);
-        if (window && !window->m_closed)
+        if (window && !window->m_closed && (group.isEmpty() || window->menuGroup() == group))
             found << window;
     }
     return found;
@@ -93,6 +95,13 @@ Label *NVPropsGiftWindow::sdkVersion()
     return m_sdkVersion;
 }
 
+void NVPropsGiftWindow::placeVersionLabel(Label *label)
+{
+    const QRect size = frame(m_landscape ? 10 : 0, 0, 60, VersionLabelHeight);
+    const int x = m_landscape ? size.x() : width() - int(NVPropsStyle::scale(false, 70));
+    label->setGeometry(QRect(x, height() - size.height(), size.width(), size.height()));
+}
+
 NVJHPropsGiftsViewModel *NVPropsGiftWindow::viewModel()
 {
     if (!m_viewModel)
@@ -113,8 +122,27 @@ void NVPropsGiftWindow::wireMenuAndContent()
     });
 }
 
-void NVPropsGiftWindow::show()
+CollectionView *NVPropsGiftWindow::stripCollectionView(double width, double height)
 {
+    CollectionViewFlowLayout layout;
+    layout.scrollDirection = CollectionViewFlowLayout::ScrollDirection::Horizontal;
+    layout.itemSize = QSizeF(NVPropsStyle::scale(false, width), NVPropsStyle::scale(false, height));
+    layout.minimumLineSpacing = 2;
+    layout.minimumInteritemSpacing = 0;
+    auto *collection = new CollectionView(layout);
+    collection->setBackgroundColor(Qt::transparent);
+    return collection;
+}
+
+void NVPropsGiftWindow::showWithIndex(int position)
+{
+    // The openers pass a position inside the list; anything else opens the nearest entry.
+    const int last = int(m_menuGiftsInfo.size()) - 1;
+    if (position < 0 || position > last) {
+        if (last >= 0)
+            qCWarning(lcProps) << "props window opened at" << position << "of" << last + 1 << "entries";
+        position = std::clamp(position, 0, std::max(last, 0));
+    }
     QWidget *host = hostView();
     m_coverView = new Cover(host, 0.5, Cover::BlurStyle::Dark, 0.4);
     setGeometry(box());
@@ -125,10 +153,11 @@ void NVPropsGiftWindow::show()
     raise();
     content()->setUserInfo(m_userInfo);
     menu()->setUserInfo(m_userInfo);
-    menu()->bindMeniWithArray(m_menuGiftsInfo, 0);
+    menu()->bindMeniWithArray(m_menuGiftsInfo, position);
+    m_index = position;
     m_lastindex = 0;
     if (!m_menuGiftsInfo.isEmpty())
-        loadDataSourcesWithItem(m_menuGiftsInfo.first(), m_lastindex);
+        loadDataSourcesWithItem(m_menuGiftsInfo.at(position), m_lastindex);
     NotificationCenter::defaultCenter().addObserver(kPaySuccess, this, [this](const Notification &) { refreshData(); });
 }
 
@@ -148,7 +177,16 @@ QString NVPropsGiftWindow::currentMenuId() const
 {
     if (m_hasCurrentItem)
         return m_currentItem.menu_id;
-    return m_menuGiftsInfo.isEmpty() ? QString() : m_menuGiftsInfo.first().menu_id;
+    return m_menuGiftsInfo.value(m_index).menu_id;
+}
+
+NVJHMenuItem NVPropsGiftWindow::shownItem() const
+{
+    if (m_hasCurrentItem)
+        return m_currentItem;
+    if (!m_lastMenu.menu_id.isEmpty())
+        return m_lastMenu;
+    return m_menuGiftsInfo.value(m_index);
 }
 
 void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64 subViewIndex)
@@ -184,36 +222,46 @@ void NVPropsGiftWindow::refreshData()
 {
     if (m_hasCurrentItem)
         loadDataSourcesWithItem(m_currentItem, m_lastindex);
-    else if (!m_menuGiftsInfo.isEmpty())
-        loadDataSourcesWithItem(m_menuGiftsInfo.first(), m_lastindex);
+    else if (m_index < m_menuGiftsInfo.size())
+        loadDataSourcesWithItem(m_menuGiftsInfo.at(m_index), m_lastindex);
+}
+
+void NVPropsGiftWindow::reloadAndRebindMenu()
+{
+    if (m_hasCurrentItem)
+        loadDataSourcesWithItem(m_currentItem, m_lastindex);
+    // The menu again a second later, for its red dots; nothing once the window has gone.
+    QPointer<NVPropsGiftWindow> self(this);
+    Dispatch::after(kRebindMs, this, [self] {
+        if (self && !self->m_closed)
+            self->menu()->bindMeniWithArray(self->m_menuGiftsInfo, self->m_index);
+    });
 }
 
 void NVPropsGiftWindow::handleSubviewEvenType(qint64 kind, const QVariant &payload)
 {
     if (m_closed)
         return;
+    // Before any selection has been reported, the pane's events belong to the entry bound last.
+    const QString menuId = shownItem().menu_id;
+    const NVJSuperRoleModel role = m_userInfo;
     switch (kind) {
     case 0: {
         const QVariantMap buy = payload.toMap();
-        order(buy.value(QStringLiteral("good_id")).toString(), buy.value(QStringLiteral("remarks")).toString(),
-              buy.value(QStringLiteral("title")).toString(), buy.value(QStringLiteral("money")).toString());
+        const QString goodId = buy.value(QStringLiteral("good_id")).toString();
+        const QString remark = buy.value(QStringLiteral("remarks")).toString();
+        order(goodId, buy.value(QStringLiteral("title")).toString(), buy.value(QStringLiteral("money")).toString(),
+              [this, menuId, goodId, remark, role](auto success, auto failure) {
+                  viewModel()->commonChargeWithMenuID(menuId, goodId, remark, role, success, failure);
+              });
         break;
     }
-    case 1: {
-        if (m_hasCurrentItem)
-            loadDataSourcesWithItem(m_currentItem, m_lastindex);
-        // The menu again a second later, for its red dots; nothing once the window has gone.
-        QPointer<NVPropsGiftWindow> self(this);
-        Dispatch::after(kRebindMs, this, [self] {
-            if (self && !self->m_closed)
-                self->menu()->bindMeniWithArray(self->m_menuGiftsInfo, self->m_index);
-        });
+    case 1:
+        reloadAndRebindMenu();
         break;
-    }
     case 8: {
         // Only the privilege menus have a tier to buy; anything else would be an order without a good.
-        const QString menuId = m_currentItem.menu_id;
-        if (!m_hasCurrentItem || !isPrivilegeMenu(menuId)) {
+        if (!isPrivilegeMenu(menuId)) {
             qCWarning(lcProps) << "privilege buy outside the privilege menus dropped; menu" << menuId;
             return;
         }
@@ -222,7 +270,9 @@ void NVPropsGiftWindow::handleSubviewEvenType(qint64 kind, const QVariant &paylo
             qCWarning(lcProps) << "privilege buy without a tier dropped; menu" << menuId;
             return;
         }
-        order(row.ID, row.ID, row.title, row.total_money);
+        order(row.ID, row.title, row.total_money, [this, menuId, row, role](auto success, auto failure) {
+            viewModel()->commonChargeWithMenuID(menuId, row.ID, row.ID, role, success, failure);
+        });
         break;
     }
     case 9:
@@ -233,7 +283,8 @@ void NVPropsGiftWindow::handleSubviewEvenType(qint64 kind, const QVariant &paylo
     }
 }
 
-void NVPropsGiftWindow::order(const QString &goodId, const QString &remark, const QString &name, const QString &money)
+void NVPropsGiftWindow::order(const QString &goodId, const QString &name, const QString &money,
+                              const OrderRequest &request)
 {
     if (goodId.isEmpty()) {
         qCWarning(lcProps) << "buy without a good dropped";
@@ -245,8 +296,7 @@ void NVPropsGiftWindow::order(const QString &goodId, const QString &remark, cons
     m_ordering = true;
     const NVJSuperRoleModel role = m_userInfo;
     QPointer<NVPropsGiftWindow> self(this);
-    viewModel()->commonChargeWithMenuID(
-        m_currentItem.menu_id, goodId, remark, role,
+    request(
         [self, role, goodId, name, money](const QJsonObject &data) {
             if (self)
                 self->m_ordering = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NVJHMenuItem.h"
+#include "NVJHPropsGiftsViewModel.h"
 #include "NVJSuperRoleModel.h"
 #include "NVMenuReplyModel.h"
 #include "View.h"
@@ -10,18 +11,19 @@
 
 class Button;
 #include "Cover.h"
+class CollectionView;
 class ImageView;
 class Label;
-class NVJHPropsGiftsViewModel;
 class NVPropsContentController;
 class NVPropsTabMenu;
 
-// What the gift window does in either form: it shows itself with its cover over the host
-// view, loads the menu the player picks from the props service, binds it into the content
-// pane, cancels the countdowns of the pane it leaves, turns a pane's buy into a props order
-// for the aggregation core, reloads after a payment, and closes. A reply for an entry other
-// than the one selected now is dropped; one order is sent at a time and none without a good;
-// once closed it starts nothing more.
+// What every props window does in either form, told on the gift window: it shows itself with
+// its cover over the host view, loads the menu the player picks from the props service, binds
+// it into the content pane, cancels the countdowns of the pane it leaves, turns a pane's buy
+// into a props order for the aggregation core, reloads after a payment, and closes. A reply
+// for an entry other than the one selected now is dropped; one order is sent at a time and
+// none without a good; once closed it starts nothing more. The super-discount window is this
+// window with other art; the mall window routes its own pane events.
 class NVPropsGiftWindow : public View
 {
     Q_OBJECT
@@ -38,7 +40,9 @@ public:
     void setPropsCloseBlock(CloseBlock block) { m_propsCloseBlock = std::move(block); }
 
     // Opens on the first entry.
-    void show();
+    void show() { showWithIndex(0); }
+    // Opens on the entry at position, kept inside the list.
+    void showWithIndex(int position);
     // Both close the window: close block with 0, countdowns cancelled.
     void closeClick();
     void dissmiss() { closeClick(); }
@@ -46,11 +50,13 @@ public:
     // Reloads the shown entry (the first before any selection); the pay-success observer.
     void refreshData();
     void loadDataSourcesWithItem(const NVJHMenuItem &item, qint64 subViewIndex);
-    void handleSubviewEvenType(qint64 kind, const QVariant &payload);
+    virtual void handleSubviewEvenType(qint64 kind, const QVariant &payload);
     // Cancels the live countdowns that begin with prefix (all when empty), but never the
     // engine's own nor the limited-time pop-up's self-close.
     static void removeTimeKeyWith(const QString &prefix);
 
+    // The menu group the window shows: "1" gift, "2" mall, "3" super discount.
+    virtual QString menuGroup() const { return QStringLiteral("1"); }
     bool isLandscape() const { return m_landscape; }
     bool hasCurrentItem() const { return m_hasCurrentItem; }
     const NVJHMenuItem &currentItem() const { return m_currentItem; }
@@ -68,10 +74,13 @@ public:
     // The view windows and their covers are added to: the application window's root view
     // controller's view, or the window itself when it has none.
     static QWidget *hostView();
-    // The open (not closing) gift windows on the host view.
-    static QList<NVPropsGiftWindow *> openWindows();
+    // The open (not closing) props windows on the host view, of every group or of one.
+    static QList<NVPropsGiftWindow *> openWindows(const QString &group = QString());
 
 protected:
+    // The version label's strip along the window's bottom edge, in design units.
+    static constexpr double VersionLabelHeight = 15;
+
     explicit NVPropsGiftWindow(bool landscape);
 
     // The box: the design canvas scaled and centred on the screen.
@@ -79,15 +88,25 @@ protected:
     QRect frame(double x, double y, double width, double height) const;
     // Binds a reply into the pane; a form with a second-level menu adds its own steps first.
     virtual void bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex);
-    virtual void placeVersionLabel(Label *label) = 0;
     void setLastindex(qint64 index) { m_lastindex = index; }
     void wireMenuAndContent();
+    // The horizontal collection view of a portrait tab strip, items of width by height design units.
+    static CollectionView *stripCollectionView(double width, double height);
+    // The entry the shown pane belongs to: the one selected, else the one bound, else the opening one.
+    NVJHMenuItem shownItem() const;
+    // Reloads the shown entry now and binds the menu again a second later (for its red dots).
+    void reloadAndRebindMenu();
+    // Sends an order through request and hands the issued order for goodId to the aggregation core.
+    using OrderRequest =
+        std::function<void(NVJHPropsGiftsViewModel::DictionaryBlock, NVJHPropsGiftsViewModel::FailureBlock)>;
+    void order(const QString &goodId, const QString &name, const QString &money, const OrderRequest &request);
 
 private:
     // The entry a menu reply must be for to be bound: the selected one, or the first before any selection.
     QString currentMenuId() const;
+    // Bottom left in landscape, bottom right in portrait.
+    void placeVersionLabel(Label *label);
     void selectEntry(const NVJHMenuItem &item, int position);
-    void order(const QString &goodId, const QString &remark, const QString &name, const QString &money);
     void close(int code);
     static void chargeWithOrderID(const NVJSuperRoleModel &role, const QString &orderId, const QString &remark,
                                   const QString &goodId, const QString &goodName, const QString &money);

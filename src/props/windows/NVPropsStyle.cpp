@@ -2,6 +2,7 @@
 
 #include "Font.h"
 #include "Label.h"
+#include "NVJHDataFormat.h"
 #include "NVScale.h"
 #include "ServiceRequestLayer.h"
 
@@ -30,6 +31,14 @@ bool NVPropsStyle::usesDiscountArt(const QString &menuId)
 QString NVPropsStyle::versionText()
 {
     return QStringLiteral("V%1").arg(ServiceRequestLayer::propsSdkVersion());
+}
+
+AttributedText NVPropsStyle::contentText(const QString &text)
+{
+    const NVJHDataFormat::AttributedText style = NVJHDataFormat::attContentText(text);
+    TextAttributes attributes;
+    attributes.paragraphStyle = ParagraphStyle{style.alignment, style.lineSpacing, style.firstLineHeadIndent};
+    return AttributedText(style.text, attributes);
 }
 
 Label *NVPropsStyle::label(QWidget *parent, bool landscape, const QString &fontName, double size, const QColor &color,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AttributedText.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -20,6 +22,9 @@ QFont font(bool landscape, const QString &name, double size);
 // number of lines (0: as many as needed).
 Label *label(QWidget *parent, bool landscape, const QString &fontName, double size, const QColor &color,
              Qt::Alignment alignment, int lines = 1);
+// A rule text as the props windows set it (NVJHDataFormat::attContentText): left aligned,
+// lines 2 points apart, the first line indented 15 points.
+AttributedText contentText(const QString &text);
 // Menus "2", "4" and "7" are drawn with the discount art.
 bool usesDiscountArt(const QString &menuId);
 // The version label of every props window.

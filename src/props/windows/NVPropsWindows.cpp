@@ -2,16 +2,30 @@
 
 #include "Log.h"
 #include "NVJHPorPropsGiftsView.h"
+#include "NVJHPropsDiscountView.h"
 #include "NVJHPropsGiftsView.h"
+#include "NVJHPropsMallView.h"
+#include "NVPorPropsDiscountView.h"
+#include "NVPorPropsMallView.h"
 #include "NVPropsPopUps.h"
 #include "Screen.h"
 
 namespace {
 const QString kGift = QStringLiteral("1");
+const QString kMall = QStringLiteral("2");
+const QString kDiscount = QStringLiteral("3");
 
-QList<NVPropsGiftWindow *> windowsOf(const QString &group)
+// The window of group in the form of the current orientation, or nullptr for another group.
+NVPropsGiftWindow *makeWindow(const QString &group)
 {
-    return group == kGift ? NVPropsGiftWindow::openWindows() : QList<NVPropsGiftWindow *>();
+    const bool landscape = Screen::main().isLandscape();
+    if (group == kGift)
+        return landscape ? static_cast<NVPropsGiftWindow *>(new NVJHPropsGiftsView) : new NVJHPorPropsGiftsView;
+    if (group == kMall)
+        return landscape ? static_cast<NVPropsGiftWindow *>(new NVJHPropsMallView) : new NVPorPropsMallView;
+    if (group == kDiscount)
+        return landscape ? static_cast<NVPropsGiftWindow *>(new NVJHPropsDiscountView) : new NVPorPropsDiscountView;
+    return nullptr;
 }
 } // namespace
 
@@ -24,32 +38,36 @@ NVPropsWindows &NVPropsWindows::shared()
 void NVPropsWindows::showWindow(const QString &group, const NVJSuperRoleModel &role, const QList<NVJHMenuItem> &menus,
                                 int index, CloseBlock close)
 {
-    if (group != kGift) {
-        qCWarning(lcProps) << "no props window for menu group" << group;
+    // One window a group; the openers ask first, this keeps a second one from stacking up.
+    // The refused opener hears a close, so it does not wait for a window that never shows.
+    if (hasOpenWindow(group)) {
+        qCWarning(lcProps) << "props window of menu group" << group << "is open already";
         if (close)
             close(0);
         return;
     }
-    NVPropsGiftWindow *window = nullptr;
-    if (Screen::main().isLandscape())
-        window = new NVJHPropsGiftsView;
-    else
-        window = new NVJHPorPropsGiftsView;
+    NVPropsGiftWindow *window = menus.isEmpty() ? nullptr : makeWindow(group);
+    if (!window) {
+        qCWarning(lcProps) << "no props window for menu group" << group << "with" << menus.size() << "entries";
+        if (close)
+            close(0);
+        return;
+    }
     window->setUserInfo(role);
     window->setMenuGiftsInfo(menus);
     window->setPropsCloseBlock(std::move(close));
-    window->show();
-    (void)index; // the gift window always opens on its first entry
+    // The gift window always opens on its first entry.
+    window->showWithIndex(group == kGift ? 0 : index);
 }
 
 bool NVPropsWindows::hasOpenWindow(const QString &group) const
 {
-    return !windowsOf(group).isEmpty();
+    return !NVPropsGiftWindow::openWindows(group).isEmpty();
 }
 
 void NVPropsWindows::dismissWindows(const QString &group)
 {
-    for (NVPropsGiftWindow *window : windowsOf(group))
+    for (NVPropsGiftWindow *window : NVPropsGiftWindow::openWindows(group))
         window->dissmiss();
 }
 

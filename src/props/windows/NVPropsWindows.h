@@ -2,8 +2,9 @@
 
 #include "NVPropsWindowLink.h"
 
-// The props windows as the facade and the boot engine open them: the gift window in the
-// form of the current orientation, the engine's pop-ups, and dismissing them.
+// The props windows as the facade and the boot engine open them: the gift, mall and
+// super-discount windows in the form of the current orientation, the engine's pop-ups, and
+// dismissing them.
 class NVPropsWindows : public NVPropsWindowLink
 {
 public:
