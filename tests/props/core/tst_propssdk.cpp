@@ -149,16 +149,30 @@ private slots:
         QVERIFY(delegate.recharges.isEmpty());
     }
 
-    void giftWindowClosedToRechargeTellsTheDelegateOnce()
+    void aWindowClosedToRechargeTellsTheDelegateOnce_data()
     {
-        roleUpdate(bootData({"2"}));
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("recharges");
+        QTest::newRow("gift") << Opener(&NVPropsSDK::props_openPropsShop) << "1" << QStringList{"openChargeView"};
+        QTest::newRow("discount") << Opener(&NVPropsSDK::props_openSuperDiscount) << "3"
+                                  << QStringList{"openChargeView"};
+        // The mall has no recharge of its own; a 1 from it would be a stray.
+        QTest::newRow("mall") << Opener(&NVPropsSDK::props_openResourceStore) << "2" << QStringList();
+    }
+    void aWindowClosedToRechargeTellsTheDelegateOnce()
+    {
+        QFETCH(Opener, open);
+        QFETCH(QString, group);
+        QFETCH(QStringList, recharges);
+        roleUpdate(bootData({"2", "11"}));
         for (int code : {0, 1}) {
-            sdk()->props_openPropsShop();
-            QVERIFY(TestSupport::waitFor([&] { return windows->openCount("1") == 1; }));
-            windows->close("1", code);
+            (sdk()->*open)();
+            QVERIFY(TestSupport::waitFor([&] { return windows->openCount(group) == 1; }));
+            windows->close(group, code);
         }
-        QCOMPARE(delegate.recharges, QStringList{"openChargeView"});
-        QVERIFY(!sdk()->isOpenOrOpening("1"));
+        QCOMPARE(delegate.recharges, recharges);
+        QVERIFY(!sdk()->isOpenOrOpening(group));
     }
 
     void emptyGroupShowsTheNothingSetUpPopUp()

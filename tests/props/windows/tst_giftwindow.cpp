@@ -39,31 +39,6 @@ NVRightViewCell *pane(NVPropsGiftWindow *window)
     return qobject_cast<NVRightViewCell *>(window->content()->currentCell());
 }
 
-// What the pane reports to its window, through the controller's forwarding block.
-void paneEvent(NVPropsGiftWindow *window, qint64 kind, const QVariant &payload = {})
-{
-    NVPropsPaneCell *cell = window->content()->currentCell();
-    QVERIFY(cell && cell->eventHandlerBlock());
-    cell->eventHandlerBlock()(kind, payload);
-}
-
-QVariantMap buy(const QString &goodId)
-{
-    return {{"good_id", goodId}, {"remarks", "r-" + goodId}, {"title", "礼包" + goodId}, {"money", "30"}};
-}
-
-void tap(QWidget *widget)
-{
-    TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));
-}
-
-QStringList liveCountdowns()
-{
-    QStringList keys = NVJHCountdown::shareInstance()->timerDictionary().keys();
-    keys.sort();
-    return keys;
-}
-
 } // namespace
 
 // The gift window against a fake props service: opening, tabs, binding, pane events,

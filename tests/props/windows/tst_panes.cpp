@@ -68,11 +68,6 @@ public:
     }
 };
 
-void tap(QWidget *widget)
-{
-    TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));
-}
-
 } // namespace
 
 // The content controllers and the base panes: which pane a menu gets, what a base pane

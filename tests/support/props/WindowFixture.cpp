@@ -1,7 +1,9 @@
 #include "WindowFixture.h"
 
 #include "NVJHCountdown.h"
+#include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
+#include "NVPropsPaneCell.h"
 #include "NVPropsRequestParams.h"
 #include "NVPropsWindows.h"
 #include "Screen.h"
@@ -11,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTest>
 
 namespace {
 FakeReply ok(const QJsonValue &data)
@@ -58,12 +61,12 @@ WindowFixture::~WindowFixture()
     NVPropsWindowLink::setShared(nullptr);
 }
 
-NVPropsGiftWindow *WindowFixture::open(const QStringList &ids)
+NVPropsGiftWindow *WindowFixture::openGroup(const QString &group, const QStringList &ids, int index)
 {
     const int before = count("/newmenu/index");
-    NVPropsWindows::shared().showWindow("1", windowRole(), menuItems(ids), 0,
+    NVPropsWindows::shared().showWindow(group, windowRole(), menuItems(ids), index,
                                         [this](int code) { closes << QString::number(code); });
-    const QList<NVPropsGiftWindow *> open = NVPropsGiftWindow::openWindows();
+    const QList<NVPropsGiftWindow *> open = NVPropsGiftWindow::openWindows(group);
     if (open.isEmpty())
         return nullptr;
     NVPropsGiftWindow *window = open.last();
@@ -116,4 +119,28 @@ QJsonObject menuData(const QString &id, qint64 dayGiftGet, int tiers)
     return QJsonObject{
         {"menu_id", id},           {"title", id + "号菜单"},     {"rule_1", "规则一" + id},
         {"rule_2", "规则二" + id}, {"day_gift_get", dayGiftGet}, {"menu_info", QJsonObject{{"list", list}}}};
+}
+
+void paneEvent(NVPropsGiftWindow *window, qint64 kind, const QVariant &payload)
+{
+    NVPropsPaneCell *cell = window->content()->currentCell();
+    QVERIFY(cell && cell->eventHandlerBlock());
+    cell->eventHandlerBlock()(kind, payload);
+}
+
+QVariantMap buy(const QString &goodId)
+{
+    return {{"good_id", goodId}, {"remarks", "r-" + goodId}, {"title", "礼包" + goodId}, {"money", "30"}};
+}
+
+void tap(QWidget *widget)
+{
+    TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));
+}
+
+QStringList liveCountdowns()
+{
+    QStringList keys = NVJHCountdown::shareInstance()->timerDictionary().keys();
+    keys.sort();
+    return keys;
 }

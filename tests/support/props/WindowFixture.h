@@ -9,8 +9,10 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QStringList>
+#include <QVariant>
 
 class NVPropsGiftWindow;
+class QWidget;
 
 // The aggregation core as the windows see it: the order texts it was handed.
 struct OrderTaker : NVPropsSDKDelegate {
@@ -34,7 +36,9 @@ struct WindowFixture {
     ~WindowFixture();
 
     // Opens the gift window through the link on menu ids; waits until the first entry is bound.
-    NVPropsGiftWindow *open(const QStringList &ids);
+    NVPropsGiftWindow *open(const QStringList &ids) { return openGroup("1", ids, 0); }
+    // Opens the window of group through the link on menu ids at index; waits until an entry is bound.
+    NVPropsGiftWindow *openGroup(const QString &group, const QStringList &ids, int index);
     // The menu requests so far, as their menu ids.
     QStringList menuRequests() const;
     int count(const QString &path) const { return int(service.requestsTo(path).size()); }
@@ -44,3 +48,11 @@ NVJSuperRoleModel windowRole();
 QList<NVJHMenuItem> menuItems(const QStringList &ids);
 // A menu record: title "<id>号菜单", rules, day_gift_get and a list of tiers (id "<id>0<n>").
 QJsonObject menuData(const QString &id, qint64 dayGiftGet = 0, int tiers = 0);
+// What the pane shown in window reports to it, through the content controller's forwarding block.
+void paneEvent(NVPropsGiftWindow *window, qint64 kind, const QVariant &payload = {});
+// A pane's buy of good goodId (kind 0).
+QVariantMap buy(const QString &goodId);
+// A finger's tap in the middle of widget.
+void tap(QWidget *widget);
+// The names of the live countdowns, sorted.
+QStringList liveCountdowns();

@@ -1,0 +1,384 @@
+#include "WindowFixture.h"
+
+#include "Button.h"
+#include "CollectionView.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVFloatTipView.h"
+#include "NVJHCountdown.h"
+#include "NVJHPropsDiscountView.h"
+#include "NVJHPropsMallView.h"
+#include "NVJHPropsMenuCell.h"
+#include "NVJHPropsMenuController.h"
+#include "NVPorMallMenuView.h"
+#include "NVPorPropsDiscountView.h"
+#include "NVPorPropsMallView.h"
+#include "NVPropsContentController.h"
+#include "NVPropsTabMenu.h"
+#include "NVPropsWindows.h"
+#include "NVResourcesPropsModel.h"
+#include "NVScale.h"
+#include "NotificationCenter.h"
+#include "Screen.h"
+#include "TestRegistry.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+const QStringList kMall{"11", "12", "13", "14", "15"};
+const QStringList kDiscount{"2", "6", "7"};
+
+void setLandscape(bool landscape)
+{
+    Screen::main().setSize(landscape ? QSize(1334, 750) : QSize(750, 1334));
+}
+
+// The screen back in landscape when a test ends, as the other tests expect it.
+struct LandscapeAfter {
+    ~LandscapeAfter() { setLandscape(true); }
+};
+
+RPList tier(const QString &id, const QString &title, const QString &money)
+{
+    RPList row;
+    row.ID = id;
+    row.title = title;
+    row.money = money;
+    return row;
+}
+
+QString shortName(const QString &imageName)
+{
+    return imageName.section('/', -2);
+}
+
+} // namespace
+
+// The mall and super-discount windows against a fake props service: where they open, the
+// mall's art per menu, its tier orders, the discount window's recharge, closing, and one
+// window a group.
+class MallWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void eachWindowOpensAtItsEntryInEitherOrientation_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("form");
+        for (bool landscape : {true, false}) {
+            const QString side = landscape ? "landscape" : "portrait";
+            const QString mall = landscape ? "NVJHPropsMallView" : "NVPorPropsMallView";
+            const QString discount = landscape ? "NVJHPropsDiscountView" : "NVPorPropsDiscountView";
+            for (int index = 0; index < kMall.size(); ++index)
+                QTest::addRow("mall %s at %d", qPrintable(side), index) << "2" << landscape << index << index << mall;
+            for (int index = 0; index < kDiscount.size(); ++index)
+                QTest::addRow("discount %s at %d", qPrintable(side), index)
+                    << "3" << landscape << index << index << discount;
+            // Positions outside the list open the nearest entry, never one past the end.
+            QTest::addRow("mall %s past the end", qPrintable(side)) << "2" << landscape << 5 << 4 << mall;
+            QTest::addRow("discount %s before the start", qPrintable(side)) << "3" << landscape << -1 << 0 << discount;
+        }
+        QTest::newRow("gift always at its first entry") << "1" << true << 2 << 0 << "NVJHPropsGiftsView";
+    }
+    void eachWindowOpensAtItsEntryInEitherOrientation()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, landscape);
+        QFETCH(int, index);
+        QFETCH(int, shown);
+        QFETCH(QString, form);
+        WindowFixture f;
+        LandscapeAfter restore;
+        setLandscape(landscape);
+        const QStringList ids = group == "2" ? kMall : kDiscount;
+        NVPropsGiftWindow *window = f.openGroup(group, ids, index);
+        QVERIFY(window);
+        QCOMPARE(QString(window->metaObject()->className()), form);
+        QCOMPARE(window->menuGroup(), group);
+        QCOMPARE(window->geometry(), QRect(QPoint(0, 0), Screen::main().bounds().size()));
+        QCOMPARE(window->parentWidget(), NVPropsGiftWindow::hostView());
+        QCOMPARE(window->coverView()->parentWidget(), NVPropsGiftWindow::hostView());
+
+        // The entry is asked for directly and again through the menu's selection of its tab.
+        const QString id = ids.at(shown);
+        QCOMPARE(f.menuRequests(), QStringList({id, id}));
+        QCOMPARE(window->menu()->selectedIndex(), shown);
+        QCOMPARE(window->index(), shown);
+        QCOMPARE(window->currentItem().menu_id, id);
+        QCOMPARE(window->content()->eventID(), id);
+        QCOMPARE(window->sdkVersion()->text(), QString("V2.2.6"));
+    }
+
+    void theLandscapeMallPanelFollowsTheShownMenu()
+    {
+        WindowFixture f;
+        auto *window = qobject_cast<NVJHPropsMallView *>(f.openGroup("2", kMall, 0));
+        QVERIFY(window);
+        QCOMPARE(shortName(window->sash()->imageName()), QString("mall/image_sash"));
+        QCOMPARE(window->closeButton()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/main_close"));
+        const QList<QPair<int, QString>> steps{{0, "mall/bgcon_supermall"},
+                                               {3, "mall/bgcon_sponsovipr"},
+                                               {4, "mall/bgcon_bugturnable"},
+                                               {1, "mall/bgcon_supermall"}};
+        for (const auto &[row, art] : steps) {
+            tap(window->propsMenuVC()->cellAt(row));
+            QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == kMall.at(row); }));
+            QCOMPARE(shortName(window->backBgView()->imageName()), art);
+        }
+    }
+
+    void thePortraitMallTitleAndRuleFollowTheShownMenu()
+    {
+        WindowFixture f;
+        LandscapeAfter restore;
+        setLandscape(false);
+        f.menus["12"] = menuData("12");
+        f.menus["12"]["rule_1"] = "";
+        const QStringList ids{"11", "12", "13", "14", "15", "16"};
+        auto *window = qobject_cast<NVPorPropsMallView *>(f.openGroup("2", ids, 0));
+        QVERIFY(window);
+        QCOMPARE(window->topTipLabel()->text(), QString("规则一11"));
+        const ParagraphStyle style =
+            window->topTipLabel()->attributedText().attributesAt(0).paragraphStyle.value_or(ParagraphStyle());
+        QCOMPARE(style.lineSpacing, 2.0);
+        QCOMPARE(style.firstLineHeadIndent, 15.0);
+        QCOMPARE(window->closeButton()->currentBackgroundImage(),
+                 QString("NVFUNSDK.bundle/portrait/main_hallclose"));
+
+        // An empty rule shows as empty; a menu outside the mall's keeps the text it found.
+        const QList<std::tuple<int, QString, QString>> steps{{1, "portrait/por_shoptitlebg", ""},
+                                                             {3, "portrait/por_tqtitlebg", "规则一14"},
+                                                             {4, "portrait/por_bugtitlebg", "规则一15"},
+                                                             {5, "portrait/por_shoptitlebg", "规则一15"},
+                                                             {2, "portrait/por_shoptitlebg", "规则一13"}};
+        NVPorMallMenuView *strip = window->propsMenuVC();
+        for (const auto &[item, title, rule] : steps) {
+            strip->didSelectItemAt(strip->collectionView(), IndexPath{0, item});
+            QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == ids.at(item); }));
+            QCOMPARE(shortName(window->titleBg()->imageName()), title);
+            QCOMPARE(window->topTipLabel()->text(), rule);
+        }
+    }
+
+    void aTierOrderReachesTheServiceAndTheCoreOneAtATime()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.openGroup("2", kMall, 0);
+        tap(qobject_cast<NVJHPropsMallView *>(window)->propsMenuVC()->cellAt(3));
+        QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "14"; }));
+
+        // Buys, privilege buys and recharges are not the mall's: no request, the window stays.
+        paneEvent(window, 0, buy("G1"));
+        paneEvent(window, 8, QVariantMap{{"14", "x"}});
+        paneEvent(window, 9);
+        paneEvent(window, 7, QVariantMap{{"id", "1401"}});
+        const RPList silver = tier("1402", "白银赞助", "30");
+        for (int i = 0; i < 3; ++i)
+            paneEvent(window, 7, QVariant::fromValue(silver));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/neworder/index"), 1);
+        QVERIFY(f.closes.isEmpty());
+        QVERIFY(!window->isClosed());
+
+        const FakeRequest request = f.service.requestsTo("/neworder/index").first();
+        QCOMPARE(request.formValue("menu_id"), QString("14"));
+        QCOMPARE(request.formValue("good_id"), QString("1402"));
+        QCOMPARE(request.formValue("remarks"), QString("1402"));
+        const QJsonObject order = QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object();
+        QCOMPARE(order, (QJsonObject{{"super_user_id", "U77"},
+                                     {"good_id", "1402"},
+                                     {"good_name", "白银赞助"},
+                                     {"game_order_sn", "PO-1402"},
+                                     {"money", "30"},
+                                     {"service_id", "S1"},
+                                     {"service_name", "一区"},
+                                     {"role_id", "R300"},
+                                     {"role_name", "剑客"},
+                                     {"remark", "RM-1"}}));
+
+        // Once answered, the next tier goes out; one answered after the window closed still reaches the core.
+        f.service.route("/neworder/index", FakeReply::held(FakeReply::json(QJsonDocument(QJsonObject{
+                                               {"code", "200"}, {"data", QJsonObject{{"order_id", "PO-9"}}}}))));
+        paneEvent(window, 7, QVariant::fromValue(tier("1403", "黄金赞助", "68")));
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+        window->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
+        const QJsonObject late = QJsonDocument::fromJson(f.core.orders.last().toUtf8()).object();
+        QCOMPARE(late.value("good_name").toString(), QString("黄金赞助"));
+        QCOMPARE(late.value("game_order_sn").toString(), QString("PO-9"));
+        QCOMPARE(late.value("remark").toString(), QString(""));
+    }
+
+    void aRefreshInTheMallReloadsAndRebindsTheMenu()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.openGroup("2", kMall, 2);
+        const int menus = f.count("/newmenu/index");
+        paneEvent(window, 1);
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
+        f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 2; }));
+        QCOMPARE(f.menuRequests().mid(menus), QStringList({"13", "13"}));
+        QCOMPARE(window->menu()->selectedIndex(), 2);
+    }
+
+    void aRechargeClosesTheDiscountWindowWithItsCode_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("landscape") << true;
+        QTest::newRow("portrait") << false;
+    }
+    void aRechargeClosesTheDiscountWindowWithItsCode()
+    {
+        QFETCH(bool, landscape);
+        WindowFixture f;
+        LandscapeAfter restore;
+        setLandscape(landscape);
+        NVPropsGiftWindow *window = f.openGroup("3", kDiscount, 0);
+        QVERIFY(window);
+        for (const QString key : {"2-tier", "6-tier", "luck_time"})
+            NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key);
+        TestSupport::drainEvents();
+        paneEvent(window, 9, "charge");
+        QCOMPARE(f.closes, QStringList{"1"});
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        QVERIFY(TestSupport::waitFor([] { return liveCountdowns() == QStringList{"luck_time"}; }));
+    }
+
+    void theDiscountPanelArtAndCloseButtonStandApartFromTheGiftWindow_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QRectF>("close");
+        QTest::newRow("landscape") << true << "gifts/bg_superdiscount" << QRectF(587, 38, 60, 60);
+        QTest::newRow("portrait") << false << "portrait/bg_supergifts_dis" << QRectF(-5, 609, 55, 42);
+    }
+    void theDiscountPanelArtAndCloseButtonStandApartFromTheGiftWindow()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, background);
+        QFETCH(QRectF, close);
+        WindowFixture f;
+        LandscapeAfter restore;
+        setLandscape(landscape);
+        NVPropsGiftWindow *window = f.openGroup("3", kDiscount, 0);
+        ImageView *panel = landscape ? qobject_cast<NVJHPropsDiscountView *>(window)->backBgView()
+                                     : qobject_cast<NVPorPropsDiscountView *>(window)->backBgView();
+        QCOMPARE(shortName(panel->imageName()), background);
+        QCOMPARE(window->closeButton()->geometry(),
+                 NVScaleFrame(landscape, close.x(), close.y(), close.width(), close.height()));
+    }
+
+    void anEventBeforeAnySelectionBelongsToTheOpeningEntry()
+    {
+        WindowFixture f;
+        NVPropsWindows::shared().showWindow("3", windowRole(), menuItems(kDiscount), 2, {});
+        NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows("3").value(0);
+        QVERIFY(window && !window->hasCurrentItem());
+        // Before the menu reports its selection: a buy and a payment are for the entry shown.
+        window->handleSubviewEvenType(0, buy("G5"));
+        NotificationCenter::defaultCenter().post("NVPROPSPAYSUCCESSNotification");
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        QCOMPARE(f.service.requestsTo("/neworder/index").first().formValue("menu_id"), QString("7"));
+        QVERIFY(TestSupport::waitFor([&] { return f.menuRequests().size() == 3; }));
+        QCOMPARE(f.menuRequests(), QStringList({"7", "7", "7"}));
+    }
+
+    void theCloseButtonClosesOnATouchThatEndsOnIt_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("mall landscape") << "2" << true;
+        QTest::newRow("mall portrait") << "2" << false;
+        QTest::newRow("discount landscape") << "3" << true;
+        QTest::newRow("discount portrait") << "3" << false;
+    }
+    void theCloseButtonClosesOnATouchThatEndsOnIt()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, landscape);
+        WindowFixture f;
+        LandscapeAfter restore;
+        setLandscape(landscape);
+        NVPropsGiftWindow *window = f.openGroup(group, group == "2" ? kMall : kDiscount, 0);
+        QVERIFY(window);
+        for (const QString key : {"11-tier", "2-tier", "luck_time", "bug_time", "shop_time", "online_time_report"})
+            NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key);
+        TestSupport::drainEvents();
+
+        // A finger that slides off the button before lifting closes nothing.
+        Button *close = window->closeButton();
+        const QPoint centre = close->mapTo(Screen::main().widget(), close->rect().center());
+        const QPoint panel = Screen::main().widget()->rect().center();
+        TestSupport::pressAt(centre);
+        TestSupport::moveTo(panel);
+        TestSupport::releaseAt(panel);
+        TestSupport::drainEvents();
+        QVERIFY(!window->isClosed());
+
+        tap(close);
+        QCOMPARE(f.closes, QStringList{"0"});
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        QVERIFY(TestSupport::waitFor([] {
+            return liveCountdowns() == QStringList({"bug_time", "luck_time", "online_time_report", "shop_time"});
+        }));
+    }
+
+    void oneWindowAGroupAtATime()
+    {
+        WindowFixture f;
+        NVPropsWindows &windows = NVPropsWindows::shared();
+        QVERIFY(f.openGroup("2", kMall, 0));
+        // A second mall is refused, and its opener hears a close so it does not wait for it.
+        windows.showWindow("2", windowRole(), menuItems(kMall), 1,
+                           [&f](int code) { f.closes << "second " + QString::number(code); });
+        QCOMPARE(f.closes, QStringList{"second 0"});
+        QCOMPARE(NVPropsGiftWindow::openWindows("2").size(), 1);
+        // An empty group opens nothing.
+        windows.showWindow("3", windowRole(), {}, 0, [&f](int code) { f.closes << "empty " + QString::number(code); });
+        QCOMPARE(f.closes.last(), QString("empty 0"));
+        QVERIFY(!windows.hasOpenWindow("3"));
+
+        QVERIFY(f.openGroup("3", kDiscount, 0));
+        QVERIFY(windows.hasOpenWindow("2") && windows.hasOpenWindow("3") && !windows.hasOpenWindow("1"));
+        windows.dismissWindows("3");
+        QVERIFY(TestSupport::waitFor([&] { return !windows.hasOpenWindow("3"); }));
+        QVERIFY(windows.hasOpenWindow("2"));
+        windows.dismissAllWindows();
+        QVERIFY(TestSupport::waitFor([&] { return !windows.hasOpenWindow("2"); }));
+        QCOMPARE(f.closes, QStringList({"second 0", "empty 0", "0", "0"}));
+    }
+
+    void thePortraitMallIsWhereTipBubblesGo()
+    {
+        WindowFixture f;
+        LandscapeAfter restore;
+        QVERIFY(f.openGroup("2", kMall, 0));
+        QCOMPARE(NVFloatTipView::portraitWindow<NVPorPropsMallView>(), nullptr);
+        NVPropsWindows::shared().dismissAllWindows();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+
+        setLandscape(false);
+        NVPropsGiftWindow *window = f.openGroup("2", kMall, 4);
+        QCOMPARE(NVFloatTipView::portraitWindow<NVPorPropsMallView>(), window);
+        auto *tip = new NVFloatTipView;
+        Items prize;
+        prize.name = "金币";
+        prize.amount = 5;
+        tip->setModel(prize);
+        tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVPorPropsMallView>(), window->closeButton());
+        QCOMPARE(tip->parentWidget(), window);
+    }
+};
+
+H5HOST_TEST(MallWindowTest)
+
+#include "tst_mallwindow.moc"
