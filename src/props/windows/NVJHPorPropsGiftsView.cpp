@@ -34,12 +34,9 @@ void NVJHPorPropsGiftsView::drawIt(const Art &art)
     contentTable->setParent(this);
     contentTable->setGeometry(frame(0, 77, 375, 525));
     contentTable->show();
-    m_closeButton = new Button(this);
-    m_closeButton->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/portrait/main_close_gift"));
-    m_closeButton->setAccessibleName(QStringLiteral("关闭"));
     // Just below the panel.
-    m_closeButton->setGeometry(frame(-5, art.backgroundTop + 520 + 14, 55, 42));
-    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { closeClick(); });
+    m_closeButton = makeCloseButton(this, QStringLiteral("NVFUNSDK.bundle/portrait/main_close_gift"),
+                                    QRectF(-5, art.backgroundTop + 520 + 14, 55, 42));
     wireMenuAndContent();
 }
 

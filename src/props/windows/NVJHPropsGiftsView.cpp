@@ -38,11 +38,7 @@ void NVJHPropsGiftsView::drawIt(const Art &art)
     menuTable->setParent(this);
     menuTable->setGeometry(frame(10, 80, 96, 295 - VersionLabelHeight));
     menuTable->show();
-    m_closeButton = new Button(this);
-    m_closeButton->setBackgroundImage(art.close);
-    m_closeButton->setAccessibleName(QStringLiteral("关闭"));
-    m_closeButton->setGeometry(frame(art.closeOrigin.x(), art.closeOrigin.y(), 60, 60));
-    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { closeClick(); });
+    m_closeButton = makeCloseButton(this, art.close, QRectF(art.closeOrigin, QSizeF(60, 60)));
     wireMenuAndContent();
 }
 

@@ -29,11 +29,8 @@ void NVJHPropsMallView::drawIt()
     contentTable->setParent(m_backBgView);
     contentTable->setGeometry(frame(105, 0, 562, 375));
     contentTable->show();
-    m_closeButton = new Button(m_backBgView);
-    m_closeButton->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/main_close"));
-    m_closeButton->setAccessibleName(QStringLiteral("关闭"));
-    m_closeButton->setGeometry(frame(539, 30, 60, 60));
-    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { closeClick(); });
+    m_closeButton = makeCloseButton(m_backBgView, QStringLiteral("NVFUNSDK.bundle/mall/main_close"),
+                                    QRectF(539, 30, 60, 60));
     wireMenuAndContent();
 }
 

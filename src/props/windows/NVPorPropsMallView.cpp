@@ -24,9 +24,10 @@ void NVPorPropsMallView::drawIt()
     m_mainBg->setGeometry(frame(0, 42, 375, 545));
     m_titleBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/por_shoptitlebg"), m_mainBg);
     m_titleBg->setGeometry(frame(0, 12, 215, 86));
+    // The pane reaches 18 units below the panel's bottom edge; on the window, so it is not cut there.
     TableView *contentTable = dataVC()->tableView();
-    contentTable->setParent(m_mainBg);
-    contentTable->setGeometry(frame(0, 118, 375, 445));
+    contentTable->setParent(this);
+    contentTable->setGeometry(frame(0, 42 + 118, 375, 445));
     contentTable->show();
     QWidget *strip = propsMenuVC()->collectionView();
     strip->setParent(m_mainBg);
@@ -35,11 +36,8 @@ void NVPorPropsMallView::drawIt()
     m_topTipLabel = NVPropsStyle::label(m_mainBg, false, QStringLiteral("FZLanTingHeiS-H-GB"), 8,
                                         QColor(218, 214, 211), Qt::AlignLeft | Qt::AlignVCenter, 0);
     m_topTipLabel->setGeometry(frame(210, 42, 140, 45));
-    m_closeButton = new Button(this);
-    m_closeButton->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/portrait/main_hallclose"));
-    m_closeButton->setAccessibleName(QStringLiteral("关闭"));
-    m_closeButton->setGeometry(frame(0, 601, 66, 66));
-    connect(m_closeButton, &QAbstractButton::clicked, this, [this] { closeClick(); });
+    m_closeButton = makeCloseButton(this, QStringLiteral("NVFUNSDK.bundle/portrait/main_hallclose"),
+                                    QRectF(0, 601, 66, 66));
     wireMenuAndContent();
 }
 

@@ -1,5 +1,6 @@
 #include "NVPropsGiftWindow.h"
 
+#include "Button.h"
 #include "CollectionView.h"
 #include "Cover.h"
 #include "Dispatch.h"
@@ -107,6 +108,16 @@ NVJHPropsGiftsViewModel *NVPropsGiftWindow::viewModel()
     if (!m_viewModel)
         m_viewModel = new NVJHPropsGiftsViewModel(this);
     return m_viewModel;
+}
+
+Button *NVPropsGiftWindow::makeCloseButton(QWidget *parent, const QString &image, const QRectF &designFrame)
+{
+    auto *button = new Button(parent);
+    button->setBackgroundImage(image);
+    button->setAccessibleName(QStringLiteral("关闭"));
+    button->setGeometry(frame(designFrame.x(), designFrame.y(), designFrame.width(), designFrame.height()));
+    connect(button, &QAbstractButton::clicked, this, [this] { closeClick(); });
+    return button;
 }
 
 void NVPropsGiftWindow::wireMenuAndContent()

@@ -50,6 +50,9 @@ public:
     // Reloads the shown entry (the first before any selection); the pay-success observer.
     void refreshData();
     void loadDataSourcesWithItem(const NVJHMenuItem &item, qint64 subViewIndex);
+    // Binds the data of item into the pane; a form with a second-level menu or art per menu
+    // adds its own steps first.
+    virtual void bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex);
     virtual void handleSubviewEvenType(qint64 kind, const QVariant &payload);
     // Cancels the live countdowns that begin with prefix (all when empty), but never the
     // engine's own nor the limited-time pop-up's self-close.
@@ -86,10 +89,10 @@ protected:
     // The box: the design canvas scaled and centred on the screen.
     QRect box() const;
     QRect frame(double x, double y, double width, double height) const;
-    // Binds a reply into the pane; a form with a second-level menu adds its own steps first.
-    virtual void bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex);
     void setLastindex(qint64 index) { m_lastindex = index; }
     void wireMenuAndContent();
+    // The close button in parent with its art at a frame of design units; a tap closes the window.
+    Button *makeCloseButton(QWidget *parent, const QString &image, const QRectF &designFrame);
     // The horizontal collection view of a portrait tab strip, items of width by height design units.
     static CollectionView *stripCollectionView(double width, double height);
     // The entry the shown pane belongs to: the one selected, else the one bound, else the opening one.

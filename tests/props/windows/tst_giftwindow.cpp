@@ -260,16 +260,9 @@ private slots:
         QCOMPARE(request.formValue("menu_id"), QString("2"));
 
         const QJsonObject order = QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object();
-        QCOMPARE(order, (QJsonObject{{"super_user_id", "U77"},
-                                     {"good_id", "G7"},
-                                     {"good_name", "礼包G7"},
-                                     {"game_order_sn", "PO-G7"},
-                                     {"money", "30"},
-                                     {"service_id", "S1"},
-                                     {"service_name", "一区"},
-                                     {"role_id", "R300"},
-                                     {"role_name", "剑客"},
-                                     {"remark", "RM-1"}}));
+        // The game's own role id, not the aggregation service's.
+        QCOMPARE(order.value("role_id").toString(), QString("R300"));
+        QCOMPARE(order, roleOrder("G7", "礼包G7", "30", "PO-G7", "RM-1"));
         QVERIFY(f.core.orders.first().contains('\n'));
 
         // Once answered, the next buy goes out.

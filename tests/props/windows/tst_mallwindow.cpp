@@ -191,16 +191,7 @@ private slots:
         QCOMPARE(request.formValue("good_id"), QString("1402"));
         QCOMPARE(request.formValue("remarks"), QString("1402"));
         const QJsonObject order = QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object();
-        QCOMPARE(order, (QJsonObject{{"super_user_id", "U77"},
-                                     {"good_id", "1402"},
-                                     {"good_name", "白银赞助"},
-                                     {"game_order_sn", "PO-1402"},
-                                     {"money", "30"},
-                                     {"service_id", "S1"},
-                                     {"service_name", "一区"},
-                                     {"role_id", "R300"},
-                                     {"role_name", "剑客"},
-                                     {"remark", "RM-1"}}));
+        QCOMPARE(order, roleOrder("1402", "白银赞助", "30", "PO-1402", "RM-1"));
 
         // Once answered, the next tier goes out; one answered after the window closed still reaches the core.
         f.service.route("/neworder/index", FakeReply::held(FakeReply::json(QJsonDocument(QJsonObject{

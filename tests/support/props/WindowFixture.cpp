@@ -133,6 +133,22 @@ QVariantMap buy(const QString &goodId)
     return {{"good_id", goodId}, {"remarks", "r-" + goodId}, {"title", "礼包" + goodId}, {"money", "30"}};
 }
 
+QJsonObject roleOrder(const QString &goodId, const QString &goodName, const QString &money, const QString &orderSn,
+                      const QString &remark)
+{
+    const NVJSuperRoleModel role = windowRole();
+    return QJsonObject{{"super_user_id", role.super_user_id},
+                       {"good_id", goodId},
+                       {"good_name", goodName},
+                       {"game_order_sn", orderSn},
+                       {"money", money},
+                       {"service_id", role.service_id},
+                       {"service_name", role.service_name},
+                       {"role_id", role.role_id},
+                       {"role_name", role.role_name},
+                       {"remark", remark}};
+}
+
 void tap(QWidget *widget)
 {
     TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));

@@ -52,6 +52,9 @@ QJsonObject menuData(const QString &id, qint64 dayGiftGet = 0, int tiers = 0);
 void paneEvent(NVPropsGiftWindow *window, qint64 kind, const QVariant &payload = {});
 // A pane's buy of good goodId (kind 0).
 QVariantMap buy(const QString &goodId);
+// The props order JSON the windows hand over for windowRole(), as an object.
+QJsonObject roleOrder(const QString &goodId, const QString &goodName, const QString &money, const QString &orderSn,
+                      const QString &remark);
 // A finger's tap in the middle of widget.
 void tap(QWidget *widget);
 // The names of the live countdowns, sorted.
