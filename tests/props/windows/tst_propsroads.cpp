@@ -10,12 +10,15 @@
 #include "NVJHCountdown.h"
 #include "NVJHGiftMenuCell.h"
 #include "NVJHGiftsMenuController.h"
+#include "NVJHPropsDiscountView.h"
 #include "NVJHPropsGiftsView.h"
+#include "NVJHPropsMallView.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHPropsModel.h"
 #include "NVPropsContentController.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsSDK.h"
+#include "NVResourcesPropsModel.h"
 #include "Screen.h"
 #include "ShareVale.h"
 #include "TJmsSDK.h"
@@ -56,11 +59,11 @@ void tap(QWidget *widget)
 class PropsRoadsTest : public QObject
 {
     Q_OBJECT
-private slots:
-    void theGiftWindowOpensOrdersAndSendsThePlayerToRecharge()
+
+    // The game page with a player signed in through the real core against the sandbox and a
+    // role reported, the props SDK ready to open windows; nullptr when a step failed.
+    std::unique_ptr<Host::ViewController> signedInGame(SandboxFixture &f, SandboxPlayerChannel &channel)
     {
-        SandboxFixture f;
-        SandboxPlayerChannel channel;
         channel.client = &f;
         TJmsSDK::setReplacementForTesting(&channel);
         Screen::main().setSize(QSize(1334, 750));
@@ -68,15 +71,27 @@ private slots:
         JHLCoreEntity::sharedInstance()->applicationDidFinishLaunchingWithOptions({});
         auto screen = HostTest::gameScreen();
         auto post = [&](const QString &body) { HostTest::evaluate(screen->wkWebView(), "post(" + body + ")"); };
-
         post("'{\"action\":\"login\"}'");
-        QVERIFY(!callback(screen.get(), "loginNotify").isEmpty());
+        if (callback(screen.get(), "loginNotify").isEmpty())
+            return nullptr;
         f.time.advance(1000);
         post("JSON.stringify({action:'uploadGameRoleInfo', data:{role_id:'R7', role_name:'勇者', role_level:'30',"
              "service_id:'S1', service_name:'一区', power_value:'900'}})");
-        QVERIFY(!callback(screen.get(), "uploadGameRoleInfo").isEmpty());
-        QVERIFY(TestSupport::waitFor([] { return NVPropsSDK::sharedInstance()->isStartTimer(); }, 15000));
+        if (callback(screen.get(), "uploadGameRoleInfo").isEmpty()
+            || !TestSupport::waitFor([] { return NVPropsSDK::sharedInstance()->isStartTimer(); }, 15000))
+            return nullptr;
         f.time.advance(2000);
+        return screen;
+    }
+
+private slots:
+    void theGiftWindowOpensOrdersAndSendsThePlayerToRecharge()
+    {
+        SandboxFixture f;
+        SandboxPlayerChannel channel;
+        auto screen = signedInGame(f, channel);
+        QVERIFY(screen);
+        auto post = [&](const QString &body) { HostTest::evaluate(screen->wkWebView(), "post(" + body + ")"); };
 
         // The gift window in the screen's orientation, its tabs in the order of the menu list.
         post("'{\"action\":\"openStore\"}'");
@@ -131,7 +146,64 @@ private slots:
         QCOMPARE(callback(screen.get(), "goPay").value("action").toString(), QString("goPay"));
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
         QVERIFY(!NVPropsSDK::sharedInstance()->isOpenOrOpening("1"));
+    }
 
+    void theMallAndTheSuperDiscountOpenFromThePage()
+    {
+        SandboxFixture f;
+        SandboxPlayerChannel channel;
+        auto screen = signedInGame(f, channel);
+        QVERIFY(screen);
+        auto post = [&](const QString &body) { HostTest::evaluate(screen->wkWebView(), "post(" + body + ")"); };
+
+        // The mall on the resource store, its tabs those of group "2".
+        post("'{\"action\":\"openResourseStore\"}'");
+        QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows("2").isEmpty(); }, 15000));
+        auto *mall = qobject_cast<NVJHPropsMallView *>(NVPropsGiftWindow::openWindows("2").first());
+        QVERIFY(mall);
+        QStringList ids;
+        for (const NVJHMenuItem &item : mall->menuHallInfo())
+            ids << item.menu_id;
+        // The online-time turntable stands second, after the resource store.
+        QCOMPARE(ids, QStringList({"11", "15", "12", "13", "14"}));
+        QVERIFY(TestSupport::waitFor([&] { return mall->lastMenu().menu_id == "11"; }, 15000));
+
+        // A resource tier ordered in its pane: a props order, then the aggregation core's order and the cashier.
+        const auto record = menuRecord<NVResourcesPropsModel>(mall->viewModel()->mDict(), "11");
+        QVERIFY(record && !record->menu_info.list.isEmpty());
+        const RPList tier = record->menu_info.list.first();
+        mall->content()->currentCell()->eventHandlerBlock()(7, QVariant::fromValue(tier));
+        QVERIFY(TestSupport::waitFor([&] { return !channel.payArguments.isEmpty(); }, 15000));
+        QCOMPARE(channel.payArguments.value(1), tier.money);
+        QCOMPARE(channel.payArguments.value(3), tier.title);
+
+        // Asked again while it is open: still the one window. The super discount, asked next, opens
+        // beside it on its first entry.
+        f.time.advance(2000);
+        post("'{\"action\":\"openResourseStore\"}'");
+        post("'{\"action\":\"onOpenSuperDiscount\"}'");
+        QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows("3").isEmpty(); }, 15000));
+        QCOMPARE(NVPropsGiftWindow::openWindows("2").size(), 1);
+        mall->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows("2").isEmpty(); }));
+        QVERIFY(!NVPropsSDK::sharedInstance()->isOpenOrOpening("2"));
+
+        // A recharge from the discount window's pane closes it and the page hears "goPay".
+        auto *discount = qobject_cast<NVJHPropsDiscountView *>(NVPropsGiftWindow::openWindows("3").first());
+        QVERIFY(discount);
+        ids.clear();
+        for (const NVJHMenuItem &item : discount->menuGiftsInfo())
+            ids << item.menu_id;
+        QCOMPARE(ids, QStringList({"2", "6", "7"}));
+        QVERIFY(TestSupport::waitFor([&] { return discount->lastMenu().menu_id == "2"; }, 15000));
+        discount->content()->currentCell()->eventHandlerBlock()(9, "charge");
+        QCOMPARE(callback(screen.get(), "goPay").value("action").toString(), QString("goPay"));
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        QVERIFY(!NVPropsSDK::sharedInstance()->isOpenOrOpening("3"));
+    }
+
+    void cleanup()
+    {
         TJmsSDK::setReplacementForTesting(nullptr);
         ShareVale::distroyInstance();
     }
