@@ -8,15 +8,6 @@ NVPropsMallWindow::NVPropsMallWindow(bool landscape)
 {
 }
 
-void NVPropsMallWindow::setCloseBlock(MallCloseBlock block)
-{
-    if (!block) {
-        setPropsCloseBlock(nullptr);
-        return;
-    }
-    setPropsCloseBlock([block = std::move(block)](int) { block(); });
-}
-
 void NVPropsMallWindow::handleSubviewEvenType(qint64 kind, const QVariant &payload)
 {
     if (isClosed())

@@ -5,17 +5,14 @@
 // What the mall window does in either form beyond the props window it is: it opens at any
 // entry of menu group "2", shows the art of the bound menu, and orders the tiers of the
 // resource store and the sponsor tiers (kind 7). Buys, privilege buys and recharges are not
-// the mall's and are ignored. Its close block takes no value.
+// the mall's and are ignored, so it closes only with 0.
 class NVPropsMallWindow : public NVPropsGiftWindow
 {
     Q_OBJECT
 public:
-    using MallCloseBlock = std::function<void()>;
-
     QString menuGroup() const override { return QStringLiteral("2"); }
     void setMenuHallInfo(const QList<NVJHMenuItem> &menus) { setMenuGiftsInfo(menus); }
     const QList<NVJHMenuItem> &menuHallInfo() const { return menuGiftsInfo(); }
-    void setCloseBlock(MallCloseBlock block);
 
     void handleSubviewEvenType(qint64 kind, const QVariant &payload) override;
 
