@@ -239,8 +239,8 @@ void NVPropsGiftWindow::refreshData()
 
 void NVPropsGiftWindow::reloadAndRebindMenu()
 {
-    if (m_hasCurrentItem)
-        loadDataSourcesWithItem(m_currentItem, m_lastindex);
+    if (const NVJHMenuItem shown = shownItem(); !shown.menu_id.isEmpty())
+        loadDataSourcesWithItem(shown, m_lastindex);
     // The menu again a second later, for its red dots; nothing once the window has gone.
     QPointer<NVPropsGiftWindow> self(this);
     Dispatch::after(kRebindMs, this, [self] {
