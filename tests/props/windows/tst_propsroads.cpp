@@ -47,6 +47,20 @@ QJsonObject callback(Host::ViewController *screen, const QString &action)
     return found;
 }
 
+// The game page posts body (script text of the message) to the native side.
+void postMessage(Host::ViewController *screen, const QString &body)
+{
+    HostTest::evaluate(screen->wkWebView(), "post(" + body + ")");
+}
+
+QStringList menuIds(const QList<NVJHMenuItem> &menus)
+{
+    QStringList ids;
+    for (const NVJHMenuItem &item : menus)
+        ids << item.menu_id;
+    return ids;
+}
+
 void tap(QWidget *widget)
 {
     TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));
@@ -70,7 +84,7 @@ class PropsRoadsTest : public QObject
         Window::applicationWindow()->makeKeyAndVisible();
         JHLCoreEntity::sharedInstance()->applicationDidFinishLaunchingWithOptions({});
         auto screen = HostTest::gameScreen();
-        auto post = [&](const QString &body) { HostTest::evaluate(screen->wkWebView(), "post(" + body + ")"); };
+        auto post = [&](const QString &body) { postMessage(screen.get(), body); };
         post("'{\"action\":\"login\"}'");
         if (callback(screen.get(), "loginNotify").isEmpty())
             return nullptr;
@@ -91,17 +105,14 @@ private slots:
         SandboxPlayerChannel channel;
         auto screen = signedInGame(f, channel);
         QVERIFY(screen);
-        auto post = [&](const QString &body) { HostTest::evaluate(screen->wkWebView(), "post(" + body + ")"); };
+        auto post = [&](const QString &body) { postMessage(screen.get(), body); };
 
         // The gift window in the screen's orientation, its tabs in the order of the menu list.
         post("'{\"action\":\"openStore\"}'");
         QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows().isEmpty(); }, 15000));
         auto *window = qobject_cast<NVJHPropsGiftsView *>(NVPropsGiftWindow::openWindows().first());
         QVERIFY(window);
-        QStringList ids;
-        for (const NVJHMenuItem &item : window->menuGiftsInfo())
-            ids << item.menu_id;
-        QCOMPARE(ids, QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        QCOMPARE(menuIds(window->menuGiftsInfo()), QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
         NVJHGiftsMenuController *menu = window->propsMenuVC();
         QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "2" && menu->cellAt(0); }, 15000));
         QCOMPARE(menu->selectedIndex(), 0);
@@ -154,18 +165,15 @@ private slots:
         SandboxPlayerChannel channel;
         auto screen = signedInGame(f, channel);
         QVERIFY(screen);
-        auto post = [&](const QString &body) { HostTest::evaluate(screen->wkWebView(), "post(" + body + ")"); };
+        auto post = [&](const QString &body) { postMessage(screen.get(), body); };
 
         // The mall on the resource store, its tabs those of group "2".
         post("'{\"action\":\"openResourseStore\"}'");
         QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows("2").isEmpty(); }, 15000));
         auto *mall = qobject_cast<NVJHPropsMallView *>(NVPropsGiftWindow::openWindows("2").first());
         QVERIFY(mall);
-        QStringList ids;
-        for (const NVJHMenuItem &item : mall->menuHallInfo())
-            ids << item.menu_id;
         // The online-time turntable stands second, after the resource store.
-        QCOMPARE(ids, QStringList({"11", "15", "12", "13", "14"}));
+        QCOMPARE(menuIds(mall->menuHallInfo()), QStringList({"11", "15", "12", "13", "14"}));
         QVERIFY(TestSupport::waitFor([&] { return mall->lastMenu().menu_id == "11"; }, 15000));
 
         // A resource tier ordered in its pane: a props order, then the aggregation core's order and the cashier.
@@ -191,10 +199,7 @@ private slots:
         // A recharge from the discount window's pane closes it and the page hears "goPay".
         auto *discount = qobject_cast<NVJHPropsDiscountView *>(NVPropsGiftWindow::openWindows("3").first());
         QVERIFY(discount);
-        ids.clear();
-        for (const NVJHMenuItem &item : discount->menuGiftsInfo())
-            ids << item.menu_id;
-        QCOMPARE(ids, QStringList({"2", "6", "7"}));
+        QCOMPARE(menuIds(discount->menuGiftsInfo()), QStringList({"2", "6", "7"}));
         QVERIFY(TestSupport::waitFor([&] { return discount->lastMenu().menu_id == "2"; }, 15000));
         discount->content()->currentCell()->eventHandlerBlock()(9, "charge");
         QCOMPARE(callback(screen.get(), "goPay").value("action").toString(), QString("goPay"));
