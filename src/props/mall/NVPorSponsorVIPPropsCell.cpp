@@ -1,0 +1,69 @@
+#include "NVPorSponsorVIPPropsCell.h"
+
+#include "Button.h"
+#include "Label.h"
+#include "NVPorSponsorItemsCell.h"
+#include "NVPropsStyle.h"
+#include "NVSponsorTier.h"
+#include "TableView.h"
+
+NVPorSponsorVIPPropsCell::NVPorSponsorVIPPropsCell()
+    : NVPorContentMallCell(QStringLiteral("NVPorSponsorVIPPropsCell"))
+{
+    NVPorSponsorVIPPropsCell::drawIt();
+}
+
+void NVPorSponsorVIPPropsCell::drawIt()
+{
+    m_tableView = new TableView(this);
+    m_tableView->setGeometry(frame(40, 2, 300, 380));
+    m_tableView->setBackgroundColor(Qt::transparent);
+    m_tableView->setBounces(false);
+    m_tableView->setAllowsSelection(false);
+    m_tableView->setRowHeight(NVPropsStyle::scale(false, 120));
+    m_tableView->registerCell(QStringLiteral("NVPorSponsorItemsCell"), [] { return new NVPorSponsorItemsCell; });
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    dayGiftImage()->raise();
+    nosetLabel()->raise();
+}
+
+void NVPorSponsorVIPPropsCell::showRecordTexts(const NVMenuReplyModel &record)
+{
+    bottomTips()->setText(record.rule_2);
+}
+
+void NVPorSponsorVIPPropsCell::binDataWithEvent(const QString &menuId, const NVMenuTable &data, qint64 subViewIndex)
+{
+    if (menuId != QLatin1String("14"))
+        return;
+    m_model = std::dynamic_pointer_cast<NVResourcesPropsModel>(data.value(menuId));
+    if (!m_model)
+        return;
+    NVPorContentMallCell::binDataWithEvent(menuId, data, subViewIndex);
+
+    m_welfarecellArray = m_model->menu_info.list;
+    m_tableView->setVisible(!m_welfarecellArray.isEmpty());
+    nosetLabel()->setVisible(m_welfarecellArray.isEmpty());
+    if (!m_welfarecellArray.isEmpty())
+        m_tableView->reloadData();
+}
+
+int NVPorSponsorVIPPropsCell::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_welfarecellArray.size());
+}
+
+double NVPorSponsorVIPPropsCell::heightForRowAt(TableView *, const IndexPath &)
+{
+    return NVPropsStyle::scale(false, 120);
+}
+
+TableViewCell *NVPorSponsorVIPPropsCell::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *row = static_cast<NVPorSponsorItemsCell *>(tableView->dequeueReusableCell(QStringLiteral("NVPorSponsorItemsCell")));
+    if (indexPath.row >= 0 && indexPath.row < m_welfarecellArray.size())
+        row->bindWithModel(m_welfarecellArray.at(indexPath.row));
+    row->descBg()->reportTo(this, [this](qint64 kind, const QVariant &payload) { sendEvent(kind, payload); });
+    return row;
+}

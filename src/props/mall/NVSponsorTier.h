@@ -1,0 +1,95 @@
+#pragma once
+
+#include "AttributedText.h"
+#include "ImageView.h"
+#include "NVPropsPaneEvent.h"
+#include "NVResourcesPropsModel.h"
+
+#include <QPointer>
+#include <functional>
+
+class Button;
+class Label;
+class NVPropsPaneCell;
+class ScrollView;
+
+// One sponsor tier drawn on its background art: the descBg of a landscape column and of a
+// portrait row, holding every view of the tier. It shows the tier's name, icon, rule, the
+// props it gives at once and every day, and the buttons of its state; a locked tier with a
+// free activation counts it down and asks for a reload when it runs out.
+class NVSponsorTier : public ImageView
+{
+    Q_OBJECT
+public:
+    using TierBlock = std::function<void(const RPList &tier)>;
+
+    // The portrait row adds plates behind the name and the icon.
+    NVSponsorTier(bool landscape, QWidget *parent);
+    ~NVSponsorTier() override;
+
+    const RPList &model() const { return m_model; }
+    // Binds a tier; binding the same tier again restarts its countdown from its free_times.
+    void setModel(const RPList &model);
+
+    // Kind 1 with the tier's ID when its free countdown ends.
+    void setEventHandlerBlock(NVPaneEventBlock block) { m_eventHandlerBlock = std::move(block); }
+    // The state button of an active or bought tier: claim it.
+    void setEventpropsBlock(TierBlock block) { m_eventpropsBlock = std::move(block); }
+    // The state button of a locked tier: activate it by an order.
+    void setEventbuypropsBlock(TierBlock block) { m_eventbuypropsBlock = std::move(block); }
+
+    // Hands a tier's claims, orders and reloads to the pane that shows it, under its menu.
+    void reportTo(NVPropsPaneCell *pane, NVPaneEventBlock send);
+
+    ImageView *propsNameBg() const { return m_propsNameBg; }
+    ImageView *propsImgBg() const { return m_propsImgBg; }
+    Label *propsName() const { return m_propsName; }
+    Label *ruleContent() const { return m_ruleContent; }
+    ImageView *propsImg() const { return m_propsImg; }
+    ScrollView *scrollView() const { return m_scrollView; }
+    Label *getnowTitle() const { return m_getnowTitle; }
+    Label *getnowDesc() const { return m_getnowDesc; }
+    Label *getdayTitle() const { return m_getdayTitle; }
+    Label *getdayDesc() const { return m_getdayDesc; }
+    Button *stateBtn() const { return m_stateBtn; }
+    Button *disableBtn() const { return m_disableBtn; }
+    Label *countLabel() const { return m_countLabel; }
+
+    // "名 * 1\n名 * 5": one line a prop, no break after the last.
+    static QString listText(const QList<Items> &items);
+    // The countdown key of a tier: "14-" with its ID and title.
+    static QString countdownKey(const RPList &tier);
+
+private:
+    void drawIt();
+    void showList(Label *title, Label *desc, const QString &titleText, const QList<Items> &items, double top);
+    void showButtons();
+    void startCountdown();
+    // Stops the countdown this view started last, unless another view has started that key since.
+    void dropCountdown();
+    void stateBtnClick();
+    QRect frame(double x, double y, double width, double height) const;
+    QFont font(const QString &name, double landscapeSize, double portraitSize) const;
+    AttributedText stateTitle(const QString &text) const;
+
+    bool m_landscape;
+    RPList m_model;
+    NVPaneEventBlock m_eventHandlerBlock;
+    TierBlock m_eventpropsBlock;
+    TierBlock m_eventbuypropsBlock;
+    QString m_countdownKey;
+
+    ImageView *m_propsNameBg = nullptr;
+    ImageView *m_propsImgBg = nullptr;
+    Label *m_propsName = nullptr;
+    Label *m_ruleContent = nullptr;
+    ImageView *m_propsImg = nullptr;
+    ScrollView *m_scrollView = nullptr;
+    Label *m_getnowTitle = nullptr;
+    Label *m_getnowDesc = nullptr;
+    Label *m_getdayTitle = nullptr;
+    Label *m_getdayDesc = nullptr;
+    Button *m_stateBtn = nullptr;
+    Button *m_disableBtn = nullptr;
+    Label *m_countLabel = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "NVSponsorVIPPropsCell.h"
+
+#include "ImageView.h"
+#include "Button.h"
+#include "Label.h"
+#include "NVPropsStyle.h"
+#include "NVSponsorItemsView.h"
+#include "NVSponsorTier.h"
+#include "ScrollView.h"
+
+NVSponsorVIPPropsCell::NVSponsorVIPPropsCell()
+    : NVPropsRightBaseCell(QStringLiteral("NVSponsorVIPPropsCell"))
+{
+    NVSponsorVIPPropsCell::drawIt();
+}
+
+void NVSponsorVIPPropsCell::drawIt()
+{
+    cellContentImage()->hide();
+    m_scrollView = new ScrollView(this);
+    m_scrollView->setGeometry(frame(15, 88, 445, 226));
+    m_scrollView->setContentSize(m_scrollView->size());
+    for (int i = 0; i < 4; ++i) {
+        auto *column = new NVSponsorItemsView(m_scrollView->contentView());
+        column->setGeometry(frame(108 * i, 0, 108, 226));
+        column->descBg()->reportTo(this, [this](qint64 kind, const QVariant &payload) { sendEvent(kind, payload); });
+        m_welfarecellArray << column;
+    }
+    m_ruleContent = NVPropsStyle::label(this, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, QColor(0xE7, 0x92, 0x5C),
+                                        Qt::AlignLeft | Qt::AlignVCenter, 0);
+    m_ruleContent->setGeometry(frame(20, 304, 445, 26));
+    dayGiftImage()->raise();
+    nosetLabel()->raise();
+}
+
+void NVSponsorVIPPropsCell::showRecordTexts(const NVMenuReplyModel &record)
+{
+    NVPropsRightBaseCell::showRecordTexts(record);
+    m_ruleContent->setText(record.rule_2);
+}
+
+void NVSponsorVIPPropsCell::binDataWithEvent(const QString &menuId, const NVMenuTable &data, qint64 subViewIndex)
+{
+    if (menuId != QLatin1String("14"))
+        return;
+    m_model = std::dynamic_pointer_cast<NVResourcesPropsModel>(data.value(menuId));
+    if (!m_model)
+        return;
+    NVPropsRightBaseCell::binDataWithEvent(menuId, data, subViewIndex);
+
+    const QList<RPList> tiers = m_model->menu_info.list.mid(0, m_welfarecellArray.size());
+    m_scrollView->setVisible(!tiers.isEmpty());
+    nosetLabel()->setVisible(tiers.isEmpty());
+    for (int i = 0; i < m_welfarecellArray.size(); ++i) {
+        NVSponsorItemsView *column = m_welfarecellArray.at(i);
+        column->setVisible(i < tiers.size());
+        if (i < tiers.size())
+            column->setModel(tiers.at(i));
+    }
+}
