@@ -44,7 +44,6 @@ void NVPorSponsorVIPPropsCell::binDataWithEvent(const QString &menuId, const NVM
 
     m_welfarecellArray = m_model->menu_info.list;
     m_tableView->setVisible(!m_welfarecellArray.isEmpty());
-    nosetLabel()->setVisible(m_welfarecellArray.isEmpty());
     if (!m_welfarecellArray.isEmpty())
         m_tableView->reloadData();
 }

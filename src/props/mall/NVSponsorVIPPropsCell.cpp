@@ -50,7 +50,6 @@ void NVSponsorVIPPropsCell::binDataWithEvent(const QString &menuId, const NVMenu
 
     const QList<RPList> tiers = m_model->menu_info.list.mid(0, m_welfarecellArray.size());
     m_scrollView->setVisible(!tiers.isEmpty());
-    nosetLabel()->setVisible(tiers.isEmpty());
     for (int i = 0; i < m_welfarecellArray.size(); ++i) {
         NVSponsorItemsView *column = m_welfarecellArray.at(i);
         column->setVisible(i < tiers.size());

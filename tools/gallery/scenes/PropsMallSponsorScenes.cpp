@@ -1,0 +1,115 @@
+// The sponsor tiers of the mall, as the mall's content area shows them: the sandbox's seeded
+// tiers in every state (bought, counting down to a free activation, locked, claimed), and the
+// activity-ended line when the menu has no tiers. Tier pictures come from the sandbox.
+#include "Gallery.h"
+
+#include "GallerySandbox.h"
+#include "ImageView.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVMallPanes.h"
+#include "NVPorMallContentController.h"
+#include "NVPorSponsorItemsCell.h"
+#include "NVPorSponsorVIPPropsCell.h"
+#include "NVPropsMallRightBaseController.h"
+#include "NVScale.h"
+#include "NVSponsorItemsView.h"
+#include "NVSponsorTier.h"
+#include "NVSponsorVIPPropsCell.h"
+#include "Sandbox.h"
+#include "SandboxData.h"
+#include "TableView.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include <QJsonArray>
+
+namespace {
+
+// The seeded menu with its tiers in the states a player meets, pictures on the sandbox.
+QJsonObject sponsorMenu(bool withTiers)
+{
+    static const SeedProps seed = [] {
+        QString error;
+        const auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
+        return data ? data->props : SeedProps();
+    }();
+    QJsonObject menu = seed.menus.value(QStringLiteral("14"));
+    QJsonArray list = menu.value(QStringLiteral("menu_info")).toObject().value(QStringLiteral("list")).toArray();
+    const Sandbox *services = Gallery::sandbox();
+    struct State {
+        int is_open, is_buy, prop_get, free_times;
+    };
+    const State states[] = {{0, 1, 0, 0}, {0, 0, 0, 5 * 3600 + 23 * 60}, {0, 0, 0, 0}, {1, 0, 1, 0}, {0, 0, 0, 0}};
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject tier = list.at(i).toObject();
+        const State &s = states[i % std::size(states)];
+        tier.insert(QStringLiteral("is_open"), s.is_open);
+        tier.insert(QStringLiteral("is_buy"), s.is_buy);
+        tier.insert(QStringLiteral("prop_get"), s.prop_get);
+        tier.insert(QStringLiteral("free_times"), s.free_times);
+        if (services)
+            tier.insert(QStringLiteral("prop_img"), services->propsBase() + tier.value(QStringLiteral("prop_img")).toString());
+        list[i] = tier;
+    }
+    menu.insert(QStringLiteral("menu_id"), QStringLiteral("14"));
+    menu.insert(QStringLiteral("menu_info"), QJsonObject{{QStringLiteral("list"), withTiers ? list : QJsonArray()}});
+    return menu;
+}
+
+QList<NVSponsorTier *> shownTiers(NVPropsPaneCell *pane)
+{
+    QList<NVSponsorTier *> tiers;
+    if (auto *strip = dynamic_cast<NVSponsorVIPPropsCell *>(pane)) {
+        for (NVSponsorItemsView *column : strip->welfarecellArray())
+            if (!column->isHidden())
+                tiers << column->descBg();
+    } else if (auto *table = dynamic_cast<NVPorSponsorVIPPropsCell *>(pane)) {
+        for (TableViewCell *row : table->tableView()->visibleCells())
+            tiers << static_cast<NVPorSponsorItemsCell *>(row)->descBg();
+    }
+    return tiers;
+}
+
+void showSponsorPane(GalleryStage &stage, bool withTiers)
+{
+    NVMallPanes::registerPanes();
+    QWidget *game = Window::applicationWindow()->rootViewController()->view();
+    const bool landscape = stage.landscape();
+    // Kept by the game view for the life of the scene.
+    NVPropsContentController *controller = landscape ? static_cast<NVPropsContentController *>(new NVPropsMallRightBaseController)
+                                                     : new NVPorMallContentController;
+    controller->setParent(game);
+    auto *panel = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/frame_propsbg"), game);
+    const QRect area = landscape ? NVScaleFrame(true, 0, 0, 545, 375) : NVScaleFrame(false, 0, 0, 375, 440);
+    const QPoint origin((game->width() - area.width()) / 2, (game->height() - area.height()) / 2);
+    panel->setGeometry(QRect(origin, area.size()).adjusted(-area.width() / 20, -area.height() / 20, area.width() / 20,
+                                                           area.height() / 20));
+    panel->show();
+    QWidget *view = controller->view();
+    view->setParent(game);
+    view->setGeometry(QRect(origin, area.size()));
+    view->show();
+    NVJHPropsGiftsViewModel model;
+    model.setEventDataModelWithID(QStringLiteral("14"), sponsorMenu(withTiers));
+    controller->bindViewWithEvent(QStringLiteral("14"), model.mDict());
+    NVPropsPaneCell *pane = controller->currentCell();
+    stage.waitFor([pane] {
+        for (NVSponsorTier *tier : shownTiers(pane)) {
+            if (!tier->propsImg()->isShowingRemoteImage())
+                return false;
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+GALLERY_SCENE(props, sponsor_tiers, "Sponsor tiers: bought, free countdown, locked, claimed")
+{
+    showSponsorPane(stage, true);
+}
+
+GALLERY_SCENE(props, sponsor_tiers_none, "Sponsor tiers: a menu without tiers shows the activity-ended line")
+{
+    showSponsorPane(stage, false);
+}
