@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Label.h"
+#include "NVCommonGiftView.h"
 #include "NVJHCountdown.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVMallPanes.h"
@@ -20,6 +21,7 @@
 #include "StatusToast.h"
 #include "TableView.h"
 #include "TestRegistry.h"
+#include "Window.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -381,6 +383,26 @@ private slots:
             QVERIFY(p.events.isEmpty());
             QVERIFY(!StatusToast::props().shown().contains("领取成功"));
             QCOMPARE(p.shown().at(1)->stateBtn()->currentTitle(), QString("一键领取"));
+        }
+    }
+
+    void theDailyGiftIsTappableOverTheTiers()
+    {
+        for (bool landscape : {true, false}) {
+            SponsorPane p(landscape);
+            p.bind(tiers(5));
+            Button *gift = p.pane()->dayGiftImage();
+            QVERIFY(TestSupport::waitFor([&] { return p.pane()->dayGiftState() == NVPropsPaneCell::DayGift::Open; }));
+            tap(gift);
+            QVERIFY(TestSupport::waitFor([&] { return p.f.count("/getprop/daymenu") == 1; }));
+            QVERIFY(TestSupport::waitFor([&] { return !p.events.isEmpty(); }));
+            QCOMPARE(p.f.service.requestsTo("/getprop/daymenu").first().formValue("menu_id"), QString("14"));
+            QCOMPARE(p.kinds(), QList<qint64>({1}));
+            const auto rewards = Window::keyWindow()->findChildren<NVCommonGiftView *>();
+            QCOMPARE(rewards.size(), 1);
+            QCOMPARE(gift->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
+            rewards.first()->dissmiss();
+            TestSupport::drainEvents();
         }
     }
 
