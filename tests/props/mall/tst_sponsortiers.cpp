@@ -379,8 +379,13 @@ private slots:
             QCOMPARE(p.events.first().second.toString(), QString("14"));
             QCOMPARE(StatusToast::props().shown(), QStringList({"领取成功"}));
         } else {
-            TestSupport::drainEvents();
-            QVERIFY(p.events.isEmpty());
+            // The daily gift, asked for after the refusal was answered, is the only event.
+            QVERIFY(TestSupport::waitFor([&] { return p.pane()->dayGiftState() == NVPropsPaneCell::DayGift::Open; }));
+            tap(p.pane()->dayGiftImage());
+            QVERIFY(TestSupport::waitFor([&] { return p.pane()->dayGiftState() == NVPropsPaneCell::DayGift::Claimed; }));
+            QCOMPARE(p.kinds(), QList<qint64>({1}));
+            for (NVCommonGiftView *rewards : Window::keyWindow()->findChildren<NVCommonGiftView *>())
+                rewards->dissmiss();
             QVERIFY(!StatusToast::props().shown().contains("领取成功"));
             QCOMPARE(p.shown().at(1)->stateBtn()->currentTitle(), QString("一键领取"));
         }
