@@ -6,6 +6,7 @@
 #include "NVJHCountdown.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVMallPanes.h"
+#include "NVPropsGiftWindow.h"
 #include "NVPorMallContentController.h"
 #include "NVPorSponsorItemsCell.h"
 #include "NVPorSponsorVIPPropsCell.h"
@@ -140,11 +141,6 @@ struct SponsorPane {
         return list;
     }
 };
-
-void tap(QWidget *widget)
-{
-    TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));
-}
 
 } // namespace
 
@@ -409,6 +405,38 @@ private slots:
             rewards.first()->dissmiss();
             TestSupport::drainEvents();
         }
+    }
+
+    void inTheMallWindowTheTiersOrderAndReload()
+    {
+        WindowFixture f;
+        NVMallPanes::registerPanes();
+        QJsonObject data = menuData("14");
+        data.insert("menu_info", QJsonObject{{"list", QJsonArray{tier("1401", {}, "68"), tier("1402", {0, 0, 0, 90})}}});
+        f.menus["14"] = data;
+        NVPropsGiftWindow *window = f.openGroup("2", {"11", "12", "13", "14", "15"}, 3);
+        QVERIFY(window);
+        auto *pane = dynamic_cast<NVSponsorVIPPropsCell *>(window->content()->currentCell());
+        QVERIFY(pane);
+        QVERIFY(liveCountdowns().contains("14-1402赞助1402"));
+
+        // The price becomes a props order that the core receives.
+        tap(pane->welfarecellArray().at(0)->descBg()->stateBtn());
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        QCOMPARE(f.service.requestsTo("/neworder/index").first().formValue("good_id"), QString("1401"));
+        QCOMPARE(QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object().value("money").toString(),
+                 QString("68"));
+
+        // The free activation's end reloads the menu.
+        const int loads = int(f.menuRequests().count("14"));
+        f.time.advance(90 * 1000);
+        QVERIFY(TestSupport::waitFor([&] { return f.menuRequests().count("14") == loads + 1; }));
+
+        // Closing the window stops the tiers' countdowns.
+        window->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        QVERIFY(!liveCountdowns().contains("14-1402赞助1402"));
+        NVPropsPanes::resetForTesting();
     }
 
     void theStripShowsAtMostFourTiersAndTheTableEvery_data()

@@ -1,4 +1,4 @@
-// The sponsor tiers of the mall, as the mall's content area shows them: the sandbox's seeded
+// The sponsor tiers in the mall window: the sandbox's seeded
 // tiers in every state (bought, counting down to a free activation, locked, claimed), and the
 // activity-ended line when the menu has no tiers. Tier pictures come from the sandbox.
 #include "Gallery.h"
@@ -7,19 +7,17 @@
 #include "ImageView.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVMallPanes.h"
-#include "NVPorMallContentController.h"
 #include "NVPorSponsorItemsCell.h"
 #include "NVPorSponsorVIPPropsCell.h"
-#include "NVPropsMallRightBaseController.h"
-#include "NVScale.h"
+#include "NVPropsContentController.h"
+#include "NVPropsGiftWindow.h"
+#include "NVPropsWindows.h"
 #include "NVSponsorItemsView.h"
 #include "NVSponsorTier.h"
 #include "NVSponsorVIPPropsCell.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
 #include "TableView.h"
-#include "ViewController.h"
-#include "Window.h"
 
 #include <QJsonArray>
 
@@ -73,26 +71,24 @@ QList<NVSponsorTier *> shownTiers(NVPropsPaneCell *pane)
 void showSponsorPane(GalleryStage &stage, bool withTiers)
 {
     NVMallPanes::registerPanes();
-    QWidget *game = Window::applicationWindow()->rootViewController()->view();
-    const bool landscape = stage.landscape();
-    // Kept by the game view for the life of the scene.
-    NVPropsContentController *controller = landscape ? static_cast<NVPropsContentController *>(new NVPropsMallRightBaseController)
-                                                     : new NVPorMallContentController;
-    controller->setParent(game);
-    auto *panel = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/frame_propsbg"), game);
-    const QRect area = landscape ? NVScaleFrame(true, 0, 0, 545, 375) : NVScaleFrame(false, 0, 0, 375, 440);
-    const QPoint origin((game->width() - area.width()) / 2, (game->height() - area.height()) / 2);
-    panel->setGeometry(QRect(origin, area.size()).adjusted(-area.width() / 20, -area.height() / 20, area.width() / 20,
-                                                           area.height() / 20));
-    panel->show();
-    QWidget *view = controller->view();
-    view->setParent(game);
-    view->setGeometry(QRect(origin, area.size()));
-    view->show();
+    const QStringList ids{"11", "12", "13", "14", "15"};
+    const QStringList names{"资源商城", "福利转盘", "超级转盘", "赞助特权", "在线转盘"};
+    QList<NVJHMenuItem> menus;
+    for (int i = 0; i < ids.size(); ++i)
+        menus.append({ids.at(i), names.at(i)});
+    NVJSuperRoleModel role;
+    role.game_id = "1001";
+    role.service_id = "S1";
+    role.role_name = "勇者";
+    NVPropsWindows::shared().showWindow(QStringLiteral("2"), role, menus, 3, {});
+    NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("2")).value(0);
+    if (!window)
+        return;
+    stage.settle(50);
     NVJHPropsGiftsViewModel model;
     model.setEventDataModelWithID(QStringLiteral("14"), sponsorMenu(withTiers));
-    controller->bindViewWithEvent(QStringLiteral("14"), model.mDict());
-    NVPropsPaneCell *pane = controller->currentCell();
+    window->bindViewWithItem(menus.at(3), model.mDict(), 0);
+    NVPropsPaneCell *pane = window->content()->currentCell();
     stage.waitFor([pane] {
         for (NVSponsorTier *tier : shownTiers(pane)) {
             if (!tier->propsImg()->isShowingRemoteImage())
