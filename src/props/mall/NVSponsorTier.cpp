@@ -155,6 +155,7 @@ void NVSponsorTier::setModel(const RPList &model)
         startCountdown();
     } else {
         m_countLabel->hide();
+        m_countLabel->setText(NVFreeActivation::countText(model.free_times));
         dropCountdown();
         NVJHCountdown::shareInstance()->cancelTimer(countdownKey(model));
     }
