@@ -7,6 +7,7 @@
 
 #include "Screen.h"
 #include "StatusToastView.h"
+#include "NVMallPanes.h"
 #include "TestHooks.h"
 #include "ViewController.h"
 #include "Window.h"
@@ -135,6 +136,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // As at launch: every window shows the mall panes, whichever scene runs first.
+    NVMallPanes::registerPanes();
 
     QString outPath = QStringLiteral("gallery");
     QString filter;
