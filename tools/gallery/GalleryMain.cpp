@@ -5,9 +5,9 @@
 #include "Describe.h"
 #include "Gallery.h"
 
+#include "NVMallPanes.h"
 #include "Screen.h"
 #include "StatusToastView.h"
-#include "NVMallPanes.h"
 #include "TestHooks.h"
 #include "ViewController.h"
 #include "Window.h"
