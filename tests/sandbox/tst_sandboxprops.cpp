@@ -574,6 +574,33 @@ private slots:
         QCOMPARE(menuData(f, role, "6").value("total_money").toString(), QString("0"));
     }
 
+    void aResourceTierWithAFreePeriodOpensAfterThatLongOnline()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = reportedRole(f);
+        const auto store = [&](int row) { return menuData(f, role, "11").value("list").toArray().at(row).toObject(); };
+        const auto claim = [&] { return claimAt(f, role, "/getprop/infinite", "11", "1101", "1101"); };
+
+        // The bronze tier opens after half an hour online today and counts down to it.
+        QCOMPARE(store(0).value("free_times").toInt(), 1800);
+        QCOMPARE(store(0).value("is_open").toInt(), 0);
+        QCOMPARE(claim().value("msg").toString(), QString("请先激活"));
+        f.time.advance(10 * 60 * 1000);
+        QCOMPARE(store(0).value("free_times").toInt(), 1200);
+        f.time.advance(20 * 60 * 1000);
+        QCOMPARE(store(0).value("is_open").toInt(), 1);
+        QCOMPARE(store(0).value("is_buy").toInt(), 0);
+        QCOMPARE(store(0).value("free_times").toInt(), 0);
+        QCOMPARE(claim().value("code").toString(), QString("200"));
+        QCOMPARE(store(0).value("prop_get").toInt(), 1);
+
+        // A tier without a free period waits for its order.
+        QCOMPARE(store(3).value("is_open").toInt(), 0);
+        QCOMPARE(store(3).value("free_times").toInt(), 0);
+        QCOMPARE(claimAt(f, role, "/getprop/infinite", "11", "1104", "1104").value("msg").toString(),
+                 QString("请先激活"));
+    }
+
     void coinShopExchangesMoveTheBalance()
     {
         SandboxFixture f;

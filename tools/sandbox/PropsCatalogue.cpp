@@ -157,12 +157,18 @@ QJsonObject PropsCatalogue::withStanding(const QString &menuId, QJsonObject info
     case 5:
     case 11:
     case 14:
-        // Tiers: active once bought, their rewards claimed once a day.
+        // Tiers: active once bought, their rewards claimed once a day. A resource or sponsor
+        // tier with a free period also opens once the role has been online that long today,
+        // and counts down to it until then.
         eachRow(info, list, [&](QJsonObject &tier) {
             const QString id = text(tier, "id");
             const bool bought = standing.hasBought(menuId, id);
+            const qint64 period = menu >= 11 ? freePeriod(menuId, id) : 0;
+            const bool open = bought || (period > 0 && online >= period);
             tier.insert(QStringLiteral("is_buy"), flag(bought));
-            tier.insert(QStringLiteral("is_open"), flag(bought));
+            tier.insert(QStringLiteral("is_open"), flag(open));
+            if (period > 0)
+                tier.insert(QStringLiteral("free_times"), open ? 0 : period - online);
             tier.insert(menu <= 5 ? QStringLiteral("is_get") : QStringLiteral("prop_get"), claimed(id, id));
         });
         break;
@@ -189,6 +195,23 @@ QJsonObject PropsCatalogue::withStanding(const QString &menuId, QJsonObject info
         break;
     }
     return info;
+}
+
+qint64 PropsCatalogue::freePeriod(const QString &menuId, const QString &tierId) const
+{
+    const QJsonObject seed = m_seed.menus.value(menuId).value(QStringLiteral("menu_info")).toObject();
+    for (const QJsonValue &tier : seed.value(QStringLiteral("list")).toArray()) {
+        if (text(tier.toObject(), "id") == tierId)
+            return Value::text(tier.toObject().value(QStringLiteral("free_times"))).toLongLong();
+    }
+    return 0;
+}
+
+bool PropsCatalogue::isFreelyOpen(const QString &menuId, const QString &tierId,
+                                  const PropsLedger::RoleState &state) const
+{
+    const qint64 period = freePeriod(menuId, tierId);
+    return period > 0 && PropsLedger::onlineSeconds(state) >= period;
 }
 
 QJsonObject PropsCatalogue::menuInfo(const QString &menuId) const

@@ -56,6 +56,9 @@ public:
     QJsonObject levelGift(qint64 level) const;
     // The pack, tier or good of a menu that an order names.
     std::optional<Good> good(const QString &menuId, const QString &goodId) const;
+    // Whether a resource-store or sponsor tier opened without payment: it has a seeded free
+    // period (free_times, in seconds) and the role has been online that long today.
+    bool isFreelyOpen(const QString &menuId, const QString &tierId, const PropsLedger::RoleState &state) const;
     // The online-time turntable steps (their ids) reached after seconds online.
     QStringList reachedSteps(qint64 seconds) const;
 
@@ -65,6 +68,7 @@ public:
 private:
     QJsonObject withStanding(const QString &menuId, QJsonObject info, const Standing &standing) const;
     QJsonValue localized(const QJsonValue &value, const QString &key = QString()) const;
+    qint64 freePeriod(const QString &menuId, const QString &tierId) const;
 
     const SeedProps &m_seed;
     QString m_baseUrl;

@@ -163,7 +163,8 @@ QJsonObject PropsClaims::boughtTier(const QString &menuId, const Claim &claim, Q
     const QJsonObject tier = rowById(m_catalogue.menuInfo(menuId), kList, "id", claim.goodId);
     if (claim.menuId != menuId || tier.isEmpty() || claim.remarks != claim.goodId)
         *refusal = refuse(QStringLiteral("档位不存在"));
-    else if (!claim.standing.hasBought(menuId, claim.goodId))
+    else if (!claim.standing.hasBought(menuId, claim.goodId)
+             && !(menuId.toInt() >= 11 && m_catalogue.isFreelyOpen(menuId, claim.goodId, claim.day)))
         *refusal = refuse(QStringLiteral("请先激活"));
     return refusal->isEmpty() ? tier : QJsonObject();
 }

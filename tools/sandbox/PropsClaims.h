@@ -37,12 +37,12 @@ public:
     QJsonObject onlineTime(const Claim &claim);
     // A holiday pack (remarks) of the event (good_id), once.
     QJsonObject holiday(const Claim &claim);
-    // Today's rewards of a bought resource-store (menu 11) or sponsor (menu 14) tier.
+    // Today's rewards of a resource-store (menu 11) or sponsor (menu 14) tier, bought or opened free.
     QJsonObject tier(const QString &menuId, const Claim &claim);
 
 private:
     // The tier (good_id, remarks alike) of a privilege, resource or sponsor menu that the role
-    // bought; empty, with the refusal, otherwise.
+    // bought (a resource or sponsor tier: or opened free); empty, with the refusal, otherwise.
     QJsonObject boughtTier(const QString &menuId, const Claim &claim, QJsonObject *refusal) const;
     // Marks the claim of today and answers its rewards, or refuses one made already.
     QJsonObject grantToday(const Claim &claim, const QJsonValue &rewards);

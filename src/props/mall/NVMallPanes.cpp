@@ -1,12 +1,16 @@
 #include "NVMallPanes.h"
 
+#include "NVPorResourceCabinetCell.h"
 #include "NVPorSponsorVIPPropsCell.h"
 #include "NVPropsPanes.h"
+#include "NVResourceCabinetCell.h"
 #include "NVSponsorVIPPropsCell.h"
 
 void NVMallPanes::registerPanes()
 {
     // One line per pane class: NVPropsPanes::registerPane("<class>", [] { return new <class>; });
+    NVPropsPanes::registerPane(QStringLiteral("NVResourceCabinetCell"), [] { return new NVResourceCabinetCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVPorResourceCabinetCell"), [] { return new NVPorResourceCabinetCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVSponsorVIPPropsCell"), [] { return new NVSponsorVIPPropsCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVPorSponsorVIPPropsCell"), [] { return new NVPorSponsorVIPPropsCell; });
 }

@@ -1,0 +1,6 @@
+#include "NVPorResourceBtn.h"
+
+NVPorResourceBtn::NVPorResourceBtn(QWidget *parent)
+    : NVResourceBtn(false, parent)
+{
+}

@@ -1,0 +1,148 @@
+#include "NVResourceCabinetCell.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVPropsStyle.h"
+#include "NVResourceBtn.h"
+#include "NVTierState.h"
+#include "ScrollView.h"
+#include "TextBlock.h"
+
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+// The content art and the panel, in design units.
+constexpr double kContentW = 445;
+constexpr double kContentH = 245;
+constexpr double kPanelW = 192;
+constexpr double kPanelH = 235;
+constexpr double kAreaW = kPanelW - 43;
+constexpr double kAreaH = kPanelH - 172;
+
+} // namespace
+
+NVResourceCabinetCell::NVResourceCabinetCell()
+    : NVPropsRightBaseCell(QStringLiteral("NVResourceCabinetCell"))
+    , m_cabinet(new NVResourceCabinet(this))
+{
+    NVResourceCabinetCell::drawIt();
+}
+
+void NVResourceCabinetCell::drawIt()
+{
+    NVPropsRightBaseCell::drawIt();
+    ImageView *content = cellContentImage();
+    content->setImageName(QStringLiteral("NVFUNSDK.bundle/mall/bg_content"));
+    content->setUserInteractionEnabled(true);
+
+    for (int i = 0; i < NVResourceCabinet::SlotCount; ++i) {
+        auto *button = new NVResourceBtn(content);
+        button->setGeometry(frame(i % 2 == 0 ? 18 : 126, i < 2 ? 7 : 117, 98, 105));
+        m_cabinet->addTierButton(button);
+    }
+
+    m_ruleContent = NVPropsStyle::label(content, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, QColor(231, 146, 92),
+                                        Qt::AlignLeft | Qt::AlignVCenter, 0);
+    m_ruleContent->setGeometry(frame(20, kContentH - 26, 206, 26));
+
+    m_descBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_shopprop"), content);
+    m_descBg->setUserInteractionEnabled(true);
+    m_descBg->setGeometry(frame(kContentW - 206, 7, kPanelW, kPanelH));
+
+    m_propsName = new Label(m_descBg);
+    m_propsName->setFont(Font::systemFontOfSize(std::round(NVPropsStyle::scale(true, 10)), QFont::Bold));
+    m_propsName->setTextColor(QColor(183, 97, 12));
+    m_propsName->setAlignment(Qt::AlignCenter);
+    m_propsName->setNumberOfLines(0);
+    m_propsName->setGeometry(frame(48, 12, 100, 20));
+    m_propsImg = new ImageView(m_descBg);
+    m_propsImg->setGeometry(frame(75, 34, 53, 53));
+
+    m_scrollView = new ScrollView(m_descBg);
+    m_scrollView->setGeometry(frame(23, 112, kAreaW, kAreaH));
+    m_scrollView->setContentSize(m_scrollView->size());
+    QWidget *area = m_scrollView->contentView();
+    const QString heading = QStringLiteral("FZLanTingHeiS-H-GB");
+    const QString text = QStringLiteral("FZLanTingKanHei-R-GBK");
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    m_getnowTitle = NVPropsStyle::label(area, true, heading, 8, QColor(183, 97, 12), left);
+    m_getnowTitle->setGeometry(frame(5, 5, kAreaW - 8, 10));
+    m_getnowDesc = NVPropsStyle::label(area, true, text, 8, QColor(164, 100, 36), Qt::AlignLeft | Qt::AlignTop, 0);
+    m_getnowDesc->setGeometry(frame(12, 15, kAreaW - 24, 10));
+    m_getdayTitle = NVPropsStyle::label(area, true, heading, 8, QColor(183, 97, 12), left);
+    m_getdayTitle->setGeometry(frame(5, 25, kAreaW - 8, 10));
+    m_getdayDesc = NVPropsStyle::label(area, true, text, 8, QColor(164, 100, 36), Qt::AlignLeft | Qt::AlignTop, 0);
+    m_getdayDesc->setGeometry(frame(12, 35, kAreaW - 24, 10));
+
+    m_cabinet->drawActions(m_descBg, 11, 10);
+    // Along the bottom of the panel: the price button left of the free one, the count above.
+    const double y = kPanelH - 46;
+    const double free = 27 + 68 + 13;
+    m_cabinet->setPlaces({{kPanelW * 0.5 - 34, y, 68, 26}, {27, y, 68, 26}, {free, y, 68, 26}, {free - 60, y - 12, 128, 12}});
+    m_cabinet->setTierBlock([this](NVResourceBtn *button) { showTier(button->model()); });
+    m_descBg->hide();
+}
+
+void NVResourceCabinetCell::binDataWithEvent(const QString &menuId, const NVMenuTable &data, qint64)
+{
+    if (menuId != QLatin1String("11"))
+        return;
+    const auto record = menuRecord<NVResourcesPropsModel>(data, menuId);
+    showDayGift(record);
+    topTipLabel()->setText(record ? record->rule_1 : QString());
+    const bool shown = m_cabinet->bind(record);
+    m_descBg->setVisible(shown);
+    nosetLabel()->setVisible(!shown);
+    if (!shown) {
+        nosetLabel()->raise();
+        m_ruleContent->setText(QString());
+    }
+}
+
+void NVResourceCabinetCell::showTier(const RPList &tier)
+{
+    m_ruleContent->setText(tier.rule_content);
+    if (tier.prop_img.isEmpty())
+        m_propsImg->setImageName(QString());
+    else
+        m_propsImg->setImageWithURL(QUrl(tier.prop_img));
+    m_propsName->setText(tier.title);
+
+    const double areaWidth = m_scrollView->width();
+    // Lines are measured 30 points narrower than the area.
+    const auto measure = [areaWidth](Label *label, const QString &text) {
+        return TextBlock::measure(text, label->font(), areaWidth - 30).height() + 1;
+    };
+    const auto s = [](double length) { return NVPropsStyle::scale(true, length); };
+    double bottom = s(5);
+    const bool hasFree = !tier.free_items.isEmpty();
+    m_getnowTitle->setVisible(hasFree);
+    m_getnowDesc->setVisible(hasFree);
+    if (hasFree) {
+        m_getnowTitle->setText(QStringLiteral("立即领取"));
+        const QString text = NVTierState::itemsText(tier.free_items);
+        m_getnowDesc->setText(text);
+        m_getnowDesc->setGeometry(QRect(s(12), s(15), s(kAreaW - 24), measure(m_getnowDesc, text)));
+        bottom = m_getnowDesc->geometry().bottom() + 1;
+    }
+    const bool hasDaily = !tier.items.isEmpty();
+    m_getdayTitle->setVisible(hasDaily);
+    m_getdayDesc->setVisible(hasDaily);
+    if (hasDaily) {
+        // Right under the once-only list, or at the top of the area when the tier has none.
+        m_getdayTitle->setText(QStringLiteral("每日领取"));
+        m_getdayTitle->setGeometry(QRect(s(5), bottom, s(kAreaW - 8), s(10)));
+        const QString text = NVTierState::itemsText(tier.items);
+        m_getdayDesc->setText(text);
+        m_getdayDesc->setGeometry(
+            QRect(s(12), m_getdayTitle->geometry().bottom() + 1, s(kAreaW - 24), measure(m_getdayDesc, text)));
+        bottom = m_getdayDesc->geometry().bottom() + 1;
+    }
+    // The area scrolls to the end of what it shows, never into an earlier tier's lines.
+    m_scrollView->setContentSize(QSizeF(areaWidth, std::max<double>(bottom, m_scrollView->height())));
+    m_scrollView->setContentOffset(QPointF(0, 0));
+}

@@ -1,0 +1,519 @@
+#include "WindowFixture.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVCommonGiftView.h"
+#include "NVJHCountdown.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVMallPanes.h"
+#include "NVPorMallContentController.h"
+#include "NVPorPropsBtn.h"
+#include "NVPorResourceCabinetCell.h"
+#include "NVPropsMallRightBaseController.h"
+#include "NVPropsPanes.h"
+#include "NVResourceBtn.h"
+#include "NVResourceCabinetCell.h"
+#include "NVScale.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "StatusToast.h"
+#include "TestRegistry.h"
+#include "Window.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QJsonArray items(const QList<QPair<QString, int>> &list)
+{
+    QJsonArray array;
+    for (const auto &[name, amount] : list)
+        array.append(QJsonObject{{"name", name}, {"amount", amount}, {"mid", "9"}, {"icon", ""}});
+    return array;
+}
+
+// A tier of the store: locked, nothing paid, no free activation, unless changed.
+QJsonObject tier(const QString &id, const QJsonObject &change = {})
+{
+    QJsonObject t{{"id", id},
+                  {"title", "档位" + id},
+                  {"money", "30"},
+                  {"rule_content", "规则" + id},
+                  {"prop_img", ""},
+                  {"is_open", 0},
+                  {"is_buy", 0},
+                  {"prop_get", 0},
+                  {"free_times", 0},
+                  {"free_items", items({{"元宝", 100}})},
+                  {"items", items({{"强化石", 5}})}};
+    for (auto it = change.begin(); it != change.end(); ++it)
+        t.insert(it.key(), it.value());
+    return t;
+}
+
+QJsonArray tiers(int count)
+{
+    QJsonArray list;
+    for (int n = 1; n <= count; ++n)
+        list.append(tier(QString("110%1").arg(n)));
+    return list;
+}
+
+// The store of either orientation through its mall content controller, shown on the game
+// screen so that taps reach it, with the events it raised.
+struct Store {
+    WindowFixture f;
+    bool landscape;
+    QWidget *root;
+    std::unique_ptr<NVPropsContentController> controller;
+    QList<QPair<qint64, QVariant>> events;
+
+    explicit Store(bool landscape)
+        : landscape(landscape)
+    {
+        root = TestSupport::showRootView(landscape ? QSize(1334, 750) : QSize(750, 1334));
+        NVMallPanes::registerPanes();
+        if (landscape)
+            controller = std::make_unique<NVPropsMallRightBaseController>();
+        else
+            controller = std::make_unique<NVPorMallContentController>();
+        controller->view()->setParent(root);
+        controller->view()->setGeometry(root->rect());
+        controller->view()->show();
+        controller->setUserInfo(windowRole());
+        controller->setEventHandlerBlock([this](qint64 kind, const QVariant &payload) { events.append({kind, payload}); });
+    }
+    ~Store()
+    {
+        controller.reset();
+        NVPropsPanes::resetForTesting();
+        TestSupport::resetRootView();
+    }
+
+    void bind(const QJsonArray &list, qint64 dayGiftGet = 0)
+    {
+        NVJHPropsGiftsViewModel model;
+        QJsonObject data = menuData("11", dayGiftGet);
+        data.insert("menu_info", QJsonObject{{"list", list}});
+        model.setEventDataModelWithID("11", data);
+        controller->bindViewWithEvent("11", model.mDict());
+        // The daily gift's state and the countdowns' first ticks come on the next turn.
+        f.time.advance(0);
+    }
+
+    NVPropsPaneCell *pane() const { return controller->currentCell(); }
+    NVResourceCabinet *cabinet() const
+    {
+        if (auto *l = dynamic_cast<NVResourceCabinetCell *>(pane()))
+            return l->cabinet();
+        return static_cast<NVPorResourceCabinetCell *>(pane())->cabinet();
+    }
+    ImageView *descBg() const
+    {
+        if (auto *l = dynamic_cast<NVResourceCabinetCell *>(pane()))
+            return l->descBg();
+        return static_cast<NVPorResourceCabinetCell *>(pane())->descBg();
+    }
+    QList<NVResourceBtn *> buttons() const { return cabinet()->welfarecellArray(); }
+    Button *stateBtn() const { return cabinet()->stateBtn(); }
+    Button *disableBtn() const { return cabinet()->disableBtn(); }
+    Label *countLabel() const { return cabinet()->countLabel(); }
+    RPList selected() const { return cabinet()->selectmodel(); }
+
+    QList<int> shownSlots() const
+    {
+        QList<int> shown;
+        for (int i = 0; i < buttons().size(); ++i) {
+            if (!buttons()[i]->isHidden())
+                shown << i;
+        }
+        return shown;
+    }
+    int selectedSlot() const
+    {
+        for (int i = 0; i < buttons().size(); ++i) {
+            if (buttons()[i]->isSelected())
+                return i;
+        }
+        return -1;
+    }
+    // The titles the player sees on the two action buttons ("" for a hidden one), and the count.
+    QString shown(QWidget *view, const QString &text) const { return view->isHidden() ? QString() : text; }
+    QString stateTitle() const { return shown(stateBtn(), stateBtn()->currentTitle()); }
+    QString disableTitle() const { return shown(disableBtn(), disableBtn()->currentTitle()); }
+    QString count() const { return shown(countLabel(), countLabel()->text()); }
+
+    QList<qint64> kinds() const
+    {
+        QList<qint64> k;
+        for (const auto &event : events)
+            k << event.first;
+        return k;
+    }
+};
+
+QPoint onScreen(QWidget *widget, const QPoint &point)
+{
+    return widget->mapTo(Screen::main().widget(), point);
+}
+
+// Near the top: the portrait column shows only the upper part of its fourth tier.
+void tap(QWidget *widget)
+{
+    TestSupport::tapAt(onScreen(widget, QPoint(widget->width() / 2, qMin(widget->height() / 2, 10))));
+}
+
+} // namespace
+
+// The resource store of the mall (menu 11) in both orientations: tier states, the free
+// activation countdown, orders and claims, and what a new binding keeps or resets.
+class ResourceStoreTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { NVJHCountdown::resetForTesting(); }
+
+    void tierStatesShowTheirButtons_data()
+    {
+        QTest::addColumn<QJsonObject>("flags");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("disable");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("badge");
+        QTest::newRow("locked, free in 1d 1h 1m 1s")
+            << QJsonObject{{"free_times", 90061}} << "30元激活" << "免费激活" << "1天1时1分" << false;
+        QTest::newRow("locked, free within a minute")
+            << QJsonObject{{"free_times", 59}} << "30元激活" << "免费激活" << "0天0时0分" << false;
+        QTest::newRow("locked, no free activation") << QJsonObject{} << "30元激活" << "免费激活" << "" << false;
+        QTest::newRow("open 2 is not active, and its countdown does not show")
+            << QJsonObject{{"is_open", 2}, {"free_times", 600}} << "30元激活" << "免费激活" << "" << false;
+        QTest::newRow("active") << QJsonObject{{"is_open", 1}} << "一键领取" << "" << "" << true;
+        QTest::newRow("active, claimed") << QJsonObject{{"is_open", 1}, {"prop_get", 1}} << "" << "已领取" << ""
+                                         << false;
+        QTest::newRow("bought, not open") << QJsonObject{{"is_buy", 1}} << "一键领取" << "" << "" << false;
+        QTest::newRow("bought, claimed") << QJsonObject{{"is_buy", 1}, {"prop_get", 1}} << "" << "已领取" << ""
+                                         << false;
+    }
+    void tierStatesShowTheirButtons()
+    {
+        QFETCH(QJsonObject, flags);
+        QFETCH(QString, state);
+        QFETCH(QString, disable);
+        QFETCH(QString, count);
+        QFETCH(bool, badge);
+        for (const bool landscape : {true, false}) {
+            Store s(landscape);
+            s.bind({tier("1101", flags)});
+            QCOMPARE(s.stateTitle(), state);
+            QCOMPARE(s.disableTitle(), disable);
+            QCOMPARE(s.count(), count);
+            QCOMPARE(!s.buttons()[0]->prop_getImg()->isHidden(), badge);
+            QCOMPARE(NVJHCountdown::shareInstance()->timerDictionary().contains("11-1101档位1101"), !count.isEmpty());
+            if (state.endsWith("激活")) {
+                // Locked: the price and the free button side by side (free left of price in portrait).
+                const bool priceFirst = s.stateBtn()->x() < s.disableBtn()->x();
+                QCOMPARE(priceFirst, landscape);
+                QCOMPARE(s.stateBtn()->y(), s.disableBtn()->y());
+            }
+            NVJHCountdown::resetForTesting();
+        }
+    }
+
+    void theCountdownTicksAndReloadsTheMenuWhenItEnds()
+    {
+        Store s(true);
+        s.bind({tier("1101", {{"free_times", 90061}}), tier("1102", {{"free_times", 3 * 3600 + 120}})});
+        QCOMPARE(s.count(), QString("1天1时1分"));
+        s.f.time.advance(2000);
+        QCOMPARE(s.count(), QString("1天1时0分"));
+        // Only the selected tier writes the label; the other one shows its own count at once.
+        tap(s.buttons()[1]);
+        QCOMPARE(s.selectedSlot(), 1);
+        QCOMPARE(s.count(), QString("0天3时1分"));
+        s.f.time.advance(1000);
+        QCOMPARE(s.count(), QString("0天3时1分"));
+        tap(s.buttons()[0]);
+        QCOMPARE(s.count(), QString("1天1时0分"));
+        QVERIFY(s.events.isEmpty());
+
+        s.f.time.advance((3 * 3600 + 120 - 3) * 1000 - 1);
+        QVERIFY(s.events.isEmpty());
+        s.f.time.advance(1);
+        QCOMPARE(s.kinds(), QList<qint64>({1}));
+        QCOMPARE(s.events.first().second.toString(), QString("1102"));
+        s.f.time.advance(24 * 3600 * 1000);
+        QCOMPARE(s.kinds(), QList<qint64>({1, 1}));
+        QCOMPARE(s.events.last().second.toString(), QString("1101"));
+    }
+
+    void aBindingRestartsTheCountdownAndAGonePaneHearsNoMore()
+    {
+        auto s = std::make_unique<Store>(false);
+        s->bind({tier("1101", {{"free_times", 120}})});
+        s->f.time.advance(60 * 1000);
+        QCOMPARE(s->count(), QString("0天0时1分"));
+        s->bind({tier("1101", {{"free_times", 300}})});
+        QCOMPARE(s->count(), QString("0天0时5分"));
+        s->f.time.advance(120 * 1000);
+        QVERIFY(s->events.isEmpty());
+
+        // The window may go while a countdown runs: its end then reaches nothing.
+        QList<QPair<qint64, QVariant>> heard;
+        s->controller->setEventHandlerBlock([&heard](qint64 kind, const QVariant &p) { heard.append({kind, p}); });
+        s->controller.reset();
+        s->f.time.advance(300 * 1000);
+        QVERIFY(heard.isEmpty());
+    }
+
+    void thePriceButtonAsksTheWindowToOrderTheTier()
+    {
+        for (const bool landscape : {true, false}) {
+            Store s(landscape);
+            s.bind({tier("1101"), tier("1102", {{"money", "98"}})});
+            tap(s.buttons()[1]);
+            QCOMPARE(s.stateTitle(), QString("98元激活"));
+            tap(s.stateBtn());
+            QCOMPARE(s.kinds(), QList<qint64>({7}));
+            QVERIFY(s.events.first().second.canConvert<RPList>());
+            const RPList ordered = s.events.first().second.value<RPList>();
+            QCOMPARE(ordered.ID, QString("1102"));
+            QCOMPARE(ordered.money, QString("98"));
+            QCOMPARE(ordered.title, QString("档位1102"));
+            // "免费激活" is inert, and the pane itself sends nothing.
+            tap(s.disableBtn());
+            TestSupport::drainEvents();
+            QCOMPARE(s.kinds(), QList<qint64>({7}));
+            QCOMPARE(s.f.service.requestCount(), 0);
+        }
+    }
+
+    void aTouchThatLeavesTheButtonDoesNotPressIt()
+    {
+        Store s(true);
+        s.bind({tier("1101")});
+        Button *price = s.stateBtn();
+        TestSupport::pressAt(onScreen(price, price->rect().center()));
+        TestSupport::moveTo(onScreen(price, QPoint(price->width() / 2, -price->height())));
+        TestSupport::releaseAt(onScreen(price, QPoint(price->width() / 2, -price->height())));
+        TestSupport::drainEvents();
+        QVERIFY(s.events.isEmpty());
+        // The same on a tier button: the selection stays.
+        NVResourceBtn *second = s.buttons().size() > 1 ? s.buttons()[1] : nullptr;
+        QVERIFY(second && second->isHidden());
+        s.bind({tier("1101"), tier("1102")});
+        TestSupport::pressAt(onScreen(s.buttons()[1], s.buttons()[1]->rect().center()));
+        TestSupport::releaseAt(onScreen(s.buttons()[1], QPoint(-5, -5)));
+        QCOMPARE(s.selectedSlot(), 0);
+        tap(price);
+        QCOMPARE(s.kinds(), QList<qint64>({7}));
+    }
+
+    void theOneTapClaimAsksTheServiceAndReloads()
+    {
+        Store s(false);
+        s.bind({tier("1101", {{"is_open", 1}})});
+        QCOMPARE(s.stateTitle(), QString("一键领取"));
+        s.f.service.route("/getprop/infinite", FakeReply::json(QJsonDocument(QJsonObject{
+                                                   {"code", "200"}, {"msg", "领取成功"},
+                                                   {"data", QJsonObject{{"list", items({{"强化石", 5}})}}}})));
+        tap(s.stateBtn());
+        QVERIFY(TestSupport::waitFor([&] { return !s.events.isEmpty(); }));
+        const FakeRequest claim = s.f.service.requestsTo("/getprop/infinite").value(0);
+        QCOMPARE(claim.formValue("menu_id"), QString("11"));
+        QCOMPARE(claim.formValue("good_id"), QString("1101"));
+        QCOMPARE(claim.formValue("remarks"), QString("1101"));
+        QCOMPARE(claim.formValue("role_id"), windowRole().superrole_id);
+        QCOMPARE(StatusToast::props().last(), QString("领取成功"));
+        QCOMPARE(s.kinds(), QList<qint64>({1}));
+        QCOMPARE(s.events.first().second.toString(), QString("11"));
+        // The window reloads; the service now says claimed.
+        s.bind({tier("1101", {{"is_open", 1}, {"prop_get", 1}})});
+        QCOMPARE(s.stateTitle(), QString());
+        QCOMPARE(s.disableTitle(), QString("已领取"));
+        QVERIFY(s.buttons()[0]->prop_getImg()->isHidden());
+        tap(s.disableBtn());
+        TestSupport::drainEvents();
+        QCOMPARE(s.f.count("/getprop/infinite"), 1);
+    }
+
+    void aRefusedClaimChangesNothing_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("201") << "201";
+        QTest::newRow("400") << "400";
+    }
+    void aRefusedClaimChangesNothing()
+    {
+        QFETCH(QString, code);
+        Store s(true);
+        s.bind({tier("1101", {{"is_buy", 1}})});
+        s.f.service.route("/getprop/infinite",
+                          FakeReply::json(QJsonDocument(QJsonObject{{"code", code}, {"msg", "今日已领取"}})));
+        StatusToast::props().clear();
+        tap(s.stateBtn());
+        QVERIFY(TestSupport::waitFor([&] { return s.f.count("/getprop/infinite") == 1; }));
+        TestSupport::drainEvents();
+        QVERIFY(s.events.isEmpty());
+        QCOMPARE(s.stateTitle(), QString("一键领取"));
+        QVERIFY(StatusToast::props().last() != QString("领取成功"));
+    }
+
+    void aShorterListSelectsTheFirstTierAgain()
+    {
+        for (const bool landscape : {true, false}) {
+            Store s(landscape);
+            s.bind(tiers(4));
+            tap(s.buttons()[3]);
+            QCOMPARE(s.selected().ID, QString("1104"));
+            // Binding again keeps the slot.
+            s.bind(tiers(4));
+            QCOMPARE(s.selectedSlot(), 3);
+            // A list that no longer reaches it goes back to the first tier, and so do its order and claim.
+            s.bind({tier("1101", {{"money", "6"}}), tier("1102")});
+            QCOMPARE(s.selectedSlot(), 0);
+            QCOMPARE(s.selected().ID, QString("1101"));
+            QCOMPARE(s.stateTitle(), QString("6元激活"));
+            tap(s.stateBtn());
+            QCOMPARE(s.events.value(0).second.value<RPList>().ID, QString("1101"));
+        }
+    }
+
+    void theStoreShowsUpToFourTiersOrTheEndedLine_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("none") << 0 << QList<int>();
+        QTest::newRow("two") << 2 << QList<int>({0, 1});
+        QTest::newRow("four") << 4 << QList<int>({0, 1, 2, 3});
+        QTest::newRow("five: the first four") << 5 << QList<int>({0, 1, 2, 3});
+    }
+    void theStoreShowsUpToFourTiersOrTheEndedLine()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, shown);
+        for (const bool landscape : {true, false}) {
+            Store s(landscape);
+            // Bound after a binding of the other kind, as a reload may do.
+            s.bind(count == 0 ? tiers(3) : QJsonArray());
+            s.bind(tiers(count));
+            QCOMPARE(s.shownSlots(), shown);
+            const bool ended = count == 0;
+            QCOMPARE(s.pane()->nosetLabel()->isHidden(), !ended);
+            QCOMPARE(s.descBg()->isHidden(), ended);
+            QCOMPARE(s.stateBtn()->isHidden(), ended);
+            if (!landscape) {
+                auto *portrait = static_cast<NVPorResourceCabinetCell *>(s.pane());
+                QCOMPARE(portrait->leftBg()->isHidden(), ended);
+                QCOMPARE(portrait->leftScrollView()->isHidden(), ended);
+            }
+            if (!ended) {
+                QCOMPARE(s.selectedSlot(), 0);
+                QCOMPARE(s.buttons()[shown.last()]->model().ID, QString("110%1").arg(shown.last() + 1));
+            }
+        }
+    }
+
+    void otherMenusLeaveThePaneAlone()
+    {
+        Store s(true);
+        s.bind(tiers(2));
+        auto *pane = static_cast<NVResourceCabinetCell *>(s.pane());
+        NVJHPropsGiftsViewModel model;
+        model.setEventDataModelWithID("12", menuData("12"));
+        pane->binDataWithEvent("12", model.mDict());
+        QCOMPARE(s.shownSlots(), QList<int>({0, 1}));
+        QCOMPARE(pane->cabinet()->model()->menu_id, QString("11"));
+        QCOMPARE(pane->topTipLabel()->text(), QString("规则一11"));
+    }
+
+    void landscapeListsReadAsLinesUnderTheirHeadings()
+    {
+        Store s(true);
+        s.bind({tier("1101", {{"free_items", items({{"A", 2}, {"B", 5}})}, {"items", items({{"C", 1}})}}),
+                tier("1102", {{"free_items", QJsonArray()}, {"items", items({{"D", 3}, {"E", 4}, {"F", 6}})}}),
+                tier("1103", {{"items", QJsonArray()}})});
+        auto *pane = static_cast<NVResourceCabinetCell *>(s.pane());
+        QCOMPARE(pane->getnowDesc()->text(), QString("A * 2\nB * 5"));
+        QCOMPARE(pane->getdayDesc()->text(), QString("C * 1"));
+        QCOMPARE(pane->getdayTitle()->text(), QString("每日领取"));
+        QVERIFY(pane->getdayTitle()->y() >= pane->getnowDesc()->geometry().bottom());
+        QCOMPARE(pane->propsName()->text(), QString("档位1101"));
+        QCOMPARE(pane->ruleContent()->text(), QString("规则1101"));
+
+        // Without once-only items the daily list starts at the top.
+        tap(s.buttons()[1]);
+        QVERIFY(pane->getnowTitle()->isHidden() && pane->getnowDesc()->isHidden());
+        QCOMPARE(pane->getdayTitle()->y(), NVScaleLandscape(5));
+        QCOMPARE(pane->getdayDesc()->text(), QString("D * 3\nE * 4\nF * 6"));
+        // The area scrolls to the end of the daily text.
+        QCOMPARE(pane->scrollView()->contentSize().height(),
+                 std::max<double>(pane->getdayDesc()->geometry().bottom() + 1, pane->scrollView()->height()));
+
+        tap(s.buttons()[2]);
+        QVERIFY(pane->getdayTitle()->isHidden() && pane->getdayDesc()->isHidden());
+        QCOMPARE(pane->getnowDesc()->text(), QString("元宝 * 100"));
+    }
+
+    void portraitTilesAndTheTierColumn()
+    {
+        Store s(false);
+        QJsonArray four = tiers(4);
+        four[0] = tier("1101", {{"free_items", items({{"A", 1}, {"B", 2}, {"C", 3}})},
+                                {"items", items({{"D", 1}, {"E", 2}, {"F", 3}, {"G", 12345}})}});
+        four[1] = tier("1102", {{"items", QJsonArray()}});
+        s.bind(four);
+        auto *pane = static_cast<NVPorResourceCabinetCell *>(s.pane());
+        const auto tiles = [](ScrollView *area) {
+            return area->contentView()->findChildren<NVPorPropsBtn *>(Qt::FindDirectChildrenOnly);
+        };
+        QCOMPARE(tiles(pane->getnowScrollView()).size(), 3);
+        QCOMPARE(pane->getnowScrollView()->contentSize().height(), NVScalePortrait(130));
+        const QList<NVPorPropsBtn *> daily = tiles(pane->getdayScrollView());
+        QCOMPARE(daily.size(), 4);
+        QCOMPARE(daily[3]->geometry().topLeft(), QPoint(0, int(NVScalePortrait(65))));
+        QCOMPARE(daily[3]->num()->text(), QString("12345"));
+        QCOMPARE(daily[3]->num()->geometry().right() + 1, int(NVScalePortrait(45)));
+        QCOMPARE(pane->bottomTips()->text(), QString("规则1101"));
+
+        // A tier without daily items leaves the daily grid empty.
+        tap(pane->cabinet()->welfarecellArray()[1]);
+        QVERIFY(tiles(pane->getdayScrollView()).isEmpty());
+        QCOMPARE(pane->bottomTips()->text(), QString("规则1102"));
+
+        // The fourth tier scrolls the column to show it; any other scrolls it back.
+        tap(pane->cabinet()->welfarecellArray()[3]);
+        s.f.time.advance(1000);
+        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(58)));
+        s.bind(four);
+        s.f.time.advance(1000);
+        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(58)));
+        tap(pane->cabinet()->welfarecellArray()[2]);
+        s.f.time.advance(1000);
+        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, 0));
+        QCOMPARE(s.selectedSlot(), 2);
+    }
+
+    void theDailyGiftIsClaimedWithItsRewards()
+    {
+        Store s(true);
+        s.bind(tiers(1));
+        QTRY_COMPARE(s.pane()->dayGiftState(), NVPropsPaneCell::DayGift::Open);
+        tap(s.pane()->dayGiftImage());
+        QVERIFY(TestSupport::waitFor([&] { return !s.events.isEmpty(); }));
+        QCOMPARE(s.f.service.requestsTo("/getprop/daymenu").value(0).formValue("menu_id"), QString("11"));
+        QCOMPARE(s.kinds(), QList<qint64>({1}));
+        QCOMPARE(s.pane()->dayGiftState(), NVPropsPaneCell::DayGift::Claimed);
+        const auto rewards = Window::keyWindow()->findChildren<NVCommonGiftView *>();
+        QCOMPARE(rewards.size(), 1);
+        rewards.first()->dissmiss();
+        s.bind(tiers(1), 1);
+        QTRY_COMPARE(s.pane()->dayGiftImage()->geometry(), NVScaleFrame(true, 440, 305, 68, 55));
+    }
+};
+
+H5HOST_TEST(ResourceStoreTest)
+
+#include "tst_resourcestore.moc"
