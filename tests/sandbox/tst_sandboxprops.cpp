@@ -97,24 +97,6 @@ QJsonObject tampered(QJsonObject fields, const QString &field, const QString &va
     return fields;
 }
 
-// The aggregation service's reply to a props order as the core sends it on.
-QJsonObject takeOrder(SandboxFixture &f, const QJsonObject &o)
-{
-    const QString key = Settings::value("aggregation", "sign_key");
-    const QString sn = o.value("game_order_sn").toString();
-    return f.postForm(f.sandbox().aggregationBase() + "/order/index",
-                      {{"good_id", o.value("good_id").toString()}, {"good_name", o.value("good_name").toString()},
-                       {"platform_id", "256"}, {"game_id", "1001"}, {"game_order_sn", sn},
-                       {"super_user_id", o.value("super_user_id").toString()}, {"money", o.value("money").toString()},
-                       {"service_id", o.value("service_id").toString()},
-                       {"service_name", o.value("service_name").toString()},
-                       {"role_id", o.value("role_id").toString()}, {"role_name", o.value("role_name").toString()},
-                       {"remark", o.value("remark").toString()}, {"random", "54321"},
-                       {"sign", AggregationSignature::orderSign(o.value("super_user_id").toString(), "256", sn,
-                                                                "1001", "54321", key)}})
-        .json();
-}
-
 // A props order of the role for a menu's good, taken by the aggregation service (which is
 // how the props service learns it is paid); the props order, empty when either refused.
 QJsonObject payProps(SandboxFixture &f, const NVJSuperRoleModel &role, const QString &menuId, const QString &goodId)
@@ -124,7 +106,7 @@ QJsonObject payProps(SandboxFixture &f, const NVJSuperRoleModel &role, const QSt
                               .json()
                               .value("data")
                               .toObject();
-    return takeOrder(f, o).value("code").toString() == "200" ? o : QJsonObject();
+    return f.takeOrder(o).value("code").toString() == "200" ? o : QJsonObject();
 }
 
 // The data of a menu as the props service answers it.
@@ -410,7 +392,7 @@ private slots:
         QVERIFY(!unknown.result);
 
         // The aggregation service takes the order as the core sends it on.
-        QCOMPARE(takeOrder(f, o).value("code").toString(), QString("200"));
+        QCOMPARE(f.takeOrder(o).value("code").toString(), QString("200"));
     }
 
     void everyClaimDrawAndShopCallChecksItsSignature()
@@ -577,7 +559,7 @@ private slots:
     void aResourceTierWithAFreePeriodOpensAfterThatLongOnline()
     {
         SandboxFixture f;
-        const NVJSuperRoleModel role = reportedRole(f);
+        const NVJSuperRoleModel role = f.reportedRole();
         const auto store = [&](int row) { return menuData(f, role, "11").value("list").toArray().at(row).toObject(); };
         const auto claim = [&] { return claimAt(f, role, "/getprop/infinite", "11", "1101", "1101"); };
 

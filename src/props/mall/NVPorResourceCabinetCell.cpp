@@ -75,11 +75,9 @@ void NVPorResourceCabinetCell::binDataWithEvent(const QString &menuId, const NVM
     m_leftBg->setVisible(shown);
     m_leftScrollView->setVisible(shown);
     m_descBg->setVisible(shown);
-    nosetLabel()->setVisible(!shown);
-    if (!shown) {
-        nosetLabel()->raise();
+    setActivityEnded(!shown);
+    if (!shown)
         bottomTips()->setText(QString());
-    }
 }
 
 void NVPorResourceCabinetCell::showTier(NVResourceBtn *button)

@@ -96,11 +96,9 @@ void NVResourceCabinetCell::binDataWithEvent(const QString &menuId, const NVMenu
     topTipLabel()->setText(record ? record->rule_1 : QString());
     const bool shown = m_cabinet->bind(record);
     m_descBg->setVisible(shown);
-    nosetLabel()->setVisible(!shown);
-    if (!shown) {
-        nosetLabel()->raise();
+    setActivityEnded(!shown);
+    if (!shown)
         m_ruleContent->setText(QString());
-    }
 }
 
 void NVResourceCabinetCell::showTier(const RPList &tier)

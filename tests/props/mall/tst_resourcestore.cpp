@@ -1,3 +1,4 @@
+#include "SandboxFixture.h"
 #include "WindowFixture.h"
 
 #include "Button.h"
@@ -175,6 +176,7 @@ class ResourceStoreTest : public QObject
     Q_OBJECT
 private slots:
     void init() { NVJHCountdown::resetForTesting(); }
+    void cleanup() { NVPropsPanes::resetForTesting(); }
 
     void tierStatesShowTheirButtons_data()
     {
@@ -511,6 +513,82 @@ private slots:
         rewards.first()->dissmiss();
         s.bind(tiers(1), 1);
         QTRY_COMPARE(s.pane()->dayGiftImage()->geometry(), NVScaleFrame(true, 440, 305, 68, 55));
+    }
+
+    // The store against the sandbox, with the test in the mall window's place: a tier
+    // ordered and paid, then claimed; another opened free when its countdown ends.
+    void aTierIsBoughtClaimedAndOpenedFreeAgainstTheSandbox()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = f.reportedRole();
+        QWidget *root = TestSupport::showRootView(QSize(1334, 750));
+        NVMallPanes::registerPanes();
+        NVPropsMallRightBaseController controller;
+        controller.view()->setParent(root);
+        controller.view()->setGeometry(root->rect());
+        controller.view()->show();
+        controller.setUserInfo(role);
+        QList<QPair<qint64, QVariant>> events;
+        controller.setEventHandlerBlock([&](qint64 kind, const QVariant &p) { events.append({kind, p}); });
+        NVJHPropsGiftsViewModel model;
+        const auto load = [&] {
+            // As the window does before it loads the menu again.
+            NVJHCountdown::shareInstance()->removeTimeKeyWith("11-");
+            bool loaded = false;
+            model.loadMenuDataWithDic({{"game_id", role.game_id}, {"server_id", role.service_id},
+                                       {"role_id", role.superrole_id}, {"menu_id", "11"}},
+                                      [&](const NVMenuTable &data) {
+                                          controller.bindViewWithEvent("11", data);
+                                          loaded = true;
+                                      },
+                                      {});
+            const bool done = TestSupport::waitFor([&] { return loaded; });
+            f.time.advance(0);
+            return done;
+        };
+        const auto cabinet = [&] { return static_cast<NVResourceCabinetCell *>(controller.currentCell())->cabinet(); };
+        const auto next = [&] {
+            TestSupport::waitFor([&] { return !events.isEmpty(); });
+            return events.isEmpty() ? QPair<qint64, QVariant>() : events.takeFirst();
+        };
+
+        QVERIFY(load());
+        QCOMPARE(cabinet()->countLabel()->text(), QString("0天0时30分"));
+        tap(cabinet()->welfarecellArray()[1]);
+        QCOMPARE(cabinet()->stateBtn()->currentTitle(), QString("30元激活"));
+        tap(cabinet()->stateBtn());
+        const auto order = next();
+        QCOMPARE(order.first, qint64(7));
+        std::optional<QJsonObject> placed;
+        model.postInfiniteOrderMenuID("11", order.second.value<RPList>(), role,
+                                      [&](const QJsonObject &data) { placed = data; }, {});
+        QVERIFY(TestSupport::waitFor([&] { return placed.has_value(); }));
+        QCOMPARE(placed->value("good_id").toString(), QString("1102"));
+        QCOMPARE(placed->value("money").toString(), QString("30"));
+        QCOMPARE(f.takeOrder(*placed).value("code").toString(), QString("200"));
+
+        // Paid: the same tier offers its claim, which the service grants once today.
+        QVERIFY(load());
+        QCOMPARE(cabinet()->selectmodel().ID, QString("1102"));
+        QCOMPARE(cabinet()->stateBtn()->currentTitle(), QString("一键领取"));
+        QVERIFY(!cabinet()->welfarecellArray()[1]->prop_getImg()->isHidden());
+        tap(cabinet()->stateBtn());
+        QCOMPARE(next().first, qint64(1));
+        QCOMPARE(StatusToast::props().last(), QString("领取成功"));
+        QVERIFY(load());
+        QVERIFY(cabinet()->stateBtn()->isHidden());
+        QCOMPARE(cabinet()->disableBtn()->currentTitle(), QString("已领取"));
+
+        // Half an hour online: the bronze tier's countdown ends, the menu reloads and it is open.
+        f.time.advance(30 * 60 * 1000);
+        const auto reload = next();
+        QCOMPARE(reload.first, qint64(1));
+        QCOMPARE(reload.second.toString(), QString("1101"));
+        QVERIFY(load());
+        tap(cabinet()->welfarecellArray()[0]);
+        QCOMPARE(cabinet()->stateBtn()->currentTitle(), QString("一键领取"));
+        QVERIFY(cabinet()->countLabel()->isHidden());
+        TestSupport::resetRootView();
     }
 };
 

@@ -218,6 +218,23 @@ NVJSuperRoleModel SandboxClient::reportedRole()
     return role;
 }
 
+QJsonObject SandboxClient::takeOrder(const QJsonObject &o)
+{
+    const QString key = Settings::value("aggregation", "sign_key");
+    const QString sn = o.value("game_order_sn").toString();
+    return postForm(aggregationBase() + "/order/index",
+                    {{"good_id", o.value("good_id").toString()}, {"good_name", o.value("good_name").toString()},
+                     {"platform_id", "256"}, {"game_id", "1001"}, {"game_order_sn", sn},
+                     {"super_user_id", o.value("super_user_id").toString()}, {"money", o.value("money").toString()},
+                     {"service_id", o.value("service_id").toString()},
+                     {"service_name", o.value("service_name").toString()},
+                     {"role_id", o.value("role_id").toString()}, {"role_name", o.value("role_name").toString()},
+                     {"remark", o.value("remark").toString()}, {"random", "54321"},
+                     {"sign", AggregationSignature::orderSign(o.value("super_user_id").toString(), "256", sn,
+                                                               "1001", "54321", key)}})
+        .json();
+}
+
 std::optional<bool> SandboxCalls::paymentConfirmed(const QString &orderNumber)
 {
     std::optional<bool> answer;

@@ -54,6 +54,9 @@ public:
     // demo001's first sub-account signed in and its role reported to the aggregation service:
     // the role record as the props SDK holds it.
     NVJSuperRoleModel reportedRole();
+    // The aggregation service's reply to a props order as the core sends it on (which is how
+    // the props service learns it is paid).
+    QJsonObject takeOrder(const QJsonObject &propsOrder);
 };
 
 // A sandbox on free ports of 127.0.0.1, seeded from the data folder of the source tree, on
