@@ -262,12 +262,16 @@ private slots:
         s->f.time.advance(120 * 1000);
         QVERIFY(s->events.isEmpty());
 
-        // The window may go while a countdown runs: its end then reaches nothing.
-        QList<QPair<qint64, QVariant>> heard;
-        s->controller->setEventHandlerBlock([&heard](qint64 kind, const QVariant &p) { heard.append({kind, p}); });
+        // The pane may go while its countdown runs: the end then reaches nothing.
+        QList<qint64> heard;
+        NVPropsPaneCell *pane = s->pane();
+        pane->setEventHandlerBlock([&heard](qint64 kind, const QVariant &) { heard << kind; });
+        pane->setParent(nullptr);
         s->controller.reset();
+        delete pane;
         s->f.time.advance(300 * 1000);
         QVERIFY(heard.isEmpty());
+        QVERIFY(s->events.isEmpty());
     }
 
     void thePriceButtonAsksTheWindowToOrderTheTier()
