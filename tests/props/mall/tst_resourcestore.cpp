@@ -12,6 +12,7 @@
 #include "NVPorPropsBtn.h"
 #include "NVPorResourceCabinetCell.h"
 #include "NVPropsMallRightBaseController.h"
+#include "NVPropsGiftWindow.h"
 #include "NVPropsPanes.h"
 #include "NVResourceBtn.h"
 #include "NVResourceCabinetCell.h"
@@ -162,7 +163,7 @@ QPoint onScreen(QWidget *widget, const QPoint &point)
 }
 
 // Near the top: the portrait column shows only the upper part of its fourth tier.
-void tap(QWidget *widget)
+void tapNearTop(QWidget *widget)
 {
     TestSupport::tapAt(onScreen(widget, QPoint(widget->width() / 2, qMin(widget->height() / 2, 10))));
 }
@@ -232,12 +233,12 @@ private slots:
         s.f.time.advance(2000);
         QCOMPARE(s.count(), QString("1天1时0分"));
         // Only the selected tier writes the label; the other one shows its own count at once.
-        tap(s.buttons()[1]);
+        tapNearTop(s.buttons()[1]);
         QCOMPARE(s.selectedSlot(), 1);
         QCOMPARE(s.count(), QString("0天3时1分"));
         s.f.time.advance(1000);
         QCOMPARE(s.count(), QString("0天3时1分"));
-        tap(s.buttons()[0]);
+        tapNearTop(s.buttons()[0]);
         QCOMPARE(s.count(), QString("1天1时0分"));
         QVERIFY(s.events.isEmpty());
 
@@ -279,9 +280,9 @@ private slots:
         for (const bool landscape : {true, false}) {
             Store s(landscape);
             s.bind({tier("1101"), tier("1102", {{"money", "98"}})});
-            tap(s.buttons()[1]);
+            tapNearTop(s.buttons()[1]);
             QCOMPARE(s.stateTitle(), QString("98元激活"));
-            tap(s.stateBtn());
+            tapNearTop(s.stateBtn());
             QCOMPARE(s.kinds(), QList<qint64>({7}));
             QVERIFY(s.events.first().second.canConvert<RPList>());
             const RPList ordered = s.events.first().second.value<RPList>();
@@ -289,7 +290,7 @@ private slots:
             QCOMPARE(ordered.money, QString("98"));
             QCOMPARE(ordered.title, QString("档位1102"));
             // "免费激活" is inert, and the pane itself sends nothing.
-            tap(s.disableBtn());
+            tapNearTop(s.disableBtn());
             TestSupport::drainEvents();
             QCOMPARE(s.kinds(), QList<qint64>({7}));
             QCOMPARE(s.f.service.requestCount(), 0);
@@ -313,7 +314,7 @@ private slots:
         TestSupport::pressAt(onScreen(s.buttons()[1], s.buttons()[1]->rect().center()));
         TestSupport::releaseAt(onScreen(s.buttons()[1], QPoint(-5, -5)));
         QCOMPARE(s.selectedSlot(), 0);
-        tap(price);
+        tapNearTop(price);
         QCOMPARE(s.kinds(), QList<qint64>({7}));
     }
 
@@ -325,7 +326,7 @@ private slots:
         s.f.service.route("/getprop/infinite", FakeReply::json(QJsonDocument(QJsonObject{
                                                    {"code", "200"}, {"msg", "领取成功"},
                                                    {"data", QJsonObject{{"list", items({{"强化石", 5}})}}}})));
-        tap(s.stateBtn());
+        tapNearTop(s.stateBtn());
         QVERIFY(TestSupport::waitFor([&] { return !s.events.isEmpty(); }));
         const FakeRequest claim = s.f.service.requestsTo("/getprop/infinite").value(0);
         QCOMPARE(claim.formValue("menu_id"), QString("11"));
@@ -340,7 +341,7 @@ private slots:
         QCOMPARE(s.stateTitle(), QString());
         QCOMPARE(s.disableTitle(), QString("已领取"));
         QVERIFY(s.buttons()[0]->prop_getImg()->isHidden());
-        tap(s.disableBtn());
+        tapNearTop(s.disableBtn());
         TestSupport::drainEvents();
         QCOMPARE(s.f.count("/getprop/infinite"), 1);
     }
@@ -359,7 +360,7 @@ private slots:
         s.f.service.route("/getprop/infinite",
                           FakeReply::json(QJsonDocument(QJsonObject{{"code", code}, {"msg", "今日已领取"}})));
         StatusToast::props().clear();
-        tap(s.stateBtn());
+        tapNearTop(s.stateBtn());
         QVERIFY(TestSupport::waitFor([&] { return s.f.count("/getprop/infinite") == 1; }));
         TestSupport::drainEvents();
         QVERIFY(s.events.isEmpty());
@@ -372,7 +373,7 @@ private slots:
         for (const bool landscape : {true, false}) {
             Store s(landscape);
             s.bind(tiers(4));
-            tap(s.buttons()[3]);
+            tapNearTop(s.buttons()[3]);
             QCOMPARE(s.selected().ID, QString("1104"));
             // Binding again keeps the slot.
             s.bind(tiers(4));
@@ -382,7 +383,7 @@ private slots:
             QCOMPARE(s.selectedSlot(), 0);
             QCOMPARE(s.selected().ID, QString("1101"));
             QCOMPARE(s.stateTitle(), QString("6元激活"));
-            tap(s.stateBtn());
+            tapNearTop(s.stateBtn());
             QCOMPARE(s.events.value(0).second.value<RPList>().ID, QString("1101"));
         }
     }
@@ -450,7 +451,7 @@ private slots:
         QCOMPARE(pane->ruleContent()->text(), QString("规则1101"));
 
         // Without once-only items the daily list starts at the top.
-        tap(s.buttons()[1]);
+        tapNearTop(s.buttons()[1]);
         QVERIFY(pane->getnowTitle()->isHidden() && pane->getnowDesc()->isHidden());
         QCOMPARE(pane->getdayTitle()->y(), NVScaleLandscape(5));
         QCOMPARE(pane->getdayDesc()->text(), QString("D * 3\nE * 4\nF * 6"));
@@ -458,7 +459,7 @@ private slots:
         QCOMPARE(pane->scrollView()->contentSize().height(),
                  std::max<double>(pane->getdayDesc()->geometry().bottom() + 1, pane->scrollView()->height()));
 
-        tap(s.buttons()[2]);
+        tapNearTop(s.buttons()[2]);
         QVERIFY(pane->getdayTitle()->isHidden() && pane->getdayDesc()->isHidden());
         QCOMPARE(pane->getnowDesc()->text(), QString("元宝 * 100"));
     }
@@ -485,18 +486,18 @@ private slots:
         QCOMPARE(pane->bottomTips()->text(), QString("规则1101"));
 
         // A tier without daily items leaves the daily grid empty.
-        tap(pane->cabinet()->welfarecellArray()[1]);
+        tapNearTop(pane->cabinet()->welfarecellArray()[1]);
         QVERIFY(tiles(pane->getdayScrollView()).isEmpty());
         QCOMPARE(pane->bottomTips()->text(), QString("规则1102"));
 
         // The fourth tier scrolls the column to show it; any other scrolls it back.
-        tap(pane->cabinet()->welfarecellArray()[3]);
+        tapNearTop(pane->cabinet()->welfarecellArray()[3]);
         s.f.time.advance(1000);
         QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(58)));
         s.bind(four);
         s.f.time.advance(1000);
         QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(58)));
-        tap(pane->cabinet()->welfarecellArray()[2]);
+        tapNearTop(pane->cabinet()->welfarecellArray()[2]);
         s.f.time.advance(1000);
         QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, 0));
         QCOMPARE(s.selectedSlot(), 2);
@@ -507,7 +508,7 @@ private slots:
         Store s(true);
         s.bind(tiers(1));
         QTRY_COMPARE(s.pane()->dayGiftState(), NVPropsPaneCell::DayGift::Open);
-        tap(s.pane()->dayGiftImage());
+        tapNearTop(s.pane()->dayGiftImage());
         QVERIFY(TestSupport::waitFor([&] { return !s.events.isEmpty(); }));
         QCOMPARE(s.f.service.requestsTo("/getprop/daymenu").value(0).formValue("menu_id"), QString("11"));
         QCOMPARE(s.kinds(), QList<qint64>({1}));
@@ -517,6 +518,61 @@ private slots:
         rewards.first()->dissmiss();
         s.bind(tiers(1), 1);
         QTRY_COMPARE(s.pane()->dayGiftImage()->geometry(), NVScaleFrame(true, 440, 305, 68, 55));
+    }
+
+    // In the mall window: the price button becomes a props order for the core, and a claim
+    // and the end of a free countdown reload the menu.
+    void theMallWindowOrdersClaimsAndReloadsTheStore()
+    {
+        WindowFixture f;
+        NVMallPanes::registerPanes();
+        const auto store = [](const QJsonArray &list) {
+            QJsonObject data = menuData("11");
+            data.insert("menu_info", QJsonObject{{"list", list}});
+            return data;
+        };
+        f.menus["11"] = store({tier("1101", {{"is_open", 1}}), tier("1102", {{"free_times", 90}})});
+        NVPropsGiftWindow *window = f.openGroup("2", {"11", "12"}, 0);
+        QVERIFY(window);
+        auto *pane = dynamic_cast<NVResourceCabinetCell *>(window->content()->currentCell());
+        QVERIFY(pane);
+        NVResourceCabinet *cabinet = pane->cabinet();
+        QVERIFY(TestSupport::waitFor([&] { return !cabinet->stateBtn()->isHidden(); }));
+
+        tapNearTop(cabinet->welfarecellArray()[1]);
+        tapNearTop(cabinet->stateBtn());
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        const FakeRequest request = f.service.requestsTo("/neworder/index").first();
+        QCOMPARE(request.formValue("menu_id"), QString("11"));
+        QCOMPARE(request.formValue("good_id"), QString("1102"));
+        QCOMPARE(QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object(),
+                 roleOrder("1102", "档位1102", "30", "PO-1102", "RM-1"));
+
+        // The claim of the open tier, then the reload that shows it claimed.
+        f.service.route("/getprop/infinite",
+                        FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}, {"data", QJsonObject{}}})));
+        f.menus["11"] = store({tier("1101", {{"is_open", 1}, {"prop_get", 1}}), tier("1102", {{"free_times", 30}})});
+        const int loads = f.count("/newmenu/index");
+        tapNearTop(cabinet->welfarecellArray()[0]);
+        tapNearTop(cabinet->stateBtn());
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == loads + 1; }));
+        QVERIFY(TestSupport::waitFor([&] { return cabinet->disableBtn()->currentTitle() == "已领取"; }));
+        QVERIFY(cabinet->stateBtn()->isHidden());
+        QCOMPARE(f.service.requestsTo("/getprop/infinite").first().formValue("good_id"), QString("1101"));
+
+        // Every reload restarts the free countdown from the new record (the window reloads the
+        // menu once more a moment after a refresh); its end reloads the menu again.
+        f.time.advance(2000);
+        QVERIFY(TestSupport::waitFor([] { return liveCountdowns() == QStringList({"11-1102档位1102"}); }));
+        const int before = f.count("/newmenu/index");
+        f.menus["11"] = store({tier("1101", {{"is_open", 1}, {"prop_get", 1}}), tier("1102", {{"is_open", 1}})});
+        f.time.advance(29 * 1000);
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/newmenu/index"), before);
+        f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == before + 1; }));
+        QVERIFY(TestSupport::waitFor([&] { return !cabinet->welfarecellArray()[1]->prop_getImg()->isHidden(); }));
+        QVERIFY(liveCountdowns().isEmpty());
     }
 
     // The store against the sandbox, with the test in the mall window's place: a tier
@@ -558,9 +614,9 @@ private slots:
 
         QVERIFY(load());
         QCOMPARE(cabinet()->countLabel()->text(), QString("0天0时30分"));
-        tap(cabinet()->welfarecellArray()[1]);
+        tapNearTop(cabinet()->welfarecellArray()[1]);
         QCOMPARE(cabinet()->stateBtn()->currentTitle(), QString("30元激活"));
-        tap(cabinet()->stateBtn());
+        tapNearTop(cabinet()->stateBtn());
         const auto order = next();
         QCOMPARE(order.first, qint64(7));
         std::optional<QJsonObject> placed;
@@ -576,7 +632,7 @@ private slots:
         QCOMPARE(cabinet()->selectmodel().ID, QString("1102"));
         QCOMPARE(cabinet()->stateBtn()->currentTitle(), QString("一键领取"));
         QVERIFY(!cabinet()->welfarecellArray()[1]->prop_getImg()->isHidden());
-        tap(cabinet()->stateBtn());
+        tapNearTop(cabinet()->stateBtn());
         QCOMPARE(next().first, qint64(1));
         QCOMPARE(StatusToast::props().last(), QString("领取成功"));
         QVERIFY(load());
@@ -589,7 +645,7 @@ private slots:
         QCOMPARE(reload.first, qint64(1));
         QCOMPARE(reload.second.toString(), QString("1101"));
         QVERIFY(load());
-        tap(cabinet()->welfarecellArray()[0]);
+        tapNearTop(cabinet()->welfarecellArray()[0]);
         QCOMPARE(cabinet()->stateBtn()->currentTitle(), QString("一键领取"));
         QVERIFY(cabinet()->countLabel()->isHidden());
         TestSupport::resetRootView();

@@ -1,24 +1,21 @@
-// The resource store (mall menu 11) where the mall window puts its pane, bound with the
-// sandbox's seeded tiers in each of their states; tier and item pictures come from the sandbox.
+// The resource store (mall menu 11) in the mall window, bound with the sandbox's seeded tiers
+// in each of their states; tier and item pictures come from the sandbox.
 #include "Gallery.h"
 #include "GallerySandbox.h"
 
 #include "ImageView.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVMallPanes.h"
-#include "NVPorMallContentController.h"
 #include "NVPorPropsBtn.h"
 #include "NVPorResourceCabinetCell.h"
-#include "NVPropsMallRightBaseController.h"
+#include "NVPropsContentController.h"
+#include "NVPropsGiftWindow.h"
+#include "NVPropsWindows.h"
 #include "NVResourceBtn.h"
 #include "NVResourceCabinetCell.h"
-#include "NVScale.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
 #include "ScrollView.h"
-#include "TableView.h"
-#include "ViewController.h"
-#include "Window.h"
 
 #include <QJsonArray>
 
@@ -70,20 +67,21 @@ QJsonObject storeMenu(const std::function<void(int, QJsonObject &)> &change, qin
 void showStore(GalleryStage &stage, const QJsonObject &menu, int slot)
 {
     NVMallPanes::registerPanes();
-    QWidget *game = Window::applicationWindow()->rootViewController()->view();
-    NVPropsContentController *controller;
-    if (stage.landscape())
-        controller = new NVPropsMallRightBaseController;
-    else
-        controller = new NVPorMallContentController;
-    controller->setParent(game);
-    QWidget *view = controller->view();
-    view->setParent(game);
-    view->setGeometry(stage.landscape() ? NVScaleFrame(true, 105, 0, 562, 375) : NVScaleFrame(false, 0, 160, 375, 445));
-    view->show();
+    const QList<NVJHMenuItem> menus{{"11", "资源商城"}, {"12", "福利转盘"}, {"13", "超级转盘"}, {"14", "赞助特权"},
+                                    {"15", "在线转盘"}};
+    NVJSuperRoleModel role;
+    role.game_id = "1001";
+    role.service_id = "S1";
+    role.role_name = "勇者";
+    NVPropsWindows::shared().showWindow("2", role, menus, 0, {});
+    NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows("2").value(0);
+    if (!window)
+        return;
+    stage.settle(50);
     NVJHPropsGiftsViewModel model;
     model.setEventDataModelWithID("11", menu);
-    controller->bindViewWithEvent("11", model.mDict());
+    window->bindViewWithItem(menus.first(), model.mDict(), 0);
+    NVPropsContentController *controller = window->content();
 
     NVResourceCabinet *cabinet = nullptr;
     QList<ImageView *> pictures;
