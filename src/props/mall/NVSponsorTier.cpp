@@ -7,6 +7,7 @@
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
+#include "NVTierState.h"
 #include "ScrollView.h"
 #include "StatusToast.h"
 #include "TextBlock.h"
@@ -122,7 +123,7 @@ void NVSponsorTier::drawIt()
     m_disableBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_re_disable"));
     m_disableBtn->setFont(font(kButtonFont, 7, 10));
     m_disableBtn->setTitleColor(kDisabledColor);
-    m_disableBtn->setTitle(QStringLiteral("已领取"));
+    m_disableBtn->setTitle(NVTierState::claimedTitle());
 
     m_countLabel = new Label(this);
     m_countLabel->setFont(font(kButtonFont, 7, 10));
@@ -133,10 +134,7 @@ void NVSponsorTier::drawIt()
 
 QString NVSponsorTier::listText(const QList<Items> &items)
 {
-    QStringList lines;
-    for (const Items &item : items)
-        lines << QStringLiteral("%1 * %2").arg(item.name).arg(item.amount);
-    return lines.join(QLatin1Char('\n'));
+    return NVTierState::itemsText(items);
 }
 
 QString NVSponsorTier::countdownKey(const RPList &tier)
@@ -218,24 +216,21 @@ void NVSponsorTier::showButtons()
         view->setGeometry(frame(f.x(), f.y(), f.width(), f.height()));
         view->show();
     };
-    const bool active = m_model.is_open == 1;
-    const bool bought = m_model.is_buy == 1;
-    const bool claimed = m_model.prop_get == 1;
-    if (active || bought) {
-        if (claimed) {
-            m_disableBtn->setTitle(QStringLiteral("已领取"));
+    if (!NVTierState::isLocked(m_model)) {
+        if (NVTierState::isClaimed(m_model)) {
+            m_disableBtn->setTitle(NVTierState::claimedTitle());
             place(m_disableBtn, single);
         } else {
-            m_stateBtn->setAttributedTitle(stateTitle(QStringLiteral("一键领取")));
+            m_stateBtn->setAttributedTitle(stateTitle(NVTierState::claimTitle()));
             place(m_stateBtn, single);
         }
         return;
     }
     const QRectF buy = m_landscape ? QRectF(6, h - 40, 44, 16) : QRectF(w - 80, h - 45, 68, 26);
     const QRectF free = m_landscape ? QRectF(buy.right() + 5, h - 40, 44, 16) : QRectF(w - 80, h - 80, 68, 26);
-    m_stateBtn->setAttributedTitle(stateTitle(QStringLiteral("%1元激活").arg(m_model.money)));
+    m_stateBtn->setAttributedTitle(stateTitle(NVTierState::priceTitle(m_model)));
     place(m_stateBtn, buy);
-    m_disableBtn->setTitle(QStringLiteral("免费激活"));
+    m_disableBtn->setTitle(NVTierState::freeTitle());
     place(m_disableBtn, free);
     if (m_model.free_times > 0) {
         const QRectF count = m_landscape ? QRectF(free.x() - 60, free.y() - 12, 100, 12) : QRectF(w - 80, 25, 68, 12);
