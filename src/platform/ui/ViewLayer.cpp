@@ -149,6 +149,13 @@ QPointF ViewLayer::mapToBounds(const QPointF &point) const
     return paintTransform().inverted().map(point);
 }
 
+QPointF ViewLayer::mapFromBounds(const QPointF &point) const
+{
+    if (!paintsThroughTransform())
+        return point;
+    return paintTransform().map(point);
+}
+
 bool ViewLayer::boundsContain(const QPointF &point) const
 {
     return layerBounds().contains(mapToBounds(point));

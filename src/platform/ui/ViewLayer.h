@@ -64,6 +64,8 @@ public:
     QRectF layerBounds() const;
     // A point of the widget's coordinates in bounds coordinates (through the inverse transform).
     QPointF mapToBounds(const QPointF &point) const;
+    // A point of bounds coordinates in the widget's coordinates (through the transform).
+    QPointF mapFromBounds(const QPointF &point) const;
     bool boundsContain(const QPointF &point) const;
 
     // Rounds the given corners of the background, the border and, with clipping, of the

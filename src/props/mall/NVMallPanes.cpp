@@ -1,5 +1,7 @@
 #include "NVMallPanes.h"
 
+#include "NVBugTurnTableCell.h"
+#include "NVPorBugTurnTableCell.h"
 #include "NVPorResourceCabinetCell.h"
 #include "NVPorSponsorVIPPropsCell.h"
 #include "NVPropsPanes.h"
@@ -13,4 +15,6 @@ void NVMallPanes::registerPanes()
     NVPropsPanes::registerPane(QStringLiteral("NVPorResourceCabinetCell"), [] { return new NVPorResourceCabinetCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVSponsorVIPPropsCell"), [] { return new NVSponsorVIPPropsCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVPorSponsorVIPPropsCell"), [] { return new NVPorSponsorVIPPropsCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVBugTurnTableCell"), [] { return new NVBugTurnTableCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVPorBugTurnTableCell"), [] { return new NVPorBugTurnTableCell; });
 }

@@ -3,8 +3,11 @@
 #include "Button.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVFloatTipView.h"
 #include "NVPieceTurnView.h"
 #include "NVScale.h"
+#include "ViewController.h"
+#include "Window.h"
 
 #include <QTransform>
 
@@ -58,4 +61,30 @@ int NVTurnTableWheel::highlightedPiece(const QList<NVPieceTurnView *> &pieces)
             return i;
     }
     return -1;
+}
+
+void NVTurnTableWheel::showPieceTip(NVPieceTurnView *piece, QWidget *pane, bool landscape)
+{
+    auto *tip = new NVFloatTipView;
+    tip->setType(piece->type());
+    tip->setModel(piece->item());
+    if (landscape) {
+        tip->showBeside(pane, piece->tipsAreaIn(pane), NVScaleLandscape);
+        return;
+    }
+    QWidget *host = portraitWindowOf(pane);
+    tip->showInPortraitWindow(host, host ? piece->tipsAreaIn(host) : QRectF());
+}
+
+QWidget *NVTurnTableWheel::portraitWindowOf(QWidget *pane)
+{
+    Window *window = Window::applicationWindow();
+    ViewController *root = window ? window->rootViewController() : nullptr;
+    QWidget *rootView = root ? root->view() : nullptr;
+    for (QWidget *view = pane; view; view = view->parentWidget()) {
+        QWidget *parent = view->parentWidget();
+        if (parent && (parent == window || parent == rootView))
+            return view;
+    }
+    return nullptr;
 }

@@ -6,6 +6,7 @@
 
 class ImageView;
 class NVPieceTurnView;
+class QWidget;
 
 // The eight pieces of a turntable. Each piece stands on a common pivot above the wheel's
 // centre, turned by 45° from the one before, with its prize frame kept upright and its mask
@@ -26,5 +27,12 @@ void setHighlighted(NVPieceTurnView *piece, bool on);
 
 // The piece highlighted now, or -1.
 int highlightedPiece(const QList<NVPieceTurnView *> &pieces);
+
+// The tip bubble of a piece's prize: beside the tip area inside the pane in landscape, over
+// it inside the window that holds the pane in portrait (nothing when there is none).
+void showPieceTip(NVPieceTurnView *piece, QWidget *pane, bool landscape);
+// The window a portrait pane is shown in: its ancestor among the subviews of the
+// application window or of its root view controller's view; nullptr when it is in none.
+QWidget *portraitWindowOf(QWidget *pane);
 
 } // namespace NVTurnTableWheel

@@ -107,18 +107,22 @@ QRectF boundsIn(QWidget *host, QWidget *tapped)
 
 void NVFloatTipView::showBeside(QWidget *host, QWidget *tapped, double (*scale)(double))
 {
-    if (!host || !tapped)
-        present(nullptr, QPointF());
-    else
-        present(host, besideOrigin(boundsIn(host, tapped), frame().size(), scale));
+    showBeside(tapped ? host : nullptr, tapped && host ? boundsIn(host, tapped) : QRectF(), scale);
 }
 
 void NVFloatTipView::showInPortraitWindow(QWidget *host, QWidget *tapped)
 {
-    if (!host || !tapped)
-        present(nullptr, QPointF());
-    else
-        present(host, portraitWindowOrigin(boundsIn(host, tapped), frame().size()));
+    showInPortraitWindow(tapped ? host : nullptr, tapped && host ? boundsIn(host, tapped) : QRectF());
+}
+
+void NVFloatTipView::showBeside(QWidget *host, const QRectF &tapped, double (*scale)(double))
+{
+    present(host, host ? besideOrigin(tapped, frame().size(), scale) : QPointF());
+}
+
+void NVFloatTipView::showInPortraitWindow(QWidget *host, const QRectF &tapped)
+{
+    present(host, host ? portraitWindowOrigin(tapped, frame().size()) : QPointF());
 }
 
 void NVFloatTipView::present(QWidget *host, const QPointF &origin)

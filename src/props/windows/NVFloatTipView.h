@@ -46,6 +46,10 @@ public:
     // Shows the tip in the portrait window host over tapped, kept 20 design units inside the
     // 375 by 667 canvas. A missing host (the window closed first) shows nothing.
     void showInPortraitWindow(QWidget *host, QWidget *tapped);
+    // The same beside or over a prop given by its box in host's coordinates (a turned
+    // piece's tip area is no widget of its own).
+    void showBeside(QWidget *host, const QRectF &tapped, double (*scale)(double));
+    void showInPortraitWindow(QWidget *host, const QRectF &tapped);
 
     // Where a tip of size goes beside a prop at tapped (host coordinates): s(55) to the right
     // of its left edge, moved up to end at s(367) when it would reach below.

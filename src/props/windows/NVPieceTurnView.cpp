@@ -10,6 +10,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QUrl>
 
 NVPieceTurnView::NVPieceTurnView(QWidget *parent)
@@ -68,6 +69,23 @@ void NVPieceTurnView::setItem(const Items &item)
 void NVPieceTurnView::tapTurnView(Button *sender)
 {
     emit tipRequested(this, sender);
+}
+
+QRectF NVPieceTurnView::tipsAreaIn(const QWidget *host) const
+{
+    const QRectF bounds = layerBounds();
+    const QSizeF stage = m_stage->size();
+    if (stage.isEmpty() || !host)
+        return QRectF();
+    const QRectF area(QPointF(m_tipsBtn->mapTo(m_stage, QPoint())), QSizeF(m_tipsBtn->size()));
+    const double sx = bounds.width() / stage.width();
+    const double sy = bounds.height() / stage.height();
+    QPolygonF corners;
+    for (const QPointF &corner : {area.topLeft(), area.topRight(), area.bottomRight(), area.bottomLeft()}) {
+        const QPointF onPiece = mapFromBounds(bounds.topLeft() + QPointF(corner.x() * sx, corner.y() * sy));
+        corners << host->mapFromGlobal(mapToGlobal(onPiece));
+    }
+    return corners.boundingRect();
 }
 
 QRectF NVPieceTurnView::tipFrame(const QRectF &tapped, const QSizeF &tipSize, bool landscape)

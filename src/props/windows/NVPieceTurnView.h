@@ -40,6 +40,8 @@ public:
 
     // The tip area's action: asks for the prize's tip bubble.
     void tapTurnView(Button *sender);
+    // The box round the tip area as the piece shows it (turned), in host's coordinates.
+    QRectF tipsAreaIn(const QWidget *host) const;
     // Where a tip bubble of tipSize goes beside the tapped tip area (its bounds in the host's
     // coordinates), kept above the bottom of the pane and, in portrait, inside the screen.
     static QRectF tipFrame(const QRectF &tapped, const QSizeF &tipSize, bool landscape);

@@ -1,0 +1,349 @@
+#include "NVBugTurnTable.h"
+
+#include "Animation.h"
+#include "Button.h"
+#include "Dispatch.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVBugDescView.h"
+#include "NVEventHandleViewModel.h"
+#include "NVFloatTipView.h"
+#include "NVPieceTurnView.h"
+#include "NVPropsPaneCell.h"
+#include "NVPropsStyle.h"
+#include "NVScale.h"
+#include "NVTurnTableGiftView.h"
+#include "NVTurnTableRun.h"
+#include "NVTurnTableWheel.h"
+#include "ScrollView.h"
+#include "StatusToast.h"
+#include "UIViewExtension.h"
+
+#include <QUrl>
+
+namespace {
+const QString MenuId = QStringLiteral("15");
+const QString KanHei = QStringLiteral("FZLanTingKanHei-R-GBK");
+const QColor Brown(164, 70, 56);
+} // namespace
+
+NVBugTurnTable::NVBugTurnTable(NVPropsPaneCell *pane, NVEventHandleViewModel *handleModel, const Frame &frame)
+    : QObject(pane)
+    , m_pane(pane)
+    , m_handleModel(handleModel)
+    , m_landscape(pane->isLandscape())
+{
+    drawIt(frame);
+}
+
+NVBugTurnTable::~NVBugTurnTable() = default;
+
+double NVBugTurnTable::s(double length) const
+{
+    return NVPropsStyle::scale(m_landscape, length);
+}
+
+QRectF NVBugTurnTable::frame(double x, double y, double width, double height) const
+{
+    return QRectF(s(x), s(y), s(width), s(height));
+}
+
+void NVBugTurnTable::drawIt(const Frame &frame)
+{
+    using namespace UIViewExtension;
+    QWidget *pane = m_pane;
+    const auto label = [this](QWidget *parent, const QString &font, double size, const QColor &color,
+                              Qt::Alignment alignment, int lines = 1) {
+        return NVPropsStyle::label(parent, m_landscape, font, size, color, alignment | Qt::AlignVCenter, lines);
+    };
+
+    m_turnableBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/turnable_bug"), pane);
+    m_turnableBg->setUserInteractionEnabled(true);
+    m_turnableBg->setFrame(m_landscape ? this->frame(12, 76, 260, 269) : this->frame(30, 5, 260, 269));
+
+    m_welfare_numsBg = new ImageView(m_landscape ? QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_nums")
+                                                 : QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_key"),
+                                     pane);
+    // The badge's top is in plain points: 10 below the content image, or 5 from the top.
+    if (m_landscape)
+        m_welfare_numsBg->setFrame(QRectF(right(m_turnableBg), y(frame.contentImage) + 10, s(145), s(27)));
+    else
+        m_welfare_numsBg->setFrame(QRectF(s(256), 5, s(80), s(27)));
+    m_welfare_nums = label(m_welfare_numsBg, KanHei, 12, Brown, Qt::AlignHCenter);
+    if (m_landscape)
+        m_welfare_nums->setGeometry(ViewLayer::snapped(QRectF(0, 0, s(145), s(27))));
+    else
+        m_welfare_nums->setGeometry(ViewLayer::snapped(
+            QRectF(s(26), 0, width(m_welfare_numsBg) - s(26), height(m_welfare_numsBg))));
+
+    m_buggiftBg = new ImageView(m_landscape ? QStringLiteral("NVFUNSDK.bundle/mall/frame_buggift")
+                                            : QStringLiteral("NVFUNSDK.bundle/portrait/frame_welfaregift"),
+                                pane);
+    m_buggiftBg->setUserInteractionEnabled(true);
+    if (m_landscape)
+        m_buggiftBg->setFrame(QRectF(right(m_turnableBg), bottom(m_welfare_numsBg) + s(8), s(180), s(152)));
+    else
+        m_buggiftBg->setFrame(this->frame(40, 268, 208, 115));
+
+    // The panel: title, rule rows, the fixed tip and the mail bar.
+    const double pw = width(m_buggiftBg);
+    const double ph = height(m_buggiftBg);
+    m_bugGiftTitle = label(m_buggiftBg, KanHei, 12, QColor(236, 107, 68), Qt::AlignLeft);
+    m_bugGiftTitle->setGeometry(ViewLayer::snapped(QRectF(s(6), s(2), pw - s(8), s(18))));
+    m_scrollView = new ScrollView(m_buggiftBg);
+    m_scrollView->setFrame(QRectF(0, s(18), pw, m_landscape ? ph - s(65) - s(18) : ph - s(20)));
+
+    QWidget *tipsParent = m_landscape ? static_cast<QWidget *>(m_buggiftBg) : frame.bottomPlate;
+    if (m_landscape) {
+        m_bugGiftTips = label(tipsParent, KanHei, 9, Brown, Qt::AlignLeft, 0);
+        m_bugGiftTips->setText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励\n请注意查收邮件"));
+        m_bugGiftTips->setGeometry(
+            ViewLayer::snapped(QRectF(s(8), bottom(m_scrollView) + s(10), pw - s(16), s(22))));
+    } else {
+        m_bugGiftTips = label(tipsParent, QStringLiteral("FZZhengHeiS-B-GB"), 10, QColor(184, 93, 53), Qt::AlignLeft, 0);
+        m_bugGiftTips->setText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励 请注意查收邮件"));
+        m_bugGiftTips->setGeometry(ViewLayer::snapped(this->frame(32, 30, 270, 20)));
+    }
+
+    m_mailBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/progress_bug"), tipsParent);
+    m_mailBg->setClipsToBounds(true);
+    m_mailBg->setFrame(m_landscape ? QRectF(s(8), ph - s(22), pw - s(23), s(11)) : this->frame(60, 58, 155, 12));
+    m_progressBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/progress_bug_send"), m_mailBg);
+    m_progressBg->setFrame(QRectF(0, 0, 0, height(m_mailBg)));
+    m_mailTips = label(tipsParent, KanHei, 9, Brown, Qt::AlignHCenter);
+    m_mailTips->setText(QStringLiteral("邮件发送中..."));
+    if (m_landscape)
+        m_mailTips->setGeometry(ViewLayer::snapped(QRectF(0, y(m_mailBg) - s(10), pw, s(10))));
+    else
+        m_mailTips->setGeometry(
+            ViewLayer::snapped(QRectF(x(m_mailBg), y(m_mailBg) - s(10), width(m_mailBg), s(10))));
+    m_scrollView->setContentSize(QSizeF(pw, ph));
+    m_mailBg->hide();
+    m_mailTips->hide();
+
+    m_lotteryBtn = new Button(pane);
+    m_lotteryBtn->setAccessibleName(QStringLiteral("抽奖"));
+    m_lotteryBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_click"), Button::Normal);
+    m_lotteryBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_click"), Button::Highlighted);
+    if (m_landscape)
+        m_lotteryBtn->setFrame(QRectF(x(m_buggiftBg) + 52, bottom(frame.contentImage) - s(40), s(74), s(40)));
+    else
+        m_lotteryBtn->setFrame(this->frame(255, 340, 74, 40));
+    // Touch-up inside only: dragging off the button calls the draw off.
+    connect(m_lotteryBtn, &Button::clicked, this, &NVBugTurnTable::lotteryBtnClick);
+
+    drawWheel();
+}
+
+void NVBugTurnTable::drawWheel()
+{
+    m_welfarecellArray = NVTurnTableWheel::build(m_turnableBg, QSizeF(95, 118), 5);
+    for (NVPieceTurnView *piece : std::as_const(m_welfarecellArray)) {
+        connect(piece, &NVPieceTurnView::tipRequested, this,
+                [this](NVPieceTurnView *tapped) { NVTurnTableWheel::showPieceTip(tapped, m_pane, m_landscape); });
+    }
+
+    m_centerMasking = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_turmable_cmasking"), m_turnableBg);
+    m_centerMasking->setUserInteractionEnabled(true);
+    m_centerMasking->setFrame(frame(92, 92, 77, 77));
+    m_centerPropsBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_bugwelfareitem"), m_centerMasking);
+    m_centerPropsBg->setUserInteractionEnabled(true);
+    m_centerPropsBg->setFrame(QRectF(QPointF(), UIViewExtension::size(m_centerMasking)));
+    m_centerImg = new ImageView(m_centerMasking);
+    m_centerImg->setUserInteractionEnabled(true);
+    m_centerImg->setAccessibleName(QStringLiteral("稀有奖励"));
+    m_centerImg->setFrame(frame(23, 23, 30, 30));
+    m_centerImg->setTapAction([this] { tapCenterImg(); });
+}
+
+std::shared_ptr<NVBugTurnTableModel> NVBugTurnTable::record(const QString &menuId, const NVMenuTable &data)
+{
+    return menuId == MenuId ? menuRecord<NVBugTurnTableModel>(data, menuId) : nullptr;
+}
+
+void NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
+{
+    m_model = model;
+    if (!model)
+        return;
+    const BTList &list = model->menu_info.list;
+    const bool empty = list.items.isEmpty();
+    // The no-activity notice follows the prizes both ways.
+    m_pane->nosetLabel()->setHidden(!empty);
+    for (QWidget *view : {static_cast<QWidget *>(m_turnableBg), static_cast<QWidget *>(m_welfare_numsBg),
+                          static_cast<QWidget *>(m_lotteryBtn), static_cast<QWidget *>(m_buggiftBg)})
+        view->setHidden(empty);
+    if (empty)
+        return;
+    m_welfare_nums->setText(m_landscape ? QStringLiteral("剩余抽奖次数: %1").arg(list.bugs_nums)
+                                        : QString::number(list.bugs_nums));
+    m_bugGiftTitle->setText(list.title);
+    if (list.items.size() == m_welfarecellArray.size()) {
+        for (int i = 0; i < m_welfarecellArray.size(); ++i) {
+            m_welfarecellArray[i]->setType(NVFloatTipView::NameOnlyType);
+            m_welfarecellArray[i]->setItem(list.items[i]);
+        }
+    }
+    m_centerImg->setImageWithURL(QUrl(list.rare_items.icon));
+
+    // Off the panel at once; deleted later, since a row's own claim may have led here.
+    for (QWidget *row : m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        row->hide();
+        row->setParent(nullptr);
+        row->deleteLater();
+    }
+    const double pw = UIViewExtension::width(m_buggiftBg);
+    for (int i = 0; i < list.rules.size(); ++i) {
+        auto *row = new NVBugDescView;
+        row->setUserInfo(m_pane->userInfo());
+        row->setRule(list.rules[i]);
+        row->setParent(m_scrollView->contentView());
+        row->setFrame(QRectF(0, s(25) * i, pw, s(25)));
+        QPointer<NVPropsPaneCell> pane(m_pane);
+        row->setEventHandlerBlock([pane](qint64 kind, const QVariant &payload) {
+            if (!pane)
+                return;
+            if (const NVPaneEventBlock block = pane->eventHandlerBlock())
+                block(kind, payload);
+        });
+        row->show();
+    }
+    m_scrollView->setContentSize(QSizeF(pw, s(10) + s(25) * list.rules.size()));
+}
+
+bool NVBugTurnTable::isRunning() const
+{
+    return m_startTimer && m_startTimer->isRunning();
+}
+
+void NVBugTurnTable::setDrawing(bool drawing)
+{
+    m_lotteryBtn->setUserInteractionEnabled(!drawing);
+    if (m_popView)
+        m_popView->sureBtn()->setUserInteractionEnabled(!drawing);
+}
+
+void NVBugTurnTable::lotteryBtnClick()
+{
+    QPointer<NVBugTurnTable> self(this);
+    Dispatch::mainAsync([self] {
+        if (!self)
+            return;
+        self->m_tempGiftArray.clear();
+        self->loadlotteryActionData();
+    });
+}
+
+void NVBugTurnTable::loadlotteryActionData()
+{
+    // Taps queued before the button stopped taking them send no second request.
+    if (m_requesting || isRunning())
+        return;
+    m_requesting = true;
+    setDrawing(true);
+    QPointer<NVBugTurnTable> self(this);
+    m_handleModel->getpropBugWelfareWithMenuID(
+        MenuId, m_pane->userInfo(),
+        [self](const QList<Items> &items) {
+            if (!self)
+                return;
+            self->m_requesting = false;
+            self->m_tempGiftArray = NVTurnTableGiftView::singlePrizes(items);
+            self->lotteryAction();
+        },
+        [self](const QString &message) {
+            if (!self)
+                return;
+            self->m_requesting = false;
+            self->setDrawing(false);
+            StatusToast::props().show(message);
+        });
+}
+
+void NVBugTurnTable::lotteryAction()
+{
+    if (m_startTimer)
+        m_startTimer->cancel();
+    QPointer<NVBugTurnTable> self(this);
+    const QList<Items> prizes = m_tempGiftArray;
+    m_startTimer = NVTurnTableRun::start(m_welfarecellArray, StopTime, TickMs, [self, prizes] {
+        if (self) {
+            self->endRun();
+            return;
+        }
+        // The pane was closed mid-run: the prizes were won all the same.
+        if (!prizes.isEmpty())
+            showPrizes(prizes, nullptr);
+    });
+}
+
+void NVBugTurnTable::endRun()
+{
+    if (m_popView)
+        m_popView->sureBtn()->setUserInteractionEnabled(true);
+    QPointer<NVBugTurnTable> self(this);
+    if (const NVPaneEventBlock block = m_pane->eventHandlerBlock())
+        block(1, MenuId);
+    if (!self)
+        return;
+    if (m_tempGiftArray.isEmpty()) {
+        // Nothing won (every amount 0 or less): no pop-up to close, so the button comes back here.
+        m_lotteryBtn->setUserInteractionEnabled(true);
+        return;
+    }
+    m_popView = showPrizes(m_tempGiftArray, this);
+}
+
+NVTurnTableGiftView *NVBugTurnTable::showPrizes(const QList<Items> &prizes, NVBugTurnTable *owner)
+{
+    auto *popView = new NVTurnTableGiftView;
+    popView->binData(prizes, 15);
+    if (owner) {
+        QPointer<NVBugTurnTable> self(owner);
+        popView->closeBlock = [self] {
+            if (!self)
+                return;
+            self->m_lotteryBtn->setUserInteractionEnabled(true);
+            self->m_mailBg->show();
+            self->m_mailTips->show();
+            self->animationMail(MailFills);
+        };
+        popView->moreBlock = [self] {
+            if (self)
+                self->loadlotteryActionData();
+        };
+    }
+    popView->show();
+    return popView;
+}
+
+void NVBugTurnTable::animationMail(int count)
+{
+    QPointer<NVBugTurnTable> self(this);
+    const QRectF full(0, 0, UIViewExtension::width(m_mailBg), UIViewExtension::height(m_progressBg));
+    Animation(MailFillMs)
+        .frame(m_progressBg, full)
+        .completion(this,
+                    [self, count](bool finished) {
+                        // A later close's bar has taken over: this one stops.
+                        if (!self || !finished)
+                            return;
+                        UIViewExtension::setWidth(self->m_progressBg, 0);
+                        if (count - 1 > 0) {
+                            self->animationMail(count - 1);
+                        } else {
+                            self->m_mailBg->hide();
+                            self->m_mailTips->hide();
+                        }
+                    })
+        .start();
+}
+
+void NVBugTurnTable::tapCenterImg()
+{
+    if (!m_model)
+        return;
+    auto *tip = new NVFloatTipView;
+    tip->setModel(m_model->menu_info.list.rare_items);
+    tip->showBeside(m_pane, m_centerImg, m_landscape ? NVScaleLandscape : NVScalePortrait);
+}
