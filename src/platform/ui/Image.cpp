@@ -10,10 +10,56 @@
 #include <QPixmap>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QtMath>
+
+#include <cmath>
+
+struct Image::SvgArt {
+    explicit SvgArt(const QString &path)
+        : renderer(path)
+    {
+    }
+
+    // Draws the art into target from its picture at the size target covers in device
+    // pixels, made on first use; art drawn larger than a screen is drawn as vectors.
+    void paint(QPainter &painter, const QRectF &target)
+    {
+        const QTransform device = painter.deviceTransform();
+        const QSize pixels(qCeil(target.width() * std::hypot(device.m11(), device.m12()) - 0.001),
+                           qCeil(target.height() * std::hypot(device.m21(), device.m22()) - 0.001));
+        if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > MaxPicturePixels) {
+            renderer.render(&painter, target);
+            return;
+        }
+        const quint64 key = (quint64(quint32(pixels.width())) << 32) | quint32(pixels.height());
+        auto it = pictures.constFind(key);
+        if (it == pictures.constEnd()) {
+            if (pictures.size() >= MaxPictures)
+                pictures.clear();
+            QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter onPicture(&picture);
+            onPicture.setRenderHints(painter.renderHints());
+            renderer.render(&onPicture, QRectF(QPointF(), QSizeF(pixels)));
+            onPicture.end();
+            it = pictures.insert(key, QPixmap::fromImage(picture));
+        }
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(target, *it, QRectF(it->rect()));
+        painter.restore();
+    }
+
+    static constexpr qint64 MaxPicturePixels = 4096 * 4096;
+    static constexpr qsizetype MaxPictures = 16;
+
+    QSvgRenderer renderer;
+    QHash<quint64, QPixmap> pictures;
+};
 
 namespace {
 struct Loaded {
-    std::shared_ptr<QSvgRenderer> svg;
+    std::shared_ptr<Image::SvgArt> svg;
     std::shared_ptr<QPixmap> pixmap;
 };
 } // namespace
@@ -35,8 +81,8 @@ Image Image::named(const QString &name)
         const QString pngPath = namesPng ? base : base + QStringLiteral(".png");
         Loaded loaded;
         if (QFileInfo::exists(svgPath)) {
-            auto svg = std::make_shared<QSvgRenderer>(svgPath);
-            if (svg->isValid())
+            auto svg = std::make_shared<SvgArt>(svgPath);
+            if (svg->renderer.isValid())
                 loaded.svg = svg;
         }
         if (!loaded.svg && QFileInfo::exists(pngPath)) {
@@ -77,7 +123,7 @@ Image Image::fromImage(const QImage &picture, const QString &name)
 QSizeF Image::size() const
 {
     if (m_svg)
-        return m_svg->defaultSize();
+        return m_svg->renderer.defaultSize();
     if (m_pixmap)
         return m_pixmap->size();
     if (m_color.isValid())
@@ -88,7 +134,7 @@ QSizeF Image::size() const
 void Image::paint(QPainter &painter, const QRectF &target) const
 {
     if (m_svg)
-        m_svg->render(&painter, target);
+        m_svg->paint(painter, target);
     else if (m_pixmap)
         painter.drawPixmap(target, *m_pixmap, QRectF(m_pixmap->rect()));
     else if (m_color.isValid())

@@ -7,14 +7,14 @@
 #include <memory>
 
 class QPainter;
-class QSvgRenderer;
 class QImage;
 class QPixmap;
 
 // An image named as the system names it ("NVFUNSDK.bundle/age12"), found in the
 // resource bundles as .svg, else .png. A name that ends in ".png" ("TJSDK.bundle/x.png")
 // finds the art drawn for it (x.svg) first, then the file itself. A missing image is
-// null, draws nothing and is logged once per name.
+// null, draws nothing and is logged once per name. Vector art is drawn from a picture of
+// it made once for each size in device pixels it is painted at.
 class Image
 {
 public:
@@ -38,9 +38,12 @@ public:
     // blur, and only the painted part is grown.
     static QImage shrunk(const QImage &image, double factor);
 
+    // Vector art with its pictures (defined with the image code).
+    struct SvgArt;
+
 private:
     QString m_name;
-    std::shared_ptr<QSvgRenderer> m_svg;
+    std::shared_ptr<SvgArt> m_svg;
     std::shared_ptr<QPixmap> m_pixmap;
     QColor m_color;
 };

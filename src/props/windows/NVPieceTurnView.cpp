@@ -54,7 +54,7 @@ void NVPieceTurnView::drawIt()
 
     // Art and pictures arriving later show at once.
     for (ImageView *art : {m_maskingBg, m_iconBg, m_icon, m_arrow})
-        connect(art, &ImageView::imageChanged, this, qOverload<>(&QWidget::update));
+        connect(art, &ImageView::imageChanged, this, qOverload<>(&NVPieceTurnView::update));
 }
 
 void NVPieceTurnView::setItem(const Items &item)
@@ -95,16 +95,29 @@ QRectF NVPieceTurnView::tipFrame(const QRectF &tapped, const QSizeF &tipSize, bo
     return QRectF(origin, tipSize);
 }
 
+void NVPieceTurnView::update()
+{
+    m_picture = QPixmap();
+    QWidget::update();
+}
+
 void NVPieceTurnView::paintContent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRectF bounds = layerBounds();
     // The stage is laid out at the piece's design size; a pane may size the piece otherwise.
     const QSizeF stage = m_stage->size();
-    painter.translate(bounds.topLeft());
-    if (!stage.isEmpty())
-        painter.scale(bounds.width() / stage.width(), bounds.height() / stage.height());
-    m_stage->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (stage.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap((stage * ratio).toSize());
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        m_stage->render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(bounds, m_picture, QRectF(QPointF(), stage * ratio));
 }
 
 Button *NVPieceTurnView::buttonAt(const QPointF &widgetPoint) const

@@ -3,6 +3,8 @@
 #include "Items.h"
 #include "View.h"
 
+#include <QPixmap>
+
 class Button;
 class ImageView;
 class Label;
@@ -15,7 +17,9 @@ class Label;
 // A pane turns the whole piece (and may turn its parts inside it), so the parts never show
 // as widgets of their own: they live on a hidden stage that the piece paints through its
 // transform, and a tap is mapped back through the inverse to the part under it. A pane
-// that changes a part (selection, art, name text, a part's turn) calls update().
+// that changes a part (selection, art, name text, a part's turn) calls update(), which
+// also drops the stage's picture: the piece keeps it between changes, since a wheel is
+// repainted whole while a run moves the highlight over two of its pieces.
 class NVPieceTurnView : public View
 {
     Q_OBJECT
@@ -37,6 +41,9 @@ public:
     // The tip kind handed to the tip bubble (the online-time turntable sets 15).
     void setType(qint64 type) { m_type = type; }
     qint64 type() const { return m_type; }
+
+    // Repaints the piece with its parts as they are now.
+    void update();
 
     // The tip area's action: asks for the prize's tip bubble.
     void tapTurnView(Button *sender);
@@ -71,4 +78,5 @@ private:
     Items m_item;
     qint64 m_type = 0;
     Button *m_pressed = nullptr;
+    QPixmap m_picture;
 };
