@@ -161,20 +161,18 @@ std::shared_ptr<NVBugTurnTableModel> NVBugTurnTable::record(const QString &menuI
     return menuId == MenuId ? menuRecord<NVBugTurnTableModel>(data, menuId) : nullptr;
 }
 
-void NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
+bool NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
 {
     m_model = model;
     if (!model)
-        return;
+        return false;
     const BTList &list = model->menu_info.list;
     const bool empty = list.items.isEmpty();
-    // The no-activity notice follows the prizes both ways.
-    m_pane->nosetLabel()->setHidden(!empty);
     for (QWidget *view : {static_cast<QWidget *>(m_turnableBg), static_cast<QWidget *>(m_welfare_numsBg),
                           static_cast<QWidget *>(m_lotteryBtn), static_cast<QWidget *>(m_buggiftBg)})
         view->setHidden(empty);
     if (empty)
-        return;
+        return false;
     m_welfare_nums->setText(m_landscape ? QStringLiteral("剩余抽奖次数: %1").arg(list.bugs_nums)
                                         : QString::number(list.bugs_nums));
     m_bugGiftTitle->setText(list.title);
@@ -209,6 +207,7 @@ void NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
         row->show();
     }
     m_scrollView->setContentSize(QSizeF(pw, s(10) + s(25) * list.rules.size()));
+    return true;
 }
 
 bool NVBugTurnTable::isRunning() const

@@ -45,9 +45,9 @@ public:
 
     // The record to bind for a binding with menuId: menu 15's, else nullptr.
     static std::shared_ptr<NVBugTurnTableModel> record(const QString &menuId, const NVMenuTable &data);
-    // Binds the menu-15 record: texts, pieces, hub, rule rows; the no-activity notice in
-    // place of the wheel when there are no prizes.
-    void bind(const std::shared_ptr<NVBugTurnTableModel> &model);
+    // Binds the menu-15 record: texts, pieces, hub, rule rows. Without prizes the wheel side
+    // is hidden and the answer is false: the pane shows its activity-ended line instead.
+    bool bind(const std::shared_ptr<NVBugTurnTableModel> &model);
 
     void lotteryBtnClick();
     void loadlotteryActionData();

@@ -27,5 +27,5 @@ void NVBugTurnTableCell::binDataWithEvent(const QString &menuId, const NVMenuTab
     showDayGift(model);
     topTipLabel()->setText(model->rule_1);
     m_topTipRuleLabel->setText(model->rule_2);
-    m_turnTable->bind(model);
+    setActivityEnded(!m_turnTable->bind(model));
 }

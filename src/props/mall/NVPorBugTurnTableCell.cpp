@@ -21,5 +21,5 @@ void NVPorBugTurnTableCell::binDataWithEvent(const QString &menuId, const NVMenu
     if (!model)
         return;
     showDayGift(model);
-    m_turnTable->bind(model);
+    setActivityEnded(!m_turnTable->bind(model));
 }

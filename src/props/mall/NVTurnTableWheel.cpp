@@ -5,9 +5,8 @@
 #include "Label.h"
 #include "NVFloatTipView.h"
 #include "NVPieceTurnView.h"
+#include "NVPorPropsMallView.h"
 #include "NVScale.h"
-#include "ViewController.h"
-#include "Window.h"
 
 #include <QTransform>
 
@@ -72,19 +71,6 @@ void NVTurnTableWheel::showPieceTip(NVPieceTurnView *piece, QWidget *pane, bool 
         tip->showBeside(pane, piece->tipsAreaIn(pane), NVScaleLandscape);
         return;
     }
-    QWidget *host = portraitWindowOf(pane);
+    QWidget *host = NVFloatTipView::portraitWindow<NVPorPropsMallView>();
     tip->showInPortraitWindow(host, host ? piece->tipsAreaIn(host) : QRectF());
-}
-
-QWidget *NVTurnTableWheel::portraitWindowOf(QWidget *pane)
-{
-    Window *window = Window::applicationWindow();
-    ViewController *root = window ? window->rootViewController() : nullptr;
-    QWidget *rootView = root ? root->view() : nullptr;
-    for (QWidget *view = pane; view; view = view->parentWidget()) {
-        QWidget *parent = view->parentWidget();
-        if (parent && (parent == window || parent == rootView))
-            return view;
-    }
-    return nullptr;
 }

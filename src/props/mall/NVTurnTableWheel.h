@@ -29,10 +29,7 @@ void setHighlighted(NVPieceTurnView *piece, bool on);
 int highlightedPiece(const QList<NVPieceTurnView *> &pieces);
 
 // The tip bubble of a piece's prize: beside the tip area inside the pane in landscape, over
-// it inside the window that holds the pane in portrait (nothing when there is none).
+// it inside the open portrait mall window in portrait (nothing when none is open).
 void showPieceTip(NVPieceTurnView *piece, QWidget *pane, bool landscape);
-// The window a portrait pane is shown in: its ancestor among the subviews of the
-// application window or of its root view controller's view; nullptr when it is in none.
-QWidget *portraitWindowOf(QWidget *pane);
 
 } // namespace NVTurnTableWheel

@@ -79,11 +79,6 @@ QPoint centreOnScreen(QWidget *widget)
     return widget->mapTo(Screen::main().widget(), widget->rect().center());
 }
 
-void tap(QWidget *widget)
-{
-    TestSupport::tapAt(centreOnScreen(widget));
-}
-
 void orientations()
 {
     QTest::addColumn<bool>("landscape");
@@ -482,15 +477,19 @@ private slots:
         QCOMPARE(tips.size(), 1);
         QCOMPARE(tips.first()->titleLabel()->text(), QString("宝箱 * 1"));
 
-        // A piece's tip shows the name alone and replaces the hub's.
+        // A piece's tip shows the name alone and replaces the hub's; in portrait it goes to the
+        // open portrait mall window, and there is none here.
         NVPieceTurnView *piece = p.turn->welfarecellArray()[2];
         piece->tapTurnView(piece->tipsBtn());
         tips = p.cell->findChildren<NVFloatTipView *>();
         QCOMPARE(tips.size(), 1);
-        QCOMPARE(tips.first()->titleLabel()->text(), QString("奖品2"));
-        // It stands by the tip area of the turned piece: piece 2 lies right of the hub.
-        const QRectF area = piece->tipsAreaIn(p.cell);
-        QVERIFY(area.left() > UIViewExtension::centerX(p.turn->turnableBg()));
+        QCOMPARE(tips.first()->titleLabel()->text(), landscape ? QString("奖品2") : QString("宝箱 * 1"));
+        if (landscape) {
+            // It stands by the tip area of the turned piece: piece 2 lies right of the hub.
+            const QRectF area = piece->tipsAreaIn(p.cell);
+            QVERIFY(area.left() > UIViewExtension::centerX(p.turn->turnableBg()));
+            QCOMPARE(tips.first()->frame().left(), area.left() + NVScaleLandscape(55));
+        }
         p.f.time.advance(NVFloatTipView::ShowMs);
         QVERIFY(p.cell->findChildren<NVFloatTipView *>().isEmpty());
     }
