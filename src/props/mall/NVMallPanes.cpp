@@ -4,9 +4,13 @@
 #include "NVPorBugTurnTableCell.h"
 #include "NVPorResourceCabinetCell.h"
 #include "NVPorSponsorVIPPropsCell.h"
+#include "NVPorSuperTurnTableCell.h"
+#include "NVPorWelfareTurnTableCell.h"
 #include "NVPropsPanes.h"
 #include "NVResourceCabinetCell.h"
 #include "NVSponsorVIPPropsCell.h"
+#include "NVSuperTurnTableCell.h"
+#include "NVWelfareTurnTableCell.h"
 
 void NVMallPanes::registerPanes()
 {
@@ -17,4 +21,8 @@ void NVMallPanes::registerPanes()
     NVPropsPanes::registerPane(QStringLiteral("NVPorSponsorVIPPropsCell"), [] { return new NVPorSponsorVIPPropsCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVBugTurnTableCell"), [] { return new NVBugTurnTableCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVPorBugTurnTableCell"), [] { return new NVPorBugTurnTableCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVWelfareTurnTableCell"), [] { return new NVWelfareTurnTableCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVPorWelfareTurnTableCell"), [] { return new NVPorWelfareTurnTableCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVSuperTurnTableCell"), [] { return new NVSuperTurnTableCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVPorSuperTurnTableCell"), [] { return new NVPorSuperTurnTableCell; });
 }

@@ -1,0 +1,6 @@
+#include "NVPorSuperTurnTableCell.h"
+
+NVPorSuperTurnTableCell::NVPorSuperTurnTableCell()
+    : NVTurnTableCell(QStringLiteral("NVPorSuperTurnTableCell"))
+{
+}

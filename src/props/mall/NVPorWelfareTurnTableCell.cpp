@@ -1,0 +1,6 @@
+#include "NVPorWelfareTurnTableCell.h"
+
+NVPorWelfareTurnTableCell::NVPorWelfareTurnTableCell()
+    : NVTurnTableCell(QStringLiteral("NVPorWelfareTurnTableCell"))
+{
+}

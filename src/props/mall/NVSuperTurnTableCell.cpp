@@ -1,0 +1,6 @@
+#include "NVSuperTurnTableCell.h"
+
+NVSuperTurnTableCell::NVSuperTurnTableCell()
+    : NVTurnTableCell(QStringLiteral("NVSuperTurnTableCell"))
+{
+}

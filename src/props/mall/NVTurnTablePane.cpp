@@ -1,0 +1,358 @@
+#include "NVTurnTablePane.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVEventHandleViewModel.h"
+#include "NVFloatTipView.h"
+#include "NVPieceTurnView.h"
+#include "NVPropsPaneCell.h"
+#include "NVPropsStyle.h"
+#include "NVScale.h"
+#include "NVTurnTableGiftView.h"
+#include "NVTurnTableRun.h"
+#include "NVTurnTableWheel.h"
+#include "Screen.h"
+#include "StatusToast.h"
+#include "TextBlock.h"
+#include "TextView.h"
+#include "Window.h"
+
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+const QString KanHei = QStringLiteral("FZLanTingKanHei-R-GBK");
+const QString ZhengHei = QStringLiteral("FZZhengHeiS-B-GB");
+
+// The open portrait mall window, where a portrait piece shows its tip: the last one among
+// the subviews of the application window, then of its root view controller's view.
+QWidget *openPortraitMallWindow()
+{
+    Window *window = Window::applicationWindow();
+    QWidget *found = nullptr;
+    QList<QWidget *> roots{window};
+    if (window && window->rootViewController())
+        roots << window->rootViewController()->view();
+    for (QWidget *root : roots) {
+        if (!root)
+            continue;
+        for (QObject *child : root->children()) {
+            if (child->isWidgetType() && child->inherits("NVPorPropsMallView"))
+                found = static_cast<QWidget *>(child);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+NVTurnTablePane::NVTurnTablePane(NVPropsPaneCell *cell, NVEventHandleViewModel *handleModel, ImageView *contentImage,
+                                 Kind kind)
+    : QObject(cell)
+    , m_cell(cell)
+    , m_handleModel(handleModel)
+    , m_contentImage(contentImage)
+    , m_kind(std::move(kind))
+    , m_landscape(cell->isLandscape())
+{
+}
+
+NVTurnTablePane::Kind NVTurnTablePane::welfare()
+{
+    return {.drawPath = QStringLiteral("/getprop/welfare"),
+            .popUpType = 12,
+            .wheelArt = QStringLiteral("NVFUNSDK.bundle/mall/turnable_welfare"),
+            .hubArt = QStringLiteral("NVFUNSDK.bundle/mall/bg_welfareitem"),
+            .hubOrigin = QPointF(92, 90),
+            .ruleBoxInset = 21,
+            .ruleTextBuilt = QSizeF(135, 134),
+            .ruleTextBound = QSizeF(138, 134),
+            .banner = true};
+}
+
+NVTurnTablePane::Kind NVTurnTablePane::superTurnTable()
+{
+    return {.drawPath = QStringLiteral("/getprop/superwelfare"),
+            .popUpType = 13,
+            .wheelArt = QStringLiteral("NVFUNSDK.bundle/mall/turnable_super"),
+            .hubArt = QStringLiteral("NVFUNSDK.bundle/mall/bg_superwelfareitem"),
+            .hubOrigin = QPointF(94, 88),
+            .ruleBoxInset = 17,
+            .ruleTextBuilt = QSizeF(140, 130),
+            .ruleTextBound = QSizeF(145, 128),
+            .banner = false};
+}
+
+// A run under way is left to end by itself: it still shows the prizes of its draw.
+NVTurnTablePane::~NVTurnTablePane() = default;
+
+double NVTurnTablePane::s(double length) const
+{
+    return NVPropsStyle::scale(m_landscape, length);
+}
+
+QRect NVTurnTablePane::frame(double x, double y, double width, double height) const
+{
+    return NVPropsStyle::frame(m_landscape, x, y, width, height);
+}
+
+double NVTurnTablePane::ruleBoxLeft() const
+{
+    return m_landscape ? m_turnableBg->geometry().right() + 1 - s(m_kind.ruleBoxInset) : s(40);
+}
+
+Button *NVTurnTablePane::lotteryButton(const QString &title)
+{
+    auto *button = new Button(m_cell);
+    button->setTitle(title);
+    button->setTitleColor(QColor(143, 62, 13));
+    button->setFont(NVPropsStyle::font(m_landscape, ZhengHei, 11));
+    button->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_normal"), Button::Normal);
+    button->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_normal"), Button::Highlighted);
+    return button;
+}
+
+void NVTurnTablePane::drawIt()
+{
+    NVPropsPaneCell *cell = m_cell;
+    const QRect content = m_contentImage ? m_contentImage->geometry() : QRect();
+    if (m_contentImage)
+        m_contentImage->setImageName(QStringLiteral("NVFUNSDK.bundle/mall/bg_con_turnable"));
+
+    m_turnableBg = new ImageView(m_kind.wheelArt, cell);
+    m_turnableBg->setUserInteractionEnabled(true);
+    m_turnableBg->setGeometry(m_landscape ? frame(34, 80, 265, 285) : frame(30, 5, 265, 285));
+    const QRect wheel = m_turnableBg->geometry();
+
+    m_floatImg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/img_handshank"), cell);
+    m_floatImg->setGeometry(QRect(qRound(wheel.right() + 1 - s(80)), qRound(wheel.top() + s(12)), qRound(s(58)),
+                                  qRound(s(52))));
+
+    m_welfareNumsBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_key"), cell);
+    if (m_landscape)
+        m_welfareNumsBg->setGeometry(QRect(content.left() + 2, content.top() + 2, qRound(s(70)), qRound(s(27))));
+    else
+        m_welfareNumsBg->setGeometry(QRect(qRound(s(266)), 5, qRound(s(70)), qRound(s(27))));
+    m_welfareNums = NVPropsStyle::label(m_welfareNumsBg, m_landscape, KanHei, 12, QColor(164, 70, 56), Qt::AlignCenter);
+    m_welfareNums->setGeometry(QRect(qRound(s(26)), 0, m_welfareNumsBg->width() - qRound(s(26)),
+                                     m_welfareNumsBg->height()));
+
+    if (m_landscape && m_kind.banner) {
+        m_advertBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_welfareadvi"), cell);
+        m_advertBg->setUserInteractionEnabled(true);
+        m_advertBg->setGeometry(QRect(qRound(content.right() + 1 - s(156)), qRound(content.top() + s(2)),
+                                      qRound(s(146)), qRound(s(43))));
+    }
+
+    m_welfareBg = new ImageView(m_landscape ? QStringLiteral("NVFUNSDK.bundle/mall/frame_welfaregift")
+                                            : QStringLiteral("NVFUNSDK.bundle/portrait/frame_welfaregift"),
+                                cell);
+    m_welfareBg->setUserInteractionEnabled(true);
+    if (m_landscape)
+        m_welfareBg->setGeometry(
+            QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(s(186)), qRound(s(198))));
+    else
+        m_welfareBg->setGeometry(frame(40, 268, 208, 115));
+    m_giftTitle = NVPropsStyle::label(m_welfareBg, m_landscape, KanHei, 13, QColor(236, 107, 68),
+                                      Qt::AlignLeft | Qt::AlignVCenter, 0);
+    m_giftTitle->setGeometry(m_landscape ? frame(24, 37, 135, 15) : frame(12, 8, 190, 15));
+    m_giftContent = new TextView(m_welfareBg);
+    m_giftContent->setFont(NVPropsStyle::font(m_landscape, KanHei, 10));
+    m_giftContent->setTextColor(QColor(164, 70, 56));
+    const QSizeF built = m_landscape ? m_kind.ruleTextBuilt : QSizeF(190, 100);
+    m_giftContent->setGeometry(QRect(m_giftTitle->geometry().left(), m_giftTitle->geometry().bottom() + 1,
+                                     qRound(s(built.width())), qRound(s(built.height()))));
+
+    m_lotteryBtnfive = lotteryButton(QStringLiteral("点击五连抽"));
+    if (m_landscape)
+        m_lotteryBtnfive->setGeometry(QRect(qRound(content.right() + 1 - s(76)), qRound(content.bottom() + 1 - s(30)),
+                                            qRound(s(68)), qRound(s(26))));
+    else
+        m_lotteryBtnfive->setGeometry(
+            QRect(qRound(s(260)), qRound(wheel.bottom() + 1 + s(5)), qRound(s(68)), qRound(s(26))));
+    m_lotteryBtnOne = lotteryButton(QStringLiteral("点击单抽"));
+    const QRect five = m_lotteryBtnfive->geometry();
+    if (m_landscape)
+        m_lotteryBtnOne->setGeometry(QRect(qRound(five.left() - s(86)), five.top(), five.width(), five.height()));
+    else
+        m_lotteryBtnOne->setGeometry(
+            QRect(five.left(), qRound(five.bottom() + 1 + s(25)), five.width(), five.height()));
+    connect(m_lotteryBtnOne, &Button::clicked, this, &NVTurnTablePane::lotteryOneBtnClick);
+    connect(m_lotteryBtnfive, &Button::clicked, this, &NVTurnTablePane::lotteryFiveBtnClick);
+
+    m_pieces = NVTurnTableWheel::build(m_turnableBg, QSizeF(93, 118), s(16),
+                                       QStringLiteral("NVFUNSDK.bundle/mall/arrow_welfare"));
+    for (NVPieceTurnView *piece : std::as_const(m_pieces))
+        connect(piece, &NVPieceTurnView::tipRequested, this, [this](NVPieceTurnView *p) { showPieceTip(p); });
+
+    m_centerMasking = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_turmable_cmasking"), m_turnableBg);
+    m_centerMasking->setUserInteractionEnabled(true);
+    m_centerMasking->setGeometry(frame(m_kind.hubOrigin.x(), m_kind.hubOrigin.y(), 77, 77));
+    m_centerPropsBg = new ImageView(m_kind.hubArt, m_centerMasking);
+    m_centerPropsBg->setUserInteractionEnabled(true);
+    m_centerPropsBg->setGeometry(QRect(QPoint(), m_centerMasking->size()));
+    m_centerImg = new ImageView(m_centerMasking);
+    m_centerImg->setUserInteractionEnabled(true);
+    m_centerImg->setAccessibleName(QStringLiteral("奖品说明"));
+    m_centerImg->setGeometry(frame(23, 22, 30, 30));
+    m_centerImg->setTapAction([this] { tapCenterImg(); });
+}
+
+QList<QWidget *> NVTurnTablePane::wheelViews() const
+{
+    QList<QWidget *> views{m_turnableBg, m_floatImg, m_welfareBg, m_welfareNumsBg, m_lotteryBtnOne, m_lotteryBtnfive};
+    if (m_advertBg)
+        views << m_advertBg;
+    return views;
+}
+
+std::shared_ptr<NVTurnTablePropsModel> NVTurnTablePane::bind(const QString &menuId, const NVMenuTable &data)
+{
+    const auto record = menuId == QLatin1String("12") ? menuRecord<NVTurnTablePropsModel>(data, menuId) : nullptr;
+    if (record) {
+        const WTMenu_Info &info = record->menu_info;
+        bindMenu({record->menu_id, info.title, info.rule_content, info.welfare_nums, info.items, info.rare_items});
+    }
+    return record;
+}
+
+bool NVTurnTablePane::bindMenu(const Menu &menu)
+{
+    m_menuId = menu.menuId;
+    const bool empty = menu.items.isEmpty();
+    m_cell->nosetLabel()->setVisible(empty);
+    if (empty)
+        m_cell->nosetLabel()->raise();
+    for (QWidget *view : wheelViews())
+        view->setVisible(!empty);
+    if (empty)
+        return false;
+
+    m_welfareNums->setText(QString::number(menu.count));
+    // The wheel's pieces stand for exactly eight prizes; any other count leaves them as they are.
+    if (menu.items.size() == m_pieces.size()) {
+        for (int i = 0; i < m_pieces.size(); ++i) {
+            const Items &item = menu.items.at(i);
+            m_pieces[i]->setItem(item);
+            m_pieces[i]->name()->setLineBreakMode(Qt::ElideMiddle);
+            m_pieces[i]->name()->setText(QStringLiteral("%1 * %2").arg(item.name).arg(item.amount));
+            m_pieces[i]->update();
+        }
+    }
+    m_hubPrize = menu.hubPrize;
+    m_centerImg->setImageWithURL(QUrl(menu.hubPrize.icon));
+    m_giftTitle->setText(menu.title);
+    m_giftContent->setText(menu.ruleContent);
+    placeTexts();
+    return true;
+}
+
+void NVTurnTablePane::placeTexts()
+{
+    const double width = s(m_landscape ? 135 : 190);
+    const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width).height())) + 5;
+    if (m_landscape)
+        m_giftTitle->setGeometry(QRect(qRound(s(24)), qRound(s(34)), qRound(width), height));
+    else
+        m_giftTitle->setGeometry(QRect(qRound(s(12)), qRound(s(8)), qRound(width), height));
+    const QSizeF bound = m_landscape ? m_kind.ruleTextBound : QSizeF(190, 100);
+    const QRect title = m_giftTitle->geometry();
+    m_giftContent->setGeometry(QRect(qRound(title.left() - s(4)), qRound(title.bottom() + 1 - s(4)),
+                                     qRound(s(bound.width())), qRound(s(bound.height()))));
+}
+
+void NVTurnTablePane::lotteryOneBtnClick()
+{
+    draw(QStringLiteral("1"), OneDrawStop);
+}
+
+void NVTurnTablePane::lotteryFiveBtnClick()
+{
+    draw(QStringLiteral("5"), FiveDrawStop);
+}
+
+void NVTurnTablePane::setDrawState(DrawState state)
+{
+    m_drawState = state;
+    const bool idle = state == DrawState::Idle;
+    m_lotteryBtnOne->setUserInteractionEnabled(idle);
+    m_lotteryBtnfive->setUserInteractionEnabled(idle);
+}
+
+void NVTurnTablePane::draw(const QString &turnTime, int stopValue)
+{
+    // One draw at a time: a tap while one is asked for or running does nothing.
+    if (m_drawState != DrawState::Idle || !m_cell)
+        return;
+    setDrawState(DrawState::Requesting);
+    m_tempGiftArray.clear();
+    QPointer<NVTurnTablePane> self(this);
+    // A refusal, a failure and a reply without prizes all end here: the buttons come back.
+    m_handleModel->getpropWelfareWithMenuID(
+        m_menuId, turnTime, m_cell->userInfo(), m_kind.drawPath,
+        [self, stopValue](const QList<Items> &items) {
+            if (!self)
+                return;
+            self->m_tempGiftArray = items;
+            self->lotteryActionWithStopTime(stopValue);
+        },
+        [self](const QString &message) {
+            StatusToast::props().show(message);
+            if (self)
+                self->setDrawState(DrawState::Idle);
+        });
+}
+
+void NVTurnTablePane::lotteryActionWithStopTime(int stopValue)
+{
+    setDrawState(DrawState::Running);
+    if (m_startTimer)
+        m_startTimer->cancel();
+    // The end reaches the pane and its cell only while they exist; the prizes travel with it.
+    QPointer<NVTurnTablePane> self(this);
+    QPointer<NVPropsPaneCell> cell = m_cell;
+    const QList<Items> prizes = m_tempGiftArray;
+    const QString menuId = m_menuId;
+    const qint64 type = m_kind.popUpType;
+    m_startTimer = NVTurnTableRun::start(m_pieces, stopValue, DrawTickMs, [self, cell, prizes, menuId, type] {
+        if (self) {
+            self->m_startTimer.reset();
+            self->setDrawState(DrawState::Idle);
+        }
+        if (cell) {
+            if (const NVPaneEventBlock block = cell->eventHandlerBlock())
+                block(1, menuId);
+        }
+        auto *popUp = new NVTurnTableGiftView;
+        popUp->binData(prizes, type);
+        popUp->moreBlock = [] {};
+        popUp->show();
+    });
+}
+
+void NVTurnTablePane::tapCenterImg()
+{
+    showHubTip(m_centerImg, m_hubPrize);
+}
+
+void NVTurnTablePane::showHubTip(QWidget *tapped, const Items &prize)
+{
+    auto *tip = new NVFloatTipView;
+    tip->setModel(prize);
+    tip->showBeside(m_cell, tapped, m_landscape ? NVScaleLandscape : NVScalePortrait);
+}
+
+void NVTurnTablePane::showPieceTip(NVPieceTurnView *piece)
+{
+    const bool landscape = Screen::main().isLandscape();
+    QWidget *host = landscape ? static_cast<QWidget *>(m_cell) : openPortraitMallWindow();
+    auto *tip = new NVFloatTipView;
+    tip->setType(piece->type());
+    tip->setModel(piece->item());
+    if (landscape)
+        tip->showBeside(host, piece->tipsAreaIn(host), NVScaleLandscape);
+    else
+        tip->showInPortraitWindow(host, host ? piece->tipsAreaIn(host) : QRectF());
+}

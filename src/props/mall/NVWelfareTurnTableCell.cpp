@@ -1,0 +1,6 @@
+#include "NVWelfareTurnTableCell.h"
+
+NVWelfareTurnTableCell::NVWelfareTurnTableCell()
+    : NVTurnTableCell(QStringLiteral("NVWelfareTurnTableCell"))
+{
+}

@@ -1,0 +1,386 @@
+#include "TurnTableFixture.h"
+
+#include "ImageView.h"
+#include "Label.h"
+#include "NVFloatTipView.h"
+#include "NVPorWelfareTurnTableCell.h"
+#include "NVPropsRightBaseCell.h"
+#include "NVPorContentMallCell.h"
+#include "NVScale.h"
+#include "NVSuperTurnTablePane.h"
+#include "NVWelfareTurnTableCell.h"
+#include "Settings.h"
+#include "StatusToast.h"
+#include "TestRegistry.h"
+#include "TextView.h"
+#include "ViewTree.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(FakeReply)
+
+namespace {
+
+QStringList names(const QList<Items> &items)
+{
+    QStringList out;
+    for (const Items &item : items)
+        out << item.name;
+    return out;
+}
+
+QStringList pieceNames(NVTurnTablePane *pane)
+{
+    QStringList out;
+    for (NVPieceTurnView *piece : pane->welfarecellArray())
+        out << piece->name()->text();
+    return out;
+}
+
+// A draw's request as the fixture's service saw it: "menu good remarks".
+QString drawRequest(const TurnTableFixture &t, const QString &path, int index)
+{
+    const FakeRequest r = t.f.service.requestsTo(path).value(index);
+    return r.formValue("menu_id") + " " + r.formValue("good_id") + " " + r.formValue("remarks");
+}
+
+} // namespace
+
+// The welfare turntable (and the draw it shares with the super turntable): the draw run and
+// its prizes, the buttons' states around a draw, binding and the hub prize's tip.
+class WelfareTurnTableTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theMallControllersMakeTheTurnTablePanes_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("menuId");
+        QTest::addColumn<QString>("cellClass");
+        QTest::newRow("welfare, landscape") << true << "12" << "NVWelfareTurnTableCell";
+        QTest::newRow("welfare, portrait") << false << "12" << "NVPorWelfareTurnTableCell";
+        QTest::newRow("super, landscape") << true << "13" << "NVSuperTurnTableCell";
+        QTest::newRow("super, portrait") << false << "13" << "NVPorSuperTurnTableCell";
+    }
+    void theMallControllersMakeTheTurnTablePanes()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, menuId);
+        QFETCH(QString, cellClass);
+        TurnTableFixture t(landscape);
+        t.bind(menuId, turnTableMenu(menuId, wheelPrizes(8)));
+        NVPropsPaneCell *cell = t.controller->currentCell();
+        QVERIFY(cell);
+        QCOMPARE(QString(cell->metaObject()->className()), cellClass);
+        QCOMPARE(cell->isLandscape(), landscape);
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        QVERIFY(pane);
+        QCOMPARE(bool(qobject_cast<NVSuperTurnTablePane *>(pane)), menuId == "13");
+        QCOMPARE(pane->welfarecellArray().size(), 8);
+        // The base's rule tip carries the orientation's rule.
+        if (landscape)
+            QCOMPARE(static_cast<NVPropsRightBaseCell *>(cell)->topTipLabel()->text(), QString("横屏规则"));
+        else
+            QCOMPARE(static_cast<NVPorContentMallCell *>(cell)->bottomTips()->text(), QString("竖屏规则"));
+    }
+
+    // 16 or 24 moves 0.06 s apart round the wheel, ending on piece 0; only then the prize
+    // pop-up, with the reply's prizes in reply order (not the wheel's), and one refresh.
+    void aDrawRunsTheWheelThenShowsTheReplysPrizes_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("menuId");
+        QTest::addColumn<bool>("five");
+        QTest::addColumn<int>("moves");
+        QTest::newRow("welfare, one draw, landscape") << true << "12" << false << 16;
+        QTest::newRow("welfare, five draws, portrait") << false << "12" << true << 24;
+        QTest::newRow("super, one draw, portrait") << false << "13" << false << 16;
+        QTest::newRow("super, five draws, landscape") << true << "13" << true << 24;
+    }
+    void aDrawRunsTheWheelThenShowsTheReplysPrizes()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, menuId);
+        QFETCH(bool, five);
+        QFETCH(int, moves);
+        const QString path = menuId == "12" ? "/getprop/welfare" : "/getprop/superwelfare";
+        const qint64 type = menuId.toLongLong();
+        TurnTableFixture t(landscape);
+        t.f.service.route(path, drawReply({prize("天外陨铁", 7), prize("金币", 100), prize("天外陨铁", 1)}));
+        t.bind(menuId, turnTableMenu(menuId, wheelPrizes(8)));
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        const auto &pieces = pane->welfarecellArray();
+        QCOMPARE(NVTurnTableWheel::highlightedPiece(pieces), 0);
+
+        t.tap(five ? pane->lotteryBtnfive() : pane->lotteryBtnOne());
+        QVERIFY(t.f.service.waitForRequests(1));
+        QCOMPARE(drawRequest(t, path, 0), menuId + " 1 " + (five ? "5" : "1"));
+        QVERIFY(TestSupport::waitFor([&] { return pane->drawState() == NVTurnTablePane::DrawState::Running; }));
+        QCOMPARE(names(pane->tempGiftArray()), QStringList({"天外陨铁", "金币", "天外陨铁"}));
+
+        for (int move = 1; move <= moves; ++move) {
+            t.f.time.advance(59);
+            QCOMPARE(NVTurnTableWheel::highlightedPiece(pieces), (move - 1) % 8);
+            QVERIFY2(t.popUps().isEmpty(), qPrintable(QString::number(move)));
+            t.f.time.advance(1);
+            QCOMPARE(NVTurnTableWheel::highlightedPiece(pieces), move % 8);
+        }
+        QCOMPARE(NVTurnTableWheel::highlightedPiece(pieces), 0);
+        QCOMPARE(t.popUps().size(), 1);
+        NVTurnTableGiftView *popUp = t.popUps().first();
+        QCOMPARE(popUp->type(), type);
+        QCOMPARE(names(popUp->dataArrM()), QStringList({"天外陨铁", "金币", "天外陨铁"}));
+        QCOMPARE(popUp->dataArrM().first().amount, 7);
+        QCOMPARE(t.events, QStringList({"1:" + menuId}));
+        QCOMPARE(pane->drawState(), NVTurnTablePane::DrawState::Idle);
+        QVERIFY(pane->lotteryBtnOne()->isUserInteractionEnabled());
+        QVERIFY(pane->lotteryBtnfive()->isUserInteractionEnabled());
+        // The wheel stands still after the run.
+        t.f.time.advance(1000);
+        QCOMPARE(NVTurnTableWheel::highlightedPiece(pieces), 0);
+        QCOMPARE(t.popUps().size(), 1);
+    }
+
+    void tapsAreIgnoredWhileADrawIsAskedForOrRunning()
+    {
+        TurnTableFixture t(true);
+        t.f.service.route("/getprop/welfare", FakeReply::held(drawReply({prize("金币", 100)})));
+        t.bind("12", turnTableMenu("12", wheelPrizes(8)));
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+
+        t.tap(pane->lotteryBtnOne());
+        QVERIFY(t.f.service.waitForRequests(1));
+        t.tap(pane->lotteryBtnfive());
+        t.tap(pane->lotteryBtnOne());
+        pane->lotteryFiveBtnClick();
+        TestSupport::drainEvents();
+        QCOMPARE(t.f.service.requestsTo("/getprop/welfare").size(), 1);
+        QCOMPARE(pane->drawState(), NVTurnTablePane::DrawState::Requesting);
+        QVERIFY(!pane->lotteryBtnOne()->isUserInteractionEnabled());
+
+        t.f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] { return pane->drawState() == NVTurnTablePane::DrawState::Running; }));
+        t.f.time.advance(300);
+        t.tap(pane->lotteryBtnfive());
+        pane->lotteryOneBtnClick();
+        TestSupport::drainEvents();
+        QCOMPARE(t.f.service.requestsTo("/getprop/welfare").size(), 1);
+
+        t.f.time.advance(16 * 60);
+        QCOMPARE(t.popUps().size(), 1);
+        t.popUps().first()->sureBtnClick();
+        TestSupport::drainEvents();
+        QVERIFY(t.popUps().isEmpty());
+        t.tap(pane->lotteryBtnfive());
+        QVERIFY(t.f.service.waitForRequests(2));
+        QCOMPARE(drawRequest(t, "/getprop/welfare", 1), QString("12 1 5"));
+    }
+
+    // A refusal, a transport failure and a "200" without prizes all show a message and give
+    // both buttons back at once: no run, no refresh, no pop-up.
+    void aFailedDrawGivesTheButtonsBack_data()
+    {
+        QTest::addColumn<FakeReply>("reply");
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("refused") << FakeReply::json(QJsonDocument(QJsonObject{{"code", "400"}, {"msg", "抽奖次数不足"}}))
+                                 << true << "抽奖次数不足";
+        QTest::newRow("no prizes") << drawReply({}) << true << "暂无可领取的奖励";
+        QTest::newRow("no list") << FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}, {"data", QJsonObject{}}}))
+                                 << true << "暂无可领取的奖励";
+        QTest::newRow("service unreachable") << FakeReply() << false << "";
+    }
+    void aFailedDrawGivesTheButtonsBack()
+    {
+        QFETCH(FakeReply, reply);
+        QFETCH(bool, reachable);
+        QFETCH(QString, toast);
+        TurnTableFixture t(false);
+        t.f.service.route("/getprop/welfare", reply);
+        if (!reachable)
+            Settings::setOverride("services", "props_base",
+                                  QStringLiteral("http://127.0.0.1:%1").arg(FakeService::refusedPort()));
+        t.bind("12", turnTableMenu("12", wheelPrizes(8)));
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            StatusToast::props().clear();
+            t.tap(attempt == 1 ? pane->lotteryBtnOne() : pane->lotteryBtnfive());
+            QVERIFY(TestSupport::waitFor([&] { return !StatusToast::props().shown().isEmpty(); }));
+            QVERIFY(TestSupport::waitFor([&] { return pane->drawState() == NVTurnTablePane::DrawState::Idle; }));
+            if (!toast.isEmpty())
+                QCOMPARE(StatusToast::props().last(), toast);
+            QVERIFY(pane->lotteryBtnOne()->isUserInteractionEnabled());
+            QVERIFY(pane->lotteryBtnfive()->isUserInteractionEnabled());
+            QCOMPARE(t.f.service.requestsTo("/getprop/welfare").size(), reachable ? attempt : 0);
+        }
+        t.f.time.advance(2000);
+        QCOMPARE(NVTurnTableWheel::highlightedPiece(pane->welfarecellArray()), 0);
+        QVERIFY(t.popUps().isEmpty());
+        QVERIFY(t.events.isEmpty());
+    }
+
+    // A press that is dragged off the button before it lifts draws nothing.
+    void onlyATouchThatEndsOnTheButtonDraws()
+    {
+        TurnTableFixture t(true);
+        t.f.service.route("/getprop/welfare", drawReply({prize("金币", 100)}));
+        t.bind("12", turnTableMenu("12", wheelPrizes(8)));
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        const auto onScreen = [](QWidget *w, QPoint p) { return w->mapTo(Screen::main().widget(), p); };
+        Button *one = pane->lotteryBtnOne();
+        TestSupport::pressAt(onScreen(one, one->rect().center()));
+        TestSupport::moveTo(onScreen(one, one->rect().center() + QPoint(0, one->height() * 2)));
+        TestSupport::releaseAt(onScreen(one, one->rect().center() + QPoint(0, one->height() * 2)));
+        TestSupport::drainEvents();
+        QCOMPARE(t.f.service.requestsTo("/getprop/welfare").size(), 0);
+        QCOMPARE(pane->drawState(), NVTurnTablePane::DrawState::Idle);
+    }
+
+    // The pane keeps running when its window closes mid-run: the prizes still show.
+    void aRunOutlivesItsPane()
+    {
+        TurnTableFixture t(true);
+        t.f.service.route("/getprop/welfare", drawReply({prize("金币", 100)}));
+        t.bind("12", turnTableMenu("12", wheelPrizes(8)));
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        t.tap(pane->lotteryBtnOne());
+        QVERIFY(TestSupport::waitFor([&] { return pane->drawState() == NVTurnTablePane::DrawState::Running; }));
+        t.f.time.advance(5 * 60);
+        t.controller.reset();
+        TestSupport::drainEvents();
+        t.f.time.advance(16 * 60);
+        QCOMPARE(t.popUps().size(), 1);
+        QCOMPARE(names(t.popUps().first()->dataArrM()), QStringList({"金币"}));
+        QVERIFY(t.events.isEmpty());
+    }
+
+    // Bindings in a row: the pieces take prizes only from a list of eight; an empty list shows
+    // the ended notice in place of the wheel, and the next full list brings the wheel back.
+    void bindingShowsTheWheelOrTheEndedNotice_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("landscape") << true;
+        QTest::newRow("portrait") << false;
+    }
+    void bindingShowsTheWheelOrTheEndedNotice()
+    {
+        QFETCH(bool, landscape);
+        TurnTableFixture t(landscape);
+        t.bind("12", turnTableMenu("12", wheelPrizes(6)));
+        NVPropsPaneCell *cell = t.controller->currentCell();
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        QList<QWidget *> wheel{pane->turnableBg(), pane->floatImg(),     pane->welfareBg(),
+                               pane->welfare_numsBg(), pane->lotteryBtnOne(), pane->lotteryBtnfive()};
+        if (landscape)
+            wheel << pane->advertBg();
+        else
+            QVERIFY(!pane->advertBg());
+        const auto shown = [&] {
+            for (QWidget *view : wheel) {
+                if (!view->isVisible())
+                    return false;
+            }
+            return true;
+        };
+        const auto hidden = [&] {
+            for (QWidget *view : wheel) {
+                if (view->isVisible())
+                    return false;
+            }
+            return true;
+        };
+        const QStringList blank(8, QString());
+        QVERIFY(shown());
+        QVERIFY(!cell->nosetLabel()->isVisible());
+        QCOMPARE(pieceNames(pane), blank);
+        QCOMPARE(pane->welfare_nums()->text(), QString("3"));
+        QCOMPARE(pane->giftTitle()->text(), QString("转盘标题"));
+        QCOMPARE(pane->giftContent()->text(), QString("转盘规则"));
+
+        QJsonArray eight = wheelPrizes(8);
+        eight[4] = prize("坐骑进阶丹·传说级别至尊典藏版", 2);
+        t.bind("12", turnTableMenu("12", eight));
+        const QStringList named = pieceNames(pane);
+        QCOMPARE(named.first(), QString("奖品0 * 1"));
+        QCOMPARE(named.at(7), QString("奖品7 * 8"));
+        QCOMPARE(pane->welfarecellArray().at(3)->item().name, QString("奖品3"));
+        Label *longName = pane->welfarecellArray().at(4)->name();
+        QCOMPARE(longName->text(), QString("坐骑进阶丹·传说级别至尊典藏版 * 2"));
+        QVERIFY(longName->isTruncated());
+        QVERIFY(longName->displayedText().startsWith("坐"));
+        QVERIFY(longName->displayedText().endsWith("* 2"));
+
+        t.bind("12", turnTableMenu("12", wheelPrizes(7, "别的")));
+        QCOMPARE(pieceNames(pane), named);
+
+        t.bind("12", turnTableMenu("12", QJsonArray()));
+        QVERIFY(hidden());
+        QVERIFY(cell->nosetLabel()->isVisible());
+        QVERIFY(!pane->centerMasking()->isVisible());
+
+        t.bind("12", turnTableMenu("12", wheelPrizes(8, "新")));
+        QVERIFY(shown());
+        QVERIFY(!cell->nosetLabel()->isVisible());
+        QCOMPARE(pieceNames(pane).first(), QString("新0 * 1"));
+
+        // Another menu's data leave the pane as it is.
+        NVJHPropsGiftsViewModel model;
+        model.setEventDataModelWithID("15", turnTableMenu("15", QJsonArray()));
+        model.setEventDataModelWithID("13", turnTableMenu("13", QJsonArray()));
+        cell->binDataWithEvent("13", model.mDict());
+        cell->binDataWithEvent("15", model.mDict());
+        QVERIFY(shown());
+        QCOMPARE(pieceNames(pane).first(), QString("新0 * 1"));
+    }
+
+    // The hub prize's tip sits beside the hub, pulled up to end at 367 design units when it
+    // would reach lower; a second tap replaces it and it goes 3 s after the last tap.
+    void theHubTipIsPulledUpAndReplaced()
+    {
+        TurnTableFixture t(true);
+        const QString longDesc = QString("打开后随机获得一件紫色以上品质装备。").repeated(12);
+        t.bind("12", turnTableMenu("12", wheelPrizes(8), 0, 10, prize("高级宝箱", 1, "3001", longDesc)));
+        NVPropsPaneCell *cell = t.controller->currentCell();
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        t.tap(pane->centerImg());
+        QList<NVFloatTipView *> tips = ViewTree::subviewsOfClass<NVFloatTipView>(cell);
+        QCOMPARE(tips.size(), 1);
+        NVFloatTipView *tip = tips.first();
+        QCOMPARE(tip->model().name, QString("高级宝箱"));
+        const QRect hub(pane->centerImg()->mapTo(cell, QPoint()), pane->centerImg()->size());
+        QVERIFY(hub.top() + tip->height() > NVScaleLandscape(367));
+        QCOMPARE(qRound(tip->frame().bottom()), qRound(NVScaleLandscape(367)));
+        QCOMPARE(qRound(tip->frame().left()), qRound(hub.left() + NVScaleLandscape(55)));
+
+        t.f.time.advance(1000);
+        t.tap(pane->centerImg());
+        tips = ViewTree::subviewsOfClass<NVFloatTipView>(cell);
+        QCOMPARE(tips.size(), 1);
+        t.f.time.advance(2500);
+        QCOMPARE(ViewTree::subviewsOfClass<NVFloatTipView>(cell).size(), 1);
+        t.f.time.advance(500);
+        QVERIFY(ViewTree::subviewsOfClass<NVFloatTipView>(cell).isEmpty());
+    }
+
+    // A piece's tip, wherever the wheel has turned it, opens beside it in the pane.
+    void aPiecesTipOpensInThePane()
+    {
+        TurnTableFixture t(true);
+        t.bind("12", turnTableMenu("12", wheelPrizes(8)));
+        NVPropsPaneCell *cell = t.controller->currentCell();
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        NVPieceTurnView *piece = pane->welfarecellArray().at(2);
+        const QRectF area = piece->tipsAreaIn(Screen::main().widget());
+        QVERIFY(!area.isEmpty());
+        TestSupport::tapAt(area.center().toPoint());
+        const QList<NVFloatTipView *> tips = ViewTree::subviewsOfClass<NVFloatTipView>(cell);
+        QCOMPARE(tips.size(), 1);
+        QCOMPARE(tips.first()->model().name, QString("奖品2"));
+        QCOMPARE(tips.first()->titleLabel()->text(), QString("奖品2 * 3"));
+        QCOMPARE(qRound(tips.first()->frame().left()), qRound(piece->tipsAreaIn(cell).left() + NVScaleLandscape(55)));
+    }
+};
+
+H5HOST_TEST(WelfareTurnTableTest)
+
+#include "tst_welfareturntable.moc"
