@@ -103,7 +103,7 @@ void Label::sizeToFit()
 
 qreal Label::textWidth() const
 {
-    return contentsRect().width() - 2 * margin();
+    return layerBounds().width() - 2 * margin();
 }
 
 bool Label::isTruncated() const
@@ -145,7 +145,7 @@ void Label::paintContent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF area = QRectF(contentsRect()).adjusted(margin(), margin(), -margin(), -margin());
+    const QRectF area = layerBounds().adjusted(margin(), margin(), -margin(), -margin());
     painter.setClipRect(area);
     block(area.width()).draw(painter, area, m_textColor, alignment());
 }

@@ -355,8 +355,32 @@ void ViewLayer::paintLayer(QPaintEvent *event, const std::function<void(QPaintEv
         }
         return;
     }
-    // A rotated or scaled leaf: its content is drawn at bounds size, then through the transform.
     const QRectF bounds(QPointF(0, 0), m_exactFrame.size());
+    QPoint offset;
+    if (QPainter *shared = sharedPainterWithOffset(&offset)) {
+        // Drawn into another view's painter: a painter opened on this view joins that painter
+        // (the redirect is not used), so the turn is set on it for the time of this paint.
+        const QTransform place = QTransform::fromTranslate(offset.x(), offset.y()) * paintTransform()
+                                 * QTransform::fromTranslate(-offset.x(), -offset.y());
+        shared->save();
+        shared->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        shared->setWorldTransform(place * shared->worldTransform());
+        {
+            QPainter painter(m_view);
+            if (m_clips && m_cornerRadius > 0)
+                painter.setClipPath(boundsPath());
+            paintBackground(painter, bounds);
+        }
+        QPaintEvent contentEvent(bounds.toAlignedRect());
+        paintContent(&contentEvent);
+        {
+            QPainter painter(m_view);
+            paintBorder(painter, bounds);
+        }
+        shared->restore();
+        return;
+    }
+    // A rotated or scaled leaf: its content is drawn at bounds size, then through the transform.
     const qreal ratio = m_view->devicePixelRatioF();
     QImage image((bounds.size() * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);

@@ -12,6 +12,7 @@
 class QPaintDevice;
 class QPaintEvent;
 class QPainter;
+class QPoint;
 class QWidget;
 
 // What every view of the kit carries besides its own content (ViewMixin adds it to a
@@ -97,6 +98,14 @@ protected:
     void layerGeometryChanged();
     // Where the content's painter draws while a rotated or scaled view paints, else nullptr.
     QPaintDevice *contentRedirect() const { return m_redirect; }
+    // For ViewMixin: while the view is drawn into another view's painter (a parent rendering
+    // its parts), that painter, which a painter opened on the view joins, and the view's
+    // offset in it; else nullptr.
+    virtual QPainter *sharedPainterWithOffset(QPoint *offset) const
+    {
+        Q_UNUSED(offset);
+        return nullptr;
+    }
     // After the geometry changed with a rotation or scale: the content must draw inside
     // layerBounds() rather than the whole widget.
     virtual void layerBoundsChanged() {}

@@ -2,6 +2,8 @@
 
 #include "ViewLayer.h"
 
+#include <QPainter>
+
 #include <QFrame>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -58,6 +60,15 @@ protected:
             return device;
         }
         return Base::redirected(offset);
+    }
+
+    QPainter *sharedPainterWithOffset(QPoint *offset) const override
+    {
+        QPainter *shared = this->sharedPainter();
+        if (!shared || !shared->isActive())
+            return nullptr;
+        Base::redirected(offset);
+        return shared;
     }
 
     // A frame (a label) draws inside its contents rect: keep that on the bounds while the

@@ -273,6 +273,28 @@ private slots:
         QCOMPARE(label.text(), name); // what was set stays readable
     }
 
+    // A label turned a quarter (a count along an upright track) lays its text out along its
+    // own width, not across the narrow box it takes on screen.
+    void aTurnedLabelLaysItsTextAlongItsOwnWidth()
+    {
+        QWidget track;
+        track.resize(14, 146);
+        auto *label = new Label(QStringLiteral("12/20"), &track);
+        label->setFont(pixelFont(12));
+        label->setAlignment(Qt::AlignCenter);
+        label->setBoundsSize(QSizeF(146, 14));
+        label->setCenter(QPointF(7, 73));
+        label->setTransform(QTransform().rotate(90));
+        QCOMPARE(label->geometry(), QRect(0, 0, 14, 146));
+        QVERIFY(!label->isTruncated());
+        QCOMPARE(label->displayedText(), QStringLiteral("12/20"));
+        // Drawn down the middle of the upright track, clear of its ends.
+        const QImage image = track.grab().toImage();
+        const auto ink = [](const QColor &c) { return c.alpha() > 128 && c.lightness() < 100; };
+        QVERIFY(pixelsLike(image.copy(0, 50, 14, 46), ink) > 20);
+        QCOMPARE(pixelsLike(image.copy(0, 0, 14, 30), ink), 0);
+    }
+
     void buttonShowsTheAttributedTitleOfItsState()
     {
         Button button;

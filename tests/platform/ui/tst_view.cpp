@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +40,42 @@ struct Stage {
                 QObject::connect(view, &QAbstractButton::clicked, [taps] { ++*taps; });
         }
         return view;
+    }
+};
+
+// A view that draws a hidden stage of parts as its content, as a turntable piece does.
+class StageHolder : public View
+{
+public:
+    explicit StageHolder(QWidget *parent)
+        : View(parent)
+        , stage(new QWidget(this))
+    {
+        stage->hide();
+        stage->resize(100, 100);
+    }
+    QWidget *stage;
+
+protected:
+    void paintContent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.translate(layerBounds().topLeft());
+        stage->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+};
+
+// A part that draws its own content, as an image view does.
+class PaintedPart : public View
+{
+public:
+    using View::View;
+
+protected:
+    void paintContent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(layerBounds(), Qt::blue);
     }
 };
 
@@ -240,6 +277,34 @@ private slots:
         // The shadow falls outside the card's own frame.
         QCOMPARE(pixel(&canvas, QPoint(100, 155)), QColor(Qt::black));
         QCOMPARE(pixel(&canvas, QPoint(100, 100)), QColor(Qt::red));
+    }
+
+    // A turned view that paints a hidden stage of parts, one of them turned back upright: each
+    // part lands where the stage places it, whatever the turns.
+    void aTurnedPartOfATurnedViewKeepsItsPlace_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("upright") << 0.0;
+        QTest::newRow("quarter turn") << 90.0;
+        QTest::newRow("half turn") << 180.0;
+    }
+    void aTurnedPartOfATurnedViewKeepsItsPlace()
+    {
+        QFETCH(double, degrees);
+        View canvas;
+        canvas.resize(300, 300);
+        canvas.setBackgroundColor(Qt::white);
+        auto *holder = new StageHolder(&canvas);
+        holder->setGeometry(100, 100, 100, 100);
+        auto *part = new PaintedPart(holder->stage);
+        part->setGeometry(60, 10, 20, 20);
+        part->setTransform(QTransform().rotate(-degrees + 45));
+        holder->setTransform(QTransform().rotate(degrees));
+        // The part's centre (70, 20) of the holder, turned about the holder's centre (150, 150).
+        const QPointF centre = QTransform().rotate(degrees).map(QPointF(70 - 50, 20 - 50)) + QPointF(150, 150);
+        QCOMPARE(pixel(&canvas, centre.toPoint()), QColor(Qt::blue));
+        const QPointF origin = QTransform().rotate(degrees).map(QPointF(10 - 50, 10 - 50)) + QPointF(150, 150);
+        QCOMPARE(pixel(&canvas, origin.toPoint()), QColor(Qt::white));
     }
 
     void roundedClippingCutsTheCornersOfSubviews()
