@@ -25,6 +25,7 @@ public:
         const auto record = m_pane->bind(menuId, data);
         if (!record)
             return;
+        this->setActivityEnded(m_pane->isEnded());
         this->showDayGift(record);
         if constexpr (Landscape)
             this->topTipLabel()->setText(record->rule_1);

@@ -6,6 +6,7 @@
 #include "NVEventHandleViewModel.h"
 #include "NVFloatTipView.h"
 #include "NVPieceTurnView.h"
+#include "NVPorPropsMallView.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
@@ -25,26 +26,6 @@ namespace {
 
 const QString KanHei = QStringLiteral("FZLanTingKanHei-R-GBK");
 const QString ZhengHei = QStringLiteral("FZZhengHeiS-B-GB");
-
-// The open portrait mall window, where a portrait piece shows its tip: the last one among
-// the subviews of the application window, then of its root view controller's view.
-QWidget *openPortraitMallWindow()
-{
-    Window *window = Window::applicationWindow();
-    QWidget *found = nullptr;
-    QList<QWidget *> roots{window};
-    if (window && window->rootViewController())
-        roots << window->rootViewController()->view();
-    for (QWidget *root : roots) {
-        if (!root)
-            continue;
-        for (QObject *child : root->children()) {
-            if (child->isWidgetType() && child->inherits("NVPorPropsMallView"))
-                found = static_cast<QWidget *>(child);
-        }
-    }
-    return found;
-}
 
 } // namespace
 
@@ -222,9 +203,7 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
 {
     m_menuId = menu.menuId;
     const bool empty = menu.items.isEmpty();
-    m_cell->nosetLabel()->setVisible(empty);
-    if (empty)
-        m_cell->nosetLabel()->raise();
+    m_ended = empty;
     for (QWidget *view : wheelViews())
         view->setVisible(!empty);
     if (empty)
@@ -347,7 +326,7 @@ void NVTurnTablePane::showHubTip(QWidget *tapped, const Items &prize)
 void NVTurnTablePane::showPieceTip(NVPieceTurnView *piece)
 {
     const bool landscape = Screen::main().isLandscape();
-    QWidget *host = landscape ? static_cast<QWidget *>(m_cell) : openPortraitMallWindow();
+    QWidget *host = landscape ? static_cast<QWidget *>(m_cell) : NVFloatTipView::portraitWindow<NVPorPropsMallView>();
     auto *tip = new NVFloatTipView;
     tip->setType(piece->type());
     tip->setModel(piece->item());

@@ -81,6 +81,8 @@ public:
     // The hub prize's tip bubble, beside the hub.
     void tapCenterImg();
 
+    // The last menu bound had no prizes: the pane shows the activity-ended line instead.
+    bool isEnded() const { return m_ended; }
     DrawState drawState() const { return m_drawState; }
     // The prizes of the last successful draw reply.
     const QList<Items> &tempGiftArray() const { return m_tempGiftArray; }
@@ -100,7 +102,7 @@ public:
     ImageView *centerImg() const { return m_centerImg; }
 
 protected:
-    // Shows the menu's wheel, or the activity-ended line when it has no prizes; false then.
+    // Shows the menu's wheel, or hides it when the menu has no prizes; false then.
     bool bindMenu(const Menu &menu);
     // The views shown and hidden with the wheel.
     virtual QList<QWidget *> wheelViews() const;
@@ -129,6 +131,7 @@ private:
     Kind m_kind;
     bool m_landscape;
     QString m_menuId;
+    bool m_ended = false;
     Items m_hubPrize;
     DrawState m_drawState = DrawState::Idle;
     QList<Items> m_tempGiftArray;

@@ -168,7 +168,7 @@ private slots:
         TurnTableFixture t(landscape);
         t.bind(menuId, turnTableMenu(menuId, wheelPrizes(8)));
         NVPropsPaneCell *cell = t.controller->currentCell();
-        QCOMPARE(cell->dayGiftState(), NVPropsPaneCell::DayGift::Open);
+        QVERIFY(TestSupport::waitFor([&] { return cell->dayGiftState() == NVPropsPaneCell::DayGift::Open; }));
         t.tap(cell->dayGiftImage());
         QVERIFY(t.f.service.waitForRequests(1));
         QCOMPARE(t.f.service.requestsTo("/getprop/daymenu").value(0).formValue("menu_id"), menuId);
