@@ -18,6 +18,7 @@
 #include "ScrollView.h"
 
 #include <QJsonArray>
+#include <QPointer>
 
 namespace {
 
@@ -84,7 +85,8 @@ void showStore(GalleryStage &stage, const QJsonObject &menu, int slot)
     NVPropsContentController *controller = window->content();
 
     NVResourceCabinet *cabinet = nullptr;
-    QList<ImageView *> pictures;
+    // Guarded: the window may rebind its pane while the pictures load.
+    QList<QPointer<ImageView>> pictures;
     if (auto *pane = dynamic_cast<NVResourceCabinetCell *>(controller->currentCell())) {
         cabinet = pane->cabinet();
         pictures << pane->propsImg();
@@ -104,8 +106,8 @@ void showStore(GalleryStage &stage, const QJsonObject &menu, int slot)
             pictures << button->icon();
     }
     stage.waitFor([pictures] {
-        for (ImageView *picture : pictures) {
-            if (!picture->imageURL().isEmpty() && !picture->isShowingRemoteImage())
+        for (const QPointer<ImageView> &picture : pictures) {
+            if (picture && !picture->imageURL().isEmpty() && !picture->isShowingRemoteImage())
                 return false;
         }
         return true;

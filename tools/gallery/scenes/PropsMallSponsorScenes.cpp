@@ -20,6 +20,7 @@
 #include "TableView.h"
 
 #include <QJsonArray>
+#include <QPointer>
 
 namespace {
 
@@ -88,8 +89,11 @@ void showSponsorPane(GalleryStage &stage, bool withTiers)
     NVJHPropsGiftsViewModel model;
     model.setEventDataModelWithID(QStringLiteral("14"), sponsorMenu(withTiers));
     window->bindViewWithItem(menus.at(3), model.mDict(), 0);
-    NVPropsPaneCell *pane = window->content()->currentCell();
+    // Guarded: the window may rebind its pane while the pictures load.
+    QPointer<NVPropsPaneCell> pane = window->content()->currentCell();
     stage.waitFor([pane] {
+        if (!pane)
+            return true;
         for (NVSponsorTier *tier : shownTiers(pane)) {
             if (!tier->propsImg()->isShowingRemoteImage())
                 return false;

@@ -20,6 +20,7 @@
 #include "Window.h"
 
 #include <QJsonArray>
+#include <QPointer>
 
 namespace {
 
@@ -78,14 +79,15 @@ NVPropsPaneCell *showPane(GalleryStage &stage, const QString &menuId, const QJso
     NVPropsPaneCell *cell = controller->currentCell();
     NVTurnTablePane *pane = cell ? cell->findChild<NVTurnTablePane *>() : nullptr;
     if (pane) {
-        QList<ImageView *> pictures{pane->centerImg()};
+        // Guarded: a pane can go while its pictures load.
+        QList<QPointer<ImageView>> pictures{pane->centerImg()};
         for (NVPieceTurnView *piece : pane->welfarecellArray())
             pictures << piece->icon();
         if (auto *super = qobject_cast<NVSuperTurnTablePane *>(pane))
             pictures << super->centerGift();
         stage.waitFor([pictures] {
-            for (ImageView *picture : pictures) {
-                if (!picture->imageURL().isEmpty() && !picture->isShowingRemoteImage())
+            for (const QPointer<ImageView> &picture : pictures) {
+                if (picture && !picture->imageURL().isEmpty() && !picture->isShowingRemoteImage())
                     return false;
             }
             return true;
