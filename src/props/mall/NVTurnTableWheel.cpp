@@ -13,16 +13,6 @@
 namespace {
 const QString ChosenArt = QStringLiteral("NVFUNSDK.bundle/mall/frame_turnable_choose");
 const QString SpecialArt = QStringLiteral("NVFUNSDK.bundle/mall/frame_specialitem");
-// Turns the prize frame back upright. Its picture is a part of its own: a turned view draws
-// its parts unturned, so the picture takes the same turn about the frame's centre.
-void turnUpright(ImageView *frame, ImageView *picture, double degrees)
-{
-    const QPointF offset = picture->center() - QRectF(frame->rect()).center();
-    frame->setTransform(QTransform().rotate(degrees));
-    picture->setCenter(QRectF(frame->rect()).center() + QTransform().rotate(degrees).map(offset));
-    picture->setTransform(QTransform().rotate(degrees));
-}
-
 } // namespace
 
 QList<NVPieceTurnView *> NVTurnTableWheel::build(ImageView *wheel, const QSizeF &pieceSize, double pivotAbove,
@@ -38,14 +28,15 @@ QList<NVPieceTurnView *> NVTurnTableWheel::build(ImageView *wheel, const QSizeF 
         piece->setFrame(QRectF(QPointF(), size));
         piece->setCenter(pivot + QTransform().rotate(degrees).map(QPointF(0, -size.height() / 2)));
         piece->setTransform(QTransform().rotate(degrees));
-        turnUpright(piece->iconBg(), piece->icon(), -degrees);
-        piece->maskingBg()->setTransform(QTransform().rotate(degrees));
+        // The prize frame stays upright with its picture; the mask turns on with the piece.
+        piece->setPartTurn(piece->iconBg(), -degrees);
+        piece->setPartTurn(piece->maskingBg(), degrees);
         if (!arrowArt.isEmpty())
             piece->arrow()->setImageName(arrowArt);
         if (i == 0)
             piece->iconBg()->setImageName(SpecialArt);
         if (i == PieceCount / 2)
-            piece->name()->setTransform(QTransform().rotate(180));
+            piece->setPartTurn(piece->name(), 180);
         setHighlighted(piece, i == 0);
         piece->setUserInteractionEnabled(true);
         piece->show();

@@ -95,6 +95,17 @@ QRectF NVPieceTurnView::tipFrame(const QRectF &tapped, const QSizeF &tipSize, bo
     return QRectF(origin, tipSize);
 }
 
+void NVPieceTurnView::setPartTurn(QWidget *part, double degrees)
+{
+    if (!part || part->parentWidget() != m_stage)
+        return;
+    if (degrees == 0)
+        m_partTurns.remove(part);
+    else
+        m_partTurns.insert(part, degrees);
+    update();
+}
+
 void NVPieceTurnView::update()
 {
     m_picture = QPixmap();
@@ -114,7 +125,30 @@ void NVPieceTurnView::paintContent(QPaintEvent *)
         m_picture = QPixmap((stage * ratio).toSize());
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(Qt::transparent);
-        m_stage->render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        // Part by part, back to front, each through its own turn: a kit view cannot turn its
+        // subviews, so a turned part is drawn here whole, with them.
+        QPainter stagePainter(&m_picture);
+        stagePainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (QWidget *part : m_stage->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (part->isHidden() || part->size().isEmpty())
+                continue;
+            const double turn = m_partTurns.value(part);
+            if (turn == 0) {
+                part->render(&stagePainter, part->pos(), QRegion(), QWidget::DrawChildren);
+                continue;
+            }
+            QPixmap picture((QSizeF(part->size()) * ratio).toSize());
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            part->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            const QRectF frame(part->geometry());
+            stagePainter.save();
+            stagePainter.translate(frame.center());
+            stagePainter.rotate(turn);
+            stagePainter.drawPixmap(QRectF(QPointF(-frame.width() / 2, -frame.height() / 2), frame.size()), picture,
+                                    QRectF(QPointF(), QSizeF(part->size()) * ratio));
+            stagePainter.restore();
+        }
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(bounds, m_picture, QRectF(QPointF(), stage * ratio));

@@ -3,6 +3,8 @@
 #include "Items.h"
 #include "View.h"
 
+#include <QHash>
+
 #include <QPixmap>
 
 class Button;
@@ -44,6 +46,10 @@ public:
 
     // Repaints the piece with its parts as they are now.
     void update();
+    // Turns one part of the piece (the prize frame with its icon, the mask, the name) about its
+    // own centre, against or with the piece's turn. A part's subviews turn with it.
+    void setPartTurn(QWidget *part, double degrees);
+    double partTurn(QWidget *part) const { return m_partTurns.value(part); }
 
     // The tip area's action: asks for the prize's tip bubble.
     void tapTurnView(Button *sender);
@@ -79,4 +85,5 @@ private:
     qint64 m_type = 0;
     Button *m_pressed = nullptr;
     QPixmap m_picture;
+    QHash<QWidget *, double> m_partTurns;
 };

@@ -1,5 +1,6 @@
 #include "Button.h"
 #include "ImageView.h"
+#include "Label.h"
 #include "NVPieceTurnView.h"
 #include "NVTurnTableRun.h"
 #include "NVTurnTableWheel.h"
@@ -51,6 +52,12 @@ private slots:
             const QPointF foot = wheel.pieces[i]->center()
                                  + QTransform().rotate(45.0 * i).map(QPointF(0, size.height() / 2));
             QVERIFY2(QLineF(foot, pivot).length() < 1.0, qPrintable(QString::number(i)));
+        }
+        // Prize frames stay upright, masks turn on with the piece, the bottom name reads upright.
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(wheel.pieces[i]->partTurn(wheel.pieces[i]->iconBg()), -45.0 * i);
+            QCOMPARE(wheel.pieces[i]->partTurn(wheel.pieces[i]->maskingBg()), 45.0 * i);
+            QCOMPARE(wheel.pieces[i]->partTurn(wheel.pieces[i]->name()), i == 4 ? 180.0 : 0.0);
         }
         QVERIFY(wheel.pieces[2]->center().x() > pivot.x() + 50);
         QCOMPARE(qRound(wheel.pieces[2]->center().y()), qRound(pivot.y()));
