@@ -132,6 +132,8 @@ void writeIndex(const std::vector<const GalleryScene *> &shown, const QDir &out)
 
 int main(int argc, char **argv)
 {
+    // Line by line, so a run that dies shows the scene it died in.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
