@@ -6,14 +6,12 @@
 #include "NVEventHandleViewModel.h"
 #include "NVFloatTipView.h"
 #include "NVPieceTurnView.h"
-#include "NVPorPropsMallView.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
 #include "NVTurnTableGiftView.h"
 #include "NVTurnTableRun.h"
 #include "NVTurnTableWheel.h"
-#include "Screen.h"
 #include "StatusToast.h"
 #include "TextBlock.h"
 #include "TextView.h"
@@ -325,13 +323,5 @@ void NVTurnTablePane::showHubTip(QWidget *tapped, const Items &prize)
 
 void NVTurnTablePane::showPieceTip(NVPieceTurnView *piece)
 {
-    const bool landscape = Screen::main().isLandscape();
-    QWidget *host = landscape ? static_cast<QWidget *>(m_cell) : NVFloatTipView::portraitWindow<NVPorPropsMallView>();
-    auto *tip = new NVFloatTipView;
-    tip->setType(piece->type());
-    tip->setModel(piece->item());
-    if (landscape)
-        tip->showBeside(host, piece->tipsAreaIn(host), NVScaleLandscape);
-    else
-        tip->showInPortraitWindow(host, host ? piece->tipsAreaIn(host) : QRectF());
+    NVTurnTableWheel::showPieceTip(piece, m_cell, m_landscape);
 }
