@@ -7,12 +7,14 @@
 #include "CoreQueues.h"
 #include "Json.h"
 #include "Log.h"
+#include "NVGiftPanes.h"
 #include "NVJHFunDataFormat.h"
 #include "NVJHNoticeView.h"
 #include "NVJHUUID.h"
 #include "NVMallPanes.h"
 #include "NVPropsWindows.h"
 #include "NVScale.h"
+#include "NVWelfarePanes.h"
 #include "Pasteboard.h"
 #include "PropertyList.h"
 #include "Record.h"
@@ -152,6 +154,8 @@ bool JHLCoreEntity::applicationDidFinishLaunchingWithOptions(const QVariantMap &
     m_platform_id = adapter->platformId();
     NVPropsWindowLink::setShared(&NVPropsWindows::shared());
     NVMallPanes::registerPanes();
+    NVGiftPanes::registerPanes();
+    NVWelfarePanes::registerPanes();
     NVPropsSDK::sharedInstance()->props_initDatasWithDevicesInfo(NVJHUUID::uuidForDevice(), m_platform_id);
     tool().nvSetNoticeViewWithPlatform_ID(m_platform_id);
     initBaseDatas();

@@ -5,7 +5,9 @@
 #include "Describe.h"
 #include "Gallery.h"
 
+#include "NVGiftPanes.h"
 #include "NVMallPanes.h"
+#include "NVWelfarePanes.h"
 #include "Screen.h"
 #include "StatusToastView.h"
 #include "TestHooks.h"
@@ -140,6 +142,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // As at launch: every window shows the mall panes, whichever scene runs first.
     NVMallPanes::registerPanes();
+    NVGiftPanes::registerPanes();
+    NVWelfarePanes::registerPanes();
 
     QString outPath = QStringLiteral("gallery");
     QString filter;
