@@ -112,14 +112,7 @@ QJsonObject payProps(SandboxFixture &f, const NVJSuperRoleModel &role, const QSt
 // The data of a menu as the props service answers it.
 QJsonObject menuData(SandboxFixture &f, const NVJSuperRoleModel &role, const QString &menuId)
 {
-    return f.get(f.sandbox().propsBase() + "/newmenu/index?"
-                 + query({{"game_id", "1001"}, {"server_id", "S1"}, {"role_id", role.superrole_id},
-                          {"menu_id", menuId}}))
-        .json()
-        .value("data")
-        .toObject()
-        .value("menu_info")
-        .toObject();
+    return f.propsMenuInfo(role, menuId);
 }
 
 // A claim, draw or exchange of the signed set; the reply.
@@ -472,6 +465,7 @@ private slots:
                 const QJsonArray list = drawn.value("data").toObject().value("list").toArray();
                 QCOMPARE(list.size(), 1);
                 prizes << list.first().toObject().value("mid").toString();
+                QCOMPARE(f.sandbox().propsLedger().lastPrizes(role.superrole_id, "12"), list);
                 QCOMPARE(menuData(f, role, "12").value("welfare_nums").toInt(), left);
             }
             const QJsonObject refused = claimAt(f, role, "/getprop/welfare", "12", "1", "1");

@@ -62,6 +62,7 @@ QJsonObject PropsClaims::draw(const QString &menuId, const Claim &claim)
     for (qint64 i = 0; i < turns; ++i)
         won.append(prizes.at(m_ledger.drawIndex(int(prizes.size()))));
     claim.day.draws[menuId] += turns;
+    claim.day.prizes.insert(menuId, won);
     return accept(QStringLiteral("抽奖成功"), QJsonObject{{kList, won}});
 }
 

@@ -13,6 +13,14 @@ PropsLedger::RoleState &PropsLedger::today(const QString &roleId)
     return state;
 }
 
+QJsonArray PropsLedger::lastPrizes(const QString &roleId, const QString &menuId) const
+{
+    const auto state = m_roles.constFind(roleId);
+    if (state == m_roles.constEnd() || state->day != Clock::current().currentDateTime().date())
+        return QJsonArray();
+    return state->prizes.value(menuId);
+}
+
 qint64 PropsLedger::onlineSeconds(const RoleState &state)
 {
     return qMax<qint64>(0, (Clock::current().nowMs() - state.onlineSinceMs) / 1000);

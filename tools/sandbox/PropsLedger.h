@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QRandomGenerator>
 #include <QSet>
@@ -24,6 +25,7 @@ public:
         QHash<QString, qint64> draws;  // turntable draws made today, by menu id
         qint64 grantedDraws = 0;       // online-time turntable draws its steps granted today
         qint64 centreClaims = 0;       // super turntable centre gifts claimed today
+        QHash<QString, QJsonArray> prizes; // what the last draw of today won, by menu id
     };
     struct Holdings {
         bool started = false;          // coins seeded
@@ -44,6 +46,8 @@ public:
 
     // The role's state of today, started afresh on its first call of a day.
     RoleState &today(const QString &roleId);
+    // What the role's last draw of today on the menu won; empty when it drew nothing today.
+    QJsonArray lastPrizes(const QString &roleId, const QString &menuId) const;
     Holdings &holdings(const QString &roleId) { return m_holdings[roleId]; }
     // Whole seconds the role has been online today.
     static qint64 onlineSeconds(const RoleState &state);

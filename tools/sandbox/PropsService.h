@@ -27,6 +27,7 @@ public:
 
     void setBaseUrl(const QString &baseUrl) { m_catalogue.setBaseUrl(baseUrl); }
     SandboxReply handle(const SandboxRequest &request);
+    const PropsLedger &ledger() const { return m_ledger; }
 
 private:
     QJsonObject notice(const SandboxFields &fields);

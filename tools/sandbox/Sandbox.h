@@ -41,6 +41,7 @@ public:
     CashierBook &cashier() { return m_channel.cashier(); }
     const QList<ChannelReceived> &channelReceived() const { return m_channel.received(); }
     const AggregationLedger &ledger() const { return m_ledger; }
+    const PropsLedger &propsLedger() const { return m_props.ledger(); }
 
 private:
     SandboxData m_data;

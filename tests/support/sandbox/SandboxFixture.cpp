@@ -218,6 +218,23 @@ NVJSuperRoleModel SandboxClient::reportedRole()
     return role;
 }
 
+QJsonObject SandboxClient::propsMenuInfo(const NVJSuperRoleModel &role, const QString &menuId)
+{
+    const QList<QPair<QString, QString>> fields{{"game_id", role.game_id},
+                                                {"server_id", role.service_id},
+                                                {"role_id", role.superrole_id},
+                                                {"menu_id", menuId}};
+    QStringList pairs;
+    for (const auto &[key, value] : fields)
+        pairs << key + '=' + QString::fromLatin1(PercentEncoding::form(value));
+    return get(propsBase() + "/newmenu/index?" + pairs.join('&'))
+        .json()
+        .value("data")
+        .toObject()
+        .value("menu_info")
+        .toObject();
+}
+
 QJsonObject SandboxClient::takeOrder(const QJsonObject &o)
 {
     const QString key = Settings::value("aggregation", "sign_key");

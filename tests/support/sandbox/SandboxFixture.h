@@ -54,6 +54,8 @@ public:
     // demo001's first sub-account signed in and its role reported to the aggregation service:
     // the role record as the props SDK holds it.
     NVJSuperRoleModel reportedRole();
+    // The menu_info of a props menu as the props service answers it for the role now.
+    QJsonObject propsMenuInfo(const NVJSuperRoleModel &role, const QString &menuId);
     // The aggregation service's reply to a props order as the core sends it on (which is how
     // the props service learns it is paid).
     QJsonObject takeOrder(const QJsonObject &propsOrder);
