@@ -1,10 +1,7 @@
-#include "HostTestSupport.h"
-#include "SandboxFixture.h"
-#include "SandboxPlayerChannel.h"
+#include "PropsRoadGame.h"
 
 #include "Button.h"
 #include "ImageView.h"
-#include "JHLCoreEntity.h"
 #include "Label.h"
 #include "NVCommonGiftView.h"
 #include "NVJHCountdown.h"
@@ -20,38 +17,13 @@
 #include "NVPropsSDK.h"
 #include "NVResourcesPropsModel.h"
 #include "Screen.h"
-#include "ShareVale.h"
-#include "TJmsSDK.h"
 #include "TestRegistry.h"
-#include "WebView.h"
 #include "Window.h"
 
 #include <QJsonDocument>
 #include <QTest>
 
 namespace {
-
-QJsonObject callback(Host::ViewController *screen, const QString &action)
-{
-    QJsonObject found;
-    TestSupport::waitFor(
-        [&] {
-            for (const QString &text : HostTest::received(screen)) {
-                const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
-                if (object.value("action").toString() == action)
-                    found = object;
-            }
-            return !found.isEmpty();
-        },
-        15000);
-    return found;
-}
-
-// The game page posts body (script text of the message) to the native side.
-void postMessage(Host::ViewController *screen, const QString &body)
-{
-    HostTest::evaluate(screen->wkWebView(), "post(" + body + ")");
-}
 
 QStringList menuIds(const QList<NVJHMenuItem> &menus)
 {
@@ -61,10 +33,9 @@ QStringList menuIds(const QList<NVJHMenuItem> &menus)
     return ids;
 }
 
-void tap(QWidget *widget)
-{
-    TestSupport::tapAt(widget->mapTo(Screen::main().widget(), widget->rect().center()));
-}
+// The role the page reports.
+const QJsonObject kRole{{"role_id", "R7"},     {"role_name", "勇者"},      {"role_level", "30"},
+                        {"service_id", "S1"}, {"service_name", "一区"}, {"power_value", "900"}};
 
 } // namespace
 
@@ -74,41 +45,17 @@ class PropsRoadsTest : public QObject
 {
     Q_OBJECT
 
-    // The game page with a player signed in through the real core against the sandbox and a
-    // role reported, the props SDK ready to open windows; nullptr when a step failed.
-    std::unique_ptr<Host::ViewController> signedInGame(SandboxFixture &f, SandboxPlayerChannel &channel)
-    {
-        channel.client = &f;
-        TJmsSDK::setReplacementForTesting(&channel);
-        Screen::main().setSize(QSize(1334, 750));
-        Window::applicationWindow()->makeKeyAndVisible();
-        JHLCoreEntity::sharedInstance()->applicationDidFinishLaunchingWithOptions({});
-        auto screen = HostTest::gameScreen();
-        auto post = [&](const QString &body) { postMessage(screen.get(), body); };
-        post("'{\"action\":\"login\"}'");
-        if (callback(screen.get(), "loginNotify").isEmpty())
-            return nullptr;
-        f.time.advance(1000);
-        post("JSON.stringify({action:'uploadGameRoleInfo', data:{role_id:'R7', role_name:'勇者', role_level:'30',"
-             "service_id:'S1', service_name:'一区', power_value:'900'}})");
-        if (callback(screen.get(), "uploadGameRoleInfo").isEmpty()
-            || !TestSupport::waitFor([] { return NVPropsSDK::sharedInstance()->isStartTimer(); }, 15000))
-            return nullptr;
-        f.time.advance(2000);
-        return screen;
-    }
-
 private slots:
     void theGiftWindowOpensOrdersAndSendsThePlayerToRecharge()
     {
-        SandboxFixture f;
-        SandboxPlayerChannel channel;
-        auto screen = signedInGame(f, channel);
-        QVERIFY(screen);
-        auto post = [&](const QString &body) { postMessage(screen.get(), body); };
+        PropsRoadGame game(QSize(1334, 750), kRole);
+        QVERIFY(game.ready());
+        SandboxFixture &f = game.f;
+        SandboxPlayerChannel &channel = game.channel;
+        const auto tap = &PropsRoadGame::tap;
 
         // The gift window in the screen's orientation, its tabs in the order of the menu list.
-        post("'{\"action\":\"openStore\"}'");
+        game.press("openStore");
         QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows().isEmpty(); }, 15000));
         auto *window = qobject_cast<NVJHPropsGiftsView *>(NVPropsGiftWindow::openWindows().first());
         QVERIFY(window);
@@ -154,21 +101,20 @@ private slots:
         // A recharge from a pane closes the window and the page hears "goPay".
         f.time.advance(1000);
         window->content()->currentCell()->eventHandlerBlock()(9, "charge");
-        QCOMPARE(callback(screen.get(), "goPay").value("action").toString(), QString("goPay"));
+        QCOMPARE(game.heard("goPay").value("action").toString(), QString("goPay"));
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
         QVERIFY(!NVPropsSDK::sharedInstance()->isOpenOrOpening("1"));
     }
 
     void theMallAndTheSuperDiscountOpenFromThePage()
     {
-        SandboxFixture f;
-        SandboxPlayerChannel channel;
-        auto screen = signedInGame(f, channel);
-        QVERIFY(screen);
-        auto post = [&](const QString &body) { postMessage(screen.get(), body); };
+        PropsRoadGame game(QSize(1334, 750), kRole);
+        QVERIFY(game.ready());
+        SandboxFixture &f = game.f;
+        SandboxPlayerChannel &channel = game.channel;
 
         // The mall on the resource store, its tabs those of group "2".
-        post("'{\"action\":\"openResourseStore\"}'");
+        game.press("openResourseStore");
         QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows("2").isEmpty(); }, 15000));
         auto *mall = qobject_cast<NVJHPropsMallView *>(NVPropsGiftWindow::openWindows("2").first());
         QVERIFY(mall);
@@ -188,8 +134,8 @@ private slots:
         // Asked again while it is open: still the one window. The super discount, asked next, opens
         // beside it on its first entry.
         f.time.advance(2000);
-        post("'{\"action\":\"openResourseStore\"}'");
-        post("'{\"action\":\"onOpenSuperDiscount\"}'");
+        game.press("openResourseStore");
+        game.press("onOpenSuperDiscount");
         QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows("3").isEmpty(); }, 15000));
         QCOMPARE(NVPropsGiftWindow::openWindows("2").size(), 1);
         mall->dissmiss();
@@ -202,16 +148,11 @@ private slots:
         QCOMPARE(menuIds(discount->menuGiftsInfo()), QStringList({"2", "6", "7"}));
         QVERIFY(TestSupport::waitFor([&] { return discount->lastMenu().menu_id == "2"; }, 15000));
         discount->content()->currentCell()->eventHandlerBlock()(9, "charge");
-        QCOMPARE(callback(screen.get(), "goPay").value("action").toString(), QString("goPay"));
+        QCOMPARE(game.heard("goPay").value("action").toString(), QString("goPay"));
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
         QVERIFY(!NVPropsSDK::sharedInstance()->isOpenOrOpening("3"));
     }
 
-    void cleanup()
-    {
-        TJmsSDK::setReplacementForTesting(nullptr);
-        ShareVale::distroyInstance();
-    }
 };
 
 H5HOST_TEST(PropsRoadsTest)

@@ -27,7 +27,8 @@ void SandboxPlayerChannel::SetUserInfoDataWithRoleId(const QString &roleId, cons
 
 void SandboxPlayerChannel::loadToPayVCWithroleid(const QString &roleId, const QString &money, const QString &serverId,
                                                  const QString &name, const QString &, const QString &attach,
-                                                 TJmsSDK::PaySuccess, TJmsSDK::PayFailed)
+                                                 TJmsSDK::PaySuccess success, TJmsSDK::PayFailed)
 {
     payArguments = {roleId, money, serverId, name, attach};
+    paySuccess = std::move(success);
 }
