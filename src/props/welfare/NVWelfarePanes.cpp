@@ -1,8 +1,16 @@
 #include "NVWelfarePanes.h"
 
+#include "NVHolidayWelfareCell.h"
+#include "NVOnlineWelfareCell.h"
+#include "NVPorHolidayWelfareCell.h"
+#include "NVPorOnlineWelfareCell.h"
 #include "NVPropsPanes.h"
 
 void NVWelfarePanes::registerPanes()
 {
     // One line per pane class: NVPropsPanes::registerPane("<class>", [] { return new <class>; });
+    NVPropsPanes::registerPane(QStringLiteral("NVOnlineWelfareCell"), [] { return new NVOnlineWelfareCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVPorOnlineWelfareCell"), [] { return new NVPorOnlineWelfareCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVHolidayWelfareCell"), [] { return new NVHolidayWelfareCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVPorHolidayWelfareCell"), [] { return new NVPorHolidayWelfareCell; });
 }

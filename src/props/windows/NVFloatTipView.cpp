@@ -84,7 +84,7 @@ QPointF NVFloatTipView::besideOrigin(const QRectF &tapped, const QSizeF &size, d
     return QPointF(tapped.left() + scale(55), y);
 }
 
-QPointF NVFloatTipView::portraitWindowOrigin(const QRectF &tapped, const QSizeF &size)
+QPointF NVFloatTipView::portraitWindowOrigin(const QRectF &tapped, const QSizeF &size, double lift)
 {
     auto sP = NVScalePortrait;
     double x = tapped.left();
@@ -93,7 +93,7 @@ QPointF NVFloatTipView::portraitWindowOrigin(const QRectF &tapped, const QSizeF 
         y = sP(667) - size.height();
     if (x + size.width() > sP(375))
         x = sP(375) - size.width();
-    return QPointF(x - sP(20), y - sP(20));
+    return QPointF(x - sP(lift), y - sP(lift));
 }
 
 namespace {
@@ -110,9 +110,9 @@ void NVFloatTipView::showBeside(QWidget *host, QWidget *tapped, double (*scale)(
     showBeside(tapped ? host : nullptr, tapped && host ? boundsIn(host, tapped) : QRectF(), scale);
 }
 
-void NVFloatTipView::showInPortraitWindow(QWidget *host, QWidget *tapped)
+void NVFloatTipView::showInPortraitWindow(QWidget *host, QWidget *tapped, double lift)
 {
-    showInPortraitWindow(tapped ? host : nullptr, tapped && host ? boundsIn(host, tapped) : QRectF());
+    showInPortraitWindow(tapped ? host : nullptr, tapped && host ? boundsIn(host, tapped) : QRectF(), lift);
 }
 
 void NVFloatTipView::showBeside(QWidget *host, const QRectF &tapped, double (*scale)(double))
@@ -120,9 +120,9 @@ void NVFloatTipView::showBeside(QWidget *host, const QRectF &tapped, double (*sc
     present(host, host ? besideOrigin(tapped, frame().size(), scale) : QPointF());
 }
 
-void NVFloatTipView::showInPortraitWindow(QWidget *host, const QRectF &tapped)
+void NVFloatTipView::showInPortraitWindow(QWidget *host, const QRectF &tapped, double lift)
 {
-    present(host, host ? portraitWindowOrigin(tapped, frame().size()) : QPointF());
+    present(host, host ? portraitWindowOrigin(tapped, frame().size(), lift) : QPointF());
 }
 
 void NVFloatTipView::present(QWidget *host, const QPointF &origin)

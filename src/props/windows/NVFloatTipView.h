@@ -25,6 +25,8 @@ public:
     // The type of the online-time turntable's pieces: the title is the name alone.
     static constexpr qint64 NameOnlyType = 15;
     static constexpr qint64 ShowMs = 3000;
+    // How far a portrait tip stands up and to the left of its prop, in design units.
+    static constexpr double PortraitLift = 20;
 
     // Read by setModel(): set it first.
     void setType(qint64 type) { m_type = type; }
@@ -43,20 +45,20 @@ public:
     // Shows the tip in host to the right of tapped, moved up to end at 367 design units of
     // scale when it would reach below.
     void showBeside(QWidget *host, QWidget *tapped, double (*scale)(double));
-    // Shows the tip in the portrait window host over tapped, kept 20 design units inside the
+    // Shows the tip in the portrait window host over tapped, kept lift design units inside the
     // 375 by 667 canvas. A missing host (the window closed first) shows nothing.
-    void showInPortraitWindow(QWidget *host, QWidget *tapped);
+    void showInPortraitWindow(QWidget *host, QWidget *tapped, double lift = PortraitLift);
     // The same beside or over a prop given by its box in host's coordinates (a turned
     // piece's tip area is no widget of its own).
     void showBeside(QWidget *host, const QRectF &tapped, double (*scale)(double));
-    void showInPortraitWindow(QWidget *host, const QRectF &tapped);
+    void showInPortraitWindow(QWidget *host, const QRectF &tapped, double lift = PortraitLift);
 
     // Where a tip of size goes beside a prop at tapped (host coordinates): s(55) to the right
     // of its left edge, moved up to end at s(367) when it would reach below.
     static QPointF besideOrigin(const QRectF &tapped, const QSizeF &size, double (*scale)(double));
     // Where a tip of size goes over a prop at tapped inside the portrait window: kept inside
-    // the 375 by 667 canvas, then 20 design units up and to the left.
-    static QPointF portraitWindowOrigin(const QRectF &tapped, const QSizeF &size);
+    // the 375 by 667 canvas, then lift design units up and to the left.
+    static QPointF portraitWindowOrigin(const QRectF &tapped, const QSizeF &size, double lift = PortraitLift);
 
     // The host of the beside form: the n-th superview of tapped (null past the top).
     static QWidget *superview(QWidget *tapped, int n);

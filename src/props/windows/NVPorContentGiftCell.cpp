@@ -1,5 +1,6 @@
 #include "NVPorContentGiftCell.h"
 
+#include "AttributedText.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
 
@@ -50,4 +51,13 @@ void NVPorContentGiftCell::showRecordTexts(const NVMenuReplyModel &record)
     bottomTipLabel()->setText(record.rule_1);
     titleLabel()->setText(record.title);
     ruleLabel()->setText(record.rule_2);
+}
+
+void NVPorContentGiftCell::setBottomTip(const QString &text)
+{
+    TextAttributes attributes;
+    attributes.font = font(QStringLiteral("FZLanTingKanHei-R-GBK"), 10);
+    attributes.color = QColor(114, 68, 11);
+    attributes.shadow = TextShadow{QColor(244, 241, 233), QPointF(0, 1), 0};
+    bottomTipLabel()->setAttributedText(AttributedText(text, attributes));
 }

@@ -19,6 +19,8 @@ public:
 
 protected:
     void drawIt() override;
+    // The tip line as the feature panes show it: brown on a light shadow a point below.
+    void setBottomTip(const QString &text);
     void showRecordTexts(const NVMenuReplyModel &record) override;
     QRectF dayGiftOpenFrame() const override { return {313, 465, 62, 60}; }
     QRectF dayGiftClaimedFrame() const override { return {305, 470, 68, 55}; }

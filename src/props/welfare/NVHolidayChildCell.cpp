@@ -1,0 +1,125 @@
+#include "NVHolidayChildCell.h"
+
+#include "AttributedText.h"
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVJHPropsButton.h"
+#include "NVPropsStyle.h"
+#include "NVWelfareTip.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "ViewTree.h"
+
+namespace {
+
+const QString kTitleFont = QStringLiteral("YouSheBiaoTiHei");
+const QColor kBrown(127, 95, 69);
+const QColor kButtonBrown(121, 94, 24);
+
+} // namespace
+
+NVHolidayChildCell::NVHolidayChildCell()
+    : CollectionViewCell(QStringLiteral("NVHolidayChildCell"))
+    , m_landscape(Screen::main().isLandscape())
+{
+    setupChilds();
+}
+
+QRect NVHolidayChildCell::frame(double x, double y, double width, double height) const
+{
+    return NVPropsStyle::frame(m_landscape, x, y, width, height);
+}
+
+void NVHolidayChildCell::setupChilds()
+{
+    m_contentBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_childbg"), this);
+    m_contentBg->setUserInteractionEnabled(true);
+    m_contentBg->setGeometry(frame(0, 0, 155, 230));
+    m_iconBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_luckybag"), m_contentBg);
+    m_iconBg->setGeometry(frame(32, 5, 82, 82));
+    m_titleBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_child_title"), m_contentBg);
+    m_titleBg->setGeometry(frame(25, 10, 15, 55));
+    m_titleLabel = NVPropsStyle::label(m_titleBg, m_landscape, kTitleFont, 8, kBrown, Qt::AlignCenter, 0);
+    m_titleLabel->setGeometry(frame(0, 0, 15, 55));
+    m_ruleBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_rule_bg"), m_contentBg);
+    m_ruleBg->setGeometry(frame(24, 66, 105, 20));
+    m_ruleLabel = NVPropsStyle::label(m_ruleBg, m_landscape, kTitleFont, 13, kBrown, Qt::AlignCenter);
+    m_ruleLabel->setGeometry(frame(0, 0, 105, 20));
+    m_getBtn = new Button(m_contentBg);
+    m_getBtn->setGeometry(frame(42, m_landscape ? 200 : 195, 70, 25));
+    m_getBtn->setFont(NVPropsStyle::font(true, kTitleFont, 12));
+    connect(m_getBtn, &QAbstractButton::clicked, this, [this] { getBtnClick(); });
+    m_scrollView = new ScrollView(m_contentBg);
+    m_scrollView->setGeometry(frame(0, 90, 155, 100));
+}
+
+QString NVHolidayChildCell::setVerticalText(const QString &text)
+{
+    // By characters, not UTF-16 units, so that no character is cut in two.
+    QStringList characters;
+    for (const char32_t c : text.toUcs4())
+        characters.append(QString::fromUcs4(&c, 1));
+    if (characters.size() < 2)
+        return text;
+    return characters.join(QLatin1Char('\n'));
+}
+
+QList<NVJHPropsButton *> NVHolidayChildCell::tiles() const
+{
+    return ViewTree::subviewsOfClass<NVJHPropsButton>(m_scrollView->contentView());
+}
+
+bool NVHolidayChildCell::canClaim() const
+{
+    return m_getBtn->isUserInteractionEnabled();
+}
+
+void NVHolidayChildCell::binData(const HGProp_List &model)
+{
+    m_model = model;
+    m_titleLabel->setText(setVerticalText(model.title));
+    m_ruleLabel->setText(QStringLiteral("累计充值%1元").arg(model.total_money));
+
+    qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    const QList<HGItems> &items = model.items;
+    for (int i = 0; i < items.size(); ++i) {
+        auto *tile = new NVJHPropsButton(m_scrollView->contentView());
+        tile->setGeometry(frame(20 + 56 * (i % 2), 70 * (i / 2), 50, 65));
+        tile->setUserInteractionEnabled(true);
+        tile->setModel(items.at(i));
+        connect(tile, &QAbstractButton::clicked, this, [this, tile] { clickFixedBtn(tile); });
+        tile->setVisible(true);
+    }
+    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(m_landscape, 155),
+                                        NVPropsStyle::scale(m_landscape, 70 * (items.size() / 2 + 1))));
+    m_scrollView->setContentOffset(QPointF(0, 0));
+
+    const bool open = model.is_open == 1;
+    const bool claimed = open && model.is_get == 1;
+    const bool enabled = open && !claimed;
+    TextAttributes title;
+    title.font = NVPropsStyle::font(m_landscape, kTitleFont, m_landscape ? 14 : 13);
+    if (enabled) {
+        title.color = QColor(Qt::white);
+        title.strokeWidth = -2;
+        title.strokeColor = kButtonBrown;
+    } else {
+        title.color = kButtonBrown;
+    }
+    m_getBtn->setAttributedTitle(AttributedText(claimed ? QStringLiteral("已领取") : QStringLiteral("领 取"), title));
+    m_getBtn->setBackgroundImage(enabled ? QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_normal")
+                                         : QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_disabled"));
+    m_getBtn->setUserInteractionEnabled(enabled);
+}
+
+void NVHolidayChildCell::getBtnClick()
+{
+    if (m_eventHandlerBlock)
+        m_eventHandlerBlock(5, QStringLiteral("1"));
+}
+
+void NVHolidayChildCell::clickFixedBtn(NVJHPropsButton *tile)
+{
+    NVWelfareTip::show(tile, Screen::main().isLandscape(), NVWelfareTip::Host::Pane, 40);
+}

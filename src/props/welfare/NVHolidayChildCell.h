@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CollectionViewCell.h"
+#include "NVHolidayGiftModel.h"
+#include "NVPropsPaneEvent.h"
+
+class Button;
+class ImageView;
+class Label;
+class NVJHPropsButton;
+class ScrollView;
+
+// One pack of the holiday grid, in both orientations (laid out in the scale of the
+// orientation at its creation): its name down the left, its recharge threshold, its reward
+// tiles two a row and its claim button, which asks the block to claim (kind 5, "1").
+class NVHolidayChildCell : public CollectionViewCell
+{
+    Q_OBJECT
+public:
+    NVHolidayChildCell();
+
+    void binData(const HGProp_List &model);
+    const HGProp_List &model() const { return m_model; }
+    void setEventHandlerBlock(NVPaneEventBlock block) { m_eventHandlerBlock = std::move(block); }
+
+    ImageView *contentBg() const { return m_contentBg; }
+    Label *titleLabel() const { return m_titleLabel; }
+    Label *ruleLabel() const { return m_ruleLabel; }
+    Button *getBtn() const { return m_getBtn; }
+    ScrollView *scrollView() const { return m_scrollView; }
+    // The reward tiles of the pack shown, in order.
+    QList<NVJHPropsButton *> tiles() const;
+    bool canClaim() const;
+
+    // The text a character a line: a line break after every character but the last.
+    static QString setVerticalText(const QString &text);
+
+private:
+    void setupChilds();
+    void getBtnClick();
+    void clickFixedBtn(NVJHPropsButton *tile);
+    QRect frame(double x, double y, double width, double height) const;
+
+    bool m_landscape;
+    HGProp_List m_model;
+    NVPaneEventBlock m_eventHandlerBlock;
+    ImageView *m_contentBg = nullptr;
+    ImageView *m_iconBg = nullptr;
+    ImageView *m_titleBg = nullptr;
+    Label *m_titleLabel = nullptr;
+    ImageView *m_ruleBg = nullptr;
+    Label *m_ruleLabel = nullptr;
+    Button *m_getBtn = nullptr;
+    ScrollView *m_scrollView = nullptr;
+};

@@ -1,0 +1,117 @@
+#include "NVHolidayWelfare.h"
+
+#include "CollectionView.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVHolidayChildCell.h"
+#include "NVPropsPaneCell.h"
+#include "NVPropsStyle.h"
+#include "NVWelfareClaim.h"
+
+#include <QPointer>
+
+namespace {
+const QString kCell = QStringLiteral("NVHolidayChildCell");
+} // namespace
+
+NVHolidayWelfare::NVHolidayWelfare(NVPropsPaneCell *pane, const Layout &layout)
+    : QObject(pane)
+    , m_pane(pane)
+    , m_landscape(pane->isLandscape())
+    , m_layout(layout)
+    , m_claims(new NVWelfareClaim(pane))
+{
+    drawIt();
+}
+
+QRect NVHolidayWelfare::frame(const QRectF &f) const
+{
+    return NVPropsStyle::frame(m_landscape, f.x(), f.y(), f.width(), f.height());
+}
+
+void NVHolidayWelfare::drawIt()
+{
+    const Layout &l = m_layout;
+    const auto art = [this](const QString &name, const QRectF &f) {
+        auto *view = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/") + name, m_pane);
+        view->setUserInteractionEnabled(true);
+        view->setGeometry(frame(f));
+        return view;
+    };
+    m_leftBg = art(QStringLiteral("holiday_leftbg"), l.leftBg);
+    m_rightBg = art(QStringLiteral("holiday_rightbg"), l.rightBg);
+
+    const QString title = QStringLiteral("YouSheBiaoTiHei");
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    m_themeLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, QColor(191, 94, 29), left);
+    m_themeLabel->setGeometry(frame(l.themeLabel));
+    m_subtitleLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, QColor(191, 94, 29), left);
+    m_subtitleLabel->setGeometry(frame(l.subtitleLabel));
+    m_timeLabel = NVPropsStyle::label(m_pane, m_landscape, QStringLiteral("FZLanTingKanHei-R-GBK"), l.timeSize,
+                                      QColor(122, 91, 64), Qt::AlignCenter, l.timeLines);
+    m_timeLabel->setGeometry(frame(l.timeLabel));
+
+    m_contentBg = art(QStringLiteral("holiday_bg"), l.contentBg);
+    CollectionViewFlowLayout flow;
+    flow.itemSize = QSizeF(NVPropsStyle::scale(m_landscape, 155), NVPropsStyle::scale(m_landscape, 230));
+    flow.minimumLineSpacing = 0;
+    flow.minimumInteritemSpacing = 0;
+    m_collectionView = new CollectionView(flow, m_contentBg);
+    m_collectionView->setGeometry(
+        frame(QRectF(l.gridInset, 0, l.contentBg.width() - 2 * l.gridInset, l.contentBg.height())));
+    m_collectionView->setBackgroundColor(Qt::transparent);
+    m_collectionView->setAllowsSelection(false);
+    m_collectionView->registerCell(kCell, [] { return new NVHolidayChildCell; });
+    m_collectionView->setDataSource(this);
+    m_collectionView->setDelegate(this);
+}
+
+bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
+{
+    m_hgmodel = record;
+    m_claims->reset();
+    if (record) {
+        const HGList &activity = record->menu_info.list;
+        m_themeLabel->setText(activity.title);
+        m_subtitleLabel->setText(activity.contents);
+        m_timeLabel->setText(QStringLiteral("活动时间 %1-%2").arg(activity.start_time, activity.end_time));
+        m_dataArrM = activity.prop_list;
+    } else {
+        m_dataArrM.clear();
+    }
+    const bool shown = !m_dataArrM.isEmpty();
+    for (QWidget *view : {static_cast<QWidget *>(m_themeLabel), static_cast<QWidget *>(m_subtitleLabel),
+                          static_cast<QWidget *>(m_timeLabel), static_cast<QWidget *>(m_contentBg),
+                          static_cast<QWidget *>(m_leftBg)})
+        view->setVisible(shown);
+    // Reloaded also when empty, so the hidden grid never asks for packs the list lost.
+    m_collectionView->reloadData();
+    return shown;
+}
+
+int NVHolidayWelfare::numberOfItemsInSection(CollectionView *, int)
+{
+    return int(m_dataArrM.size());
+}
+
+CollectionViewCell *NVHolidayWelfare::cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<NVHolidayChildCell *>(collectionView->dequeueReusableCell(kCell));
+    if (indexPath.row < 0 || indexPath.row >= m_dataArrM.size())
+        return cell;
+    const HGProp_List pack = m_dataArrM.at(indexPath.row);
+    cell->binData(pack);
+    QPointer<NVHolidayWelfare> self(this);
+    cell->setEventHandlerBlock([self, pack](qint64, const QVariant &) {
+        if (self)
+            self->claim(pack);
+    });
+    return cell;
+}
+
+void NVHolidayWelfare::claim(const HGProp_List &pack)
+{
+    if (m_hgmodel && pack.is_open == 1 && pack.is_get != 1)
+        m_claims->claim(pack.ID, m_hgmodel->menu_id, m_hgmodel->menu_info.list.ID, pack.ID,
+                        QStringLiteral("/getprop/holiday"));
+}

@@ -1,0 +1,30 @@
+#include "NVOWMenuView.h"
+
+#include "Font.h"
+#include "Label.h"
+#include "NVPropsStyle.h"
+#include "Screen.h"
+
+#include <QResizeEvent>
+
+NVOWMenuView::NVOWMenuView(QWidget *parent)
+    : View(parent)
+    , m_marginBg(new View(this))
+    , m_menuLabel(new Label(this))
+{
+    m_marginBg->setBackgroundColor(Qt::white);
+    m_menuLabel->setNumberOfLines(0);
+    m_menuLabel->setAlignment(Qt::AlignCenter);
+    m_menuLabel->setTextColor(QColor(122, 91, 64));
+}
+
+void NVOWMenuView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    // The title's size follows the orientation of the moment; the separator and the title's
+    // box are in points.
+    const bool landscape = Screen::main().isLandscape();
+    m_menuLabel->setFont(NVPropsStyle::font(landscape, QStringLiteral("YouSheBiaoTiHei"), landscape ? 11 : 10));
+    m_marginBg->setGeometry(0, 0, 2, height());
+    m_menuLabel->setGeometry(2, 0, qMax(0, width() - 2), qMax(0, height() - 2));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "View.h"
+
+class Label;
+
+// A column header of the online-time grid, in both orientations: a white separator on its
+// left edge and the column's title.
+class NVOWMenuView : public View
+{
+    Q_OBJECT
+public:
+    explicit NVOWMenuView(QWidget *parent = nullptr);
+
+    View *marginBg() const { return m_marginBg; }
+    Label *menuLabel() const { return m_menuLabel; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    View *m_marginBg;
+    Label *m_menuLabel;
+};
