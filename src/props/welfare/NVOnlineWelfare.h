@@ -50,6 +50,7 @@ public:
     std::shared_ptr<NVOnlineTimeModel> otmodel() const { return m_otmodel; }
     const QList<OTMenu_InfoList> &listArray() const { return m_listArray; }
     const QList<NVOWMenuView *> &menuArray() const { return m_menuArray; }
+    QWidget *strip() const { return m_strip; }
     NVOWMenuView *firstHeader() const { return m_firstHeader; }
     ImageView *moneyBg() const { return m_moneyBg; }
     Label *moneyLabel() const { return m_moneyLabel; }
