@@ -13,7 +13,7 @@
 #include <QJsonDocument>
 #include <memory>
 
-// A welfare pane made by the gift window's content controller of one orientation, on the
+// A welfare pane made on a screen of its orientation by the gift window's content controller of one orientation, on the
 // fake props service and the manual clock, with every event it raises.
 struct WelfarePane {
     WindowFixture f;
@@ -25,7 +25,8 @@ struct WelfarePane {
         : landscape(inLandscape)
     {
         NVWelfarePanes::registerPanes();
-        QWidget *root = TestSupport::showRootView(QSize(1334, 750));
+        // The pack cells and tiles follow the screen's orientation, as they do in the windows.
+        QWidget *root = TestSupport::showRootView(landscape ? QSize(1334, 750) : QSize(750, 1334));
         if (landscape)
             controller = std::make_unique<NVJHRightBaseController>();
         else

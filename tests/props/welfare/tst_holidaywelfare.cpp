@@ -1,0 +1,340 @@
+#include "WelfarePaneFixture.h"
+
+#include "Button.h"
+#include "CollectionView.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVFloatTipView.h"
+#include "NVHolidayChildCell.h"
+#include "NVHolidayWelfareCell.h"
+#include "NVJHPorPropsGiftsView.h"
+#include "NVJHPropsButton.h"
+#include "NVPorHolidayWelfareCell.h"
+#include "NVPropsGiftWindow.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "StatusToast.h"
+#include "TestRegistry.h"
+#include "Window.h"
+
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+QJsonObject pack(const QString &id, qint64 open, qint64 get, int items = 2, const QString &title = "充值30元")
+{
+    QJsonArray props;
+    for (int i = 0; i < items; ++i)
+        props.append(propItem(QString("道具%1").arg(i + 1), i + 1));
+    return QJsonObject{{"id", id},       {"title", title}, {"total_money", "30"},
+                       {"is_open", open}, {"is_get", get},  {"items", props}};
+}
+
+QJsonObject holidayMenu(const QJsonArray &packs)
+{
+    QJsonObject data = menuData("10");
+    data.insert("title", "节日福利");
+    data.insert("menu_info", QJsonObject{{"list", QJsonObject{{"id", "1001"},
+                                                               {"title", "冬至狂欢"},
+                                                               {"contents", "充值即送限定好礼"},
+                                                               {"start_time", "2026-12-13"},
+                                                               {"end_time", "2026-12-20"},
+                                                               {"prop_list", packs}}}});
+    return data;
+}
+
+NVHolidayWelfare *welfareOf(NVPropsPaneCell *pane)
+{
+    if (auto *l = qobject_cast<NVHolidayWelfareCell *>(pane))
+        return l->welfare();
+    if (auto *p = qobject_cast<NVPorHolidayWelfareCell *>(pane))
+        return p->welfare();
+    return nullptr;
+}
+
+// The pack cells on screen, in order.
+QList<NVHolidayChildCell *> packs(NVPropsPaneCell *pane)
+{
+    CollectionView *grid = welfareOf(pane)->collectionView();
+    grid->layoutIfNeeded();
+    QList<CollectionViewCell *> cells = grid->visibleCells();
+    std::sort(cells.begin(), cells.end(), [](CollectionViewCell *a, CollectionViewCell *b) { return a->indexPath() < b->indexPath(); });
+    QList<NVHolidayChildCell *> result;
+    for (CollectionViewCell *cell : cells)
+        result << static_cast<NVHolidayChildCell *>(cell);
+    return result;
+}
+
+} // namespace
+
+class HolidayWelfareTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { StatusToast::props().clear(); }
+
+    void theActivityAndItsPacksFollowTheRecord()
+    {
+        for (bool landscape : {true, false}) {
+            WelfarePane p(landscape);
+            p.bind("10", holidayMenu({pack("11", 1, 0), pack("12", 0, 0), pack("13", 1, 1)}));
+            NVHolidayWelfare *w = welfareOf(p.pane());
+            QVERIFY(w);
+            QCOMPARE(bool(qobject_cast<NVHolidayWelfareCell *>(p.pane())), landscape);
+            QVERIFY(p.pane()->nosetLabel()->isHidden());
+            QCOMPARE(w->themeLabel()->text(), QString("冬至狂欢"));
+            QCOMPARE(w->subtitleLabel()->text(), QString("充值即送限定好礼"));
+            QCOMPARE(w->timeLabel()->text(), QString("活动时间 2026-12-13-2026-12-20"));
+            QCOMPARE(w->themeLabel()->font().pixelSize(), qRound(p.s(landscape ? 20 : 18)));
+            QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 140, 474, 227) : p.frame(25, 160, 320, 305));
+            // Three packs a row in landscape, two in portrait.
+            const QList<NVHolidayChildCell *> shown = packs(p.pane());
+            QCOMPARE(shown.size(), 3);
+            QCOMPARE(shown[1]->y(), shown[0]->y());
+            QCOMPARE(shown[2]->y() > shown[0]->y(), !landscape);
+            QCOMPARE(shown[0]->ruleLabel()->text(), QString("累计充值30元"));
+            QCOMPARE(shown[0]->titleLabel()->text(), QString("充\n值\n3\n0\n元"));
+            if (auto *l = qobject_cast<NVHolidayWelfareCell *>(p.pane())) {
+                QCOMPARE(l->holidayLabel()->attributedText().string(), QString("节日福利"));
+                QCOMPARE(l->topTipLabel()->text(), QString("规则一10"));
+                QVERIFY(l->titleLeftLine()->isHidden());
+                QVERIFY(!l->topBg()->isHidden());
+            } else {
+                auto *pane = qobject_cast<NVPorHolidayWelfareCell *>(p.pane());
+                QCOMPARE(pane->titleLabel()->text(), QString("节日福利"));
+                QCOMPARE(pane->bottomTipLabel()->attributedText().string(), QString("规则一10"));
+            }
+        }
+    }
+
+    void aPackShowsItsStateTilesAndTitle_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<qint64>("open");
+        QTest::addColumn<qint64>("get");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("enabled");
+        for (bool landscape : {true, false}) {
+            const char *o = landscape ? "landscape " : "portrait ";
+            QTest::addRow("%sunlocked", o) << landscape << qint64(1) << qint64(0) << "领 取" << true;
+            QTest::addRow("%sclaimed", o) << landscape << qint64(1) << qint64(1) << "已领取" << false;
+            QTest::addRow("%slocked", o) << landscape << qint64(0) << qint64(0) << "领 取" << false;
+        }
+    }
+    void aPackShowsItsStateTilesAndTitle()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(qint64, open);
+        QFETCH(qint64, get);
+        QFETCH(QString, title);
+        QFETCH(bool, enabled);
+        WelfarePane p(landscape);
+        p.bind("10", holidayMenu({pack("11", open, get)}));
+        NVHolidayChildCell *cell = packs(p.pane()).value(0);
+        QVERIFY(cell);
+        Button *button = cell->getBtn();
+        QCOMPARE(button->currentTitle(), title);
+        QCOMPARE(button->isUserInteractionEnabled(), enabled);
+        QCOMPARE(button->currentBackgroundImage(), enabled ? QString("NVFUNSDK.bundle/gifts/time_btn_normal")
+                                                           : QString("NVFUNSDK.bundle/gifts/time_btn_disabled"));
+        const TextAttributes a = button->currentAttributedTitle().attributesAt(0);
+        QCOMPARE(a.color, enabled ? QColor(Qt::white) : QColor(121, 94, 24));
+        QCOMPARE(a.strokeColor.has_value(), enabled);
+        QCOMPARE(a.font->pixelSize(), qRound(p.s(landscape ? 14 : 13)));
+        QCOMPARE(button->geometry(), p.frame(42, landscape ? 200 : 195, 70, 25));
+        tap(button);
+        if (enabled)
+            QVERIFY(p.f.service.waitForRequests(1));
+        TestSupport::drainEvents();
+        QCOMPARE(p.f.count("/getprop/holiday"), enabled ? 1 : 0);
+    }
+
+    void itemTilesStandTwoARow_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("contentHeight"); // design units
+        QTest::newRow("three") << 3 << 140;
+        QTest::newRow("four") << 4 << 210;
+        QTest::newRow("five") << 5 << 210;
+    }
+    void itemTilesStandTwoARow()
+    {
+        QFETCH(int, items);
+        QFETCH(int, contentHeight);
+        WelfarePane p(true);
+        // Bound with more first: the reused cell keeps none of the earlier tiles.
+        p.bind("10", holidayMenu({pack("11", 1, 0, 7)}));
+        NVHolidayChildCell *cell = packs(p.pane()).value(0);
+        QCOMPARE(cell->tiles().size(), 7);
+        p.bind("10", holidayMenu({pack("12", 1, 0, items)}));
+        QCOMPARE(packs(p.pane()).value(0), cell);
+        const QList<NVJHPropsButton *> tiles = cell->tiles();
+        QCOMPARE(tiles.size(), items);
+        for (int i = 0; i < items; ++i) {
+            QCOMPARE(tiles[i]->geometry(), p.frame(20 + 56 * (i % 2), 70 * (i / 2), 50, 65));
+            QCOMPARE(tiles[i]->model().name, QString("道具%1").arg(i + 1));
+        }
+        QCOMPARE(cell->scrollView()->contentSize().height(), p.s(contentHeight));
+    }
+
+    void aTitleStandsOneCharacterALine_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one character") << "礼" << "礼";
+        QTest::newRow("four characters") << "冬至礼包" << "冬\n至\n礼\n包";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("a character beyond the basic plane") << "福😀" << "福\n😀";
+    }
+    void aTitleStandsOneCharacterALine()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        WelfarePane p(false);
+        p.bind("10", holidayMenu({pack("11", 1, 0, 1, title)}));
+        QCOMPARE(packs(p.pane()).value(0)->titleLabel()->text(), shown);
+    }
+
+    void aPackIsClaimedOnceAndTheMenuReloaded_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("landscape") << true << "200";
+        QTest::newRow("portrait") << false << "200";
+        QTest::newRow("refused") << false << "400";
+    }
+    void aPackIsClaimedOnceAndTheMenuReloaded()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, code);
+        WelfarePane p(landscape);
+        p.f.service.route("/getprop/holiday", FakeReply::held(propsReply(code, "累计充值未达到领取条件")));
+        p.bind("10", holidayMenu({pack("11", 1, 1), pack("12", 1, 0)}));
+        NVHolidayChildCell *cell = packs(p.pane()).value(1);
+        tap(cell->getBtn());
+        QVERIFY(p.f.service.waitForRequests(1));
+        tap(cell->getBtn());
+        TestSupport::drainEvents();
+        QCOMPARE(p.f.count("/getprop/holiday"), 1);
+        const FakeRequest claim = p.f.service.requestsTo("/getprop/holiday").first();
+        QCOMPARE(claim.formValue("menu_id"), QString("10"));
+        QCOMPARE(claim.formValue("good_id"), QString("1001"));
+        QCOMPARE(claim.formValue("remarks"), QString("12"));
+        p.f.service.releaseHeld();
+        if (code == "200") {
+            QVERIFY(TestSupport::waitFor([&] { return !p.events.isEmpty(); }));
+            QCOMPARE(p.kinds(), QList<qint64>({1}));
+            QCOMPARE(p.events.first().second.toString(), QString("10"));
+            QCOMPARE(StatusToast::props().shown(), QStringList({"领取成功"}));
+        } else {
+            QVERIFY(TestSupport::waitFor([] { return StatusToast::props().last() == "累计充值未达到领取条件"; }));
+            TestSupport::drainEvents();
+            QVERIFY(p.events.isEmpty());
+            tap(cell->getBtn());
+            QVERIFY(p.f.service.waitForRequests(2));
+            p.f.service.releaseHeld();
+        }
+    }
+
+    void anEmptyPackListShowsTheEndedLineBothWays()
+    {
+        for (bool landscape : {true, false}) {
+            WelfarePane p(landscape);
+            p.bind("10", holidayMenu({pack("11", 1, 0)}));
+            NVHolidayWelfare *w = welfareOf(p.pane());
+            QCOMPARE(packs(p.pane()).size(), 1);
+            p.bind("10", holidayMenu({}));
+            QVERIFY(!p.pane()->nosetLabel()->isHidden());
+            for (QWidget *view : {static_cast<QWidget *>(w->themeLabel()), static_cast<QWidget *>(w->subtitleLabel()),
+                                  static_cast<QWidget *>(w->timeLabel()), static_cast<QWidget *>(w->contentBg()),
+                                  static_cast<QWidget *>(w->leftBg())})
+                QVERIFY(view->isHidden());
+            QVERIFY(!w->rightBg()->isHidden());
+            if (auto *l = qobject_cast<NVHolidayWelfareCell *>(p.pane()))
+                QVERIFY(l->topBg()->isHidden());
+            QCOMPARE(packs(p.pane()).size(), 0);
+
+            p.bind("10", holidayMenu({pack("11", 1, 0)}));
+            QVERIFY(p.pane()->nosetLabel()->isHidden());
+            QVERIFY(!w->contentBg()->isHidden());
+
+            // Another menu leaves the pane as it was.
+            NVJHPropsGiftsViewModel other;
+            other.setEventDataModelWithID("8", menuData("8"));
+            p.pane()->binDataWithEvent("8", other.mDict(), 0);
+            QCOMPARE(w->hgmodel()->menu_id, QString("10"));
+            QCOMPARE(packs(p.pane()).size(), 1);
+        }
+    }
+
+    void aTappedRewardShowsItsTip()
+    {
+        {
+            // Landscape: in the pane, s(55) right of the tile.
+            WelfarePane p(true);
+            p.bind("10", holidayMenu({pack("11", 1, 0)}));
+            NVJHPropsButton *tile = packs(p.pane()).value(0)->tiles().value(1);
+            tap(tile);
+            const QList<NVFloatTipView *> tips = p.pane()->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
+            QCOMPARE(tips.size(), 1);
+            QCOMPARE(tips[0]->model().name, QString("道具2"));
+            const QPoint at = tile->mapTo(p.pane(), QPoint(0, 0));
+            QCOMPARE(tips[0]->x(), qRound(at.x() + NVScaleLandscape(55)));
+            p.f.time.advance(3000);
+            TestSupport::drainEvents();
+            QVERIFY(p.pane()->findChildren<NVFloatTipView *>().isEmpty());
+        }
+        {
+            // Portrait without the portrait gift window: no tip.
+            WelfarePane p(false);
+            p.bind("10", holidayMenu({pack("11", 1, 0)}));
+            tap(packs(p.pane()).value(0)->tiles().value(0));
+            TestSupport::drainEvents();
+            QVERIFY(Window::applicationWindow()->findChildren<NVFloatTipView *>().isEmpty());
+        }
+        // Portrait in the gift window: s(40) up and left of the tile, inside the canvas.
+        WindowFixture f;
+        NVWelfarePanes::registerPanes();
+        Screen::main().setSize(QSize(750, 1334));
+        f.menus["10"] = holidayMenu({pack("11", 1, 0)});
+        NVPropsGiftWindow *window = f.open({"10"});
+        QVERIFY(qobject_cast<NVJHPorPropsGiftsView *>(window));
+        NVJHPropsButton *tile = packs(window->content()->currentCell()).value(0)->tiles().value(0);
+        tap(tile);
+        const QList<NVFloatTipView *> tips = window->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(tips.size(), 1);
+        const auto sP = NVScalePortrait;
+        const QPointF at = tile->mapTo(window, QPoint(0, 0));
+        QVERIFY(qAbs(tips[0]->x() - (std::min(at.x(), sP(375) - tips[0]->width()) - sP(40))) <= 1);
+        QVERIFY(qAbs(tips[0]->y() - (std::min(at.y(), sP(667) - tips[0]->height()) - sP(40))) <= 1);
+        Screen::main().setSize(QSize(1334, 750));
+        NVPropsPanes::resetForTesting();
+    }
+
+    void theGiftWindowShowsThisPaneForItsMenuAndReloadsAfterAClaim()
+    {
+        for (const QSize &screen : {QSize(1334, 750), QSize(750, 1334)}) {
+            WindowFixture f;
+            NVWelfarePanes::registerPanes();
+            Screen::main().setSize(screen);
+            f.service.route("/getprop/holiday", propsReply("200"));
+            f.menus["10"] = holidayMenu({pack("11", 1, 0)});
+            NVPropsGiftWindow *window = f.open({"10"});
+            QVERIFY(window);
+            NVPropsPaneCell *pane = window->content()->currentCell();
+            QVERIFY(welfareOf(pane));
+            QCOMPARE(bool(qobject_cast<NVHolidayWelfareCell *>(pane)), screen.width() > screen.height());
+            const int loads = int(f.menuRequests().count("10"));
+            tap(packs(pane).value(0)->getBtn());
+            QVERIFY(TestSupport::waitFor([&] { return f.menuRequests().count("10") == loads + 1; }));
+            QCOMPARE(StatusToast::props().last(), QString("领取成功"));
+            Screen::main().setSize(QSize(1334, 750));
+            NVPropsPanes::resetForTesting();
+        }
+    }
+};
+
+H5HOST_TEST(HolidayWelfareTest)
+
+#include "tst_holidaywelfare.moc"
