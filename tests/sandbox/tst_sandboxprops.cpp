@@ -550,6 +550,37 @@ private slots:
         QCOMPARE(menuData(f, role, "6").value("total_money").toString(), QString("0"));
     }
 
+    void onlineTierCellsOpenByTimeAndTodaysChargeAndAreClaimedOnce()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = f.reportedRole();
+        const auto cells = [&] {
+            QStringList states; // per cell of the first tier: "-" locked, "o" open, "x" claimed
+            const QJsonObject menu = menuData(f, role, "8");
+            for (const QJsonValue &rule : menu.value("list").toArray().first().toObject().value("pay_rules").toArray())
+                states << (rule.toObject().value("is_get").toInt() ? "x" : rule.toObject().value("is_open").toInt() ? "o" : "-");
+            return states.join("");
+        };
+        const auto rewards = [](const QJsonObject &reply) { return reply.value("data").toObject().value("list").toArray().size(); };
+        QCOMPARE(menuData(f, role, "8").value("horizontal_title").toArray().size(), 3);
+        QCOMPARE(cells(), QString("---"));
+        QCOMPARE(claimAt(f, role, "/getprop/online", "8", "801", "801").value("msg").toString(), QString("在线时长不足"));
+
+        // Ten minutes online open the free column; the claim takes it alone, once.
+        f.time.advance(10 * 60 * 1000);
+        QCOMPARE(cells(), QString("o--"));
+        QCOMPARE(rewards(claimAt(f, role, "/getprop/online", "8", "801", "801")), 1);
+        QCOMPARE(cells(), QString("x--"));
+        QCOMPARE(claimAt(f, role, "/getprop/online", "8", "801", "801").value("msg").toString(), QString("今日已领取"));
+
+        // Today's 30 yuan open the second column, which the next claim takes.
+        QVERIFY(!payProps(f, role, "3", "302").isEmpty());
+        QCOMPARE(menuData(f, role, "8").value("total_money").toString(), QString("30"));
+        QCOMPARE(cells(), QString("xo-"));
+        QCOMPARE(rewards(claimAt(f, role, "/getprop/online", "8", "801", "801")), 1);
+        QCOMPARE(cells(), QString("xx-"));
+    }
+
     void aResourceTierWithAFreePeriodOpensAfterThatLongOnline()
     {
         SandboxFixture f;

@@ -129,18 +129,24 @@ QJsonObject PropsCatalogue::withStanding(const QString &menuId, QJsonObject info
             });
         });
         break;
-    case 8:
-        // The online-time menus follow the time the role has been online today.
+    case 8: {
+        // The online-time menus follow the time the role has been online today; a tier's
+        // cell opens once that time is reached and today's charge reaches its column.
         info.insert(QStringLiteral("online_times"), QString::number(online));
+        info.insert(QStringLiteral("total_money"), QString::number(standing.chargedToday));
+        const QJsonArray columns = info.value(QStringLiteral("horizontal_title")).toArray();
         eachRow(info, list, [&](QJsonObject &tier) {
             const QString tid = text(tier, "tid");
             const bool reached = online / 60 >= minutes(tier.value(QStringLiteral("online_times")));
+            int column = 0;
             eachRow(tier, QStringLiteral("pay_rules"), [&](QJsonObject &rule) {
-                rule.insert(QStringLiteral("is_open"), flag(reached));
-                rule.insert(QStringLiteral("is_get"), claimed(tid, tid));
+                const bool paid = charged(standing.chargedToday, columns.at(column++).toObject());
+                rule.insert(QStringLiteral("is_open"), flag(reached && paid));
+                rule.insert(QStringLiteral("is_get"), claimed(tid, text(rule, "pid")));
             });
         });
         break;
+    }
     case 10: {
         QJsonObject event = info.value(list).toObject();
         const QString eventId = text(event, "id");

@@ -115,15 +115,26 @@ QJsonObject PropsClaims::cumulative(const Claim &claim)
 
 QJsonObject PropsClaims::onlineTime(const Claim &claim)
 {
-    const QJsonObject tier = rowById(m_catalogue.menuInfo(QStringLiteral("8")), kList, "tid", claim.goodId);
+    const QJsonObject info = m_catalogue.menuInfo(QStringLiteral("8"));
+    const QJsonObject tier = rowById(info, kList, "tid", claim.goodId);
     if (claim.menuId != QLatin1String("8") || tier.isEmpty() || claim.remarks != claim.goodId)
         return refuse(QStringLiteral("奖励不存在"));
     if (PropsLedger::onlineSeconds(claim.day) / 60 < Value::integerValue(tier.value(QStringLiteral("online_times"))))
         return refuse(QStringLiteral("在线时长不足"));
+    // Every cell of the tier whose column today's charge reaches, each once a day.
+    const QJsonArray columns = info.value(QStringLiteral("horizontal_title")).toArray();
+    const QJsonArray rules = tier.value(QStringLiteral("pay_rules")).toArray();
     QJsonArray rewards;
-    for (const QJsonValue &rule : tier.value(QStringLiteral("pay_rules")).toArray())
-        rewards.append(rule.toObject().value(kItems));
-    return grantToday(claim, rewards);
+    for (qsizetype column = 0; column < rules.size(); ++column) {
+        const QJsonObject rule = rules.at(column).toObject();
+        const double threshold = Value::doubleValue(columns.at(column).toObject().value(QStringLiteral("total_money")));
+        const QString key = PropsLedger::claimKey(claim.menuId, claim.goodId, text(rule, "pid"));
+        if (claim.standing.chargedToday < threshold || claim.day.claims.contains(key))
+            continue;
+        claim.day.claims.insert(key);
+        rewards.append(rule.value(kItems));
+    }
+    return rewards.isEmpty() ? refuse(QStringLiteral("今日已领取")) : granted(rewards);
 }
 
 QJsonObject PropsClaims::holiday(const Claim &claim)
