@@ -11,6 +11,8 @@
 #include "ScrollView.h"
 #include "ViewTree.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kTitleFont = QStringLiteral("YouSheBiaoTiHei");
@@ -79,6 +81,11 @@ void NVHolidayChildCell::binData(const HGProp_List &model)
 {
     m_model = model;
     m_titleLabel->setText(setVerticalText(model.title));
+    // A name longer than its ribbon holds lengthens the ribbon rather than losing characters.
+    const int needed = m_titleLabel->sizeThatFits(QSize(m_titleLabel->width(), 0)).height();
+    const QRect ribbon = frame(25, 10, 15, 55);
+    m_titleBg->setGeometry(ribbon.adjusted(0, 0, 0, std::max(0, needed - ribbon.height())));
+    m_titleLabel->setGeometry(0, 0, ribbon.width(), m_titleBg->height());
     m_ruleLabel->setText(QStringLiteral("累计充值%1元").arg(model.total_money));
 
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));

@@ -2,7 +2,6 @@
 
 #include "AttributedText.h"
 #include "Button.h"
-#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
@@ -17,6 +16,8 @@ void NVHolidayWelfareCell::drawIt()
 {
     titleLeftLine()->hide();
     titleBottomLine()->hide();
+    // The banner would cover the lower half of the tip line where the base places it.
+    topTipLabel()->setGeometry(frame(12, 8, 533, 22));
     m_topBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_topbg"), this);
     m_topBg->setUserInteractionEnabled(true);
     m_topBg->setGeometry(frame(10, 32, 479, 35));
@@ -36,10 +37,10 @@ void NVHolidayWelfareCell::showRecordTexts(const NVMenuReplyModel &record)
     topTipLabel()->setText(record.rule_1);
     titleLabel()->setText(QString());
     ruleLabel()->setText(QString());
-    // The banner's title: gold (the tone of the "fontchange" art), outlined and shadowed; 20 points
-    // whatever the screen.
+    // The banner's title: gold (the tone of the "fontchange" art), outlined and shadowed, at
+    // 20 design units so that it fills the banner on every screen.
     TextAttributes banner;
-    banner.font = Font::named(QStringLiteral("YouSheBiaoTiHei"), 20);
+    banner.font = font(QStringLiteral("YouSheBiaoTiHei"), 20);
     banner.color = QColor(255, 225, 122);
     banner.shadow = TextShadow{QColor(147, 104, 51), QPointF(0, 2), 2};
     banner.strokeWidth = -2;
