@@ -44,19 +44,10 @@ QJsonObject holidayMenu(const QJsonArray &packs)
     return data;
 }
 
-NVHolidayWelfare *welfareOf(NVPropsPaneCell *pane)
-{
-    if (auto *l = qobject_cast<NVHolidayWelfareCell *>(pane))
-        return l->welfare();
-    if (auto *p = qobject_cast<NVPorHolidayWelfareCell *>(pane))
-        return p->welfare();
-    return nullptr;
-}
-
 // The pack cells on screen, in order.
 QList<NVHolidayChildCell *> packs(NVPropsPaneCell *pane)
 {
-    CollectionView *grid = welfareOf(pane)->collectionView();
+    CollectionView *grid = pane->findChild<NVHolidayWelfare *>()->collectionView();
     grid->layoutIfNeeded();
     QList<CollectionViewCell *> cells = grid->visibleCells();
     std::sort(cells.begin(), cells.end(), [](CollectionViewCell *a, CollectionViewCell *b) { return a->indexPath() < b->indexPath(); });
@@ -79,7 +70,7 @@ private slots:
         for (bool landscape : {true, false}) {
             WelfarePane p(landscape);
             p.bind("10", holidayMenu({pack("11", 1, 0), pack("12", 0, 0), pack("13", 1, 1)}));
-            NVHolidayWelfare *w = welfareOf(p.pane());
+            NVHolidayWelfare *w = p.pane()->findChild<NVHolidayWelfare *>();
             QVERIFY(w);
             QCOMPARE(bool(qobject_cast<NVHolidayWelfareCell *>(p.pane())), landscape);
             QVERIFY(p.pane()->nosetLabel()->isHidden());
@@ -242,7 +233,7 @@ private slots:
         for (bool landscape : {true, false}) {
             WelfarePane p(landscape);
             p.bind("10", holidayMenu({pack("11", 1, 0)}));
-            NVHolidayWelfare *w = welfareOf(p.pane());
+            NVHolidayWelfare *w = p.pane()->findChild<NVHolidayWelfare *>();
             QCOMPARE(packs(p.pane()).size(), 1);
             p.bind("10", holidayMenu({}));
             QVERIFY(!p.pane()->nosetLabel()->isHidden());
@@ -323,7 +314,7 @@ private slots:
             NVPropsGiftWindow *window = f.open({"10"});
             QVERIFY(window);
             NVPropsPaneCell *pane = window->content()->currentCell();
-            QVERIFY(welfareOf(pane));
+            QVERIFY(pane->findChild<NVHolidayWelfare *>());
             QCOMPARE(bool(qobject_cast<NVHolidayWelfareCell *>(pane)), screen.width() > screen.height());
             const int loads = int(f.menuRequests().count("10"));
             tap(packs(pane).value(0)->getBtn());

@@ -53,19 +53,10 @@ QJsonObject onlineMenu(const QJsonArray &tiers, int titles = 3, const QString &s
     return data;
 }
 
-NVOnlineWelfare *welfareOf(NVPropsPaneCell *pane)
-{
-    if (auto *l = qobject_cast<NVOnlineWelfareCell *>(pane))
-        return l->welfare();
-    if (auto *p = qobject_cast<NVPorOnlineWelfareCell *>(pane))
-        return p->welfare();
-    return nullptr;
-}
-
 // The rows on screen, top to bottom.
 QList<NVOWChildCell *> rows(NVPropsPaneCell *pane)
 {
-    TableView *table = welfareOf(pane)->tableView();
+    TableView *table = pane->findChild<NVOnlineWelfare *>()->tableView();
     table->layoutIfNeeded();
     QList<TableViewCell *> cells = table->visibleCells();
     std::sort(cells.begin(), cells.end(), [](TableViewCell *a, TableViewCell *b) { return a->indexPath() < b->indexPath(); });
@@ -131,7 +122,7 @@ private slots:
         p.bind("8", onlineMenu({tier("801", "10", {rule(1, 0)}), tier("802", "120", {rule(0, 0)})}, titles, seconds, "30"));
         QVERIFY(landscape ? bool(qobject_cast<NVOnlineWelfareCell *>(p.pane()))
                           : bool(qobject_cast<NVPorOnlineWelfareCell *>(p.pane())));
-        NVOnlineWelfare *w = welfareOf(p.pane());
+        NVOnlineWelfare *w = p.pane()->findChild<NVOnlineWelfare *>();
         QVERIFY(p.pane()->nosetLabel()->isHidden());
 
         // The amounts stand out in red from the plate's brown.
@@ -319,7 +310,7 @@ private slots:
         for (bool landscape : {true, false}) {
             WelfarePane p(landscape);
             p.bind("8", onlineMenu({tier("801", "10", {rule(1, 0)})}));
-            NVOnlineWelfare *w = welfareOf(p.pane());
+            NVOnlineWelfare *w = p.pane()->findChild<NVOnlineWelfare *>();
             QVERIFY(p.pane()->nosetLabel()->isHidden());
             QVERIFY(!w->tableView()->isHidden());
 
@@ -345,7 +336,7 @@ private slots:
     {
         WelfarePane p(false);
         p.bind("8", onlineMenu({tier("801", "10", {rule(1, 0)}), tier("802", "30", {rule(1, 0)})}));
-        NVOnlineWelfare *w = welfareOf(p.pane());
+        NVOnlineWelfare *w = p.pane()->findChild<NVOnlineWelfare *>();
         // Another menu's binding leaves the pane as it was.
         NVJHPropsGiftsViewModel other;
         other.setEventDataModelWithID("9", menuData("9", 0, 1));
@@ -434,7 +425,7 @@ private slots:
             NVPropsGiftWindow *window = f.open({"8"});
             QVERIFY(window);
             NVPropsPaneCell *pane = window->content()->currentCell();
-            QVERIFY(welfareOf(pane));
+            QVERIFY(pane->findChild<NVOnlineWelfare *>());
             QCOMPARE(bool(qobject_cast<NVOnlineWelfareCell *>(pane)), screen.width() > screen.height());
             const int loads = int(f.menuRequests().count("8"));
             tap(rows(pane).value(0)->getBtn());

@@ -6,10 +6,9 @@
 #include "CollectionView.h"
 #include "NVHolidayChildCell.h"
 #include "NVHolidayWelfare.h"
-#include "NVHolidayWelfareCell.h"
 #include "NVJHPropsButton.h"
-#include "NVPorHolidayWelfareCell.h"
 #include "NVPropsContentController.h"
+#include "NVPropsPaneCell.h"
 #include "NVPropsGiftWindow.h"
 #include "PropsSceneItems.h"
 #include "PropsWelfareSceneItems.h"
@@ -56,22 +55,14 @@ QJsonObject holidayMenu(bool withPacks)
     return menu;
 }
 
-NVHolidayWelfare *welfareOf(NVPropsPaneCell *pane)
-{
-    if (auto *l = qobject_cast<NVHolidayWelfareCell *>(pane))
-        return l->welfare();
-    if (auto *p = qobject_cast<NVPorHolidayWelfareCell *>(pane))
-        return p->welfare();
-    return nullptr;
-}
-
 void showHolidayPane(GalleryStage &stage, bool withPacks, bool tipped = false)
 {
     NVPropsGiftWindow *window =
         PropsWelfareScenes::showWelfareMenu(stage, QStringLiteral("10"), holidayMenu(withPacks));
     if (!window)
         return;
-    NVHolidayWelfare *welfare = welfareOf(window->content()->currentCell());
+    NVPropsPaneCell *pane = window->content()->currentCell();
+    NVHolidayWelfare *welfare = pane ? pane->findChild<NVHolidayWelfare *>() : nullptr;
     if (!welfare)
         return;
     welfare->collectionView()->layoutIfNeeded();

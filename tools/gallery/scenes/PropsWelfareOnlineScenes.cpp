@@ -6,9 +6,8 @@
 #include "NVJHPropsButton.h"
 #include "NVOWChildCell.h"
 #include "NVOnlineWelfare.h"
-#include "NVOnlineWelfareCell.h"
-#include "NVPorOnlineWelfareCell.h"
 #include "NVPropsContentController.h"
+#include "NVPropsPaneCell.h"
 #include "NVPropsGiftWindow.h"
 #include "PropsSceneItems.h"
 #include "PropsWelfareSceneItems.h"
@@ -47,15 +46,6 @@ QJsonObject onlineMenu(bool withTiers)
     return menu;
 }
 
-NVOnlineWelfare *welfareOf(NVPropsPaneCell *pane)
-{
-    if (auto *l = qobject_cast<NVOnlineWelfareCell *>(pane))
-        return l->welfare();
-    if (auto *p = qobject_cast<NVPorOnlineWelfareCell *>(pane))
-        return p->welfare();
-    return nullptr;
-}
-
 // Shows the pane; with tipped, the tip of the second tier's first reward.
 void showOnlinePane(GalleryStage &stage, bool withTiers, bool tipped = false)
 {
@@ -63,7 +53,7 @@ void showOnlinePane(GalleryStage &stage, bool withTiers, bool tipped = false)
     if (!window)
         return;
     QPointer<NVPropsPaneCell> pane = window->content()->currentCell();
-    NVOnlineWelfare *welfare = welfareOf(pane);
+    NVOnlineWelfare *welfare = pane ? pane->findChild<NVOnlineWelfare *>() : nullptr;
     if (!welfare)
         return;
     welfare->tableView()->layoutIfNeeded();
