@@ -16,8 +16,9 @@ void NVHolidayWelfareCell::drawIt()
 {
     titleLeftLine()->hide();
     titleBottomLine()->hide();
-    // The banner would cover the lower half of the tip line where the base places it.
-    topTipLabel()->setGeometry(frame(12, 8, 533, 22));
+    // Above the banner, which would cover the lower half of the tip line where the base
+    // places it, and clear of the window's corner ornament.
+    topTipLabel()->setGeometry(frame(30, 8, 515, 22));
     m_topBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_topbg"), this);
     m_topBg->setUserInteractionEnabled(true);
     m_topBg->setGeometry(frame(10, 32, 479, 35));
