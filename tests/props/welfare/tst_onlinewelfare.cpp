@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVCommonGiftView.h"
 #include "NVFloatTipView.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsButton.h"
@@ -351,6 +352,44 @@ private slots:
         const QList<NVOWChildCell *> shown = rows(p.pane());
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0]->listmodel().tid, QString("805"));
+    }
+
+    void theDailyGiftOfTheWelfarePanes_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("menuId");
+        QTest::newRow("online, landscape") << true << "8";
+        QTest::newRow("online, portrait") << false << "8";
+        QTest::newRow("holiday, landscape") << true << "10";
+        QTest::newRow("holiday, portrait") << false << "10";
+    }
+    void theDailyGiftOfTheWelfarePanes()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, menuId);
+        WelfarePane p(landscape);
+        QJsonObject data = onlineMenu({tier("801", "10", {rule(1, 0)})});
+        if (menuId == "10") {
+            data = menuData("10");
+            data.insert("menu_info", QJsonObject{{"list", QJsonObject{{"id", "1001"}, {"prop_list", QJsonArray{QJsonObject{{"id", "11"}}}}}}});
+        }
+        p.bind(menuId, data);
+        Button *gift = p.pane()->dayGiftImage();
+        QVERIFY(TestSupport::waitFor([&] { return p.pane()->dayGiftState() == NVPropsPaneCell::DayGift::Open; }));
+        QCOMPARE(gift->currentBackgroundImage(), QString("NVFUNSDK.bundle/gifts/img_float_gift"));
+        QCOMPARE(gift->geometry(), landscape ? p.frame(483, 307, 62, 60) : p.frame(313, 465, 62, 60));
+        tap(gift);
+        QVERIFY(TestSupport::waitFor([&] { return !p.events.isEmpty(); }));
+        QCOMPARE(p.f.service.requestsTo("/getprop/daymenu").first().formValue("menu_id"), menuId);
+        QCOMPARE(p.kinds(), QList<qint64>({1}));
+        QCOMPARE(p.events.first().second.toString(), menuId);
+        QCOMPARE(gift->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
+        QCOMPARE(gift->geometry(), landscape ? p.frame(478, 305, 68, 55) : p.frame(305, 470, 68, 55));
+        QVERIFY(!gift->isUserInteractionEnabled());
+        const auto rewards = Window::keyWindow()->findChildren<NVCommonGiftView *>();
+        QCOMPARE(rewards.size(), 1);
+        rewards.first()->dissmiss();
+        TestSupport::drainEvents();
     }
 
     void aTappedRewardShowsItsTipBesideIt()
