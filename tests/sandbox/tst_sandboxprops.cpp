@@ -523,6 +523,7 @@ private slots:
         // The 12 yuan count toward today's cumulative charge and the holiday packs.
         const QJsonObject charge = menuData(f, role, "6");
         QCOMPARE(charge.value("total_money").toString(), QString("12"));
+        QCOMPARE(charge.value("list").toArray().first().toObject().value("total_money").toString(), QString("12"));
         const QJsonArray rows = charge.value("list").toArray().first().toObject().value("list").toArray();
         QCOMPARE(rows.at(0).toObject().value("is_open").toInt(), 1);
         QCOMPARE(rows.at(1).toObject().value("is_open").toInt(), 0);

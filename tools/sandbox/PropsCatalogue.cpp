@@ -122,6 +122,8 @@ QJsonObject PropsCatalogue::withStanding(const QString &menuId, QJsonObject info
     case 6:
         info.insert(QStringLiteral("total_money"), QString::number(standing.chargedToday));
         eachRow(info, list, [&](QJsonObject &tier) {
+            // Each tier shows the charge its rows count against.
+            tier.insert(QStringLiteral("total_money"), QString::number(standing.chargedToday));
             const QString tierId = text(tier, "id");
             eachRow(tier, list, [&](QJsonObject &row) {
                 row.insert(QStringLiteral("is_open"), flag(charged(standing.chargedToday, row)));

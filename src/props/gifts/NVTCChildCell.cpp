@@ -1,0 +1,118 @@
+#include "NVTCChildCell.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVFloatTipView.h"
+#include "NVJHPorPropsGiftsView.h"
+#include "NVJHPropsButton.h"
+#include "NVPropsPaneCell.h"
+#include "NVPropsStyle.h"
+#include "NVScale.h"
+#include "Screen.h"
+#include "ScrollView.h"
+
+namespace {
+
+const QColor kBrown(121, 94, 24);
+const QString kButtonFont = QStringLiteral("YouSheBiaoTiHei");
+
+bool landscapeNow()
+{
+    return Screen::main().isLandscape();
+}
+
+} // namespace
+
+NVTCChildCell::NVTCChildCell(const QString &reuseIdentifier)
+    : TableViewCell(reuseIdentifier)
+    , m_contentBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_totalcharge"), this))
+    , m_titleLabel(new Label(m_contentBg))
+    , m_scrollView(new ScrollView(m_contentBg))
+    , m_getBtn(new Button(m_contentBg))
+{
+    setSelectionStyle(SelectionStyle::None);
+    setBackgroundColor(Qt::transparent);
+    m_contentBg->setUserInteractionEnabled(true);
+
+    const bool landscape = landscapeNow();
+    const auto frame = [landscape](double x, double y, double w, double h) {
+        return NVPropsStyle::frame(landscape, x, y, w, h);
+    };
+    m_contentBg->setGeometry(landscape ? frame(0, 0, 458, 94) : frame(0, 0, 275, 94));
+    m_titleLabel->setGeometry(landscape ? frame(0, 8, 438, 18) : frame(0, 8, 265, 18));
+    m_scrollView->setGeometry(landscape ? frame(24, 30, 349, 64) : frame(5, 30, 215, 64));
+    m_getBtn->setGeometry(landscape ? frame(373, 35, 75, 26) : frame(225, 35, 45, 26));
+    m_titleLabel->setFont(NVPropsStyle::font(landscape, kButtonFont, 10));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setTextColor(QColor(103, 81, 48));
+    m_getBtn->setFont(NVPropsStyle::font(true, kButtonFont, 14));
+    connect(m_getBtn, &Button::clicked, this, [this] { getBtnClick(); });
+}
+
+QList<NVJHPropsButton *> NVTCChildCell::tiles() const
+{
+    return m_scrollView->contentView()->findChildren<NVJHPropsButton *>(Qt::FindDirectChildrenOnly);
+}
+
+void NVTCChildCell::binData(const TCSBList &model)
+{
+    const bool landscape = landscapeNow();
+    m_listmodel = model;
+    m_titleLabel->setText(landscape ? QStringLiteral("%1 %2").arg(model.sendertitle, model.title)
+                                    : QStringLiteral("%1 %2元").arg(model.sendertitle, model.total_money));
+
+    qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    for (int i = 0; i < model.items.size(); ++i) {
+        auto *tile = new NVJHPropsButton(m_scrollView->contentView());
+        tile->setGeometry(NVPropsStyle::frame(landscape, 56 * i, 0, 50, 65));
+        tile->setModel(model.items.at(i));
+        tile->setVisible(true);
+        connect(tile, &Button::clicked, this, [this, tile] { clickFixedBtn(tile); });
+    }
+    m_scrollView->setContentOffset(QPointF());
+    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(landscape, 56.0 * model.items.size()),
+                                        NVPropsStyle::scale(landscape, 64)));
+    showGetBtn(model, landscape);
+}
+
+void NVTCChildCell::showGetBtn(const TCSBList &model, bool landscape)
+{
+    const bool open = model.is_open == 1;
+    const bool claimable = open && model.is_get != 1;
+    TextAttributes attributes;
+    attributes.font = NVPropsStyle::font(landscape, kButtonFont, landscape ? 14 : 13);
+    if (claimable) {
+        attributes.color = QColor(Qt::white);
+        attributes.strokeWidth = -2;
+        attributes.strokeColor = kBrown;
+    } else {
+        attributes.color = kBrown;
+    }
+    m_getBtn->setUserInteractionEnabled(claimable);
+    m_getBtn->setBackgroundImage(claimable ? QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_normal")
+                                           : QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_disabled"));
+    m_getBtn->setAttributedTitle(
+        AttributedText(open && !claimable ? QStringLiteral("已领取") : QStringLiteral("领 取"), attributes));
+}
+
+void NVTCChildCell::clickFixedBtn(NVJHPropsButton *tile)
+{
+    auto *tip = new NVFloatTipView;
+    tip->setModel(tile->model());
+    if (landscapeNow()) {
+        QWidget *pane = parentWidget();
+        while (pane && !qobject_cast<NVPropsPaneCell *>(pane))
+            pane = pane->parentWidget();
+        tip->showBeside(pane, tile, NVScaleLandscape);
+        return;
+    }
+    tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>(), tile, 55);
+}
+
+void NVTCChildCell::getBtnClick()
+{
+    const NVPaneEventBlock block = m_eventHandlerBlock;
+    if (block)
+        block(2, QVariantMap{{QStringLiteral("good_id"), m_listmodel.full_id}});
+}
