@@ -17,6 +17,9 @@ struct TLList {
     QList<Optional_Gift> optional_gift;
     // Client-side: the optional props picked so far, by slot key; none until the first pick.
     std::optional<QMap<QString, Fixed_Gift>> temporaryDic;
+    // Client-side: the slot keys of temporaryDic in the order their props were picked (a
+    // slot picked again moves to the end).
+    QStringList chooseOrder;
     H5HOST_RECORD(good_id, gift_name, is_buy, gift_money, optional_num, is_all_fixed, fixed_gift, optional_gift)
 };
 

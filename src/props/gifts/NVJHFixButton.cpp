@@ -1,0 +1,124 @@
+#include "NVJHFixButton.h"
+
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVScale.h"
+#include "Screen.h"
+#include "TextBlock.h"
+
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+const QString kFont = QStringLiteral("FZCuYuan-M03S");
+
+QRectF designFrame(double (*s)(double), double x, double y, double w, double h)
+{
+    return QRectF(s(x), s(y), s(w), s(h));
+}
+
+double (*currentScale())(double)
+{
+    return Screen::main().isLandscape() ? NVScaleLandscape : NVScalePortrait;
+}
+
+} // namespace
+
+NVJHFixButton::NVJHFixButton(QWidget *parent)
+    : Button(parent)
+    , m_iconBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_add"), this))
+    , m_icon(new ImageView(m_iconBg))
+    , m_num(new Label(m_iconBg))
+    , m_maskingIcon(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_masking"), m_iconBg))
+    , m_name(new Label(this))
+{
+    drawIt(Screen::main().isLandscape());
+}
+
+void NVJHFixButton::drawIt(bool landscape)
+{
+    const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
+    m_iconBg->setUserInteractionEnabled(false);
+    m_iconBg->setFrame(landscape ? designFrame(s, 0, 0, 48, 48) : designFrame(s, 2, 0, 36, 36));
+    m_icon->setFrame(landscape ? designFrame(s, 8, 8, 32, 32) : designFrame(s, 3, 2, 30, 30));
+
+    m_num->setTextColor(Qt::white);
+    m_num->setBackgroundColor(QColor(255, 255, 255, 77));
+    m_num->setCornerRadius(2);
+    m_num->setClipsToBounds(true);
+    m_num->setAlignment(Qt::AlignCenter);
+    m_num->setNumberOfLines(0);
+    m_num->setFont(Font::named(kFont, std::round(s(landscape ? 8 : 6))));
+    m_num->setFrame(landscape ? designFrame(s, 0, 38, 48, 10) : designFrame(s, 0, 28, 36, 10));
+    m_num->setHidden(true);
+
+    m_maskingIcon->setFrame(landscape ? designFrame(s, 0, 0, 48, 48) : designFrame(s, 0, 0, 36, 36));
+    m_maskingIcon->setHidden(true);
+
+    m_name->setTextColor(QColor(101, 80, 46));
+    m_name->setAlignment(Qt::AlignCenter);
+    m_name->setNumberOfLines(0);
+    m_name->setFont(Font::named(kFont, std::round(s(8))));
+    m_name->setFrame(landscape ? designFrame(s, 0, 50, 50, 10) : designFrame(s, 0, 36, 36, 10));
+}
+
+double NVJHFixButton::badgeWidth(double (*scale)(double), double cap) const
+{
+    const double w = std::ceil(TextBlock::measure(m_num->text(), m_num->font(), scale(cap), 1).width()) + scale(6);
+    return std::min(w, scale(cap));
+}
+
+void NVJHFixButton::setModel(const std::optional<Fixed_Gift> &model)
+{
+    m_model = model;
+    const bool landscape = Screen::main().isLandscape();
+    const auto s = currentScale();
+    m_maskingIcon->setHidden(true);
+    m_num->setHidden(false);
+    if (!model || model->icon.isEmpty())
+        m_icon->setImageName(QString());
+    else
+        m_icon->setImageWithURL(QUrl(model->icon));
+    const QString name = model ? model->name : QString();
+    m_name->setText(name);
+    setAccessibleName(model && !name.isEmpty() ? name : QStringLiteral("自选道具"));
+    const double width = landscape ? 50 : 40;
+    const double nameHeight = std::ceil(TextBlock::measure(name, m_name->font(), s(width)).height()) + 1;
+
+    m_num->setText(model ? QString::number(model->amount) : QString());
+    const double w = badgeWidth(s, landscape ? 44 : 40);
+    if (landscape) {
+        m_name->setFrame(QRectF(0, s(50), s(50), nameHeight));
+        m_num->setFrame(QRectF(s(46) - w, s(35), w, s(10)));
+    } else {
+        m_name->setFrame(QRectF(0, s(40), s(40), nameHeight));
+        m_num->setFrame(QRectF(s(34) - w, s(26), w, s(10)));
+    }
+    showState(model ? model->state : 0);
+}
+
+void NVJHFixButton::bindModel(const Fixed_Gift &model)
+{
+    const auto s = NVScalePortrait;
+    m_name->setFont(Font::named(kFont, std::round(s(8))));
+    m_num->setFont(Font::named(kFont, std::round(s(8))));
+    const double nameHeight = std::ceil(TextBlock::measure(m_name->text(), m_name->font(), s(50)).height()) + 1;
+    m_num->setText(QString::number(model.amount));
+    const double w = badgeWidth(s, 44);
+    m_name->setFrame(QRectF(0, s(50), s(50), nameHeight));
+    m_num->setFrame(QRectF(s(46) - w, s(35), w, s(10)));
+    m_iconBg->setFrame(designFrame(s, 0, 0, 48, 48));
+    m_icon->setFrame(designFrame(s, 8, 8, 32, 32));
+    m_maskingIcon->setFrame(designFrame(s, 0, 0, 48, 48));
+}
+
+void NVJHFixButton::showState(qint64 state)
+{
+    const bool prop = state == 1 || state == 2 || state == 4;
+    m_iconBg->setImageName(prop ? QStringLiteral("NVFUNSDK.bundle/gifts/time_ptopsbg")
+                                : QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_add"));
+    m_num->setHidden(!prop);
+    m_maskingIcon->setHidden(state != 4);
+}

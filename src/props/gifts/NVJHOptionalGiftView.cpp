@@ -1,0 +1,70 @@
+#include "NVJHOptionalGiftView.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "NVJHFixButton.h"
+#include "ScrollView.h"
+
+namespace {
+
+// The close button stands out above the chooser's frame art by this much.
+constexpr double kCloseOverhang = 10;
+
+} // namespace
+
+NVJHOptionalGiftView::NVJHOptionalGiftView()
+    : m_giftView(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_selectbg"), this))
+    , m_scrollView(new ScrollView(m_giftView))
+    , m_closeBtn(new Button(this))
+{
+    m_giftView->setUserInteractionEnabled(true);
+    m_giftView->setFrame(designFrame(0, kCloseOverhang, 320, 230));
+    m_scrollView->setFrame(isLandscape() ? designFrame(43, 40, 260, 150) : designFrame(43, 40, 260, 145));
+    m_scrollView->setContentSize(QSizeF(s(260), s(145)));
+    dressCloseButton(m_closeBtn, 320 - 40, 0);
+    m_closeBtn->raise();
+    connect(m_closeBtn, &Button::clicked, this, &NVJHOptionalGiftView::dissmiss);
+}
+
+NVJHOptionalGiftView::~NVJHOptionalGiftView() = default;
+
+QList<NVJHFixButton *> NVJHOptionalGiftView::tiles() const
+{
+    return m_scrollView->contentView()->findChildren<NVJHFixButton *>(Qt::FindDirectChildrenOnly);
+}
+
+void NVJHOptionalGiftView::setGiftArray(const QList<Optional_Gift> &giftArray)
+{
+    m_giftArray = giftArray;
+    qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    for (int i = 0; i < m_giftArray.size(); ++i) {
+        Optional_Gift &prop = m_giftArray[i];
+        prop.state = 2;
+        auto *tile = new NVJHFixButton(m_scrollView->contentView());
+        tile->setModel(prop);
+        if (!isLandscape())
+            tile->bindModel(prop);
+        tile->setFrame(designFrame(93 * (i % 3), 75 * (i / 3), 50, 65));
+        connect(tile, &Button::clicked, this, [this, tile] { ClickFixView(tile); });
+        tile->QWidget::show();
+    }
+    const qsizetype rows = m_giftArray.size() / 3 + 1;
+    m_scrollView->setContentSize(QSizeF(s(260), s((isLandscape() ? 93 : 72) * rows)));
+}
+
+void NVJHOptionalGiftView::show()
+{
+    presentCentred(QSizeF(s(320), s(230 + 2 * kCloseOverhang)));
+}
+
+void NVJHOptionalGiftView::ClickFixView(NVJHFixButton *tile)
+{
+    // A second tap while the removal is queued must not pick a second prop.
+    if (isDismissed() || !tile || !tile->model())
+        return;
+    const Optional_Gift chosen = *tile->model();
+    const std::function<void(const Optional_Gift &)> block = chooseBlock;
+    dissmiss();
+    if (block)
+        block(chosen);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "WindowFixture.h"
+
+#include "IndexPath.h"
+#include "NVGiftPanes.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVJHRightBaseController.h"
+#include "NVPorContentViewController.h"
+#include "NVPropsPaneCell.h"
+#include "NVPropsPanes.h"
+#include "NVScale.h"
+#include "TableView.h"
+
+#include <QJsonArray>
+#include <algorithm>
+#include <memory>
+
+// A gift-side pane made by its window's content controller in one orientation (the screen
+// turned to match), on the fake props service and the manual clock, with every event it raises.
+struct GiftPane {
+    WindowFixture f;
+    std::unique_ptr<NVPropsContentController> controller;
+    QList<QPair<qint64, QVariant>> events;
+    bool landscape;
+
+    explicit GiftPane(bool inLandscape)
+        : landscape(inLandscape)
+    {
+        NVGiftPanes::registerPanes();
+        QWidget *root = TestSupport::showRootView(landscape ? QSize(1334, 750) : QSize(750, 1334));
+        if (landscape)
+            controller = std::make_unique<NVJHRightBaseController>();
+        else
+            controller = std::make_unique<NVPorContentViewController>();
+        controller->setUserInfo(windowRole());
+        controller->setEventHandlerBlock([this](qint64 kind, const QVariant &payload) { events << qMakePair(kind, payload); });
+        controller->view()->setParent(root);
+        controller->view()->setGeometry(landscape ? NVScaleFrame(true, 0, 0, 545, 375) : NVScaleFrame(false, 0, 0, 375, 525));
+        controller->view()->show();
+    }
+    ~GiftPane()
+    {
+        controller.reset();
+        TestSupport::resetRootView();
+        NVPropsPanes::resetForTesting();
+    }
+
+    // Binds menu id with data (its menu_info replaced by info).
+    void bind(const QString &id, const QJsonObject &info, qint64 dayGiftGet = 0)
+    {
+        QJsonObject data = menuData(id, dayGiftGet);
+        data.insert("menu_info", info);
+        NVJHPropsGiftsViewModel model;
+        model.setEventDataModelWithID(id, data);
+        controller->bindViewWithEvent(id, model.mDict());
+        layout();
+    }
+    void layout()
+    {
+        if (TableView *table = pane()->findChild<TableView *>())
+            table->layoutIfNeeded();
+    }
+
+    NVPropsPaneCell *pane() const { return controller->currentCell(); }
+
+    // The list's rows on screen, in order.
+    template <typename Row>
+    QList<Row *> rows() const
+    {
+        TableView *table = pane()->findChild<TableView *>();
+        QList<TableViewCell *> cells = table ? table->visibleCells() : QList<TableViewCell *>();
+        std::sort(cells.begin(), cells.end(), [](TableViewCell *a, TableViewCell *b) { return a->indexPath() < b->indexPath(); });
+        QList<Row *> result;
+        for (TableViewCell *cell : cells)
+            result << static_cast<Row *>(cell);
+        return result;
+    }
+
+    double s(double x) const { return landscape ? NVScaleLandscape(x) : NVScalePortrait(x); }
+    QList<qint64> kinds() const
+    {
+        QList<qint64> list;
+        for (const auto &event : events)
+            list << event.first;
+        return list;
+    }
+};
+
+// A prop of a pack.
+inline QJsonObject prop(const QString &mid, qint64 amount = 10)
+{
+    return QJsonObject{{"mid", mid}, {"name", "道具" + mid}, {"amount", amount}, {"desc", "说明" + mid}, {"icon", "/i.svg"}};
+}
+
+inline QJsonArray propList(const QStringList &mids)
+{
+    QJsonArray list;
+    for (const QString &mid : mids)
+        list.append(prop(mid));
+    return list;
+}

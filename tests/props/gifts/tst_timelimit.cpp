@@ -1,0 +1,435 @@
+#include "GiftPaneFixture.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVFloatTipView.h"
+#include "NVJHCountdown.h"
+#include "NVJHFixButton.h"
+#include "NVJHOptionalGiftView.h"
+#include "NVLimiltTimeGiftCell.h"
+#include "NVPorLimiltTimeGiftCell.h"
+#include "NVPropsGiftWindow.h"
+#include "NVTimeLimitChildCell.h"
+#include "NVTimeLimitList.h"
+#include "ScrollView.h"
+#include "Screen.h"
+#include "StatusToast.h"
+#include "TestRegistry.h"
+#include "Window.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+struct Pack {
+    QString id;
+    qint64 isAllFixed = 0;
+    qint64 optionalNum = 0;
+    QStringList fixed;
+    QStringList optional;
+    qint64 isBuy = 0;
+};
+
+QJsonObject pack(const Pack &p)
+{
+    return QJsonObject{{"good_id", p.id},
+                       {"gift_name", "礼包" + p.id},
+                       {"gift_money", "30"},
+                       {"is_buy", p.isBuy},
+                       {"is_all_fixed", p.isAllFixed},
+                       {"optional_num", p.optionalNum},
+                       {"fixed_gift", propList(p.fixed)},
+                       {"optional_gift", propList(p.optional)}};
+}
+
+QJsonObject info(const QList<Pack> &packs, const QString &refresh = "0")
+{
+    QJsonArray list;
+    for (const Pack &p : packs)
+        list.append(pack(p));
+    return QJsonObject{{"refresh_time", refresh}, {"list", list}};
+}
+
+const Pack kChoice{"g7", 1, 2, {"f1", "f2"}, {"m1", "m2", "m3"}};
+
+NVJHOptionalGiftView *openChooser()
+{
+    const auto found = Window::keyWindow()->findChildren<NVJHOptionalGiftView *>();
+    for (NVJHOptionalGiftView *chooser : found)
+        if (!chooser->isDismissed())
+            return chooser;
+    return nullptr;
+}
+
+// Picks mid in the chooser that tapping slot opens.
+void pick(NVJHFixButton *slot, const QString &mid)
+{
+    tap(slot);
+    NVJHOptionalGiftView *chooser = openChooser();
+    QVERIFY(chooser);
+    for (NVJHFixButton *tile : chooser->tiles())
+        if (tile->model()->mid == mid) {
+            tap(tile);
+            TestSupport::drainEvents();
+            return;
+        }
+    QFAIL(qPrintable("no " + mid + " in the chooser"));
+}
+
+QStringList mids(const QList<Optional_Gift> &props)
+{
+    QStringList list;
+    for (const auto &p : props)
+        list << p.mid;
+    return list;
+}
+
+} // namespace
+
+class TimeLimitTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { StatusToast::props().clear(); }
+
+    void aSlotShowsItsState_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("state"); // -1: no model
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("amount");
+        QTest::addColumn<bool>("mask");
+        for (bool landscape : {true, false}) {
+            const char *o = landscape ? "landscape" : "portrait";
+            const QString prop = "NVFUNSDK.bundle/gifts/time_ptopsbg";
+            const QString add = "NVFUNSDK.bundle/gifts/time_gift_add";
+            QTest::addRow("%s given", o) << landscape << 1 << prop << true << false;
+            QTest::addRow("%s chosen", o) << landscape << 2 << prop << true << false;
+            QTest::addRow("%s empty", o) << landscape << 3 << add << false << false;
+            QTest::addRow("%s masked", o) << landscape << 4 << prop << true << true;
+            QTest::addRow("%s unknown", o) << landscape << 7 << add << false << false;
+            QTest::addRow("%s no model", o) << landscape << -1 << add << false << false;
+        }
+    }
+    void aSlotShowsItsState()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(int, state);
+        QFETCH(QString, art);
+        QFETCH(bool, amount);
+        QFETCH(bool, mask);
+        TestSupport::showRootView(landscape ? QSize(1334, 750) : QSize(750, 1334));
+        NVJHFixButton tile;
+        Fixed_Gift p;
+        p.name = "元宝";
+        p.amount = 123456789012345;
+        p.state = state;
+        tile.setModel(state < 0 ? std::nullopt : std::optional<Fixed_Gift>(p));
+        QCOMPARE(tile.iconBg()->imageName(), art);
+        QCOMPARE(!tile.num()->isHidden(), amount);
+        QCOMPARE(!tile.maskingIcon()->isHidden(), mask);
+        if (amount) {
+            // A long amount is capped at the icon's width and stays against its right edge.
+            const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
+            QCOMPARE(tile.num()->frame().width(), s(landscape ? 44 : 40));
+            QCOMPARE(tile.num()->frame().right(), s(landscape ? 46 : 34));
+        }
+        TestSupport::resetRootView();
+    }
+
+    void theChooserLaysOutThreeAProw_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("count");
+        QTest::newRow("landscape, seven") << true << 7;
+        QTest::newRow("portrait, seven") << false << 7;
+        QTest::newRow("landscape, none") << true << 0;
+        QTest::newRow("portrait, none") << false << 0;
+    }
+    void theChooserLaysOutThreeAProw()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(int, count);
+        TestSupport::showRootView(landscape ? QSize(1334, 750) : QSize(750, 1334));
+        const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
+        auto *chooser = new NVJHOptionalGiftView;
+        QList<Optional_Gift> props;
+        for (int i = 0; i < count; ++i) {
+            Optional_Gift p;
+            p.mid = QString::number(i);
+            p.state = 3;
+            props << p;
+        }
+        chooser->setGiftArray(props);
+        int chosen = 0;
+        chooser->chooseBlock = [&](const Optional_Gift &) { ++chosen; };
+        chooser->show();
+        const QList<NVJHFixButton *> tiles = chooser->tiles();
+        QCOMPARE(tiles.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(tiles[i]->frame().topLeft(), QPointF(s(93 * (i % 3)), s(75 * (i / 3))));
+            QCOMPARE(tiles[i]->model()->state, qint64(2));
+        }
+        QCOMPARE(chooser->scrollView()->contentSize().height(), s((landscape ? 93 : 72) * (count / 3 + 1)));
+        // Centred on the key window, the close button over its top right corner.
+        QCOMPARE(chooser->giftView()->mapTo(Window::keyWindow(), chooser->giftView()->rect().center()),
+                 Window::keyWindow()->rect().center());
+        tap(chooser->coverView());
+        tap(chooser->closeBtn());
+        TestSupport::drainEvents();
+        QCOMPARE(chosen, 0);
+        QVERIFY(Window::keyWindow()->findChildren<NVJHOptionalGiftView *>().isEmpty());
+        QVERIFY(Window::keyWindow()->findChildren<Cover *>().isEmpty());
+        TestSupport::resetRootView();
+    }
+
+    void aPropIsChosenOnceHoweverOftenTapped()
+    {
+        TestSupport::showRootView(QSize(1334, 750));
+        auto *chooser = new NVJHOptionalGiftView;
+        Optional_Gift p;
+        p.mid = "m1";
+        chooser->setGiftArray({p});
+        QStringList chosen;
+        chooser->chooseBlock = [&](const Optional_Gift &prop) { chosen << prop.mid; };
+        chooser->show();
+        NVJHFixButton *tile = chooser->tiles().first();
+        chooser->ClickFixView(tile);
+        chooser->ClickFixView(tile);
+        QCOMPARE(chosen, QStringList({"m1"}));
+        TestSupport::drainEvents();
+        QVERIFY(Window::keyWindow()->findChildren<NVJHOptionalGiftView *>().isEmpty());
+        TestSupport::resetRootView();
+    }
+
+    void theCountdownReadsDaysToSecondsAndReloadsAtItsEnd()
+    {
+        QCOMPARE(NVTimeLimitList::countText(3661), QString("倒计时：1时1分1秒"));
+        QCOMPARE(NVTimeLimitList::countText(86400), QString("倒计时：1天"));
+        for (bool landscape : {true, false}) {
+            GiftPane p(landscape);
+            p.bind("2", info({kChoice}, "90061"));
+            p.f.time.advance(0);
+            auto *label = landscape ? static_cast<NVLimiltTimeGiftCell *>(p.pane())->countLabel()
+                                    : static_cast<NVPorLimiltTimeGiftCell *>(p.pane())->countLabel();
+            QCOMPARE(label->text(), QString("倒计时：1天1时1分1秒"));
+            p.f.time.advance(1000);
+            QCOMPARE(label->text(), QString("倒计时：1天1时1分"));
+            QVERIFY(liveCountdowns().contains("2-timeLimit"));
+            p.f.time.advance(90060 * 1000);
+            QCOMPARE(p.kinds(), QList<qint64>({1}));
+            QCOMPARE(p.events.first().second.toString(), QString("2"));
+
+            // A refresh time of one second or none starts nothing.
+            p.bind("2", info({kChoice}, "1"));
+            QVERIFY(!liveCountdowns().contains("2-timeLimit"));
+        }
+    }
+
+    void theTextsAndTheEndedLineFollowTheList()
+    {
+        for (bool landscape : {true, false}) {
+            GiftPane p(landscape);
+            p.bind("2", info({}));
+            QVERIFY(!p.pane()->nosetLabel()->isHidden());
+            TableView *table = p.pane()->findChild<TableView *>();
+            QVERIFY(table->isHidden());
+            p.bind("2", info({kChoice, {"g8"}}));
+            QVERIFY(p.pane()->nosetLabel()->isHidden());
+            QVERIFY(!table->isHidden());
+            QCOMPARE(p.rows<NVTimeLimitChildCell>().size(), 2);
+            QCOMPARE(p.rows<NVTimeLimitChildCell>().at(0)->giftNameLabel()->text(), QString("礼包g7"));
+            if (landscape) {
+                auto *pane = static_cast<NVLimiltTimeGiftCell *>(p.pane());
+                QCOMPARE(pane->topTipLabel()->text(), QString("规则一2"));
+                QCOMPARE(pane->titleLabel()->geometry().topLeft(), QPoint(qRound(p.s(30)), qRound(p.s(62))));
+            } else {
+                auto *pane = static_cast<NVPorLimiltTimeGiftCell *>(p.pane());
+                QCOMPARE(pane->bottomTipLabel()->text(), QString("规则一2"));
+                QCOMPARE(pane->ruleLabel()->text(), QString("规则二2"));
+            }
+            // Another menu's binding leaves the pane as it was.
+            p.pane()->binDataWithEvent("7", NVMenuTable(), 0);
+            p.layout();
+            QCOMPARE(p.rows<NVTimeLimitChildCell>().size(), 2);
+            QVERIFY(p.pane()->nosetLabel()->isHidden());
+        }
+    }
+
+    void aPackLaysOutItsSlots_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<QList<qint64>>("states");
+        QTest::addColumn<bool>("plus");
+        for (bool landscape : {true, false}) {
+            const char *o = landscape ? "landscape" : "portrait";
+            QTest::addRow("%s, two fixed and two to choose", o)
+                << landscape << 0 << 4 << QList<qint64>{1, 1, 3, 3} << true;
+            QTest::addRow("%s, all given", o) << landscape << 1 << 3 << QList<qint64>{1, 1, 1} << true;
+            QTest::addRow("%s, no fixed prop", o) << landscape << 2 << 2 << QList<qint64>{3, 3} << false;
+        }
+    }
+    void aPackLaysOutItsSlots()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(int, which);
+        QFETCH(int, tiles);
+        QFETCH(QList<qint64>, states);
+        QFETCH(bool, plus);
+        const QList<Pack> packs{kChoice, {"g8", 0, 0, {"f1"}, {"m1", "m2"}}, {"g9", 1, 2, {}, {"m1", "m2"}}};
+        GiftPane p(landscape);
+        p.bind("2", info({packs.at(which)}));
+        NVTimeLimitChildCell *row = p.rows<NVTimeLimitChildCell>().first();
+        const QList<NVJHFixButton *> slotTiles = row->tiles();
+        QCOMPARE(slotTiles.size(), tiles);
+        QList<qint64> shown;
+        for (NVJHFixButton *slot : slotTiles)
+            shown << slot->model()->state;
+        QCOMPARE(shown, states);
+        QCOMPARE(row->addImage() != nullptr, plus);
+        const int fixed = int(packs.at(which).fixed.size());
+        if (plus)
+            QCOMPARE(row->addImage()->frame().left(), slotTiles[fixed - 1]->frame().right() + p.s(landscape ? 21 : 5));
+        if (fixed == 0)
+            QCOMPARE(slotTiles[0]->frame().left(), 0.0);
+        else if (fixed < tiles)
+            QCOMPARE(slotTiles[fixed]->frame().left(), p.s(landscape ? 55 + 56 * fixed : 20 + 45 * fixed));
+        if (which != 1)
+            QCOMPARE(slotTiles.last()->tag(), qint64(100 + tiles - fixed - 1));
+    }
+
+    void picksFillTheSlotsAndGoIntoTheRemarks()
+    {
+        for (bool landscape : {true, false}) {
+            GiftPane p(landscape);
+            p.bind("2", info({kChoice}));
+            auto row = [&] { return p.rows<NVTimeLimitChildCell>().first(); };
+
+            // Not all slotTiles chosen: nothing is sent.
+            tap(row()->buyBtn());
+            QCOMPARE(StatusToast::props().last(), QString("请先选择自选道具"));
+            QVERIFY(p.events.isEmpty());
+
+            pick(row()->tiles()[2], "m1");
+            p.layout();
+            QCOMPARE(row()->tiles()[2]->model()->mid, QString("m1"));
+            QCOMPARE(row()->tiles()[2]->model()->state, qint64(2));
+            QCOMPARE(mids(row()->optionalArray()), QStringList({"m2", "m3"}));
+            // Choosing the slot again puts its prop back in the pool (in the pack's order) and
+            // only the new one counts.
+            pick(row()->tiles()[2], "m3");
+            p.layout();
+            QCOMPARE(mids(row()->optionalArray()), QStringList({"m1", "m2"}));
+            pick(row()->tiles()[3], "m2");
+            p.layout();
+            QCOMPARE(mids(row()->chooseModelArray()), QStringList({"m3", "m2"}));
+
+            tap(row()->buyBtn());
+            QCOMPARE(p.kinds(), QList<qint64>({0}));
+            const QVariantMap payload = p.events.first().second.toMap();
+            QCOMPARE(payload.value("remarks").toString(), QString("g7|m3|m2"));
+            QCOMPARE(payload.value("good_id").toString(), QString("g7"));
+            QCOMPARE(payload.value("money").toString(), QString("30"));
+            QCOMPARE(payload.value("title").toString(), QString("礼包g7"));
+            // The slotTiles keep their picks, so a second buy sends the same.
+            tap(row()->buyBtn());
+            QCOMPARE(p.events.last().second.toMap().value("remarks").toString(), QString("g7|m3|m2"));
+
+            // A fresh menu reply starts with empty slotTiles.
+            p.bind("2", info({kChoice}));
+            QCOMPARE(row()->tiles()[2]->model()->state, qint64(3));
+            QVERIFY(row()->chooseModelArray().isEmpty());
+        }
+    }
+
+    void anEmptyPoolStopsTheChooserButNotTheTips()
+    {
+        GiftPane p(true);
+        p.bind("2", info({{"g9", 1, 2, {"f1"}, {"m1", "m2"}}}));
+        auto row = [&] { return p.rows<NVTimeLimitChildCell>().first(); };
+        pick(row()->tiles()[1], "m1");
+        p.layout();
+        pick(row()->tiles()[2], "m2");
+        p.layout();
+        tap(row()->tiles()[1]);
+        QCOMPARE(StatusToast::props().last(), QString("暂无多余的自选道具可选"));
+        QVERIFY(!openChooser());
+        // A given prop still shows its tip, in the pane beside the tile.
+        tap(row()->tiles()[0]);
+        const auto tips = p.pane()->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(tips.size(), 1);
+        QCOMPARE(tips.first()->titleLabel()->text(), QString("道具f1 * 10"));
+        p.f.time.advance(NVFloatTipView::ShowMs);
+        QVERIFY(p.pane()->findChildren<NVFloatTipView *>().isEmpty());
+    }
+
+    void aBoughtPackTakesNoTaps()
+    {
+        GiftPane p(false);
+        Pack bought = kChoice;
+        bought.isBuy = 1;
+        p.bind("2", info({bought}));
+        Button *buy = p.rows<NVTimeLimitChildCell>().first()->buyBtn();
+        QCOMPARE(buy->currentTitle(), QString("已购买"));
+        QCOMPARE(buy->currentBackgroundImage(), QString("NVFUNSDK.bundle/gifts/time_btn_disabled"));
+        tap(buy);
+        QVERIFY(p.events.isEmpty());
+        QVERIFY(StatusToast::props().shown().isEmpty());
+    }
+
+    void theGiftWindowsShowThePaneAndOrderItsPacks_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("gift window, landscape") << "1" << true;
+        QTest::newRow("gift window, portrait") << "1" << false;
+        QTest::newRow("super-discount window, portrait") << "3" << false;
+    }
+    void theGiftWindowsShowThePaneAndOrderItsPacks()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, landscape);
+        WindowFixture f;
+        NVGiftPanes::registerPanes();
+        if (!landscape)
+            Screen::main().setSize(QSize(750, 1334));
+        QJsonObject data = menuData("2");
+        data.insert("menu_info", info({{"g8", 0, 0, {"f1"}, {"m1"}}}, "600"));
+        f.menus["2"] = data;
+        NVPropsGiftWindow *window = f.openGroup(group, {"2", "7"}, 0);
+        QVERIFY(window);
+        NVPropsPaneCell *pane = window->content()->currentCell();
+        QVERIFY(landscape ? bool(dynamic_cast<NVLimiltTimeGiftCell *>(pane)) : bool(dynamic_cast<NVPorLimiltTimeGiftCell *>(pane)));
+        QVERIFY(liveCountdowns().contains("2-timeLimit"));
+        TableView *table = pane->findChild<TableView *>();
+        table->layoutIfNeeded();
+        auto *row = static_cast<NVTimeLimitChildCell *>(table->visibleCells().first());
+
+        // A prop's tip shows in the window the pane is in.
+        tap(row->tiles().first());
+        QCOMPARE(window->findChildren<NVFloatTipView *>().size(), 1);
+
+        tap(row->buyBtn());
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        const FakeRequest order = f.service.requestsTo("/neworder/index").first();
+        QCOMPARE(order.formValue("menu_id"), QString("2"));
+        QCOMPARE(order.formValue("good_id"), QString("g8"));
+        QCOMPARE(order.formValue("remarks"), QString("g8"));
+        const QJsonObject json = QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object();
+        QCOMPARE(json.value("good_name").toString(), QString("礼包g8"));
+        QCOMPARE(json.value("money").toString(), QString("30"));
+
+        window->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        QVERIFY(!liveCountdowns().contains("2-timeLimit"));
+        NVPropsPanes::resetForTesting();
+    }
+};
+
+H5HOST_TEST(TimeLimitTest)
+
+#include "tst_timelimit.moc"
