@@ -1,6 +1,7 @@
 #include "NVLimitBuyList.h"
 
 #include "AttributedText.h"
+#include "Clock.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVJHCountdown.h"
@@ -9,6 +10,7 @@
 #include "TableView.h"
 
 #include <QPointer>
+#include <cmath>
 
 NVLimitBuyList::NVLimitBuyList(QWidget *pane, bool landscape, NVPaneEventBlock eventBlock)
     : QObject(pane)
@@ -46,7 +48,7 @@ void NVLimitBuyList::bind(const std::shared_ptr<NVJHPropsModel> &model)
 {
     m_model = model;
     m_listArray.clear();
-    m_started.clear();
+    m_deadlines.clear();
     if (model && !model->menu_info.list.isEmpty())
         m_listArray = model->menu_info.list;
     m_nolistLabel->setVisible(m_listArray.isEmpty());
@@ -75,13 +77,11 @@ TableViewCell *NVLimitBuyList::cellForRowAt(TableView *tableView, const IndexPat
         const List &pack = m_listArray.at(indexPath.row);
         const QString key = NVLimitBuyChildCell::countdownKey(pack);
         std::optional<double> remaining;
-        if (m_started.contains(key)) {
-            const QMap<QString, double> running = NVJHCountdown::shareInstance()->timerDictionary();
-            // An offer that has run out since stays at its end until the reload it asked for.
-            remaining = running.value(key, 0);
-        }
-        if (pack.lost_time >= 1 && pack.is_buy == 0)
-            m_started.insert(key);
+        const qint64 now = Clock::current().nowMs();
+        if (m_deadlines.contains(key))
+            remaining = std::ceil(double(m_deadlines.value(key) - now) / 1000.0);
+        else if (pack.lost_time >= 1 && pack.is_buy == 0)
+            m_deadlines.insert(key, now + pack.lost_time * 1000);
         row->binData(pack, remaining);
     }
     QPointer<NVLimitBuyList> self(this);

@@ -6,7 +6,7 @@
 #include "TableViewDelegate.h"
 
 #include <QObject>
-#include <QSet>
+#include <QHash>
 #include <memory>
 
 class ImageView;
@@ -39,9 +39,9 @@ private:
     NVPaneEventBlock m_eventBlock;
     std::shared_ptr<NVJHPropsModel> m_model;
     QList<List> m_listArray;
-    // Offers whose count-down this listing has started: a row that shows one again (after a
-    // scroll) picks the count up where it is.
-    QSet<QString> m_started;
+    // When each offer this listing has started ends (clock milliseconds): a row that shows
+    // one again (after a scroll) picks the count up where it is.
+    QHash<QString, qint64> m_deadlines;
     TableView *m_tableView;
     ImageView *m_bottomTipBg;
     Label *m_nolistLabel;
