@@ -117,7 +117,8 @@ void NVLimitBuyChildCell::binData(const List &listmodel, std::optional<double> r
             tile->setFrame(frame(60 * i, 0, 56, 65));
             tile->setModel(listmodel.items.at(i));
         } else {
-            tile->setFrame(frame(48 * i, 0, 45, 65));
+            // As wide as the step: the portrait tile draws its icon frame 48 design units wide.
+            tile->setFrame(frame(48 * i, 0, 48, 65));
             tile->bindModel(listmodel.items.at(i));
         }
         tile->QWidget::show();

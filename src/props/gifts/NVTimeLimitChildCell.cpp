@@ -102,7 +102,8 @@ void NVTimeLimitChildCell::binData(const TLList &listModel)
             Fixed_Gift prop = listModel.fixed_gift.at(i);
             prop.state = 1;
             tile->setModel(prop);
-            if (i == fixedCount - 1) {
+            // The plus sign leads to the slots after the fixed props; with none it would dangle.
+            if (i == fixedCount - 1 && count > fixedCount) {
                 auto *plus = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_addimg"), m_fixView);
                 const QRectF t = tile->frame();
                 plus->setFrame(QRectF(t.right() + s(m_landscape ? 21 : 5), t.top() + s(m_landscape ? 16 : 12), s(14), s(14)));

@@ -271,6 +271,7 @@ private slots:
                 << landscape << 0 << 4 << QList<qint64>{1, 1, 3, 3} << true;
             QTest::addRow("%s, all given", o) << landscape << 1 << 3 << QList<qint64>{1, 1, 1} << true;
             QTest::addRow("%s, no fixed prop", o) << landscape << 2 << 2 << QList<qint64>{3, 3} << false;
+            QTest::addRow("%s, fixed props alone", o) << landscape << 3 << 2 << QList<qint64>{1, 1} << false;
         }
     }
     void aPackLaysOutItsSlots()
@@ -280,7 +281,8 @@ private slots:
         QFETCH(int, tiles);
         QFETCH(QList<qint64>, states);
         QFETCH(bool, plus);
-        const QList<Pack> packs{kChoice, {"g8", 0, 0, {"f1"}, {"m1", "m2"}}, {"g9", 1, 2, {}, {"m1", "m2"}}};
+        const QList<Pack> packs{kChoice, {"g8", 0, 0, {"f1"}, {"m1", "m2"}}, {"g9", 1, 2, {}, {"m1", "m2"}},
+                                {"g6", 0, 0, {"f1", "f2"}, {}}};
         GiftPane p(landscape);
         p.bind("2", info({packs.at(which)}));
         NVTimeLimitChildCell *row = p.rows<NVTimeLimitChildCell>().first();
@@ -298,7 +300,7 @@ private slots:
             QCOMPARE(slotTiles[0]->frame().left(), 0.0);
         else if (fixed < tiles)
             QCOMPARE(slotTiles[fixed]->frame().left(), p.s(landscape ? 55 + 56 * fixed : 20 + 45 * fixed));
-        if (which != 1)
+        if (which == 0 || which == 2)
             QCOMPARE(slotTiles.last()->tag(), qint64(100 + tiles - fixed - 1));
     }
 
