@@ -388,6 +388,45 @@ private slots:
         QCOMPARE(f.takeOrder(o).value("code").toString(), QString("200"));
     }
 
+    void aPackOrderNamesItsPicksAndIsBoughtOnce()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = f.reportedRole();
+        const auto order = [&](const QString &menu, const QString &good, const QString &remarks) {
+            return f.postForm(f.sandbox().propsBase() + "/neworder/index",
+                              form(NVPropsRequestParams::signedSet(role, menu, good, remarks)))
+                .json();
+        };
+        // Pack 202 gives two of its four optional props.
+        const struct {
+            QString remarks;
+            QString msg; // empty: ordered
+        } cases[] = {
+            {"202", "请先选择自选道具"},
+            {"202|3001", "请先选择自选道具"},
+            {"202|3001|3001", "自选道具不在礼包中"},
+            {"202|3001|9999", "自选道具不在礼包中"},
+            {"202|3001|3002|3003", "请先选择自选道具"},
+            {"202|3001|3002", ""},
+        };
+        const QJsonArray pool = menuData(f, role, "2").value("list").toArray().at(1).toObject().value("optional_gift").toArray();
+        QCOMPARE(pool.size(), 4);
+        for (const auto &c : cases) {
+            QString remarks = c.remarks;
+            // The seed's own prop ids stand for 3001 to 3004.
+            for (int i = 0; i < pool.size(); ++i)
+                remarks.replace(QString("300%1").arg(i + 1), pool.at(i).toObject().value("mid").toString());
+            const QJsonObject reply = order("2", "202", remarks);
+            QVERIFY2(reply.value("code").toString() == (c.msg.isEmpty() ? "200" : "400"), qPrintable(c.remarks));
+            QCOMPARE(reply.value("msg").toString(), c.msg.isEmpty() ? QString("下单成功") : c.msg);
+        }
+        // A pack without a choice orders with its good_id alone; once paid, not again.
+        QVERIFY(!payProps(f, role, "2", "201").isEmpty());
+        QCOMPARE(order("2", "201", "201").value("msg").toString(), QString("该礼包已购买"));
+        QVERIFY(!payProps(f, role, "7", "701").isEmpty());
+        QCOMPARE(order("7", "701", "701").value("msg").toString(), QString("该礼包已购买"));
+    }
+
     void everyClaimDrawAndShopCallChecksItsSignature()
     {
         SandboxFixture f;

@@ -291,6 +291,34 @@ std::optional<PropsCatalogue::Good> PropsCatalogue::good(const QString &menuId, 
     return std::nullopt;
 }
 
+QString PropsCatalogue::packRefusal(const QString &menuId, const QString &goodId, const QString &remarks,
+                                   const Standing &standing) const
+{
+    if (menuId != QLatin1String("2") && menuId != QLatin1String("7"))
+        return QString();
+    if (standing.hasBought(menuId, goodId))
+        return QStringLiteral("该礼包已购买");
+    if (menuId != QLatin1String("2"))
+        return QString();
+    for (const QJsonValue &value : m_seed.menus.value(menuId).value(QStringLiteral("menu_info")).toObject()
+                                       .value(QStringLiteral("list")).toArray()) {
+        const QJsonObject pack = value.toObject();
+        if (Value::text(pack.value(QStringLiteral("good_id"))) != goodId
+            || Value::integerValue(pack.value(QStringLiteral("is_all_fixed"))) != 1)
+            continue;
+        QStringList picked = remarks.split(QLatin1Char('|'));
+        if (picked.takeFirst() != goodId || picked.size() != Value::integerValue(pack.value(QStringLiteral("optional_num"))))
+            return QStringLiteral("请先选择自选道具");
+        QStringList pool;
+        for (const QJsonValue &prop : pack.value(QStringLiteral("optional_gift")).toArray())
+            pool << Value::text(prop.toObject().value(QStringLiteral("mid")));
+        for (const QString &mid : std::as_const(picked))
+            if (!pool.removeOne(mid))
+                return QStringLiteral("自选道具不在礼包中");
+    }
+    return QString();
+}
+
 QStringList PropsCatalogue::reachedSteps(qint64 seconds) const
 {
     QStringList reached;

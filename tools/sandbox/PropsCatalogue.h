@@ -56,6 +56,11 @@ public:
     QJsonObject levelGift(qint64 level) const;
     // The pack, tier or good of a menu that an order names.
     std::optional<Good> good(const QString &menuId, const QString &goodId) const;
+    // Why an order of a time-limited or limit-buy pack is refused, empty when it is not: a
+    // pack bought already, or a pack with optional props whose remarks do not name exactly its
+    // number of them from its pool after its good_id ("g|m1|m2").
+    QString packRefusal(const QString &menuId, const QString &goodId, const QString &remarks,
+                        const Standing &standing) const;
     // Whether a resource-store or sponsor tier opened without payment: it has a seeded free
     // period (free_times, in seconds) and the role has been online that long today.
     bool isFreelyOpen(const QString &menuId, const QString &tierId, const PropsLedger::RoleState &state) const;

@@ -322,6 +322,12 @@ QJsonObject PropsService::newOrder(const SandboxFields &fields)
     const auto good = m_catalogue.good(field(fields, "menu_id"), field(fields, "good_id"));
     if (!good)
         return refuse(QStringLiteral("商品不存在"));
+    const QString roleId = field(fields, "role_id");
+    const QString packRefusal = m_catalogue.packRefusal(
+        field(fields, "menu_id"), field(fields, "good_id"), field(fields, "remarks"),
+        standing(roleId, m_ledger.today(roleId), m_ledger.holdings(roleId)));
+    if (!packRefusal.isEmpty())
+        return refuse(packRefusal);
 
     // The order as the props window hands it on, plus its id under the name the window reads.
     const QString orderId = m_ledger.placeOrder({field(fields, "role_id"), field(fields, "menu_id"),
