@@ -7,12 +7,15 @@
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHRightBaseController.h"
 #include "NVPorContentViewController.h"
+#include "NVPropsGiftWindow.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsPanes.h"
 #include "NVScale.h"
+#include "Screen.h"
 #include "TableView.h"
 
 #include <QJsonArray>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 
@@ -99,4 +102,30 @@ inline QJsonArray propList(const QStringList &mids)
     for (const QString &mid : mids)
         list.append(prop(mid));
     return list;
+}
+
+// The windows a gift-side pane is checked in: the gift window in both orientations and the
+// super-discount window in one.
+inline void windowCases(bool superDiscountInLandscape)
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("gift window, landscape") << "1" << true;
+    QTest::newRow("gift window, portrait") << "1" << false;
+    QTest::newRow(superDiscountInLandscape ? "super-discount window, landscape" : "super-discount window, portrait")
+        << "3" << superDiscountInLandscape;
+}
+
+// Opens the window of group in the orientation asked on menuId (then the other gift menu of
+// these panes), the menu's content being info.
+inline NVPropsGiftWindow *openOn(WindowFixture &f, const QString &group, bool landscape, const QString &menuId,
+                                 const QJsonObject &info)
+{
+    NVGiftPanes::registerPanes();
+    if (!landscape)
+        Screen::main().setSize(QSize(750, 1334));
+    QJsonObject data = menuData(menuId);
+    data.insert("menu_info", info);
+    f.menus[menuId] = data;
+    return f.openGroup(group, {menuId, menuId == QLatin1String("2") ? QStringLiteral("7") : QStringLiteral("2")}, 0);
 }

@@ -188,26 +188,13 @@ private slots:
         QVERIFY(p.kinds().contains(1));
     }
 
-    void theGiftWindowsShowThePaneAndOrderItsPacks_data()
-    {
-        QTest::addColumn<QString>("group");
-        QTest::addColumn<bool>("landscape");
-        QTest::newRow("gift window, landscape") << "1" << true;
-        QTest::newRow("gift window, portrait") << "1" << false;
-        QTest::newRow("super-discount window, landscape") << "3" << true;
-    }
+    void theGiftWindowsShowThePaneAndOrderItsPacks_data() { windowCases(true); }
     void theGiftWindowsShowThePaneAndOrderItsPacks()
     {
         QFETCH(QString, group);
         QFETCH(bool, landscape);
         WindowFixture f;
-        NVGiftPanes::registerPanes();
-        if (!landscape)
-            Screen::main().setSize(QSize(750, 1334));
-        QJsonObject data = menuData("7");
-        data.insert("menu_info", offers({offer("31", 90)}));
-        f.menus["7"] = data;
-        NVPropsGiftWindow *window = f.openGroup(group, {"7", "2"}, 0);
+        NVPropsGiftWindow *window = openOn(f, group, landscape, "7", offers({offer("31", 90)}));
         QVERIFY(window);
         const auto shown = [&] {
             NVPropsPaneCell *cell = window->content()->currentCell();

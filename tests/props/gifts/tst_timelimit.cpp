@@ -383,26 +383,13 @@ private slots:
         QVERIFY(StatusToast::props().shown().isEmpty());
     }
 
-    void theGiftWindowsShowThePaneAndOrderItsPacks_data()
-    {
-        QTest::addColumn<QString>("group");
-        QTest::addColumn<bool>("landscape");
-        QTest::newRow("gift window, landscape") << "1" << true;
-        QTest::newRow("gift window, portrait") << "1" << false;
-        QTest::newRow("super-discount window, portrait") << "3" << false;
-    }
+    void theGiftWindowsShowThePaneAndOrderItsPacks_data() { windowCases(false); }
     void theGiftWindowsShowThePaneAndOrderItsPacks()
     {
         QFETCH(QString, group);
         QFETCH(bool, landscape);
         WindowFixture f;
-        NVGiftPanes::registerPanes();
-        if (!landscape)
-            Screen::main().setSize(QSize(750, 1334));
-        QJsonObject data = menuData("2");
-        data.insert("menu_info", info({{"g8", 0, 0, {"f1"}, {"m1"}}}, "600"));
-        f.menus["2"] = data;
-        NVPropsGiftWindow *window = f.openGroup(group, {"2", "7"}, 0);
+        NVPropsGiftWindow *window = openOn(f, group, landscape, "2", info({{"g8", 0, 0, {"f1"}, {"m1"}}}, "600"));
         QVERIFY(window);
         NVPropsPaneCell *pane = window->content()->currentCell();
         QVERIFY(landscape ? bool(dynamic_cast<NVLimiltTimeGiftCell *>(pane)) : bool(dynamic_cast<NVPorLimiltTimeGiftCell *>(pane)));
