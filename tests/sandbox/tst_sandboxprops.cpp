@@ -648,6 +648,55 @@ private slots:
                  QString("请先激活"));
     }
 
+    void privilegeTiersOpenByTopUpOrTimeOnline()
+    {
+        SandboxFixture f;
+        const NVJSuperRoleModel role = f.reportedRole();
+        const auto tier = [&](const QString &menu, int row) {
+            return menuData(f, role, menu).value("list").toArray().at(row).toObject();
+        };
+        const auto claim = [&](const QString &path, const QString &menu, const QString &id) {
+            return claimAt(f, role, path, menu, id, id);
+        };
+
+        // The week card opens free after ten minutes online today and counts down to it.
+        QCOMPARE(tier("4", 0).value("refresh_time").toInt(), 600);
+        QCOMPARE(tier("4", 1).value("refresh_time").toInt(), 3600);
+        QCOMPARE(claim("/getprop/privilege4", "4", "401").value("msg").toString(), QString("请先激活"));
+        f.time.advance(10 * 60 * 1000);
+        QCOMPARE(tier("4", 0).value("is_open").toInt(), 1);
+        QCOMPARE(tier("4", 0).value("is_buy").toInt(), 0);
+        QCOMPARE(tier("4", 0).value("refresh_time").toInt(), 0);
+        QCOMPARE(tier("4", 1).value("refresh_time").toInt(), 3000);
+        QCOMPARE(claim("/getprop/privilege4", "4", "401").value("code").toString(), QString("200"));
+        QCOMPARE(tier("4", 0).value("is_get").toInt(), 1);
+
+        // The other, bought before it opens: bought but not open, and claimable.
+        QVERIFY(!payProps(f, role, "4", "402").isEmpty());
+        QCOMPARE(tier("4", 1).value("is_buy").toInt(), 1);
+        QCOMPARE(tier("4", 1).value("is_open").toInt(), 0);
+        QCOMPARE(claim("/getprop/privilege4", "4", "402").value("code").toString(), QString("200"));
+
+        // Its 98 yuan open the daily privileges up to 98 today and the monthly card of 68,
+        // which count what was charged today and all along.
+        const QJsonObject daily = menuData(f, role, "3");
+        QCOMPARE(daily.value("total_money").toString(), QString("98"));
+        for (const QJsonValue &row : daily.value("list").toArray())
+            QCOMPARE(row.toObject().value("is_open").toInt(), 1);
+        QCOMPARE(tier("5", 0).value("is_open").toInt(), 1);
+        QCOMPARE(tier("5", 1).value("is_open").toInt(), 0);
+        QCOMPARE(claim("/getprop/privilege5", "5", "501").value("code").toString(), QString("200"));
+        QCOMPARE(claim("/getprop/privilege5", "5", "502").value("msg").toString(), QString("请先激活"));
+
+        // The next day the daily top-up starts again; the month's stays.
+        f.time.advance(24 * 3600 * 1000);
+        QCOMPARE(menuData(f, role, "3").value("total_money").toString(), QString("0"));
+        QCOMPARE(tier("3", 0).value("is_open").toInt(), 0);
+        QCOMPARE(claim("/getprop/privilege", "3", "301").value("msg").toString(), QString("请先激活"));
+        QCOMPARE(menuData(f, role, "5").value("total_money").toString(), QString("98"));
+        QCOMPARE(claim("/getprop/privilege5", "5", "501").value("code").toString(), QString("200"));
+    }
+
     void coinShopExchangesMoveTheBalance()
     {
         SandboxFixture f;

@@ -161,23 +161,49 @@ QJsonObject PropsCatalogue::withStanding(const QString &menuId, QJsonObject info
         break;
     }
     case 3:
+    case 5: {
+        // VIP packs: a tier opens once the role's top-up reaches what it asks (today's for the
+        // daily privilege, all of it for the monthly one), or once it was bought outright.
+        const double charge = privilegeCharge(menuId, standing);
+        info.insert(QStringLiteral("total_money"), QString::number(charge));
+        eachRow(info, list, [&](QJsonObject &tier) {
+            const QString id = text(tier, "id");
+            const bool bought = standing.hasBought(menuId, id);
+            tier.insert(QStringLiteral("is_buy"), flag(bought));
+            tier.insert(QStringLiteral("is_open"), flag(bought || charged(charge, tier)));
+            tier.insert(QStringLiteral("is_get"), claimed(id, id));
+        });
+        break;
+    }
     case 4:
-    case 5:
+        // Sponsor packs: bought, or opened free once the role has been online today as long as
+        // the tier's seeded refresh_time, counting down to it until then.
+        info.insert(QStringLiteral("total_money"), QString::number(standing.chargedTotal));
+        eachRow(info, list, [&](QJsonObject &tier) {
+            const QString id = text(tier, "id");
+            const qint64 period = freePeriod(menuId, id);
+            const bool open = period > 0 && online >= period;
+            tier.insert(QStringLiteral("is_buy"), flag(standing.hasBought(menuId, id)));
+            tier.insert(QStringLiteral("is_open"), flag(open));
+            tier.insert(QStringLiteral("refresh_time"), open || period <= 0 ? 0 : period - online);
+            tier.insert(QStringLiteral("is_get"), claimed(id, id));
+        });
+        break;
     case 11:
     case 14:
-        // Tiers: active once bought, their rewards claimed once a day. A resource or sponsor
+        // Resource and sponsor tiers: active once bought, their rewards claimed once a day. A
         // tier with a free period also opens once the role has been online that long today,
         // and counts down to it until then.
         eachRow(info, list, [&](QJsonObject &tier) {
             const QString id = text(tier, "id");
             const bool bought = standing.hasBought(menuId, id);
-            const qint64 period = menu >= 11 ? freePeriod(menuId, id) : 0;
+            const qint64 period = freePeriod(menuId, id);
             const bool open = bought || (period > 0 && online >= period);
             tier.insert(QStringLiteral("is_buy"), flag(bought));
             tier.insert(QStringLiteral("is_open"), flag(open));
             if (period > 0)
                 tier.insert(QStringLiteral("free_times"), open ? 0 : period - online);
-            tier.insert(menu <= 5 ? QStringLiteral("is_get") : QStringLiteral("prop_get"), claimed(id, id));
+            tier.insert(QStringLiteral("prop_get"), claimed(id, id));
         });
         break;
     case 12:
@@ -207,12 +233,34 @@ QJsonObject PropsCatalogue::withStanding(const QString &menuId, QJsonObject info
 
 qint64 PropsCatalogue::freePeriod(const QString &menuId, const QString &tierId) const
 {
+    // The sponsor packs of menu 4 keep their period in refresh_time, the mall's tiers in free_times.
+    const int menu = menuId.toInt();
+    if (menu != 4 && menu < 11)
+        return 0;
+    const QLatin1String key(menu == 4 ? "refresh_time" : "free_times");
     const QJsonObject seed = m_seed.menus.value(menuId).value(QStringLiteral("menu_info")).toObject();
     for (const QJsonValue &tier : seed.value(QStringLiteral("list")).toArray()) {
         if (text(tier.toObject(), "id") == tierId)
-            return Value::text(tier.toObject().value(QStringLiteral("free_times"))).toLongLong();
+            return Value::text(tier.toObject().value(key)).toLongLong();
     }
     return 0;
+}
+
+double PropsCatalogue::privilegeCharge(const QString &menuId, const Standing &standing)
+{
+    return menuId == QLatin1String("3") ? standing.chargedToday : standing.chargedTotal;
+}
+
+bool PropsCatalogue::isOpenByCharge(const QString &menuId, const QString &tierId, const Standing &standing) const
+{
+    if (menuId != QLatin1String("3") && menuId != QLatin1String("5"))
+        return false;
+    const QJsonObject seed = m_seed.menus.value(menuId).value(QStringLiteral("menu_info")).toObject();
+    for (const QJsonValue &tier : seed.value(QStringLiteral("list")).toArray()) {
+        if (text(tier.toObject(), "id") == tierId)
+            return privilegeCharge(menuId, standing) >= Value::doubleValue(tier.toObject().value(QStringLiteral("total_money")));
+    }
+    return false;
 }
 
 bool PropsCatalogue::isFreelyOpen(const QString &menuId, const QString &tierId,

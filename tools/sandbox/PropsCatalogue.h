@@ -61,9 +61,12 @@ public:
     // number of them from its pool after its good_id ("g|m1|m2").
     QString packRefusal(const QString &menuId, const QString &goodId, const QString &remarks,
                         const Standing &standing) const;
-    // Whether a resource-store or sponsor tier opened without payment: it has a seeded free
-    // period (free_times, in seconds) and the role has been online that long today.
+    // Whether a resource-store, sponsor or sponsor-pack tier opened without payment: it has a
+    // seeded free period (free_times, or refresh_time on menu 4, in seconds) and the role has
+    // been online that long today.
     bool isFreelyOpen(const QString &menuId, const QString &tierId, const PropsLedger::RoleState &state) const;
+    // Whether a VIP tier of menu 3 or 5 is open by the role's top-up: today's on menu 3, all of it on 5.
+    bool isOpenByCharge(const QString &menuId, const QString &tierId, const Standing &standing) const;
     // The online-time turntable steps (their ids) reached after seconds online.
     QStringList reachedSteps(qint64 seconds) const;
 
@@ -74,6 +77,7 @@ private:
     QJsonObject withStanding(const QString &menuId, QJsonObject info, const Standing &standing) const;
     QJsonValue localized(const QJsonValue &value, const QString &key = QString()) const;
     qint64 freePeriod(const QString &menuId, const QString &tierId) const;
+    static double privilegeCharge(const QString &menuId, const Standing &standing);
 
     const SeedProps &m_seed;
     QString m_baseUrl;

@@ -176,7 +176,8 @@ QJsonObject PropsClaims::boughtTier(const QString &menuId, const Claim &claim, Q
     if (claim.menuId != menuId || tier.isEmpty() || claim.remarks != claim.goodId)
         *refusal = refuse(QStringLiteral("档位不存在"));
     else if (!claim.standing.hasBought(menuId, claim.goodId)
-             && !(menuId.toInt() >= 11 && m_catalogue.isFreelyOpen(menuId, claim.goodId, claim.day)))
+             && !m_catalogue.isFreelyOpen(menuId, claim.goodId, claim.day)
+             && !m_catalogue.isOpenByCharge(menuId, claim.goodId, claim.standing))
         *refusal = refuse(QStringLiteral("请先激活"));
     return refusal->isEmpty() ? tier : QJsonObject();
 }

@@ -1,6 +1,7 @@
 #include "NVGiftPanes.h"
 
 #include "NVJHLimitBuyCell.h"
+#include "NVJHPrivilegeCell.h"
 #include "NVLimiltTimeGiftCell.h"
 #include "NVPorJHLimitBuyCell.h"
 #include "NVPorLimiltTimeGiftCell.h"
@@ -17,4 +18,5 @@ void NVGiftPanes::registerPanes()
     NVPropsPanes::registerPane(QStringLiteral("NVPorLimiltTimeGiftCell"), [] { return new NVPorLimiltTimeGiftCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVJHLimitBuyCell"), [] { return new NVJHLimitBuyCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVPorJHLimitBuyCell"), [] { return new NVPorJHLimitBuyCell; });
+    NVPropsPanes::registerPane("NVJHPrivilegeCell", [] { return new NVJHPrivilegeCell; });
 }

@@ -1,0 +1,51 @@
+#include "NVGiftButtonStyle.h"
+
+#include "Button.h"
+
+namespace {
+
+const QColor kBrown(121, 94, 24);
+
+} // namespace
+
+QString NVGiftButtonStyle::normalBackground()
+{
+    return QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_normal");
+}
+
+QString NVGiftButtonStyle::disabledBackground()
+{
+    return QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_disabled");
+}
+
+AttributedText NVGiftButtonStyle::plainTitle(const QString &text, const QFont &font)
+{
+    TextAttributes attributes;
+    attributes.font = font;
+    attributes.color = kBrown;
+    return AttributedText(text, attributes);
+}
+
+AttributedText NVGiftButtonStyle::outlinedTitle(const QString &text, const QFont &font)
+{
+    TextAttributes attributes;
+    attributes.font = font;
+    attributes.color = QColor(Qt::white);
+    attributes.strokeWidth = -2;
+    attributes.strokeColor = kBrown;
+    return AttributedText(text, attributes);
+}
+
+void NVGiftButtonStyle::setActive(Button *button, const QString &title, const QFont &font)
+{
+    button->setBackgroundImage(normalBackground());
+    button->setAttributedTitle(outlinedTitle(title, font));
+    button->setUserInteractionEnabled(true);
+}
+
+void NVGiftButtonStyle::setInactive(Button *button, const QString &title, const QFont &font)
+{
+    button->setBackgroundImage(disabledBackground());
+    button->setAttributedTitle(plainTitle(title, font));
+    button->setUserInteractionEnabled(false);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "NVJHPropsModel.h"
+#include "NVJSuperRoleModel.h"
+#include "NVPropsPaneEvent.h"
+
+#include <QObject>
+
+class NVJHPropsGiftsViewModel;
+
+// The claim of a privilege tier, one at a time: the tier's ID goes as good id and remarks
+// to the claim path of its menu. Success shows "领取成功" and asks the window to reload the
+// menu (kind 1 with the menu id); a refusal or failure changes nothing and frees the claim.
+class NVPrivilegeClaim : public QObject
+{
+    Q_OBJECT
+public:
+    explicit NVPrivilegeClaim(QObject *parent);
+
+    // Sends the claim unless one is on its way or the menu has no claim path.
+    void claim(NVJHPropsGiftsViewModel *viewModel, const QString &menuId, const List &tier,
+               const NVJSuperRoleModel &userInfo, const NVPaneEventBlock &events);
+    bool isClaiming() const { return m_claiming; }
+
+private:
+    bool m_claiming = false;
+};
