@@ -5,6 +5,7 @@
 #include "NVLimiltTimeGiftCell.h"
 #include "NVPorJHLimitBuyCell.h"
 #include "NVPorLimiltTimeGiftCell.h"
+#include "NVPorPrivilegeCell.h"
 #include "NVPorTotalChargeCell.h"
 #include "NVPropsPanes.h"
 #include "NVTotalChargeCell.h"
@@ -12,11 +13,12 @@
 void NVGiftPanes::registerPanes()
 {
     // One line per pane class: NVPropsPanes::registerPane("<class>", [] { return new <class>; });
+    NVPropsPanes::registerPane("NVLimiltTimeGiftCell", [] { return new NVLimiltTimeGiftCell; });
+    NVPropsPanes::registerPane("NVPorLimiltTimeGiftCell", [] { return new NVPorLimiltTimeGiftCell; });
+    NVPropsPanes::registerPane("NVJHPrivilegeCell", [] { return new NVJHPrivilegeCell; });
+    NVPropsPanes::registerPane("NVPorPrivilegeCell", [] { return new NVPorPrivilegeCell; });
     NVPropsPanes::registerPane("NVTotalChargeCell", [] { return new NVTotalChargeCell; });
     NVPropsPanes::registerPane("NVPorTotalChargeCell", [] { return new NVPorTotalChargeCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVLimiltTimeGiftCell"), [] { return new NVLimiltTimeGiftCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVPorLimiltTimeGiftCell"), [] { return new NVPorLimiltTimeGiftCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVJHLimitBuyCell"), [] { return new NVJHLimitBuyCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVPorJHLimitBuyCell"), [] { return new NVPorJHLimitBuyCell; });
-    NVPropsPanes::registerPane("NVJHPrivilegeCell", [] { return new NVJHPrivilegeCell; });
+    NVPropsPanes::registerPane("NVJHLimitBuyCell", [] { return new NVJHLimitBuyCell; });
+    NVPropsPanes::registerPane("NVPorJHLimitBuyCell", [] { return new NVPorJHLimitBuyCell; });
 }

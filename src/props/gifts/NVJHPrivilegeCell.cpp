@@ -1,13 +1,12 @@
 #include "NVJHPrivilegeCell.h"
 
 #include "Button.h"
-#include "CollectionView.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVGiftButtonStyle.h"
-#include "NVPrivilegeChildCell.h"
 #include "NVPrivilegeClaim.h"
 #include "NVPrivilegeCountdowns.h"
+#include "NVPrivilegeGrid.h"
 #include "NVPrivilegeTier.h"
 #include "NVPropsStyle.h"
 #include "TextBlock.h"
@@ -52,15 +51,7 @@ void NVJHPrivilegeCell::drawIt()
     m_contentBg->setUserInteractionEnabled(true);
     m_contentBg->setGeometry(frame(15, 140, 474, 227));
 
-    CollectionViewFlowLayout layout;
-    layout.itemSize = QSizeF(NVPropsStyle::scale(true, 112), NVPropsStyle::scale(true, 140));
-    layout.minimumLineSpacing = 0;
-    layout.minimumInteritemSpacing = 0;
-    m_collectionView = new CollectionView(layout, m_contentBg);
-    m_collectionView->setBackgroundColor(Qt::transparent);
-    m_collectionView->setAllowsSelection(false);
-    m_collectionView->registerCell(NVPrivilegeChildCell::reuseIdentifier(), [] { return new NVPrivilegeChildCell; });
-    m_collectionView->setDataSource(this);
+    m_collectionView = new NVPrivilegeGrid(true, m_contentBg);
     const double inset = NVPropsStyle::scale(true, 10);
     m_collectionView->setGeometry(QRect(int(inset), int(inset / 2), int(m_contentBg->width() - 2 * inset),
                                         int(m_contentBg->height() - inset)));
@@ -133,8 +124,7 @@ void NVJHPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTabl
     setActivityEnded(tiers.isEmpty());
     if (tiers.isEmpty()) {
         m_listModel = List();
-        m_dataArrM.clear();
-        m_collectionView->reloadData();
+        m_collectionView->setItems({});
         m_countdowns->start(menuId, tiers);
         m_timeKey.clear();
         showTitles(false);
@@ -142,10 +132,7 @@ void NVJHPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTabl
         m_subtitleLabel->hide();
         return;
     }
-    // The window keeps the chosen tier across reloads; a list that has since shrunk shows its
-    // first tier rather than a tier it no longer has.
-    if (m_currentindex < 0 || m_currentindex >= tiers.size())
-        m_currentindex = 0;
+    m_currentindex = NVPrivilegeTier::shownIndex(m_currentindex, tiers);
     m_contentBg->show();
     m_subtitleLabel->show();
     m_listModel = tiers.at(m_currentindex);
@@ -154,8 +141,7 @@ void NVJHPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTabl
     m_moneyLabel->setAttributedText(
         NVPrivilegeTier::moneyText(menuId, record->menu_info.total_money, font(QStringLiteral("FZCuYuan-M03S"), 12)));
 
-    m_dataArrM = m_listModel.items;
-    m_collectionView->reloadData();
+    m_collectionView->setItems(m_listModel.items);
 
     if (NVPrivilegeTier::isSponsorMenu(menuId))
         sponsorLogic();
@@ -271,16 +257,7 @@ void NVJHPrivilegeCell::ChargebtnClick()
     sendEvent(9, QStringLiteral("charge"));
 }
 
-int NVJHPrivilegeCell::numberOfItemsInSection(CollectionView *, int)
+const QList<Items> &NVJHPrivilegeCell::dataArrM() const
 {
-    return int(m_dataArrM.size());
-}
-
-CollectionViewCell *NVJHPrivilegeCell::cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath)
-{
-    auto *cell =
-        static_cast<NVPrivilegeChildCell *>(collectionView->dequeueReusableCell(NVPrivilegeChildCell::reuseIdentifier()));
-    if (cell && indexPath.row >= 0 && indexPath.row < m_dataArrM.size())
-        cell->binData(m_dataArrM.at(indexPath.row));
-    return cell;
+    return m_collectionView->items();
 }

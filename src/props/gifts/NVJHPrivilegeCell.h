@@ -1,11 +1,10 @@
 #pragma once
 
-#include "CollectionViewDataSource.h"
 #include "NVJHPropsModel.h"
 #include "NVRightViewCell.h"
 
 class Button;
-class CollectionView;
+class NVPrivilegeGrid;
 class NVPrivilegeClaim;
 class NVPrivilegeCountdowns;
 
@@ -13,7 +12,7 @@ class NVPrivilegeCountdowns;
 // sub-menu chose, with its props in a grid, the top-up line and its buttons. VIP tiers
 // (menus 3 and 5) are claimed once open, menu 3 offering a recharge beside; sponsor tiers
 // (menu 4) are bought, or claimed free once open, and count down to their free opening.
-class NVJHPrivilegeCell : public NVRightViewCell, public CollectionViewDataSource
+class NVJHPrivilegeCell : public NVRightViewCell
 {
     Q_OBJECT
 public:
@@ -28,16 +27,13 @@ public:
     void buybtnClick();
     void getBtnClick();
 
-    int numberOfItemsInSection(CollectionView *collectionView, int section) override;
-    CollectionViewCell *cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;
-
     std::shared_ptr<NVJHPropsModel> propsmodel() const { return m_propsmodel; }
     const List &listModel() const { return m_listModel; }
     qint64 currentindex() const { return m_currentindex; }
-    const QList<Items> &dataArrM() const { return m_dataArrM; }
+    const QList<Items> &dataArrM() const;
     QString timeKey() const { return m_timeKey; }
     ImageView *contentBg() const { return m_contentBg; }
-    CollectionView *collectionView() const { return m_collectionView; }
+    NVPrivilegeGrid *collectionView() const { return m_collectionView; }
     Label *subtitleLabel() const { return m_subtitleLabel; }
     ImageView *moneyBg() const { return m_moneyBg; }
     Label *moneyLabel() const { return m_moneyLabel; }
@@ -59,11 +55,10 @@ private:
     QString m_menuId;
     List m_listModel;
     qint64 m_currentindex = 0;
-    QList<Items> m_dataArrM;
     QString m_timeKey;
 
     ImageView *m_contentBg = nullptr;
-    CollectionView *m_collectionView = nullptr;
+    NVPrivilegeGrid *m_collectionView = nullptr;
     Label *m_subtitleLabel = nullptr;
     ImageView *m_moneyBg = nullptr;
     Label *m_moneyLabel = nullptr;

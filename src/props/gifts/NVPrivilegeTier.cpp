@@ -31,6 +31,11 @@ bool NVPrivilegeTier::isPrivilegeMenu(const QString &menuId)
     return menuId == QLatin1String("3") || menuId == QLatin1String("4") || menuId == QLatin1String("5");
 }
 
+qint64 NVPrivilegeTier::shownIndex(qint64 index, const QList<List> &tiers)
+{
+    return index >= 0 && index < tiers.size() ? index : 0;
+}
+
 bool NVPrivilegeTier::isSponsorMenu(const QString &menuId)
 {
     return menuId == QLatin1String("4");

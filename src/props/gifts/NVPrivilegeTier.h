@@ -13,6 +13,9 @@
 namespace NVPrivilegeTier {
 
 bool isPrivilegeMenu(const QString &menuId);
+// The tier a binding shows for the window's index: that one, or the first when the list has
+// shrunk since the index was chosen (the window keeps it across reloads).
+qint64 shownIndex(qint64 index, const QList<List> &tiers);
 bool isSponsorMenu(const QString &menuId);
 // The claim path of a privilege menu; empty for any other menu.
 QString claimPath(const QString &menuId);

@@ -14,6 +14,7 @@
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHRightBaseController.h"
 #include "NVPrivilegeChildCell.h"
+#include "NVPrivilegeGrid.h"
 #include "NVPrivilegeTier.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPanes.h"

@@ -1,0 +1,206 @@
+#include "NVPorPrivilegeCell.h"
+
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVGiftButtonStyle.h"
+#include "NVPorPrivilegeMenuController.h"
+#include "NVPorPrivilegeRightCell.h"
+#include "NVPorPrivilegeRightVc.h"
+#include "NVPrivilegeCountdowns.h"
+#include "NVPrivilegeTier.h"
+#include "NVPropsStyle.h"
+#include "TableView.h"
+#include "TextBlock.h"
+#include "View.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kRightCell = QStringLiteral("NVPorPrivilegeRightCell");
+
+} // namespace
+
+NVPorPrivilegeCell::NVPorPrivilegeCell()
+    : NVPorContentGiftCell(QStringLiteral("NVPorPrivilegeCell"))
+{
+    NVPorPrivilegeCell::drawIt();
+}
+
+void NVPorPrivilegeCell::drawIt()
+{
+    m_contentBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_privilegift"), this);
+    m_contentBg->setUserInteractionEnabled(true);
+    m_contentBg->setGeometry(frame(25, 95, 320, 378));
+
+    // The tier menu's column, its left corners rounded so that it sits in the frame's bend.
+    m_menuHolder = new View(m_contentBg);
+    m_menuHolder->setGeometry(frame(3, 3, 43, 372));
+    m_menuHolder->setClipsToBounds(true);
+    m_menuHolder->setCornerRadius(NVPropsStyle::scale(false, 22), View::TopLeft | View::BottomLeft);
+
+    QPointer<NVPorPrivilegeCell> self(this);
+    m_propsMenuVC = new NVPorPrivilegeMenuController;
+    m_propsMenuVC->setParent(this);
+    m_propsMenuVC->setSelectBlock([self](qint64 index) {
+        if (self)
+            self->selectTier(index);
+    });
+    m_propsMenuVC->tableView()->setParent(m_menuHolder);
+    m_propsMenuVC->tableView()->setGeometry(frame(0, 0, 43, 378));
+
+    m_rightDataVC = new NVPorPrivilegeRightVc;
+    m_rightDataVC->setParent(this);
+    m_rightDataVC->registerDetailCell(kRightCell, [] { return new NVPorPrivilegeRightCell; });
+    m_rightDataVC->setEventHandlerBlock([self](qint64 kind, const QVariant &payload) {
+        if (self)
+            self->sendEvent(kind, payload);
+    });
+    m_rightDataVC->tableView()->setParent(m_contentBg);
+    m_rightDataVC->tableView()->setGeometry(frame(50, 0, 270, 378));
+
+    m_moneyBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_titlebg_right"), this);
+    m_moneyBg->setUserInteractionEnabled(true);
+    m_moneyBg->setGeometry(frame(180, 36, 159, 16));
+    m_moneyBg->hide();
+    m_moneyLabel = NVPropsStyle::label(m_moneyBg, false, QStringLiteral("FZCuYuan-M03S"), 12, QColor(242, 66, 66),
+                                       Qt::AlignRight | Qt::AlignVCenter);
+    m_moneyLabel->setGeometry(frame(0, 0, 157, 16));
+
+    m_subtitleLabel = NVPropsStyle::label(this, false, QStringLiteral("FZLanTingKanHei-R-GBK"), 10, QColor(85, 53, 61),
+                                          Qt::AlignRight | Qt::AlignVCenter);
+    const QRect title = titleLabel()->geometry();
+    m_subtitleLabel->setGeometry(QRect(title.right() + 1, title.bottom() + 1 + int(NVPropsStyle::scale(false, 2)),
+                                       frame(0, 0, 20, 15).width(), frame(0, 0, 20, 15).height()));
+
+    m_countLabel = NVPropsStyle::label(this, false, QStringLiteral("FZZhengHeiS-B-GB"), 10, QColor(235, 46, 20),
+                                       Qt::AlignRight | Qt::AlignVCenter);
+    m_countLabel->setGeometry(frame(190, 35, 160, 15));
+    m_countLabel->hide();
+
+    // Menu 4's marker of the free claim to come; it never takes a touch.
+    m_getBtn = new Button(this);
+    m_getBtn->setFont(font(QStringLiteral("YouSheBiaoTiHei"), 13));
+    m_getBtn->setGeometry(frame(280, 50, 70, 22));
+    m_getBtn->hide();
+
+    m_countdowns = new NVPrivilegeCountdowns(this, m_countLabel);
+    dayGiftImage()->raise();
+    nosetLabel()->raise();
+}
+
+void NVPorPrivilegeCell::hideHeader()
+{
+    // One pane serves menus 3, 4 and 5: what one menu's logic showed must not stay over another's.
+    m_moneyBg->hide();
+    m_subtitleLabel->hide();
+    m_countLabel->hide();
+    m_getBtn->hide();
+    m_countdowns->clearShown();
+}
+
+void NVPorPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTable &data, qint64 subViewIndex)
+{
+    if (!NVPrivilegeTier::isPrivilegeMenu(menuId))
+        return;
+    const auto record = menuRecord<NVJHPropsModel>(data, menuId);
+    if (!record)
+        return;
+    m_propsmodel = record;
+    m_menuId = menuId;
+    m_currentindex = subViewIndex;
+
+    ruleLabel()->setAttributedText(NVPropsStyle::contentText(record->rule_2));
+    titleLabel()->setText(record->title);
+    TextAttributes tip;
+    tip.font = font(QStringLiteral("FZLanTingKanHei-R-GBK"), 10);
+    tip.color = QColor(114, 68, 11);
+    tip.shadow = TextShadow{QColor(244, 241, 233), QPointF(0, 1), 0};
+    bottomTipLabel()->setAttributedText(AttributedText(record->rule_1, tip));
+    bottomTipLabel()->setGeometry(NVPrivilegeTier::isSponsorMenu(menuId) ? frame(22, 482, 320, 22)
+                                                                          : frame(22, 484, 320, 22));
+    showDayGift(record);
+    hideHeader();
+
+    const QList<List> &tiers = record->menu_info.list;
+    setActivityEnded(tiers.isEmpty());
+    if (tiers.isEmpty()) {
+        m_listModel = List();
+        m_countdowns->start(menuId, tiers);
+        m_timeKey.clear();
+        m_contentBg->hide();
+        return;
+    }
+    m_currentindex = NVPrivilegeTier::shownIndex(m_currentindex, tiers);
+    m_contentBg->show();
+    m_listModel = tiers.at(m_currentindex);
+    const qint64 type = menuId.toLongLong();
+    m_propsMenuVC->setDataType(type);
+    m_propsMenuVC->setPropsModel(record, m_currentindex);
+    m_rightDataVC->setUserInfo(userInfo());
+    m_rightDataVC->bindViewWithPropsModel(record, type, m_currentindex);
+
+    if (NVPrivilegeTier::isSponsorMenu(menuId))
+        sponsorLogicWithListModel(m_listModel);
+    else
+        VIPGiftLogic();
+}
+
+void NVPorPrivilegeCell::VIPGiftLogic()
+{
+    m_moneyBg->show();
+    m_moneyLabel->show();
+    m_moneyLabel->setAttributedText(NVPrivilegeTier::moneyText(m_menuId, m_propsmodel->menu_info.total_money,
+                                                               font(QStringLiteral("FZCuYuan-M03S"), 11)));
+    setsubtitleLabelText(m_listModel.total_money);
+}
+
+void NVPorPrivilegeCell::setsubtitleLabelText(const QString &amount)
+{
+    const AttributedText line =
+        NVPrivilegeTier::requirementText(amount, font(QStringLiteral("FZLanTingKanHei-R-GBK"), 9));
+    m_subtitleLabel->setAttributedText(line);
+    // Measured in the line's own font: the width is already in points.
+    const int width = TextBlock::measure(line, m_subtitleLabel->font()).width();
+    const QRect plate = m_moneyBg->geometry();
+    m_subtitleLabel->setGeometry(QRect(plate.right() + 1 - width, plate.bottom() + 1 + int(NVPropsStyle::scale(false, 2)),
+                                       width, frame(0, 0, 0, 12).height()));
+    m_subtitleLabel->show();
+}
+
+void NVPorPrivilegeCell::sponsorLogicWithListModel(const List &tier)
+{
+    m_subtitleLabel->hide();
+    m_countLabel->hide();
+    m_getBtn->hide();
+    m_timeKey = m_countdowns->start(m_menuId, m_propsmodel->menu_info.list);
+    m_countdowns->setShownTier(m_menuId, tier);
+    if (tier.is_open == 0 && tier.is_buy == 0) {
+        NVGiftButtonStyle::setInactive(m_getBtn, NVPrivilegeTier::freeTitle(), font(QStringLiteral("YouSheBiaoTiHei"), 14));
+        m_getBtn->show();
+        if (NVPrivilegeTier::waitsForCountdown(tier)) {
+            m_countLabel->setText(NVPrivilegeTier::countdownText(tier.refresh_time));
+            m_countLabel->show();
+        }
+    }
+    // A bought tier waits for nothing: its own count-down stops, whatever else counts on.
+    if (tier.is_buy == 1)
+        m_countdowns->stopShown();
+}
+
+void NVPorPrivilegeCell::selectTier(qint64 index)
+{
+    if (!m_propsmodel || index < 0 || index >= m_propsmodel->menu_info.list.size())
+        return;
+    m_currentindex = index;
+    const List &tier = m_propsmodel->menu_info.list.at(index);
+    if (NVPrivilegeTier::isSponsorMenu(m_menuId))
+        sponsorLogicWithListModel(tier);
+    else
+        setsubtitleLabelText(tier.total_money);
+    m_rightDataVC->bindViewWithPropsModel(m_propsmodel, m_menuId.toLongLong(), index);
+    const NVPaneSelectBlock block = selectBlock();
+    if (block)
+        block(index);
+}
