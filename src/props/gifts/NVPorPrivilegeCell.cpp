@@ -59,6 +59,8 @@ void NVPorPrivilegeCell::drawIt()
     });
     m_rightDataVC->tableView()->setParent(m_contentBg);
     m_rightDataVC->tableView()->setGeometry(frame(50, 0, 270, 378));
+    // A privilege type from the start, so that the pane's row is its own cell before any tier.
+    m_rightDataVC->bindViewWithPropsModel(nullptr, 3, 0);
 
     m_moneyBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_titlebg_right"), this);
     m_moneyBg->setUserInteractionEnabled(true);
