@@ -24,7 +24,10 @@
 #include "TestRegistry.h"
 #include "TextView.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -183,6 +186,35 @@ private slots:
         QCOMPARE(pane->topTipLabel()->text(), "规则一" + menuId);
         QCOMPARE(pane->ruleLabel()->text(), "规则二" + menuId);
         QVERIFY(pane->nosetLabel()->isHidden());
+    }
+
+    // The recharge follows openRecharge of the bundle's NVJHPLIST, read as text: a missing
+    // list or key, or any other value, keeps it hidden.
+    void theRechargeFollowsTheBundlesSetting()
+    {
+        QTemporaryDir bundle;
+        QVERIFY(QDir(bundle.path()).mkpath("app"));
+        const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>";
+        const QList<QPair<QByteArray, bool>> cases{
+            {"", false},
+            {head + "<key>game_id</key><string>1001</string></dict></plist>", false},
+            {head + "<key>openRecharge</key><string>0</string></dict></plist>", false},
+            {head + "<key>openRecharge</key><integer>1</integer></dict></plist>", true},
+            {head + "<key>openRecharge</key><string>1</string></dict></plist>", true},
+        };
+        qputenv("H5HOST_RESOURCES", bundle.path().toUtf8());
+        for (const auto &[plist, shown] : cases) {
+            QFile file(bundle.path() + "/app/NVJHPLIST.plist");
+            file.remove();
+            if (!plist.isEmpty()) {
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(plist);
+                file.close();
+            }
+            QCOMPARE(NVPrivilegeTier::showsRecharge("3"), shown);
+            QVERIFY(!NVPrivilegeTier::showsRecharge("5"));
+        }
+        qunsetenv("H5HOST_RESOURCES");
     }
 
     void aSponsorTierIsBoughtOrClaimedFree_data()
