@@ -115,11 +115,7 @@ void NVPorPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTab
 
     ruleLabel()->setAttributedText(NVPropsStyle::contentText(record->rule_2));
     titleLabel()->setText(record->title);
-    TextAttributes tip;
-    tip.font = font(QStringLiteral("FZLanTingKanHei-R-GBK"), 10);
-    tip.color = QColor(114, 68, 11);
-    tip.shadow = TextShadow{QColor(244, 241, 233), QPointF(0, 1), 0};
-    bottomTipLabel()->setAttributedText(AttributedText(record->rule_1, tip));
+    setBottomTip(record->rule_1);
     bottomTipLabel()->setGeometry(NVPrivilegeTier::isSponsorMenu(menuId) ? frame(22, 482, 320, 22)
                                                                           : frame(22, 484, 320, 22));
     showDayGift(record);

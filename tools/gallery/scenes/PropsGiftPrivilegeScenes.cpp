@@ -4,11 +4,9 @@
 // has no tiers. Prop pictures come from the sandbox.
 #include "Gallery.h"
 
-#include "GallerySandbox.h"
 #include "ImageView.h"
 #include "NVGiftPanes.h"
 #include "NVJHPrivilegeCell.h"
-#include "NVJHPropsGiftsViewModel.h"
 #include "NVPorPrivilegeCell.h"
 #include "NVPorPrivilegeRightCell.h"
 #include "NVPorPrivilegeRightVc.h"
@@ -16,9 +14,7 @@
 #include "NVPrivilegeGrid.h"
 #include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
-#include "NVPropsWindows.h"
-#include "Sandbox.h"
-#include "SandboxData.h"
+#include "PropsSceneItems.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -35,14 +31,8 @@ struct TierState {
 // The seeded menu with its first tier in the given state, the others locked; pictures on the sandbox.
 QJsonObject privilegeMenu(const QString &menuId, const TierState &state, const QString &charged, bool withTiers = true)
 {
-    static const SeedProps seed = [] {
-        QString error;
-        const auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
-        return data ? data->props : SeedProps();
-    }();
-    QJsonObject menu = seed.menus.value(menuId);
+    QJsonObject menu = PropsScenes::seededMenu(menuId);
     QJsonArray list = menu.value(QStringLiteral("menu_info")).toObject().value(QStringLiteral("list")).toArray();
-    const Sandbox *services = Gallery::sandbox();
     for (int i = 0; i < list.size(); ++i) {
         QJsonObject tier = list.at(i).toObject();
         const TierState s = i == 0 ? state : TierState{0, 0, 0, menuId == QLatin1String("4") ? 2 * 3600 + 15 * 60 : 0};
@@ -53,8 +43,7 @@ QJsonObject privilegeMenu(const QString &menuId, const TierState &state, const Q
         QJsonArray items = tier.value(QStringLiteral("items")).toArray();
         for (QJsonValueRef ref : items) {
             QJsonObject item = ref.toObject();
-            if (services)
-                item.insert(QStringLiteral("icon"), services->propsBase() + item.value(QStringLiteral("icon")).toString());
+            item.insert(QStringLiteral("icon"), PropsScenes::sandboxImage(item.value(QStringLiteral("icon")).toString()));
             ref = item;
         }
         tier.insert(QStringLiteral("items"), items);
@@ -86,27 +75,13 @@ QList<NVPrivilegeChildCell *> shownTiles(NVPropsPaneCell *pane)
 void showPrivilegePane(GalleryStage &stage, const QString &menuId, const QJsonObject &data)
 {
     NVGiftPanes::registerPanes();
-    const QStringList ids{"2", "3", "4", "5", "6"};
-    const QStringList names{"限时礼包", "每日特权", "周卡特权", "月卡特权", "累计充值"};
-    QList<NVJHMenuItem> menus;
-    for (int i = 0; i < ids.size(); ++i)
-        menus.append({ids.at(i), names.at(i)});
-    NVJSuperRoleModel role;
-    role.game_id = "1001";
-    role.service_id = "S1";
-    role.role_name = "勇者";
-    const int at = int(ids.indexOf(menuId));
-    NVPropsWindows::shared().showWindow(QStringLiteral("1"), role, menus, at, {});
-    NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("1")).value(0);
+    NVPropsGiftWindow *window = PropsScenes::showGiftMenu(stage, {"2", "3", "4", "5", "6"},
+                                                          {"限时礼包", "每日特权", "周卡特权", "月卡特权", "累计充值"},
+                                                          menuId, data);
     if (!window)
         return;
-    stage.settle(50);
-    NVJHPropsGiftsViewModel model;
-    model.setEventDataModelWithID(menuId, data);
-    window->bindViewWithItem(menus.at(at), model.mDict(), 0);
     // Guarded: the window may rebind its pane while the pictures load.
     QPointer<NVPropsPaneCell> pane = window->content()->currentCell();
-    stage.settle(50);
     stage.waitFor([pane] {
         if (!pane)
             return true;

@@ -3,7 +3,11 @@
 #include "GallerySandbox.h"
 #include "ImageView.h"
 #include "NVJHPropsButton.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVPropsGiftWindow.h"
+#include "NVPropsWindows.h"
 #include "Sandbox.h"
+#include "SandboxData.h"
 
 namespace PropsScenes {
 
@@ -51,6 +55,45 @@ void waitForIcons(GalleryStage &stage, const QList<NVJHPropsButton *> &tiles)
         }
         return true;
     });
+}
+
+QJsonObject seededMenu(const QString &menuId)
+{
+    static const SeedProps seed = [] {
+        QString error;
+        const auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
+        return data ? data->props : SeedProps();
+    }();
+    return seed.menus.value(menuId);
+}
+
+QString sandboxImage(const QString &path)
+{
+    const Sandbox *services = Gallery::sandbox();
+    return services ? services->propsBase() + path : path;
+}
+
+NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, const QStringList &names,
+                                const QString &menuId, const QJsonObject &record)
+{
+    QList<NVJHMenuItem> menus;
+    for (int i = 0; i < ids.size(); ++i)
+        menus.append({ids.at(i), names.value(i)});
+    NVJSuperRoleModel role;
+    role.game_id = "1001";
+    role.service_id = "S1";
+    role.role_name = "勇者";
+    const int position = int(ids.indexOf(menuId));
+    NVPropsWindows::shared().showWindow(QStringLiteral("1"), role, menus, position, {});
+    NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("1")).value(0);
+    if (!window)
+        return nullptr;
+    stage.settle(50);
+    NVJHPropsGiftsViewModel model;
+    model.setEventDataModelWithID(menuId, record);
+    window->bindViewWithItem(menus.at(position), model.mDict(), 0);
+    stage.settle(50);
+    return window;
 }
 
 } // namespace PropsScenes

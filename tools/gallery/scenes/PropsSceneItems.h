@@ -3,9 +3,12 @@
 #include "Gallery.h"
 #include "Items.h"
 
+#include <QJsonObject>
 #include <QList>
+#include <QStringList>
 
 class NVJHPropsButton;
+class NVPropsGiftWindow;
 
 namespace PropsScenes {
 
@@ -13,5 +16,13 @@ namespace PropsScenes {
 QList<Items> rewards(int count);
 // Waits until every tile that has a picture address shows its picture.
 void waitForIcons(GalleryStage &stage, const QList<NVJHPropsButton *> &tiles);
+
+// The sandbox's seeded record of a menu.
+QJsonObject seededMenu(const QString &menuId);
+// A picture of the sandbox (path under its /images/) as the service serves it.
+QString sandboxImage(const QString &path);
+// Opens the gift window on the menus of ids (named by names) and shows menuId's record in it.
+NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, const QStringList &names,
+                                const QString &menuId, const QJsonObject &record);
 
 } // namespace PropsScenes

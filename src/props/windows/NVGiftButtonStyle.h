@@ -7,7 +7,7 @@
 
 class Button;
 
-// The claim, buy and recharge buttons of the gift-side panes. A button is switched by whether
+// The claim, buy and recharge buttons of the gift-side and welfare panes. A button is switched by whether
 // it takes touches, not by its enabled flag: an active one shows the normal background and
 // the outlined title, an inactive one the disabled background and the plain title.
 namespace NVGiftButtonStyle {
