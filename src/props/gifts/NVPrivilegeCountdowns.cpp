@@ -4,49 +4,31 @@
 #include "NVJHCountdown.h"
 #include "NVPrivilegeTier.h"
 #include "NVPropsPaneCell.h"
+#include "NVTierCountdowns.h"
 
-#include <QSet>
 #include <QVariantMap>
 
 NVPrivilegeCountdowns::NVPrivilegeCountdowns(NVPropsPaneCell *pane, Label *countLabel)
     : QObject(pane)
     , m_pane(pane)
+    , m_runs(new NVTierCountdowns(this))
     , m_countLabel(countLabel)
 {
+    m_runs->setTickBlock([this](const QString &key, qint64 remaining) { tick(key, remaining); });
+    m_runs->setFinishBlock([this](const QString &key) { finish(key); });
 }
 
 QString NVPrivilegeCountdowns::start(const QString &menuId, const QList<List> &tiers)
 {
-    NVJHCountdown *countdown = NVJHCountdown::shareInstance();
-    QSet<QString> waiting;
-    QString last;
-    for (const List &tier : tiers) {
-        if (!NVPrivilegeTier::waitsForCountdown(tier))
-            continue;
-        const QString key = NVPrivilegeTier::countdownKey(menuId, tier);
-        waiting.insert(key);
-        last = key;
-        QPointer<NVPrivilegeCountdowns> self(this);
-        countdown->time(
-            double(tier.refresh_time),
-            [self, key](double remaining) {
-                if (self)
-                    self->tick(key, remaining);
-            },
-            [self, menuId](const QString &) {
-                if (self)
-                    self->finish(menuId);
-            },
-            key, m_pane);
-    }
     // A tier that was bought, claimed or dropped since the last binding has nothing to count
-    // down to; its old count-down would show beside its new buttons and reload for nothing.
-    const QString prefix = menuId + QLatin1Char('-');
-    for (const QString &key : countdown->timerDictionary().keys()) {
-        if (key.startsWith(prefix) && !waiting.contains(key))
-            countdown->cancelTimer(key);
+    // down to: its old count-down would show beside its new buttons and reload for nothing.
+    QList<std::pair<QString, qint64>> runs;
+    for (const List &tier : tiers) {
+        if (NVPrivilegeTier::waitsForCountdown(tier))
+            runs.append({NVPrivilegeTier::countdownKey(menuId, tier), tier.refresh_time});
     }
-    return last;
+    m_runs->start(runs);
+    return runs.isEmpty() ? QString() : runs.last().first;
 }
 
 void NVPrivilegeCountdowns::setShownTier(const QString &menuId, const List &tier)
@@ -68,7 +50,7 @@ void NVPrivilegeCountdowns::stopShown()
         m_countLabel->hide();
 }
 
-void NVPrivilegeCountdowns::tick(const QString &key, double remaining)
+void NVPrivilegeCountdowns::tick(const QString &key, qint64 remaining)
 {
     if (!m_countLabel)
         return;
@@ -78,14 +60,15 @@ void NVPrivilegeCountdowns::tick(const QString &key, double remaining)
     }
     // Count-downs of the other tiers run without being shown.
     if (remaining > 0 && !m_shownKey.isEmpty() && key == m_shownKey) {
-        m_countLabel->setText(NVPrivilegeTier::countdownText(qint64(remaining)));
+        m_countLabel->setText(NVPrivilegeTier::countdownText(remaining));
         m_countLabel->show();
     }
 }
 
-void NVPrivilegeCountdowns::finish(const QString &menuId)
+void NVPrivilegeCountdowns::finish(const QString &key)
 {
+    // The key leads with its menu id.
     const NVPaneEventBlock block = m_pane->eventHandlerBlock();
     if (block)
-        block(1, QVariantMap{{QStringLiteral("menu_id"), menuId}});
+        block(1, QVariantMap{{QStringLiteral("menu_id"), key.section(QLatin1Char('-'), 0, 0)}});
 }

@@ -8,6 +8,7 @@
 
 class Label;
 class NVPropsPaneCell;
+class NVTierCountdowns;
 
 // The count-downs of a sponsor menu's tiers that wait for their free opening, one key a tier,
 // run for the pane that shows the menu. Every binding starts them again; the count label
@@ -19,8 +20,8 @@ class NVPrivilegeCountdowns : public QObject
 public:
     NVPrivilegeCountdowns(NVPropsPaneCell *pane, Label *countLabel);
 
-    // Starts (or restarts) the key of every waiting tier of the menu and stops the menu's
-    // keys of tiers that no longer wait. The key of the last tier started, or empty.
+    // Starts (or restarts) the key of every waiting tier of the menu and stops the keys of
+    // tiers that no longer wait. The key of the last tier started, or empty.
     QString start(const QString &menuId, const QList<List> &tiers);
     // The tier the count label speaks for.
     void setShownTier(const QString &menuId, const List &tier);
@@ -30,10 +31,11 @@ public:
     void stopShown();
 
 private:
-    void tick(const QString &key, double remaining);
-    void finish(const QString &menuId);
+    void tick(const QString &key, qint64 remaining);
+    void finish(const QString &key);
 
     NVPropsPaneCell *m_pane;
+    NVTierCountdowns *m_runs;
     QPointer<Label> m_countLabel;
     QString m_shownKey;
     bool m_shownBoughtAndOpen = false;

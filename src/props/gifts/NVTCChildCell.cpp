@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVFloatTipView.h"
+#include "NVGiftButtonStyle.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsButton.h"
 #include "NVPropsPaneCell.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QColor kBrown(121, 94, 24);
 const QString kButtonFont = QStringLiteral("YouSheBiaoTiHei");
 
 bool landscapeNow()
@@ -80,20 +80,12 @@ void NVTCChildCell::showGetBtn(const TCSBList &model, bool landscape)
 {
     const bool open = model.is_open == 1;
     const bool claimable = open && model.is_get != 1;
-    TextAttributes attributes;
-    attributes.font = NVPropsStyle::font(landscape, kButtonFont, landscape ? 14 : 13);
-    if (claimable) {
-        attributes.color = QColor(Qt::white);
-        attributes.strokeWidth = -2;
-        attributes.strokeColor = kBrown;
-    } else {
-        attributes.color = kBrown;
-    }
-    m_getBtn->setUserInteractionEnabled(claimable);
-    m_getBtn->setBackgroundImage(claimable ? QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_normal")
-                                           : QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_disabled"));
-    m_getBtn->setAttributedTitle(
-        AttributedText(open && !claimable ? QStringLiteral("已领取") : QStringLiteral("领 取"), attributes));
+    const QFont font = NVPropsStyle::font(landscape, kButtonFont, landscape ? 14 : 13);
+    const QString title = open && !claimable ? QStringLiteral("已领取") : QStringLiteral("领 取");
+    if (claimable)
+        NVGiftButtonStyle::setActive(m_getBtn, title, font);
+    else
+        NVGiftButtonStyle::setInactive(m_getBtn, title, font);
 }
 
 void NVTCChildCell::clickFixedBtn(NVJHPropsButton *tile)
