@@ -37,6 +37,17 @@ T *firstSubviewOfClass(QWidget *root, Depth depth = Depth::DirectSubviews)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+// The nearest view above view (its parent, the parent's parent, ...) of class T, or nullptr.
+template <typename T>
+T *ancestorOfClass(QWidget *view)
+{
+    for (QWidget *up = view ? view->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *match = dynamic_cast<T *>(up))
+            return match;
+    }
+    return nullptr;
+}
+
 template <typename T>
 QList<T *> windowsOfClass()
 {

@@ -1,7 +1,9 @@
 #include "NVWelfarePanes.h"
 
+#include "NVDayWelfareCell.h"
 #include "NVHolidayWelfareCell.h"
 #include "NVOnlineWelfareCell.h"
+#include "NVPorDayWelfareCell.h"
 #include "NVPorHolidayWelfareCell.h"
 #include "NVPorOnlineWelfareCell.h"
 #include "NVPropsPanes.h"
@@ -13,4 +15,6 @@ void NVWelfarePanes::registerPanes()
     NVPropsPanes::registerPane(QStringLiteral("NVPorOnlineWelfareCell"), [] { return new NVPorOnlineWelfareCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVHolidayWelfareCell"), [] { return new NVHolidayWelfareCell; });
     NVPropsPanes::registerPane(QStringLiteral("NVPorHolidayWelfareCell"), [] { return new NVPorHolidayWelfareCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVDayWelfareCell"), [] { return new NVDayWelfareCell; });
+    NVPropsPanes::registerPane(QStringLiteral("NVPorDayWelfareCell"), [] { return new NVPorDayWelfareCell; });
 }

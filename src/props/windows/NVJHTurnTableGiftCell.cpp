@@ -1,5 +1,6 @@
 #include "NVJHTurnTableGiftCell.h"
 
+#include "CollectionView.h"
 #include "NVJHPropsButton.h"
 #include "NVScale.h"
 
@@ -22,4 +23,23 @@ void NVJHTurnTableGiftCell::drawIt()
 void NVJHTurnTableGiftCell::binModel(const Items &item)
 {
     m_cellBtn->setModel(item);
+}
+
+void NVJHTurnTableGiftCell::prepareGrid(CollectionView *grid, const QSizeF &itemSize)
+{
+    CollectionViewFlowLayout layout;
+    layout.itemSize = itemSize;
+    layout.minimumLineSpacing = 0;
+    layout.minimumInteritemSpacing = 0;
+    grid->setCollectionViewLayout(layout);
+    grid->setBackgroundColor(Qt::transparent);
+    grid->setAllowsSelection(false);
+    grid->registerCell(reuseIdentifier(), [] { return new NVJHTurnTableGiftCell; });
+}
+
+NVJHTurnTableGiftCell *NVJHTurnTableGiftCell::dequeue(CollectionView *grid, const Items &item)
+{
+    auto *cell = static_cast<NVJHTurnTableGiftCell *>(grid->dequeueReusableCell(reuseIdentifier()));
+    cell->binModel(item);
+    return cell;
 }

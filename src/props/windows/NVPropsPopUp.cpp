@@ -39,14 +39,14 @@ void NVPropsPopUp::dressCloseButton(Button *closeBtn, double x, double y, QWidge
     }
 }
 
-void NVPropsPopUp::presentCentred(const QSizeF &size)
+void NVPropsPopUp::presentCentred(const QSizeF &size, double dimAlpha)
 {
     Window *window = Window::keyWindow();
     if (!window)
         window = Window::applicationWindow();
     QRectF box(QPointF(), size);
     box.moveCenter(QRectF(window->rect()).center());
-    present(window, box);
+    present(window, box, dimAlpha);
 }
 
 void NVPropsPopUp::dismissThen(const std::function<void()> &block)
@@ -57,12 +57,12 @@ void NVPropsPopUp::dismissThen(const std::function<void()> &block)
         copy();
 }
 
-void NVPropsPopUp::present(Window *window, const QRectF &frame)
+void NVPropsPopUp::present(Window *window, const QRectF &frame, double dimAlpha)
 {
     if (!window || m_dismissed)
         return;
     delete m_coverView;
-    m_coverView = new Cover(window, 0.0, Cover::BlurStyle::Dark, 0.5);
+    m_coverView = new Cover(window, dimAlpha, Cover::BlurStyle::Dark, 0.5);
     setParent(window);
     setFrame(frame);
     QWidget::show();

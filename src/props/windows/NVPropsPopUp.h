@@ -34,10 +34,11 @@ protected:
     // frameArt, in portrait the button moves into it (at the same place).
     void dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt = nullptr) const;
     // Puts the cover over window and the pop-up above it with frame (window coordinates).
-    void present(Window *window, const QRectF &frame);
+    // The cover is clear under its blur unless dimAlpha darkens it.
+    void present(Window *window, const QRectF &frame, double dimAlpha = 0.0);
     // Puts the cover and the pop-up, of size, centred on the key window (else the
     // application window).
-    void presentCentred(const QSizeF &size);
+    void presentCentred(const QSizeF &size, double dimAlpha = 0.0);
     // Dismisses, then runs block when set (the removal is queued, so the pop-up is still on
     // screen while block runs).
     void dismissThen(const std::function<void()> &block);

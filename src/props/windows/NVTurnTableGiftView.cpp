@@ -23,14 +23,7 @@ void NVTurnTableGiftView::drawIt()
     m_backBg->setUserInteractionEnabled(true);
     m_backBg->setFrame(designFrame(0, 0, 360, 286));
 
-    CollectionViewFlowLayout layout;
-    layout.itemSize = QSizeF(s(56), s(65));
-    layout.minimumLineSpacing = 0;
-    layout.minimumInteritemSpacing = 0;
-    m_collectionView->setCollectionViewLayout(layout);
-    m_collectionView->setBackgroundColor(Qt::transparent);
-    m_collectionView->setAllowsSelection(false);
-    m_collectionView->registerCell(NVJHTurnTableGiftCell::reuseIdentifier(), [] { return new NVJHTurnTableGiftCell; });
+    NVJHTurnTableGiftCell::prepareGrid(m_collectionView, QSizeF(s(56), s(65)));
     m_collectionView->setDataSource(this);
     m_collectionView->setFrame(designFrame(30, 70, 300, 165));
 
@@ -126,7 +119,5 @@ int NVTurnTableGiftView::numberOfItemsInSection(CollectionView *, int)
 
 CollectionViewCell *NVTurnTableGiftView::cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath)
 {
-    auto *cell = static_cast<NVJHTurnTableGiftCell *>(collectionView->dequeueReusableCell(NVJHTurnTableGiftCell::reuseIdentifier()));
-    cell->binModel(m_dataArrM.value(indexPath.row));
-    return cell;
+    return NVJHTurnTableGiftCell::dequeue(collectionView, m_dataArrM.value(indexPath.row));
 }

@@ -1,0 +1,67 @@
+#include "NVDayChildBtn.h"
+
+#include "ImageView.h"
+#include "Label.h"
+#include "NVPropsStyle.h"
+#include "Screen.h"
+
+#include <optional>
+
+namespace {
+const QString kArt = QStringLiteral("NVFUNSDK.bundle/gifts/");
+const QColor kBright(191, 94, 29);
+const QColor kDim(95, 47, 14);
+} // namespace
+
+NVDayChildBtn::NVDayChildBtn(QWidget *parent)
+    : Button(parent)
+    , m_landscape(Screen::main().isLandscape())
+    , m_giftBg(new ImageView(this))
+    , m_statusBg(new ImageView(this))
+    , m_statusLabel(new Label(m_statusBg))
+{
+    drawIt();
+}
+
+void NVDayChildBtn::drawIt()
+{
+    const auto frame = [this](double x, double y, double w, double h) { return NVPropsStyle::frame(m_landscape, x, y, w, h); };
+    m_statusBg->setGeometry(frame(0, 32, 58, 14));
+    m_giftBg->setGeometry(frame(11, 0, 35, 39));
+    m_statusLabel->setGeometry(frame(0, 2, 58, 12));
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    m_statusLabel->setFont(NVPropsStyle::font(m_landscape, QStringLiteral("FZLanTingHeiS-H-GB"), 9));
+    m_statusLabel->setTextColor(kBright);
+    m_giftBg->setImageName(kArt + QStringLiteral("coin_gift_normal.png"));
+    m_statusBg->setImageName(kArt + QStringLiteral("voucher_status_normal.png"));
+}
+
+void NVDayChildBtn::getGiftStauts(qint64 status, int index)
+{
+    if (status < 0 || status > 2)
+        return;
+    const bool luxury = index == 3;
+    const bool open = status == 1;
+    const QString gift = luxury ? QStringLiteral("voucher_gift_") : QStringLiteral("coin_gift_");
+    m_giftBg->setImageName(kArt + gift + (open ? QStringLiteral("normal.png") : QStringLiteral("disable.png")));
+    m_statusBg->setImageName(kArt + (open ? QStringLiteral("voucher_status_normal.png")
+                                          : QStringLiteral("voucher_status_disable.png")));
+    m_statusLabel->setTextColor(open ? kBright : kDim);
+    if (luxury)
+        m_statusLabel->setText(status == 2 ? QStringLiteral("已领取") : QStringLiteral("豪华礼包"));
+    else
+        m_statusLabel->setText(status == 2 ? QStringLiteral("已签到") : QStringLiteral("签到"));
+    setAccessibleName(m_statusLabel->text());
+
+    // A claimable sign-in fills the track up to itself, a signed one past itself; an open or
+    // claimed luxury gift means all three are signed.
+    std::optional<double> width;
+    if (luxury && status != 0)
+        width = TrackWidth;
+    else if (!luxury && status == 1)
+        width = index * StepWidth;
+    else if (!luxury && status == 2)
+        width = (index + 1) * StepWidth;
+    if (width && getProgressBlocks)
+        getProgressBlocks(*width);
+}

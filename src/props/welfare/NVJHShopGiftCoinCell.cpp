@@ -1,0 +1,115 @@
+#include "NVJHShopGiftCoinCell.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVFloatTipView.h"
+#include "NVJHPorPropsGiftsView.h"
+#include "NVJHPropsButton.h"
+#include "NVPropsPaneCell.h"
+#include "NVPropsStyle.h"
+#include "NVScale.h"
+#include "Screen.h"
+#include "ScrollView.h"
+#include "ViewTree.h"
+
+#include <QVariantMap>
+
+NVJHShopGiftCoinCell::NVJHShopGiftCoinCell(QWidget *parent)
+    : TableViewCell(reuseIdentifier(), parent)
+    , m_landscape(Screen::main().isLandscape())
+    , m_contentBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_totalcharge"), this))
+    , m_titleLabel(new Label(m_contentBg))
+    , m_scrollView(new ScrollView(m_contentBg))
+    , m_getBtn(new Button(m_contentBg))
+{
+    setSelectionStyle(SelectionStyle::None);
+    setBackgroundColor(Qt::transparent);
+    drawIt();
+}
+
+double NVJHShopGiftCoinCell::s(double length) const
+{
+    return NVPropsStyle::scale(m_landscape, length);
+}
+
+QRectF NVJHShopGiftCoinCell::designFrame(double x, double y, double width, double height) const
+{
+    return QRectF(s(x), s(y), s(width), s(height));
+}
+
+void NVJHShopGiftCoinCell::drawIt()
+{
+    m_contentBg->setUserInteractionEnabled(true);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setTextColor(QColor(103, 81, 48));
+    m_titleLabel->setFont(Font::named(QStringLiteral("YouSheBiaoTiHei"), s(10)));
+    if (m_landscape) {
+        m_contentBg->setFrame(designFrame(0, 0, 425, 94));
+        m_titleLabel->setFrame(designFrame(0, 8, 408, 18));
+        m_scrollView->setFrame(designFrame(12, 30, 328, 64));
+        m_scrollView->setContentSize(QSizeF(s(316), s(64)));
+        m_getBtn->setFrame(designFrame(350, 35, 65, 26));
+    } else {
+        m_contentBg->setFrame(designFrame(0, 0, 300, 94));
+        m_titleLabel->setFrame(designFrame(0, 8, 285, 18));
+        m_scrollView->setFrame(designFrame(5, 30, 235, 64));
+        m_scrollView->setContentSize(QSizeF(s(235), s(64)));
+        m_getBtn->setFrame(designFrame(248, 35, 45, 26));
+    }
+    connect(m_getBtn, &Button::clicked, this, &NVJHShopGiftCoinCell::getBtnClick);
+}
+
+QList<NVJHPropsButton *> NVJHShopGiftCoinCell::tiles() const
+{
+    return m_scrollView->contentView()->findChildren<NVJHPropsButton *>(Qt::FindDirectChildrenOnly);
+}
+
+void NVJHShopGiftCoinCell::binShopData(const NVJHShopGiftModel &listmodel)
+{
+    m_listmodel = listmodel;
+    m_titleLabel->setText(listmodel.title);
+
+    qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    for (int i = 0; i < listmodel.items.size(); ++i) {
+        auto *tile = new NVJHPropsButton(m_scrollView->contentView());
+        tile->setFrame(designFrame(56 * i, 0, 50, 65));
+        tile->setModel(listmodel.items.at(i));
+        tile->setVisible(true);
+        connect(tile, &Button::clicked, this, [this, tile] { clickFixedBtn(tile); });
+    }
+    m_scrollView->setContentSize(QSizeF(s(56) * listmodel.items.size(), s(64)));
+    m_scrollView->setContentOffset(QPointF());
+
+    const bool exchanged = listmodel.status == 1;
+    const QFont font = Font::named(QStringLiteral("YouSheBiaoTiHei"), s(m_landscape ? 14 : 13));
+    if (exchanged) {
+        TextAttributes title;
+        title.font = font;
+        title.color = QColor(121, 94, 24);
+        m_getBtn->setAttributedTitle(AttributedText(QStringLiteral("已兑换"), title));
+    } else {
+        m_getBtn->setAttributedTitle(NVPropsStyle::outlinedTitle(QStringLiteral("兑 换"), font));
+    }
+    m_getBtn->setBackgroundImage(exchanged ? QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_disabled")
+                                           : QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_normal"));
+    m_getBtn->setUserInteractionEnabled(!exchanged);
+}
+
+void NVJHShopGiftCoinCell::getBtnClick()
+{
+    const NVPaneEventBlock block = m_eventHandlerBlock;
+    if (block)
+        block(ExchangeKind, QVariantMap{{QStringLiteral("good_id"), m_listmodel.ID}});
+}
+
+void NVJHShopGiftCoinCell::clickFixedBtn(NVJHPropsButton *tile)
+{
+    auto *tip = new NVFloatTipView;
+    tip->setModel(tile->model());
+    if (m_landscape)
+        tip->showBeside(ViewTree::ancestorOfClass<NVPropsPaneCell>(tile), tile, NVScaleLandscape);
+    else
+        tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>(), tile);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "WindowFixture.h"
+
+#include "NVJHShopGiftCoinCell.h"
+#include "NVPropsContentController.h"
+#include "NVPropsPaneCell.h"
+
+#include <QJsonArray>
+#include <memory>
+
+class NVDayWelfareContent;
+class NVJHExchangeGiftView;
+
+// A prop item of a pack or a reply.
+QJsonObject prop(const QString &name, int amount);
+// A coin-shop pack: id, title, price, status and its props.
+QJsonObject pack(const QString &id, qint64 status = 0, const QString &coins = "20", int props = 1);
+// The "gift" array of a coins reply with these statuses.
+QJsonArray steps(const QList<qint64> &statuses);
+
+// The daily welfare pane as its window's content controller makes and binds it, in one
+// orientation, on the fake props service and the manual clock, with every event it raises.
+struct DayPane {
+    WindowFixture f;
+    std::unique_ptr<NVPropsContentController> controller;
+    QList<QPair<qint64, QVariant>> events;
+    bool landscape;
+    // What the fake service answers; a test changes them before bind().
+    QJsonObject coins;
+    QJsonArray games;
+    QJsonArray packs;
+
+    explicit DayPane(bool inLandscape);
+    ~DayPane();
+
+    // Binds menu 9 (or data without it) and waits until the three shop replies are shown.
+    void bind(bool withRecord = true);
+    NVPropsPaneCell *pane() const { return controller->currentCell(); }
+    NVDayWelfareContent *content() const;
+    // The shop rows on screen, in order (switches to the shop tab).
+    QList<NVJHShopGiftCoinCell *> rows() const;
+    // Taps the exchange button of row and returns the pop-up it opened.
+    NVJHExchangeGiftView *openExchange(int row);
+    QList<qint64> kinds() const;
+    QRect frame(double x, double y, double w, double h) const;
+};
