@@ -17,6 +17,7 @@
 #include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPaneCell.h"
+#include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
 #include "NVWelfarePanes.h"
 #include "PropsSceneItems.h"
@@ -92,6 +93,8 @@ NVDayWelfareContent *showDailyPane(GalleryStage &stage, const QList<int> &steps,
     NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows("1").value(0);
     if (!window)
         return nullptr;
+    stage.settle(50);
+    window->menu()->bindMeniWithArray(menus, 1);
     stage.settle(50);
     QString error;
     const auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
