@@ -115,6 +115,11 @@ QImage RemoteImageLoader::cachedImage(const QUrl &url) const
     return image ? *image : QImage();
 }
 
+QString RemoteImageLoader::cachedFilePath(const QUrl &url) const
+{
+    return diskPath(url.toString(QUrl::FullyEncoded));
+}
+
 void RemoteImageLoader::clearMemory()
 {
     m_memory.clear();

@@ -44,6 +44,8 @@ public:
     Handle load(const QUrl &url, Completion completion);
     // The picture from the memory cache, or a null image.
     QImage cachedImage(const QUrl &url) const;
+    // Where the bytes of a loaded picture are kept on disk (the file may be gone since).
+    QString cachedFilePath(const QUrl &url) const;
     static bool isLoadable(const QUrl &url);
 
     QString diskFolder() const;

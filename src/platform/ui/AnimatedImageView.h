@@ -1,13 +1,50 @@
 #pragma once
 
+#include "Clock.h"
 #include "ImageView.h"
 
+#include <QImage>
+#include <QList>
+
 // The image view for pictures that may be animated (a GIF icon). It loads like an image
-// view, through the remote image loader with its caches, and shows the picture's first frame.
+// view, through the remote image loader with its caches; once the picture has come, a
+// picture of several frames plays them in a loop, each for its own delay, on the dispatch
+// clock.
 class AnimatedImageView : public ImageView
 {
     Q_OBJECT
 public:
+    // Frames beyond this many are not played; an animation that long is a film, not an icon.
+    static constexpr int MaxFrames = 120;
+    // A frame without a usable delay shows this long.
+    static constexpr int DefaultDelayMs = 100;
+
     explicit AnimatedImageView(QWidget *parent = nullptr);
     explicit AnimatedImageView(const QString &imageName, QWidget *parent = nullptr);
+
+    // As ImageView's, and stops what played before.
+    void setImageWithURL(const QUrl &url, const QString &placeholderName = QString());
+
+    // Stops the frames (the one shown stays) and forgets them.
+    void stopAnimating();
+
+    int frameCount() const { return int(m_frames.size()); }
+    int currentFrame() const { return m_current; }
+
+private:
+    struct Frames {
+        QList<QImage> images;
+        QList<int> delaysMs;
+    };
+    static Frames decode(const QString &path, qint64 maxPixels);
+    void pictureShown();
+    void play(const Frames &frames);
+    void showFrame(int index);
+
+    QList<QImage> m_frames;
+    QList<int> m_delays;
+    int m_current = 0;
+    Clock::TimerId m_tick = 0;
+    quint64 m_generation = 0;
+    bool m_decoding = false;
 };

@@ -53,13 +53,13 @@ signals:
     void tapped();
 
 protected:
+    // Shows image now; remote says whether it is the picture of imageURL().
+    void display(const Image &image, bool remote);
     void paintContent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void display(const Image &image, bool remote);
-
     void paintWithCaps(QPainter &painter, const QRectF &target);
 
     Image m_image;

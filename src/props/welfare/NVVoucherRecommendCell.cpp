@@ -53,8 +53,13 @@ void NVVoucherRecommendCell::binModel(const NVJHVoucherListModel &model)
     const bool animated = model.game_bigico.contains(QLatin1String("gif"));
     m_icon->setVisible(animated);
     m_iconImge->setVisible(!animated);
-    ImageView *shown = animated ? static_cast<ImageView *>(m_icon) : m_iconImge;
-    shown->setImageWithURL(QUrl(model.game_bigico), kPlaceholder);
+    if (animated) {
+        m_icon->setImageWithURL(QUrl(model.game_bigico), kPlaceholder);
+    } else {
+        // A reused cell's hidden icon stops playing the last game's frames.
+        m_icon->stopAnimating();
+        m_iconImge->setImageWithURL(QUrl(model.game_bigico), kPlaceholder);
+    }
 
     m_nameLabel->setText(model.game_name);
     const QRectF box = designFrame(5, 70, 80, 0);
