@@ -6,6 +6,7 @@
 #include "SNVJHNetworkManager.h"
 #include "TJLoginVC.h"
 #include "TJNewPayVC.h"
+#include "TJSuTabBarVC.h"
 #include "TJmsSDK.h"
 #include "TestHooks.h"
 #include "Value.h"
@@ -120,6 +121,7 @@ bool libNVJHLightChannel::applicationDidFinishLaunchingWithOptions(const QVarian
     // layer above it.
     TJLoginVC::registerWithSDK();
     TJNewPayVC::registerWithSDK();
+    TJSuTabBarVC::registerWithSDK();
     TJmsSDK::didFinishLaunching();
     return true;
 }

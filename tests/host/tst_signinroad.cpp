@@ -18,7 +18,8 @@
 #include "TJNoticeVC.h"
 #include "TJPhoneLoginView.h"
 #include "TJSubView.h"
-#include "TJUserCentreLogoutVC.h"
+#include "TJSuTabBarVC.h"
+#include "TJSuUserVC.h"
 #include "TamHelperBtn.h"
 #include "TestRegistry.h"
 #include "TextField.h"
@@ -145,16 +146,17 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return log->channelRequestsTo("User/setRole") == 1; }));
         QVERIFY(f->sandbox().ledger().role(superUserId, "1", "10001"));
 
-        // Logout from the floating button's page reaches the game.
+        // Logout from the user centre that the floating button opens reaches the game.
         TamHelperBtn::shared()->doShowHelperVC();
-        TJUserCentreLogoutVC *centre = nullptr;
+        TJSuTabBarVC *centre = nullptr;
         QVERIFY(TestSupport::waitFor([&] {
-            centre = Window::applicationWindow()->findChild<TJUserCentreLogoutVC *>();
-            return centre && centre->isViewLoaded();
+            centre = Window::applicationWindow()->findChild<TJSuTabBarVC *>();
+            return centre && centre->isViewLoaded() && centre->userVC();
         }));
-        centre->logoutButton()->click();
+        centre->userVC()->logoutBtn()->click();
         QVERIFY(pageHeard("clientlogout"));
         QVERIFY(!TamHelperBtn::shared()->timer());
+        QVERIFY(TamHelperBtn::shared()->isHidden());
 
         // Nothing secret was logged on the way (the sandbox's stand-in text message aside).
         const QString token = ShareVale::sharedInstance()->loginToken();

@@ -271,6 +271,58 @@ private slots:
         QCOMPARE(SandboxCalls::passwordSignIn("demo001", "demo1234").message, QString("密码错误"));
     }
 
+    void userCentreCallsKeepTheAccountsPhoneAndSubAccounts()
+    {
+        SandboxFixture f;
+        const QVariantMap home{{"username", "demo001"}, {"appid", "2001"}, {"gid", "3001"}, {"cpsId", "demo"}};
+        QJsonObject reply = f.channel("sdkhome/index", home);
+        QCOMPARE(reply.value("a").toInt(), 1);
+        const QJsonObject user = reply.value("c").toObject().value("uinfo").toObject();
+        QCOMPARE(user.value("user_login").toString(), QString("demo001"));
+        QCOMPARE(user.value("mobile").toString(), QString("138****0001"));
+        QCOMPARE(user.value("money").toInt(), 1000);
+        QVERIFY(user.value("vippic").toString().endsWith("/images/vip3.svg"));
+        QCOMPARE(reply.value("c").toObject().value("coupon").toObject().value("count").toInt(), 2);
+        QCOMPARE(f.channel("sdkhome/index", {{"username", "demo001"}, {"gid", "9"}}).value("b").toString(),
+                 QString("游戏不存在"));
+        QCOMPARE(f.get(user.value("avatar").toString()).status, 200);
+
+        // Unbinding: the code goes to the bound phone, asked for by the account's name.
+        QCOMPARE(f.channelPlain("Sdkhome/yzm", {{"sj", ""}, {"username", "demo001"}, {"type", "7"}}).value("a").toInt(), 1);
+        QCOMPARE(f.channel("Sdkhome/jiebang", {{"username", "demo001"}, {"code", "111111"}}).value("b").toString(),
+                 QString("验证码错误"));
+        QCOMPARE(f.channel("Sdkhome/jiebang", {{"username", "demo001"}, {"code", "123456"}}).value("a").toInt(), 1);
+        QVERIFY(f.sandbox().accounts().byName("demo001")->phone.isEmpty());
+        QCOMPARE(f.channelPlain("Sdkhome/yzm", {{"sj", ""}, {"username", "demo001"}, {"type", "7"}}).value("b").toString(),
+                 QString("该账号未绑定手机号"));
+
+        // Binding: a free phone and its code.
+        const auto bind = [&](const QString &tel, const QString &code) {
+            return f.channel("Sdkhome/bdtel", {{"username", "demo001"}, {"tel", tel}, {"newcode", code}});
+        };
+        QCOMPARE(bind("13800000002", "123456").value("b").toString(), QString("该手机号已被绑定"));
+        QCOMPARE(bind("13900000001", "123456").value("b").toString(), QString("请先获取验证码"));
+        SandboxCalls::requestCode("13900000001", "4");
+        QCOMPARE(bind("13900000001", "123456").value("a").toInt(), 1);
+        QCOMPARE(f.sandbox().accounts().byName("demo001")->phone, QString("13900000001"));
+        QCOMPARE(bind("13900000003", "123456").value("b").toString(), QString("请先解绑原手机号"));
+
+        // Sub-accounts with the role last reported, renamed with the account's own checks.
+        const QJsonArray rows = f.channel("Sdkhome/myxiaohao", home).value("c").toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0).toObject().value("rolename").toString(), QString("剑影"));
+        const auto rename = [&](const QString &sub, const QString &nickname) {
+            return f.channel("Sdkhome/editxiaohao", {{"username", "demo001"}, {"gid", "3001"}, {"appid", "2001"},
+                                                     {"xiaohao", sub}, {"nickname", nickname}});
+        };
+        QCOMPARE(rename("xh100001", "勇者二号").value("b").toString(), QString("小号名称已存在"));
+        QCOMPARE(rename("xh100004", "别人的").value("b").toString(), QString("小号不存在"));
+        QCOMPARE(rename("xh100001", "一二三四五六七八九").value("b").toString(), QString("名称不能超过8个字符"));
+        QCOMPARE(rename("xh100001", "勇者一号").value("a").toInt(), 1);
+        QCOMPARE(rename("xh100001", "新名字").value("a").toInt(), 1);
+        QCOMPARE(f.sandbox().accounts().byName("demo001")->subAccounts.first().nickname, QString("新名字"));
+    }
+
     void bodiesPagesAndGamesAreCheckedAsTheServerDoes()
     {
         SandboxFixture f;

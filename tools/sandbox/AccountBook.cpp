@@ -18,11 +18,17 @@ AccountBook::AccountBook(const QList<SeedAccount> &seed)
         account.realNameVerified = s.real_name_verified;
         account.realNameRequired = s.real_name_required;
         account.minor = s.minor;
+        account.nickname = s.nickname;
+        account.vipLevel = s.vip_level;
+        account.unreadMessages = s.unread_messages;
         for (const SeedSubAccount &seedSub : s.sub_accounts) {
             SubAccount &sub = addSubAccount(account, seedSub.nickname);
             if (!seedSub.username.isEmpty())
                 sub.username = seedSub.username;
             sub.frozen = seedSub.frozen;
+            sub.rolename = seedSub.rolename;
+            sub.zonename = seedSub.zonename;
+            sub.rolelevel = seedSub.rolelevel;
         }
     }
 }
@@ -57,6 +63,15 @@ SubAccount *AccountBook::subAccount(Account &account, const QString &username)
 {
     for (SubAccount &sub : account.subAccounts) {
         if (sub.username == username)
+            return &sub;
+    }
+    return nullptr;
+}
+
+SubAccount *AccountBook::subAccountNamed(Account &account, const QString &nickname)
+{
+    for (SubAccount &sub : account.subAccounts) {
+        if (sub.nickname == nickname)
             return &sub;
     }
     return nullptr;

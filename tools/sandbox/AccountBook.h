@@ -15,6 +15,9 @@ struct SubAccount {
     QString nickname;
     bool frozen = false;
     bool lastUsed = false;
+    QString rolename;
+    QString zonename;
+    QString rolelevel;
     QString sign;
     QString loginTime;
     bool checkedIn = false;
@@ -29,6 +32,9 @@ struct Account {
     bool realNameVerified = false;
     bool realNameRequired = false;
     bool minor = false;
+    QString nickname;
+    qint64 vipLevel = 0;
+    qint64 unreadMessages = 0;
     QDate playDay;
     qint64 playedMinutes = 0;
     QList<SubAccount> subAccounts;
@@ -61,6 +67,9 @@ public:
     void issueSigns(Account &account);
     // Marks the sub-account as the one used last and its sign as checked in.
     static void checkIn(Account &account, SubAccount &sub);
+    // The sub-account of the account with this nickname, or nothing.
+    static SubAccount *subAccountNamed(Account &account, const QString &nickname);
+
     // Ends every checked-in sign of the account.
     static void signOut(Account &account);
 

@@ -1,5 +1,7 @@
 #include "CashierBook.h"
 
+#include <cmath>
+
 #include <QDateTime>
 
 namespace {
@@ -30,6 +32,16 @@ CashierBook::CashierBook(const SeedCashier &seed, const SeedGames &games, qint64
     }
     for (const SeedOwnedCoupon &owned : seed.owned_coupons)
         m_owned[owned.account].append({owned.cid, false, now});
+}
+
+double CashierBook::fen(double yuan)
+{
+    return std::floor(yuan * 100 + 1e-6) / 100;
+}
+
+QString CashierBook::yuan(double value)
+{
+    return QString::number(fen(value), 'f', 2);
 }
 
 Wallet &CashierBook::wallet(const QString &account)

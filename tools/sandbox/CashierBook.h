@@ -56,6 +56,11 @@ class CashierBook
 public:
     CashierBook(const SeedCashier &seed, const SeedGames &games, qint64 now);
 
+    // Rounded down to fen, as the cashier does.
+    static double fen(double yuan);
+    // Yuan with two decimals, rounded down to fen.
+    static QString yuan(double value);
+
     Wallet &wallet(const QString &account);
     QList<WalletEntry> entries(const QString &account, WalletEntry::Kind kind, bool income) const;
     void addEntry(const QString &account, WalletEntry::Kind kind, bool income, qint64 screen, const QString &money,

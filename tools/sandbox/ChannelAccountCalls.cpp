@@ -82,10 +82,8 @@ QJsonObject ChannelAccountCalls::addSubAccount(const SandboxFields &fields)
     const QString nickname = fields.text(QStringLiteral("x")).trimmed();
     if (nickname.isEmpty() || nickname.size() > AccountBook::kMaxNicknameLength)
         return kSubAccounts.refuse(QStringLiteral("名称不能超过8个字符"));
-    for (const SubAccount &sub : std::as_const(account->subAccounts)) {
-        if (sub.nickname == nickname)
-            return kSubAccounts.refuse(QStringLiteral("小号名称已存在"));
-    }
+    if (AccountBook::subAccountNamed(*account, nickname))
+        return kSubAccounts.refuse(QStringLiteral("小号名称已存在"));
     if (account->subAccounts.size() >= AccountBook::kMaxSubAccounts)
         return kSubAccounts.refuse(QStringLiteral("小号数量已达上限"));
     m_accounts.addSubAccount(*account, nickname);
@@ -113,10 +111,15 @@ QJsonObject ChannelAccountCalls::reportRole(const SandboxFields &fields)
     Account *account = m_accounts.byName(fields.text(QStringLiteral("z")));
     if (!account)
         return kRole.refuse(kUnknownUser);
-    if (!AccountBook::subAccount(*account, fields.text(QStringLiteral("xh"))))
+    SubAccount *sub = AccountBook::subAccount(*account, fields.text(QStringLiteral("xh")));
+    if (!sub)
         return kRole.refuse(QStringLiteral("小号不存在"));
     if (fields.text(QStringLiteral("c")).isEmpty() || fields.text(QStringLiteral("f")).isEmpty())
         return kRole.refuse(QStringLiteral("信息错误"));
+    // The user centre lists the role last reported for each sub-account.
+    sub->rolename = fields.text(QStringLiteral("d"));
+    sub->rolelevel = fields.text(QStringLiteral("e"));
+    sub->zonename = fields.text(QStringLiteral("x"));
     return kRole.accept(QStringLiteral("上报成功"));
 }
 

@@ -46,20 +46,9 @@ std::optional<double> amount(const QString &text)
     return text.toDouble();
 }
 
-// Rounded down to fen, as the cashier does.
-double fen(double yuan)
-{
-    return std::floor(yuan * 100 + 1e-6) / 100;
-}
-
 bool near(double a, double b)
 {
     return std::abs(a - b) < 0.011;
-}
-
-QString yuan(double value)
-{
-    return QString::number(fen(value), 'f', 2);
 }
 
 QByteArray escaped(const QString &text)
@@ -159,8 +148,8 @@ QJsonObject ChannelCashierCalls::payWays(const SandboxFields &fields)
     const Wallet &wallet = m_book.wallet(account);
     return kCode.accept(QStringLiteral("获取成功"), {{QStringLiteral("data"), ways},
                                                  {QStringLiteral("ttb"), wallet.platformCoins},
-                                                 {QStringLiteral("djq"), yuan(wallet.vouchers)},
-                                                 {QStringLiteral("xingbi"), yuan(wallet.starCoins)},
+                                                 {QStringLiteral("djq"), CashierBook::yuan(wallet.vouchers)},
+                                                 {QStringLiteral("xingbi"), CashierBook::yuan(wallet.starCoins)},
                                                  {QStringLiteral("discount"), m_data.cashier.discount}});
 }
 
@@ -214,7 +203,7 @@ std::optional<QString> ChannelCashierCalls::placeOrder(const SandboxFields &fiel
             return QStringLiteral("抵扣券不可用");
         couponMoney = coupon->coupon_money.toDouble();
     }
-    const double payable = std::max(0.0, fen((*money - couponMoney) * m_data.cashier.discount));
+    const double payable = std::max(0.0, CashierBook::fen((*money - couponMoney) * m_data.cashier.discount));
     if (!near(*realMoney, payable))
         return kBadAmount;
 
@@ -320,8 +309,8 @@ QJsonObject ChannelCashierCalls::walletPayment(const SandboxFields &fields, Wall
         double &balance = kind == WalletEntry::Vouchers ? wallet.vouchers : wallet.starCoins;
         if (*realMoney > balance + 1e-9)
             return kWallet.refuse(kind == WalletEntry::Vouchers ? QStringLiteral("代金券余额不足") : QStringLiteral("星币余额不足"), 2);
-        balance = fen(balance - *realMoney + 1e-9);
-        spent = yuan(*realMoney);
+        balance = CashierBook::fen(balance - *realMoney + 1e-9);
+        spent = CashierBook::yuan(*realMoney);
         break;
     }
     }
@@ -424,7 +413,7 @@ QJsonObject ChannelCashierCalls::voucherBalance(const SandboxFields &fields)
     const QString account = fields.text(QStringLiteral("b"));
     if (!m_accounts.byName(account))
         return kWallet.refuse(kUnknownUser);
-    return kWallet.accept(QStringLiteral("获取成功"), {{QStringLiteral("b"), yuan(m_book.wallet(account).vouchers)}});
+    return kWallet.accept(QStringLiteral("获取成功"), {{QStringLiteral("b"), CashierBook::yuan(m_book.wallet(account).vouchers)}});
 }
 
 namespace {

@@ -13,6 +13,9 @@ const QHash<QString, QString> &agreementPages()
         {QStringLiteral("Agreement/xieyi"), QStringLiteral("xieyi.html")},
         {QStringLiteral("Agreement/Information2"), QStringLiteral("Information2.html")},
         {QStringLiteral("Agreement/rw"), QStringLiteral("rw.html")},
+        {QStringLiteral("Agreement/tx"), QStringLiteral("tx.html")},
+        {QStringLiteral("Agreement/yz"), QStringLiteral("yz.html")},
+        {QStringLiteral("sdkservicesdk/sdk_kefu_index"), QStringLiteral("kefu.html")},
     };
     return pages;
 }
@@ -20,6 +23,8 @@ const QHash<QString, QString> &agreementPages()
 // The operator's game-box pages, which stand in for the game-box app's web side.
 const QString kGameBoxPath = QStringLiteral("/gamebox");
 const QString kDownloadPath = QStringLiteral("/download");
+// Avatars and badges of the user centre.
+const QString kImagesPath = QStringLiteral("/images/");
 
 } // namespace
 
@@ -28,8 +33,10 @@ ChannelServer::ChannelServer(const SandboxData &data, AccountBook &accounts, Cod
     , m_signIn(data.games, accounts, codes)
     , m_accountCalls(data, accounts)
     , m_cashierCalls(data, accounts)
+    , m_userCentreCalls(data, accounts, codes, m_cashierCalls.book())
 {
-    for (const ChannelRoute &route : m_signIn.routes() + m_accountCalls.routes() + m_cashierCalls.routes())
+    for (const ChannelRoute &route : m_signIn.routes() + m_accountCalls.routes() + m_cashierCalls.routes()
+                                         + m_userCentreCalls.routes())
         m_routes.insert(route.path, route);
 }
 
@@ -43,6 +50,7 @@ void ChannelServer::setBaseUrl(const QString &baseUrl)
     m_baseUrl = baseUrl;
     m_signIn.setGameBoxUrl(baseUrl + kGameBoxPath);
     m_cashierCalls.setBaseUrl(baseUrl + pathPrefix());
+    m_userCentreCalls.setImagesUrl(baseUrl + kImagesPath);
 }
 
 QString ChannelServer::downloadPage() const
@@ -56,6 +64,8 @@ SandboxReply ChannelServer::handle(const SandboxRequest &request)
         return page(QStringLiteral("gamebox.html"), request.path);
     if (request.path == kDownloadPath)
         return page(QStringLiteral("download.html"), request.path);
+    if (request.path.startsWith(kImagesPath))
+        return image(request.path.mid(kImagesPath.size()));
     if (request.path.startsWith(pathPrefix())) {
         const QString path = request.path.mid(pathPrefix().size());
         if (const auto route = m_routes.constFind(path); route != m_routes.constEnd())
@@ -121,4 +131,16 @@ SandboxReply ChannelServer::page(const QString &file, const QString &path)
     const auto content = m_data.page(file);
     qCInfo(lcSandbox).noquote() << "channel page" << path << (content ? "-> 200" : "-> 404");
     return content ? SandboxReply::html(*content) : SandboxReply::text(404, "Not Found");
+}
+
+SandboxReply ChannelServer::image(const QString &name) const
+{
+    const auto picture = m_data.channelImage(name);
+    qCInfo(lcSandbox).noquote() << "channel" << kImagesPath + name << "->" << (picture ? 200 : 404);
+    if (!picture)
+        return SandboxReply::text(404, "Not Found");
+    SandboxReply reply;
+    reply.contentType = "image/svg+xml";
+    reply.body = *picture;
+    return reply;
 }

@@ -3,6 +3,7 @@
 #include "ChannelAccountCalls.h"
 #include "ChannelCashierCalls.h"
 #include "ChannelSignInCalls.h"
+#include "ChannelUserCentreCalls.h"
 #include "SandboxServer.h"
 
 #include <QByteArray>
@@ -39,12 +40,14 @@ public:
 private:
     SandboxReply call(const ChannelRoute &route, const SandboxRequest &request);
     SandboxReply page(const QString &file, const QString &path);
+    SandboxReply image(const QString &name) const;
     void record(const QString &path, const QJsonObject &fields, const QByteArray &referer);
 
     const SandboxData &m_data;
     ChannelSignInCalls m_signIn;
     ChannelAccountCalls m_accountCalls;
     ChannelCashierCalls m_cashierCalls;
+    ChannelUserCentreCalls m_userCentreCalls;
     QHash<QString, ChannelRoute> m_routes;
     QString m_baseUrl;
     QList<ChannelReceived> m_received;

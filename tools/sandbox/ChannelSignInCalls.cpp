@@ -27,12 +27,6 @@ const QString kPurposeUnbind = QStringLiteral("7");
 constexpr int kMinPassword = 6;
 constexpr int kMaxPassword = 20;
 
-bool isPhone(const QString &text)
-{
-    static const QRegularExpression phone(QStringLiteral("^1[0-9]{10}$"));
-    return phone.match(text).hasMatch();
-}
-
 bool isAccountName(const QString &text)
 {
     static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_]{6,16}$"));
@@ -95,12 +89,22 @@ QList<ChannelRoute> ChannelSignInCalls::routes()
 
 QJsonObject ChannelSignInCalls::sendCode(const SandboxFields &fields)
 {
-    const QString phone = fields.text(QStringLiteral("sj"));
     const QString purpose = fields.text(QStringLiteral("type"));
-    if (!isPhone(phone))
+    // An unbinding code goes to the phone bound to the named account.
+    if (purpose == kPurposeUnbind) {
+        Account *account = m_accounts.byName(fields.text(QStringLiteral("username")));
+        if (!account)
+            return kCode.refuse(QStringLiteral("用户不存在"));
+        if (account->phone.isEmpty())
+            return kCode.refuse(QStringLiteral("该账号未绑定手机号"));
+        m_codes.issue(account->phone, purpose);
+        return kCode.accept(QStringLiteral("发送成功"));
+    }
+    const QString phone = fields.text(QStringLiteral("sj"));
+    if (!SandboxFields::isPhone(phone))
         return kCode.refuse(QStringLiteral("请输入正确的手机号"));
     const bool known = m_accounts.byPhone(phone);
-    if (purpose == kPurposeReset || purpose == kPurposeUnbind) {
+    if (purpose == kPurposeReset) {
         if (!known)
             return kCode.refuse(QStringLiteral("该手机号未注册"));
     } else if (purpose == kPurposeBind) {
@@ -116,7 +120,7 @@ QJsonObject ChannelSignInCalls::sendCode(const SandboxFields &fields)
 QJsonObject ChannelSignInCalls::phoneSignIn(const SandboxFields &fields)
 {
     const QString phone = fields.text(QStringLiteral("z"));
-    if (!isPhone(phone))
+    if (!SandboxFields::isPhone(phone))
         return kSignIn.refuse(QStringLiteral("请输入正确的手机号"));
     const CodeBook::Check check = m_codes.use(phone, kPurposeSignIn, fields.text(QStringLiteral("i")));
     if (check != CodeBook::Check::Accepted)
@@ -136,7 +140,7 @@ QJsonObject ChannelSignInCalls::passwordSignIn(const SandboxFields &fields)
 {
     const QString name = fields.text(QStringLiteral("z"));
     Account *account = m_accounts.byName(name);
-    if (!account && isPhone(name))
+    if (!account && SandboxFields::isPhone(name))
         account = m_accounts.byPhone(name);
     if (!account)
         return kSignIn.refuse(QStringLiteral("用户不存在"), -1);

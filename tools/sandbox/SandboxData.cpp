@@ -128,14 +128,28 @@ std::optional<QByteArray> SandboxData::page(const QString &name) const
     return file.readAll();
 }
 
-std::optional<QByteArray> SandboxData::propsImage(const QString &name) const
+namespace {
+
+std::optional<QByteArray> picture(const QString &folder, const QString &subfolder, const QString &name)
 {
     // A plain file name only: nothing outside the folder can be asked for.
     static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+\\.svg$"));
     if (!plain.match(name).hasMatch())
         return std::nullopt;
-    QFile file(QDir(folder).filePath(QStringLiteral("props/images/") + name));
+    QFile file(QDir(folder).filePath(subfolder + name));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+} // namespace
+
+std::optional<QByteArray> SandboxData::propsImage(const QString &name) const
+{
+    return picture(folder, QStringLiteral("props/images/"), name);
+}
+
+std::optional<QByteArray> SandboxData::channelImage(const QString &name) const
+{
+    return picture(folder, QStringLiteral("channel/images/"), name);
 }

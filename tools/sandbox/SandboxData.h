@@ -14,7 +14,11 @@ struct SeedSubAccount {
     QString username; // generated when empty
     QString nickname;
     bool frozen = false;
-    H5HOST_RECORD(username, nickname, frozen)
+    // The role last reported for it; empty until the game reports one.
+    QString rolename;
+    QString zonename;
+    QString rolelevel;
+    H5HOST_RECORD(username, nickname, frozen, rolename, zonename, rolelevel)
 };
 
 struct SeedAccount {
@@ -24,8 +28,12 @@ struct SeedAccount {
     bool real_name_verified = false;
     bool real_name_required = false; // the real-name form cannot be closed
     bool minor = false;              // play time is limited
+    QString nickname;                // shown in the user centre; empty shows a placeholder
+    qint64 vip_level = 0;            // 0: no VIP badge
+    qint64 unread_messages = 0;
     QList<SeedSubAccount> sub_accounts;
-    H5HOST_RECORD(name, password, phone, real_name_verified, real_name_required, minor, sub_accounts)
+    H5HOST_RECORD(name, password, phone, real_name_verified, real_name_required, minor, nickname, vip_level,
+                  unread_messages, sub_accounts)
 };
 
 // games.json: the identifiers the services accept.
@@ -152,4 +160,6 @@ public:
     std::optional<QByteArray> page(const QString &name) const;
     // A picture of props/images/ by its file name, or nothing.
     std::optional<QByteArray> propsImage(const QString &name) const;
+    // A picture of the channel server's images/ folder (avatars and badges).
+    std::optional<QByteArray> channelImage(const QString &name) const;
 };

@@ -1,4 +1,6 @@
 #include "SandboxFields.h"
+
+#include <QRegularExpression>
 #include "Value.h"
 
 SandboxFields::SandboxFields(const QJsonObject &values)
@@ -23,4 +25,10 @@ bool SandboxFields::has(const QString &key) const
 QString SandboxFields::text(const QString &key) const
 {
     return has(key) ? Value::text(m_values.value(key)) : QString(QLatin1String(""));
+}
+
+bool SandboxFields::isPhone(const QString &text)
+{
+    static const QRegularExpression phone(QStringLiteral("^1[0-9]{10}$"));
+    return phone.match(text).hasMatch();
 }

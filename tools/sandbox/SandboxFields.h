@@ -19,6 +19,9 @@ public:
     QString text(const QString &key) const;
     QJsonObject values() const { return m_values; }
 
+    // A mainland mobile number: eleven digits starting with 1.
+    static bool isPhone(const QString &text);
+
 private:
     QJsonObject m_values;
 };

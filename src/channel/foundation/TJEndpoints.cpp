@@ -28,6 +28,16 @@ QString downloadPage()
     return Settings::value(QStringLiteral("channel"), QStringLiteral("download_page"));
 }
 
+QString userCentreKey()
+{
+    return Settings::value(QStringLiteral("channel"), QStringLiteral("usercentre_key"));
+}
+
+QString serviceChatPage()
+{
+    return Settings::value(QStringLiteral("channel"), QStringLiteral("service_chat_page"));
+}
+
 QString url(const char *path)
 {
     return baseUrl() + QString::fromUtf8(path);

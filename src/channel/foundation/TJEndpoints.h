@@ -16,6 +16,10 @@ QString gameBoxScheme();
 QString referer();
 // [channel] download_page: the game-box download page.
 QString downloadPage();
+// [channel] usercentre_key: the user centre's app key (12 characters), which signs the task page's address.
+QString userCentreKey();
+// [channel] service_chat_page: the outside customer-service chat page of the user centre.
+QString serviceChatPage();
 // baseUrl() followed by path.
 QString url(const char *path);
 
@@ -85,5 +89,12 @@ inline constexpr char Alipayapp_apppayios[] = "Alipayapp/apppayios";
 inline constexpr char Alipayappother_apppayios[] = "Alipayappother/apppayios";
 inline constexpr char Pay_getUserSuccess[] = "Pay/getUserSuccess";
 inline constexpr char Agreement_xieyi[] = "Agreement/xieyi";
+
+// Web pages of the user centre, under the base address too.
+inline constexpr char Agreement_rw[] = "Agreement/rw";
+inline constexpr char Agreement_tx[] = "Agreement/tx";
+inline constexpr char Agreement_yz[] = "Agreement/yz";
+inline constexpr char Agreement_Information2[] = "Agreement/Information2";
+inline constexpr char Sdkservicesdk_kefu_index[] = "sdkservicesdk/sdk_kefu_index";
 
 } // namespace TJEndpoints

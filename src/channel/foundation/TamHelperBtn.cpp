@@ -10,7 +10,7 @@
 #include "TestHooks.h"
 #include "TJGameOverView.h"
 #include "TJLoginAPI.h"
-#include "TJUserCentreLogoutVC.h"
+#include "TJUserCentreLink.h"
 #include "TamWindowManager.h"
 #include "Window.h"
 
@@ -275,17 +275,17 @@ void TamHelperBtn::doShowHelperVC()
     setHidden(true);
     Window *top = TamWindowManager::topWindow();
     ViewController *root = top ? top->rootViewController() : nullptr;
-    if (!root) {
-        qCWarning(lcChannel) << "no window to open the user centre on";
+    TJUserCentreLink *link = TJUserCentreLink::shared();
+    if (!root || !link) {
+        qCWarning(lcChannel) << "no user centre or no window to open it on";
         setHidden(false);
         return;
     }
-    auto *centre = new TJUserCentreLogoutVC;
-    centre->setModalPresentationStyle(ViewController::ModalPresentationStyle::FullScreen);
-    centre->setLogoutBlock([button = QPointer<TamHelperBtn>(this)] {
+    ViewController *centre = link->userCentreWithLogoutBlock([button = QPointer<TamHelperBtn>(this)] {
         if (button)
             button->logout();
     });
+    centre->setModalPresentationStyle(ViewController::ModalPresentationStyle::FullScreen);
     root->topmostViewController()->presentViewController(centre, true);
 }
 

@@ -137,12 +137,13 @@ CountDownButton *codeButton(QWidget *form, const QRectF &frame)
     return button;
 }
 
-void requestCode(QWidget *form, CountDownButton *button, const QString &phone, const QString &purpose)
+void requestCode(QWidget *form, CountDownButton *button, const QString &phone, const QString &purpose,
+                 const QString &name)
 {
     QPointer<QWidget> formGuard(form);
     QPointer<CountDownButton> guard(button);
     TJLoginAPI::getSdkCodeWithNumber(
-        phone, QString(), purpose,
+        phone, name, purpose,
         [formGuard, guard](const TJBaseResponse &response) {
             TamMessage::showMessage(response.mesage, formGuard);
             if (!guard)

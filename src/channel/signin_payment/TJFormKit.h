@@ -40,10 +40,12 @@ void toggleEye(Button *eye, TextField *field);
 
 // The code button beside a code field: "获取验证码".
 CountDownButton *codeButton(QWidget *form, const QRectF &frame);
-// Asks the server to text a code (purpose "8" sign-in, "5" reset) to phone. Accepted: the
-// reply's text over the form and the button counts 30 s ("剩余%d秒", then "重新获取").
-// Refused: the message over the form and the button enabled as "获取验证码".
-void requestCode(QWidget *form, CountDownButton *button, const QString &phone, const QString &purpose);
+// Asks the server to text a code (purpose "8" sign-in, "5" reset, "4" bind, "7" unbind) to
+// phone, or to the phone of the account name. Accepted: the reply's text over the form and
+// the button counts 30 s ("剩余%d秒", then "重新获取"). Refused: the message over the form
+// and the button enabled as "获取验证码".
+void requestCode(QWidget *form, CountDownButton *button, const QString &phone, const QString &purpose,
+                 const QString &name = QString());
 
 // Checks in order: the message of the first that fails is toasted over form.
 bool passes(QWidget *form, std::initializer_list<std::pair<bool, QString>> checks);

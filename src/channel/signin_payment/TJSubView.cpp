@@ -1,6 +1,7 @@
 #include "TJSubView.h"
 
 #include "AlertController.h"
+#include "TJSubNameAlert.h"
 #include "Button.h"
 #include "Font.h"
 #include "ImageView.h"
@@ -128,29 +129,11 @@ void TJSubView::setDataSource(const QJsonValue &list)
 
 void TJSubView::addSub()
 {
-    auto *alert = AlertController::alertControllerWithTitle(QStringLiteral("添加新小号"), QString());
-    QPointer<TextField> field;
-    alert->addTextFieldWithConfigurationHandler(
-        [&field](TextField *f) {
-            f->setPlaceholder(QStringLiteral("名称不能超过8个字符"));
-            field = f;
-        });
-    alert->addAction({QStringLiteral("取消"), AlertAction::Style::Destructive, {}});
     QPointer<TJSubView> self(this);
-    alert->addAction({QStringLiteral("确认"), AlertAction::Style::Default, [self, field] {
-                          if (!self)
-                              return;
-                          TextField::endEditing(self);
-                          const QString name = field ? field->text() : QString();
-                          if (name.size() >= 1 && name.size() <= kMaxNameLength)
-                              self->addSubNameWithName(name);
-                          else
-                              TamMessage::showMessage(QStringLiteral("请输入有效字符"), self);
-                      }});
-    if (m_myVC)
-        m_myVC->presentViewController(alert, true);
-    else
-        alert->deleteLater();
+    TJSubNameAlert::present(m_myVC, QStringLiteral("添加新小号"), this, [self](const QString &name) {
+        if (self)
+            self->addSubNameWithName(name);
+    });
 }
 
 void TJSubView::addSubNameWithName(const QString &name)

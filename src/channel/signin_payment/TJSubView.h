@@ -45,8 +45,6 @@ public:
     // Empties the list and takes the picker off its superview; whoever keeps it owns it then.
     void doLogout();
 
-    static constexpr int kMaxNameLength = 8;
-
     int numberOfRowsInSection(TableView *tableView, int section) override;
     TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRowAt(TableView *tableView, const IndexPath &indexPath) override;

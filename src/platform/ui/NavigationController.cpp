@@ -119,6 +119,7 @@ void NavigationController::pushViewController(ViewController *controller, bool a
     ViewController *from = topViewController();
     addChildViewController(controller);
     m_stack.append(controller);
+    emit stackChanged();
     if (!isViewLoaded())
         return;
 
@@ -166,6 +167,7 @@ bool NavigationController::popViewControllerAnimated(bool animated)
     m_stack.removeAll(from);
     ViewController *to = topViewController();
     showTopItem();
+    emit stackChanged();
     const bool onScreen = isVisible();
     if (!isViewLoaded()) {
         from->removeFromParentViewController();

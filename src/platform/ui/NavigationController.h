@@ -38,6 +38,10 @@ public:
 
     static constexpr qint64 PushMs = 350;
 
+signals:
+    // The stack took a controller on or let one go.
+    void stackChanged();
+
 protected:
     QWidget *loadView() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

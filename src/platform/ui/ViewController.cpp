@@ -1,6 +1,7 @@
 #include "ViewController.h"
 
 #include "Animator.h"
+#include "Cover.h"
 #include "Dispatch.h"
 #include "Log.h"
 #include "NavigationController.h"
@@ -15,6 +16,7 @@ ViewController::ViewController(QObject *parent)
 
 ViewController::~ViewController()
 {
+    delete m_canvasCover.data();
     if (m_view && !m_view->parent())
         delete m_view;
     else if (m_view)
@@ -168,8 +170,8 @@ void ViewController::transition(ViewController *presented, bool in, Window *wind
             return;
         }
     }
-    const QRectF onScreen(window->rect());
-    const QRectF below = onScreen.translated(0, onScreen.height());
+    const QRectF onScreen(presented->presentedFrame(window->rect()));
+    const QRectF below = onScreen.translated(0, window->height());
     if (in)
         view->setGeometry(below.toRect());
     Animation(CoverVerticalMs).frame(view, in ? onScreen : below).completion(complete).start();
@@ -193,8 +195,13 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     controller->m_presenting = this;
     controller->setParent(this);
     QWidget *view = controller->view();
+    const QRect frame = controller->presentedFrame(window->rect());
+    if (frame != window->rect()) {
+        constexpr double CanvasDimAlpha = 0.4;
+        controller->m_canvasCover = new Cover(window, CanvasDimAlpha, Cover::BlurStyle::None);
+    }
     view->setParent(window);
-    view->setGeometry(window->rect());
+    view->setGeometry(frame);
     const bool presenterLeaves =
         controller->m_presentationStyle == ModalPresentationStyle::FullScreen && m_visible;
     controller->viewWillAppear(animated);
@@ -231,7 +238,12 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
 {
     ViewController *host = presentationHost();
     if (host != this) {
-        host->dismissViewControllerAnimated(animated, std::move(completion));
+        // A child whose container presents nothing asks the container's presenter, as the
+        // platform does: the container itself is not asked.
+        if (!host->m_presented && host->m_presenting)
+            host->m_presenting->dismissViewControllerAnimated(animated, std::move(completion));
+        else
+            host->dismissViewControllerAnimated(animated, std::move(completion));
         return;
     }
     if (!m_presented) {
@@ -283,6 +295,7 @@ void ViewController::endPresented(const QList<ViewController *> &chain, bool pre
                 continue;
             if ((*it)->isViewLoaded())
                 (*it)->view()->hide();
+            delete (*it)->m_canvasCover.data();
             (*it)->viewDidDisappear(animated);
         }
         if (self && presenterReturns)
@@ -305,6 +318,15 @@ void ViewController::endPresented(const QList<ViewController *> &chain, bool pre
         if (completion)
             completion();
     });
+}
+
+QRect ViewController::presentedFrame(const QRect &windowRect) const
+{
+    const bool portraitOnly = !(supportedInterfaceOrientations() & InterfaceOrientationMask::Landscape);
+    if (!portraitOnly || windowRect.width() <= windowRect.height())
+        return windowRect;
+    const int width = qRound(windowRect.height() * 9.0 / 16.0);
+    return QRect(windowRect.x() + (windowRect.width() - width) / 2, windowRect.y(), width, windowRect.height());
 }
 
 int ViewController::supportedInterfaceOrientations() const

@@ -22,7 +22,9 @@ class Window;
 // and reappears); over full screen leaves it showing beneath. A presented controller may
 // present in turn; dismissing a controller removes everything presented above it at once,
 // only the top one animating. presentedViewController() is set when a presentation starts
-// and cleared when its dismissal starts.
+// and cleared when its dismissal starts. A controller that supports portrait only, presented
+// on a landscape screen, shows in a portrait canvas of the window's height and a 9:16 width,
+// centred over a dimmed cover that goes with it.
 class ViewController : public QObject
 {
     Q_OBJECT
@@ -86,6 +88,12 @@ public:
     virtual int supportedInterfaceOrientations() const;
     virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const;
 
+    // Where a presented controller's view sits in its window: the whole window, or the
+    // portrait canvas of a portrait-only controller on a landscape screen.
+    QRect presentedFrame(const QRect &windowRect) const;
+    // The cover under a view shown in a portrait canvas, while it is presented.
+    QWidget *canvasCover() const { return m_canvasCover; }
+
     int appearCount() const { return m_appearCount; }
     bool isVisible() const { return m_visible; }
 
@@ -111,6 +119,7 @@ private:
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
     QPointer<ViewController> m_parent;
+    QPointer<QWidget> m_canvasCover;
     QList<QPointer<ViewController>> m_children;
     NavigationItem *m_navigationItem = nullptr;
     ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;

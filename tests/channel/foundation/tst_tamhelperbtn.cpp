@@ -7,7 +7,7 @@
 #include "ShareVale.h"
 #include "TJGameOverView.h"
 #include "TJLoginAPI.h"
-#include "TJUserCentreLogoutVC.h"
+#include "TJUserCentreLink.h"
 #include "TJmsSDK.h"
 #include "TamHelperBtn.h"
 #include "TestRegistry.h"
@@ -43,10 +43,15 @@ struct HeartbeatServer {
     }
 };
 
-QPoint screenPoint(QWidget *widget, const QPointF &local)
-{
-    return widget->mapTo(widget->window(), local.toPoint());
-}
+// The user centre as a plain page that keeps the logout block it was given.
+struct UserCentreStub : TJUserCentreLink {
+    std::function<void()> logoutBlock;
+    ViewController *userCentreWithLogoutBlock(std::function<void()> block) override
+    {
+        logoutBlock = std::move(block);
+        return new ViewController;
+    }
+};
 
 QList<TJGameOverView *> overlays()
 {
@@ -149,9 +154,11 @@ private slots:
         QVERIFY(overlays().isEmpty());
     }
 
-    void aTapThatMovesLessThan30PointsOpensTheLogoutPage()
+    void aTapThatMovesLessThan30PointsOpensTheUserCentreWhoseLogoutStopsTheHeartbeat()
     {
         HeartbeatServer service;
+        UserCentreStub link;
+        TJUserCentreLink::setShared(&link);
         TamHelperBtn *button = TamHelperBtn::shared();
         QStringList failures;
         button->setFailedBlock([&](const QString &message, const QString &code) { failures << message << code; });
@@ -164,23 +171,31 @@ private slots:
         TestSupport::moveTo(p + QPoint(0, 20));
         TestSupport::releaseAt(p + QPoint(0, 20));
         QVERIFY(button->isHidden());
-        auto *page = qobject_cast<TJUserCentreLogoutVC *>(m_root->presentedViewController());
-        QVERIFY(page);
+        ViewController *centre = m_root->presentedViewController();
+        QVERIFY(centre);
+        QCOMPARE(centre->modalPresentationStyle(), ViewController::ModalPresentationStyle::FullScreen);
         m_time->advance(1000);
         QCOMPARE(button->center(), QPointF(1334, 75));
 
-        // The page stays until the player logs out.
-        page->dismissViewControllerAnimated(false);
-        m_time->advance(1000);
-        QCOMPARE(m_root->presentedViewController(), page);
-
-        TestSupport::tapAt(screenPoint(page->logoutButton(), page->logoutButton()->rect().center()));
+        QVERIFY(link.logoutBlock);
+        link.logoutBlock();
         QCOMPARE(failures, (QStringList{"注销", "-9"}));
         QVERIFY(!button->timer());
-        m_time->advance(1000);
+        QVERIFY(button->isHidden());
+        TJUserCentreLink::setShared(nullptr);
+
+        // Once the button has gone, a late logout block does nothing.
+        TamHelperBtn::resetForTesting();
+        link.logoutBlock();
+        QCOMPARE(failures.size(), 2);
+    }
+
+    void withoutAUserCentreATapLeavesTheButtonShowing()
+    {
+        TamHelperBtn *button = TamHelperBtn::shared();
+        button->doShowHelperVC();
+        QVERIFY(!button->isHidden());
         QVERIFY(!m_root->presentedViewController());
-        Animator::shared().finishAll();
-        QCOMPARE(m_time->clock().pending(), 0);
     }
 
     void releaseDocksNearAnEdgeOrStaysFree_data()

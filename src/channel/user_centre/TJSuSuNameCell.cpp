@@ -1,0 +1,109 @@
+#include "TJSuSuNameCell.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "Label.h"
+#include "NSStringURLEncode.h"
+#include "UIColorPymExtention.h"
+#include "Value.h"
+#include "View.h"
+
+#include <QPointer>
+
+namespace {
+const QColor kPurple = UIColorPymExtention::colorWithHexString(QStringLiteral("#6137E7"));
+const QColor kText(0x33, 0x33, 0x33);
+const QColor kGrey(0x88, 0x88, 0x88);
+
+Label *line(QWidget *parent, double size, const QColor &color)
+{
+    auto *l = new Label(parent);
+    l->setFont(Font::systemFontOfSize(size));
+    l->setTextColor(color);
+    return l;
+}
+} // namespace
+
+TJSuSuNameCell::TJSuSuNameCell(QWidget *parent)
+    : TableViewCell(kReuseIdentifier, parent)
+    , m_bgView(new View(this))
+    , m_nameL(line(m_bgView, 15, kText))
+    , m_lastL(line(m_bgView, 11, kPurple))
+    , m_btn(new Button(m_bgView))
+    , m_titlesView(new View(m_bgView))
+    , m_roleL(line(m_titlesView, 12, kGrey))
+    , m_levelL(line(m_titlesView, 12, kGrey))
+    , m_serverL(line(m_titlesView, 12, kGrey))
+{
+    setFrame(QRectF(0, 0, 345, kFoldedHeight));
+    setSelectionStyle(SelectionStyle::None);
+    m_bgView->setBackgroundColor(Qt::white);
+    m_bgView->setCornerRadius(6);
+    m_lastL->setText(QStringLiteral("最近登录"));
+    m_lastL->setAlignment(Qt::AlignCenter);
+    m_lastL->setBorder(1, kPurple);
+    m_lastL->setCornerRadius(9);
+    m_btn->setAccessibleName(QStringLiteral("展开"));
+    connect(m_btn, &Button::clicked, this, &TJSuSuNameCell::doBtnClick);
+    awakeFromNib();
+}
+
+void TJSuSuNameCell::awakeFromNib()
+{
+    m_bgView->setBorder(1, kPurple);
+    m_btn->setImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_login_subArrow.png")));
+    // The same arrow turned a quarter clockwise.
+    m_btn->setImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_login_subArrowOpen.png")), Button::Selected);
+}
+
+void TJSuSuNameCell::setModel(const TJSuSubNameModel &model)
+{
+    m_model = model;
+    m_nameL->setText(model.nickname);
+    m_lastL->setVisible(Value::boolValue(model.lasttime));
+    m_roleL->setText(QStringLiteral("角色名：%1").arg(model.rolename));
+    m_levelL->setText(QStringLiteral("等级：%1").arg(model.rolelevel));
+    m_serverL->setText(QStringLiteral("区服：%1").arg(model.zonename));
+    setBtnIsShow(model.isShow);
+}
+
+void TJSuSuNameCell::setBtnIsShow(bool show)
+{
+    m_btn->setSelected(show);
+    m_btnBottom = show ? 40 : 10;
+    m_titlesView->setHidden(!show);
+    layout();
+}
+
+void TJSuSuNameCell::doBtnClick()
+{
+    const bool show = !m_btn->isSelected();
+    setBtnIsShow(show);
+    m_model.isShow = show;
+    if (m_doRefreshBlock) {
+        const auto block = m_doRefreshBlock;
+        block(m_rowPath, m_model);
+    }
+}
+
+void TJSuSuNameCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    layout();
+}
+
+void TJSuSuNameCell::layout()
+{
+    const double w = width();
+    const double h = height();
+    m_bgView->setFrame(QRectF(15, 8, w - 30, h - 8));
+    const double cw = w - 30;
+    m_nameL->setFrame(QRectF(15, 8, cw - 140, 34));
+    m_lastL->setFrame(QRectF(cw - 120, 16, 60, 18));
+    m_btn->setFrame(QRectF(cw - 48, h - 8 - m_btnBottom - 34, 40, 34));
+    m_titlesView->setFrame(QRectF(15, 40, cw - 70, 44));
+    const double third = (cw - 70) / 3;
+    m_roleL->setFrame(QRectF(0, 0, third + 20, 44));
+    m_levelL->setFrame(QRectF(third + 20, 0, third - 20, 44));
+    m_serverL->setFrame(QRectF(2 * third, 0, third, 44));
+}

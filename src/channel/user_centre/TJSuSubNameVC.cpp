@@ -1,0 +1,224 @@
+#include "TJSuSubNameVC.h"
+
+#include "Button.h"
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "ModalActivityIndicator.h"
+#include "NetWorkManager.h"
+#include "ShareVale.h"
+#include "TJAPICommon.h"
+#include "TJEndpoints.h"
+#include "TJSubNameAlert.h"
+#include "TJSuSuNameCell.h"
+#include "TableView.h"
+#include "TamMessage.h"
+#include "UIColorPymExtention.h"
+#include "UIImageViewTJExtension.h"
+#include "Value.h"
+#include "View.h"
+
+#include <QPointer>
+
+namespace {
+const QColor kPurple = UIColorPymExtention::colorWithHexString(QStringLiteral("#6137E7"));
+
+QVariantMap accountAndGame()
+{
+    ShareVale *store = ShareVale::sharedInstance();
+    QVariantMap p;
+    TJAPICommon::put(p, QStringLiteral("username"), store->userName());
+    TJAPICommon::put(p, QStringLiteral("gid"), store->gameID());
+    TJAPICommon::put(p, QStringLiteral("appid"), store->appID());
+    return p;
+}
+
+Button *wideButton(QWidget *parent, const QString &title, bool filled)
+{
+    auto *b = new Button(parent);
+    b->setTitle(title);
+    b->setFont(Font::systemFontOfSize(15));
+    b->setTitleColor(filled ? QColor(Qt::white) : kPurple);
+    b->setBackgroundColor(filled ? kPurple : QColor(Qt::white));
+    b->setBorder(1, kPurple);
+    b->setCornerRadius(20);
+    b->setClipsToBounds(true);
+    return b;
+}
+} // namespace
+
+TJSuSubNameVC::TJSuSubNameVC(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+void TJSuSubNameVC::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    _initUI();
+}
+
+void TJSuSubNameVC::_initUI()
+{
+    setTitle(QStringLiteral("小号管理"));
+    auto *page = qobject_cast<View *>(view());
+    page->setBackgroundColor(QColor(0xf5, 0xf5, 0xf7));
+    m_iconView = new ImageView(page);
+    m_iconView->setCornerRadius(30);
+    m_iconView->setClipsToBounds(true);
+    UIImageViewTJExtension::setGameIconWithUrlStr(m_iconView, m_iconUrl, QStringLiteral("tj_noPic.png"));
+    m_nameL = new Label(ShareVale::sharedInstance()->userName(), page);
+    m_nameL->setFont(Font::systemFontOfSize(16, QFont::Medium));
+    m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
+    m_tableView = new TableView(page);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    m_tableView->registerCell(TJSuSuNameCell::kReuseIdentifier, [] { return new TJSuSuNameCell; });
+    m_addBtn = wideButton(page, QStringLiteral("添加小号"), false);
+    m_logoutBtn = wideButton(page, QStringLiteral("退出登录"), true);
+    connect(m_addBtn, &Button::clicked, this, &TJSuSubNameVC::addSubName);
+    connect(m_logoutBtn, &Button::clicked, this, &TJSuSubNameVC::doLogout);
+    viewWillLayoutSubviews();
+    loadData();
+}
+
+void TJSuSubNameVC::viewWillLayoutSubviews()
+{
+    if (!m_tableView)
+        return;
+    const double w = view()->width();
+    const double h = view()->height();
+    m_iconView->setFrame(QRectF(20, 16, 60, 60));
+    m_nameL->setFrame(QRectF(92, 16, w - 112, 60));
+    m_tableView->setFrame(QRectF(0, 92, w, qMax(0.0, h - 92 - 120)));
+    m_addBtn->setFrame(QRectF(30, h - 110, w - 60, 40));
+    m_logoutBtn->setFrame(QRectF(30, h - 60, w - 60, 40));
+}
+
+void TJSuSubNameVC::loadData()
+{
+    QVariantMap p = accountAndGame();
+    TJAPICommon::put(p, QStringLiteral("cpsId"), ShareVale::sharedInstance()->chanelid());
+    QPointer<TJSuSubNameVC> self(this);
+    NetWorkManager::sharedInstance().PostCouponURL(
+        QString::fromLatin1(TJEndpoints::Sdkhome_myxiaohao), p,
+        [self](const QJsonValue &reply) {
+            if (!self || TJAPICommon::status(reply, QStringLiteral("a")) != 1)
+                return;
+            self->m_dataSource = Record::listFrom<TJSuSubNameModel>(Value::member(reply, QStringLiteral("c")));
+            self->m_tableView->reloadData();
+        },
+        [self](const UrlResponse &) {
+            if (self)
+                TamMessage::showMessage(TJAPICommon::kServerError, self->view());
+        });
+}
+
+void TJSuSubNameVC::addSubName()
+{
+    QPointer<TJSuSubNameVC> self(this);
+    TJSubNameAlert::present(this, QStringLiteral("添加新小号"), view(), [self](const QString &name) {
+        if (self)
+            self->addSubNameWithName(name);
+    });
+}
+
+void TJSuSubNameVC::addSubNameWithName(const QString &name)
+{
+    ModalActivityIndicator::show(view());
+    ShareVale *store = ShareVale::sharedInstance();
+    // Exactly these five fields.
+    QVariantMap p;
+    TJAPICommon::put(p, QStringLiteral("z"), store->userName());
+    TJAPICommon::put(p, QStringLiteral("c"), store->gameID());
+    TJAPICommon::put(p, QStringLiteral("e"), store->chanelid());
+    TJAPICommon::put(p, QStringLiteral("f"), store->appID());
+    TJAPICommon::put(p, QStringLiteral("x"), name);
+    QPointer<TJSuSubNameVC> self(this);
+    NetWorkManager::sharedInstance().PostCouponURL(
+        QString::fromLatin1(TJEndpoints::Login_addxiaohao), p,
+        [self](const QJsonValue &reply) {
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self->view());
+            if (TJAPICommon::status(reply, QStringLiteral("code")) == 1)
+                self->loadData();
+            else
+                TamMessage::showMessage(QStringLiteral("小号%1").arg(TJAPICommon::text(reply, QStringLiteral("msg"))),
+                                        self->view());
+        },
+        [self](const UrlResponse &) {
+            if (self)
+                ModalActivityIndicator::hide(self->view());
+        });
+}
+
+void TJSuSubNameVC::showEditSubnameAlterWithModel(const TJSuSubNameModel &model)
+{
+    QPointer<TJSuSubNameVC> self(this);
+    TJSubNameAlert::present(this, QStringLiteral("修改小号昵称"), view(), [self, model](const QString &name) {
+        if (self)
+            self->doEditSubNameWithModel(model, name);
+    });
+}
+
+void TJSuSubNameVC::doEditSubNameWithModel(const TJSuSubNameModel &model, const QString &nickname)
+{
+    QVariantMap p = accountAndGame();
+    TJAPICommon::put(p, QStringLiteral("xiaohao"), model.username);
+    TJAPICommon::put(p, QStringLiteral("nickname"), nickname);
+    QPointer<TJSuSubNameVC> self(this);
+    NetWorkManager::sharedInstance().PostCouponURL(
+        QString::fromLatin1(TJEndpoints::Sdkhome_editxiaohao), p,
+        [self](const QJsonValue &reply) {
+            if (!self)
+                return;
+            if (TJAPICommon::status(reply, QStringLiteral("a")) == 1)
+                self->loadData();
+            else
+                TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("b")), self->view());
+        },
+        [self](const UrlResponse &) {
+            if (self)
+                TamMessage::showMessage(TJAPICommon::kServerError, self->view());
+        });
+}
+
+void TJSuSubNameVC::doLogout()
+{
+    if (m_logoutBlock) {
+        const auto block = m_logoutBlock;
+        block();
+    }
+}
+
+int TJSuSubNameVC::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_dataSource.size());
+}
+
+TableViewCell *TJSuSubNameVC::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<TJSuSuNameCell *>(tableView->dequeueReusableCell(TJSuSuNameCell::kReuseIdentifier));
+    cell->setModel(m_dataSource.value(indexPath.row));
+    cell->setIndexPath(indexPath);
+    QPointer<TJSuSubNameVC> self(this);
+    cell->setDoRefreshBlock([self](const IndexPath &path, const TJSuSubNameModel &model) {
+        if (!self || path.row < 0 || path.row >= self->m_dataSource.size())
+            return;
+        self->m_dataSource[path.row].isShow = model.isShow;
+        self->m_tableView->reloadRows({path});
+    });
+    return cell;
+}
+
+double TJSuSubNameVC::heightForRowAt(TableView *, const IndexPath &indexPath)
+{
+    return m_dataSource.value(indexPath.row).isShow ? TJSuSuNameCell::kUnfoldedHeight : TJSuSuNameCell::kFoldedHeight;
+}
+
+void TJSuSubNameVC::didSelectRowAt(TableView *, const IndexPath &indexPath)
+{
+    if (indexPath.row >= 0 && indexPath.row < m_dataSource.size())
+        showEditSubnameAlterWithModel(m_dataSource.at(indexPath.row));
+}
