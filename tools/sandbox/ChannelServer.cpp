@@ -137,10 +137,5 @@ SandboxReply ChannelServer::image(const QString &name) const
 {
     const auto picture = m_data.channelImage(name);
     qCInfo(lcSandbox).noquote() << "channel" << kImagesPath + name << "->" << (picture ? 200 : 404);
-    if (!picture)
-        return SandboxReply::text(404, "Not Found");
-    SandboxReply reply;
-    reply.contentType = "image/svg+xml";
-    reply.body = *picture;
-    return reply;
+    return SandboxReply::svg(picture);
 }

@@ -421,10 +421,5 @@ SandboxReply PropsService::image(const QString &name) const
 {
     const auto picture = m_data.propsImage(name);
     qCInfo(lcSandbox).noquote() << "props" << kImages + name << "->" << (picture ? 200 : 404);
-    if (!picture)
-        return SandboxReply::text(404, "not found");
-    SandboxReply reply;
-    reply.contentType = "image/svg+xml";
-    reply.body = *picture;
-    return reply;
+    return SandboxReply::svg(picture);
 }

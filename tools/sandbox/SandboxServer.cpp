@@ -56,6 +56,16 @@ SandboxReply SandboxReply::html(const QByteArray &page)
     return reply;
 }
 
+SandboxReply SandboxReply::svg(const std::optional<QByteArray> &picture)
+{
+    if (!picture)
+        return text(404, "Not Found");
+    SandboxReply reply;
+    reply.contentType = "image/svg+xml";
+    reply.body = *picture;
+    return reply;
+}
+
 SandboxReply SandboxReply::text(int status, const QByteArray &body)
 {
     SandboxReply reply;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QJsonValue>
@@ -29,6 +31,8 @@ struct SandboxReply {
 
     static SandboxReply json(const QJsonValue &value, int status = 200);
     static SandboxReply html(const QByteArray &page);
+    // An SVG picture, or 404 when there is none.
+    static SandboxReply svg(const std::optional<QByteArray> &picture);
     static SandboxReply text(int status, const QByteArray &body);
 };
 
