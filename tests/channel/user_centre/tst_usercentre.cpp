@@ -76,7 +76,8 @@ private slots:
 
         // A portrait canvas of the screen's height and a 9:16 width, centred over a cover.
         QCOMPARE(centre->view()->geometry(), QRect((1334 - 422) / 2, 0, 422, 750));
-        QVERIFY(qobject_cast<Cover *>(centre->canvasCover()));
+        QPointer<QWidget> cover = centre->canvasCover();
+        QVERIFY(qobject_cast<Cover *>(cover.data()));
         QVERIFY(!centre->shouldAutorotate());
         QCOMPARE(centre->preferredInterfaceOrientationForPresentation(), InterfaceOrientation::Portrait);
 
@@ -124,6 +125,12 @@ private slots:
         const qint64 now = NSStringURLEncode::getNowTimeTimestamp().toLongLong();
         QVERIFY(now > opened);
         QCOMPARE(queryOf(TJSuTabBarVC::taskPageUrl()).queryItemValue("logintime"), QString::number(now));
+
+        // Closing takes the canvas's cover with it.
+        centre->userVC()->goBack();
+        s.settle();
+        QVERIFY(!cover);
+        QVERIFY(!button->isHidden());
     }
 
     void anEmptyUserNameStillGivesBothAddresses()

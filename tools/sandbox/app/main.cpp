@@ -70,10 +70,12 @@ int main(int argc, char **argv)
     if (!sandbox.start({*aggregation, *props, *channel}, &error))
         return fail(error);
 
+    // The user centre's outside chat page stands on the channel server's customer-service page.
+    const QString chatPage = sandbox.channelBase() + QStringLiteral("sdkservicesdk/sdk_kefu_index?type=chat");
     std::printf("sandbox: aggregation_base=%s\nsandbox: props_base=%s\nsandbox: channel_base=%s\n"
-                "sandbox: download_page=%s\nsandbox: ready\n",
+                "sandbox: download_page=%s\nsandbox: service_chat_page=%s\nsandbox: ready\n",
                 qPrintable(sandbox.aggregationBase()), qPrintable(sandbox.propsBase()),
-                qPrintable(sandbox.channelBase()), qPrintable(sandbox.downloadPage()));
+                qPrintable(sandbox.channelBase()), qPrintable(sandbox.downloadPage()), qPrintable(chatPage));
     std::fflush(stdout);
     return app.exec();
 }
