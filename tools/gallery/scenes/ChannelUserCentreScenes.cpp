@@ -3,6 +3,7 @@
 #include "Gallery.h"
 #include "GallerySandbox.h"
 
+#include "Button.h"
 #include "ImageView.h"
 #include "Sandbox.h"
 #include "ShareVale.h"
