@@ -27,6 +27,7 @@
 #include "TJSuWebVC.h"
 #include "TJSubView.h"
 #include "TJmsSDK.h"
+#include "TJUserCentreLink.h"
 #include "TamHelperBtn.h"
 #include "TestRegistry.h"
 #include "TextField.h"
@@ -283,7 +284,11 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return !window && !alive; }));
         QVERIFY(!TJLoginVC::current());
 
-        // The floating button's logout from the user centre reaches the facade's caller as -9.
+        // The floating button opens the user centre (here a plain page in its place) and hides.
+        static struct : TJUserCentreLink {
+            ViewController *userCentreWithLogoutBlock(std::function<void()>) override { return new ViewController; }
+        } userCentre;
+        TJUserCentreLink::setShared(&userCentre);
         TamHelperBtn::shared()->doShowHelperVC();
         QVERIFY(TestSupport::waitFor([&] { return TamHelperBtn::shared()->isHidden(); }));
         QCOMPARE(road.failures, {});
