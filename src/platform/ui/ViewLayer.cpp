@@ -53,6 +53,18 @@ void ViewLayer::setAlpha(double alpha)
 void ViewLayer::setBackgroundColor(const QColor &color)
 {
     m_background = color;
+    setNeedsDisplay();
+}
+
+void ViewLayer::setShouldRasterize(bool rasterize)
+{
+    m_rasterize = rasterize;
+    m_kept = QImage();
+}
+
+void ViewLayer::setNeedsDisplay()
+{
+    m_kept = QImage();
     m_view->update();
 }
 
@@ -132,7 +144,7 @@ void ViewLayer::setTransform(const QTransform &transform)
         return;
     m_transform = transform;
     applyGeometry();
-    m_view->update();
+    setNeedsDisplay();
 }
 
 QRectF ViewLayer::layerBounds() const
@@ -166,21 +178,21 @@ void ViewLayer::setCornerRadius(double radius, int corners)
     m_cornerRadius = qMax(0.0, radius);
     m_corners = corners & AllCorners;
     updateEffect();
-    m_view->update();
+    setNeedsDisplay();
 }
 
 void ViewLayer::setClipsToBounds(bool clips)
 {
     m_clips = clips;
     updateEffect();
-    m_view->update();
+    setNeedsDisplay();
 }
 
 void ViewLayer::setBorder(double width, const QColor &color)
 {
     m_borderWidth = qMax(0.0, width);
     m_borderColor = color;
-    m_view->update();
+    setNeedsDisplay();
 }
 
 void ViewLayer::setShadow(const LayerShadow &shadow)
@@ -232,6 +244,7 @@ void ViewLayer::applyGeometry()
     const QRect g = paintsThroughTransform() ? box.toAlignedRect() : snapped(box);
     // The mask first: whoever watches the move sees the new shape with it.
     m_appliedGeometry = g;
+    m_kept = QImage();
     updateMask();
     if (m_view->geometry() != g) {
         m_applying = true;
@@ -355,33 +368,39 @@ void ViewLayer::paintLayer(QPaintEvent *event, const std::function<void(QPaintEv
         }
         return;
     }
-    const QRectF bounds(QPointF(0, 0), m_exactFrame.size());
-    QPoint offset;
-    if (QPainter *shared = sharedPainterWithOffset(&offset)) {
-        // Drawn into another view's painter: a painter opened on this view joins that painter
-        // (the redirect is not used), so the turn is set on it for the time of this paint.
-        const QTransform place = QTransform::fromTranslate(offset.x(), offset.y()) * paintTransform()
-                                 * QTransform::fromTranslate(-offset.x(), -offset.y());
-        shared->save();
-        shared->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        shared->setWorldTransform(place * shared->worldTransform());
-        {
-            QPainter painter(m_view);
-            if (m_clips && m_cornerRadius > 0)
-                painter.setClipPath(boundsPath());
-            paintBackground(painter, bounds);
-        }
-        QPaintEvent contentEvent(bounds.toAlignedRect());
-        paintContent(&contentEvent);
-        {
-            QPainter painter(m_view);
-            paintBorder(painter, bounds);
-        }
-        shared->restore();
-        return;
-    }
     // A rotated or scaled leaf: its content is drawn at bounds size, then through the transform.
     const qreal ratio = m_view->devicePixelRatioF();
+    QPainter painter;
+    if (m_rasterize && !m_kept.isNull() && m_kept.devicePixelRatio() == ratio
+        && m_kept.size() == (QSizeF(m_view->size()) * ratio).toSize()) {
+        painter.begin(m_view);
+        if (showKept(painter))
+            return;
+        painter.end();
+    }
+    const QImage content = boundsImage(ratio, paintContent);
+    if (m_rasterize) {
+        m_kept = QImage((QSizeF(m_view->size()) * ratio).toSize().expandedTo(QSize(1, 1)),
+                        QImage::Format_ARGB32_Premultiplied);
+        m_kept.setDevicePixelRatio(ratio);
+        m_kept.fill(Qt::transparent);
+        QPainter kept(&m_kept);
+        drawTurned(kept, content);
+        kept.end();
+        painter.begin(m_view);
+        if (showKept(painter))
+            return;
+    } else {
+        painter.begin(m_view);
+    }
+    drawTurned(painter, content);
+}
+
+// Background, content and border at bounds size. The content's painter is sent to the
+// image, also while the view is drawn into another view's painter.
+QImage ViewLayer::boundsImage(qreal ratio, const std::function<void(QPaintEvent *)> &paintContent)
+{
+    const QRectF bounds(QPointF(0, 0), m_exactFrame.size());
     QImage image((bounds.size() * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -397,10 +416,29 @@ void ViewLayer::paintLayer(QPaintEvent *event, const std::function<void(QPaintEv
         QPainter painter(&image);
         paintBorder(painter, bounds);
     }
-    QPainter painter(m_view);
+    return image;
+}
+
+void ViewLayer::drawTurned(QPainter &painter, const QImage &content) const
+{
+    const QRectF bounds(QPointF(0, 0), m_exactFrame.size());
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.setTransform(paintTransform());
+    painter.setTransform(paintTransform(), true);
     if (m_clips && m_cornerRadius > 0)
-        painter.setClipPath(boundsPath());
-    painter.drawImage(bounds, image);
+        painter.setClipPath(boundsPath(), Qt::IntersectClip);
+    painter.drawImage(bounds, content);
+}
+
+// The kept appearance is copied pixel for pixel, so only where the painter's pixels line up
+// with it; elsewhere (a scaled painter, a half-pixel offset) the view is drawn afresh.
+bool ViewLayer::showKept(QPainter &painter) const
+{
+    const QTransform device = painter.deviceTransform();
+    const qreal ratio = m_kept.devicePixelRatio();
+    const auto whole = [](qreal v) { return qAbs(v - std::round(v)) < 1e-6; };
+    if (device.type() > QTransform::TxScale || !qFuzzyCompare(device.m11(), ratio)
+        || !qFuzzyCompare(device.m22(), ratio) || !whole(device.dx()) || !whole(device.dy()))
+        return false;
+    painter.drawImage(QPointF(0, 0), m_kept);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "LayerEffect.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QPointer>
 #include <QRectF>
@@ -69,6 +70,15 @@ public:
     QPointF mapFromBounds(const QPointF &point) const;
     bool boundsContain(const QPointF &point) const;
 
+    // A turned view may keep its finished appearance, turn included, in device pixels and
+    // show that until setNeedsDisplay(): a repaint caused by its neighbours then costs a
+    // copy. Only for a view whose content changes all go through setNeedsDisplay(); the
+    // layer's own setters (geometry, transform, background, corners, border) drop it too.
+    void setShouldRasterize(bool rasterize);
+    bool shouldRasterize() const { return m_rasterize; }
+    // The content changed: drop the kept appearance and repaint.
+    void setNeedsDisplay();
+
     // Rounds the given corners of the background, the border and, with clipping, of the
     // content and subviews.
     void setCornerRadius(double radius, int corners = AllCorners);
@@ -98,14 +108,6 @@ protected:
     void layerGeometryChanged();
     // Where the content's painter draws while a rotated or scaled view paints, else nullptr.
     QPaintDevice *contentRedirect() const { return m_redirect; }
-    // For ViewMixin: while the view is drawn into another view's painter (a parent rendering
-    // its parts), that painter, which a painter opened on the view joins, and the view's
-    // offset in it; else nullptr.
-    virtual QPainter *sharedPainterWithOffset(QPoint *offset) const
-    {
-        Q_UNUSED(offset);
-        return nullptr;
-    }
     // After the geometry changed with a rotation or scale: the content must draw inside
     // layerBounds() rather than the whole widget.
     virtual void layerBoundsChanged() {}
@@ -122,6 +124,9 @@ private:
     QPainterPath roundedPath(const QRectF &rect, double radius) const;
     void paintBackground(QPainter &painter, const QRectF &bounds) const;
     void paintBorder(QPainter &painter, const QRectF &bounds) const;
+    QImage boundsImage(qreal ratio, const std::function<void(QPaintEvent *)> &paintContent);
+    void drawTurned(QPainter &painter, const QImage &content) const;
+    bool showKept(QPainter &painter) const;
 
     QWidget *m_view;
     bool m_interaction = true;
@@ -141,4 +146,7 @@ private:
     bool m_ownsMask = false;
     bool m_applying = false;
     QPaintDevice *m_redirect = nullptr;
+    bool m_rasterize = false;
+    // The turned appearance over the widget's rect, at the pixel ratio it was made for.
+    QImage m_kept;
 };

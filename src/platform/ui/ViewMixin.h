@@ -62,13 +62,13 @@ protected:
         return Base::redirected(offset);
     }
 
-    QPainter *sharedPainterWithOffset(QPoint *offset) const override
+    // While the content of a turned view is drawn into its image, a painter opened on the
+    // view goes there, also when the view is drawn into another view's painter.
+    QPainter *sharedPainter() const override
     {
-        QPainter *shared = this->sharedPainter();
-        if (!shared || !shared->isActive())
+        if (contentRedirect())
             return nullptr;
-        Base::redirected(offset);
-        return shared;
+        return Base::sharedPainter();
     }
 
     // A frame (a label) draws inside its contents rect: keep that on the bounds while the

@@ -24,6 +24,7 @@ NVPieceTurnView::NVPieceTurnView(QWidget *parent)
     , m_arrow(new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/arrow_lottery_bug"), m_selectBtn))
     , m_tipsBtn(new Button(m_stage))
 {
+    setShouldRasterize(true);
     drawIt();
 }
 
@@ -108,8 +109,7 @@ void NVPieceTurnView::setPartTurn(QWidget *part, double degrees)
 
 void NVPieceTurnView::update()
 {
-    m_picture = QPixmap();
-    QWidget::update();
+    setNeedsDisplay();
 }
 
 void NVPieceTurnView::paintContent(QPaintEvent *)
@@ -121,13 +121,13 @@ void NVPieceTurnView::paintContent(QPaintEvent *)
     if (stage.isEmpty())
         return;
     const qreal ratio = devicePixelRatioF();
-    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio) {
-        m_picture = QPixmap((stage * ratio).toSize());
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
+    QPixmap picture((stage * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
         // Part by part, back to front, each through its own turn: a kit view cannot turn its
         // subviews, so a turned part is drawn here whole, with them.
-        QPainter stagePainter(&m_picture);
+        QPainter stagePainter(&picture);
         stagePainter.setRenderHint(QPainter::SmoothPixmapTransform);
         for (QWidget *part : m_stage->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (part->isHidden() || part->size().isEmpty())
@@ -137,21 +137,21 @@ void NVPieceTurnView::paintContent(QPaintEvent *)
                 part->render(&stagePainter, part->pos(), QRegion(), QWidget::DrawChildren);
                 continue;
             }
-            QPixmap picture((QSizeF(part->size()) * ratio).toSize());
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(Qt::transparent);
-            part->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            QPixmap turned((QSizeF(part->size()) * ratio).toSize());
+            turned.setDevicePixelRatio(ratio);
+            turned.fill(Qt::transparent);
+            part->render(&turned, QPoint(), QRegion(), QWidget::DrawChildren);
             const QRectF frame(part->geometry());
             stagePainter.save();
             stagePainter.translate(frame.center());
             stagePainter.rotate(turn);
-            stagePainter.drawPixmap(QRectF(QPointF(-frame.width() / 2, -frame.height() / 2), frame.size()), picture,
+            stagePainter.drawPixmap(QRectF(QPointF(-frame.width() / 2, -frame.height() / 2), frame.size()), turned,
                                     QRectF(QPointF(), QSizeF(part->size()) * ratio));
             stagePainter.restore();
         }
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(bounds, m_picture, QRectF(QPointF(), stage * ratio));
+    painter.drawPixmap(bounds, picture, QRectF(QPointF(), stage * ratio));
 }
 
 Button *NVPieceTurnView::buttonAt(const QPointF &widgetPoint) const

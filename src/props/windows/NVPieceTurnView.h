@@ -5,8 +5,6 @@
 
 #include <QHash>
 
-#include <QPixmap>
-
 class Button;
 class ImageView;
 class Label;
@@ -18,10 +16,10 @@ class Label;
 //
 // A pane turns the whole piece (and may turn its parts inside it), so the parts never show
 // as widgets of their own: they live on a hidden stage that the piece paints through its
-// transform, and a tap is mapped back through the inverse to the part under it. A pane
-// that changes a part (selection, art, name text, a part's turn) calls update(), which
-// also drops the stage's picture: the piece keeps it between changes, since a wheel is
-// repainted whole while a run moves the highlight over two of its pieces.
+// transform, and a tap is mapped back through the inverse to the part under it. The piece
+// keeps its turned appearance between changes, since a wheel is repainted whole while a
+// run moves the highlight over two of its pieces: a pane that changes a part (selection,
+// art, name text, a part's turn) calls update(), which drops it.
 class NVPieceTurnView : public View
 {
     Q_OBJECT
@@ -84,6 +82,5 @@ private:
     Items m_item;
     qint64 m_type = 0;
     Button *m_pressed = nullptr;
-    QPixmap m_picture;
     QHash<QWidget *, double> m_partTurns;
 };

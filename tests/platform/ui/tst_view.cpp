@@ -79,6 +79,21 @@ protected:
     }
 };
 
+// A view whose content is one colour that changes.
+class Swatch : public View
+{
+public:
+    using View::View;
+    QColor colour = Qt::blue;
+
+protected:
+    void paintContent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(layerBounds(), colour);
+    }
+};
+
 QColor pixel(QWidget *widget, const QPoint &point)
 {
     return widget->grab().toImage().pixelColor(point);
@@ -305,6 +320,35 @@ private slots:
         QCOMPARE(pixel(&canvas, centre.toPoint()), QColor(Qt::blue));
         const QPointF origin = QTransform().rotate(degrees).map(QPointF(10 - 50, 10 - 50)) + QPointF(150, 150);
         QCOMPARE(pixel(&canvas, origin.toPoint()), QColor(Qt::white));
+    }
+
+    // A turned view that keeps its appearance shows it until told that its content changed;
+    // a new turn or place shows at once.
+    void aKeptTurnedAppearanceFollowsEveryChange()
+    {
+        View canvas;
+        canvas.resize(300, 300);
+        canvas.setBackgroundColor(Qt::white);
+        auto *bar = new Swatch(&canvas);
+        bar->setShouldRasterize(true);
+        bar->setFrame(QRectF(100, 140, 100, 20));
+        bar->setTransform(QTransform().rotate(10));
+        QCOMPARE(pixel(&canvas, QPoint(110, 150)), QColor(Qt::blue));
+
+        // Drawn again without word of the change: the kept look.
+        bar->colour = Qt::green;
+        QCOMPARE(pixel(&canvas, QPoint(110, 150)), QColor(Qt::blue));
+        bar->setNeedsDisplay();
+        QCOMPARE(pixel(&canvas, QPoint(110, 150)), QColor(Qt::green));
+
+        // Upright, the bar runs from y 100 to 200 through the centre.
+        bar->setTransform(QTransform().rotate(90));
+        QCOMPARE(pixel(&canvas, QPoint(150, 110)), QColor(Qt::green));
+        QCOMPARE(pixel(&canvas, QPoint(110, 150)), QColor(Qt::white));
+
+        bar->setCenter(QPointF(150, 200));
+        QCOMPARE(pixel(&canvas, QPoint(150, 240)), QColor(Qt::green));
+        QCOMPARE(pixel(&canvas, QPoint(150, 110)), QColor(Qt::white));
     }
 
     void roundedClippingCutsTheCornersOfSubviews()

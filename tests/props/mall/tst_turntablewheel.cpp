@@ -1,5 +1,6 @@
 #include "Button.h"
 #include "ImageView.h"
+#include "Items.h"
 #include "Label.h"
 #include "NVPieceTurnView.h"
 #include "NVTurnTableRun.h"
@@ -8,6 +9,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <memory>
@@ -26,6 +28,14 @@ struct Wheel {
         pieces = NVTurnTableWheel::build(disc.get(), QSizeF(93, 118), 32);
     }
 };
+
+QImage shot(const Wheel &wheel)
+{
+    QImage image(wheel.disc->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    wheel.disc->render(&image);
+    return image;
+}
 
 } // namespace
 
@@ -61,6 +71,30 @@ private slots:
         }
         QVERIFY(wheel.pieces[2]->center().x() > pivot.x() + 50);
         QCOMPARE(qRound(wheel.pieces[2]->center().y()), qRound(pivot.y()));
+    }
+
+    // Pieces keep their turned look between changes: a shown wheel whose highlight moved on
+    // twice and whose prize changed looks exactly like a wheel built that way.
+    void aShownWheelShowsEveryLaterChange()
+    {
+        Items prize;
+        prize.name = QStringLiteral("坐骑进阶丹");
+        Wheel shown;
+        const QImage untouched = shot(shown);
+        NVTurnTableWheel::setHighlighted(shown.pieces[0], false);
+        NVTurnTableWheel::setHighlighted(shown.pieces[1], true);
+        shot(shown);
+        NVTurnTableWheel::setHighlighted(shown.pieces[1], false);
+        NVTurnTableWheel::setHighlighted(shown.pieces[2], true);
+        shown.pieces[5]->setItem(prize);
+
+        Wheel built;
+        NVTurnTableWheel::setHighlighted(built.pieces[0], false);
+        NVTurnTableWheel::setHighlighted(built.pieces[2], true);
+        built.pieces[5]->setItem(prize);
+        const QImage expected = shot(built);
+        QVERIFY(expected != untouched);
+        QCOMPARE(shot(shown), expected);
     }
 
     void runsMoveTheHighlightAndEndOnTheFirstPiece_data()
