@@ -20,13 +20,14 @@ struct ChannelShape {
 
 // One call of the channel server: its path under the base address, how its body travels
 // (the channel codec, or a plain form post answered with JSON), its reply shape, the
-// field that names the game (empty: none), and the call itself.
+// field that names the game (empty: none), and the call itself (most answer an object, a few
+// a bare array).
 struct ChannelRoute {
     QString path;
     bool scrambled = true;
     ChannelShape shape;
     QString gameKey;
-    std::function<QJsonObject(const SandboxFields &)> call;
+    std::function<QJsonValue(const SandboxFields &)> call;
 };
 
 // The call of a member function of a group of calls, for a route.

@@ -34,9 +34,10 @@ ChannelServer::ChannelServer(const SandboxData &data, AccountBook &accounts, Cod
     , m_accountCalls(data, accounts)
     , m_cashierCalls(data, accounts)
     , m_userCentreCalls(data, accounts, codes, m_cashierCalls.book())
+    , m_centreCalls(data, accounts)
 {
     for (const ChannelRoute &route : m_signIn.routes() + m_accountCalls.routes() + m_cashierCalls.routes()
-                                         + m_userCentreCalls.routes())
+                                         + m_userCentreCalls.routes() + m_centreCalls.routes())
         m_routes.insert(route.path, route);
 }
 
@@ -51,6 +52,7 @@ void ChannelServer::setBaseUrl(const QString &baseUrl)
     m_signIn.setGameBoxUrl(baseUrl + kGameBoxPath);
     m_cashierCalls.setBaseUrl(baseUrl + pathPrefix());
     m_userCentreCalls.setImagesUrl(baseUrl + kImagesPath);
+    m_centreCalls.setBaseUrl(baseUrl + pathPrefix());
 }
 
 QString ChannelServer::downloadPage() const
@@ -75,6 +77,10 @@ SandboxReply ChannelServer::handle(const SandboxRequest &request)
         if (auto cashierPage = m_cashierCalls.page(path, request)) {
             record(path, SandboxFields::fromPairs(request.query).values(), request.referer);
             return *cashierPage;
+        }
+        if (auto centrePage = m_centreCalls.page(path, request)) {
+            record(path, SandboxFields::fromPairs(request.query).values(), request.referer);
+            return *centrePage;
         }
     }
     qCInfo(lcSandbox).noquote() << "channel" << request.method << request.path << "-> 404";
@@ -101,12 +107,12 @@ SandboxReply ChannelServer::call(const ChannelRoute &route, const SandboxRequest
 
     record(route.path, *parameters, request.referer);
     const SandboxFields fields(*parameters);
-    const QJsonObject reply = !route.gameKey.isEmpty() && fields.text(route.gameKey) != m_data.games.channel_game_id
+    const QJsonValue reply = !route.gameKey.isEmpty() && fields.text(route.gameKey) != m_data.games.channel_game_id
         ? route.shape.refuse(QStringLiteral("游戏不存在"))
         : route.call(fields);
     qCInfo(lcSandbox).noquote() << "channel" << route.path << "->"
-                                << reply.value(QString::fromLatin1(route.shape.status)).toInt()
-                                << reply.value(QString::fromLatin1(route.shape.message)).toString();
+                                << reply[QString::fromLatin1(route.shape.status)].toInt()
+                                << reply[QString::fromLatin1(route.shape.message)].toString();
     if (!route.scrambled)
         return SandboxReply::json(reply);
     SandboxReply encoded;

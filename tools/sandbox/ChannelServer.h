@@ -2,6 +2,7 @@
 
 #include "ChannelAccountCalls.h"
 #include "ChannelCashierCalls.h"
+#include "ChannelCentreCalls.h"
 #include "ChannelSignInCalls.h"
 #include "ChannelUserCentreCalls.h"
 #include "SandboxServer.h"
@@ -34,6 +35,7 @@ public:
     // The game-box download page, as the [channel] download_page setting takes it.
     QString downloadPage() const;
     CashierBook &cashier() { return m_cashierCalls.book(); }
+    CentreBook &centre() { return m_centreCalls.book(); }
     // The calls and cashier pages received, oldest first; the latest few hundred.
     const QList<ChannelReceived> &received() const { return m_received; }
 
@@ -48,6 +50,7 @@ private:
     ChannelAccountCalls m_accountCalls;
     ChannelCashierCalls m_cashierCalls;
     ChannelUserCentreCalls m_userCentreCalls;
+    ChannelCentreCalls m_centreCalls;
     QHash<QString, ChannelRoute> m_routes;
     QString m_baseUrl;
     QList<ChannelReceived> m_received;

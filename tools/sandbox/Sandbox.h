@@ -39,6 +39,7 @@ public:
 
     AccountBook &accounts() { return m_accounts; }
     CashierBook &cashier() { return m_channel.cashier(); }
+    CentreBook &centre() { return m_channel.centre(); }
     const QList<ChannelReceived> &channelReceived() const { return m_channel.received(); }
     const AggregationLedger &ledger() const { return m_ledger; }
     const PropsLedger &propsLedger() const { return m_props.ledger(); }

@@ -95,7 +95,8 @@ std::optional<SandboxData> SandboxData::load(const QString &folder, QString *err
     const auto notices = codes ? readJson(folder, QStringLiteral("notices.json"), error) : std::nullopt;
     const auto props = notices ? readProps(folder, error) : std::nullopt;
     const auto cashier = props ? readJson(folder, QStringLiteral("cashier.json"), error) : std::nullopt;
-    if (!cashier)
+    const auto centre = cashier ? readJson(folder, QStringLiteral("centre.json"), error) : std::nullopt;
+    if (!centre)
         return std::nullopt;
 
     data.accounts = Record::listFrom<SeedAccount>(accounts->toObject().value(QStringLiteral("accounts")));
@@ -104,6 +105,7 @@ std::optional<SandboxData> SandboxData::load(const QString &folder, QString *err
     data.notices = Record::from<SeedNotices>(*notices);
     data.cashier = Record::from<SeedCashier>(*cashier);
     data.props = *props;
+    data.centre = centre->toObject();
 
     QString fault = accountFault(data.accounts);
     if (data.games.aggregation_game_id.isEmpty() || data.games.platform_id.isEmpty()

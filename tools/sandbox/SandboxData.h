@@ -144,7 +144,7 @@ class SandboxData
 public:
     // The data folder of the source tree.
     static QString defaultFolder();
-    // Reads accounts.json, games.json, codes.json, notices.json and cashier.json of folder; nothing, with
+    // Reads accounts.json, games.json, codes.json, notices.json, cashier.json and centre.json of folder; nothing, with
     // the file and the fault in error, when one is missing, not JSON or inconsistent.
     static std::optional<SandboxData> load(const QString &folder, QString *error);
 
@@ -155,6 +155,9 @@ public:
     SeedNotices notices;
     SeedCashier cashier;
     SeedProps props;
+    // centre.json: the user centre's messages, games for reservation, activities, gift packs
+    // and server openings, with what the seeded accounts read, reserved and received.
+    QJsonObject centre;
 
     // A page of the data folder's pages/ (an agreement), or nothing.
     std::optional<QByteArray> page(const QString &name) const;

@@ -30,6 +30,11 @@ QJsonValue raw(const QJsonValue &reply, const QString &key)
     return Value::member(reply, key);
 }
 
+QString shown(const QVariantMap &row, const QString &key)
+{
+    return row.contains(key) ? Value::text(row.value(key)) : QString();
+}
+
 std::function<void(const UrlResponse &)> failedWith(Failed failed, const QString &message)
 {
     return [failed = std::move(failed), message](const UrlResponse &) {

@@ -26,6 +26,9 @@ qint64 status(const QJsonValue &reply, const QString &key);
 QString text(const QJsonValue &reply, const QString &key);
 // The reply's key as it came (undefined when missing).
 QJsonValue raw(const QJsonValue &reply, const QString &key);
+// A list row's key as text to show: "" when the row lacks it, rather than the "(null)" of a
+// missing value.
+QString shown(const QVariantMap &row, const QString &key);
 
 // A transport failure reported as a fixed text (with the code "501" where the block takes one).
 std::function<void(const UrlResponse &)> failedWith(Failed failed, const QString &message);

@@ -183,6 +183,12 @@ void TJRefreshViewController::takePage(bool header, int requested, const QJsonVa
     tableViewDidFinishTriggerHeader(header, true);
 }
 
+void TJRefreshViewController::takeListsPage(bool header, int requested, const QJsonValue &reply)
+{
+    takePage(header, requested, Value::member(reply, QStringLiteral("lists")), Value::member(reply, QStringLiteral("now_page")),
+             Value::member(reply, QStringLiteral("total_page")));
+}
+
 void TJRefreshViewController::postPageRequest(const QString &path, const QVariantMap &parameters, bool header,
                                               std::function<void(const QJsonValue &reply)> onReply)
 {

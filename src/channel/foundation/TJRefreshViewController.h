@@ -60,6 +60,9 @@ public:
     // is missing. Then the refresh ends with a reload.
     void takePage(bool header, int requested, const QJsonValue &lists, const QJsonValue &nowPage,
                   const QJsonValue &totalPage);
+    // takePage() of a reply that holds its page at the top level: "lists", "now_page" and
+    // "total_page".
+    void takeListsPage(bool header, int requested, const QJsonValue &reply);
     // Posts a page request of the list (a first page starts a new generation) through the
     // form transport. The reply reaches onReply only while the list is the one on show; a
     // failed request of the list on show ends its refresh without a reload.

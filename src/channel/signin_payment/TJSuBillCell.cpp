@@ -2,15 +2,10 @@
 
 #include "Font.h"
 #include "Label.h"
+#include "TJAPICommon.h"
 #include "Value.h"
 
-namespace {
-// A missing key shows nothing rather than the "(null)" of a missing value.
-QString shown(const QVariantMap &dic, const QString &key)
-{
-    return dic.contains(key) ? Value::text(dic.value(key)) : QString();
-}
-} // namespace
+using TJAPICommon::shown;
 
 TJSuBillCell::TJSuBillCell(QWidget *parent)
     : TableViewCell(kReuseIdentifier, parent)

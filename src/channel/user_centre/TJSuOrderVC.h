@@ -1,14 +1,26 @@
 #pragma once
 
-#include "TJSuTitledPage.h"
+#include "Button.h"
+#include "TJSuOrderListVC.h"
 
-// The game reservations, reached from the mine page; a titled page for now.
-class TJSuOrderVC : public TJSuTitledPage
+#include <QPointer>
+
+// "游戏预约": the games the player can reserve, with a button to the player's own
+// reservations in the navigation bar.
+class TJSuOrderVC : public TJSuOrderListVC
 {
     Q_OBJECT
 public:
-    explicit TJSuOrderVC(QObject *parent = nullptr)
-        : TJSuTitledPage(QStringLiteral("我的预约"), parent)
-    {
-    }
+    explicit TJSuOrderVC(QObject *parent = nullptr);
+
+    // Made on first use.
+    Button *navBtn();
+    // Pushes a new list of the player's reservations.
+    void goToMyOrderVc();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QPointer<Button> m_navBtn;
 };

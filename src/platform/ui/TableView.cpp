@@ -76,6 +76,11 @@ void TableView::layoutContent()
     m_reloadAll = false;
     m_reloadRows.clear();
     measure();
+    // A header or row heights may have moved the rows that kept their cells.
+    for (auto &[flat, cell] : m_visible) {
+        if (flat < m_sections.itemCount())
+            cell->setGeometry(ViewLayer::snapped(QRectF(0, rowTop(flat), width(), heightOf(flat))));
+    }
     // Rows may have gone: keep the offset within the content.
     const QPointF inside(contentOffset().x(), qMin(contentOffset().y(), maximumContentOffset().y()));
     if (inside != contentOffset())
@@ -105,6 +110,11 @@ void TableView::measure()
         }
         m_rowStarts.push_back(y);
     }
+    m_headerHeight = 0;
+    if (m_header) {
+        m_header->setGeometry(ViewLayer::snapped(QRectF(0, 0, width(), m_header->height())));
+        m_headerHeight = m_header->height();
+    }
     double contentHeight = rowsHeight();
     if (m_footer) {
         m_footer->setGeometry(ViewLayer::snapped(QRectF(0, contentHeight, width(), m_footer->height())));
@@ -115,7 +125,7 @@ void TableView::measure()
 
 double TableView::rowTop(int flat) const
 {
-    return m_rowStarts.empty() ? flat * m_rowHeight : m_rowStarts[size_t(flat)];
+    return m_headerHeight + (m_rowStarts.empty() ? flat * m_rowHeight : m_rowStarts[size_t(flat)]);
 }
 
 double TableView::heightOf(int flat) const
@@ -125,14 +135,15 @@ double TableView::heightOf(int flat) const
 
 double TableView::rowsHeight() const
 {
-    return m_rowStarts.empty() ? m_sections.itemCount() * m_rowHeight : m_rowStarts.back();
+    return m_headerHeight + (m_rowStarts.empty() ? m_sections.itemCount() * m_rowHeight : m_rowStarts.back());
 }
 
 // The row whose span holds y, or -1; rows of no height hold nothing.
 int TableView::rowAt(double y) const
 {
-    if (m_sections.itemCount() == 0 || y < 0 || y >= rowsHeight())
+    if (m_sections.itemCount() == 0 || y < m_headerHeight || y >= rowsHeight())
         return -1;
+    y -= m_headerHeight;
     if (m_rowStarts.empty())
         return m_rowHeight > 0 ? qMin(m_sections.itemCount() - 1, int(y / m_rowHeight)) : -1;
     const auto after = std::upper_bound(m_rowStarts.begin(), m_rowStarts.end(), y);
@@ -173,12 +184,12 @@ void TableView::tile()
     if (m_sections.itemCount() > 0 && height() > 0) {
         const double top = contentOffset().y();
         const double bottom = top + height();
-        first = rowAt(qMax(0.0, top));
+        first = rowAt(qMax(m_headerHeight, top));
         if (first < 0)
             first = top < 0 ? 0 : m_sections.itemCount();
         last = rowAt(qMin(bottom, rowsHeight()) - 1e-9);
         if (last < 0)
-            last = bottom <= 0 ? -1 : m_sections.itemCount() - 1;
+            last = bottom <= m_headerHeight ? -1 : m_sections.itemCount() - 1;
         first = qMax(0, first - 1);
         last = qMin(m_sections.itemCount() - 1, last + 1);
     }
@@ -233,6 +244,20 @@ void TableView::setTableFooterView(QWidget *footer)
     if (footer) {
         footer->setParent(contentView());
         footer->show();
+    }
+    setNeedsLayout();
+}
+
+void TableView::setTableHeaderView(QWidget *header)
+{
+    if (m_header == header)
+        return;
+    if (m_header)
+        m_header->deleteLater();
+    m_header = header;
+    if (header) {
+        header->setParent(contentView());
+        header->show();
     }
     setNeedsLayout();
 }

@@ -64,6 +64,10 @@ public:
     // Placed after the last row, as wide as the table, at its own height. The table owns it.
     void setTableFooterView(QWidget *footer);
     QWidget *tableFooterView() const { return m_footer; }
+    // Placed above the first row, as wide as the table, at its own height; the rows start
+    // under it. The table owns it; nullptr removes it.
+    void setTableHeaderView(QWidget *header);
+    QWidget *tableHeaderView() const { return m_header; }
 
 protected:
     void layoutContent() override;
@@ -96,6 +100,8 @@ private:
     VisibleCells<TableViewCell> m_visible;
     ReusePool<TableViewCell> m_pool;
     QPointer<QWidget> m_footer;
+    QPointer<QWidget> m_header;
+    double m_headerHeight = 0;
     int m_selected = -1;
     int m_highlighted = -1;
     bool m_allowsSelection = true;

@@ -136,6 +136,46 @@ private slots:
         QCOMPARE(table->minimumContentOffset(), QPointF(0, -10));
     }
 
+    // Rows start under the header, in both height modes, and only rows in sight have cells.
+    void theHeaderPushesEveryRowDown_data()
+    {
+        QTest::addColumn<bool>("measured");
+        QTest::newRow("one row height") << false;
+        QTest::newRow("measured rows") << true;
+    }
+    void theHeaderPushesEveryRowDown()
+    {
+        QFETCH(bool, measured);
+        Rows rows;
+        rows.counts = {20};
+        if (measured)
+            rows.heights = {QList<double>(20, 44)};
+        QWidget screen;
+        TableView *table = makeTable(&screen, &rows, QRect(0, 0, 300, 200));
+        auto *header = new QWidget;
+        header->resize(10, 80);
+        auto *footer = new QWidget;
+        footer->resize(10, 40);
+        table->setTableHeaderView(header);
+        table->setTableFooterView(footer);
+        table->layoutIfNeeded();
+
+        QCOMPARE(header->geometry(), QRect(0, 0, 300, 80));
+        QCOMPARE(table->rectForRow({0, 0}), QRectF(0, 80, 300, 44));
+        QCOMPARE(table->indexPathForRowAt(QPointF(5, 40)), IndexPath{});
+        QCOMPARE(table->indexPathForRowAt(QPointF(5, 80 + 44)), (IndexPath{0, 1}));
+        QCOMPARE(footer->geometry(), QRect(0, 80 + 20 * 44, 300, 40));
+        QCOMPARE(table->contentSize().height(), 80 + 20 * 44 + 40.0);
+        // Rows 0 to 2 are in sight under the header, and row 3 below them.
+        QCOMPARE(table->indexPathsForVisibleRows().last(), (IndexPath{0, 3}));
+        QCOMPARE(QRectF(table->cellForRowAt({0, 0})->geometry()), table->rectForRow({0, 0}));
+
+        table->setTableHeaderView(nullptr);
+        table->layoutIfNeeded();
+        QCOMPARE(table->rectForRow({0, 0}), QRectF(0, 0, 300, 44));
+        QCOMPARE(QRectF(table->cellForRowAt({0, 0})->geometry()), table->rectForRow({0, 0}));
+    }
+
     void aTapSelectsItsRowButNotThroughAButtonOrADrag()
     {
         TestSupport::ManualClockScope time;

@@ -1,0 +1,105 @@
+#include "TJServerVC.h"
+
+#include "Font.h"
+#include "Label.h"
+#include "ShareVale.h"
+#include "TJAPICommon.h"
+#include "TJEndpoints.h"
+#include "TJServerCell.h"
+#include "TableView.h"
+#include "Value.h"
+#include "View.h"
+
+using TJAPICommon::put;
+
+const QString TJServerVC::kHeadTitle = QStringLiteral("开服说明：动态开服");
+const QString TJServerVC::kHeadText =
+    QStringLiteral("动态开服即上一区服玩家人数达到要求后自动开启下一区服，请以游戏内具体区服为准");
+
+TJServerVC::TJServerVC(QObject *parent)
+    : TJRefreshViewController(parent)
+{
+}
+
+void TJServerVC::viewDidLoad()
+{
+    TJRefreshViewController::viewDidLoad();
+    _initUI();
+}
+
+void TJServerVC::_initUI()
+{
+    static_cast<View *>(view())->setBackgroundColor(Qt::transparent);
+    tableView()->registerCell(TJServerCell::kReuseIdentifier, [] { return new TJServerCell; });
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->setRowHeight(TJServerCell::kRowHeight);
+    viewWillLayoutSubviews();
+    tableViewDidTriggerHeaderRefresh();
+}
+
+void TJServerVC::viewWillLayoutSubviews()
+{
+    tableView()->setFrame(QRectF(QPointF(0, 0), view()->size()));
+}
+
+View *TJServerVC::headView()
+{
+    if (!m_headView) {
+        const double width = view()->width();
+        auto *head = new View;
+        head->setBackgroundColor(Qt::transparent);
+        head->setFrame(QRectF(0, 0, width, 80));
+        auto *title = new Label(kHeadTitle, head);
+        title->setFrame(QRectF(0, 10, width, 16));
+        title->setTextColor(Qt::black);
+        title->setFont(Font::systemFontOfSize(15, QFont::Medium));
+        title->setAlignment(Qt::AlignCenter);
+        auto *text = new Label(kHeadText, head);
+        text->setFrame(QRectF(0, 36, width, 40));
+        text->setFont(Font::systemFontOfSize(14));
+        text->setNumberOfLines(0);
+        text->setTextColor(Qt::darkGray);
+        text->setAlignment(Qt::AlignCenter);
+        m_headView = head;
+    }
+    return m_headView;
+}
+
+void TJServerVC::tableViewDidTriggerHeaderRefresh()
+{
+    loadPage(1);
+}
+
+void TJServerVC::tableViewDidTriggerFooterRefresh()
+{
+    loadPage(page() + 1);
+}
+
+// A page counts only once its reply comes, so a failed page is asked for again.
+void TJServerVC::loadPage(int number)
+{
+    const bool header = number == 1;
+    QVariantMap parameters;
+    put(parameters, QStringLiteral("gid"), ShareVale::sharedInstance()->gameID());
+    parameters.insert(QStringLiteral("pagecode"), number);
+    postPageRequest(QString::fromLatin1(TJEndpoints::Server_lists2), parameters, header,
+                    [this, header, number](const QJsonValue &reply) {
+                        if (header) {
+                            const bool dynamic = Value::boolValue(TJAPICommon::raw(reply, QStringLiteral("auto")));
+                            tableView()->setTableHeaderView(dynamic ? headView() : nullptr);
+                        }
+                        takeListsPage(header, number, reply);
+                    });
+}
+
+int TJServerVC::numberOfRowsInSection(TableView *, int)
+{
+    return int(dataSource().size());
+}
+
+TableViewCell *TJServerVC::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<TJServerCell *>(tableView->dequeueReusableCell(TJServerCell::kReuseIdentifier));
+    cell->setDic(dataSource().value(indexPath.row).toMap());
+    return cell;
+}

@@ -1,0 +1,97 @@
+#include "TJSuOrderCell.h"
+
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "UIImageViewTJExtension.h"
+#include "UIViewExtension.h"
+#include "View.h"
+#include "ViewLayer.h"
+
+namespace {
+const QColor kAccent(0x61, 0x37, 0xE7);
+constexpr double kTextLeft = 87;
+} // namespace
+
+TJSuOrderCell::TJSuOrderCell(QWidget *parent)
+    : TableViewCell(kReuseIdentifier, parent)
+    , m_iconView(new ImageView(this))
+    , m_nameL(new Label(this))
+    , m_showL(new Label(this))
+    , m_tagL(new Label(this))
+    , m_line(new View(this))
+{
+    setBackgroundColor(Qt::white);
+    m_iconView->setCornerRadius(12);
+    m_nameL->setFont(Font::systemFontOfSize(15, QFont::Medium));
+    m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
+    m_showL->setFont(Font::systemFontOfSize(12));
+    m_showL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_tagL->setFont(Font::systemFontOfSize(11));
+    m_tagL->setTextColor(Qt::white);
+    m_tagL->setBackgroundColor(QColor(0xFF, 0x6A, 0x3D));
+    m_tagL->hide();
+    for (int i = 0; i < kTagCount; ++i) {
+        auto *tag = new Label(this);
+        tag->setFont(Font::systemFontOfSize(10));
+        tag->setTextColor(kAccent);
+        tag->setBackgroundColor(QColor(0xF0, 0xEB, 0xFD));
+        tag->setCornerRadius(3);
+        tag->hide();
+        m_tags[size_t(i)] = tag;
+    }
+    m_line->setBackgroundColor(QColor(0xf0, 0xf0, 0xf0));
+    setFrame(QRectF(0, 0, 375, kRowHeight));
+}
+
+Label *TJSuOrderCell::viewWithTag(int tag) const
+{
+    const int i = tag - kFirstTag;
+    return i >= 0 && i < kTagCount ? m_tags[size_t(i)] : nullptr;
+}
+
+void TJSuOrderCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    const double w = width();
+    m_iconView->setFrame(QRectF(15, 15, 60, 60));
+    m_nameL->setFrame(QRectF(kTextLeft, 14, w - kTextLeft - 90, 20));
+    m_showL->setFrame(QRectF(kTextLeft, 60, w - kTextLeft - 15, 16));
+    m_line->setFrame(QRectF(15, kRowHeight - 1, w - 30, 1));
+    layoutTags();
+}
+
+void TJSuOrderCell::layoutTags()
+{
+    double x = kTextLeft;
+    for (Label *tag : m_tags) {
+        tag->sizeToFit();
+        tag->setFrame(QRectF(x, 38, UIViewExtension::width(tag), 16));
+        x += UIViewExtension::width(tag) + 6;
+    }
+    m_tagL->sizeToFit();
+    m_tagL->setFrame(QRectF(width() - UIViewExtension::width(m_tagL) - 15, 14, UIViewExtension::width(m_tagL), 18));
+}
+
+void TJSuOrderCell::setModel(const TJSuOrderModel &model)
+{
+    m_model = model;
+    UIImageViewTJExtension::setGameIconWithUrlStr(m_iconView, model.pic1, QStringLiteral("tj_tab_gamePlace.png"));
+    m_nameL->setText(model.gamename);
+    m_showL->setText(QStringLiteral("%1 %2 %3人在玩").arg(model.welfare, model.gamesize).arg(model.downloadnum));
+    for (int i = 0; i < kTagCount; ++i) {
+        Label *tag = m_tags[size_t(i)];
+        const bool shown = model.fuli.size() > i;
+        tag->setText(shown ? QStringLiteral(" %1 ").arg(model.fuli.at(i)) : QString());
+        tag->setHidden(!shown);
+    }
+    if (!model.box_discount.isEmpty()) {
+        m_tagL->setText(QStringLiteral("  %1  ").arg(model.box_discount));
+        m_tagL->show();
+        UIViewExtension::setCornerRadius(m_tagL, 7, ViewLayer::TopRight | ViewLayer::BottomLeft);
+    } else {
+        m_tagL->setText(QString());
+        m_tagL->hide();
+    }
+    layoutTags();
+}

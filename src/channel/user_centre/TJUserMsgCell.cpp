@@ -1,0 +1,51 @@
+#include "TJUserMsgCell.h"
+
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "Value.h"
+#include "View.h"
+
+TJUserMsgCell::TJUserMsgCell(QWidget *parent)
+    : TableViewCell(kReuseIdentifier, parent)
+    , m_iconView(new ImageView(QStringLiteral("TJSDK.bundle/tj_tab_msgIcon"), this))
+    , m_nameL(new Label(this))
+    , m_timeL(new Label(this))
+    , m_showL(new Label(this))
+    , m_pointView(new View(this))
+    , m_line(new View(this))
+{
+    setBackgroundColor(Qt::white);
+    m_nameL->setFont(Font::systemFontOfSize(15, QFont::Medium));
+    m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
+    m_timeL->setFont(Font::systemFontOfSize(12));
+    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_timeL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_showL->setFont(Font::systemFontOfSize(13));
+    m_showL->setTextColor(QColor(0x66, 0x66, 0x66));
+    m_pointView->setBackgroundColor(QColor(0xF5, 0x3F, 0x3F));
+    m_pointView->setCornerRadius(4);
+    m_line->setBackgroundColor(QColor(0xf0, 0xf0, 0xf0));
+    setFrame(QRectF(0, 0, 375, kRowHeight));
+}
+
+void TJUserMsgCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    const double w = width();
+    m_iconView->setFrame(QRectF(15, 19, 44, 44));
+    m_pointView->setFrame(QRectF(52, 18, 8, 8));
+    m_nameL->setFrame(QRectF(71, 16, w - 71 - 130, 22));
+    m_timeL->setFrame(QRectF(w - 130, 16, 115, 22));
+    m_showL->setFrame(QRectF(71, 44, w - 86, 20));
+    m_line->setFrame(QRectF(15, kRowHeight - 1, w - 30, 1));
+}
+
+void TJUserMsgCell::setModel(const TJUserMsgModel &model)
+{
+    m_model = model;
+    m_nameL->setText(model.title);
+    m_timeL->setText(model.addtime);
+    m_showL->setText(model.content);
+    m_pointView->setHidden(Value::boolValue(model.status));
+}
