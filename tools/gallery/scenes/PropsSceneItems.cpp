@@ -5,6 +5,7 @@
 #include "NVJHPropsButton.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVPropsGiftWindow.h"
+#include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
@@ -88,6 +89,9 @@ NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, con
     NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("1")).value(0);
     if (!window)
         return nullptr;
+    stage.settle(50);
+    // The gift window opens on its first tab; the scene's menu is picked as a player would.
+    window->menu()->bindMeniWithArray(menus, position);
     stage.settle(50);
     NVJHPropsGiftsViewModel model;
     model.setEventDataModelWithID(menuId, record);
