@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowFixture.h"
+#include "PaneHarness.h"
 
 #include "IndexPath.h"
 #include "NVGiftPanes.h"
@@ -19,28 +19,18 @@
 #include <algorithm>
 #include <memory>
 
-// A gift-side pane made by its window's content controller in one orientation (the screen
-// turned to match), on the fake props service and the manual clock, with every event it raises.
-struct GiftPane {
-    WindowFixture f;
-    std::unique_ptr<NVPropsContentController> controller;
-    QList<QPair<qint64, QVariant>> events;
-    bool landscape;
-
+// A gift-side pane made by its window's content controller in one orientation, the screen
+// turned to match.
+struct GiftPane : PaneHarness {
     explicit GiftPane(bool inLandscape)
-        : landscape(inLandscape)
+        : PaneHarness(
+              inLandscape,
+              [inLandscape] {
+                  NVGiftPanes::registerPanes();
+                  return TestSupport::showRootView(inLandscape ? QSize(1334, 750) : QSize(750, 1334));
+              },
+              375)
     {
-        NVGiftPanes::registerPanes();
-        QWidget *root = TestSupport::showRootView(landscape ? QSize(1334, 750) : QSize(750, 1334));
-        if (landscape)
-            controller = std::make_unique<NVJHRightBaseController>();
-        else
-            controller = std::make_unique<NVPorContentViewController>();
-        controller->setUserInfo(windowRole());
-        controller->setEventHandlerBlock([this](qint64 kind, const QVariant &payload) { events << qMakePair(kind, payload); });
-        controller->view()->setParent(root);
-        controller->view()->setGeometry(landscape ? NVScaleFrame(true, 0, 0, 545, 375) : NVScaleFrame(false, 0, 0, 375, 525));
-        controller->view()->show();
     }
     ~GiftPane()
     {
@@ -65,8 +55,6 @@ struct GiftPane {
             table->layoutIfNeeded();
     }
 
-    NVPropsPaneCell *pane() const { return controller->currentCell(); }
-
     // The list's rows on screen, in order.
     template <typename Row>
     QList<Row *> rows() const
@@ -80,14 +68,6 @@ struct GiftPane {
         return result;
     }
 
-    double s(double x) const { return landscape ? NVScaleLandscape(x) : NVScalePortrait(x); }
-    QList<qint64> kinds() const
-    {
-        QList<qint64> list;
-        for (const auto &event : events)
-            list << event.first;
-        return list;
-    }
 };
 
 // A prop of a pack.

@@ -50,23 +50,18 @@ QJsonArray steps(const QList<qint64> &statuses)
 }
 
 DayPane::DayPane(bool inLandscape)
-    : landscape(inLandscape)
+    : PaneHarness(
+          inLandscape,
+          [inLandscape] {
+              NVWelfarePanes::registerPanes();
+              Screen::main().setSize(inLandscape ? QSize(1334, 750) : QSize(750, 1334));
+              return static_cast<QWidget *>(Window::applicationWindow());
+          },
+          367)
     , coins{{"coins", "30"}, {"gift", steps({1, 0, 0, 0})}}
     , games{QJsonObject{{"id", "1"}, {"game_name", "星海"}, {"game_bigico", "/a.png"}}}
     , packs{pack("7")}
 {
-    NVWelfarePanes::registerPanes();
-    Screen::main().setSize(landscape ? QSize(1334, 750) : QSize(750, 1334));
-    QWidget *root = Window::applicationWindow();
-    if (landscape)
-        controller = std::make_unique<NVJHRightBaseController>();
-    else
-        controller = std::make_unique<NVPorContentViewController>();
-    controller->setUserInfo(windowRole());
-    controller->setEventHandlerBlock([this](qint64 kind, const QVariant &payload) { events << qMakePair(kind, payload); });
-    controller->view()->setParent(root);
-    controller->view()->setGeometry(landscape ? NVScaleFrame(true, 0, 0, 545, 367) : NVScaleFrame(false, 0, 0, 375, 525));
-    controller->view()->show();
     f.service.route("/shop/coins", [this](const FakeRequest &) { return ok(coins); });
     f.service.route("/shop/index", [this](const FakeRequest &) { return ok(games); });
     f.service.route("/shop/gift", [this](const FakeRequest &) { return ok(packs); });
@@ -125,17 +120,4 @@ NVJHExchangeGiftView *DayPane::openExchange(int row)
     tap(rows().at(row)->getBtn());
     const QList<NVJHExchangeGiftView *> open = Window::keyWindow()->findChildren<NVJHExchangeGiftView *>();
     return open.isEmpty() ? nullptr : open.last();
-}
-
-QList<qint64> DayPane::kinds() const
-{
-    QList<qint64> list;
-    for (const auto &event : events)
-        list << event.first;
-    return list;
-}
-
-QRect DayPane::frame(double x, double y, double w, double h) const
-{
-    return NVScaleFrame(landscape, x, y, w, h);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowFixture.h"
+#include "PaneHarness.h"
 
 #include "NVJHShopGiftCoinCell.h"
 #include "NVPropsContentController.h"
@@ -20,12 +20,8 @@ QJsonObject pack(const QString &id, qint64 status = 0, const QString &coins = "2
 QJsonArray steps(const QList<qint64> &statuses);
 
 // The daily welfare pane as its window's content controller makes and binds it, in one
-// orientation, on the fake props service and the manual clock, with every event it raises.
-struct DayPane {
-    WindowFixture f;
-    std::unique_ptr<NVPropsContentController> controller;
-    QList<QPair<qint64, QVariant>> events;
-    bool landscape;
+// orientation, with the three shop calls answered from the fields below.
+struct DayPane : PaneHarness {
     // What the fake service answers; a test changes them before bind().
     QJsonObject coins;
     QJsonArray games;
@@ -36,12 +32,9 @@ struct DayPane {
 
     // Binds menu 9 (or data without it) and waits until the three shop replies are shown.
     void bind(bool withRecord = true);
-    NVPropsPaneCell *pane() const { return controller->currentCell(); }
     NVDayWelfareContent *content() const;
     // The shop rows on screen, in order (switches to the shop tab).
     QList<NVJHShopGiftCoinCell *> rows() const;
     // Taps the exchange button of row and returns the pop-up it opened.
     NVJHExchangeGiftView *openExchange(int row);
-    QList<qint64> kinds() const;
-    QRect frame(double x, double y, double w, double h) const;
 };
