@@ -3,11 +3,10 @@
 #include "GallerySandbox.h"
 #include "ImageView.h"
 #include "NVGiftPanes.h"
-#include "NVJHPropsGiftsViewModel.h"
 #include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPaneCell.h"
-#include "NVPropsWindows.h"
+#include "PropsSceneItems.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
 #include "TableView.h"
@@ -64,21 +63,9 @@ QJsonObject seedMenu(const QString &menuId)
 NVPropsPaneCell *showGiftPane(GalleryStage &stage, const QString &menuId, const QJsonObject &data)
 {
     NVGiftPanes::registerPanes();
-    const QList<NVJHMenuItem> menus{{menuId, menuId == QLatin1String("2") ? QStringLiteral("限时礼包") : QStringLiteral("限购礼包")}};
-    NVJSuperRoleModel role;
-    role.game_id = "1001";
-    role.service_id = "S1";
-    role.role_name = "勇者";
-    NVPropsWindows::shared().showWindow(QStringLiteral("1"), role, menus, 0, {});
-    NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("1")).value(0);
-    if (!window)
-        return nullptr;
-    stage.settle(50);
-    NVJHPropsGiftsViewModel model;
-    model.setEventDataModelWithID(menuId, data);
-    window->bindViewWithItem(menus.first(), model.mDict(), 0);
-    stage.settle(50);
-    NVPropsPaneCell *pane = window->content()->currentCell();
+    const QString name = menuId == QLatin1String("2") ? QStringLiteral("限时礼包") : QStringLiteral("限购礼包");
+    NVPropsGiftWindow *window = PropsScenes::showGiftMenu(stage, {menuId}, {name}, menuId, data);
+    NVPropsPaneCell *pane = window ? window->content()->currentCell() : nullptr;
     if (pane) {
         for (TableView *table : pane->findChildren<TableView *>())
             table->layoutIfNeeded();
