@@ -1,6 +1,7 @@
 #include "TJAPICommon.h"
 #include "DecodeGzipBase64.h"
 #include "DeviceInfo.h"
+#include "ShareVale.h"
 #include "Value.h"
 
 namespace TJAPICommon {
@@ -10,6 +11,15 @@ void put(QVariantMap &parameters, const QString &key, const QVariant &value)
     if (DecodeGzipBase64::isAbsent(value))
         return;
     parameters.insert(key, value);
+}
+
+void putPlayerGame(QVariantMap &parameters)
+{
+    ShareVale &store = *ShareVale::sharedInstance();
+    put(parameters, QStringLiteral("username"), store.userName());
+    put(parameters, QStringLiteral("gid"), store.gameID());
+    put(parameters, QStringLiteral("cpsId"), store.chanelid());
+    put(parameters, QStringLiteral("appid"), store.appID());
 }
 
 qint64 status(const QJsonValue &reply, const QString &key)

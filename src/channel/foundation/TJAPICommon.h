@@ -20,6 +20,9 @@ using FailedWithCode = std::function<void(const QString &message, const QJsonVal
 
 // Sets key unless the value is absent (no value or a null text); "" is a value.
 void put(QVariantMap &parameters, const QString &key, const QVariant &value);
+// The player and game the wallet and user-centre lists are asked for: "username", "gid",
+// "cpsId" and "appid" from the session store.
+void putPlayerGame(QVariantMap &parameters);
 // The reply's key read as an integer; 0 when missing or when the reply is not an object.
 qint64 status(const QJsonValue &reply, const QString &key);
 // The reply's key as text; a null text when missing or null.

@@ -3,7 +3,6 @@
 #include "Animation.h"
 #include "Font.h"
 #include "Label.h"
-#include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJSuMyCouponCell.h"
@@ -11,7 +10,7 @@
 #include "UIColorPymExtention.h"
 #include "Value.h"
 
-using TJAPICommon::put;
+using TJAPICommon::putPlayerGame;
 
 namespace {
 QColor hex(const char *text)
@@ -131,12 +130,8 @@ void TJSuMyCouponVC::tableViewDidTriggerFooterRefresh()
 void TJSuMyCouponVC::loadPage(int number)
 {
     const bool header = number == 1;
-    ShareVale &store = *ShareVale::sharedInstance();
     QVariantMap parameters;
-    put(parameters, QStringLiteral("username"), store.userName());
-    put(parameters, QStringLiteral("gid"), store.gameID());
-    put(parameters, QStringLiteral("cpsId"), store.chanelid());
-    put(parameters, QStringLiteral("appid"), store.appID());
+    putPlayerGame(parameters);
     parameters.insert(QStringLiteral("status"), m_status);
     parameters.insert(QStringLiteral("pagecode"), number);
     postPageRequest(QString::fromLatin1(TJEndpoints::Sdkhome_mycoupon), parameters, header,

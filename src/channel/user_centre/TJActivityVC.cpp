@@ -1,7 +1,6 @@
 #include "TJActivityVC.h"
 
 #include "NavigationController.h"
-#include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJActivityCell.h"
 #include "TJEndpoints.h"
@@ -11,7 +10,7 @@
 #include "Value.h"
 #include "View.h"
 
-using TJAPICommon::put;
+using TJAPICommon::putPlayerGame;
 
 TJActivityVC::TJActivityVC(QObject *parent)
     : TJRefreshViewController(parent)
@@ -65,12 +64,8 @@ void TJActivityVC::tableViewDidTriggerFooterRefresh()
 void TJActivityVC::loadPage(int number)
 {
     const bool header = number == 1;
-    ShareVale &store = *ShareVale::sharedInstance();
     QVariantMap parameters;
-    put(parameters, QStringLiteral("username"), store.userName());
-    put(parameters, QStringLiteral("gid"), store.gameID());
-    put(parameters, QStringLiteral("cpsId"), store.chanelid());
-    put(parameters, QStringLiteral("appid"), store.appID());
+    putPlayerGame(parameters);
     parameters.insert(QStringLiteral("type"), QStringLiteral("ios"));
     parameters.insert(QStringLiteral("pagecode"), number);
     postPageRequest(QString::fromLatin1(TJEndpoints::Sdkdetail_gameActivity), parameters, header,
