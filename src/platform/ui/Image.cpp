@@ -44,8 +44,15 @@ struct Image::SvgArt {
             onPicture.end();
             it = pictures.insert(key, QPixmap::fromImage(picture));
         }
+        // A picture that lands pixel for pixel is copied: smoothing would change no pixel, but
+        // it sends Qt's raster engine down its slow path.
+        const QRectF onDevice = device.mapRect(target);
+        const auto whole = [](qreal v) { return qAbs(v - std::round(v)) < 1e-6; };
+        const bool oneToOne = device.type() <= QTransform::TxScale && whole(onDevice.x()) && whole(onDevice.y())
+                              && qAbs(onDevice.width() - pixels.width()) < 1e-6
+                              && qAbs(onDevice.height() - pixels.height()) < 1e-6;
         painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !oneToOne);
         painter.drawPixmap(target, *it, QRectF(it->rect()));
         painter.restore();
     }

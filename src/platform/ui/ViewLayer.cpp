@@ -59,12 +59,20 @@ void ViewLayer::setBackgroundColor(const QColor &color)
 void ViewLayer::setShouldRasterize(bool rasterize)
 {
     m_rasterize = rasterize;
-    m_kept = QImage();
+    m_kept.clear();
+}
+
+void ViewLayer::setRasterizedState(int state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    m_view->update();
 }
 
 void ViewLayer::setNeedsDisplay()
 {
-    m_kept = QImage();
+    m_kept.clear();
     m_view->update();
 }
 
@@ -244,7 +252,7 @@ void ViewLayer::applyGeometry()
     const QRect g = paintsThroughTransform() ? box.toAlignedRect() : snapped(box);
     // The mask first: whoever watches the move sees the new shape with it.
     m_appliedGeometry = g;
-    m_kept = QImage();
+    m_kept.clear();
     updateMask();
     if (m_view->geometry() != g) {
         m_applying = true;
@@ -356,39 +364,52 @@ void ViewLayer::paintBorder(QPainter &painter, const QRectF &bounds) const
 
 void ViewLayer::paintLayer(QPaintEvent *event, const std::function<void(QPaintEvent *)> &paintContent)
 {
-    if (!paintsThroughTransform()) {
+    const bool turned = paintsThroughTransform();
+    const qreal ratio = m_view->devicePixelRatioF();
+    const QSize keptSize = (QSizeF(m_view->size()) * ratio).toSize().expandedTo(QSize(1, 1));
+    QPainter painter;
+    if (m_rasterize) {
+        const QImage kept = m_kept.value(m_state);
+        if (!kept.isNull() && kept.devicePixelRatio() == ratio && kept.size() == keptSize) {
+            painter.begin(m_view);
+            if (showKept(painter, kept))
+                return;
+            painter.end();
+        }
+    }
+    if (!turned) {
+        if (m_rasterize) {
+            const QImage made = boundsImage(ratio, QRectF(m_view->rect()), paintContent);
+            m_kept.insert(m_state, made);
+            painter.begin(m_view);
+            if (showKept(painter, made))
+                return;
+            painter.end();
+        }
         if (m_background.alpha() > 0) {
-            QPainter painter(m_view);
+            painter.begin(m_view);
             paintBackground(painter, QRectF(m_view->rect()));
+            painter.end();
         }
         paintContent(event);
         if (m_borderWidth > 0) {
-            QPainter painter(m_view);
+            painter.begin(m_view);
             paintBorder(painter, QRectF(m_view->rect()));
         }
         return;
     }
     // A rotated or scaled leaf: its content is drawn at bounds size, then through the transform.
-    const qreal ratio = m_view->devicePixelRatioF();
-    QPainter painter;
-    if (m_rasterize && !m_kept.isNull() && m_kept.devicePixelRatio() == ratio
-        && m_kept.size() == (QSizeF(m_view->size()) * ratio).toSize()) {
-        painter.begin(m_view);
-        if (showKept(painter))
-            return;
-        painter.end();
-    }
-    const QImage content = boundsImage(ratio, paintContent);
+    const QImage content = boundsImage(ratio, QRectF(QPointF(0, 0), m_exactFrame.size()), paintContent);
     if (m_rasterize) {
-        m_kept = QImage((QSizeF(m_view->size()) * ratio).toSize().expandedTo(QSize(1, 1)),
-                        QImage::Format_ARGB32_Premultiplied);
-        m_kept.setDevicePixelRatio(ratio);
-        m_kept.fill(Qt::transparent);
-        QPainter kept(&m_kept);
-        drawTurned(kept, content);
-        kept.end();
+        QImage made(keptSize, QImage::Format_ARGB32_Premultiplied);
+        made.setDevicePixelRatio(ratio);
+        made.fill(Qt::transparent);
+        QPainter onMade(&made);
+        drawTurned(onMade, content);
+        onMade.end();
+        m_kept.insert(m_state, made);
         painter.begin(m_view);
-        if (showKept(painter))
+        if (showKept(painter, made))
             return;
     } else {
         painter.begin(m_view);
@@ -396,11 +417,10 @@ void ViewLayer::paintLayer(QPaintEvent *event, const std::function<void(QPaintEv
     drawTurned(painter, content);
 }
 
-// Background, content and border at bounds size. The content's painter is sent to the
-// image, also while the view is drawn into another view's painter.
-QImage ViewLayer::boundsImage(qreal ratio, const std::function<void(QPaintEvent *)> &paintContent)
+// Background, content and border in bounds. The content's painter is sent to the image,
+// also while the view is drawn into another view's painter.
+QImage ViewLayer::boundsImage(qreal ratio, const QRectF &bounds, const std::function<void(QPaintEvent *)> &paintContent)
 {
-    const QRectF bounds(QPointF(0, 0), m_exactFrame.size());
     QImage image((bounds.size() * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -431,14 +451,21 @@ void ViewLayer::drawTurned(QPainter &painter, const QImage &content) const
 
 // The kept appearance is copied pixel for pixel, so only where the painter's pixels line up
 // with it; elsewhere (a scaled painter, a half-pixel offset) the view is drawn afresh.
-bool ViewLayer::showKept(QPainter &painter) const
+bool ViewLayer::showKept(QPainter &painter, const QImage &kept) const
 {
     const QTransform device = painter.deviceTransform();
-    const qreal ratio = m_kept.devicePixelRatio();
+    const qreal ratio = kept.devicePixelRatio();
     const auto whole = [](qreal v) { return qAbs(v - std::round(v)) < 1e-6; };
     if (device.type() > QTransform::TxScale || !qFuzzyCompare(device.m11(), ratio)
         || !qFuzzyCompare(device.m22(), ratio) || !whole(device.dx()) || !whole(device.dy()))
         return false;
-    painter.drawImage(QPointF(0, 0), m_kept);
+    // In bands: a copy clipped to a turned view's shape goes row by row, and Qt's raster engine
+    // hands a fill of more than a few dozen rows to its thread pool, whose wake-ups cost more
+    // than the copy itself.
+    constexpr int BandRows = 64;
+    for (int top = 0; top < kept.height(); top += BandRows) {
+        const QRect band(0, top, kept.width(), qMin(BandRows, kept.height() - top));
+        painter.drawImage(QPointF(0, top / ratio), kept, band);
+    }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "LayerEffect.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointer>
@@ -70,13 +71,19 @@ public:
     QPointF mapFromBounds(const QPointF &point) const;
     bool boundsContain(const QPointF &point) const;
 
-    // A turned view may keep its finished appearance, turn included, in device pixels and
-    // show that until setNeedsDisplay(): a repaint caused by its neighbours then costs a
+    // A view may keep its finished appearance (a turned one with its turn) in device pixels
+    // and show that until setNeedsDisplay(): a repaint caused by its neighbours then costs a
     // copy. Only for a view whose content changes all go through setNeedsDisplay(); the
     // layer's own setters (geometry, transform, background, corners, border) drop it too.
     void setShouldRasterize(bool rasterize);
     bool shouldRasterize() const { return m_rasterize; }
-    // The content changed: drop the kept appearance and repaint.
+    // A kept view whose content goes back and forth between a few states (lit or not) keeps
+    // one appearance for each: the caller puts its content in the state, then names it here,
+    // and the view shows what it kept for that state, drawn once on first use. Any other
+    // change still goes through setNeedsDisplay(), which drops them all.
+    void setRasterizedState(int state);
+    int rasterizedState() const { return m_state; }
+    // The content changed: drop the kept appearances and repaint.
     void setNeedsDisplay();
 
     // Rounds the given corners of the background, the border and, with clipping, of the
@@ -124,9 +131,9 @@ private:
     QPainterPath roundedPath(const QRectF &rect, double radius) const;
     void paintBackground(QPainter &painter, const QRectF &bounds) const;
     void paintBorder(QPainter &painter, const QRectF &bounds) const;
-    QImage boundsImage(qreal ratio, const std::function<void(QPaintEvent *)> &paintContent);
+    QImage boundsImage(qreal ratio, const QRectF &bounds, const std::function<void(QPaintEvent *)> &paintContent);
     void drawTurned(QPainter &painter, const QImage &content) const;
-    bool showKept(QPainter &painter) const;
+    bool showKept(QPainter &painter, const QImage &kept) const;
 
     QWidget *m_view;
     bool m_interaction = true;
@@ -147,6 +154,8 @@ private:
     bool m_applying = false;
     QPaintDevice *m_redirect = nullptr;
     bool m_rasterize = false;
-    // The turned appearance over the widget's rect, at the pixel ratio it was made for.
-    QImage m_kept;
+    // The turned appearance of each state over the widget's rect, at the pixel ratio it was
+    // made for.
+    QHash<int, QImage> m_kept;
+    int m_state = 0;
 };

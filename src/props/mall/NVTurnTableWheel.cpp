@@ -51,7 +51,8 @@ void NVTurnTableWheel::setHighlighted(NVPieceTurnView *piece, bool on)
     piece->selectBtn()->setBackgroundImage(on ? ChosenArt : QString(), Button::Normal);
     piece->selectBtn()->setBackgroundImage(on ? ChosenArt : QString(), Button::Highlighted);
     piece->arrow()->setHidden(!on);
-    piece->update();
+    // A run lights and puts out the same pieces over and over: each keeps both looks.
+    piece->setRasterizedState(on ? 1 : 0);
 }
 
 int NVTurnTableWheel::highlightedPiece(const QList<NVPieceTurnView *> &pieces)

@@ -351,6 +351,50 @@ private slots:
         QCOMPARE(pixel(&canvas, QPoint(150, 110)), QColor(Qt::white));
     }
 
+    void aKeptViewKeepsOneAppearancePerState_data()
+    {
+        QTest::addColumn<double>("turn");
+        QTest::newRow("upright") << 0.0;
+        QTest::newRow("turned") << 10.0;
+    }
+
+    // The view is lit and put out over and over: each state is drawn once, and any other change
+    // drops both.
+    void aKeptViewKeepsOneAppearancePerState()
+    {
+        QFETCH(double, turn);
+        View canvas;
+        canvas.resize(300, 300);
+        canvas.setBackgroundColor(Qt::white);
+        auto *bar = new Swatch(&canvas);
+        bar->setShouldRasterize(true);
+        bar->setFrame(QRectF(100, 140, 100, 20));
+        bar->setTransform(QTransform().rotate(turn));
+        const QPoint inside(150, 150);
+        QCOMPARE(pixel(&canvas, inside), QColor(Qt::blue));
+
+        bar->colour = Qt::green;
+        bar->setRasterizedState(1);
+        QCOMPARE(pixel(&canvas, inside), QColor(Qt::green));
+        bar->colour = Qt::blue;
+        bar->setRasterizedState(0);
+        QCOMPARE(pixel(&canvas, inside), QColor(Qt::blue));
+        // Back in a state drawn before: what was kept for it, without drawing.
+        bar->colour = Qt::red;
+        bar->setRasterizedState(1);
+        QCOMPARE(pixel(&canvas, inside), QColor(Qt::green));
+
+        bar->setNeedsDisplay();
+        QCOMPARE(pixel(&canvas, inside), QColor(Qt::red));
+        bar->colour = Qt::yellow;
+        bar->setRasterizedState(0);
+        QCOMPARE(pixel(&canvas, inside), QColor(Qt::yellow));
+        // A new frame drops them too.
+        bar->colour = Qt::cyan;
+        bar->setFrame(QRectF(100, 140, 100, 30));
+        QCOMPARE(pixel(&canvas, inside), QColor(Qt::cyan));
+    }
+
     void roundedClippingCutsTheCornersOfSubviews()
     {
         View canvas;
