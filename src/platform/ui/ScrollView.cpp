@@ -233,8 +233,10 @@ QPointF ScrollView::pageSize() const
 QPointF ScrollView::pageTarget(const QPointF &from, const QPointF &velocity) const
 {
     const QPointF page = pageSize();
+    const QPointF least = minimumContentOffset();
     const QPointF most = maximumContentOffset();
-    const auto axis = [](double offset, double start, double speed, double size, double limit) {
+    // A negative inset takes pages off the start of the content.
+    const auto axis = [](double offset, double start, double speed, double size, double first, double limit) {
         if (size <= 0)
             return offset;
         const double current = offset / size;
@@ -245,10 +247,11 @@ QPointF ScrollView::pageTarget(const QPointF &from, const QPointF &velocity) con
         else if (speed < -FlickSpeed)
             index = std::ceil(current) - 1;
         index = qBound(startIndex - 1, index, startIndex + 1);
-        return qBound(0.0, index * size, qMax(0.0, limit));
+        const double lowest = qMax(0.0, first);
+        return qBound(lowest, index * size, qMax(lowest, limit));
     };
-    return QPointF(canScrollHorizontally() ? axis(m_offset.x(), from.x(), velocity.x(), page.x(), most.x()) : m_offset.x(),
-                   canScrollVertically() ? axis(m_offset.y(), from.y(), velocity.y(), page.y(), most.y()) : m_offset.y());
+    return QPointF(canScrollHorizontally() ? axis(m_offset.x(), from.x(), velocity.x(), page.x(), least.x(), most.x()) : m_offset.x(),
+                   canScrollVertically() ? axis(m_offset.y(), from.y(), velocity.y(), page.y(), least.y(), most.y()) : m_offset.y());
 }
 
 void ScrollView::onPressed()

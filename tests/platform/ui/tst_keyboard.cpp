@@ -1,0 +1,112 @@
+#include "Animator.h"
+#include "EditableTextView.h"
+#include "Keyboard.h"
+#include "NotificationCenter.h"
+#include "Screen.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "View.h"
+#include "Window.h"
+
+#include <QTest>
+
+namespace {
+
+struct Posted {
+    QString name;
+    QRectF frame;
+    double duration;
+};
+
+// A portrait window with a text view and a recorder of the keyboard notifications.
+struct Stage {
+    Window *window = new Window;
+    EditableTextView *field = new EditableTextView(window);
+    QObject context;
+    QList<Posted> posted;
+
+    Stage()
+    {
+        Screen::main().setSize(QSize(375, 667));
+        field->setGeometry(10, 300, 300, 40);
+        window->makeKeyAndVisible();
+        for (const QString &name : {Keyboard::WillShowNotification, Keyboard::WillHideNotification}) {
+            NotificationCenter::defaultCenter().addObserver(name, &context, [this](const Notification &n) {
+                posted.append({n.name, n.userInfo.value(Keyboard::FrameEndUserInfoKey).toRectF(),
+                               n.userInfo.value(Keyboard::AnimationDurationUserInfoKey).toDouble()});
+            });
+        }
+    }
+};
+
+} // namespace
+
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Keyboard::resetForTesting();
+        Animator::resetForTesting();
+        Screen::resetForTesting();
+    }
+
+    void firstResponderShowsSwapsAndHidesTheKeyboard()
+    {
+        TestSupport::ManualClockScope time;
+        Stage stage;
+        QVERIFY(stage.field->becomeFirstResponder());
+        QCOMPARE(stage.posted.size(), 1);
+        QCOMPARE(stage.posted.last().name, Keyboard::WillShowNotification);
+        QCOMPARE(stage.posted.last().frame, QRectF(0, 667 - 216, 375, 216));
+        QCOMPARE(stage.posted.last().duration, 0.25);
+        time.advance(300);
+        QWidget *area = Keyboard::shared().area();
+        QCOMPARE(area->geometry(), QRect(0, 451, 375, 216));
+        QVERIFY(area->isVisible());
+        QCOMPARE(Keyboard::shared().inputView(), nullptr);
+
+        // The view's own input view shows in the area at its own height, then goes back to
+        // its owner when the keyboard goes.
+        auto *owner = new View(stage.window);
+        auto *custom = new View(owner);
+        custom->resize(375, 180);
+        stage.field->setInputView(custom);
+        stage.field->reloadInputViews();
+        QCOMPARE(stage.posted.last().frame, QRectF(0, 667 - 180, 375, 180));
+        QCOMPARE(custom->parentWidget(), area);
+        time.advance(300);
+        QCOMPARE(area->geometry(), QRect(0, 487, 375, 180));
+        QVERIFY(custom->isVisible());
+
+        QVERIFY(stage.field->resignFirstResponder());
+        QCOMPARE(stage.posted.last().name, Keyboard::WillHideNotification);
+        QCOMPARE(stage.posted.last().frame, QRectF(0, 667, 375, 180));
+        QVERIFY(!Keyboard::shared().isVisible());
+        time.advance(300);
+        QVERIFY(!area->isVisible());
+        QCOMPARE(custom->parentWidget(), owner);
+        QVERIFY(custom->isHidden());
+    }
+
+    void aResponderThatGoesTakesTheKeyboardAlong()
+    {
+        TestSupport::ManualClockScope time;
+        Stage stage;
+        auto *custom = new View;
+        custom->resize(375, 200);
+        stage.field->setInputView(custom);
+        stage.field->becomeFirstResponder();
+        QPointer<View> orphan(custom);
+        delete stage.field;
+        QCOMPARE(stage.posted.last().name, Keyboard::WillHideNotification);
+        QVERIFY(Keyboard::shared().area()->isHidden());
+        // The input view had no owner to go back to.
+        TestSupport::waitFor([&] { return orphan.isNull(); });
+        QVERIFY(orphan.isNull());
+    }
+};
+
+H5HOST_TEST(KeyboardTest)
+#include "tst_keyboard.moc"
