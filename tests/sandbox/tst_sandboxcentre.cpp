@@ -36,6 +36,7 @@ private slots:
         QTest::newRow("games") << "Sdkhome/bookinglist" << "lists" << "now_page" << "total_page" << "id";
         QTest::newRow("activities") << "Sdkdetail/gameActivity" << "lists" << "now_page" << "total_page" << "id";
         QTest::newRow("servers") << "Server/lists2" << "lists" << "now_page" << "total_page" << "servername";
+        QTest::newRow("guides") << "Sdkdetail/gonglue" << "lists" << "now_page" << "total_page" << "id";
     }
     void listsPageThroughEveryRowOnce()
     {
@@ -158,17 +159,47 @@ private slots:
     void picturesAndPostsAreServedFromTheCentreFolderOnly()
     {
         SandboxFixture f;
-        const QJsonObject activities = f.channelPlain("Sdkdetail/gameActivity", {{"gid", "3001"}, {"pagecode", 1}});
-        const QJsonObject first = activities.value("lists").toArray().at(0).toObject();
-        const SandboxClient::Reply picture = f.get(first.value("pic1").toString());
-        QCOMPARE(picture.status, 200);
-        QVERIFY(picture.body.startsWith("<svg"));
-        const SandboxClient::Reply post = f.get(first.value("openurl").toString());
-        QCOMPARE(post.status, 200);
-        QVERIFY(QString::fromUtf8(post.body).contains(first.value("post_title").toString()));
+        for (const char *path : {"Sdkdetail/gameActivity", "Sdkdetail/gonglue"}) {
+            const QJsonObject posts = f.channelPlain(path, {{"gid", "3001"}, {"pagecode", 1}});
+            const QJsonObject first = posts.value("lists").toArray().at(0).toObject();
+            QVERIFY(!first.contains("body"));
+            const SandboxClient::Reply picture = f.get(first.value("pic1").toString());
+            QCOMPARE(picture.status, 200);
+            QVERIFY(picture.body.startsWith("<svg"));
+            const SandboxClient::Reply post = f.get(first.value("openurl").toString());
+            QCOMPARE(post.status, 200);
+            QVERIFY(QString::fromUtf8(post.body).contains(first.value("post_title").toString()));
+            QCOMPARE(f.get(first.value("openurl").toString() + "9").status, 404);
+        }
         const QString pictures = f.sandbox().channelBase() + "Public/centre/";
         for (const char *name : {"missing.svg", "..%2Fcentre.json", "%2E%2E%2F%2E%2E%2Faccounts.json"})
             QCOMPARE(f.get(pictures + name).status, 404);
+    }
+
+    // The rebate page's texts and VIP table, for a known account of the game only.
+    void theRebatePageAnswersAKnownAccountOfTheGame()
+    {
+        SandboxFixture f;
+        auto welfare = [&](const QString &account, const QString &gid) {
+            return f.channelPlain("Sdkdetail/fuli",
+                                  {{"username", account}, {"gid", gid}, {"cpsId", "demo"}, {"appid", "2001"}});
+        };
+        const QJsonObject reply = welfare("demo001", "3001");
+        QCOMPARE(reply.value("a").toInt(), 1);
+        const QJsonObject data = reply.value("c").toObject();
+        QVERIFY(!data.value("fanli").toString().isEmpty());
+        const QJsonArray vips = data.value("vipList").toArray();
+        QVERIFY2(vips.size() > 4, "longer than the folded table");
+        QCOMPARE(vips.at(0).toObject().keys(), (QStringList{"item1", "item2"}));
+        QVERIFY(data.value("box_content").toString().count('\n') >= 4);
+
+        const QJsonObject stranger = welfare("nobody", "3001");
+        QCOMPARE(stranger.value("a").toInt(), 0);
+        QCOMPARE(stranger.value("b").toString(), QString("用户不存在"));
+        const QJsonObject otherGame = welfare("demo001", "9");
+        QCOMPARE(otherGame.value("a").toInt(), 0);
+        QCOMPARE(otherGame.value("b").toString(), QString("游戏不存在"));
+        QVERIFY(!otherGame.contains("c"));
     }
 };
 

@@ -34,6 +34,8 @@ CentreBook::CentreBook(const QJsonObject &seed)
     : m_messages(seed.value(QStringLiteral("messages")).toArray())
     , m_games(seed.value(QStringLiteral("games")).toArray())
     , m_activities(seed.value(QStringLiteral("activities")).toArray())
+    , m_guides(seed.value(QStringLiteral("guides")).toArray())
+    , m_welfare(seed.value(QStringLiteral("welfare")).toObject())
     , m_giftPacks(seed.value(QStringLiteral("gift_packs")).toArray())
     , m_serversAuto(seed.value(QStringLiteral("servers_auto")).toBool())
     , m_servers(seed.value(QStringLiteral("servers")).toArray())
@@ -42,6 +44,7 @@ CentreBook::CentreBook(const QJsonObject &seed)
     m_messagePage = pageSize(sizes, "messages", m_messagePage);
     m_gamePage = pageSize(sizes, "games", m_gamePage);
     m_activityPage = pageSize(sizes, "activities", m_activityPage);
+    m_guidePage = pageSize(sizes, "guides", m_guidePage);
     m_serverPage = pageSize(sizes, "servers", m_serverPage);
     eachSeededId(seed.value(QStringLiteral("read_messages")),
                  [this](const QString &account, qint64 id) { m_read[account].insert(id); });
@@ -136,24 +139,44 @@ bool CentreBook::isReserved(const QString &account, qint64 gid) const
     return m_reservations.value(account).contains(gid);
 }
 
-CentreBook::Page CentreBook::activities(int page) const
+CentreBook::Page CentreBook::posts(const QJsonArray &all, int pageSize, int page)
 {
     QJsonArray rows;
-    for (const QJsonValue &activity : m_activities) {
-        QJsonObject row = activity.toObject();
+    for (const QJsonValue &post : all) {
+        QJsonObject row = post.toObject();
         row.remove(QStringLiteral("body"));
         rows.append(row);
     }
-    return slice(rows, m_activityPage, page);
+    return slice(rows, pageSize, page);
+}
+
+std::optional<QJsonObject> CentreBook::post(const QJsonArray &all, qint64 id)
+{
+    for (const QJsonValue &post : all) {
+        if (idOf(post) == id)
+            return post.toObject();
+    }
+    return std::nullopt;
+}
+
+CentreBook::Page CentreBook::activities(int page) const
+{
+    return posts(m_activities, m_activityPage, page);
 }
 
 std::optional<QJsonObject> CentreBook::activity(qint64 id) const
 {
-    for (const QJsonValue &activity : m_activities) {
-        if (idOf(activity) == id)
-            return activity.toObject();
-    }
-    return std::nullopt;
+    return post(m_activities, id);
+}
+
+CentreBook::Page CentreBook::guides(int page) const
+{
+    return posts(m_guides, m_guidePage, page);
+}
+
+std::optional<QJsonObject> CentreBook::guide(qint64 id) const
+{
+    return post(m_guides, id);
 }
 
 std::optional<QJsonObject> CentreBook::giftPack(qint64 id) const

@@ -10,7 +10,7 @@
 
 // What the user centre's lists show, in memory, seeded from centre.json: each account's
 // messages with their read flags, the games on offer for reservation and the account's
-// reservations, the game's activity posts, its gift packs with the codes accounts received,
+// reservations, the game's activity and guide posts, its rebate page, its gift packs with the codes accounts received,
 // and its server openings.
 class CentreBook
 {
@@ -43,6 +43,14 @@ public:
     Page activities(int page) const;
     std::optional<QJsonObject> activity(qint64 id) const;
 
+    // The game's guide posts, newest first, without their bodies.
+    Page guides(int page) const;
+    std::optional<QJsonObject> guide(qint64 id) const;
+
+    // The rebate page: "fanli" text, "vipList" rows ("item1" level, "item2" recharge) and
+    // "box_content" text.
+    QJsonObject welfare() const { return m_welfare; }
+
     // The packs of a filter (0 all, 1 not yet received, 2 received) with the account's
     // "status" and, once received, its "code".
     QJsonArray giftPacks(const QString &account, int filter) const;
@@ -57,6 +65,9 @@ public:
 
 private:
     static Page slice(const QJsonArray &rows, int pageSize, int page);
+    // The posts of a page without their bodies, and one post whole.
+    static Page posts(const QJsonArray &all, int pageSize, int page);
+    static std::optional<QJsonObject> post(const QJsonArray &all, qint64 id);
     std::optional<QJsonObject> giftPack(qint64 id) const;
 
     QJsonArray m_messages;
@@ -64,6 +75,8 @@ private:
     QJsonArray m_games;
     QHash<QString, QList<qint64>> m_reservations; // in the order they were made
     QJsonArray m_activities;
+    QJsonArray m_guides;
+    QJsonObject m_welfare;
     QJsonArray m_giftPacks;
     QHash<QString, QHash<qint64, QString>> m_codes;
     bool m_serversAuto = false;
@@ -71,5 +84,6 @@ private:
     int m_messagePage = 10;
     int m_gamePage = 6;
     int m_activityPage = 5;
+    int m_guidePage = 4;
     int m_serverPage = 10;
 };

@@ -17,7 +17,7 @@ int pageOf(const SandboxFields &fields)
     return int(std::max<qint64>(1, Value::integerValue(fields.text(QStringLiteral("pagecode")))));
 }
 
-QByteArray postPage(const QString &title, const QString &date, const QString &body)
+QByteArray postHtml(const QString &title, const QString &date, const QString &body)
 {
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                           "<meta name=\"viewport\" content=\"width=device-width\"><title>%1</title></head>"
@@ -31,6 +31,7 @@ QByteArray postPage(const QString &title, const QString &date, const QString &bo
 
 const QString ChannelCentreCalls::kMessagePage = QStringLiteral("Mynews/show");
 const QString ChannelCentreCalls::kActivityPage = QStringLiteral("Sdkdetail/post");
+const QString ChannelCentreCalls::kGuidePage = QStringLiteral("Sdkdetail/guide");
 const QString ChannelCentreCalls::kPictures = QStringLiteral("Public/centre/");
 
 ChannelCentreCalls::ChannelCentreCalls(const SandboxData &data, AccountBook &accounts)
@@ -54,6 +55,8 @@ QList<ChannelRoute> ChannelCentreCalls::routes()
         // The game box's reservation button; "gid" names the game reserved, not the game played.
         {QStringLiteral("Sdkhome/booking"), false, kStatus, {}, bind(&ChannelCentreCalls::book)},
         {QStringLiteral("Sdkdetail/gameActivity"), false, kStatus, gid, bind(&ChannelCentreCalls::activities)},
+        {QStringLiteral("Sdkdetail/gonglue"), false, kStatus, gid, bind(&ChannelCentreCalls::guides)},
+        {QStringLiteral("Sdkdetail/fuli"), false, kStatus, gid, bind(&ChannelCentreCalls::welfare)},
         {QStringLiteral("Sdkdetail/card"), false, kStatus, gid, bind(&ChannelCentreCalls::giftPacks)},
         {QStringLiteral("Card/receive"), true, kStatus, {}, bind(&ChannelCentreCalls::receiveGiftPack)},
         {QStringLiteral("Server/lists2"), false, kStatus, gid, bind(&ChannelCentreCalls::servers)},
@@ -134,19 +137,35 @@ QJsonValue ChannelCentreCalls::book(const SandboxFields &fields)
     return kStatus.accept(reserving ? QStringLiteral("预约成功") : QStringLiteral("已取消预约"));
 }
 
-QJsonValue ChannelCentreCalls::activities(const SandboxFields &fields)
+QJsonObject ChannelCentreCalls::postPage(CentreBook::Page page, const QString &pagePath) const
 {
-    CentreBook::Page page = m_book.activities(pageOf(fields));
     QJsonArray rows;
     for (const QJsonValue &row : page.rows) {
-        QJsonObject activity = row.toObject();
-        activity.insert(QStringLiteral("openurl"), QStringLiteral("%1%2?id=%3")
-                                                       .arg(m_baseUrl, kActivityPage)
-                                                       .arg(Value::integerValue(activity.value(QStringLiteral("id")))));
-        rows.append(activity);
+        QJsonObject post = row.toObject();
+        post.insert(QStringLiteral("openurl"), QStringLiteral("%1%2?id=%3")
+                                                   .arg(m_baseUrl, pagePath)
+                                                   .arg(Value::integerValue(post.value(QStringLiteral("id")))));
+        rows.append(post);
     }
     page.rows = rows;
     return listPage(page);
+}
+
+QJsonValue ChannelCentreCalls::activities(const SandboxFields &fields)
+{
+    return postPage(m_book.activities(pageOf(fields)), kActivityPage);
+}
+
+QJsonValue ChannelCentreCalls::guides(const SandboxFields &fields)
+{
+    return postPage(m_book.guides(pageOf(fields)), kGuidePage);
+}
+
+QJsonValue ChannelCentreCalls::welfare(const SandboxFields &fields)
+{
+    if (!known(fields))
+        return kStatus.refuse(kUnknownUser);
+    return kStatus.accept(QStringLiteral("获取成功"), QJsonObject{{QStringLiteral("c"), m_book.welfare()}});
 }
 
 QJsonValue ChannelCentreCalls::giftPacks(const SandboxFields &fields)
@@ -180,17 +199,17 @@ std::optional<SandboxReply> ChannelCentreCalls::page(const QString &path, const 
         const auto message = m_book.message(id);
         if (!message)
             return SandboxReply::text(404, "Not Found");
-        return SandboxReply::html(postPage(message->value(QStringLiteral("title")).toString(),
+        return SandboxReply::html(postHtml(message->value(QStringLiteral("title")).toString(),
                                            message->value(QStringLiteral("addtime")).toString(),
                                            message->value(QStringLiteral("content")).toString()));
     }
-    if (path == kActivityPage) {
-        const auto activity = m_book.activity(id);
-        if (!activity)
+    if (path == kActivityPage || path == kGuidePage) {
+        const auto post = path == kActivityPage ? m_book.activity(id) : m_book.guide(id);
+        if (!post)
             return SandboxReply::text(404, "Not Found");
-        return SandboxReply::html(postPage(activity->value(QStringLiteral("post_title")).toString(),
-                                           activity->value(QStringLiteral("post_date")).toString(),
-                                           activity->value(QStringLiteral("body")).toString()));
+        return SandboxReply::html(postHtml(post->value(QStringLiteral("post_title")).toString(),
+                                           post->value(QStringLiteral("post_date")).toString(),
+                                           post->value(QStringLiteral("body")).toString()));
     }
     if (path.startsWith(kPictures)) {
         // A plain file name only: nothing outside the folder can be asked for.

@@ -12,8 +12,9 @@ class AccountBook;
 
 // The channel server's calls behind the user centre's lists: messages and their read flags,
 // the games open for reservation and the account's reservations (made on the game box),
-// the game's activities, gift packs with their codes (one a pack and account), and server
-// openings; with the pages a message or an activity opens and the lists' pictures.
+// the game's activities and guides, its rebate page (rebate text, VIP table, welfare text),
+// gift packs with their codes (one a pack and account), and server openings; with the pages
+// a message, an activity or a guide opens and the lists' pictures.
 class ChannelCentreCalls
 {
 public:
@@ -29,6 +30,7 @@ public:
 
     static const QString kMessagePage;
     static const QString kActivityPage;
+    static const QString kGuidePage;
     static const QString kPictures;
 
 private:
@@ -38,6 +40,8 @@ private:
     QJsonValue myBookingList(const SandboxFields &fields);
     QJsonValue book(const SandboxFields &fields);
     QJsonValue activities(const SandboxFields &fields);
+    QJsonValue guides(const SandboxFields &fields);
+    QJsonValue welfare(const SandboxFields &fields);
     QJsonValue giftPacks(const SandboxFields &fields);
     QJsonValue receiveGiftPack(const SandboxFields &fields);
     QJsonValue servers(const SandboxFields &fields);
@@ -45,6 +49,8 @@ private:
     // A list page as the lists answer it, pictures given their addresses.
     QJsonObject listPage(const CentreBook::Page &page, const QJsonObject &more = {}) const;
     QString pictureUrl(const QString &name) const;
+    // A page of posts, each row given the address of its post page ("openurl").
+    QJsonObject postPage(CentreBook::Page page, const QString &pagePath) const;
     bool known(const SandboxFields &fields) const;
 
     const SandboxData &m_data;

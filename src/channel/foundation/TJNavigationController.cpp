@@ -29,12 +29,18 @@ void TJNavigationController::pushViewController(ViewController *controller, bool
     NavigationController::pushViewController(controller, true);
 }
 
-void TJNavigationController::addbackBtn(ViewController *controller)
+Button *TJNavigationController::backButton()
 {
     auto *back = new Button;
     back->resize(25, 25);
     back->setImage(QStringLiteral("TJSDK.bundle/TJ_nav_back.png"));
     back->setAccessibleName(QStringLiteral("返回"));
+    return back;
+}
+
+void TJNavigationController::addbackBtn(ViewController *controller)
+{
+    Button *back = backButton();
     connect(back, &QAbstractButton::clicked, this, &TJNavigationController::backBtnClick);
     controller->navigationItem()->setLeftView(back);
 }

@@ -2,6 +2,8 @@
 
 #include "NavigationController.h"
 
+class Button;
+
 // The navigation controller of the sign-in window and the user-centre tabs: white bar, black
 // title, a light grey hairline, and the SDK's back button on every screen pushed after the first.
 class TJNavigationController : public NavigationController
@@ -13,6 +15,8 @@ public:
     // Always animated.
     void pushViewController(ViewController *controller, bool animated) override;
     void addbackBtn(ViewController *controller);
+    // The SDK's 25 x 25 back button ("TJ_nav_back.png"), for the caller to connect.
+    static Button *backButton();
     // Pops; on the only screen, closes the navigation controller.
     void backBtnClick();
 

@@ -27,6 +27,7 @@ void TJShowLabel::setText(const QString &text)
     const double lineHeight = TextBlock(AttributedText(text.isEmpty() ? QStringLiteral(" ") : text), font(), -1, 1)
                                   .size()
                                   .height();
+    m_lineHeight = lineHeight;
     m_height = whole.size().height();
     Label::setFrame(QRectF(m_x, m_y, m_width, lineHeight));
     m_maxHeight = qCeil(m_height);

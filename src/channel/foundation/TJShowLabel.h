@@ -19,6 +19,8 @@ public:
     void setW(double w) { m_w = w; }
     int rows() const { return m_rows; }
     int maxHeight() const { return m_maxHeight; }
+    // The height of one line of the text last set.
+    double lineHeight() const { return m_lineHeight; }
 
 private:
     double m_width = 0;
@@ -27,5 +29,6 @@ private:
     double m_height = 0;
     int m_rows = 0;
     int m_maxHeight = 0;
+    double m_lineHeight = 0;
     double m_w = 0;
 };

@@ -6,6 +6,7 @@
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "ShareVale.h"
+#include "TJNavigationController.h"
 #include "TamHelperBtn.h"
 #include "WebView.h"
 
@@ -46,7 +47,7 @@ WebView *TJSuWebVC::webView()
 Button *TJSuWebVC::backBtn()
 {
     if (!m_backBtn) {
-        m_backBtn = barButton(QStringLiteral("TJSDK.bundle/TJ_nav_back.png"), QStringLiteral("返回"));
+        m_backBtn = TJNavigationController::backButton();
         connect(m_backBtn, &QAbstractButton::clicked, this, &TJSuWebVC::goBack);
     }
     return m_backBtn;
@@ -95,11 +96,7 @@ void TJSuWebVC::goBack()
         nav->popViewControllerAnimated(true);
         return;
     }
-    ViewController *closing = nav ? static_cast<ViewController *>(nav) : this;
-    closing->dismissViewControllerAnimated(true, [] {
-        if (!ShareVale::sharedInstance()->isHideSuspend())
-            TamHelperBtn::show();
-    });
+    TamHelperBtn::dismissShowingButton(this);
 }
 
 void TJSuWebVC::goToSafari()

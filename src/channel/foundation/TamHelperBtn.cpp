@@ -6,12 +6,14 @@
 #include "DragTracker.h"
 #include "Log.h"
 #include "NSStringURLEncode.h"
+#include "ShareVale.h"
 #include "Screen.h"
 #include "TestHooks.h"
 #include "TJGameOverView.h"
 #include "TJLoginAPI.h"
 #include "TJUserCentreLink.h"
 #include "TamWindowManager.h"
+#include "NavigationController.h"
 #include "Window.h"
 
 #include <QEvent>
@@ -57,6 +59,19 @@ TamHelperBtn *TamHelperBtn::shared()
 void TamHelperBtn::show()
 {
     shared()->setHidden(false);
+}
+
+void TamHelperBtn::dismissShowingButton(ViewController *page)
+{
+    if (!page)
+        return;
+    ViewController *closing = page->navigationController();
+    if (!closing)
+        closing = page;
+    closing->dismissViewControllerAnimated(true, [] {
+        if (!ShareVale::sharedInstance()->isHideSuspend())
+            show();
+    });
 }
 
 void TamHelperBtn::hide()

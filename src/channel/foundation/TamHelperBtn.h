@@ -11,6 +11,7 @@
 
 class DispatchTimer;
 class DragTracker;
+class ViewController;
 class Window;
 
 // The floating assistant button over the game, and the online-time heartbeat of the
@@ -29,6 +30,9 @@ public:
     static TamHelperBtn *shared();
     static void show();
     static void hide();
+    // Closes the screen page is shown in (through its navigation controller when it has one),
+    // then shows the button again unless the player switched it off.
+    static void dismissShowingButton(ViewController *page);
     // Deletes the button and cancels its heartbeat; the next shared() makes a new one.
     static void resetForTesting();
 

@@ -1,15 +1,9 @@
 #pragma once
 
-#include "TableViewCell.h"
-
-#include <QVariantMap>
-
-class ImageView;
-class Label;
-class View;
+#include "TJSuPostCell.h"
 
 // One activity post: a card with its picture, a coloured tag, the title and the date.
-class TJActivityCell : public TableViewCell
+class TJActivityCell : public TJSuPostCell
 {
     Q_OBJECT
 public:
@@ -20,24 +14,14 @@ public:
     // The row's height at a table width: the picture keeps its proportion.
     static double heightForWidth(double width);
 
-    // Keys read: "flag", "flag_color", "post_title", "post_date", "pic1".
-    void setDic(const QVariantMap &dic);
-    QVariantMap dic() const { return m_dic; }
+    // Keys read besides the post's: "flag", "flag_color".
+    void setDic(const QVariantMap &dic) override;
 
-    View *bgView() const { return m_bgView; }
-    Label *nameL() const { return m_nameL; }
     Label *tagL() const { return m_tagL; }
-    Label *timeL() const { return m_timeL; }
-    ImageView *picView() const { return m_picView; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    View *m_bgView;
-    Label *m_nameL;
     Label *m_tagL;
-    Label *m_timeL;
-    ImageView *m_picView;
-    QVariantMap m_dic;
 };

@@ -764,11 +764,5 @@ void TJSuUserVC::doLogout()
 
 void TJSuUserVC::goBack()
 {
-    ViewController *closing = navigationController();
-    if (!closing)
-        closing = this;
-    closing->dismissViewControllerAnimated(true, [] {
-        if (!ShareVale::sharedInstance()->isHideSuspend())
-            TamHelperBtn::show();
-    });
+    TamHelperBtn::dismissShowingButton(this);
 }

@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
+#include "TabBarController.h"
 #include "View.h"
 #include "Window.h"
 
@@ -82,6 +83,15 @@ NavigationController *ViewController::navigationController() const
     for (ViewController *vc = m_parent; vc; vc = vc->m_parent) {
         if (auto *navigation = qobject_cast<NavigationController *>(vc))
             return navigation;
+    }
+    return nullptr;
+}
+
+TabBarController *ViewController::tabBarController() const
+{
+    for (ViewController *vc = m_parent; vc; vc = vc->m_parent) {
+        if (auto *tabs = qobject_cast<TabBarController *>(vc))
+            return tabs;
     }
     return nullptr;
 }

@@ -10,6 +10,7 @@
 
 class NavigationController;
 class NavigationItem;
+class TabBarController;
 class Window;
 
 // A view controller: one view, made on first use, with appearance callbacks, child
@@ -51,6 +52,8 @@ public:
     NavigationItem *navigationItem();
     // The navigation controller this one is stacked in, or nullptr.
     NavigationController *navigationController() const;
+    // The tab bar controller this one is a page of (directly or through its stack), or nullptr.
+    TabBarController *tabBarController() const;
 
     // Containment. The parent takes ownership; the caller places the child's view. After
     // removeFromParentViewController() the caller owns the child again.

@@ -1,0 +1,43 @@
+#include "TJSuPostCell.h"
+
+#include "Font.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "TJAPICommon.h"
+#include "UIImageViewTJExtension.h"
+#include "UIViewExtension.h"
+#include "View.h"
+
+TJSuPostCell::TJSuPostCell(const QString &reuseIdentifier, QWidget *parent)
+    : TableViewCell(reuseIdentifier, parent)
+    , m_bgView(new View(this))
+    , m_nameL(new Label(m_bgView))
+    , m_timeL(new Label(m_bgView))
+    , m_picView(new ImageView(m_bgView))
+{
+    setBackgroundColor(Qt::transparent);
+    setSelectionStyle(SelectionStyle::None);
+    m_bgView->setBackgroundColor(Qt::white);
+    m_nameL->setFont(Font::systemFontOfSize(15, QFont::Medium));
+    m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
+    m_timeL->setFont(Font::systemFontOfSize(12));
+    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+}
+
+void TJSuPostCell::layoutCard(double pictureHeight, double titleLeft)
+{
+    const double cardWidth = width() - 2 * kMargin;
+    m_bgView->setFrame(QRectF(kMargin, kMargin, cardWidth, pictureHeight + kTextHeight));
+    m_picView->setFrame(QRectF(0, 0, cardWidth, pictureHeight));
+    m_nameL->setFrame(QRectF(titleLeft, pictureHeight + 10, cardWidth - titleLeft - 10, 20));
+    m_timeL->setFrame(QRectF(10, pictureHeight + 36, cardWidth - 20, 16));
+    UIViewExtension::setShadowWithRadius(m_bgView, 10);
+}
+
+void TJSuPostCell::setDic(const QVariantMap &dic)
+{
+    m_dic = dic;
+    m_nameL->setText(TJAPICommon::shown(dic, QStringLiteral("post_title")));
+    m_timeL->setText(QStringLiteral("发布时间：%1").arg(TJAPICommon::shown(dic, QStringLiteral("post_date"))));
+    UIImageViewTJExtension::setGameIconWithUrlStr(m_picView, TJAPICommon::shown(dic, QStringLiteral("pic1")), QString());
+}
