@@ -101,7 +101,8 @@ View *TJSuPagerVC::topView()
         segment->setFont(Font::systemFontOfSize(14));
         segment->setTitleColor(hex("#333333"));
         segment->setTitleColor(Qt::white, Button::Selected);
-        segment->setBackgroundColorForState(Qt::white, Button::Normal);
+        // The white of an unselected segment is the bar's own, so its border stays in sight.
+        segment->setBackgroundColorForState(Qt::transparent, Button::Normal);
         segment->setBackgroundColorForState(hex("6137E7"), Button::Selected);
         connect(segment, &QAbstractButton::clicked, this, [this, segment] { doBtnClick(segment); });
         m_segments << segment;

@@ -1,13 +1,21 @@
 // The user centre against the sandbox: the mine page of demo001 (in its portrait canvas on a
-// landscape screen), its phone-binding form, and the sub-account page with a row unfolded.
+// landscape screen), its phone-binding form, the sub-account page with a row unfolded, the
+// welfare tab on its rebate page (folded and unfolded) and on its gift packs, and the
+// strategy tab on its guides.
 #include "Gallery.h"
 #include "GallerySandbox.h"
 
+#include "Animator.h"
 #include "Button.h"
 #include "ImageView.h"
 #include "Sandbox.h"
 #include "ShareVale.h"
+#include "TJGiftVC.h"
+#include "TJStrategyVC.h"
 #include "TJSuBangView.h"
+#include "TJSuStrategyVC.h"
+#include "TJSuWelfareVC.h"
+#include "TJWelfareVC.h"
 #include "TJSuSuNameCell.h"
 #include "TJSuSubNameVC.h"
 #include "TJSuTabBarVC.h"
@@ -62,4 +70,71 @@ GALLERY_SCENE(channel, UserCentre_subAccounts, "User centre: demo001's sub-accou
     if (auto *cell = static_cast<TJSuSuNameCell *>(page->tableView()->cellForRowAt({0, 0})))
         cell->btn()->click();
     stage.settle();
+}
+
+namespace {
+
+// The user centre on a tab whose root is a pager, once the pager's first page has loaded.
+template <class Pager>
+Pager *openPagerTab(GalleryStage &stage, int tab)
+{
+    ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
+    Gallery::sandbox();
+    auto *centre = new TJSuTabBarVC;
+    Window::applicationWindow()->rootViewController()->presentViewController(centre, false);
+    centre->setSelectedIndex(tab);
+    stage.settle(100);
+    auto *navigation = qobject_cast<NavigationController *>(centre->viewControllers().value(tab));
+    return navigation ? qobject_cast<Pager *>(navigation->topViewController()) : nullptr;
+}
+
+TJWelfareVC *openRebatePage(GalleryStage &stage)
+{
+    auto *welfare = openPagerTab<TJSuWelfareVC>(stage, TJSuTabBarVC::Welfare);
+    auto *rebate = welfare ? qobject_cast<TJWelfareVC *>(welfare->pages().value(0)) : nullptr;
+    if (rebate) {
+        stage.waitFor([rebate] { return !rebate->dataSource().isEmpty(); });
+        stage.settle();
+    }
+    return rebate;
+}
+
+} // namespace
+
+GALLERY_SCENE(channel, UserCentre_welfareRebate, "User centre: the welfare tab's rebate page, the welfare text folded")
+{
+    openRebatePage(stage);
+}
+
+GALLERY_SCENE(channel, UserCentre_welfareRebateUnfolded,
+              "User centre: the rebate page with the VIP table folded to four rows and the welfare text unfolded")
+{
+    if (TJWelfareVC *rebate = openRebatePage(stage)) {
+        rebate->doVipBtnClick();
+        rebate->showFuliOrClose();
+        stage.settle();
+    }
+}
+
+GALLERY_SCENE(channel, UserCentre_welfareGiftPacks, "User centre: the welfare tab on its gift-pack page")
+{
+    auto *welfare = openPagerTab<TJSuWelfareVC>(stage, TJSuTabBarVC::Welfare);
+    if (!welfare)
+        return;
+    welfare->doBtnClick(welfare->segments().value(2));
+    Animator::shared().finishAll();
+    auto *gifts = qobject_cast<TJGiftVC *>(welfare->pages().value(2));
+    stage.waitFor([gifts] { return gifts && !gifts->dataSource().isEmpty(); });
+    stage.settle();
+}
+
+GALLERY_SCENE(channel, UserCentre_strategyGuides, "User centre: the strategy tab on its guide list")
+{
+    auto *strategy = openPagerTab<TJSuStrategyVC>(stage, TJSuTabBarVC::Strategy);
+    auto *guides = strategy ? qobject_cast<TJStrategyVC *>(strategy->pages().value(0)) : nullptr;
+    if (!guides)
+        return;
+    stage.waitFor([guides] { return !guides->dataSource().isEmpty(); });
+    // Row pictures come from the sandbox after the rows.
+    stage.settle(400);
 }
