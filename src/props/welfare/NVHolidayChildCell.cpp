@@ -67,6 +67,31 @@ QString NVHolidayChildCell::setVerticalText(const QString &text)
     return characters.join(QLatin1Char('\n'));
 }
 
+void NVHolidayChildCell::setVerticalTitle(const QString &title)
+{
+    // The ribbon's art is drawn for characters an em apart; the fonts that stand in for the
+    // title font carry far more leading, so the lines are drawn an em apart, and a name that
+    // still does not fit gets a smaller font. The ribbon itself never grows past its band.
+    const QString text = setVerticalText(title);
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    const QSize band = m_titleLabel->size();
+    QFont font = NVPropsStyle::font(m_landscape, kTitleFont, 8);
+    for (;;) {
+        TextAttributes attributes;
+        attributes.font = font;
+        m_titleLabel->setAttributedText(AttributedText(text, attributes));
+        const double natural = m_titleLabel->sizeThatFits(QSize(band.width(), 0)).height();
+        ParagraphStyle paragraph;
+        paragraph.alignment = Qt::AlignHCenter;
+        paragraph.lineSpacing = std::min(0.0, font.pixelSize() - natural / lines);
+        attributes.paragraphStyle = paragraph;
+        m_titleLabel->setAttributedText(AttributedText(text, attributes));
+        if (font.pixelSize() <= 1 || m_titleLabel->sizeThatFits(QSize(band.width(), 0)).height() <= band.height())
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+}
+
 QList<NVJHPropsButton *> NVHolidayChildCell::tiles() const
 {
     return ViewTree::subviewsOfClass<NVJHPropsButton>(m_scrollView->contentView());
@@ -80,12 +105,7 @@ bool NVHolidayChildCell::canClaim() const
 void NVHolidayChildCell::binData(const HGProp_List &model)
 {
     m_model = model;
-    m_titleLabel->setText(setVerticalText(model.title));
-    // A name longer than its ribbon holds lengthens the ribbon rather than losing characters.
-    const int needed = m_titleLabel->sizeThatFits(QSize(m_titleLabel->width(), 0)).height();
-    const QRect ribbon = frame(25, 10, 15, 55);
-    m_titleBg->setGeometry(ribbon.adjusted(0, 0, 0, std::max(0, needed - ribbon.height())));
-    m_titleLabel->setGeometry(0, 0, ribbon.width(), m_titleBg->height());
+    setVerticalTitle(model.title);
     m_ruleLabel->setText(QStringLiteral("累计充值%1元").arg(model.total_money));
 
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));

@@ -24,6 +24,7 @@ public:
     void setEventHandlerBlock(NVPaneEventBlock block) { m_eventHandlerBlock = std::move(block); }
 
     ImageView *contentBg() const { return m_contentBg; }
+    ImageView *titleBg() const { return m_titleBg; }
     Label *titleLabel() const { return m_titleLabel; }
     Label *ruleLabel() const { return m_ruleLabel; }
     Button *getBtn() const { return m_getBtn; }
@@ -37,6 +38,8 @@ public:
 
 private:
     void setupChilds();
+    // The title down the ribbon, fitted into it.
+    void setVerticalTitle(const QString &title);
     void getBtnClick();
     void clickFixedBtn(NVJHPropsButton *tile);
     QRect frame(double x, double y, double width, double height) const;

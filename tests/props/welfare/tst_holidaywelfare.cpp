@@ -187,6 +187,35 @@ private slots:
         QCOMPARE(packs(p.pane()).value(0)->titleLabel()->text(), shown);
     }
 
+    void aLongTitleStaysInsideItsRibbon_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("title");
+        for (bool landscape : {true, false}) {
+            const char *o = landscape ? "landscape " : "portrait ";
+            QTest::addRow("%sfive characters", o) << landscape << "充值30元";
+            QTest::addRow("%ssix characters", o) << landscape << "充值328元";
+            QTest::addRow("%sten characters", o) << landscape << "累计充值1280元礼";
+        }
+    }
+    void aLongTitleStaysInsideItsRibbon()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, title);
+        WelfarePane p(landscape);
+        p.bind("10", holidayMenu({pack("11", 1, 0, 1, title)}));
+        NVHolidayChildCell *cell = packs(p.pane()).value(0);
+        QVERIFY(cell);
+        // The ribbon keeps its band above the threshold's, and holds every character.
+        QCOMPARE(cell->titleBg()->geometry(), p.frame(25, 10, 15, 55));
+        Label *label = cell->titleLabel();
+        QCOMPARE(label->text(), NVHolidayChildCell::setVerticalText(title));
+        QVERIFY(!label->isTruncated());
+        QCOMPARE(label->geometry(), QRect(QPoint(0, 0), cell->titleBg()->size()));
+        QVERIFY2(label->sizeThatFits(QSize(label->width(), 0)).height() <= label->height(),
+                 qPrintable(QString::number(label->sizeThatFits(QSize(label->width(), 0)).height())));
+    }
+
     void aPackIsClaimedOnceAndTheMenuReloaded_data()
     {
         QTest::addColumn<bool>("landscape");

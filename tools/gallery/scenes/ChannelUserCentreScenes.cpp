@@ -1,7 +1,7 @@
 // The user centre against the sandbox: the mine page of demo001 (in its portrait canvas on a
 // landscape screen), its phone-binding form, the sub-account page with a row unfolded, the
-// welfare tab on its rebate page (folded and unfolded) and on its gift packs, and the
-// strategy tab on its guides.
+// welfare tab on its rebate page (folded and unfolded) and on its gift packs, the strategy tab
+// on its guides, and the stand-alone real-name form on its cover.
 #include "Gallery.h"
 #include "GallerySandbox.h"
 
@@ -13,6 +13,7 @@
 #include "TJGiftVC.h"
 #include "TJStrategyVC.h"
 #include "TJSuBangView.h"
+#include "TJSuRzView.h"
 #include "TJSuStrategyVC.h"
 #include "TJSuWelfareVC.h"
 #include "TJWelfareVC.h"
@@ -23,6 +24,8 @@
 #include "NavigationController.h"
 #include "TableView.h"
 #include "TextField.h"
+#include "View.h"
+#include "ViewFromXib.h"
 #include "Window.h"
 
 namespace {
@@ -38,7 +41,45 @@ TJSuUserVC *openMinePage(GalleryStage &stage, const QString &account)
     return mine;
 }
 
+// The real-name form centred on a dimming cover over the whole window.
+TJSuRzView *showRealNameForm()
+{
+    QWidget *window = Window::applicationWindow();
+    auto *cover = new View(window);
+    cover->setGeometry(window->rect());
+    cover->setBackgroundColor(QColor(0, 0, 0, qRound(0.2 * 255)));
+    cover->show();
+    auto *form = ViewFromXib<TJSuRzView>(cover);
+    form->setIsShowCover(true);
+    form->setCenter(QRectF(cover->rect()).center());
+    form->show();
+    return form;
+}
+
 } // namespace
+
+GALLERY_SCENE(channel, UserCentre_realName, "User centre: the stand-alone real-name form, empty")
+{
+    showRealNameForm();
+    stage.settle();
+}
+
+GALLERY_SCENE(channel, UserCentre_realName_filled, "User centre: the real-name form filled in")
+{
+    TJSuRzView *form = showRealNameForm();
+    form->nameF()->setText(QStringLiteral("张三"));
+    form->codeF()->setText(QStringLiteral("11010519491231002X"));
+    stage.settle();
+}
+
+GALLERY_SCENE(channel, UserCentre_realName_refused, "User centre: the real-name form refusing a malformed number")
+{
+    TJSuRzView *form = showRealNameForm();
+    form->nameF()->setText(QStringLiteral("张三"));
+    form->codeF()->setText(QStringLiteral("110105194912310021"));
+    form->doCommit();
+    stage.settle();
+}
 
 GALLERY_SCENE(channel, UserCentre_mine, "User centre: the mine page of demo001")
 {
