@@ -7,6 +7,7 @@
 #include "Label.h"
 #include "NVDayChildBtn.h"
 #include "NVFloatTipView.h"
+#include "NVGiftButtonStyle.h"
 #include "NVJHExchangeGiftView.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsGiftsViewModel.h"
@@ -83,9 +84,9 @@ void NVDayWelfareContent::drawIt()
     m_coinLabel->setGeometry(frame(10, 2, 100, 22));
 
     m_ruleBtn = new Button(m_pane);
-    m_ruleBtn->setBackgroundImage(kGifts + "time_btn_normal");
-    m_ruleBtn->setAttributedTitle(
-        NVPropsStyle::outlinedTitle(QStringLiteral("规则"), NVPropsStyle::font(l, QStringLiteral("YouSheBiaoTiHei"), 14)));
+    m_ruleBtn->setBackgroundImage(NVGiftButtonStyle::normalBackground());
+    m_ruleBtn->setAttributedTitle(NVGiftButtonStyle::outlinedTitle(
+        QStringLiteral("规则"), NVPropsStyle::font(l, QStringLiteral("YouSheBiaoTiHei"), 14)));
     m_ruleBtn->setGeometry(l ? frame(400, 98, 75, 26) : frame(265, 40, 75, 26));
     connect(m_ruleBtn, &Button::clicked, this, &NVDayWelfareContent::voucherRuleClick);
 

@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVGiftButtonStyle.h"
 #include "NVJHPropsButton.h"
 #include "NVPropsStyle.h"
 #include "NVWelfareTip.h"
@@ -17,7 +18,6 @@ namespace {
 
 const QString kTitleFont = QStringLiteral("YouSheBiaoTiHei");
 const QColor kBrown(127, 95, 69);
-const QColor kButtonBrown(121, 94, 24);
 
 } // namespace
 
@@ -125,19 +125,12 @@ void NVHolidayChildCell::binData(const HGProp_List &model)
     const bool open = model.is_open == 1;
     const bool claimed = open && model.is_get == 1;
     const bool enabled = open && !claimed;
-    TextAttributes title;
-    title.font = NVPropsStyle::font(m_landscape, kTitleFont, m_landscape ? 14 : 13);
-    if (enabled) {
-        title.color = QColor(Qt::white);
-        title.strokeWidth = -2;
-        title.strokeColor = kButtonBrown;
-    } else {
-        title.color = kButtonBrown;
-    }
-    m_getBtn->setAttributedTitle(AttributedText(claimed ? QStringLiteral("已领取") : QStringLiteral("领 取"), title));
-    m_getBtn->setBackgroundImage(enabled ? QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_normal")
-                                         : QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_disabled"));
-    m_getBtn->setUserInteractionEnabled(enabled);
+    const QFont font = NVPropsStyle::font(m_landscape, kTitleFont, m_landscape ? 14 : 13);
+    const QString title = claimed ? QStringLiteral("已领取") : QStringLiteral("领 取");
+    if (enabled)
+        NVGiftButtonStyle::setActive(m_getBtn, title, font);
+    else
+        NVGiftButtonStyle::setInactive(m_getBtn, title, font);
 }
 
 void NVHolidayChildCell::getBtnClick()

@@ -5,6 +5,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVFloatTipView.h"
+#include "NVGiftButtonStyle.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsButton.h"
 #include "NVPropsPaneCell.h"
@@ -84,17 +85,10 @@ void NVJHShopGiftCoinCell::binShopData(const NVJHShopGiftModel &listmodel)
 
     const bool exchanged = listmodel.status == 1;
     const QFont font = Font::named(QStringLiteral("YouSheBiaoTiHei"), s(m_landscape ? 14 : 13));
-    if (exchanged) {
-        TextAttributes title;
-        title.font = font;
-        title.color = QColor(121, 94, 24);
-        m_getBtn->setAttributedTitle(AttributedText(QStringLiteral("已兑换"), title));
-    } else {
-        m_getBtn->setAttributedTitle(NVPropsStyle::outlinedTitle(QStringLiteral("兑 换"), font));
-    }
-    m_getBtn->setBackgroundImage(exchanged ? QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_disabled")
-                                           : QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_normal"));
-    m_getBtn->setUserInteractionEnabled(!exchanged);
+    if (exchanged)
+        NVGiftButtonStyle::setInactive(m_getBtn, QStringLiteral("已兑换"), font);
+    else
+        NVGiftButtonStyle::setActive(m_getBtn, QStringLiteral("兑 换"), font);
 }
 
 void NVJHShopGiftCoinCell::getBtnClick()

@@ -52,12 +52,3 @@ Label *NVPropsStyle::label(QWidget *parent, bool landscape, const QString &fontN
     return label;
 }
 
-AttributedText NVPropsStyle::outlinedTitle(const QString &text, const QFont &font)
-{
-    TextAttributes title;
-    title.font = font;
-    title.color = QColor(Qt::white);
-    title.strokeWidth = -2;
-    title.strokeColor = QColor(121, 94, 24);
-    return AttributedText(text, title);
-}

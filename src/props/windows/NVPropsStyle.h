@@ -25,8 +25,6 @@ Label *label(QWidget *parent, bool landscape, const QString &fontName, double si
 // A rule text as the props windows set it (NVJHDataFormat::attContentText): left aligned,
 // lines 2 points apart, the first line indented 15 points.
 AttributedText contentText(const QString &text);
-// A title of the props buttons on the active background: white, outlined in dark gold.
-AttributedText outlinedTitle(const QString &text, const QFont &font);
 // Menus "2", "4" and "7" are drawn with the discount art.
 bool usesDiscountArt(const QString &menuId);
 // The version label of every props window.
