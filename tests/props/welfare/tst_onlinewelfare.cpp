@@ -439,11 +439,12 @@ private slots:
         // The tip stands s(55) up and left of the tile, inside the canvas.
         const QList<NVOWChildCell *> shown = rows(pane);
         NVJHPropsButton *tile = shown.first()->listArray()[0];
+        // Where the tile stood when tapped: a late reply may reload the rows afterwards.
+        const QPointF at = tile->mapTo(window, QPoint(0, 0));
         tap(tile);
         const QList<NVFloatTipView *> tips = window->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(tips.size(), 1);
         const auto sP = NVScalePortrait;
-        const QPointF at = tile->mapTo(window, QPoint(0, 0));
         const QSizeF size = tips[0]->size();
         const double x = std::min(at.x(), sP(375) - size.width()) - sP(55);
         const double y = std::min(at.y(), sP(667) - size.height()) - sP(55);
