@@ -196,7 +196,8 @@ private slots:
         activities->tableView()->refreshHeader()->beginRefreshing();
         QTRY_COMPARE(activities->dataSource().size(), 1);
         QVERIFY(!activities->tempView()->isVisibleTo(activities->view()));
-        QVERIFY(!footerSaysNoMore(activities));
+        // The footer learns of the second page after the rows, once the header has ended.
+        QTRY_VERIFY(!footerSaysNoMore(activities));
     }
 
     void theServerNoteShowsOnlyWhenServersOpenByThemselves()
