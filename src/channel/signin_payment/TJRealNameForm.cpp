@@ -1,8 +1,6 @@
 #include "TJRealNameForm.h"
 
 #include "Button.h"
-#include "Clock.h"
-#include "IdentityNumber.h"
 #include "ShareVale.h"
 #include "TJFormKit.h"
 #include "TJLoginAPI.h"
@@ -41,11 +39,9 @@ void TJRealNameForm::clearFields()
 
 bool TJRealNameForm::isOK()
 {
-    const QString number = m_codeF->text();
-    const QDate today = Clock::current().currentDateTime().date();
+    // The number's form is the server's to judge.
     return TJFormKit::passes(this, {{!m_nameF->text().isEmpty(), QStringLiteral("请输入姓名")},
-                                    {!number.isEmpty(), QStringLiteral("请输入身份证号")},
-                                    {IdentityNumber::isValid(number, today), QStringLiteral("身份证号码不正确")}});
+                                    {!m_codeF->text().isEmpty(), QStringLiteral("请输入身份证号")}});
 }
 
 void TJRealNameForm::doCommit()

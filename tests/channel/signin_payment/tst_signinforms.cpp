@@ -145,8 +145,6 @@ private slots:
         QTest::newRow("registration password of 5") << registration(true, "player1", "abcde") << "密码不能少于6位";
         QTest::newRow("real name empty") << realName("", "11010519491231002X") << "请输入姓名";
         QTest::newRow("identity number empty") << realName("张三", "") << "请输入身份证号";
-        QTest::newRow("identity number with a wrong check character")
-            << realName("张三", "110105194912310021") << "身份证号码不正确";
         QTest::newRow("reset phone of 10") << reset("1380000000", "abcde", "") << "请输入正确的手机号";
         QTest::newRow("reset password of 5") << reset("13800000001", "abcde", "") << "密码不少于6位";
         QTest::newRow("reset without code") << reset("13800000001", "abcdef", "") << "请输入验证码";
@@ -349,13 +347,13 @@ private slots:
         auto *kept = ViewFromXib<TJLoginRzView>(&host);
         int ran = 0;
         kept->setRzBlock([&ran] { ++ran; });
-        kept->nameF()->setText("Zhang San");
-        kept->codeF()->setText("11010519491231002X");
+        kept->nameF()->setText("张三");
+        kept->codeF()->setText("110105194912310021");
         kept->commitBtn()->click();
-        QTRY_COMPARE(toasts(kept), QStringList{"请输入正确的姓名"});
+        QTRY_COMPARE(toasts(kept), QStringList{"身份证号码不正确"});
         QCOMPARE(ran, 0);
         QVERIFY(kept->isVisibleTo(&host));
-        QCOMPARE(kept->nameF()->text(), "Zhang San");
+        QCOMPARE(kept->codeF()->text(), "110105194912310021");
 
         // Accepted on a cover: the block runs, the sign-in record learns the outcome, and
         // cover and form go.

@@ -44,33 +44,36 @@ class StandAloneRealNameFormTest : public QObject
     };
 
 private slots:
-    void refusesEmptyOrMalformedInputBeforeAnyRequest_data()
+    // Empty fields stop in the form; the number's form is the service's to judge.
+    void refusesEmptyOrMalformedInput_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("no name") << "" << kNumber << "请输入姓名";
-        QTest::newRow("no number") << "张三" << "" << "请输入身份证号";
-        QTest::newRow("wrong check character") << "张三" << kWrongCheck << "身份证号码不正确";
-        QTest::newRow("seventeen characters") << "张三" << kNumber.left(17) << "身份证号码不正确";
-        QTest::newRow("letters among the digits") << "张三" << "11010519491231A02X" << "身份证号码不正确";
+        QTest::addColumn<int>("sent");
+        QTest::newRow("no name") << "" << kNumber << "请输入姓名" << 0;
+        QTest::newRow("no number") << "张三" << "" << "请输入身份证号" << 0;
+        QTest::newRow("wrong check character") << "张三" << kWrongCheck << "身份证号码不正确" << 1;
+        QTest::newRow("seventeen characters") << "张三" << kNumber.left(17) << "身份证号码不正确" << 1;
         // Check character right, but born on 30 February.
-        QTest::newRow("impossible birth date") << "张三" << "110105194902300020" << "身份证号码不正确";
+        QTest::newRow("impossible birth date") << "张三" << "110105194902300020" << "身份证号码不正确" << 1;
     }
 
-    void refusesEmptyOrMalformedInputBeforeAnyRequest()
+    void refusesEmptyOrMalformedInput()
     {
         QFETCH(QString, name);
         QFETCH(QString, number);
         QFETCH(QString, toast);
+        QFETCH(int, sent);
         Setup f;
         f.form->nameF()->setText(name);
         f.form->codeF()->setText(number);
         f.form->commitBtn()->click();
-        QCOMPARE(ChannelScreens::toasts(f.form), QStringList{toast});
+        QTRY_COMPARE(ChannelScreens::toasts(f.form), QStringList{toast});
         f.s.settle();
-        QCOMPARE(f.s.callsTo("login/idcheck"), 0);
+        QCOMPARE(f.s.callsTo("login/idcheck"), sent);
         QCOMPARE(f.form->codeF()->text(), number);
+        QVERIFY(f.form->isVisibleTo(&f.host));
         QCOMPARE(f.ran, 0);
     }
 

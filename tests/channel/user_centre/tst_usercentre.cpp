@@ -470,7 +470,6 @@ private slots:
         form->codeF()->setText("110105194912310021");
         form->doCommit();
         QTRY_VERIFY(ChannelScreens::toasts(form).contains("身份证号码不正确"));
-        QCOMPARE(s.callsTo("login/idcheck"), 0);
         QCOMPARE(mine->rzL()->text(), QString("未认证"));
 
         // The rules open over the form.
