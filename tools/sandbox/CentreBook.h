@@ -22,6 +22,9 @@ public:
         int pages = 1;
     };
 
+    // The rows of page (1 and up) of pageSize rows each.
+    static Page slice(const QJsonArray &rows, int pageSize, int page);
+
     CentreBook() = default;
     explicit CentreBook(const QJsonObject &seed);
 
@@ -64,7 +67,6 @@ public:
     Page servers(int page) const;
 
 private:
-    static Page slice(const QJsonArray &rows, int pageSize, int page);
     // The posts of a page without their bodies, and one post whole.
     static Page posts(const QJsonArray &all, int pageSize, int page);
     static std::optional<QJsonObject> post(const QJsonArray &all, qint64 id);

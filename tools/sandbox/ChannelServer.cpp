@@ -35,9 +35,11 @@ ChannelServer::ChannelServer(const SandboxData &data, AccountBook &accounts, Cod
     , m_cashierCalls(data, accounts)
     , m_userCentreCalls(data, accounts, codes, m_cashierCalls.book())
     , m_centreCalls(data, accounts)
+    , m_commentCalls(data, accounts)
 {
     for (const ChannelRoute &route : m_signIn.routes() + m_accountCalls.routes() + m_cashierCalls.routes()
-                                         + m_userCentreCalls.routes() + m_centreCalls.routes())
+                                         + m_userCentreCalls.routes() + m_centreCalls.routes()
+                                         + m_commentCalls.routes())
         m_routes.insert(route.path, route);
 }
 
@@ -53,6 +55,7 @@ void ChannelServer::setBaseUrl(const QString &baseUrl)
     m_cashierCalls.setBaseUrl(baseUrl + pathPrefix());
     m_userCentreCalls.setImagesUrl(baseUrl + kImagesPath);
     m_centreCalls.setBaseUrl(baseUrl + pathPrefix());
+    m_commentCalls.setImagesUrl(baseUrl + kImagesPath);
 }
 
 QString ChannelServer::downloadPage() const

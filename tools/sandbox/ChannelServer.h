@@ -2,6 +2,7 @@
 
 #include "ChannelAccountCalls.h"
 #include "ChannelCashierCalls.h"
+#include "ChannelCommentCalls.h"
 #include "ChannelCentreCalls.h"
 #include "ChannelSignInCalls.h"
 #include "ChannelUserCentreCalls.h"
@@ -36,6 +37,7 @@ public:
     QString downloadPage() const;
     CashierBook &cashier() { return m_cashierCalls.book(); }
     CentreBook &centre() { return m_centreCalls.book(); }
+    CommentBook &comments() { return m_commentCalls.book(); }
     // The calls and cashier pages received, oldest first; the latest few hundred.
     const QList<ChannelReceived> &received() const { return m_received; }
 
@@ -51,6 +53,7 @@ private:
     ChannelCashierCalls m_cashierCalls;
     ChannelUserCentreCalls m_userCentreCalls;
     ChannelCentreCalls m_centreCalls;
+    ChannelCommentCalls m_commentCalls;
     QHash<QString, ChannelRoute> m_routes;
     QString m_baseUrl;
     QList<ChannelReceived> m_received;

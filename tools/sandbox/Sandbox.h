@@ -40,6 +40,7 @@ public:
     AccountBook &accounts() { return m_accounts; }
     CashierBook &cashier() { return m_channel.cashier(); }
     CentreBook &centre() { return m_channel.centre(); }
+    CommentBook &comments() { return m_channel.comments(); }
     const QList<ChannelReceived> &channelReceived() const { return m_channel.received(); }
     const AggregationLedger &ledger() const { return m_ledger; }
     const PropsLedger &propsLedger() const { return m_props.ledger(); }

@@ -4,6 +4,7 @@
 #include "ChannelScreens.h"
 #include "Label.h"
 #include "RefreshFooter.h"
+#include "SandboxFixture.h"
 #include "TJNavigationController.h"
 #include "TJRefreshViewController.h"
 #include "TableView.h"
@@ -68,6 +69,15 @@ QList<Cell *> cells(TableView *table)
         shown << static_cast<Cell *>(cell);
     std::sort(shown.begin(), shown.end(), [](Cell *a, Cell *b) { return a->y() < b->y(); });
     return shown;
+}
+
+// The calls to path the sandbox's channel server received.
+inline int received(SandboxFixture &sandbox, const QString &path)
+{
+    int count = 0;
+    for (const ChannelReceived &call : sandbox.sandbox().channelReceived())
+        count += call.path == path ? 1 : 0;
+    return count;
 }
 
 // Records the addresses the application opens outside itself for a scheme.

@@ -23,17 +23,6 @@
 
 using namespace CentrePages;
 
-namespace {
-// The calls to path the sandbox's channel server received.
-int received(SandboxFixture &sandbox, const QString &path)
-{
-    int count = 0;
-    for (const ChannelReceived &call : sandbox.sandbox().channelReceived())
-        count += call.path == path ? 1 : 0;
-    return count;
-}
-} // namespace
-
 // The user centre's lists against the sandbox's channel server, as demo001.
 class CentreSandboxTest : public QObject
 {

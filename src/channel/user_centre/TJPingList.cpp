@@ -1,0 +1,89 @@
+#include "TJPingList.h"
+
+#include "Label.h"
+#include "TJAPICommon.h"
+#include "TableView.h"
+#include "TJEndpoints.h"
+#include "TamHrzNetTool.h"
+#include "TamMessage.h"
+#include "Value.h"
+#include "View.h"
+
+#include <QPointer>
+
+TJPingList::TJPingList(QObject *parent)
+    : TJRefreshViewController(parent)
+{
+}
+
+void TJPingList::loadPingPage(const char *path, QVariantMap fields, int number)
+{
+    const bool header = number == 1;
+    TJAPICommon::putPlayerGame(fields);
+    fields.insert(QStringLiteral("pagecode"), number);
+    postPageRequest(QString::fromLatin1(path), fields, header, [this, header, number](const QJsonValue &reply) {
+        if (TJAPICommon::status(reply, QStringLiteral("a")) != 1) {
+            TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("b")), view());
+            tableViewDidFinishTriggerHeader(header, false);
+            return;
+        }
+        const QJsonValue page = TJAPICommon::raw(reply, QStringLiteral("c"));
+        takePage(header, number, Value::member(page, QStringLiteral("lists")),
+                 Value::member(page, QStringLiteral("now_page")), Value::member(page, QStringLiteral("total_page")));
+        syncModels(header);
+    });
+}
+
+void TJPingList::syncModels(bool header)
+{
+    if (header)
+        m_models.clear();
+    const QVariantList &rows = dataSource();
+    for (qsizetype row = m_models.size(); row < rows.size(); ++row)
+        m_models.append(TJPingModels::fromRow(rows.at(row)));
+}
+
+void TJPingList::postComment(const QString &text, std::optional<qint64> pid)
+{
+    if (text.trimmed().isEmpty()) {
+        TamMessage::showMessage(kEmptyComment, view());
+        return;
+    }
+    QVariantMap fields;
+    TJAPICommon::putPlayerGame(fields);
+    fields.insert(QStringLiteral("content"), text);
+    if (pid)
+        fields.insert(QStringLiteral("pid"), *pid);
+    QPointer<QWidget> shownIn(view());
+    TamHrzNetTool::sharedTool().PostWithURLString(
+        QString::fromLatin1(TJEndpoints::Sdkcomments_commit), fields,
+        [shownIn](const QJsonValue &reply) {
+            if (shownIn)
+                TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("b")), shownIn);
+        },
+        [shownIn](const UrlResponse &) {
+            if (shownIn)
+                TamMessage::showMessage(TJAPICommon::kServerError, shownIn);
+        });
+}
+
+void TJPingList::viewDidAppear(bool animated)
+{
+    TJRefreshViewController::viewDidAppear(animated);
+    layoutViews();
+}
+
+QWidget *TJPingList::inputView()
+{
+    if (!m_inputView) {
+        auto *bar = new View;
+        bar->setBackgroundColor(Qt::white);
+        m_inputView = bar;
+    }
+    return m_inputView;
+}
+
+int TJPingList::numberOfRowsInSection(TableView *, int)
+{
+    return int(m_models.size());
+}

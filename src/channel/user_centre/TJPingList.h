@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TJPingModel.h"
+#include "TJRefreshViewController.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <optional>
+
+// What the comment list and the reply screen share: a paged list of comment records whose
+// reply holds its page under "c", and the posting of a comment or a reply.
+class TJPingList : public TJRefreshViewController
+{
+    Q_OBJECT
+public:
+    explicit TJPingList(QObject *parent = nullptr);
+
+    // The shown records, in the order of dataSource(); a row's record is the one object
+    // every screen showing it shares.
+    const QList<TJPingModelRef> &models() const { return m_models; }
+    TJPingModelRef modelAt(int row) const { return m_models.value(row); }
+
+    // Posts the text as a comment, or as a reply to the comment pid, and shows the server's
+    // message ("服务器错误" when no reply comes). A blank text is not sent: "请输入评论内容"
+    // shows instead. The list is left as it is.
+    void postComment(const QString &text, std::optional<qint64> pid);
+
+    // The bottom bar where the comment input bar docks; made on first use.
+    QWidget *inputView();
+    static constexpr double kInputHeight = 44;
+
+    void tableViewDidTriggerHeaderRefresh() override { loadPage(1); }
+    void tableViewDidTriggerFooterRefresh() override { loadPage(page() + 1); }
+    int numberOfRowsInSection(TableView *tableView, int section) override;
+
+    static inline const QString kEmptyComment = QStringLiteral("请输入评论内容");
+
+protected:
+    void viewDidAppear(bool animated) override;
+    void viewWillLayoutSubviews() override { layoutViews(); }
+    // Places the views; runs whenever the view appears or changes size.
+    virtual void layoutViews() = 0;
+    virtual void loadPage(int number) = 0;
+    // Asks for a page with the fields of the list; page 1 replaces the rows. A refused or
+    // failed page is asked for again on the next load.
+    void loadPingPage(const char *path, QVariantMap fields, int number);
+
+private:
+    void syncModels(bool header);
+
+    QList<TJPingModelRef> m_models;
+    QPointer<QWidget> m_inputView;
+};

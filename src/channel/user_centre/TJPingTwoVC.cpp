@@ -1,0 +1,80 @@
+#include "TJPingTwoVC.h"
+
+#include "Label.h"
+#include "TJEndpoints.h"
+#include "TJPingTwoCell.h"
+#include "TJPingTwoHead.h"
+#include "TableView.h"
+#include "View.h"
+
+TJPingTwoVC::TJPingTwoVC(QObject *parent)
+    : TJPingList(parent)
+{
+}
+
+void TJPingTwoVC::viewDidLoad()
+{
+    TJPingList::viewDidLoad();
+    _initUI();
+}
+
+void TJPingTwoVC::_initUI()
+{
+    navTitleL()->setText(QStringLiteral("评论"));
+    navTitleL()->sizeToFit();
+    tableView()->registerCell(TJPingTwoCell::kReuseIdentifier, [] { return new TJPingTwoCell; });
+    // No pull-down: the first page is asked for here only.
+    tableViewDidTriggerHeaderRefresh();
+    inputView()->setParent(view());
+    inputView()->show();
+    layoutViews();
+}
+
+// The view starts under the navigation bar, and the desktop has no safe-area insets.
+void TJPingTwoVC::layoutViews()
+{
+    const double w = view()->width();
+    const double h = view()->height();
+    inputView()->setGeometry(QRectF(0, h - kInputHeight, w, kInputHeight).toRect());
+    tableView()->setFrame(QRectF(0, 0, w, std::max(0.0, h - kInputHeight)));
+    if (w > 0 && m_headModel && tableView()->tableHeaderView() != headView())
+        tableView()->setTableHeaderView(headView());
+}
+
+TJPingTwoHead *TJPingTwoVC::headView()
+{
+    if (!m_headView) {
+        auto *head = new TJPingTwoHead;
+        const double w = view()->width();
+        head->setFrame(QRectF(0, 0, w, m_headModel ? m_headModel->headH(w) : 147.5));
+        head->setModel(m_headModel);
+        head->setMyVC(this);
+        m_headView = head;
+    }
+    return m_headView;
+}
+
+void TJPingTwoVC::doCommitWithText(const QString &text)
+{
+    postComment(text, m_headModel ? std::optional<qint64>(m_headModel->Id) : std::nullopt);
+}
+
+void TJPingTwoVC::loadPage(int number)
+{
+    loadPingPage(TJEndpoints::Sdkcomments_listscomments,
+                 {{QStringLiteral("comments_id"), m_headModel ? m_headModel->Id : 0}}, number);
+}
+
+TableViewCell *TJPingTwoVC::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<TJPingTwoCell *>(tableView->dequeueReusableCell(TJPingTwoCell::kReuseIdentifier));
+    cell->setModel(modelAt(indexPath.row));
+    cell->setMyVC(this);
+    return cell;
+}
+
+double TJPingTwoVC::heightForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    const TJPingModelRef model = modelAt(indexPath.row);
+    return TJPingTwoCell::heightFor(model ? *model : TJPingModel(), tableView->width());
+}

@@ -1,0 +1,63 @@
+// The game comments and the replies to one, over the sandbox as demo001, pushed on the user
+// centre's strategy tab (in its portrait canvas on a landscape screen).
+#include "Gallery.h"
+#include "GallerySandbox.h"
+
+#include "Animator.h"
+#include "Button.h"
+#include "Label.h"
+#include "DropDownMenu.h"
+#include "NavigationController.h"
+#include "ShareVale.h"
+#include "TJSuTabBarVC.h"
+#include "TJPingTwoVC.h"
+#include "TJPingVC.h"
+#include "Window.h"
+
+namespace {
+
+TJPingVC *presentComments(GalleryStage &stage)
+{
+    Gallery::sandbox();
+    ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
+    auto *centre = new TJSuTabBarVC;
+    Window::applicationWindow()->rootViewController()->presentViewController(centre, false);
+    centre->setSelectedIndex(3);
+    auto *page = new TJPingVC;
+    static_cast<NavigationController *>(centre->selectedViewController())->pushViewController(page, false);
+    Animator::shared().finishAll();
+    stage.waitFor([page] { return !page->models().isEmpty(); });
+    return page;
+}
+
+} // namespace
+
+GALLERY_SCENE(channelUserCentreComments, by_time, "Game comments by time: rewards, badges, likes, and a comment with markup shown as text")
+{
+    TJPingVC *page = presentComments(stage);
+    page->menu()->open();
+    Animator::shared().finishAll();
+    page->menu()->optionButtons().first()->click();
+    stage.waitFor([page] { return page->flag() == 0 && page->models().value(0) && page->models().value(0)->Id == 1023; });
+    // Avatars and badges come from the sandbox after the rows.
+    stage.settle(400);
+}
+
+GALLERY_SCENE(channelUserCentreComments, sort_menu, "Game comments by heat with the sort menu open")
+{
+    TJPingVC *page = presentComments(stage);
+    stage.settle(400);
+    page->menu()->open();
+    Animator::shared().finishAll();
+}
+
+GALLERY_SCENE(channelUserCentreComments, replies, "Replies under the most liked comment")
+{
+    TJPingVC *page = presentComments(stage);
+    auto *replies = new TJPingTwoVC;
+    replies->setHeadModel(page->models().first());
+    page->navigationController()->pushViewController(replies, false);
+    Animator::shared().finishAll();
+    stage.waitFor([replies] { return !replies->models().isEmpty(); });
+    stage.settle(400);
+}
