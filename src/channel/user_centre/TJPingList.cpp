@@ -67,6 +67,15 @@ void TJPingList::postComment(const QString &text, std::optional<qint64> pid)
         });
 }
 
+void TJPingList::tableViewDidTriggerFooterRefresh()
+{
+    if (page() >= totalPage()) {
+        tableViewDidFinishTriggerHeader(false, false);
+        return;
+    }
+    loadPage(page() + 1);
+}
+
 void TJPingList::viewDidAppear(bool animated)
 {
     TJRefreshViewController::viewDidAppear(animated);

@@ -21,6 +21,9 @@ public:
     const QList<TJPingModelRef> &models() const { return m_models; }
     TJPingModelRef modelAt(int row) const { return m_models.value(row); }
 
+    // Posts the text as a comment or a reply, as the screen posts.
+    virtual void doCommitWithText(const QString &text) = 0;
+
     // Posts the text as a comment, or as a reply to the comment pid, and shows the server's
     // message ("服务器错误" when no reply comes). A blank text is not sent: "请输入评论内容"
     // shows instead. The list is left as it is.
@@ -31,7 +34,8 @@ public:
     static constexpr double kInputHeight = 44;
 
     void tableViewDidTriggerHeaderRefresh() override { loadPage(1); }
-    void tableViewDidTriggerFooterRefresh() override { loadPage(page() + 1); }
+    // Past the last page nothing is asked for.
+    void tableViewDidTriggerFooterRefresh() override;
     int numberOfRowsInSection(TableView *tableView, int section) override;
 
     static inline const QString kEmptyComment = QStringLiteral("请输入评论内容");

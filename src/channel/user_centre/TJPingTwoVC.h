@@ -23,7 +23,7 @@ public:
     TJPingTwoHead *headView();
 
     // Posts a reply to the comment; a blank text is not sent.
-    void doCommitWithText(const QString &text);
+    void doCommitWithText(const QString &text) override;
 
     TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;
     double heightForRowAt(TableView *tableView, const IndexPath &indexPath) override;

@@ -28,7 +28,7 @@ public:
     int flag() const { return m_flag; }
 
     // Posts a comment; a blank text is not sent.
-    void doCommitWithText(const QString &text) { postComment(text, std::nullopt); }
+    void doCommitWithText(const QString &text) override { postComment(text, std::nullopt); }
     // Pushes the comment rules "评论规则".
     void goToRoleVC();
 

@@ -94,8 +94,10 @@ private slots:
         QVERIFY(footerSaysNoMore(comments));
         QCOMPARE(received(*m_sandbox, "Sdkcomments/get"), 3);
         comments->tableView()->setContentOffset(comments->tableView()->maximumContentOffset());
+        QVERIFY(loadMore(comments));
         TestSupport::drainEvents();
         QCOMPARE(received(*m_sandbox, "Sdkcomments/get"), 3);
+        QVERIFY(footerSaysNoMore(comments));
 
         choose(comments, 0);
         QTRY_COMPARE(comments->models().size(), 10);
