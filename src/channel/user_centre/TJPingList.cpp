@@ -2,6 +2,8 @@
 
 #include "Label.h"
 #include "TJAPICommon.h"
+#include "TJInputView.h"
+#include "TJStickerKeyboard.h"
 #include "TableView.h"
 #include "TJEndpoints.h"
 #include "TamHrzNetTool.h"
@@ -82,14 +84,21 @@ void TJPingList::viewDidAppear(bool animated)
     layoutViews();
 }
 
-QWidget *TJPingList::inputView()
+TJInputView *TJPingList::inputView()
 {
     if (!m_inputView) {
-        auto *bar = new View;
-        bar->setBackgroundColor(Qt::white);
+        auto *bar = new TJInputView;
+        bar->setDelegate(this);
         m_inputView = bar;
     }
     return m_inputView;
+}
+
+void TJPingList::inputViewDidClickSendButton(TJInputView *inputView)
+{
+    const QString text = inputView->plainText();
+    inputView->clearText();
+    doCommitWithText(text);
 }
 
 int TJPingList::numberOfRowsInSection(TableView *, int)

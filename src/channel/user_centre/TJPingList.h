@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TJPingModel.h"
+#include "TJInputViewDelegate.h"
 #include "TJRefreshViewController.h"
 
 #include <QList>
@@ -10,7 +11,9 @@
 
 // What the comment list and the reply screen share: a paged list of comment records whose
 // reply holds its page under "c", and the posting of a comment or a reply.
-class TJPingList : public TJRefreshViewController
+class TJInputView;
+
+class TJPingList : public TJRefreshViewController, public TJInputViewDelegate
 {
     Q_OBJECT
 public:
@@ -29,9 +32,10 @@ public:
     // shows instead. The list is left as it is.
     void postComment(const QString &text, std::optional<qint64> pid);
 
-    // The bottom bar where the comment input bar docks; made on first use.
-    QWidget *inputView();
-    static constexpr double kInputHeight = 44;
+    // The comment input bar at the bottom, with the screen as its delegate; made on first use.
+    TJInputView *inputView();
+    // Its send: the bar's plain text is taken, the bar emptied, and the text posted.
+    void inputViewDidClickSendButton(TJInputView *inputView) override;
 
     void tableViewDidTriggerHeaderRefresh() override { loadPage(1); }
     // Past the last page nothing is asked for.
@@ -54,5 +58,5 @@ private:
     void syncModels(bool header);
 
     QList<TJPingModelRef> m_models;
-    QPointer<QWidget> m_inputView;
+    QPointer<TJInputView> m_inputView;
 };

@@ -2,6 +2,8 @@
 
 #include "Label.h"
 #include "TJEndpoints.h"
+#include "TJInputView.h"
+#include "TJStickerKeyboard.h"
 #include "TJPingTwoCell.h"
 #include "TJPingTwoHead.h"
 #include "TableView.h"
@@ -35,8 +37,9 @@ void TJPingTwoVC::layoutViews()
 {
     const double w = view()->width();
     const double h = view()->height();
-    inputView()->setGeometry(QRectF(0, h - kInputHeight, w, kInputHeight).toRect());
-    tableView()->setFrame(QRectF(0, 0, w, std::max(0.0, h - kInputHeight)));
+    const double inputH = inputView()->heightThatFits();
+    inputView()->setFrame(QRectF(0, h - inputH, w, inputH));
+    tableView()->setFrame(QRectF(0, 0, w, std::max(0.0, h - inputH)));
     if (w > 0 && m_headModel && tableView()->tableHeaderView() != headView())
         tableView()->setTableHeaderView(headView());
 }

@@ -7,6 +7,8 @@
 #include "NSStringURLEncode.h"
 #include "NavigationController.h"
 #include "TJEndpoints.h"
+#include "TJInputView.h"
+#include "TJStickerKeyboard.h"
 #include "TJPingCell.h"
 #include "TJPingTwoVC.h"
 #include "TJSuWebVC.h"
@@ -46,9 +48,8 @@ void TJPingVC::layoutViews()
 {
     const double w = view()->width();
     const double h = view()->height();
-    const double inputH = kInputHeight;
-    auto *bar = inputView();
-    bar->setGeometry(QRectF(0, h - inputH, w, inputH).toRect());
+    const double inputH = inputView()->heightThatFits();
+    inputView()->setFrame(QRectF(0, h - inputH, w, inputH));
     picView()->setFrame(QRectF(0, 0, w, 44));
     topView()->setFrame(QRectF(0, 44 + 10, w, 30));
     menu()->setFrame(QRectF(w - 96, 0, 80, 30));

@@ -7,7 +7,10 @@
 #include "RefreshHeader.h"
 #include "SandboxFixture.h"
 #include "ShareVale.h"
+#include "TJInputView.h"
 #include "TJPingCell.h"
+#include "TJStickerKeyboard.h"
+#include "TJStickerTextView.h"
 #include "TJPingTwoCell.h"
 #include "TJPingTwoHead.h"
 #include "TJPingTwoVC.h"
@@ -223,8 +226,14 @@ private slots:
         }
         QCOMPARE(received(*m_sandbox, "Sdkcomments/commit"), 0);
 
+        // The bar docks at the bottom; its send posts its plain text and empties it.
+        TJInputView *bar = comments->inputView();
+        QCOMPARE(bar->geometry(), QRect(0, comments->view()->height() - 44, comments->view()->width(), 44));
+        QCOMPARE(comments->tableView()->frame().bottom(), double(bar->y()));
         const QString text = "<b>好评</b><img src=\"file:///etc/passwd\"> 五星";
-        comments->doCommitWithText(text);
+        bar->textView()->setText(text);
+        bar->doSendBtnClick();
+        QCOMPARE(bar->plainText(), QString());
         QTRY_VERIFY(ChannelScreens::toasts(comments->view()).contains("评论成功"));
         QJsonObject sent = lastReceived(*m_sandbox, "Sdkcomments/commit");
         QCOMPARE(sent.value("content").toString(), text);
@@ -281,7 +290,8 @@ private slots:
         QCOMPARE(received(*m_sandbox, "Sdkcomments/listscomments"), 3);
         QCOMPARE(cells<TJPingTwoCell>(replies->tableView()).first()->showL()->text(), QString("说得对，我也是这么觉得的。"));
 
-        replies->doCommitWithText("同意");
+        replies->inputView()->textView()->setText("同意");
+        replies->inputView()->doSendBtnClick();
         QTRY_VERIFY(ChannelScreens::toasts(replies->view()).contains("回复成功"));
         QCOMPARE(lastReceived(*m_sandbox, "Sdkcomments/commit").value("pid").toString(), QString("1007"));
         QCOMPARE(replies->models().size(), 12);
