@@ -1,7 +1,7 @@
 #include "TJSuStrategyVC.h"
 
 #include "TJStrategyVC.h"
-#include "TJSuTitledPage.h"
+#include "TJPingVC.h"
 
 TJSuStrategyVC::TJSuStrategyVC(QObject *parent)
     : TJSuPagerVC(QStringLiteral("攻略"),
@@ -13,6 +13,5 @@ TJSuStrategyVC::TJSuStrategyVC(QObject *parent)
 
 ViewController *TJSuStrategyVC::makeCommentPage()
 {
-    // Stands in until the comment page is built.
-    return new TJSuTitledPage(QStringLiteral("评论"));
+    return new TJPingVC;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Button.h"
 #include "EdgeInsets.h"
 #include "ViewMixin.h"
 
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QSizeF>
 
-class Button;
 class ImageView;
 class Label;
 class View;

@@ -16,7 +16,8 @@
 #include "TJStrategyVC.h"
 #include "TJSuEmptyView.h"
 #include "TJSuStrategyVC.h"
-#include "TJSuTitledPage.h"
+#include "TJPingTwoVC.h"
+#include "TJPingVC.h"
 #include "TJSuWebVC.h"
 #include "TJSuWelfareVC.h"
 #include "TJWelfareVC.h"
@@ -270,10 +271,20 @@ private slots:
         s.settle();
         QCOMPARE(strategy->navigationController()->topViewController(), strategy);
 
-        // The comments come second.
+        // The comments come second, loaded once when first reached; a comment opens its replies
+        // over the whole container.
+        QCOMPARE(s.callsTo("Sdkcomments/get"), 0);
         swipe(s, strategy, -int(width * 0.6));
         QVERIFY(restsOn(strategy, 1));
-        QCOMPARE(strategy->pages().at(1)->title(), QString("评论"));
+        auto *comments = qobject_cast<TJPingVC *>(strategy->pages().at(1));
+        QVERIFY(comments);
+        QTRY_COMPARE(comments->models().size(), 10);
+        QCOMPARE(s.callsTo("Sdkcomments/get"), 1);
+        comments->didSelectRowAt(comments->tableView(), {0, 0});
+        s.settle();
+        auto *replies = qobject_cast<TJPingTwoVC *>(strategy->navigationController()->topViewController());
+        QVERIFY(replies);
+        QCOMPARE(replies->headModel(), comments->modelAt(0));
     }
 };
 

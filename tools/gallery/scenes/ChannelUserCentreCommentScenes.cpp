@@ -1,5 +1,5 @@
-// The game comments and the replies to one, over the sandbox as demo001, pushed on the user
-// centre's strategy tab (in its portrait canvas on a landscape screen).
+// The game comments and the replies to one, over the sandbox as demo001: the strategy tab's
+// second page (in its portrait canvas on a landscape screen).
 #include "Gallery.h"
 #include "GallerySandbox.h"
 
@@ -9,6 +9,7 @@
 #include "DropDownMenu.h"
 #include "NavigationController.h"
 #include "ShareVale.h"
+#include "TJSuStrategyVC.h"
 #include "TJSuTabBarVC.h"
 #include "TJPingTwoVC.h"
 #include "TJPingVC.h"
@@ -22,10 +23,13 @@ TJPingVC *presentComments(GalleryStage &stage)
     ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
     auto *centre = new TJSuTabBarVC;
     Window::applicationWindow()->rootViewController()->presentViewController(centre, false);
-    centre->setSelectedIndex(3);
-    auto *page = new TJPingVC;
-    static_cast<NavigationController *>(centre->selectedViewController())->pushViewController(page, false);
+    centre->setSelectedIndex(TJSuTabBarVC::Strategy);
+    stage.settle(100);
+    auto *strategy = qobject_cast<TJSuStrategyVC *>(
+        static_cast<NavigationController *>(centre->selectedViewController())->topViewController());
+    strategy->doBtnClick(strategy->segments().value(1));
     Animator::shared().finishAll();
+    auto *page = qobject_cast<TJPingVC *>(strategy->pages().value(1));
     stage.waitFor([page] { return !page->models().isEmpty(); });
     return page;
 }
