@@ -47,10 +47,6 @@ void TJPingList::syncModels(bool header)
 
 void TJPingList::postComment(const QString &text, std::optional<qint64> pid)
 {
-    if (text.trimmed().isEmpty()) {
-        TamMessage::showMessage(kEmptyComment, view());
-        return;
-    }
     QVariantMap fields;
     TJAPICommon::putPlayerGame(fields);
     fields.insert(QStringLiteral("content"), text);

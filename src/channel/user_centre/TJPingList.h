@@ -42,8 +42,6 @@ public:
     void tableViewDidTriggerFooterRefresh() override;
     int numberOfRowsInSection(TableView *tableView, int section) override;
 
-    static inline const QString kEmptyComment = QStringLiteral("请输入评论内容");
-
 protected:
     void viewDidAppear(bool animated) override;
     void viewWillLayoutSubviews() override { layoutViews(); }

@@ -213,18 +213,17 @@ private slots:
         QVERIFY(ChannelScreens::toasts(head->window()).isEmpty());
     }
 
-    // A blank comment is not sent; a comment goes with the player's fields and the server's
-    // text shows; the list keeps its rows until the next load, which shows the comment as
-    // plain text. The server refuses what it must.
+    // A comment goes with the player's fields and the server's text shows, also its refusal
+    // of a blank one; the list keeps its rows until the next load, which shows the comment as
+    // plain text.
     void aCommentIsPostedAndShownAsText()
     {
         auto *comments = open(*m_stage, new TJPingVC);
         QTRY_COMPARE(comments->models().size(), 10);
-        for (const QString &blank : {QString(), QString("   \n　")}) {
-            comments->doCommitWithText(blank);
-            QVERIFY(ChannelScreens::toasts(comments->view()).contains(TJPingList::kEmptyComment));
-        }
-        QCOMPARE(received(*m_sandbox, "Sdkcomments/commit"), 0);
+        comments->doCommitWithText(QString());
+        QTRY_VERIFY(ChannelScreens::toasts(comments->view()).contains("评论内容不能为空"));
+        QCOMPARE(received(*m_sandbox, "Sdkcomments/commit"), 1);
+        QCOMPARE(lastReceived(*m_sandbox, "Sdkcomments/commit").value("content").toString(), QString());
 
         // The bar docks at the bottom; its send posts its plain text and empties it.
         TJInputView *bar = comments->inputView();
