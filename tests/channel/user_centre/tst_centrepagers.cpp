@@ -248,7 +248,7 @@ private slots:
         // The first page of guides, without a pull-down, then each page to the last.
         QTRY_COMPARE(guides->dataSource().size(), 4);
         QVERIFY(!guides->tableView()->refreshHeader());
-        QCOMPARE(guides->tableView()->rectForRow({0, 1}).height(), TJStrategyCell::kRowHeight);
+        QTRY_COMPARE(guides->tableView()->rectForRow({0, 1}).height(), TJStrategyCell::kRowHeight);
         const TJStrategyCell *first = cells<TJStrategyCell>(guides->tableView()).first();
         QCOMPARE(first->nameL()->text(), guides->dataSource().at(0).toMap().value("post_title").toString());
         QCOMPARE(first->timeL()->text(),
