@@ -239,7 +239,9 @@ void TJInputView::layoutSubviews()
     const double height = this->height();
     m_sendBtn->setFrame(QRectF(width - 5 - 50, height - VerticalMargin - 24, 50, 24));
     m_emojiBtn->setFrame(QRectF(m_sendBtn->x() - 5 - 24, m_sendBtn->y(), 24, 24));
-    const double textHeight = height - 2 * VerticalMargin < 0 ? height : height - 2 * VerticalMargin;
+    // The line spacing follows every line, the last one too: the field reaches that much into
+    // the bottom margin so n lines fit without scrolling.
+    const double textHeight = height - 2 * VerticalMargin < 0 ? height : height - 2 * VerticalMargin + LineSpacing;
     m_textView->setGeometry(ViewLayer::snapped(QRectF(10, VerticalMargin, m_emojiBtn->x() - 20, textHeight)));
     m_bgView->setFrame(QRectF(10, 5, m_textView->width(), height - 10));
     refreshTextUI();
