@@ -13,7 +13,13 @@
 #include "ZRButton.h"
 #include "ZRQueuingScrollView.h"
 
+#include "NSAttributedStringZRAddition.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTest>
 
 namespace {
@@ -211,6 +217,131 @@ private slots:
         stage.edit(time);
         QCOMPARE(stage.bar->keyboardType(), unsigned(TJInputView::KeyboardSystem));
         QCOMPARE(Keyboard::shared().inputView(), nullptr);
+    }
+
+    // The emoji keyboard's delete key takes one whole emoji, one character or the selection.
+    void deleteKeyRemovesWholeEmoji_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("location");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("caret");
+        const QString cn = QString::fromUcs4(U"\U0001F1E8\U0001F1F3");
+        const QString us = QString::fromUcs4(U"\U0001F1FA\U0001F1F8");
+        const QString thumbTone = QString::fromUcs4(U"\U0001F44D\U0001F3FD");
+        const QString heart = QString::fromUcs4(U"\u2764\uFE0F");
+        const QString script = QString::fromUcs4(U"\U0001D49C");
+        QTest::newRow("letter") << QStringLiteral("ab") << 2 << 0 << QStringLiteral("a") << 1;
+        QTest::newRow("surrogate pair") << QStringLiteral("ab") + Face << 4 << 0 << QStringLiteral("ab") << 2;
+        QTest::newRow("pair outside the emoji blocks") << QStringLiteral("a") + script << 3 << 0 << QStringLiteral("a") << 1;
+        QTest::newRow("flag") << QStringLiteral("a") + cn << 5 << 0 << QStringLiteral("a") << 1;
+        QTest::newRow("second of two flags") << cn + us << 8 << 0 << cn << 4;
+        QTest::newRow("first of two flags") << cn + us << 4 << 0 << us << 0;
+        QTest::newRow("skin tone") << QStringLiteral("a") + thumbTone << 5 << 0 << QStringLiteral("a") << 1;
+        QTest::newRow("presentation selector") << heart + QStringLiteral("x") << 2 << 0 << QStringLiteral("x") << 0;
+        QTest::newRow("mid-text") << QStringLiteral("a") + Face + QStringLiteral("b") << 3 << 0 << QStringLiteral("ab") << 1;
+        QTest::newRow("at the start") << QStringLiteral("ab") << 0 << 0 << QStringLiteral("ab") << 0;
+        QTest::newRow("selection") << QStringLiteral("a") + Face + QStringLiteral("bc") << 1 << 3 << QStringLiteral("ac") << 1;
+        QTest::newRow("everything") << Face + Face << 0 << 4 << QString() << 0;
+    }
+    void deleteKeyRemovesWholeEmoji()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, location);
+        QFETCH(int, length);
+        QFETCH(QString, left);
+        QFETCH(int, caret);
+        TestSupport::ManualClockScope time;
+        Stage stage;
+        stage.edit(time);
+        stage.field()->setText(text);
+        stage.field()->setSelectedRange({location, length});
+        stage.deleteKey();
+        QCOMPARE(stage.bar->plainText(), left);
+        QCOMPARE(stage.field()->selectedRange().location, caret);
+        QCOMPARE(stage.field()->selectedRange().length, 0);
+        QCOMPARE(stage.field()->isPlaceholderShown(), left.isEmpty());
+    }
+
+    // Cut and copy put the plain text on the pasteboard and nothing richer.
+    void cutAndCopyPutPlainText()
+    {
+        TestSupport::ManualClockScope time;
+        Stage stage;
+        stage.edit(time);
+        QTest::keyClicks(stage.field(), QStringLiteral("go"));
+        stage.emoji(Face);
+        QTest::keyClicks(stage.field(), QStringLiteral("!"));
+        const QString all = QStringLiteral("go") + Face + QStringLiteral("!");
+
+        stage.field()->setSelectedRange({1, 3});
+        QTest::keySequence(stage.field(), QKeySequence::Copy);
+        QCOMPARE(Pasteboard::generalPasteboard().string(), QStringLiteral("o") + Face);
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
+        QCOMPARE(stage.bar->plainText(), all);
+
+        const int changes = stage.owner.changes;
+        stage.field()->setSelectedRange({0, stage.field()->textLength()});
+        QTest::keySequence(stage.field(), QKeySequence::Cut);
+        QCOMPARE(Pasteboard::generalPasteboard().string(), all);
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
+        QCOMPARE(stage.bar->plainText(), QString());
+        QVERIFY(stage.field()->isPlaceholderShown());
+        QCOMPARE(stage.owner.changes, changes + 1);
+
+        // Pasting it back brings the same plain text; pasting rich text brings only its text.
+        QTest::keySequence(stage.field(), QKeySequence::Paste);
+        QCOMPARE(stage.bar->plainText(), all);
+        auto *rich = new QMimeData;
+        rich->setHtml(QStringLiteral("<b>bold</b><img src=\"x.png\">"));
+        rich->setText(QStringLiteral("bold"));
+        QGuiApplication::clipboard()->setMimeData(rich);
+        QTest::keySequence(stage.field(), QKeySequence::Paste);
+        QCOMPARE(stage.bar->plainText(), all + QStringLiteral("bold"));
+        QVERIFY(!stage.field()->toHtml().contains(QStringLiteral("<img")));
+    }
+
+    // Runs tagged with the text they stand for read as that text, each on its own even side
+    // by side; ranges past the end read to the end.
+    void taggedRunsReadAsTheirText()
+    {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("a") + Face + Face + QStringLiteral("b"));
+        using namespace NSAttributedStringZRAddition;
+        zr_setTextBackedString(&document, ZRTextBackedString::stringWithString(QStringLiteral("[angry]")), {1, 2});
+        zr_setTextBackedString(&document, ZRTextBackedString::stringWithString(QStringLiteral("[smile]")), {3, 2});
+        QCOMPARE(zr_plainTextForRange(&document, zr_rangeOfAll(&document)), QStringLiteral("a[angry][smile]b"));
+        QCOMPARE(zr_plainTextForRange(&document, {3, 100}), QStringLiteral("[smile]b"));
+        QCOMPARE(zr_plainTextForRange(&document, {100, 2}), QString());
+        QCOMPARE(zr_plainTextForRange(&document, {2, 0}), QString());
+        QCOMPARE(zr_plainTextForRange(&document, {TextRange::NotFound, 1}), std::nullopt);
+        zr_setTextBackedString(&document, std::nullopt, {0, 3});
+        QCOMPARE(zr_plainTextForRange(&document, zr_rangeOfAll(&document)), QStringLiteral("a") + Face + QStringLiteral("[smile]b"));
+    }
+
+    // A bar nobody docked yet edits, counts its height and ignores the keyboard.
+    void aBarWithoutASuperviewStaysPut()
+    {
+        TestSupport::ManualClockScope time;
+        TJInputView bar(QRectF(0, 0, 375, 44));
+        Owner owner;
+        bar.setDelegate(&owner);
+        QCOMPARE(bar.heightThatFits(), 44.0);
+        QVERIFY(bar.textView()->becomeFirstResponder());
+        time.advance(300);
+        QCOMPARE(bar.frame(), QRectF(0, 0, 375, 44));
+        QTest::keyClicks(bar.textView(), QStringLiteral("hi"));
+        bar.stickerKeyboardDidClickEmoji(nullptr, {Face, QString()});
+        QCOMPARE(bar.plainText(), QStringLiteral("hi") + Face);
+        QCOMPARE(bar.heightThatFits(), bar.heightWithLine(1) + 25);
+        bar.toggleKeyboardDidClick();
+        QCOMPARE(bar.keyboardType(), unsigned(TJInputView::KeyboardEmoji));
+        bar.stickerKeyboardDidClickSendButton(nullptr);
+        QCOMPARE(owner.posted, QStringList{QStringLiteral("hi") + Face});
+        QVERIFY(!bar.isFirstResponder());
+        time.advance(300);
+        QCOMPARE(bar.height(), 44);
     }
 
     void returnWithoutAnOwnerDoesNothingVisible()
