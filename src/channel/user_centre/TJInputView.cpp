@@ -24,7 +24,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QtMath>
 
 using namespace NSAttributedStringZRAddition;
 using UIColorPymExtention::colorWithHexString;
@@ -35,6 +37,7 @@ namespace {
 constexpr double FontSize = 16;
 constexpr double LineSpacing = 5;
 constexpr double VerticalMargin = 12.5;
+constexpr double TextPadding = 5;
 constexpr int MaxLines = 4;
 const QString EmojiOff = QStringLiteral("tj_tab_emoji0.png");
 const QString EmojiOn = QStringLiteral("tj_tab_emoji1.png");
@@ -80,6 +83,7 @@ TJInputView::TJInputView(const QRectF &frame, QWidget *parent)
     m_textView->setPlaceholder(QStringLiteral("请输入评论内容"));
     m_textView->setPlaceholderColor(colorWithHexString(QStringLiteral("#B4B4B4")));
     m_textView->setDelegate(this);
+    padText();
 
     m_emojiBtn = new ZRButton(this);
     m_emojiBtn->setImage(imageName(EmojiOff));
@@ -117,10 +121,24 @@ TJInputView::~TJInputView()
     }
 }
 
+// One line of the field. Chinese text and emoji come from fallback fonts taller than the
+// field's own, so the line is measured as laid out with them and every line gets that height.
+double TJInputView::lineHeight()
+{
+    static const double height = [] {
+        QTextLayout layout(QStringLiteral("Ag\u8bc4\u8bba") + QString::fromUcs4(U"\U0001F620"), Font::systemFontOfSize(FontSize));
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        return qCeil(line.height());
+    }();
+    return height;
+}
+
 double TJInputView::heightWithLine(int lines) const
 {
-    const QFontMetricsF metrics(Font::systemFontOfSize(FontSize));
-    return (lines - 1) * LineSpacing + lines * metrics.height();
+    return (lines - 1) * LineSpacing + lines * lineHeight();
 }
 
 int TJInputView::lineCount() const
@@ -151,6 +169,7 @@ void TJInputView::clearText()
 {
     m_textView->setText(QString());
     m_textView->setFont(Font::systemFontOfSize(FontSize));
+    padText();
     if (isFirstResponder())
         resignFirstResponder();
 }
@@ -201,8 +220,11 @@ void TJInputView::changeKeyboardTo(unsigned type)
 
 void TJInputView::setFrame(const QRectF &frame, bool animated)
 {
-    if (frame == this->frame())
+    // A move still under way (growing while typing) must not land after this one.
+    if (frame == this->frame()) {
+        Animator::shared().stop(this);
         return;
+    }
     m_textView->scrollRangeToVisible(m_textView->selectedRange());
     if (animated) {
         Animation(250).curve(Animation::easeInOut()).frame(this, frame).start();
@@ -239,16 +261,30 @@ void TJInputView::layoutSubviews()
     const double height = this->height();
     m_sendBtn->setFrame(QRectF(width - 5 - 50, height - VerticalMargin - 24, 50, 24));
     m_emojiBtn->setFrame(QRectF(m_sendBtn->x() - 5 - 24, m_sendBtn->y(), 24, 24));
-    // The line spacing follows every line, the last one too: the field reaches that much into
-    // the bottom margin so n lines fit without scrolling.
-    const double textHeight = height - 2 * VerticalMargin < 0 ? height : height - 2 * VerticalMargin + LineSpacing;
-    m_textView->setGeometry(ViewLayer::snapped(QRectF(10, VerticalMargin, m_emojiBtn->x() - 20, textHeight)));
+    // Every line carries its spacing above it, the first one too: the field reaches that much
+    // into the top margin so n lines fit without scrolling and the text keeps its margins.
+    const bool room = height - 2 * VerticalMargin >= 0;
+    const double textTop = room ? VerticalMargin - LineSpacing : 0;
+    const double textHeight = room ? height - 2 * VerticalMargin + LineSpacing : height;
+    m_textView->setGeometry(ViewLayer::snapped(QRectF(10, textTop, m_emojiBtn->x() - 20, textHeight)));
     m_bgView->setFrame(QRectF(10, 5, m_textView->width(), height - 10));
     refreshTextUI();
 }
 
+// The text keeps off the field's rounded edges by the usual line padding.
+void TJInputView::padText()
+{
+    QTextFrameFormat frame = m_textView->document()->rootFrame()->frameFormat();
+    if (frame.leftMargin() == TextPadding)
+        return;
+    frame.setLeftMargin(TextPadding);
+    frame.setRightMargin(TextPadding);
+    m_textView->document()->rootFrame()->setFrameFormat(frame);
+}
+
 void TJInputView::applyTypedStyle()
 {
+    padText();
     QTextCursor cursor(m_textView->document());
     cursor.select(QTextCursor::Document);
     QTextCharFormat format;
@@ -256,7 +292,7 @@ void TJInputView::applyTypedStyle()
     format.setForeground(zr_colorWithRGBString(QStringLiteral("#3B3B3B")));
     cursor.setCharFormat(format);
     QTextBlockFormat block;
-    block.setLineHeight(LineSpacing, QTextBlockFormat::LineDistanceHeight);
+    block.setLineHeight(lineHeight() + LineSpacing, QTextBlockFormat::FixedHeight);
     cursor.mergeBlockFormat(block);
 }
 
@@ -320,8 +356,9 @@ void TJInputView::textViewDidEndEditing(EditableTextView *)
         m_watchingTouches = false;
         qApp->removeEventFilter(this);
     }
-    if (QWidget *superview = parentWidget())
-        setFrame(QRectF(x(), superview->height() - CollapsedHeight, width(), CollapsedHeight), false);
+    // Docked, the bar sits at the bottom of its view; alone, it keeps its bottom edge.
+    const double bottom = parentWidget() ? parentWidget()->height() : frame().bottom();
+    setFrame(QRectF(x(), bottom - CollapsedHeight, width(), CollapsedHeight), false);
     if (TJInputViewDelegate *delegate = m_delegate.get())
         delegate->inputViewDidEndEditing(this);
 }

@@ -51,7 +51,7 @@ public:
     bool isFirstResponder() const;
     bool resignFirstResponder();
     void changeKeyboardTo(unsigned type);
-    // Moves and sizes the bar, over 0.25 s when animated; the same frame does nothing.
+    // Moves and sizes the bar, over 0.25 s when animated; the frame it has stops any move under way.
     void setFrame(const QRectF &frame, bool animated);
     using View::setFrame;
     void refreshTextUI();
@@ -92,7 +92,9 @@ protected:
 private:
     void updateBottomBGView();
     int lineCount() const;
+    static double lineHeight();
     void applyTypedStyle();
+    void padText();
 
     DelegateRef<TJInputViewDelegate> m_delegate;
     TJStickerTextView *m_textView = nullptr;

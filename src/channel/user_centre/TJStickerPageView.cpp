@@ -32,7 +32,7 @@ TJStickerPageView::TJStickerPageView(const QRectF &frame, const QString &reuseId
     setFrame(frame);
     for (int tag = 0; tag < EmojisPerPage; ++tag) {
         auto *button = new ZRButton(this);
-        button->setFont(Font::systemFontOfSize(16));
+        button->setFont(Font::emojiFontOfSize(16));
         button->setProperty("tag", tag);
         connect(button, &QAbstractButton::clicked, this, [this, button] { didClickEmojiButton(button); });
         m_emojiButtons.append(button);

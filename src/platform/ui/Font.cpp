@@ -16,6 +16,14 @@ QFont systemFontOfSize(double size, QFont::Weight weight)
     return font;
 }
 
+QFont emojiFontOfSize(double size)
+{
+    QFont font = systemFontOfSize(size);
+    if (QFontDatabase::hasFamily(QString::fromLatin1(EmojiFamily)))
+        font.setFamilies({QString::fromLatin1(EmojiFamily), QString::fromLatin1(FallbackFamily)});
+    return font;
+}
+
 QFont::Weight weightOfName(const QString &name)
 {
     static const QHash<QString, QFont::Weight> weights = {

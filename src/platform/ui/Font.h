@@ -8,6 +8,11 @@ namespace Font {
 
 QFont systemFontOfSize(double size, QFont::Weight weight = QFont::Normal);
 
+// For text that is emoji alone (an emoji key): the colour emoji family first when one is
+// installed, so emoji never come out as another font's outline glyphs.
+QFont emojiFontOfSize(double size);
+inline constexpr char EmojiFamily[] = "Noto Color Emoji";
+
 // The CJK family that stands in for the system's own fonts.
 inline constexpr char FallbackFamily[] = "Noto Sans CJK SC";
 

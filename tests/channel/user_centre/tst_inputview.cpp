@@ -17,6 +17,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -63,6 +64,13 @@ struct Stage {
     }
     void emoji(const QString &image) { bar->stickerKeyboardDidClickEmoji(nullptr, {image, QString()}); }
     void deleteKey() { bar->stickerKeyboardDidClickDeleteButton(nullptr); }
+    // Text the input method commits, the way CJK text arrives.
+    void commit(const QString &text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(field(), &event);
+    }
 };
 
 } // namespace
@@ -127,7 +135,8 @@ private slots:
 
         QList<double> heights{stage.bar->frame().height()};
         for (int i = 0; i < 12; ++i) {
-            QTest::keyClicks(stage.field(), QStringLiteral("comment text "));
+            QTest::keyClicks(stage.field(), QStringLiteral("comment "));
+            stage.commit(QStringLiteral("评论 "));
             time.advance(300);
             QCOMPARE(stage.bar->frame().bottom(), keyboardTop);
             if (heights.last() != stage.bar->frame().height()) {

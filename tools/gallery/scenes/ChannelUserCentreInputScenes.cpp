@@ -1,0 +1,102 @@
+// The comment input bar at the bottom of a comment screen: collapsed, grown with text and
+// emoji over the system keyboard, and with the emoji keyboard up on its first and last page.
+#include "Gallery.h"
+
+#include "Animator.h"
+#include "Keyboard.h"
+#include "TJInputView.h"
+#include "TJStickerDataManager.h"
+#include "TJStickerKeyboard.h"
+#include "TJStickerTextView.h"
+#include "View.h"
+#include "Window.h"
+#include "ZRQueuingScrollView.h"
+
+namespace {
+
+// A grey comment screen with the bar docked at its bottom.
+TJInputView *dock(GalleryStage &stage)
+{
+    QWidget *root = Window::applicationWindow()->rootViewController()->view();
+    auto *screen = new View(root);
+    screen->setFrame(QRectF(QPointF(0, 0), QSizeF(root->size())));
+    screen->setBackgroundColor(QColor(0xF5, 0xF5, 0xF5));
+    screen->show();
+    auto *bar = new TJInputView(screen);
+    bar->setFrame(QRectF(0, screen->height() - bar->heightThatFits(), screen->width(), bar->heightThatFits()));
+    bar->show();
+    stage.settle(50);
+    return bar;
+}
+
+void settle(GalleryStage &stage)
+{
+    Animator::shared().finishAll();
+    stage.settle();
+    Animator::shared().finishAll();
+}
+
+void type(TJInputView *bar, const QString &text, int emojiEvery)
+{
+    const QList<TJEmoji> &emojis = TJStickerDataManager::sharedInstance().allEmojis();
+    int next = 0;
+    for (const QString &word : text.split(QLatin1Char(' '))) {
+        bar->textView()->insertPlainText(word);
+        if (emojiEvery && ++next % emojiEvery == 0)
+            bar->stickerKeyboardDidClickEmoji(nullptr, emojis.at((next / emojiEvery) % emojis.size()));
+        else
+            bar->textView()->insertPlainText(QStringLiteral(" "));
+        bar->textViewDidChange(bar->textView());
+    }
+}
+
+} // namespace
+
+GALLERY_SCENE(channelUserCentreInput, collapsed, "Comment bar: collapsed with its placeholder")
+{
+    dock(stage);
+}
+
+GALLERY_SCENE(channelUserCentreInput, one_line, "Comment bar: a line of text and emoji over the keyboard")
+{
+    TJInputView *bar = dock(stage);
+    bar->textView()->becomeFirstResponder();
+    settle(stage);
+    type(bar, QStringLiteral("这个游戏太好玩了 每天都在玩 推荐给大家"), 2);
+    settle(stage);
+}
+
+GALLERY_SCENE(channelUserCentreInput, four_lines, "Comment bar: grown to four lines, the most it takes")
+{
+    TJInputView *bar = dock(stage);
+    bar->textView()->becomeFirstResponder();
+    settle(stage);
+    type(bar, QStringLiteral("新版本的活动很有意思 角色平衡也比以前好多了 希望以后多出一些这样的玩法 "
+                             "客服回复也很及时 希望越做越好 大家一起加油 下次更新见 "
+                             "新地图的风景特别漂亮 组队副本的难度刚刚好 每天上线都有新的惊喜 "
+                             "签到奖励也很丰厚 朋友们都被我拉进来一起玩了 期待下一个资料片 "
+                             "希望能多开几个新服 让更多的朋友一起来冒险"),
+         3);
+    settle(stage);
+}
+
+GALLERY_SCENE(channelUserCentreInput, emoji_first_page, "Comment bar: the emoji keyboard on its first page")
+{
+    TJInputView *bar = dock(stage);
+    bar->toggleKeyboardDidClick();
+    settle(stage);
+    type(bar, QStringLiteral("好评"), 1);
+    settle(stage);
+}
+
+GALLERY_SCENE(channelUserCentreInput, emoji_last_page, "Comment bar: the emoji keyboard on its last page")
+{
+    TJInputView *bar = dock(stage);
+    bar->toggleKeyboardDidClick();
+    settle(stage);
+    ZRQueuingScrollView *pager = bar->stickerKeyboard()->queuingScrollView();
+    for (int page = 1; page < bar->stickerKeyboard()->numberOfPages(); ++page) {
+        pager->scrollToNextPageAnimated(false);
+        settle(stage);
+    }
+}
