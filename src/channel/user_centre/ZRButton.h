@@ -4,7 +4,8 @@
 #include "EdgeInsets.h"
 
 // A button whose touch area is its bounds inset by touchInsets (negative values enlarge
-// it). A press in the enlarged area outside the bounds reaches it through its parent.
+// it). A press in the enlarged area outside the bounds that lands on its parent itself
+// reaches it through the parent; a sibling under that press keeps it.
 class ZRButton : public Button
 {
     Q_OBJECT
@@ -17,7 +18,13 @@ public:
 
 protected:
     bool hitButton(const QPoint &pos) const override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watchParent();
+
     EdgeInsets m_touchInsets;
+    QPointer<QWidget> m_watched;
+    bool m_forwarding = false;
 };

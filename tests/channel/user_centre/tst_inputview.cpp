@@ -353,6 +353,29 @@ private slots:
         QCOMPARE(bar.height(), 44);
     }
 
+    // The emoji button takes taps a little outside it that land on the bar itself, and no
+    // farther.
+    void theEmojiButtonTakesTapsJustOutsideIt()
+    {
+        TestSupport::ManualClockScope time;
+        Stage stage;
+        ZRButton *button = stage.bar->emojiBtn();
+        const auto outside = [&](int dx, int dy) {
+            return button->mapTo(Screen::main().widget(), QPoint(dx < 0 ? dx : button->width() + dx, dy));
+        };
+        TestSupport::tapAt(button->mapTo(Screen::main().widget(), QPoint(12, -14)));
+        time.advance(300);
+        QVERIFY(!stage.bar->isFirstResponder());
+        TestSupport::tapAt(outside(-5, 12));
+        time.advance(300);
+        QCOMPARE(stage.bar->keyboardType(), unsigned(TJInputView::KeyboardEmoji));
+        QVERIFY(stage.bar->isFirstResponder());
+        TestSupport::tapAt(button->mapTo(Screen::main().widget(), QPoint(12, -8)));
+        time.advance(300);
+        QCOMPARE(stage.bar->keyboardType(), unsigned(TJInputView::KeyboardSystem));
+        QCOMPARE(stage.owner.posted, QStringList());
+    }
+
     void returnWithoutAnOwnerDoesNothingVisible()
     {
         TestSupport::ManualClockScope time;
