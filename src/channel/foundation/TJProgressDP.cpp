@@ -46,6 +46,8 @@ void TJProgressDP::initLoadView()
 
 void TJProgressDP::show()
 {
+    // Showing the dots shows the indicator too: a new child view stays hidden until then.
+    setVisible(true);
     m_animating = true;
     m_startMs = Clock::current().nowMs();
     m_frames.start(Animator::FrameMs, [this] { update(); });

@@ -11,10 +11,21 @@ TJTab::TJTab(const QRectF &frame, double lineWidth, const QColor &lineColor, QWi
     : View(parent)
     , m_lineWidth(lineWidth)
     , m_lineColor(lineColor)
+    , m_borderOverlay(new View(this))
 {
     setFrame(frame);
     setClipsToBounds(true);
     setBorder(lineWidth, lineColor);
+    m_borderOverlay->setBorder(lineWidth, lineColor);
+    m_borderOverlay->setUserInteractionEnabled(false);
+    m_borderOverlay->setFrame(QRectF(QPointF(), boundsSize()));
+    m_borderOverlay->show();
+}
+
+void TJTab::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    m_borderOverlay->setFrame(QRectF(QPointF(), boundsSize()));
 }
 
 void TJTab::setItemsWithTitle(const QStringList &titles, const QColor &normalItemColor, const QColor &selectItemColor,
@@ -55,6 +66,7 @@ void TJTab::setItemsWithTitle(const QStringList &titles, const QColor &normalIte
         line->show();
         m_separators.append(line);
     }
+    m_borderOverlay->raise();
 }
 
 void TJTab::selectTag(int tag)

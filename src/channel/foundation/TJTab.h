@@ -44,6 +44,9 @@ public:
     QList<Button *> items() const { return m_items; }
     QList<View *> separators() const { return m_separators; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void selectTag(int tag);
 
@@ -56,4 +59,6 @@ private:
     DelegateRef<TJTabDelegate> m_delegate;
     QList<Button *> m_items;
     QList<View *> m_separators;
+    // Draws the strip's border over its items, as a layer border stands above the sublayers.
+    View *m_borderOverlay;
 };

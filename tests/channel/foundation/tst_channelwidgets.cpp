@@ -97,6 +97,11 @@ private slots:
             QCOMPARE(line->frame(), QRectF(itemWidth * (i + 1) - 0.5, 0, 1, 40));
             QCOMPARE(line->backgroundColor(), kLine);
         }
+        // The border stands over the items' backgrounds.
+        const QImage drawn = strip.grab().toImage();
+        QCOMPARE(drawn.pixelColor(0, 20), kLine);
+        QCOMPARE(drawn.pixelColor(qRound(itemWidth / 2), 0), kLine);
+        QCOMPARE(drawn.pixelColor(4, 4), selected == 0 ? kSelectItem : kNormalItem);
     }
 
     void tabStripSelectsOnTapAndTellsOnlyThen()
@@ -124,7 +129,6 @@ private slots:
         strip->setItemsWithTitle({"甲", "乙"}, kNormalItem, kSelectItem, kNormalTitle, kSelectTitle, 14, 1);
         QCOMPARE(strip->findChildren<Button *>().size(), 2);
         QCOMPARE(strip->separators().size(), 1);
-        QCOMPARE(strip->findChildren<View *>(Qt::FindDirectChildrenOnly).size(), 1);
         TestSupport::tapAt(QPoint(50, 120));
         QCOMPARE(delegate.numbers, (QList<int>{2, 1, 0}));
         checkSelected(*strip, 0);
@@ -192,7 +196,9 @@ private slots:
         View host;
         host.resize(400, 400);
         auto *indicator = new TJProgressDP(QRectF(150, 100, 100, 100), &host);
+        indicator->setVisible(false);
         indicator->showWithTitle("加载中");
+        QVERIFY(!indicator->isHidden());
         QPointer<Label> label = indicator->label();
         QVERIFY(label);
         QCOMPARE(label->text(), QString("加载中..."));

@@ -36,7 +36,7 @@ GALLERY_SCENE(channel, widget_tab_strip, "Channel tab strip: second item selecte
 {
     View *page = whitePage();
     const double width = qMin(page->width() - 40, 360);
-    auto *strip = new TJTab(QRectF((page->width() - width) / 2, 80, width, 36), 1, QColor(255, 127, 0), page);
+    auto *strip = new TJTab(QRectF((page->width() - width) / 2, 80, width, 36), 1, QColor(190, 190, 190), page);
     strip->setItemsWithTitle({"全部", "未使用", "已过期"}, Qt::white, QColor(255, 127, 0), QColor(80, 80, 80), Qt::white,
                              15, 1);
     strip->show();
@@ -46,7 +46,6 @@ GALLERY_SCENE(channel, widget_busy_indicator, "Channel busy indicator with a tit
 {
     View *page = whitePage();
     auto *indicator = new TJProgressDP(QRectF((page->width() - 80) / 2, page->height() / 2 - 80, 80, 80), page);
-    indicator->show();
     indicator->showWithTitle("加载中");
     // Past the first step of the title and into the dots' turn.
     stage.settle(450);
