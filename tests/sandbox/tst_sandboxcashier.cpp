@@ -88,6 +88,65 @@ private slots:
     void init() { store().setUserName("demo001"); }
     void cleanup() { ShareVale::distroyInstance(); }
 
+    void customerServiceRecordsAndTheOlderPayWays()
+    {
+        SandboxFixture f;
+        SandboxCalls::Outcome<HelpQQAndTel> help;
+        TJPayAPI::GetServiceQQAndPhonesuccess(help.success(), help.failed());
+        QVERIFY(help.wait() && help.succeeded);
+        QCOMPARE(help.result.QQ, QString("800012345"));
+        QCOMPARE(help.result.TEL, QString("400-820-1234"));
+        QCOMPARE(help.result.ttbRate, QString("10"));
+
+        // demo001 has 23 records, 4 of them unpaid, newest first, ten a page.
+        auto records = [](const QString &status, const QString &page) {
+            SandboxCalls::Outcome<OrderRecords> outcome;
+            TJPayAPI::payRecordsWithStatus(status, page, outcome.success(), outcome.failed());
+            outcome.wait();
+            return outcome;
+        };
+        auto orders = [](const OrderRecords &r) {
+            QStringList ids;
+            for (const OrderRecords &row : r.dataArray)
+                ids << row.orderID;
+            return ids;
+        };
+        const auto first = records("0", "1");
+        QVERIFY(first.succeeded);
+        QCOMPARE(first.result.dataArray.size(), 10);
+        const OrderRecords &newest = first.result.dataArray.first();
+        QCOMPARE(QStringList({newest.orderID, newest.amount, newest.Paytype, newest.creatSinceTime, newest.creatTime}),
+                 QStringList({"PR2026110023", "648.00", "平台币", "1795320000", "2026-11-22 12:00:00"}));
+        QCOMPARE(records("", "3").result.dataArray.size(), 3);
+        QVERIFY(records("0", "4").result.dataArray.isEmpty());
+        QCOMPARE(orders(records("2", "1").result),
+                 QStringList({"PR2026110019", "PR2026110014", "PR2026110009", "PR2026110004"}));
+        QCOMPARE(records("1", "2").result.dataArray.size(), 9);
+        QCOMPARE(records("0", "0").message, QString("页码有误"));
+        QCOMPARE(records("7", "1").message, QString("状态有误"));
+        store().setUserName("nobody");
+        QCOMPARE(records("0", "1").message, QString("用户不存在"));
+        store().setUserName("demo002");
+        QCOMPARE(orders(records("0", "1").result), QStringList({"PR2026120002", "PR2026120001"}));
+
+        SandboxCalls::Outcome<QJsonValue> discount;
+        TJPayAPI::GetPayWayssuccess(discount.success(), discount.failed());
+        QVERIFY(discount.wait() && discount.succeeded);
+        QCOMPARE(discount.result, QJsonValue("0.9"));
+
+        // Another application is refused by every call that names it.
+        store().setAppID("9999");
+        SandboxCalls::Outcome<HelpQQAndTel> otherHelp;
+        TJPayAPI::GetServiceQQAndPhonesuccess(otherHelp.success(), otherHelp.failed());
+        QVERIFY(otherHelp.wait() && !otherHelp.succeeded);
+        QCOMPARE(otherHelp.message, QString("应用不存在"));
+        QCOMPARE(records("0", "1").message, QString("应用不存在"));
+        SandboxCalls::Outcome<QJsonValue> otherWays;
+        TJPayAPI::GetPayWayssuccess(otherWays.success(), otherWays.failed());
+        QVERIFY(otherWays.wait() && !otherWays.succeeded);
+        QCOMPARE(otherWays.message, QString("应用不存在"));
+    }
+
     void walletPaymentsDebitTheBalancesAndFeedTheLogs()
     {
         SandboxFixture f;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QUrl>
 #include <QUrl>
 #include <QUrlQuery>
@@ -23,6 +24,7 @@ const ChannelShape kList{"a", "b"};
 
 const QString kUnknownUser = QStringLiteral("用户不存在");
 const QString kBadAmount = QStringLiteral("金额有误");
+const QString kUnknownApp = QStringLiteral("应用不存在");
 constexpr int kCoveredStatus = 11;
 constexpr int kPageSize = 10;
 
@@ -124,6 +126,8 @@ QList<ChannelRoute> ChannelCashierCalls::routes()
         {QStringLiteral("Wxh5ptb/wxpay"), true, kOrder, QStringLiteral("j"), bind(&Self::topUpByWx)},
         {QStringLiteral("Ttbpay/getTTB"), true, kWallet, game, bind(&Self::coinBalance)},
         {QStringLiteral("Ttbpay/getDJQ"), true, kWallet, QStringLiteral("c"), bind(&Self::voucherBalance)},
+        {QStringLiteral("Service/getkefu"), true, kCode, game, bind(&Self::customerService)},
+        {QStringLiteral("pay/payRecords"), true, kCode, game, bind(&Self::payRecords)},
         {QStringLiteral("Userexpand/getptblog"), false, kList, game, log(WalletEntry::PlatformCoins, true)},
         {QStringLiteral("Userexpand/payptblog"), false, kList, game, log(WalletEntry::PlatformCoins, false)},
         {QStringLiteral("Sdkhome/getdjqlog"), false, kList, game, log(WalletEntry::Vouchers, true)},
@@ -139,6 +143,19 @@ QList<ChannelRoute> ChannelCashierCalls::routes()
 
 QJsonObject ChannelCashierCalls::payWays(const SandboxFields &fields)
 {
+    // The older form names the application and the device but no account: the ways alone,
+    // each with the discount in "d".
+    if (!fields.has(QStringLiteral("zz")) && fields.has(QStringLiteral("h"))) {
+        if (fields.text(QStringLiteral("z")) != m_data.games.channel_app_id)
+            return kCode.refuse(kUnknownApp);
+        QJsonArray ways;
+        for (const SeedPayWay &way : m_data.cashier.pay_ways) {
+            QJsonObject entry = Record::toJson(way);
+            entry.insert(QStringLiteral("d"), QString::number(m_data.cashier.discount));
+            ways.append(entry);
+        }
+        return kCode.accept(QStringLiteral("获取成功"), {{QStringLiteral("data"), ways}});
+    }
     const QString account = fields.text(QStringLiteral("zz"));
     if (!m_accounts.byName(account))
         return kCode.refuse(kUnknownUser);
@@ -414,6 +431,60 @@ QJsonObject ChannelCashierCalls::voucherBalance(const SandboxFields &fields)
     if (!m_accounts.byName(account))
         return kWallet.refuse(kUnknownUser);
     return kWallet.accept(QStringLiteral("获取成功"), {{QStringLiteral("b"), CashierBook::yuan(m_book.wallet(account).vouchers)}});
+}
+
+QJsonObject ChannelCashierCalls::customerService(const SandboxFields &fields)
+{
+    if (fields.text(QStringLiteral("z")) != m_data.games.channel_app_id)
+        return kCode.refuse(kUnknownApp);
+    const SeedService &service = m_data.cashier.service;
+    return kCode.accept(QStringLiteral("获取成功"), {{QStringLiteral("data"), QJsonObject{{QStringLiteral("b"), service.qq},
+                                                                                      {QStringLiteral("z"), service.tel},
+                                                                                      {QStringLiteral("d"), service.message},
+                                                                                      {QStringLiteral("c"), service.ttb_rate},
+                                                                                      {QStringLiteral("e"), service.libao_show}}}});
+}
+
+QJsonObject ChannelCashierCalls::payRecords(const SandboxFields &fields)
+{
+    const QString account = fields.text(QStringLiteral("z"));
+    if (!m_accounts.byName(account))
+        return kCode.refuse(kUnknownUser);
+    if (fields.text(QStringLiteral("b")) != m_data.games.channel_app_id)
+        return kCode.refuse(kUnknownApp);
+    // "" or "0": every record; 1 paid, 2 unpaid.
+    const QString status = fields.text(QStringLiteral("c"));
+    if (!status.isEmpty() && status != QLatin1String("0") && status != QLatin1String("1") && status != QLatin1String("2"))
+        return kCode.refuse(QStringLiteral("状态有误"));
+    bool isPage = false;
+    const qint64 page = fields.text(QStringLiteral("d")).toLongLong(&isPage);
+    if (!isPage || page < 1)
+        return kCode.refuse(QStringLiteral("页码有误"));
+
+    QList<SeedPayRecord> matching;
+    for (const SeedPayRecord &record : m_data.cashier.pay_records) {
+        if (record.account == account && (status.isEmpty() || status == QLatin1String("0") || record.status == status.toLongLong()))
+            matching.append(record);
+    }
+    std::stable_sort(matching.begin(), matching.end(),
+                     [](const SeedPayRecord &a, const SeedPayRecord &b) { return a.create_time > b.create_time; });
+    // Times as the server writes them, in Beijing time.
+    const QTimeZone beijing = QTimeZone(8 * 3600);
+    QJsonArray data;
+    for (qint64 i = (page - 1) * kPageSize; i < std::min<qint64>(matching.size(), page * kPageSize); ++i) {
+        const SeedPayRecord &record = matching.at(i);
+        data.append(QJsonObject{{QStringLiteral("z"), record.order},
+                                {QStringLiteral("b"), record.amount},
+                                {QStringLiteral("paytype"), record.paytype},
+                                {QStringLiteral("create_time"), QString::number(record.create_time)},
+                                {QStringLiteral("d"), QDateTime::fromSecsSinceEpoch(record.create_time, beijing)
+                                                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                                {QStringLiteral("status"), QString::number(record.status)}});
+    }
+    const qint64 pages = std::max<qint64>(1, (matching.size() + kPageSize - 1) / kPageSize);
+    return kCode.accept(QStringLiteral("获取成功"), {{QStringLiteral("data"), data},
+                                                 {QStringLiteral("now_page"), page},
+                                                 {QStringLiteral("total_page"), pages}});
 }
 
 namespace {

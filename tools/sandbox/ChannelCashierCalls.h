@@ -10,7 +10,7 @@
 class AccountBook;
 
 // The channel server's cashier and wallet: pay ways with balances and the discount, coupons
-// (on offer, claimed, applying to an order), the orders of every pay way, the status poll,
+// (on offer, claimed, applying to an order), customer service, the payment records, the orders of every pay way, the status poll,
 // the coin top-up, the wallet logs, and the pages that settle an order: the web payment
 // page, the official page (only with the expected Referer) and the payment app's page, which
 // returns through the application's own scheme.
@@ -41,6 +41,8 @@ private:
     QJsonObject topUpByWx(const SandboxFields &fields);
     QJsonObject coinBalance(const SandboxFields &fields);
     QJsonObject voucherBalance(const SandboxFields &fields);
+    QJsonObject customerService(const SandboxFields &fields);
+    QJsonObject payRecords(const SandboxFields &fields);
     QJsonObject couponOffers(const SandboxFields &fields);
     QJsonObject claimCoupon(const SandboxFields &fields);
     QJsonObject claimAllCoupons(const SandboxFields &fields);

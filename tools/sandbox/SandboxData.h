@@ -129,14 +129,37 @@ struct SeedOwnedCoupon {
     H5HOST_RECORD(account, cid)
 };
 
+// The customer service the channel names.
+struct SeedService {
+    QString qq;
+    QString tel;
+    QString message;
+    QString ttb_rate;   // platform coins a yuan
+    QString libao_show; // "1": gift packs show
+    H5HOST_RECORD(qq, tel, message, ttb_rate, libao_show)
+};
+
+// A payment of an account's history.
+struct SeedPayRecord {
+    QString account;
+    QString order;
+    QString amount; // yuan
+    QString paytype;
+    qint64 create_time = 0;
+    qint64 status = 0; // 1 paid, 2 unpaid
+    H5HOST_RECORD(account, order, amount, paytype, create_time, status)
+};
+
 struct SeedCashier {
     double discount = 1;
     QList<SeedPayWay> pay_ways;
     QList<SeedWallet> wallets;
     QList<SeedCoupon> coupons;
     QList<SeedOwnedCoupon> owned_coupons;
+    SeedService service;
+    QList<SeedPayRecord> pay_records;
     qint64 coupon_valid_days = 30;
-    H5HOST_RECORD(discount, pay_ways, wallets, coupons, owned_coupons, coupon_valid_days)
+    H5HOST_RECORD(discount, pay_ways, wallets, coupons, owned_coupons, service, pay_records, coupon_valid_days)
 };
 
 class SandboxData

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 namespace NSStringURLEncode {
 
@@ -104,6 +105,29 @@ AttributedText getPriceAttribute(const QString &text, const QFont &firstFont)
         price.addAttributes(TextAttributes{.font = firstFont}, 0, first);
     }
     return price;
+}
+
+QString URLEncodedString(const QString &text)
+{
+    QStringEncoder gb18030("GB18030");
+    QString escaped;
+    escaped.reserve(text.size() * 3);
+    // A character is escaped whole: the ASCII digits inside a four-byte GB 18030 sequence
+    // are escaped with the rest of it.
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'-' || c == u'.' || c == u'_')) {
+            escaped += c;
+            ++i;
+            continue;
+        }
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QByteArray bytes = gb18030.encode(QStringView(text).mid(i, length));
+        for (const char byte : bytes)
+            escaped += QStringLiteral("%%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
+        i += length;
+    }
+    return escaped;
 }
 
 QString trimmedWhitespaceAndNewlineString(const QString &text)

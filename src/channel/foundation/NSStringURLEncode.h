@@ -47,6 +47,10 @@ double getHeightWithText(const QString &text, double width, double fontSize);
 // set; an empty text stays empty.
 AttributedText getPriceAttribute(const QString &text, const QFont &firstFont);
 
+// The text percent-escaped from its GB 18030 bytes: only letters, digits, "-", "." and "_"
+// stay; every other byte (reserved characters, space, quotes, "~", Chinese...) is %XX.
+QString URLEncodedString(const QString &text);
+
 // Leading and trailing white space and line breaks removed.
 QString trimmedWhitespaceAndNewlineString(const QString &text);
 // Leading and trailing spaces and tabs removed; line breaks stay.

@@ -13,6 +13,11 @@ void put(QVariantMap &parameters, const QString &key, const QVariant &value)
     parameters.insert(key, value);
 }
 
+void putField(QVariantMap &parameters, const QString &key, const QVariant &value)
+{
+    parameters.insert(key, DecodeGzipBase64::isAbsent(value) ? QVariant(QStringLiteral("")) : value);
+}
+
 void putPlayerGame(QVariantMap &parameters)
 {
     ShareVale &store = *ShareVale::sharedInstance();

@@ -20,6 +20,8 @@ using FailedWithCode = std::function<void(const QString &message, const QJsonVal
 
 // Sets key unless the value is absent (no value or a null text); "" is a value.
 void put(QVariantMap &parameters, const QString &key, const QVariant &value);
+// Sets key to the value, or to the empty text when the value is absent.
+void putField(QVariantMap &parameters, const QString &key, const QVariant &value);
 // The player and game the wallet and user-centre lists are asked for: "username", "gid",
 // "cpsId" and "appid" from the session store.
 void putPlayerGame(QVariantMap &parameters);

@@ -307,8 +307,8 @@ void getCouponsWithMoney(const QString &money, std::function<void(const QJsonArr
 void GetMyPtbMoneyWithsuccess(std::function<void(const GetMyPtbResult &)> success, Failed failed)
 {
     QVariantMap p;
-    put(p, "z", store().appID());
-    put(p, "b", store().userName());
+    putField(p, "z", store().appID());
+    putField(p, "b", store().userName());
     postScrambled(TJEndpoints::Ttbpay_getTTB, p, onStatus<GetMyPtbResult>("z", std::move(success), refusedWith(failed, "c")),
                   failedWith(failed, kCannotConnect));
 }
@@ -316,13 +316,79 @@ void GetMyPtbMoneyWithsuccess(std::function<void(const GetMyPtbResult &)> succes
 void GetMyDiscountMoneyWithsuccess(std::function<void(const GetMyDiscountResult &)> success, Failed failed)
 {
     QVariantMap p;
-    put(p, "z", store().appID());
-    put(p, "b", store().userName());
-    put(p, "c", store().gameID());
+    putField(p, "z", store().appID());
+    putField(p, "b", store().userName());
+    putField(p, "c", store().gameID());
     postScrambled(TJEndpoints::Ttbpay_getDJQ, p,
                   onStatus<GetMyDiscountResult>("z", std::move(success), refusedWith(failed, "c")),
                   failedWith(failed, kCannotConnect));
 }
+
+void GetServiceQQAndPhonesuccess(std::function<void(const HelpQQAndTel &)> success, Failed failed)
+{
+    QVariantMap p;
+    putField(p, "z", store().appID());
+    postFull(TJEndpoints::Service_getkefu, p, onStatus<HelpQQAndTel>("code", std::move(success), refusedWith(failed, "msg")),
+             failedWith(failed, kCannotConnect));
+}
+
+void payRecordsWithStatus(const QString &status, const QString &page,
+                          std::function<void(const OrderRecords &)> success, Failed failed)
+{
+    QVariantMap p;
+    putField(p, "z", store().userName());
+    putField(p, "b", store().appID());
+    putField(p, "c", status);
+    putField(p, "d", page);
+    postFull(TJEndpoints::Pay_payRecords, p, onStatus<OrderRecords>("code", std::move(success), refusedWith(failed, "msg")),
+             failedWith(failed, kCannotConnect));
+}
+
+void GetPayWayssuccess(std::function<void(const QJsonValue &d)> success, Failed failed)
+{
+    QVariantMap p;
+    putField(p, "z", store().appID());
+    putField(p, "b", store().gameID());
+    putField(p, "h", advertisingIdentifier());
+    putField(p, "os", QStringLiteral("ios"));
+    postFull(TJEndpoints::Pay_getPayWayios, p,
+        [success = std::move(success), failed](const QJsonValue &reply) {
+            if (status(reply, "code") != 1) {
+                if (failed)
+                    failed(text(reply, "msg"));
+                return;
+            }
+            for (const QJsonValue &way : raw(reply, "data").toArray()) {
+                if (status(way, "z") == 2) {
+                    if (success)
+                        success(raw(way, "d"));
+                    return;
+                }
+            }
+        },
+        failedWith(failed, kCannotConnect));
+}
+
+void getGameDetailInfosuccess(Reply success, Failed failed)
+{
+    QVariantMap p;
+    putField(p, "z", store().appID());
+    putField(p, "b", store().gameID());
+    postFull("", p,
+        [success = std::move(success), failed](const QJsonValue &reply) {
+            if (status(reply, "code") == 1) {
+                if (success)
+                    success(raw(reply, "data"));
+            } else if (failed) {
+                failed(text(reply, "msg"));
+            }
+        },
+        failedWith(failed, kCannotConnect));
+}
+
+void getGiffCodeForInfoid(const QString &, Reply, Failed) {}
+
+void GetGamePresentHtmlsuccess(Reply, Failed) {}
 
 void getWalletLogWithPath(const QString &path, qint64 screen, qint64 page, Reply success, Unreachable unreachable)
 {

@@ -4,7 +4,9 @@
 #include "DiscountPayWay.h"
 #include "GetMyDiscountResult.h"
 #include "GetMyPtbResult.h"
+#include "HelpQQAndTel.h"
 #include "NotifyServer.h"
+#include "OrderRecords.h"
 #include "PtbPay.h"
 #include "TJAPICommon.h"
 
@@ -80,6 +82,19 @@ void getCouponsWithMoney(const QString &money, std::function<void(const QJsonArr
 // "Ttbpay/getTTB": the platform-coin balance; "Ttbpay/getDJQ": the voucher balance.
 void GetMyPtbMoneyWithsuccess(std::function<void(const GetMyPtbResult &)> success, Failed failed);
 void GetMyDiscountMoneyWithsuccess(std::function<void(const GetMyDiscountResult &)> success, Failed failed);
+// "Service/getkefu": the customer service's QQ number and telephone.
+void GetServiceQQAndPhonesuccess(std::function<void(const HelpQQAndTel &)> success, Failed failed);
+// "pay/payRecords": a page of the account's payment records with the given status.
+void payRecordsWithStatus(const QString &status, const QString &page,
+                          std::function<void(const OrderRecords &)> success, Failed failed);
+// "pay/getPayWayios" in its older form: the "d" of the first way whose code "z" is 2; when no
+// way has that code, neither block runs.
+void GetPayWayssuccess(std::function<void(const QJsonValue &d)> success, Failed failed);
+// The game's details ("data" as it came). The call names no path: it goes to the base address.
+void getGameDetailInfosuccess(Reply success, Failed failed);
+// Neither asks the server nor runs a block.
+void getGiffCodeForInfoid(const QString &infoid, Reply success, Failed failed);
+void GetGamePresentHtmlsuccess(Reply success, Failed failed);
 
 // A page of a wallet log (path "Userexpand/getptblog", "Sdkhome/paydjqlog", ...), filtered by
 // screen (0: all); the reply as it came ("a", "b", "c" {"lists", "now_page", "total_page"}).

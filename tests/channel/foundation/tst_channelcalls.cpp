@@ -1,6 +1,9 @@
 #include "DeviceInfo.h"
+#include "GameDetail.h"
 #include "FakeChannelServer.h"
 #include "Keychain.h"
+#include "PayWay.h"
+#include "QuickPay.h"
 #include "NetWorkManager.h"
 #include "Settings.h"
 #include "ShareVale.h"
@@ -9,6 +12,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "UserDefaults.h"
+#include "WeiXinInfo.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -45,6 +49,14 @@ struct Answer {
         message = m;
     }
     bool wait() { return TestSupport::waitFor([this] { return !block.isEmpty(); }); }
+    // Sets the server's reply to path, clears this answer, makes the call and waits for a block.
+    bool answer(FakeChannelServer &server, const QString &path, const QJsonObject &reply, const std::function<void()> &call)
+    {
+        server.reply(path, reply);
+        *this = {};
+        call();
+        return wait();
+    }
 };
 
 const QString kIdfa = DeviceInfo::advertisingIdentifier();
@@ -148,6 +160,14 @@ private slots:
              "Ttbpay/getTTB", true, {{"z", "2001"}, {"b", "player01"}}},
             {"voucher balance", [] { TJPayAPI::GetMyDiscountMoneyWithsuccess({}, {}); },
              "Ttbpay/getDJQ", true, {{"z", "2001"}, {"b", "player01"}, {"c", "3001"}}},
+            {"customer service", [] { TJPayAPI::GetServiceQQAndPhonesuccess({}, {}); },
+             "Service/getkefu", true, {{"z", "2001"}}},
+            {"payment records", [] { TJPayAPI::payRecordsWithStatus("1", "2", {}, {}); },
+             "pay/payRecords", true, {{"z", "player01"}, {"b", "2001"}, {"c", "1"}, {"d", "2"}}},
+            {"older pay ways", [] { TJPayAPI::GetPayWayssuccess({}, {}); },
+             "pay/getPayWayios", true, {{"z", "2001"}, {"b", "3001"}, {"h", kIdfa}, {"os", "ios"}}},
+            {"game detail, at the base address", [] { TJPayAPI::getGameDetailInfosuccess({}, {}); },
+             "", true, {{"z", "2001"}, {"b", "3001"}}},
             {"wallet log page", [] { TJPayAPI::getWalletLogWithPath("Sdkhome/getdjqlog", 2, 3, {}, {}); },
              "Sdkhome/getdjqlog", false, {{"username", "player01"}, {"appid", "2001"}, {"type", "ios"}, {"screen", "2"}, {"pagecode", "3"}}},
             {"coupon offers", [] { TJPayAPI::getCouponLists({}, {}); },
@@ -234,10 +254,7 @@ private slots:
         FakeChannelServer server;
         Answer a;
         auto run = [&](const QString &path, const QJsonObject &reply, const std::function<void()> &call) {
-            server.reply(path, reply);
-            a = {};
-            call();
-            return a.wait();
+            return a.answer(server, path, reply, call);
         };
         auto succeed = [&] { a.set("success"); };
 
@@ -331,6 +348,99 @@ private slots:
         QVERIFY(alipay.code.isNull() && alipay.mesage.isNull());
     }
 
+    void callsWithoutCallerSendEmptyTextsForAbsentValues()
+    {
+        FakeChannelServer server;
+        server.reply("pay/payRecords", QJsonObject{});
+        server.reply("Ttbpay/getTTB", QJsonObject{});
+        store().setUserName(QString());
+        TJPayAPI::payRecordsWithStatus(QString(), "1", {}, {});
+        QVERIFY(server.waitForRequests(1));
+        QCOMPARE(server.lastRequest().parameters, (QJsonObject{{"z", ""}, {"b", "2001"}, {"c", ""}, {"d", "1"}}));
+        TJPayAPI::GetMyPtbMoneyWithsuccess({}, {});
+        QVERIFY(server.waitForRequests(2));
+        QCOMPARE(server.lastRequest().parameters, (QJsonObject{{"z", "2001"}, {"b", ""}}));
+    }
+
+    void callsWithoutCallerReadCodeDataAndMsg()
+    {
+        FakeChannelServer server;
+        Answer a;
+        auto run = [&](const QString &path, const QJsonObject &reply, const std::function<void()> &call) {
+            return a.answer(server, path, reply, call);
+        };
+
+        HelpQQAndTel help;
+        QVERIFY(run("Service/getkefu", {{"code", "1"}, {"data", QJsonObject{{"b", "800012345"}, {"z", "400-820"}}}}, [&] {
+            TJPayAPI::GetServiceQQAndPhonesuccess([&](const HelpQQAndTel &h) { help = h; a.set("success"); }, a.failed());
+        }));
+        QCOMPARE(help.QQ, QString("800012345"));
+        QCOMPARE(help.TEL, QString("400-820"));
+        QVERIFY(run("Service/getkefu", {{"code", 0}, {"msg", "应用不存在"}, {"b", "not this"}}, [&] {
+            TJPayAPI::GetServiceQQAndPhonesuccess({}, a.failed());
+        }));
+        QCOMPARE(a.message, QString("应用不存在"));
+
+        OrderRecords records;
+        const QJsonArray rows{QJsonObject{{"z", "PR1"}, {"b", "6.00"}}, QJsonObject{{"z", "PR2"}, {"b", 30}}};
+        QVERIFY(run("pay/payRecords", {{"code", 1}, {"data", rows}}, [&] {
+            TJPayAPI::payRecordsWithStatus("0", "1", [&](const OrderRecords &r) { records = r; a.set("success"); }, a.failed());
+        }));
+        QCOMPARE(records.dataArray.size(), 2);
+        QCOMPARE(records.dataArray.at(1).amount, QString("30"));
+        QVERIFY(run("pay/payRecords", {{"code", 0}, {"msg", "用户不存在"}}, [&] {
+            TJPayAPI::payRecordsWithStatus("0", "1", {}, a.failed());
+        }));
+        QCOMPARE(a.message, QString("用户不存在"));
+
+        // The older pay-way call hands on the "d" of the first way coded 2.
+        QJsonValue d;
+        const QJsonArray ways{QJsonObject{{"z", 1}, {"d", "a"}}, QJsonObject{{"z", "2"}, {"d", "0.8"}},
+                              QJsonObject{{"z", 2}, {"d", "later"}}};
+        QVERIFY(run("pay/getPayWayios", {{"code", 1}, {"data", ways}}, [&] {
+            TJPayAPI::GetPayWayssuccess([&](const QJsonValue &v) { d = v; a.set("success"); }, a.failed());
+        }));
+        QCOMPARE(d, QJsonValue("0.8"));
+        QVERIFY(run("pay/getPayWayios", {{"code", 2}, {"msg", "暂无支付方式"}}, [&] {
+            TJPayAPI::GetPayWayssuccess({}, a.failed());
+        }));
+        QCOMPARE(a.message, QString("暂无支付方式"));
+        // Without a way coded 2 neither block runs; a second call, answered after it, shows
+        // the first reply was read.
+        int asked = 0;
+        server.reply("pay/getPayWayios", [&](const ChannelRequest &) {
+            return ++asked == 1 ? QJsonObject{{"code", 1}, {"data", QJsonArray{QJsonObject{{"z", 1}, {"d", "a"}}}}}
+                                : QJsonObject{{"code", 1}, {"data", ways}};
+        });
+        Answer none;
+        server.clearRequests();
+        TJPayAPI::GetPayWayssuccess([&](const QJsonValue &) { none.set("success"); }, none.failed());
+        QVERIFY(server.waitForRequests(1));
+        a = {};
+        TJPayAPI::GetPayWayssuccess([&](const QJsonValue &) { a.set("success"); }, a.failed());
+        QVERIFY(a.wait());
+        QCOMPARE(a.block, QString("success"));
+        QVERIFY(none.block.isEmpty());
+
+        QJsonValue detail;
+        QVERIFY(run("", {{"code", 1}, {"data", QJsonObject{{"f", "演示游戏"}}}}, [&] {
+            TJPayAPI::getGameDetailInfosuccess([&](const QJsonValue &v) { detail = v; a.set("success"); }, a.failed());
+        }));
+        QCOMPARE(detail, QJsonValue(QJsonObject{{"f", "演示游戏"}}));
+        QVERIFY(run("", {{"code", 0}, {"msg", "游戏不存在"}}, [&] { TJPayAPI::getGameDetailInfosuccess({}, a.failed()); }));
+        QCOMPARE(a.message, QString("游戏不存在"));
+
+        // The two empty calls neither ask nor answer.
+        server.clearRequests();
+        Answer empty;
+        auto block = [&](const QJsonValue &) { empty.set("success"); };
+        TJPayAPI::getGiffCodeForInfoid("7", block, empty.failed());
+        TJPayAPI::GetGamePresentHtmlsuccess(block, empty.failed());
+        QVERIFY(run("Service/getkefu", {{"code", 0}}, [&] { TJPayAPI::GetServiceQQAndPhonesuccess({}, a.failed()); }));
+        QCOMPARE(server.requestCount(), 1);
+        QVERIFY(empty.block.isEmpty());
+    }
+
     void transportFailureTexts()
     {
         Settings::setOverride("services", "channel_base", FakeChannelServer::refusedBaseUrl());
@@ -339,7 +449,15 @@ private slots:
         TJLoginAPI::SetRoleInfoWithInfoDic({}, {}, role.failed());
         TJLoginAPI::doNoPwdLoginWithSuccess({}, noPwd.failedWithCode());
         TJPayAPI::doDjqPayWithMoney("1", "1", "", "", "", "", "", "", {}, djq.failedWithCode());
+        Answer help, records, ways, detail;
+        TJPayAPI::GetServiceQQAndPhonesuccess({}, help.failed());
+        TJPayAPI::payRecordsWithStatus("0", "1", {}, records.failed());
+        TJPayAPI::GetPayWayssuccess({}, ways.failed());
+        TJPayAPI::getGameDetailInfosuccess({}, detail.failed());
         QVERIFY(login.wait() && role.wait() && noPwd.wait() && djq.wait());
+        QVERIFY(help.wait() && records.wait() && ways.wait() && detail.wait());
+        for (const Answer *a : {&help, &records, &ways, &detail})
+            QCOMPARE(a->message, QString("无法连接服务器"));
         QCOMPARE(login.message, QString("服务器错误"));
         QCOMPARE(login.code, QJsonValue("501"));
         QCOMPARE(role.message, QString("服务器错误"));
@@ -464,6 +582,44 @@ private slots:
         const PtbPay ptb = PtbPay::responseWithDic(QJsonObject{{"z", 1}, {"b", "order"}, {"c", "m"}});
         QCOMPARE(QStringList({ptb.code, ptb.orderID, ptb.mesage}), QStringList({"1", "order", "m"}));
         QVERIFY(AlipayInfo::responseWithDic(QJsonObject{{"z", 1}, {"b", "m"}}).code.isNull());
+
+        const HelpQQAndTel help = HelpQQAndTel::responseWithDic(QJsonObject{
+            {"code", 1}, {"b", "outside"}, {"data", QJsonObject{{"b", "qq"}, {"z", "tel"}, {"d", "m"}, {"c", 10}, {"e", "1"}}}});
+        QCOMPARE(QStringList({help.QQ, help.TEL, help.mesage, help.ttbRate, help.libaoShow}),
+                 QStringList({"qq", "tel", "m", "10", "1"}));
+        QVERIFY(help.code.isNull());
+
+        const OrderRecords records = OrderRecords::responseWithDic(QJsonObject{{"data", QJsonArray{
+            QJsonObject{{"z", "PR1"}, {"b", "6.00"}, {"paytype", "支付宝"}, {"create_time", 1795140000}, {"d", "2026-11-22 12:00:00"}},
+            QJsonObject{{"z", "PR2"}}}}});
+        QCOMPARE(records.dataArray.size(), 2);
+        const OrderRecords &first = records.dataArray.first();
+        QCOMPARE(QStringList({first.orderID, first.amount, first.Paytype, first.creatSinceTime, first.creatTime}),
+                 QStringList({"PR1", "6.00", "支付宝", "1795140000", "2026-11-22 12:00:00"}));
+        QCOMPARE(records.dataArray.at(1).orderID, QString("PR2"));
+        QVERIFY(records.dataArray.at(1).amount.isNull());
+        QVERIFY(OrderRecords::responseWithDic(QJsonObject{{"data", QJsonObject{{"z", "PR1"}}}}).dataArray.isEmpty());
+
+        const PayWay ways = PayWay::responseWithDic(QJsonObject{
+            {"code", 1}, {"msg", "ok"}, {"z", "not this"}, {"data", QJsonArray{QJsonObject{{"z", 2}, {"b", "支付宝网页支付"}}}}});
+        QCOMPARE(QStringList({ways.code, ways.mesage}), QStringList({"1", "ok"}));
+        QCOMPARE(ways.data.size(), 1);
+        QCOMPARE(QStringList({ways.data.first().code, ways.data.first().mesage}), QStringList({"2", "支付宝网页支付"}));
+
+        const QuickPay quick = QuickPay::responseWithDic(QJsonObject{{"z", 1}, {"b", "http://pay"}, {"c", "m"}, {"d", "o1"}});
+        QCOMPARE(QStringList({quick.code, quick.url, quick.mesage, quick.orderID}), QStringList({"1", "http://pay", "m", "o1"}));
+
+        const GameDetail game = GameDetail::responseWithDic(QJsonObject{
+            {"z", "outside"}, {"data", QJsonObject{{"z", "icon.png"}, {"b", "d"}, {"e", "http://dl"}, {"f", "演示游戏"}}}});
+        QCOMPARE(QStringList({game.iconURL, game.desc, game.downLoadURL, game.gameName}),
+                 QStringList({"icon.png", "d", "http://dl", "演示游戏"}));
+
+        const WeiXinInfo wx = WeiXinInfo::responseWithDic(QJsonObject{{"data", QJsonObject{
+            {"appid", "wxa"}, {"noncestr", "n"}, {"package", "Sign=WXPay"}, {"partnerid", "p"}, {"prepayid", "pp"},
+            {"sign", "s"}, {"timestamp", 1795140000}}}});
+        QCOMPARE(QStringList({wx.appid, wx.noncestr, wx.package, wx.partnerid, wx.prepayid, wx.sign, wx.timestamp}),
+                 QStringList({"wxa", "n", "Sign=WXPay", "p", "pp", "s", "1795140000"}));
+        QCOMPARE(WeiXinInfo::responseWithDic(QJsonObject{{"data", QJsonObject{}}}).timestamp, QString("(null)"));
     }
 };
 

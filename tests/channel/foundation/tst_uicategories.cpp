@@ -222,6 +222,28 @@ private slots:
         QCOMPARE(NSStringURLEncode::isEmptyOrWhitespace(text), emptyOrWhitespace);
     }
 
+    void urlEscapesInGb18030_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("unreserved stay") << "aZ09-._" << "aZ09-._";
+        QTest::newRow("reserved") << "!*'();:@&=+$,/?%#[]" << "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D";
+        QTest::newRow("space and quotes") << "a b\"c'" << "a%20b%22c%27";
+        QTest::newRow("brackets, bar, backslash, caret, tilde, backquote") << "<>{}|\\^~`"
+                                                                          << "%3C%3E%7B%7D%7C%5C%5E%7E%60";
+        QTest::newRow("Chinese in two bytes each") << "中文" << "%D6%D0%CE%C4";
+        QTest::newRow("euro sign") << QString::fromUtf8("€") << "%A2%E3";
+        QTest::newRow("four-byte sequence escaped whole") << QString::fromUtf8("😀") << "%94%39%FC%36";
+        QTest::newRow("line break") << "a\nb" << "a%0Ab";
+        QTest::newRow("empty") << "" << "";
+    }
+    void urlEscapesInGb18030()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, escaped);
+        QCOMPARE(NSStringURLEncode::URLEncodedString(text), escaped);
+    }
+
     void emojiEscapes_data()
     {
         QTest::addColumn<QString>("text");
