@@ -28,8 +28,10 @@ endfunction()
 
 # One Qt Test executable per library folder of tests/; each test file registers
 # its classes with H5HOST_TEST(Class) and every class becomes a CTest test.
+# DESKTOP: each class runs on the xcb platform of a private X server (tests/desktop/xvfb-exec)
+# instead of offscreen.
 function(h5host_tests name dir)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT sources)
     return()
@@ -44,10 +46,14 @@ function(h5host_tests name dir)
       file(STRINGS ${src} lines REGEX "^H5HOST_TEST\\(")
       foreach(line ${lines})
         string(REGEX REPLACE "^H5HOST_TEST\\(([A-Za-z0-9_]+)\\).*" "\\1" cls "${line}")
-        add_test(NAME ${name}.${cls} COMMAND ${exe} ${cls})
-        set_tests_properties(${name}.${cls} PROPERTIES
-          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;H5HOST_RESOURCES=${PROJECT_SOURCE_DIR}/resources;H5HOST_TEST_PAGES=${PROJECT_SOURCE_DIR}/tests/support/pages"
-          TIMEOUT 300)
+        set(env "H5HOST_RESOURCES=${PROJECT_SOURCE_DIR}/resources;H5HOST_TEST_PAGES=${PROJECT_SOURCE_DIR}/tests/support/pages")
+        if(ARG_DESKTOP)
+          add_test(NAME ${name}.${cls} COMMAND ${PROJECT_SOURCE_DIR}/tests/desktop/xvfb-exec 1600x900 $<TARGET_FILE:${exe}> ${cls})
+        else()
+          add_test(NAME ${name}.${cls} COMMAND ${exe} ${cls})
+          list(APPEND env "QT_QPA_PLATFORM=offscreen")
+        endif()
+        set_tests_properties(${name}.${cls} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
       endforeach()
     endif()
   endforeach()

@@ -5,7 +5,10 @@
 #include "WebNavigationDelegate.h"
 #include "WebPage.h"
 #include "WebRequestHeaders.h"
+#include "ViewLayer.h"
 
+#include <QOpenGLContext>
+#include <QQuickWindow>
 #include <QResizeEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -53,9 +56,10 @@ int urlErrorCode(int domain, int engineCode)
 
 WebView::WebView(UserContentController *controller, QWidget *parent)
     : QWidget(parent)
-    , m_view(new QWebEngineView(this))
     , m_controller(controller ? controller : new UserContentController(this))
 {
+    prepareGraphics();
+    m_view = new QWebEngineView(this);
     if (!m_controller->parent())
         m_controller->setParent(this);
     auto *page = new WebPage(QWebEngineProfile::defaultProfile(), this);
@@ -166,7 +170,63 @@ void WebView::setScrollEnabled(bool enabled)
 
 void WebView::setBackgroundColor(const QColor &color)
 {
-    page()->setBackgroundColor(color);
+    m_background = color;
+    applyBackground();
+}
+
+// For a page whose background is not opaque, Qt WebEngine marks its rendering widget
+// WA_AlwaysStackOnTop: the page is then composed over every widget of the window, and on a
+// desktop every notice, cover and window shown over the page is painted and hidden under it
+// (offscreen composition does not show this). So the engine only ever gets an opaque colour:
+// the requested one laid over what the view stands on, which looks the same for a page that
+// paints no background of its own.
+QColor WebView::opaqueBackground() const
+{
+    if (m_background.alpha() == 255)
+        return m_background;
+    QColor backdrop = Qt::black;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (ViewLayer *layer = ViewLayer::of(w); layer && layer->backgroundColor().alpha() == 255) {
+            backdrop = layer->backgroundColor();
+            break;
+        }
+        if (w->autoFillBackground() && w->palette().color(w->backgroundRole()).alpha() == 255) {
+            backdrop = w->palette().color(w->backgroundRole());
+            break;
+        }
+    }
+    const double a = m_background.alphaF();
+    return QColor::fromRgbF(float(m_background.redF() * a + backdrop.redF() * (1 - a)),
+                            float(m_background.greenF() * a + backdrop.greenF() * (1 - a)),
+                            float(m_background.blueF() * a + backdrop.blueF() * (1 - a)));
+}
+
+void WebView::applyBackground()
+{
+    const QColor color = opaqueBackground();
+    if (page()->backgroundColor() != color)
+        page()->setBackgroundColor(color);
+}
+
+bool WebView::event(QEvent *event)
+{
+    // The backdrop may change after the colour was set: a new parent, or a parent painted later.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        applyBackground();
+    return QWidget::event(event);
+}
+
+bool WebView::prepareGraphics()
+{
+    static const bool hasOpenGL = [] {
+        QOpenGLContext context;
+        if (context.create())
+            return true;
+        qCWarning(lcWeb) << "no OpenGL on this display: web pages are drawn by the software renderer";
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return false;
+    }();
+    return hasOpenGL;
 }
 
 void WebView::resizeEvent(QResizeEvent *event)

@@ -52,15 +52,25 @@ public:
 
     void setScrollEnabled(bool enabled);
     bool isScrollEnabled() const { return m_scrollEnabled; }
-    // Qt::transparent lets the view's parent show through until the page paints.
+    // The colour under the page's own content. A translucent colour is laid over the backdrop
+    // the view stands on (the nearest ancestor with an opaque background, else black), so the
+    // page itself is always opaque: see opaqueBackground().
     void setBackgroundColor(const QColor &color);
+    QColor backgroundColor() const { return m_background; }
 
     QWebEnginePage *page() const;
 
+    // Chooses the software scene graph when the display offers no OpenGL, so web views draw
+    // instead of crashing; before the first web view is made. Returns whether OpenGL is there.
+    static bool prepareGraphics();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    QColor opaqueBackground() const;
+    void applyBackground();
     void onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url);
 
     QWebEngineView *m_view = nullptr;
@@ -70,4 +80,5 @@ private:
     WebUIDelegate *m_uiDelegate = nullptr;
     bool m_scrollEnabled = true;
     bool m_loading = false;
+    QColor m_background = Qt::white;
 };

@@ -7,6 +7,7 @@
 #include "Value.h"
 #include "WebNavigationDelegate.h"
 #include "WebUIDelegate.h"
+#include "View.h"
 #include "WebView.h"
 
 #include <QHttpServer>
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTest>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -232,6 +234,46 @@ private slots:
         evaluate(view, "document.getElementById('link').click()");
         QVERIFY(TestSupport::waitFor([&] { return nav.asked.contains(QUrl(base + "/refused")); }));
         QCOMPARE(view.URL(), QUrl(base + "/page"));
+    }
+
+    // The engine stacks a page whose background is not opaque over every widget of the
+    // window, so the page always gets an opaque colour: a translucent one laid over the view's
+    // backdrop (its nearest opaque ancestor, else black).
+    void aTranslucentBackgroundReachesTheEngineOpaque_data()
+    {
+        QTest::addColumn<QColor>("backdrop");
+        QTest::addColumn<QColor>("asked");
+        QTest::addColumn<QColor>("given");
+        QTest::newRow("opaque as asked") << QColor(Qt::white) << QColor(10, 20, 30) << QColor(10, 20, 30);
+        QTest::newRow("transparent on white") << QColor(Qt::white) << QColor(Qt::transparent) << QColor(Qt::white);
+        QTest::newRow("transparent on nothing") << QColor() << QColor(Qt::transparent) << QColor(Qt::black);
+        QTest::newRow("half red on white") << QColor(Qt::white) << QColor(255, 0, 0, 128) << QColor(255, 127, 127);
+    }
+    void aTranslucentBackgroundReachesTheEngineOpaque()
+    {
+        QFETCH(QColor, backdrop);
+        QFETCH(QColor, asked);
+        QFETCH(QColor, given);
+        View root;
+        View card(&root); // a view without a background of its own lets its parent's through
+        if (backdrop.isValid())
+            root.setBackgroundColor(backdrop);
+        auto *web = new WebView(nullptr, &card);
+        web->setBackgroundColor(asked);
+        const QColor engine = web->page()->backgroundColor();
+        QCOMPARE(engine.alpha(), 255);
+        QVERIFY2(qAbs(engine.red() - given.red()) <= 1 && qAbs(engine.green() - given.green()) <= 1
+                     && qAbs(engine.blue() - given.blue()) <= 1,
+                 qPrintable(engine.name()));
+        QCOMPARE(web->backgroundColor(), asked);
+
+        // Given a parent later, the colour follows the new backdrop.
+        View other;
+        other.setBackgroundColor(QColor(0, 0, 255));
+        web->setParent(&other);
+        if (asked.alpha() == 0)
+            QCOMPARE(web->page()->backgroundColor(), QColor(0, 0, 255));
+        delete web;
     }
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "XScreen.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class AppDelegate;
+class LogCapture;
+class QWidget;
+class Sandbox;
+class WebView;
+
+// The application as it starts on a desktop (the game page, the real core, channel and props
+// SDKs) against the sandbox on the real clock, on an X server of its own, driven by real X
+// input and checked against the pixels the server shows.
+class DesktopStage
+{
+public:
+    DesktopStage();
+    ~DesktopStage();
+
+    bool ready() const { return m_ready; }
+    XScreen &x() { return m_x; }
+    LogCapture &log() { return *m_log; }
+    AppDelegate *app() const { return m_app; }
+    QWidget *top() const;
+    WebView *page() const;
+
+    QVariant eval(const QString &script) const;
+    // The demo page element's rectangle on the X screen.
+    QRect elementOnScreen(const QString &id) const;
+    // Clicks the demo page's button through the X server.
+    void clickElement(const QString &id);
+    // Clicks a widget's centre (or a point in it) through the X server.
+    void clickWidget(QWidget *widget, QPoint inWidget = QPoint(-1, -1));
+    QPoint onScreen(QWidget *widget, QPoint inWidget) const;
+    // Waits until no animation runs.
+    bool settle();
+    // Keeps what the screen shows as name.png in the folder H5HOST_DESKTOP_SHOTS names, if any.
+    void shot(const QString &name) const;
+
+    // Waits until the X server shows what the application holds: the window's own rendering
+    // (every widget and page in stacking order) and the screen agree. Saves both pictures
+    // next to the test when they never do.
+    bool showsWhatItHolds(const QString &step, int timeoutMs = 15000);
+    // The share of the window's pixels that differ between the screen and the rendering.
+    double mismatch(QImage *screen = nullptr, QImage *held = nullptr) const;
+
+    // The page's own pixel at a point of the screen (what the page paints there) and the
+    // screen's pixel there.
+    QColor pagePixel(QPoint onScreen) const;
+    // Whether the screen shows the page at that point dimmed (a cover over it) or as it is.
+    bool pageDimmedAt(QPoint onScreen) const;
+    bool pageClearAt(QPoint onScreen) const;
+
+    // The page's callback log.
+    QString pageLog() const;
+
+private:
+    XScreen m_x;
+    std::unique_ptr<Sandbox> m_sandbox;
+    std::unique_ptr<LogCapture> m_log;
+    AppDelegate *m_app = nullptr;
+    bool m_ready = false;
+};

@@ -1,0 +1,124 @@
+#include "XScreen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+XScreen::XScreen()
+    : m_display(XOpenDisplay(nullptr))
+{
+}
+
+XScreen::~XScreen()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+QSize XScreen::size() const
+{
+    const int screen = DefaultScreen(m_display);
+    return QSize(DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
+}
+
+QImage XScreen::grab(QRect area) const
+{
+    area = area.intersected(QRect(QPoint(0, 0), size()));
+    if (area.isEmpty())
+        return {};
+    XImage *image = XGetImage(m_display, DefaultRootWindow(m_display), area.x(), area.y(), unsigned(area.width()),
+                              unsigned(area.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage out(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            line[x] = qRgb(int((p & image->red_mask) >> 16), int((p & image->green_mask) >> 8), int(p & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+QImage XScreen::grab() const
+{
+    return grab(QRect(QPoint(0, 0), size()));
+}
+
+QColor XScreen::pixel(QPoint at) const
+{
+    const QImage one = grab(QRect(at, QSize(1, 1)));
+    return one.isNull() ? QColor() : QColor(one.pixel(0, 0));
+}
+
+void XScreen::moveTo(QPoint at)
+{
+    XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
+}
+
+void XScreen::press(QPoint at)
+{
+    moveTo(at);
+    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+    XFlush(m_display);
+}
+
+void XScreen::release(QPoint at)
+{
+    moveTo(at);
+    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
+    XFlush(m_display);
+}
+
+void XScreen::click(QPoint at)
+{
+    press(at);
+    release(at);
+    sync();
+}
+
+void XScreen::fakeKey(unsigned long keysym, bool shifted)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, keysym);
+    const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+    if (!code)
+        return;
+    if (shifted)
+        XTestFakeKeyEvent(m_display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent(m_display, shift, False, CurrentTime);
+}
+
+void XScreen::type(const QString &text)
+{
+    for (const QChar c : text) {
+        const char ascii = c.toLatin1();
+        if (ascii < 0x20 || ascii > 0x7e)
+            continue;
+        // A printable ASCII character is its own keysym; some need shift on a US layout.
+        const bool shifted = c.isUpper() || QByteArrayLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(ascii);
+        fakeKey(KeySym(ascii), shifted);
+    }
+    sync();
+}
+
+void XScreen::key(const char *keysymName)
+{
+    fakeKey(XStringToKeysym(keysymName), false);
+    sync();
+}
+
+void XScreen::resizeWindow(unsigned long window, QSize size)
+{
+    XResizeWindow(m_display, window, unsigned(size.width()), unsigned(size.height()));
+    sync();
+}
+
+void XScreen::sync() const
+{
+    XSync(m_display, False);
+}

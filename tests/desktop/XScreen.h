@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+struct _XDisplay;
+
+// The X server as a person meets it: what the screen shows, read back from the server, and
+// real input (the XTEST extension), delivered by the server to whichever window is there.
+class XScreen
+{
+public:
+    XScreen();
+    ~XScreen();
+    XScreen(const XScreen &) = delete;
+    XScreen &operator=(const XScreen &) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+
+    // Pixels of the root window: what is on the screen, whoever drew it.
+    QColor pixel(QPoint at) const;
+    QImage grab(QRect area) const;
+    QImage grab() const;
+    QSize size() const;
+
+    void click(QPoint at);
+    void press(QPoint at);
+    void release(QPoint at);
+    // Types text of printable ASCII characters, one key at a time.
+    void type(const QString &text);
+    // A key by its X name ("Return", "BackSpace").
+    void key(const char *keysymName);
+    // Resizes a top-level window, as a window manager does when the user drags its edge.
+    void resizeWindow(unsigned long window, QSize size);
+    // Waits until the server has handled every request sent so far.
+    void sync() const;
+
+private:
+    void moveTo(QPoint at);
+    void fakeKey(unsigned long keysym, bool shifted);
+
+    _XDisplay *m_display = nullptr;
+};

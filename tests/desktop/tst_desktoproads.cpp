@@ -1,0 +1,256 @@
+#include "DesktopStage.h"
+
+#include "Button.h"
+#include "LogCapture.h"
+#include "NVJHInitNoticeView.h"
+#include "NVPropsGiftWindow.h"
+#include "NavigationItem.h"
+#include "TJNewPayVC.h"
+#include "TJSuTabBarVC.h"
+#include "TJSuUserVC.h"
+#include "TamHelperBtn.h"
+#include "Window.h"
+#include "Screen.h"
+#include "TJLoginVC.h"
+#include "TJPwdLoginView.h"
+#include "TJSubView.h"
+#include "TableView.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "TextField.h"
+#include "WebView.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+bool logged(LogCapture &log, const QString &text)
+{
+    for (const LogCapture::Line &line : log.lines()) {
+        if (line.message.contains(text))
+            return true;
+    }
+    return false;
+}
+
+// The demo page's background, a gradient from #1d2b53 to #3b1f4a.
+bool isGameBackground(const QColor &c)
+{
+    return c.blue() >= 45 && c.blue() <= 100 && c.blue() > c.red() + 10 && c.blue() > c.green() + 10;
+}
+
+Button *titled(QWidget *top, const QString &title)
+{
+    for (Button *b : top->findChildren<Button *>()) {
+        if (b->isVisible() && b->title() == title)
+            return b;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T *shown(QWidget *top)
+{
+    for (T *w : top->findChildren<T *>()) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The game as a player meets it on a desktop, one road: the start-up notice drawn over the page
+// and holding its clicks; the sign-in window drawn over the dimmed page, filled in with the
+// keyboard and pressed with the mouse; the cashier, the gift window (with the window resized
+// under it) and the user centre each drawn and gone; after each the page drawn again and
+// clickable.
+class DesktopRoadTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DesktopStage> stage;
+
+    int pageActions() const
+    {
+        int n = 0;
+        for (const LogCapture::Line &line : stage->log().lines())
+            n += line.message.contains("page action") ? 1 : 0;
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        stage = std::make_unique<DesktopStage>();
+        QVERIFY2(stage->x().isOpen(), "no X display");
+        QVERIFY(stage->ready());
+    }
+
+    void cleanupTestCase() { stage.reset(); }
+
+    void theNoticeIsDrawnOverThePageAndKeepsItsClicks()
+    {
+        QWidget *top = stage->top();
+        QVERIFY(TestSupport::waitFor([top] { return shown<NVJHInitNoticeView>(top); }, 20000));
+        NVJHInitNoticeView *notice = shown<NVJHInitNoticeView>(top);
+
+        // The page is drawn (its background's dark blue), under the cover around the panel.
+        const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
+        // (Read from the screen: grabbing the page while its first frame is on its way holds it up.)
+        QVERIFY(TestSupport::waitFor([&] { return stage->x().pixel(beside).blue() > 12; }, 60000));
+        QVERIFY2(isGameBackground(stage->pagePixel(beside)), qPrintable(stage->pagePixel(beside).name() + " on screen " + stage->x().pixel(beside).name()));
+        QVERIFY(stage->showsWhatItHolds("notice"));
+        QVERIFY(!notice->geometry().contains(notice->parentWidget()->mapFromGlobal(beside)));
+        QVERIFY(stage->pageDimmedAt(beside));
+
+        // A click on the page's login button lands on the cover.
+        const QRect login = stage->elementOnScreen("login");
+        QVERIFY(!login.isEmpty());
+        stage->x().click(login.center());
+
+        stage->clickWidget(notice->closeBtn());
+        QVERIFY(TestSupport::waitFor([top] { return !shown<NVJHInitNoticeView>(top); }, 10000));
+        QVERIFY(stage->showsWhatItHolds("notice-closed"));
+        QVERIFY(stage->pageClearAt(beside));
+        QVERIFY(!logged(stage->log(), "page action login"));
+        QVERIFY(!TJLoginVC::current());
+    }
+
+    void theSignInWindowIsDrawnFilledInAndGoes()
+    {
+        QWidget *top = stage->top();
+        stage->clickElement("login");
+        QVERIFY(TestSupport::waitFor([] { return TJLoginVC::current() && TJLoginVC::current()->loginView()->isVisible(); },
+                                     10000));
+        TJLoginVC *vc = TJLoginVC::current();
+        QVERIFY(logged(stage->log(), "page action login")); // what a click on the page leaves
+        const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
+        QVERIFY(TestSupport::waitFor([&] { return stage->pageDimmedAt(beside); }, 10000));
+        QVERIFY(stage->showsWhatItHolds("signin"));
+
+        // The account page, filled in with the keyboard.
+        auto *accountTab = vc->loginView()->findChild<Button *>(QStringLiteral("pageButton11"));
+        QVERIFY(accountTab);
+        stage->clickWidget(accountTab);
+        TJPwdLoginView *form = vc->pwdView();
+        const auto onCard = [vc](QWidget *w) {
+            const QRect card(vc->loginView()->mapToGlobal(QPoint(0, 0)), vc->loginView()->size());
+            return card.contains(w->mapToGlobal(w->rect().center()));
+        };
+        QVERIFY(TestSupport::waitFor([&] { return accountTab->isSelected() && onCard(form->nameF()); }, 5000));
+        QVERIFY(stage->showsWhatItHolds("signin-account"));
+        stage->clickWidget(form->nameF());
+        QVERIFY(TestSupport::waitFor([&] { return form->nameF()->hasFocus(); }));
+        stage->x().type("demo001");
+        stage->clickWidget(form->pwdF());
+        QVERIFY(TestSupport::waitFor([&] { return form->pwdF()->hasFocus(); }));
+        stage->x().type("demo1234");
+        QVERIFY(TestSupport::waitFor([&] { return form->pwdF()->text() == "demo1234"; }));
+        QCOMPARE(form->nameF()->text(), QString("demo001"));
+        QVERIFY(stage->showsWhatItHolds("signin-typed"));
+        stage->clickWidget(form->loginBtn());
+
+        // The sign-in notice of a new sign-in, closed by its button.
+        Button *close = nullptr;
+        QVERIFY(TestSupport::waitFor([&] { return (close = titled(top, "关闭")); }, 15000));
+        QVERIFY(stage->showsWhatItHolds("signin-notice"));
+        stage->clickWidget(close);
+
+        // The sub-account picker: the first sub-account.
+        TJSubView *picker = vc->subNameView();
+        QVERIFY(TestSupport::waitFor([&] { return picker->isVisible() && !picker->dataSource().isEmpty(); }, 15000));
+        picker->tableView()->layoutIfNeeded();
+        QVERIFY(stage->showsWhatItHolds("picker"));
+        QWidget *row = picker->tableView()->cellForRowAt(IndexPath{0, 0});
+        QVERIFY(row);
+        stage->clickWidget(row);
+
+        QVERIFY(TestSupport::waitFor([&] { return stage->pageLog().contains("loginNotify"); }, 15000));
+        QVERIFY(TestSupport::waitFor([] { return !TJLoginVC::current(); }, 10000));
+        QVERIFY(stage->showsWhatItHolds("signed-in"));
+        QVERIFY(stage->pageClearAt(beside));
+
+        // The page takes clicks again.
+        stage->clickElement("uploadGameRoleInfo");
+        QVERIFY(TestSupport::waitFor([&] { return stage->pageLog().contains("uploadGameRoleInfo"); }, 10000));
+    }
+
+    void theCashierIsDrawnAndGoes()
+    {
+        stage->clickElement("pay");
+        QVERIFY(TestSupport::waitFor([] { return TJNewPayVC::current() && TJNewPayVC::current()->view()->isVisible(); },
+                                     15000));
+        TJNewPayVC *cashier = TJNewPayVC::current();
+        QVERIFY(stage->showsWhatItHolds("cashier"));
+        auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
+        QVERIFY(back);
+        stage->clickWidget(back);
+        QVERIFY(TestSupport::waitFor([&] { return stage->pageLog().contains("payNotify"); }, 15000));
+        QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }, 10000));
+        QVERIFY(stage->showsWhatItHolds("cashier-closed"));
+        QVERIFY(stage->pageClearAt(stage->elementOnScreen("pay").center()));
+    }
+
+    // The gift window, and the window resized under it: its cover follows and keeps the taps.
+    void theGiftWindowFollowsTheWindowAndGoes()
+    {
+        stage->clickElement("openStore");
+        QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows().isEmpty(); }, 15000));
+        NVPropsGiftWindow *gifts = NVPropsGiftWindow::openWindows().first();
+        QVERIFY(TestSupport::waitFor([&] { return gifts->isVisible(); }));
+        QVERIFY(stage->showsWhatItHolds("gifts"));
+
+        QWidget *top = stage->top();
+        const QSize before = top->size();
+        for (const QSize size : {QSize(1560, 880), QSize(1100, 620), before}) {
+            stage->x().resizeWindow(top->winId(), size);
+            QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
+            const QString step = QStringLiteral("gifts-%1x%2").arg(size.width()).arg(size.height());
+            // The page draws itself again at the new size (black until it has).
+            const QPoint corner = stage->onScreen(top, QPoint(size.width() - 6, size.height() - 6));
+            QVERIFY2(TestSupport::waitFor([&] { return stage->x().pixel(corner) != QColor(Qt::black); }, 30000),
+                     qPrintable(step));
+            QVERIFY(stage->showsWhatItHolds(step));
+            // The corner away from the panel is covered: dimmed, and a tap there stays on the cover.
+            QVERIFY2(stage->pageDimmedAt(corner), qPrintable(step));
+            const int actions = pageActions();
+            stage->x().click(corner);
+            stage->x().click(stage->elementOnScreen("login").center());
+            QVERIFY(gifts->isVisible());
+            QCOMPARE(pageActions(), actions);
+        }
+
+        stage->clickWidget(gifts->closeButton());
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }, 10000));
+        QVERIFY(stage->showsWhatItHolds("gifts-closed"));
+        QVERIFY(stage->pageClearAt(stage->elementOnScreen("openStore").center()));
+    }
+
+    void theUserCentreIsDrawnAndGoes()
+    {
+        TamHelperBtn *helper = TamHelperBtn::shared();
+        QVERIFY(TestSupport::waitFor([&] { return helper->isVisible(); }, 10000));
+        stage->clickWidget(helper);
+        TJSuTabBarVC *centre = nullptr;
+        QVERIFY(TestSupport::waitFor([&] {
+            centre = Window::applicationWindow()->findChild<TJSuTabBarVC *>();
+            return centre && centre->isViewLoaded() && centre->userVC() && centre->userVC()->view()->isVisible();
+        }, 15000));
+        QWidget *top = stage->top();
+        const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
+        QVERIFY(TestSupport::waitFor([&] { return stage->pageDimmedAt(beside); }, 10000));
+        QVERIFY(stage->showsWhatItHolds("usercentre"));
+
+        stage->clickWidget(centre->userVC()->closeBtn());
+        QVERIFY(TestSupport::waitFor([] { return !Window::applicationWindow()->findChild<TJSuTabBarVC *>(); }, 10000));
+        QVERIFY(stage->showsWhatItHolds("usercentre-closed"));
+        QVERIFY(stage->pageClearAt(beside));
+    }
+};
+
+H5HOST_TEST(DesktopRoadTest)
+#include "tst_desktoproads.moc"
