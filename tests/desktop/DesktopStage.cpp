@@ -12,6 +12,8 @@
 #include "WebView.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QJsonObject>
 #include <QWidget>
 
@@ -147,12 +149,27 @@ double DesktopStage::mismatch(QImage *screenOut, QImage *heldOut) const
     return double(differing) / double(held.width() * held.height());
 }
 
+bool DesktopStage::waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    // Reading the application's own rendering makes the web views draw their frames again, and
+    // asked for at every event it holds up the page's next frame: look ten times a second.
+    QTimer tick;
+    tick.start(100);
+    QElapsedTimer since;
+    return TestSupport::waitFor([&] {
+        if (since.isValid() && since.elapsed() < 100)
+            return false;
+        since.start();
+        return done();
+    }, timeoutMs);
+}
+
 bool DesktopStage::showsWhatItHolds(const QString &step, int timeoutMs)
 {
     // A caret or a page still settling may differ for a moment; a stacking fault differs in
     // whole areas and for good.
     settle();
-    if (TestSupport::waitFor([this] { return mismatch() < 0.01; }, timeoutMs)) {
+    if (waitUntil([this] { return mismatch() < 0.01; }, timeoutMs)) {
         shot(step);
         return true;
     }

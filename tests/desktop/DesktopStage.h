@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class AppDelegate;
@@ -44,6 +45,8 @@ public:
     // Keeps what the screen shows as name.png in the folder H5HOST_DESKTOP_SHOTS names, if any.
     void shot(const QString &name) const;
 
+    // Waits until done(), asked at most ten times a second.
+    bool waitUntil(const std::function<bool()> &done, int timeoutMs);
     // Waits until the X server shows what the application holds: the window's own rendering
     // (every widget and page in stacking order) and the screen agree. Saves both pictures
     // next to the test when they never do.

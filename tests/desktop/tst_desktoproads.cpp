@@ -73,6 +73,28 @@ class DesktopRoadTest : public QObject
 
     std::unique_ptr<DesktopStage> stage;
 
+    // Resizes the window larger, smaller and back while an overlay is open: at each size the
+    // whole window is drawn as held, and its far corner is under the cover: dimmed, and taps
+    // there and on the page's login button reach nothing of the page.
+    void resizeUnderCover(const QString &overlay)
+    {
+        QWidget *top = stage->top();
+        const QSize before = top->size();
+        for (const QSize size : {QSize(1560, 880), QSize(1100, 620), before}) {
+            stage->x().resizeWindow(top->winId(), size);
+            QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
+            const QString step = QStringLiteral("%1-%2x%3").arg(overlay).arg(size.width()).arg(size.height());
+            // The page draws itself again at the new size, the cover over it.
+            const QPoint corner = stage->onScreen(top, QPoint(size.width() - 6, size.height() - 6));
+            QVERIFY2(stage->waitUntil([&] { return stage->pageDimmedAt(corner); }, 30000), qPrintable(step));
+            QVERIFY2(stage->showsWhatItHolds(step), qPrintable(step));
+            const int actions = pageActions();
+            stage->x().click(corner);
+            stage->x().click(stage->elementOnScreen("login").center());
+            QCOMPARE(pageActions(), actions);
+        }
+    }
+
     int pageActions() const
     {
         int n = 0;
@@ -129,8 +151,10 @@ private slots:
         TJLoginVC *vc = TJLoginVC::current();
         QVERIFY(logged(stage->log(), "page action login")); // what a click on the page leaves
         const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
-        QVERIFY(TestSupport::waitFor([&] { return stage->pageDimmedAt(beside); }, 10000));
+        QVERIFY(stage->waitUntil([&] { return stage->pageDimmedAt(beside); }, 10000));
         QVERIFY(stage->showsWhatItHolds("signin"));
+        resizeUnderCover("signin");
+        QVERIFY(TJLoginVC::current() == vc);
 
         // The account page, filled in with the keyboard.
         auto *accountTab = vc->loginView()->findChild<Button *>(QStringLiteral("pageButton11"));
@@ -204,25 +228,8 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return gifts->isVisible(); }));
         QVERIFY(stage->showsWhatItHolds("gifts"));
 
-        QWidget *top = stage->top();
-        const QSize before = top->size();
-        for (const QSize size : {QSize(1560, 880), QSize(1100, 620), before}) {
-            stage->x().resizeWindow(top->winId(), size);
-            QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
-            const QString step = QStringLiteral("gifts-%1x%2").arg(size.width()).arg(size.height());
-            // The page draws itself again at the new size (black until it has).
-            const QPoint corner = stage->onScreen(top, QPoint(size.width() - 6, size.height() - 6));
-            QVERIFY2(TestSupport::waitFor([&] { return stage->x().pixel(corner) != QColor(Qt::black); }, 30000),
-                     qPrintable(step));
-            QVERIFY(stage->showsWhatItHolds(step));
-            // The corner away from the panel is covered: dimmed, and a tap there stays on the cover.
-            QVERIFY2(stage->pageDimmedAt(corner), qPrintable(step));
-            const int actions = pageActions();
-            stage->x().click(corner);
-            stage->x().click(stage->elementOnScreen("login").center());
-            QVERIFY(gifts->isVisible());
-            QCOMPARE(pageActions(), actions);
-        }
+        resizeUnderCover("gifts");
+        QVERIFY(gifts->isVisible());
 
         stage->clickWidget(gifts->closeButton());
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }, 10000));
@@ -242,7 +249,7 @@ private slots:
         }, 15000));
         QWidget *top = stage->top();
         const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
-        QVERIFY(TestSupport::waitFor([&] { return stage->pageDimmedAt(beside); }, 10000));
+        QVERIFY(stage->waitUntil([&] { return stage->pageDimmedAt(beside); }, 10000));
         QVERIFY(stage->showsWhatItHolds("usercentre"));
 
         stage->clickWidget(centre->userVC()->closeBtn());
