@@ -111,6 +111,14 @@ void TJBaseVC::hiddenLeftBtn()
     navigationItem()->setLeftView(new View);
 }
 
+void TJBaseVC::setLeftBtnEnabled(bool enabled)
+{
+    if (QWidget *left = navigationItem()->leftView()) {
+        for (Button *back : left->findChildren<Button *>())
+            back->setEnabled(enabled);
+    }
+}
+
 void TJBaseVC::popAction()
 {
     hiddenLeftBtn();
