@@ -9,6 +9,7 @@
 #include "NavigationItem.h"
 #include "TextField.h"
 #include "View.h"
+#include "ViewLayer.h"
 
 #include <QMouseEvent>
 
@@ -114,8 +115,12 @@ void TJBaseVC::hiddenLeftBtn()
 void TJBaseVC::setLeftBtnEnabled(bool enabled)
 {
     if (QWidget *left = navigationItem()->leftView()) {
-        for (Button *back : left->findChildren<Button *>())
+        for (Button *back : left->findChildren<Button *>()) {
             back->setEnabled(enabled);
+            // The arrow has one picture for every state.
+            if (ViewLayer *layer = ViewLayer::of(back))
+                layer->setAlpha(enabled ? 1.0 : 0.3);
+        }
     }
 }
 
