@@ -821,6 +821,9 @@ void TJNewPayVC::payWithFree()
 
 void TJNewPayVC::paymentAppFinished(const QString &message, bool failed)
 {
+    // The player is leaving and the server's answer decides: no notice over a closing cashier.
+    if (m_busy)
+        return;
     if (failed) {
         m_unconfirmed = Unconfirmed::None;
         m_payError = true;
