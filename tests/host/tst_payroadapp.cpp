@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "CashierBook.h"
 #include "Label.h"
+#include "NavigationItem.h"
 #include "TJNewPayVC.h"
 #include "TJPayNoticeView.h"
 #include "TJPayPlug.h"
@@ -63,7 +64,7 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("payNotify");
         QTest::addColumn<int>("state");
-        QTest::newRow("paid") << "pay" << "9000" << "支付成功" << "1" << int(CashierOrder::State::Paid);
+        QTest::newRow("paid") << "pay" << "9000" << "充值成功" << "1" << int(CashierOrder::State::Paid);
         QTest::newRow("cancelled") << "cancel" << "6001" << "取消充值" << "2" << int(CashierOrder::State::Cancelled);
         QTest::newRow("failed") << "fail" << "4000" << "充值失败" << "2" << int(CashierOrder::State::Failed);
     }
@@ -104,6 +105,35 @@ private slots:
         cashier->noticeView()->doCancel();
         QVERIFY(stage->heardOnePayNotify(payNotify));
         QCOMPARE(stage->received("Pay/getUserSuccess").isEmpty(), resultStatus != "9000");
+    }
+
+    // The player pays in the payment app (or not) but comes back without its answer (the app
+    // was closed on the way) and leaves the cashier: the server is asked, and the page hears
+    // a paid order as paid, not as a failure.
+    void leavingWhileThePaymentAppHasTheOrderAsksTheServer_data()
+    {
+        QTest::addColumn<bool>("pay");
+        QTest::addColumn<QString>("payNotify");
+        QTest::newRow("paid") << true << "1";
+        QTest::newRow("left unpaid") << false << "2";
+    }
+    void leavingWhileThePaymentAppHasTheOrderAsksTheServer()
+    {
+        QFETCH(bool, pay);
+        QFETCH(QString, payNotify);
+        TJNewPayVC *cashier = nullptr;
+        const QString page = startPaymentApp(cashier);
+        QVERIFY(!page.isEmpty());
+        if (pay)
+            settleInPaymentApp(page, "pay");
+        const QString number = cashier->orderNumber();
+        auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
+        QVERIFY(back && back->isEnabled());
+        back->click();
+        stage->settle();
+        QVERIFY(stage->heardOnePayNotify(payNotify));
+        QCOMPARE(stage->received("Pay/getUserSuccess").size(), 1);
+        QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), number);
     }
 
     // Results that are not the pending payment's change nothing: one for another game's

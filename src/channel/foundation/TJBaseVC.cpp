@@ -9,6 +9,7 @@
 #include "NavigationItem.h"
 #include "TextField.h"
 #include "View.h"
+#include "ViewLayer.h"
 
 #include <QMouseEvent>
 
@@ -109,6 +110,18 @@ void TJBaseVC::createLeftItem()
 void TJBaseVC::hiddenLeftBtn()
 {
     navigationItem()->setLeftView(new View);
+}
+
+void TJBaseVC::setLeftBtnEnabled(bool enabled)
+{
+    if (QWidget *left = navigationItem()->leftView()) {
+        for (Button *back : left->findChildren<Button *>()) {
+            back->setEnabled(enabled);
+            // The arrow has one picture for every state.
+            if (ViewLayer *layer = ViewLayer::of(back))
+                layer->setAlpha(enabled ? 1.0 : 0.3);
+        }
+    }
 }
 
 void TJBaseVC::popAction()

@@ -25,6 +25,8 @@ public:
     void SetBarTitleViewWithTitle(const QString &title, const Image &image);
     void createLeftItem();
     void hiddenLeftBtn();
+    // Greys the back item out (or back in) while the screen must not be left.
+    void setLeftBtnEnabled(bool enabled);
     // Dismisses the navigation controller when this is its only screen, else pops.
     virtual void popAction();
 

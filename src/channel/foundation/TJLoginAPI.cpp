@@ -39,6 +39,26 @@ void postScrambled(const char *path, const QVariantMap &parameters, NetWorkManag
                                                    std::move(failure));
 }
 
+// The sign-in window's calls: a reply that decodes to nothing (not gzip, not framed, not
+// JSON, past the size cap) is no answer, so it fails as an unreachable server does, not as
+// a refusal whose empty text the player would never see.
+void postSignIn(const char *path, const QVariantMap &parameters, NetWorkManager::Success success,
+                NetWorkManager::Failure failure)
+{
+    postScrambled(
+        path, parameters,
+        [success = std::move(success), failure](const QJsonValue &reply) {
+            if (!reply.isObject()) {
+                if (failure)
+                    failure(UrlResponse());
+                return;
+            }
+            if (success)
+                success(reply);
+        },
+        failure);
+}
+
 } // namespace
 
 void doPhoneYzmLoginWithNumber(const QString &number, const QString &code,
@@ -49,7 +69,7 @@ void doPhoneYzmLoginWithNumber(const QString &number, const QString &code,
     putDeviceAndGame(p);
     put(p, "h", store().version());
     put(p, "i", code);
-    postScrambled(TJEndpoints::Login_telregister, p,
+    postSignIn(TJEndpoints::Login_telregister, p,
                   onStatus<LoginResult>("z", std::move(success), refusedWith(failed, "x", "z"),
                                         [](const QJsonValue &reply) {
                                             store().setLoginToken(text(reply, "tk"));
@@ -65,7 +85,7 @@ void LonginWithUsername(const QString &userName, const QString &passWorld,
     put(p, "z", userName);
     put(p, "b", passWorld);
     putDeviceAndGame(p);
-    postScrambled(TJEndpoints::Login_dologin, p,
+    postSignIn(TJEndpoints::Login_dologin, p,
                   onStatus<LoginResult>("z", std::move(success), refusedWith(failed, "x", "z"),
                                         [](const QJsonValue &reply) { store().setIosWapBoxUrl(text(reply, "url")); }),
                   failedWith(failed, kServerError));
@@ -79,7 +99,7 @@ void registerNewWithUsername(const QString &userName, const QString &passWorld,
     put(p, "b", passWorld);
     putDeviceAndGame(p);
     put(p, "h", store().version());
-    postScrambled(TJEndpoints::Login_register, p,
+    postSignIn(TJEndpoints::Login_register, p,
                   onStatus<RegisterResult>("z", std::move(success), refusedWith(failed, "d")),
                   failedWith(failed, kServerError));
 }

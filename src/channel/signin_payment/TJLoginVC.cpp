@@ -12,6 +12,7 @@
 #include "Screenshot.h"
 #include "ScrollView.h"
 #include "ShareVale.h"
+#include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJLoginAPI.h"
 #include "TJLoginRzView.h"
@@ -25,6 +26,7 @@
 #include "TJRandomLoginView.h"
 #include "TJSuWebVC.h"
 #include "TJSubView.h"
+#include "TJSuForgetView.h"
 #include "TamHelperBtn.h"
 #include "TamMessage.h"
 #include "TamWindowManager.h"
@@ -36,6 +38,7 @@
 #include "ViewFromXib.h"
 #include "Window.h"
 
+#include <QChildEvent>
 #include <QEvent>
 
 namespace {
@@ -181,10 +184,10 @@ void TJLoginVC::_initUI()
     m_scrollView->setContentSize(QSizeF(3 * CardWidth, 0));
     m_scrollView->setPagingEnabled(true);
     m_scrollView->setBounces(false);
-    for (QWidget *form : std::initializer_list<QWidget *>{phoneView(), pwdView(), randomView()}) {
+    for (QWidget *form : std::initializer_list<QWidget *>{phoneView(), pwdView(), randomView()})
         form->setParent(m_scrollView->contentView());
-        form->show();
-    }
+    connect(m_scrollView, &ScrollView::didScroll, this, &TJLoginVC::showPagesInView);
+    showPagesInView();
 
     // Reaches the window when the game-box app hands a quick sign-in back.
     NotificationCenter::defaultCenter().addObserver(QStringLiteral("SendQuickLogin"), this,
@@ -200,22 +203,39 @@ bool TJLoginVC::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (isViewLoaded() && watched == view() && type == QEvent::Resize)
         layoutCard();
-    else if (watched == m_loginView && (type == QEvent::ChildRemoved || type == QEvent::ChildAdded))
-        Dispatch::mainAsync([self = QPointer<TJLoginVC>(this)] {
-            if (self)
-                self->layoutCard();
-        });
+    else if (watched == m_loginView && (type == QEvent::ChildRemoved || type == QEvent::ChildAdded)) {
+        // A panel that closes itself only hides: the card follows its parts' showing too.
+        if (type == QEvent::ChildAdded) {
+            if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        scheduleLayoutCard();
+    } else if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) && watched->parent() == m_loginView) {
+        scheduleLayoutCard();
+    }
     return TJBaseVC::eventFilter(watched, event);
 }
 
-// The card is as high as the pages and their quick sign-in row; a panel over the pages
-// (real-name form, picker) covers the buttons and the pages and hides the row.
+void TJLoginVC::scheduleLayoutCard()
+{
+    Dispatch::mainAsync([self = QPointer<TJLoginVC>(this)] {
+        if (self)
+            self->layoutCard();
+    });
+}
+
+// The card is as high as the pages and their quick sign-in row; a panel shown over the pages
+// (real-name form, password reset, picker) covers the buttons and the pages and hides the row.
 void TJLoginVC::layoutCard()
 {
     if (!m_loginView || !isViewLoaded())
         return;
-    const auto onCard = [this](QWidget *panel) { return panel && panel->parentWidget() == m_loginView; };
-    const bool panel = onCard(m_rzView) || onCard(m_subNameView);
+    const auto shownOnCard = [this](QWidget *panel) {
+        return panel && panel->parentWidget() == m_loginView && !panel->isHidden();
+    };
+    bool panel = shownOnCard(m_rzView) || shownOnCard(m_subNameView);
+    for (TJSuForgetView *reset : m_loginView->findChildren<TJSuForgetView *>(Qt::FindDirectChildrenOnly))
+        panel = panel || shownOnCard(reset);
     m_quickBtn->setHidden(panel);
     const double height = ButtonsHeight + PageHeight + (panel ? 0 : QuickRowHeight);
     // Bounds and centre leave the transform alone: the spring moves the card from where it stands.
@@ -351,6 +371,17 @@ void TJLoginVC::scrollViewDidEndDecelerating()
     }
 }
 
+// Only the pages the card shows, wholly or in part while the strip moves, are shown: the
+// others are not there for the player, nor for a screen reader.
+void TJLoginVC::showPagesInView()
+{
+    const QRectF seen(m_scrollView->contentOffset(), QSizeF(m_scrollView->width(), m_scrollView->height()));
+    for (QWidget *page : std::initializer_list<QWidget *>{m_phoneView, m_pwdView, m_randomView}) {
+        if (page)
+            page->setVisible(QRectF(page->geometry()).intersects(seen));
+    }
+}
+
 void TJLoginVC::showQuickView(bool shown)
 {
     if (!shown) {
@@ -375,7 +406,8 @@ void TJLoginVC::beginRequest()
 void TJLoginVC::requestFailed(const QString &message, const QJsonValue &code)
 {
     ModalActivityIndicator::hide(m_loginView);
-    TamMessage::showMessage(message, m_loginView);
+    // A refusal without a text would show an empty toast, that is nothing at all.
+    TamMessage::showMessage(Value::isBlank(message) ? TJAPICommon::kServerError : message, m_loginView);
     loginFailedMessage(message, code);
 }
 

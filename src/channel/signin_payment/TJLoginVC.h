@@ -118,6 +118,8 @@ private:
     void _initUI();
     void buildCard(QWidget *page);
     void layoutCard();
+    void scheduleLayoutCard();
+    void showPagesInView();
     void placePanel(QWidget *panel);
     void showWebPanel(const QString &name, const QString &url, bool showMore);
     // A sign-in request: the server call with its success and failure blocks.

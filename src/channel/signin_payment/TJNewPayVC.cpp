@@ -39,6 +39,8 @@ namespace {
 QPointer<TJNewPayVC> g_open;
 
 const QString kPaid = QStringLiteral("支付成功");
+// The payment app's own word for a paid order.
+const QString kAppPaid = QStringLiteral("充值成功");
 const QString kNotPaid = QStringLiteral("支付失败");
 const QString kPaying = QStringLiteral("支付中...");
 const QString kClosedUnpaid = QStringLiteral("取消支付");
@@ -186,7 +188,8 @@ TJNewPayVC *TJNewPayVC::loadToPayVCWithroleid(const QString &roleid, const QStri
         // One cashier at a time: the open one keeps its order, this one is answered at once.
         qCWarning(lcChannel) << "cashier refused: " << (g_open ? "one is open" : "no window to show it on");
         if (faild)
-            faild(QStringLiteral("收银台已打开"), QJsonValue(QStringLiteral("3")), aliPayMoney);
+            faild(g_open ? QStringLiteral("收银台已打开") : QStringLiteral("没有可显示收银台的窗口"),
+                  QJsonValue(QStringLiteral("3")), aliPayMoney);
         return nullptr;
     }
     TamHelperBtn::hide();
@@ -571,6 +574,19 @@ void TJNewPayVC::beginRun()
     m_payBtn->setEnabled(false);
     if (m_payStyle != Djq && m_payStyle != Stars)
         m_orderNumber = NSStringURLEncode::getOrderNumber();
+    setBusy(true);
+}
+
+// A wallet may be debited or an order placed by the request on its way: leaving now would
+// report a failure whatever the answer.
+void TJNewPayVC::setBusy(bool busy)
+{
+    m_busy = busy;
+    if (busy)
+        ModalActivityIndicator::show(view());
+    else
+        ModalActivityIndicator::hide(view());
+    setLeftBtnEnabled(!busy);
 }
 
 void TJNewPayVC::goToPayWithType(const QString &payType, const QString &title)
@@ -628,18 +644,34 @@ void TJNewPayVC::goToAlipayAppPay()
 
 void TJNewPayVC::startPaymentApp(const AlipayInfo &info)
 {
+    setBusy(false);
+    m_unconfirmed = Unconfirmed::PaymentApp;
     TJPayPlug *plug = TJPayPlug::sharedInstance();
     plug->setAlipayInfo(info);
     plug->setPayWay(0);
     QPointer<TJNewPayVC> self(this);
     plug->doPay([self](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &error) {
-        if (self)
+        if (!self)
+            return;
+        if (error && error->notStarted)
+            self->paymentAppNotStarted(message);
+        else
             self->paymentAppFinished(message, error.has_value());
     });
 }
 
+// Nothing was paid: the player learns why and may pay again.
+void TJNewPayVC::paymentAppNotStarted(const QString &message)
+{
+    m_unconfirmed = Unconfirmed::None;
+    m_payBtn->setEnabled(true);
+    TamMessage::showMessage(message.isEmpty() ? QStringLiteral("无法打开支付页面") : message, view());
+}
+
 void TJNewPayVC::pushWebPage(const QString &url, const QString &title, bool official)
 {
+    setBusy(false);
+    m_unconfirmed = Unconfirmed::WebPage;
     QPointer<TJNewPayVC> self(this);
     TJWebPayVC::pushOnto(navigationController(), url, title, official, [self] {
         if (self)
@@ -660,6 +692,7 @@ void TJNewPayVC::webReturned()
 
 void TJNewPayVC::orderFailed(const QString &text)
 {
+    setBusy(false);
     m_payBtn->setEnabled(true);
     if (text == QLatin1String("11")) {
         payWithFree();
@@ -700,8 +733,10 @@ std::function<void(const Reply &)> TJNewPayVC::walletPaidBlock()
 {
     QPointer<TJNewPayVC> self(this);
     return [self](const Reply &reply) {
-        if (self)
-            self->walletPaid(reply.mesage);
+        if (!self)
+            return;
+        self->setBusy(false);
+        self->walletPaid(reply.mesage);
     };
 }
 
@@ -709,8 +744,10 @@ std::function<void(const QString &, const QJsonValue &)> TJNewPayVC::walletRefus
 {
     QPointer<TJNewPayVC> self(this);
     return [self](const QString &message, const QJsonValue &code) {
-        if (self)
-            self->walletRefused(message, code);
+        if (!self)
+            return;
+        self->setBusy(false);
+        self->walletRefused(message, code);
     };
 }
 
@@ -776,6 +813,7 @@ void TJNewPayVC::showNotice(const QString &status)
 
 void TJNewPayVC::payWithFree()
 {
+    m_unconfirmed = Unconfirmed::None;
     m_payError = false;
     m_payStatus = kPaid;
     showNotice(kPaid);
@@ -783,7 +821,11 @@ void TJNewPayVC::payWithFree()
 
 void TJNewPayVC::paymentAppFinished(const QString &message, bool failed)
 {
+    // The player is leaving and the server's answer decides: no notice over a closing cashier.
+    if (m_busy)
+        return;
     if (failed) {
+        m_unconfirmed = Unconfirmed::None;
         m_payError = true;
         m_payStatus = message;
         showNotice(message);
@@ -827,13 +869,21 @@ void TJNewPayVC::pollTick()
     --m_pollLeft;
 }
 
+// The text of a paid order as the way that took it says it.
+QString TJNewPayVC::paidText() const
+{
+    return m_unconfirmed == Unconfirmed::PaymentApp ? kAppPaid : kPaid;
+}
+
 void TJNewPayVC::confirmed()
 {
+    const QString paid = paidText();
+    m_unconfirmed = Unconfirmed::None;
     m_payError = false;
-    m_payStatus = kPaid;
+    m_payStatus = paid;
     if (m_noticeView) {
-        m_noticeView->statusL()->setText(kPaid);
-        m_noticeView->setPayStatus(kPaid);
+        m_noticeView->statusL()->setText(paid);
+        m_noticeView->setPayStatus(paid);
         m_noticeView->setPayError(false);
     }
     pause();
@@ -847,14 +897,46 @@ void TJNewPayVC::noticeClosed(bool toGameBox)
     }
     m_outcome = m_payError ? Outcome{false, m_payStatus, QJsonValue(QStringLiteral("1"))}
                            : Outcome{true, m_payStatus, QJsonValue()};
+    m_openGameBox = toGameBox;
     popAction();
-    if (toGameBox)
-        Application::sharedApplication().openURL(RawURL(store().iosWapBoxUrl()));
 }
 
 // ---- closing ----
 
 void TJNewPayVC::popAction()
+{
+    if (m_reported || m_busy)
+        return;
+    if (m_unconfirmed != Unconfirmed::None)
+        confirmBeforeLeaving();
+    else
+        close();
+}
+
+// The player leaves while the payment app or a web page may still take the money: one more
+// question to the server decides what the caller hears. Paid is reported as paid; anything
+// else (not paid, no answer) as the failure it would have been.
+void TJNewPayVC::confirmBeforeLeaving()
+{
+    pause();
+    ++m_pollGeneration;
+    setBusy(true);
+    QPointer<TJNewPayVC> self(this);
+    const auto settle = [self](bool paid) {
+        if (!self)
+            return;
+        self->setBusy(false);
+        if (paid) {
+            self->m_outcome = Outcome{true, self->paidText(), QJsonValue()};
+            self->confirmed();
+        }
+        self->m_unconfirmed = Unconfirmed::None;
+        self->close();
+    };
+    TJPayAPI::getUserSuccessWithOrderNumber(m_orderNumber, settle, [settle] { settle(false); });
+}
+
+void TJNewPayVC::close()
 {
     if (m_reported)
         return;
@@ -867,6 +949,8 @@ void TJNewPayVC::popAction()
     pause();
     TJBaseVC::popAction();
     report();
+    if (m_openGameBox)
+        Application::sharedApplication().openURL(RawURL(store().iosWapBoxUrl()));
 }
 
 void TJNewPayVC::report()

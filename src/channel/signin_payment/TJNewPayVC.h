@@ -24,7 +24,10 @@ struct TJCouponsModel;
 //
 // The order belongs to this cashier. Its result reaches the caller exactly once, when the
 // cashier closes: the last outcome of its runs (a paid order, a refused order the player
-// then left), or a failure when it closes without one.
+// then left), or a failure when it closes without one. While a request that decides a run
+// is on its way the cashier cannot be left; a payment the payment app or a web page took is
+// asked after at the server once more before the cashier closes, so money that moved is
+// never reported as a failure.
 class TJNewPayVC : public TJBaseVC
 {
     Q_OBJECT
@@ -131,6 +134,9 @@ public:
     // The payment app's answer for the pending run: its text ("充值成功", "取消充值",
     // "充值失败") and whether it failed.
     void paymentAppFinished(const QString &message, bool failed);
+    // A request that decides the run is on its way: the cashier shows it is busy and its
+    // back item is greyed out.
+    bool isBusy() const { return m_busy; }
 
     bool shouldAutorotate() const override { return false; }
 
@@ -159,7 +165,11 @@ private:
     QString coinsText(const QString &yuan) const;
     QString discountText() const;
 
+    // Who took a payment whose outcome only the server knows yet.
+    enum class Unconfirmed { None, WebPage, PaymentApp };
+
     void beginRun();
+    void setBusy(bool busy);
     void goToPayWithType(const QString &payType, const QString &title);
     void goToAlipayAppPay();
     void goToGFWxPay();
@@ -167,6 +177,7 @@ private:
     void goToDjqPay();
     void goToXinPay();
     void startPaymentApp(const AlipayInfo &info);
+    void paymentAppNotStarted(const QString &message);
     void pushWebPage(const QString &url, const QString &title, bool official);
     void webReturned();
     void orderFailed(const QString &text);
@@ -178,7 +189,10 @@ private:
     void showNotice(const QString &status);
     void pollTick();
     void confirmed();
+    QString paidText() const;
     void noticeClosed(bool toGameBox);
+    void confirmBeforeLeaving();
+    void close();
     void report();
 
     Order m_order;
@@ -197,6 +211,9 @@ private:
     bool m_payError = false;
     std::optional<Outcome> m_outcome;
     bool m_reported = false;
+    bool m_busy = false;
+    Unconfirmed m_unconfirmed = Unconfirmed::None;
+    bool m_openGameBox = false;
 
     ScrollView *m_scrollView = nullptr;
     Label *m_productNameL = nullptr;

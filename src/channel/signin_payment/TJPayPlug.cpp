@@ -41,11 +41,20 @@ void TJPayPlug::Alipay()
 {
     m_pendingOrder = PaymentService::orderNumberOf(m_alipayInfo.signStr);
     PaymentService::defaultService().payOrder(m_alipayInfo.signStr, TJmsSDK::urlScheme(), [this](const QVariantMap &result) {
-        qCInfo(lcChannel).noquote() << "回调 =" << result.value(PaymentService::ResultStatusKey).toString()
-                                    << result.value(PaymentService::MemoKey).toString();
-        // A payment that never started gets no result: nothing waits for one.
-        if (result.value(PaymentService::OrderNumberKey).toString() == m_pendingOrder)
-            m_pendingOrder.clear();
+        const QString memo = result.value(PaymentService::MemoKey).toString();
+        qCInfo(lcChannel).noquote() << "回调 =" << result.value(PaymentService::ResultStatusKey).toString() << memo;
+        // A payment that never started gets no result through the return URL: its screen
+        // hears now that nothing is on its way, rather than waiting with its pay button off.
+        if (result.value(PaymentService::OrderNumberKey).toString() != m_pendingOrder || !m_block)
+            return;
+        m_pendingOrder.clear();
+        const Block block = std::exchange(m_block, nullptr);
+        PayError error;
+        error.domain = QStringLiteral("支付失败");
+        error.code = Value::integerValue(result.value(PaymentService::ResultStatusKey).toString());
+        error.userInfo.insert(QStringLiteral("ErrorInfo"), memo);
+        error.notStarted = true;
+        block(m_payWay, memo, error);
     });
 }
 

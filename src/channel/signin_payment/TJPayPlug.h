@@ -15,7 +15,8 @@
 // a time, matched to its order: a result for another order, or one that arrives when nothing
 // is pending, changes nothing, and the callback runs once. "充值成功" only says the payment
 // app reports the order paid: the caller confirms it with the server's status poll for
-// settledOrderNumber() before it reports success.
+// settledOrderNumber() before it reports success. A payment that cannot start is answered at
+// once, with the payment library's reason and an error marked notStarted.
 class TJPayPlug : public TJPaymentReturnLink
 {
 public:
@@ -23,6 +24,9 @@ public:
         QString domain;
         qint64 code = 0;
         QVariantMap userInfo; // {"ErrorInfo": the payment app's memo}
+        // The payment app never opened (the order names no page, the page cannot be
+        // opened): nothing was paid, and the message says why.
+        bool notStarted = false;
     };
     using Block = std::function<void(quint64 payWay, const QString &message, const std::optional<PayError> &error)>;
 

@@ -105,7 +105,19 @@ void TJSubView::loadData()
             if (self)
                 self->showList(reply);
         },
-        [](const UrlResponse &) {});
+        [self](const UrlResponse &) {
+            if (self)
+                self->listUnreachable();
+        });
+}
+
+// Without a list there is nothing to pick: the player goes back to the forms, where a new
+// sign-in loads the picker again.
+void TJSubView::listUnreachable()
+{
+    QWidget *host = parentWidget();
+    doLogout();
+    TamMessage::showMessage(TJAPICommon::kServerError, host ? host : this);
 }
 
 void TJSubView::showList(const QJsonValue &reply)
@@ -152,11 +164,14 @@ void TJSubView::addSubNameWithName(const QString &name)
             if (TJAPICommon::status(reply, QStringLiteral("code")) == 1)
                 self->setDataSource(Value::member(reply, QStringLiteral("data")));
             else
-                TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("msg")));
+                TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("msg")), self);
         },
         [self](const UrlResponse &) {
-            if (self)
-                ModalActivityIndicator::hide(self);
+            if (!self)
+                return;
+            ModalActivityIndicator::hide(self);
+            // The list stays as it was; the add button tries again.
+            TamMessage::showMessage(TJAPICommon::kServerError, self);
         });
 }
 

@@ -18,7 +18,9 @@ class TableView;
 
 // The sub-account picker shown after a sign-in: the account's header, its sub-accounts for
 // this game, a way to add one, and the server's check of the chosen one before it goes back
-// through the login block. A refused check empties the picker and takes it off its card.
+// through the login block. A refused check, or a list that cannot be fetched, empties the
+// picker and takes it off its card. Its messages show over the picker itself: the window
+// it sits in may lie over the front-most one.
 class TJSubView : public View, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
@@ -51,6 +53,7 @@ public:
 
 private:
     void showList(const QJsonValue &reply);
+    void listUnreachable();
     void setDataSource(const QJsonValue &list);
 
     QPointer<ViewController> m_myVC;

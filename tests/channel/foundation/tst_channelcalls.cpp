@@ -237,10 +237,12 @@ private slots:
         QCOMPARE(answer.message, QString("验证码错误"));
         QCOMPARE(answer.code, QJsonValue(-1));
 
+        // A reply that decodes to nothing is no answer: it fails as an unreachable server does.
         server.replyRaw("Login/telregister", "garbage");
         signIn();
         QCOMPARE(answer.block, QString("failed"));
-        QVERIFY(answer.message.isNull());
+        QCOMPARE(answer.message, QString("服务器错误"));
+        QCOMPARE(answer.code, QJsonValue("501"));
 
         Settings::setOverride("services", "channel_base", FakeChannelServer::refusedBaseUrl());
         signIn();

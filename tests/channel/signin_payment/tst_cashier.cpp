@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "FakeChannelServer.h"
 #include "Label.h"
+#include "ModalActivityIndicator.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "NotificationCenter.h"
@@ -507,8 +508,10 @@ private slots:
         QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), 31);
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
 
+        // Leaving asks the server once more before it tells the failure.
         cashier->noticeView()->doCancel();
-        QCOMPARE(m_reports.size(), 1);
+        QTRY_COMPARE(m_reports.size(), 1);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 32);
         QVERIFY(!m_reports.first().paid);
         QCOMPARE(m_reports.first().message, QString("支付失败"));
         QCOMPARE(m_reports.first().code, QJsonValue("1"));
@@ -519,30 +522,33 @@ private slots:
     {
         FakeChannelServer server;
         server.reply("pay/getPayWayios", payWays({31}));
-        server.reply("Alipayappother/apppayios", QJsonObject{{"z", 1}, {"c", "signed-order"}});
+        server.reply("Alipayappother/apppayios", QJsonObject{{"z", 1}, {"c", appOrder("o1")}});
         bool paid = false;
         server.reply("Pay/getUserSuccess", [&](const ChannelRequest &) -> QJsonValue {
             return QJsonObject{{"z", paid ? "1" : "0"}};
         });
+        acceptOutgoingPages();
         TJNewPayVC *cashier = open("6");
         QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::GFAlipay));
         cashier->doPay();
-        QTRY_COMPARE(server.requestsTo("Alipayappother/apppayios").size(), 1);
+        QTRY_COMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), QString("o1"));
         QCOMPARE(server.requestsTo("Alipayappother/apppayios").first().value("x").toString(), cashier->orderNumber());
 
         // The payment app says paid: not reported until the server agrees.
-        cashier->paymentAppFinished("充值成功", false);
+        TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
         m_time->advance(0);
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
         QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), 1);
         QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("x").toString(), cashier->orderNumber());
         paid = true;
         m_time->advance(TJNewPayVC::PollIntervalMs);
-        QTRY_COMPARE(cashier->noticeView()->statusL()->text(), QString("支付成功"));
+        // Confirmed, it reads as the payment app's way says it.
+        QTRY_COMPARE(cashier->noticeView()->statusL()->text(), QString("充值成功"));
         QVERIFY(m_reports.isEmpty());
         cashier->noticeView()->doCancel();
         QCOMPARE(m_reports.size(), 1);
         QVERIFY(m_reports.first().paid);
+        QCOMPARE(m_reports.first().message, QString("充值成功"));
     }
 
     void paymentAppCancelReportsItsTextAtTheNotice()
@@ -562,6 +568,174 @@ private slots:
         QVERIFY(!m_reports.first().paid);
         QCOMPARE(m_reports.first().message, QString("取消充值"));
         QCOMPARE(m_reports.first().code, QJsonValue("1"));
+    }
+
+    // Back while the answer that decides a run is on its way reported "取消支付" while the
+    // wallet was being debited or the order placed.
+    void backWaitsForTheRequestThatDecidesARun_data()
+    {
+        QTest::addColumn<int>("wayCode");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<bool>("paid");
+        QTest::newRow("platform coins, paid") << 1 << "Ttbpaynew/ttbnew" << QJsonObject{{"z", 1}, {"c", "支付成功啦"}} << true;
+        QTest::newRow("vouchers, refused") << 4 << "Ttbpaynew/djqpay" << QJsonObject{{"z", 7}, {"c", "余额不足"}} << false;
+        QTest::newRow("web order, refused") << 2 << "H5pay/pay" << QJsonObject{{"z", 0}, {"b", "下单失败"}} << false;
+        QTest::newRow("payment-app order, refused") << 5 << "Alipayapp/apppayios" << QJsonObject{{"z", 0}, {"b", "下单失败"}}
+                                                    << false;
+    }
+    void backWaitsForTheRequestThatDecidesARun()
+    {
+        QFETCH(int, wayCode);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, answer);
+        QFETCH(bool, paid);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({wayCode}));
+        server.hold(path, answer);
+        TJNewPayVC *cashier = open("6");
+        QTRY_VERIFY(cashier->payStyle() != TJNewPayVC::NoStyle);
+        cashier->doPay();
+        QTRY_COMPARE(server.service().heldCount(), 1);
+        Button *back = backButton(cashier);
+        QVERIFY(cashier->isBusy());
+        QVERIFY(ModalActivityIndicator::of(cashier->view()));
+        QVERIFY(!back->isEnabled());
+        cashier->popAction();
+        settle();
+        QVERIFY(m_reports.isEmpty());
+        QCOMPARE(TJNewPayVC::current(), cashier);
+
+        server.releaseHeld();
+        if (paid) {
+            // Debited while the player waited: told as paid, and the cashier closes.
+            QTRY_COMPARE(m_reports.size(), 1);
+            QVERIFY(m_reports.first().paid);
+            return;
+        }
+        QTRY_VERIFY(!cashier->isBusy());
+        QVERIFY(!ModalActivityIndicator::of(cashier->view()));
+        QVERIFY(back->isEnabled() && cashier->payBtn()->isEnabled());
+        close(cashier);
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(!m_reports.first().paid);
+    }
+
+    // Leaving while the payment app or a web page may have taken the money asks the server
+    // once more: paid is reported as paid.
+    void leavingAnUnconfirmedPaymentAsksTheServerFirst_data()
+    {
+        QTest::addColumn<bool>("app");
+        QTest::addColumn<bool>("byBack");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("app open, back, paid") << true << true << "1" << true << "充值成功";
+        QTest::newRow("app open, back, not paid") << true << true << "0" << false << "取消支付";
+        QTest::newRow("app open, back, no answer") << true << true << "" << false << "取消支付";
+        QTest::newRow("app said paid, notice, paid") << true << false << "1" << true << "充值成功";
+        QTest::newRow("web page, notice, paid") << false << false << "1" << true << "支付成功";
+        QTest::newRow("web page, notice, not paid") << false << false << "0" << false << "支付失败";
+    }
+    void leavingAnUnconfirmedPaymentAsksTheServerFirst()
+    {
+        QFETCH(bool, app);
+        QFETCH(bool, byBack);
+        QFETCH(QString, status);
+        QFETCH(bool, paid);
+        QFETCH(QString, message);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({app ? 5 : 2}));
+        server.reply("Alipayapp/apppayios", QJsonObject{{"z", 1}, {"c", appOrder("o1")}});
+        server.reply("H5pay/pay", QJsonObject{{"z", 1}, {"c", "about:blank"}});
+        // The poll while the notice shows has not seen the money; the last question does.
+        bool leaving = false;
+        server.reply("Pay/getUserSuccess", [&](const ChannelRequest &) -> QJsonValue {
+            return QJsonObject{{"z", leaving ? status : "0"}};
+        });
+        if (status.isEmpty())
+            server.drop("Pay/getUserSuccess");
+        acceptOutgoingPages();
+        TJNewPayVC *cashier = open("6");
+        QTRY_VERIFY(cashier->payStyle() != TJNewPayVC::NoStyle);
+        cashier->doPay();
+        if (app) {
+            QTRY_COMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), QString("o1"));
+            if (!byBack)
+                TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
+        } else {
+            QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
+            settle();
+            qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController())->popAction();
+        }
+        m_time->advance(0);
+        const int polls = int(server.requestsTo("Pay/getUserSuccess").size());
+        if (!byBack)
+            QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() >= 1 && cashier->isPolling());
+        QVERIFY(m_reports.isEmpty());
+
+        leaving = true;
+        if (byBack) {
+            QVERIFY(backButton(cashier)->isEnabled());
+            backButton(cashier)->click();
+        } else {
+            cashier->noticeView()->doCancel();
+        }
+        // Nothing is told before the server answers, and the cashier waits for it.
+        QVERIFY(m_reports.isEmpty());
+        QVERIFY(cashier->isBusy());
+        QTRY_COMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().paid, paid);
+        QCOMPARE(m_reports.first().message, message);
+        QCOMPARE(m_reports.first().amount, QString("6"));
+        if (!paid)
+            QCOMPARE(m_reports.first().code, QJsonValue("1"));
+        QVERIFY(server.requestsTo("Pay/getUserSuccess").size() > polls);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("x").toString(), cashier->orderNumber());
+        settle();
+        QVERIFY(!m_root->presentedViewController());
+        QCOMPARE(m_reports.size(), 1);
+    }
+
+    // The payment library could not start: the cashier sat with pay greyed out and no word.
+    void aPaymentAppThatCannotStartSaysWhyAndGivesPayBack_data()
+    {
+        QTest::addColumn<QString>("orderString");
+        QTest::addColumn<bool>("pageOpens");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no gateway") << "signed-order" << true << "订单信息有误";
+        QTest::newRow("page cannot open") << appOrder("o1") << false << "无法打开支付页面";
+    }
+    void aPaymentAppThatCannotStartSaysWhyAndGivesPayBack()
+    {
+        QFETCH(QString, orderString);
+        QFETCH(bool, pageOpens);
+        QFETCH(QString, message);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({5}));
+        server.reply("Alipayapp/apppayios", QJsonObject{{"z", 1}, {"c", orderString}});
+        Application::sharedApplication().setURLHandler("http", [pageOpens](const RawURL &) { return pageOpens; });
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::GFAlipay));
+        cashier->doPay();
+        QTRY_VERIFY(showsText(cashier->view(), message));
+        QVERIFY(cashier->payBtn()->isEnabled());
+        QVERIFY(!cashier->isBusy());
+        QVERIFY(TJPayPlug::sharedInstance()->pendingOrderNumber().isEmpty());
+        // Nothing was paid: leaving asks nobody and reports the order unpaid.
+        close(cashier);
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(!m_reports.first().paid);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 0);
+    }
+
+    void anOpenWithNoWindowToShowItOnSaysSo()
+    {
+        Window::applicationWindow()->setRootViewController(nullptr);
+        QVERIFY(!open("6"));
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().message, QString("没有可显示收银台的窗口"));
+        QCOMPARE(m_reports.first().code, QJsonValue("3"));
     }
 
     void facadeOpensTheRegisteredCashierAndRelaysTheCodeAsAnInteger()
@@ -612,9 +786,26 @@ private:
         return cashier;
     }
 
+    static Button *backButton(TJNewPayVC *cashier)
+    {
+        return cashier->navigationItem()->leftView()->findChild<Button *>();
+    }
+
+    // An order string as the channel server signs it for the payment app.
+    static QString appOrder(const QString &number)
+    {
+        return "gateway=http%3A%2F%2F127.0.0.1%2Fpay&order_no=" + number + "&sign=abc";
+    }
+
+    // The payment app's page opens (nowhere: it is caught here).
+    void acceptOutgoingPages()
+    {
+        Application::sharedApplication().setURLHandler("http", [](const RawURL &) { return true; });
+    }
+
     void close(TJNewPayVC *cashier)
     {
-        auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
+        auto *back = backButton(cashier);
         QVERIFY(back);
         back->click();
         settle();

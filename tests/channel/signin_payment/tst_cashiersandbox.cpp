@@ -82,9 +82,9 @@ private slots:
         TJmsSDK::applicationHandleOpenURL(RawURL(back));
         f.time.advance(0);
         TestSupport::drainEvents();
-        QTRY_COMPARE(cashier->noticeView()->statusL()->text(), QString("支付成功"));
+        QTRY_COMPARE(cashier->noticeView()->statusL()->text(), QString("充值成功"));
         cashier->noticeView()->doCancel();
-        QCOMPARE(m_reports, QStringList{"paid 支付成功 6"});
+        QCOMPARE(m_reports, QStringList{"paid 充值成功 6"});
     }
 
 private:

@@ -24,6 +24,7 @@
 #include "TJQuickLoginHandOver.h"
 #include "TJQuickLoginView.h"
 #include "TJRandomLoginView.h"
+#include "TJSuForgetView.h"
 #include "TJSuWebVC.h"
 #include "TJSubView.h"
 #include "TJmsSDK.h"
@@ -35,8 +36,11 @@
 #include "UserDefaults.h"
 #include "View.h"
 #include "Window.h"
+#include "tamDWEGzipUtillity.h"
 
+#include <QAccessible>
 #include <QDir>
+#include <QJsonArray>
 #include <QFile>
 #include <QTest>
 
@@ -46,6 +50,8 @@ ShareVale &store()
 {
     return *ShareVale::sharedInstance();
 }
+
+TJNoticeVC *noticePage(TJLoginVC *vc);
 
 // The game's window, the sandbox, and what the sign-in window reports to the facade's caller.
 struct Road {
@@ -81,6 +87,17 @@ struct Road {
         return TestSupport::waitFor([&] { return !busy(vc); });
     }
 
+    // Signs demo001 in with the password and walks past the notice to the picker.
+    void toPicker(TJLoginVC *vc)
+    {
+        vc->pwdLoginWithName("demo001", "demo1234");
+        QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
+        f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return noticePage(vc) != nullptr; }));
+        noticePage(vc)->doCloseBtnClick();
+        QVERIFY(TestSupport::waitFor([&] { return !vc->subNameView()->dataSource().isEmpty(); }));
+    }
+
     // Waits for the picker, then picks the sub-account and lets the window report and close.
     void pick(TJLoginVC *vc, const QString &username)
     {
@@ -108,6 +125,39 @@ QStringList toasts(QWidget *view)
 bool shows(QWidget *widget)
 {
     return widget && widget->isVisibleTo(widget->window());
+}
+
+// What the player sees at a point of the screen: the deepest shown widget there, the one
+// stacked last first, whether or not it takes taps (a toast does not).
+QWidget *seenAt(QWidget *root, const QPoint &point)
+{
+    const QObjectList children = root->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *child = qobject_cast<QWidget *>(*it);
+        if (child && !child->isHidden() && !child->isWindow() && child->geometry().contains(point))
+            return seenAt(child, point - child->pos());
+    }
+    return root;
+}
+
+// The toast showing text, wherever it was put, or nullptr.
+QWidget *toastOf(const QString &text)
+{
+    for (Label *label : Screen::main().widget()->findChildren<Label *>()) {
+        if (label->text() == text && label->parentWidget())
+            return label->parentWidget();
+    }
+    return nullptr;
+}
+
+// A toast the player can read: shown, and over everything else at its middle.
+bool seen(QWidget *toast)
+{
+    if (!toast || !toast->isVisible())
+        return false;
+    QWidget *screen = Screen::main().widget();
+    QWidget *top = seenAt(screen, toast->mapTo(screen, toast->rect().center()));
+    return top == toast || toast->isAncestorOf(top);
 }
 
 
@@ -554,6 +604,222 @@ private slots:
         QVERIFY(!road.busy(vc));
         TestSupport::drainEvents();
         QCOMPARE(road.log.channelRequestsTo("login/dologin"), 2);
+    }
+
+    // The sign-in window lies over the game's window without being opaque: a picker message
+    // put on the front-most window fell behind its card and dim.
+    void aRefusedSubAccountNameShowsOverThePicker()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        road.toPicker(vc);
+        const int rows = int(vc->subNameView()->dataSource().size());
+        vc->subNameView()->addSubNameWithName("勇者一号");
+        QVERIFY(TestSupport::waitFor([] { return toastOf("小号名称已存在") != nullptr; }));
+        QVERIFY(seen(toastOf("小号名称已存在")));
+        QCOMPARE(int(vc->subNameView()->dataSource().size()), rows);
+    }
+
+    // A list or creation the server never answered left an empty picker with no word and no
+    // way on.
+    void aPickerRequestThatFailsSaysSoAndLeavesAWayOn()
+    {
+        for (const bool listFails : {true, false}) {
+            TestSupport::ManualClockScope time;
+            FakeChannelServer server;
+            server.reply("login/dologin", QJsonObject{{"z", 1}, {"b", "demo001"}, {"rz", "0"}, {"nrz", "1"}});
+            server.reply("Sdkmsg/getmsg", QJsonObject{{"code", 0}});
+            if (listFails)
+                server.drop("login/xiaohao");
+            else
+                server.reply("login/xiaohao", QJsonObject{{"code", 0}, {"msg", "暂无小号"}});
+            server.drop("login/addxiaohao");
+            Screen::main().setSize(QSize(1334, 750));
+            Screen::main().widget()->show();
+            Window::applicationWindow()->makeKeyAndVisible();
+            TJLoginVC::loadAlterLoginVCResultSuccess({}, {});
+            TJLoginVC *vc = TJLoginVC::current();
+            time.advance(600);
+            vc->pwdLoginWithName("demo001", "pw");
+            QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
+            time.advance(1000);
+            QVERIFY(TestSupport::waitFor([&] { return onCard(vc, vc->subNameView()); }));
+            if (listFails) {
+                // Back to the forms, whose sign-in loads the picker again.
+                QVERIFY(TestSupport::waitFor([] { return toastOf("服务器错误") != nullptr; }));
+                QVERIFY(seen(toastOf("服务器错误")));
+                QVERIFY(TestSupport::waitFor([&] { return shows(vc->quickBtn()); }));
+                QVERIFY(!onCard(vc, vc->subNameView()));
+                QVERIFY(shows(vc->scrollView()));
+            } else {
+                QVERIFY(TestSupport::waitFor([] { return toastOf("暂无小号") != nullptr; }));
+                vc->subNameView()->addSubNameWithName("勇者");
+                QVERIFY(TestSupport::waitFor([] { return toastOf("服务器错误") != nullptr; }));
+                QVERIFY(seen(toastOf("服务器错误")));
+                QVERIFY(!ModalActivityIndicator::of(vc->subNameView()));
+                // The picker stays, and its add button tries again.
+                QVERIFY(onCard(vc, vc->subNameView()) && shows(vc->subNameView()->addBtn()));
+            }
+            delete vc->keyWindow();
+            TestSupport::resetProcessState();
+        }
+    }
+
+    // Forms that close themselves only hide: the card must not count them as shown.
+    void theFormsComeBackWholeAfterARealNameRoadEndsInARefusedSubAccount()
+    {
+        TestSupport::ManualClockScope time;
+        FakeChannelServer server;
+        server.reply("login/dologin", QJsonObject{{"z", 1}, {"b", "demo002"}, {"rz", "1"}, {"nrz", "0"}});
+        server.reply("login/idcheck", QJsonObject{{"z", 1}, {"nrz", "1"}, {"frz", 0}});
+        server.reply("Sdkmsg/getmsg", QJsonObject{{"code", 0}});
+        server.reply("login/xiaohao", QJsonObject{{"code", 1}, {"data", QJsonArray{QJsonObject{
+                                                                  {"nickname", "冻结"}, {"username", "xh9"}}}}});
+        server.reply("Index/adddllog", QJsonObject{{"a", 0}, {"b", "该小号已被冻结"}});
+        Screen::main().setSize(QSize(1334, 750));
+        Screen::main().widget()->show();
+        Window::applicationWindow()->setRootViewController(new ViewController);
+        Window::applicationWindow()->makeKeyAndVisible();
+        TJLoginVC::loadAlterLoginVCResultSuccess({}, {});
+        TJLoginVC *vc = TJLoginVC::current();
+        time.advance(600);
+        const QSizeF whole = QSizeF(vc->loginView()->size());
+        QCOMPARE(whole.height(), TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight + TJLoginVC::QuickRowHeight);
+
+        vc->pwdLoginWithName("demo002", "pw");
+        QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
+        time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return onCard(vc, vc->rzView()); }));
+        vc->rzView()->nameF()->setText("张三");
+        vc->rzView()->codeF()->setText("11010519491231002X");
+        vc->rzView()->doCommit();
+        QVERIFY(TestSupport::waitFor([&] { return !vc->subNameView()->dataSource().isEmpty(); }));
+        vc->subNameView()->checkLoginDataWithModel(vc->subNameView()->dataSource().first());
+        AlertController *alert = nullptr;
+        QVERIFY(TestSupport::waitFor([&] {
+            alert = dynamic_cast<AlertController *>(vc->presentedViewController());
+            return alert != nullptr;
+        }));
+        time.advance(ViewController::CoverVerticalMs);
+        QVERIFY(alert->tapAction("确定"));
+        time.advance(ViewController::CoverVerticalMs);
+        QVERIFY(TestSupport::waitFor([&] { return !onCard(vc, vc->subNameView()); }));
+        TestSupport::drainEvents();
+        QVERIFY(shows(vc->quickBtn()));
+        QCOMPARE(QSizeF(vc->loginView()->size()), whole);
+        QVERIFY(shows(vc->scrollView()));
+    }
+
+    void thePasswordResetFormCoversTheQuickRow()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        vc->doTypeBtnClick(vc->btnsView()->findChild<Button *>("pageButton11"));
+        vc->pwdView()->forgetPwd();
+        TestSupport::drainEvents();
+        TJSuForgetView *reset = vc->pwdView()->forgetView();
+        QVERIFY(shows(reset));
+        QVERIFY(!shows(vc->quickBtn()));
+        QCOMPARE(double(vc->loginView()->height()), TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight);
+        // A tap where the row stood opens no quick sign-in panel.
+        QWidget *screen = Screen::main().widget();
+        TestSupport::tapAt(vc->loginView()->mapTo(screen, QPoint(150, int(vc->loginView()->height()) + 15)));
+        QVERIFY(!shows(vc->quickView()));
+
+        reset->doClose();
+        TestSupport::drainEvents();
+        QVERIFY(shows(vc->quickBtn()));
+        QCOMPARE(double(vc->loginView()->height()),
+                 TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight + TJLoginVC::QuickRowHeight);
+    }
+
+    void anAcceptedRealNameFormsStatusReachesTheSuccessBlock()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        vc->pwdLoginWithName("demo002", "demo1234");
+        QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
+        QCOMPARE(vc->loginData().rzStatus, QString("0"));
+        road.f.time.advance(1000);
+        QVERIFY(onCard(vc, vc->rzView()));
+        vc->rzView()->nameF()->setText("张三");
+        vc->rzView()->codeF()->setText("11010519491231002X");
+        vc->rzView()->doCommit();
+        QVERIFY(TestSupport::waitFor([&] { return noticePage(vc) || onCard(vc, vc->subNameView()); }));
+        if (noticePage(vc))
+            noticePage(vc)->doCloseBtnClick();
+        road.pick(vc, "xh100004");
+        QVERIFY(TestSupport::waitFor([] { return store().subUserName() == "xh100004"; }));
+        road.f.time.advance(300 + Animator::FrameMs);
+        QCOMPARE(road.success.size(), 4);
+        QCOMPARE(road.success.value(3), QJsonValue("1"));
+        QCOMPARE(store().isRz().toString(), QString("1"));
+    }
+
+    // A reply that cannot be read took the refusal road with an empty text: the player
+    // pressed "登录" and saw nothing.
+    void anUnreadableSignInReplySaysServerError()
+    {
+        struct Row {
+            const char *name;
+            QByteArray body;
+            bool asUnreachable;
+        };
+        const QByteArray huge = *tamDWEGzipUtillity::gzipData(
+            QByteArray(tamDWEGzipUtillity::kMaxInflatedSize + 1024, 'x'));
+        FakeChannelServer encoder(false);
+        const QList<Row> rows{{"garbled", "garbage", true},
+                              {"over the inflate cap", huge, true},
+                              {"a list, not a reply", encoder.encode(QJsonArray{1}), true},
+                              {"refused without a text", encoder.encode(QJsonObject{{"z", 0}}), false}};
+        for (const Row &row : rows) {
+            TestSupport::ManualClockScope time;
+            FakeChannelServer server;
+            server.replyRaw("login/dologin", row.body);
+            Screen::main().setSize(QSize(1334, 750));
+            Screen::main().widget()->show();
+            Window::applicationWindow()->makeKeyAndVisible();
+            QList<QPair<QString, QJsonValue>> failures;
+            TJLoginVC::loadAlterLoginVCResultSuccess(
+                {}, [&](const QString &message, const QJsonValue &code) { failures.append({message, code}); });
+            TJLoginVC *vc = TJLoginVC::current();
+            time.advance(600);
+            vc->pwdLoginWithName("demo001", "pw");
+            QVERIFY2(TestSupport::waitFor([&] { return !failures.isEmpty(); }), row.name);
+            QVERIFY2(toasts(vc->loginView()).contains("服务器错误"), row.name);
+            QVERIFY2(seen(toastOf("服务器错误")), row.name);
+            if (row.asUnreachable)
+                QVERIFY2(failures.first() == qMakePair(QString("服务器错误"), QJsonValue("501")), row.name);
+            QCOMPARE(store().loginStyle(), 0u);
+            delete vc->keyWindow();
+            TestSupport::resetProcessState();
+        }
+    }
+
+    // The pages stand side by side in one strip: those scrolled out of the card are not shown,
+    // to the player or to a screen reader.
+    void onlyThePagesInTheCardAreShowing()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        const auto showing = [](QWidget *widget) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+            return accessible && !accessible->state().invisible && widget->isVisible();
+        };
+        QVERIFY(showing(vc->phoneView()->phoneF()));
+        QVERIFY(!showing(vc->pwdView()->nameF()));
+        QVERIFY(!showing(vc->randomView()->nameF()));
+
+        vc->doTypeBtnClick(vc->btnsView()->findChild<Button *>("pageButton12"));
+        QVERIFY(!showing(vc->phoneView()->phoneF()));
+        QVERIFY(!showing(vc->pwdView()->nameF()));
+        QVERIFY(showing(vc->randomView()->nameF()));
+
+        // Half-way through a swipe both pages in the card show.
+        vc->scrollView()->setContentOffset(QPointF(450, 0));
+        QVERIFY(showing(vc->pwdView()->nameF()));
+        QVERIFY(showing(vc->randomView()->nameF()));
+        QVERIFY(!showing(vc->phoneView()->phoneF()));
     }
 };
 

@@ -12,7 +12,6 @@
 #include "TJSubView.h"
 #include "TJSubViewCell.h"
 #include "TableView.h"
-#include "TamWindowManager.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "ViewController.h"
@@ -219,20 +218,21 @@ private slots:
         m_picker->tableView()->layoutIfNeeded();
         QCOMPARE(m_picker->tableView()->numberOfRowsInSection(0), 4);
 
-        // A refused creation: the server's text on the front-most window, the list as it was.
+        // A refused creation: the server's text over the picker, the list as it was.
         m_picker->addSubNameWithName("勇者一号");
-        QTRY_VERIFY(showsText(TamWindowManager::topWindow(), "小号名称已存在"));
+        QTRY_VERIFY(showsText(m_picker, "小号名称已存在"));
         QVERIFY(!ModalActivityIndicator::of(m_picker));
         QCOMPARE(m_picker->dataSource().size(), 4);
     }
 
-    void failedCreationOnlyUncovers()
+    void failedCreationUncoversAndSaysSo()
     {
         FakeChannelServer server;
         server.drop("login/addxiaohao");
         m_picker->addSubNameWithName("勇者");
         QVERIFY(ModalActivityIndicator::of(m_picker));
         QTRY_VERIFY(!ModalActivityIndicator::of(m_picker));
+        QVERIFY(showsText(m_picker, "服务器错误"));
         QVERIFY(m_picker->dataSource().isEmpty());
     }
 

@@ -180,13 +180,16 @@ private slots:
         QCOMPARE(SandboxCalls::paymentConfirmed("APP-1"), std::optional<bool>(true));
     }
 
-    void aPaymentThatCannotStartWaitsForNothing()
+    // The waiting screen hears at once that nothing is on its way, and why; a result made up
+    // for that order afterwards reaches nobody.
+    void aPaymentThatCannotStartSaysSoAndWaitsForNothing()
     {
         SandboxFixture f;
         ChannelDelegate delegate;
         Browser browser(f);
         Heard heard;
         const QString back = QUrl::toPercentEncoding("TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&orderNumber=APP-3");
+        int calls = 0;
         for (const QString &orderString : {QString("order_no=APP-3&total_amount=6"),
                                            "order_no=APP-3&total_amount=6&gateway=" + back}) {
             AlipayInfo order;
@@ -194,10 +197,14 @@ private slots:
             pay(order, heard);
             QVERIFY(browser.opened.isEmpty());
             QVERIFY(TJPayPlug::sharedInstance()->pendingOrderNumber().isEmpty());
+            QCOMPARE(heard.calls, ++calls);
+            QCOMPARE(heard.message, QString("订单信息有误"));
+            QVERIFY(heard.error && heard.error->notStarted);
+            QCOMPARE(heard.error->domain, QString("支付失败"));
         }
         Application::sharedApplication().openURL(
             RawURL("TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&memo=&orderNumber=APP-3"));
-        QCOMPARE(heard.calls, 0);
+        QCOMPARE(heard.calls, calls);
     }
 };
 

@@ -83,11 +83,20 @@ void FakeChannelServer::reply(const QString &path, const QJsonValue &object)
 void FakeChannelServer::reply(const QString &path, Handler handler)
 {
     route(path, [this, handler = std::move(handler)](const ChannelRequest &request) {
-        const QJsonValue value = handler(request);
-        if (request.scrambled)
-            return FakeReply::text(encode(value), 200, "text/html");
-        return FakeReply::text(compactJson(value), 200, "application/json");
+        return answer(request, handler(request));
     });
+}
+
+FakeReply FakeChannelServer::answer(const ChannelRequest &request, const QJsonValue &value) const
+{
+    if (request.scrambled)
+        return FakeReply::text(encode(value), 200, "text/html");
+    return FakeReply::text(compactJson(value), 200, "application/json");
+}
+
+void FakeChannelServer::hold(const QString &path, const QJsonValue &object)
+{
+    route(path, [this, object](const ChannelRequest &request) { return FakeReply::held(answer(request, object)); });
 }
 
 void FakeChannelServer::replyRaw(const QString &path, const QByteArray &body, int status,

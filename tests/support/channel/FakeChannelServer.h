@@ -54,6 +54,9 @@ public:
                   const QByteArray &contentType = "text/html");
     // Accepts the request and never answers.
     void stall(const QString &path);
+    // Answers with object, but only when the test calls releaseHeld().
+    void hold(const QString &path, const QJsonValue &object);
+    void releaseHeld() { m_service.releaseHeld(); }
     // Closes the connection without answering.
     void drop(const QString &path);
 
@@ -71,6 +74,8 @@ public:
 
 private:
     void route(const QString &path, std::function<FakeReply(const ChannelRequest &)> answer);
+    // object encoded or plain as the request came.
+    FakeReply answer(const ChannelRequest &request, const QJsonValue &object) const;
     ChannelRequest read(const FakeRequest &raw) const;
 
     FakeService m_service;

@@ -1,10 +1,13 @@
 // The cashier for a 6-yuan order with the sandbox's pay ways (all seven, 9折), a coupon
-// chosen, the payment notice, the web payment page and the coupon picker.
+// chosen, a payment on its way, a payment app that cannot start, the payment notice, the web
+// payment page and the coupon picker.
 #include "Gallery.h"
 #include "GallerySandbox.h"
 
 #include "Animator.h"
+#include "Application.h"
 #include "NavigationController.h"
+#include "Settings.h"
 #include "ShareVale.h"
 #include "TJCouponsModel.h"
 #include "TJCouponsVC.h"
@@ -12,6 +15,9 @@
 #include "TJPayNoticeView.h"
 #include "TJWebPayVC.h"
 #include "WebView.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
 
 namespace {
 
@@ -44,6 +50,34 @@ GALLERY_SCENE(channelCashier, coupon_chosen, "Cashier: a coupon of 2 yuan chosen
     cashier->couponChosen(TJCouponsModel::initWithDictionary(
         QJsonObject{{"cid", 2}, {"pay_money", "5"}, {"coupon_money", "2"}, {"av", "1"}, {"gid", 0}}));
     cashier->doPtbPay();
+}
+
+GALLERY_SCENE(channelCashier, paying, "Cashier: a platform-coin payment on its way, back greyed out")
+{
+    TJNewPayVC *cashier = openCashier(stage);
+    if (!cashier)
+        return;
+    cashier->doPtbPay();
+    // A server that takes the payment and never answers, for this one request.
+    auto *silent = new QTcpServer(cashier->view());
+    silent->listen(QHostAddress::LocalHost);
+    const QString base = Settings::value(QStringLiteral("services"), QStringLiteral("channel_base"));
+    Settings::setOverride(QStringLiteral("services"), QStringLiteral("channel_base"),
+                          QStringLiteral("http://127.0.0.1:%1/sdkapicoupon2/").arg(silent->serverPort()));
+    cashier->doPay();
+    Settings::setOverride(QStringLiteral("services"), QStringLiteral("channel_base"), base);
+}
+
+GALLERY_SCENE(channelCashier, app_not_started, "Cashier: the payment app's page cannot be opened")
+{
+    Application::sharedApplication().setURLHandler(QStringLiteral("http"), [](const RawURL &) { return false; });
+    TJNewPayVC *cashier = openCashier(stage);
+    if (!cashier)
+        return;
+    cashier->doGFAlipay();
+    cashier->doPay();
+    stage.waitFor([cashier] { return cashier->payBtn()->isEnabled(); });
+    Application::sharedApplication().setURLHandler(QStringLiteral("http"), nullptr);
 }
 
 GALLERY_SCENE(channelCashier, payment_notice, "Cashier: the payment notice while the status poll runs")

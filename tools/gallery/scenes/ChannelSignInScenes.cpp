@@ -1,5 +1,6 @@
-// The sign-in window over the game: each page, the quick sign-in panel, and the steps after a
-// sign-in (real-name form, notice, sub-account picker) with the sandbox's demo accounts.
+// The sign-in window over the game: each page, the quick sign-in panel, the password reset,
+// and the steps after a sign-in (real-name form, notice, sub-account picker, a refused
+// sub-account name) with the sandbox's demo accounts.
 #include "Gallery.h"
 #include "GallerySandbox.h"
 
@@ -10,6 +11,7 @@
 #include "TJLoginRzView.h"
 #include "TJLoginVC.h"
 #include "TJNoticeVC.h"
+#include "TJPwdLoginView.h"
 #include "TJSubView.h"
 #include "View.h"
 
@@ -94,4 +96,19 @@ GALLERY_SCENE(channel, SignIn_window_picker, "Sign-in window: sub-account picker
 {
     ShareVale::sharedInstance()->setNoticeId(QStringLiteral("1"));
     signIn(stage, QStringLiteral("demo001"), [](TJLoginVC *vc) { return vc->subNameView()->dataSource().size() >= 3; });
+}
+
+GALLERY_SCENE(channel, SignIn_window_reset, "Sign-in window: password reset over the card, no quick row")
+{
+    showPage(stage, 11);
+    TJLoginVC::current()->pwdView()->forgetPwd();
+}
+
+GALLERY_SCENE(channel, SignIn_window_name_taken, "Sign-in window: a sub-account name already taken")
+{
+    ShareVale::sharedInstance()->setNoticeId(QStringLiteral("1"));
+    TJLoginVC *vc =
+        signIn(stage, QStringLiteral("demo001"), [](TJLoginVC *vc) { return vc->subNameView()->dataSource().size() >= 3; });
+    vc->subNameView()->addSubNameWithName(QStringLiteral("勇者一号"));
+    stage.waitFor([vc] { return !ModalActivityIndicator::of(vc->subNameView()); });
 }
