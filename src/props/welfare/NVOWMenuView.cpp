@@ -21,11 +21,11 @@ NVOWMenuView::NVOWMenuView(QWidget *parent)
 void NVOWMenuView::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
-    // The title's size follows the orientation of the moment; the separator and the title's
-    // box are given in points.
+    // The title's size follows the orientation of the moment. The separator and the title's
+    // box stay at two pixels, unlike the windows' other point values: a wider margin would
+    // wrap "累充(元)" in its narrow portrait column, where the box has no room for a second line.
     const bool landscape = Screen::main().isLandscape();
     m_menuLabel->setFont(NVPropsStyle::font(landscape, QStringLiteral("YouSheBiaoTiHei"), landscape ? 11 : 10));
-    const int margin = qRound(NVPropsStyle::points(landscape, 2));
-    m_marginBg->setGeometry(0, 0, margin, height());
-    m_menuLabel->setGeometry(margin, 0, qMax(0, width() - margin), qMax(0, height() - margin));
+    m_marginBg->setGeometry(0, 0, 2, height());
+    m_menuLabel->setGeometry(2, 0, qMax(0, width() - 2), qMax(0, height() - 2));
 }
