@@ -1,7 +1,8 @@
 // Renders every screen of the application in landscape and portrait into PNG files with an
 // index page, for review by eye.
-//   h5host-gallery [--out DIR] [FILTER]
-// FILTER keeps the scenes whose "group/name" contains it.
+//   h5host-gallery [--out DIR] [--size WIDTHxHEIGHT] [FILTER]
+// FILTER keeps the scenes whose "group/name" contains it; --size sets the landscape window
+// (1334x750 unless given; portrait turns it on its side).
 #include "Describe.h"
 #include "Gallery.h"
 
@@ -82,10 +83,13 @@ QString fileName(const GalleryScene &scene, bool landscape)
                                                                              : QStringLiteral("portrait"));
 }
 
+// The landscape window; portrait scenes turn it on its side.
+QSize windowSize(1334, 750);
+
 bool render(const GalleryScene &scene, bool landscape, const QDir &out)
 {
     TestHooks::resetAll();
-    Screen::main().setSize(landscape ? QSize(1334, 750) : QSize(750, 1334));
+    Screen::main().setSize(landscape ? windowSize : windowSize.transposed());
     QWidget *screen = Screen::main().widget();
     StatusToastView::install();
     screen->show();
@@ -149,9 +153,17 @@ int main(int argc, char **argv)
     QString filter;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--out") && i + 1 < args.size())
+        if (args.at(i) == QLatin1String("--out") && i + 1 < args.size()) {
             outPath = args.at(++i);
-        else
+        } else if (args.at(i) == QLatin1String("--size") && i + 1 < args.size()) {
+            const QStringList sides = args.at(++i).split(QLatin1Char('x'));
+            const int w = sides.value(0).toInt(), h = sides.value(1).toInt();
+            if (sides.size() != 2 || w <= 0 || h <= 0 || w < h) {
+                std::fprintf(stderr, "gallery: --size takes the landscape window as WIDTHxHEIGHT, e.g. 1334x750\n");
+                return 2;
+            }
+            windowSize = QSize(w, h);
+        } else
             filter = args.at(i);
     }
     QDir out(outPath);

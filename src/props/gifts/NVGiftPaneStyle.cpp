@@ -33,10 +33,10 @@ void NVGiftPaneStyle::showPortraitTexts(NVPorContentGiftCell *pane, const NVMenu
     TextAttributes tip;
     tip.font = NVPropsStyle::font(false, QStringLiteral("FZLanTingKanHei-R-GBK"), 10);
     tip.color = QColor(114, 68, 11);
-    tip.shadow = TextShadow{QColor(244, 241, 233), QPointF(0, 1), 0};
+    tip.shadow = NVPropsStyle::shadow(false, QColor(244, 241, 233), QPointF(0, 1));
     pane->bottomTipLabel()->setAttributedText(AttributedText(record.rule_1, tip));
     pane->titleLabel()->setText(record.title);
-    pane->ruleLabel()->setAttributedText(NVPropsStyle::contentText(record.rule_2));
+    pane->ruleLabel()->setAttributedText(NVPropsStyle::contentText(false, record.rule_2));
 }
 
 AttributedText NVGiftPaneStyle::buyTitle(const QString &text, double fontSize)

@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVPropsStyle.h"
 #include "NVScale.h"
 #include "Screen.h"
 #include "TextBlock.h"
@@ -46,7 +47,7 @@ void NVJHFixButton::drawIt(bool landscape)
 
     m_num->setTextColor(Qt::white);
     m_num->setBackgroundColor(QColor(255, 255, 255, 77));
-    m_num->setCornerRadius(2);
+    m_num->setCornerRadius(NVPropsStyle::points(landscape, 2));
     m_num->setClipsToBounds(true);
     m_num->setAlignment(Qt::AlignCenter);
     m_num->setNumberOfLines(0);
@@ -85,7 +86,8 @@ void NVJHFixButton::setModel(const std::optional<Fixed_Gift> &model)
     m_name->setText(name);
     setAccessibleName(model && !name.isEmpty() ? name : QStringLiteral("自选道具"));
     const double width = landscape ? 50 : 40;
-    const double nameHeight = std::ceil(TextBlock::measure(name, m_name->font(), s(width)).height()) + 1;
+    const double nameHeight = std::ceil(TextBlock::measure(name, m_name->font(), s(width)).height())
+                              + NVPropsStyle::points(landscape, 1);
 
     m_num->setText(model ? QString::number(model->amount) : QString());
     const double w = badgeWidth(s, landscape ? 44 : 40);
@@ -104,7 +106,8 @@ void NVJHFixButton::bindModel(const Fixed_Gift &model)
     const auto s = NVScalePortrait;
     m_name->setFont(Font::named(kFont, std::round(s(8))));
     m_num->setFont(Font::named(kFont, std::round(s(8))));
-    const double nameHeight = std::ceil(TextBlock::measure(m_name->text(), m_name->font(), s(50)).height()) + 1;
+    const double nameHeight = std::ceil(TextBlock::measure(m_name->text(), m_name->font(), s(50)).height())
+                              + NVPropsStyle::points(false, 1);
     m_num->setText(QString::number(model.amount));
     const double w = badgeWidth(s, 44);
     m_name->setFrame(QRectF(0, s(50), s(50), nameHeight));

@@ -123,7 +123,7 @@ void NVLimitBuyChildCell::binData(const List &listmodel, std::optional<double> r
         }
         tile->QWidget::show();
     }
-    m_scrollView->setContentSize(m_landscape ? QSizeF(s(60) * n, s(65)) : QSizeF(s(48) * n + 5, s(65)));
+    m_scrollView->setContentSize(m_landscape ? QSizeF(s(60) * n, s(65)) : QSizeF(s(48) * n + NVPropsStyle::points(false, 5), s(65)));
     m_scrollView->setContentOffset(QPointF());
 }
 

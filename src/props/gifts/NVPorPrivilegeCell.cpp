@@ -113,7 +113,7 @@ void NVPorPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTab
     m_menuId = menuId;
     m_currentindex = subViewIndex;
 
-    ruleLabel()->setAttributedText(NVPropsStyle::contentText(record->rule_2));
+    ruleLabel()->setAttributedText(NVPropsStyle::contentText(false, record->rule_2));
     titleLabel()->setText(record->title);
     setBottomTip(record->rule_1);
     bottomTipLabel()->setGeometry(NVPrivilegeTier::isSponsorMenu(menuId) ? frame(22, 482, 320, 22)

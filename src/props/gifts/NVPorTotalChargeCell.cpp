@@ -94,7 +94,7 @@ void NVPorTotalChargeCell::showRecordTexts(const NVMenuReplyModel &record)
     TextAttributes attributes;
     attributes.font = font(QStringLiteral("FZLanTingKanHei-R-GBK"), 10);
     attributes.color = QColor(114, 68, 11);
-    attributes.shadow = TextShadow{QColor(244, 241, 233), QPointF(0, 1), 0};
+    attributes.shadow = NVPropsStyle::shadow(false, QColor(244, 241, 233), QPointF(0, 1));
     bottomTipLabel()->setAttributedText(AttributedText(record.rule_1, attributes));
 }
 
@@ -149,7 +149,7 @@ void NVPorTotalChargeCell::pickTier(qint64 index)
 
 void NVPorTotalChargeCell::switchingData(const TCList &tier)
 {
-    ruleLabel()->setAttributedText(NVPropsStyle::contentText(tier.content));
+    ruleLabel()->setAttributedText(NVPropsStyle::contentText(false, tier.content));
     // The countdowns run on from the binding; the line shows where this tier's stands now.
     m_lines->showTier(tier, m_tcmodel ? m_countdowns->remaining(countdownKey(m_tcmodel->menu_id, tier)) : -1);
 }

@@ -43,6 +43,11 @@ double NVBugTurnTable::s(double length) const
     return NVPropsStyle::scale(m_landscape, length);
 }
 
+double NVBugTurnTable::pt(double length) const
+{
+    return NVPropsStyle::points(m_landscape, length);
+}
+
 QRectF NVBugTurnTable::frame(double x, double y, double width, double height) const
 {
     return QRectF(s(x), s(y), s(width), s(height));
@@ -64,11 +69,11 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     m_welfare_numsBg = new ImageView(m_landscape ? QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_nums")
                                                  : QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_key"),
                                      pane);
-    // The badge's top is in plain points: 10 below the content image, or 5 from the top.
+    // The badge's top is given in points: 10 below the content image, or 5 from the top.
     if (m_landscape)
-        m_welfare_numsBg->setFrame(QRectF(right(m_turnableBg), y(frame.contentImage) + 10, s(145), s(27)));
+        m_welfare_numsBg->setFrame(QRectF(right(m_turnableBg), y(frame.contentImage) + pt(10), s(145), s(27)));
     else
-        m_welfare_numsBg->setFrame(QRectF(s(256), 5, s(80), s(27)));
+        m_welfare_numsBg->setFrame(QRectF(s(256), pt(5), s(80), s(27)));
     m_welfare_nums = label(m_welfare_numsBg, KanHei, 12, Brown, Qt::AlignHCenter);
     if (m_landscape)
         m_welfare_nums->setGeometry(ViewLayer::snapped(QRectF(0, 0, s(145), s(27))));
@@ -126,7 +131,7 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     m_lotteryBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_click"), Button::Normal);
     m_lotteryBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_click"), Button::Highlighted);
     if (m_landscape)
-        m_lotteryBtn->setFrame(QRectF(x(m_buggiftBg) + 52, bottom(frame.contentImage) - s(40), s(74), s(40)));
+        m_lotteryBtn->setFrame(QRectF(x(m_buggiftBg) + pt(52), bottom(frame.contentImage) - s(40), s(74), s(40)));
     else
         m_lotteryBtn->setFrame(this->frame(255, 340, 74, 40));
     // Touch-up inside only: dragging off the button calls the draw off.
@@ -137,7 +142,7 @@ void NVBugTurnTable::drawIt(const Frame &frame)
 
 void NVBugTurnTable::drawWheel()
 {
-    m_welfarecellArray = NVTurnTableWheel::build(m_turnableBg, QSizeF(95, 118), 5);
+    m_welfarecellArray = NVTurnTableWheel::build(m_turnableBg, QSizeF(95, 118), pt(5));
     for (NVPieceTurnView *piece : std::as_const(m_welfarecellArray)) {
         connect(piece, &NVPieceTurnView::tipRequested, this,
                 [this](NVPieceTurnView *tapped) { NVTurnTableWheel::showPieceTip(tapped, m_pane, m_landscape); });

@@ -82,6 +82,8 @@ private:
     static NVTurnTableGiftView *showPrizes(const QList<Items> &prizes, NVBugTurnTable *owner);
     void setDrawing(bool drawing);
     double s(double length) const;
+    // A length the layout gives in points, scaled like the design units.
+    double pt(double length) const;
     QRectF frame(double x, double y, double width, double height) const;
 
     NVPropsPaneCell *m_pane;

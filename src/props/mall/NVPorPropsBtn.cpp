@@ -37,7 +37,7 @@ void NVPorPropsBtn::drawIt()
     m_num->setFont(font);
     m_num->setTextColor(Qt::white);
     m_num->setBackgroundColor(QColor(0, 0, 0, 77));
-    m_num->setCornerRadius(2);
+    m_num->setCornerRadius(NVPropsStyle::points(false, 2));
     m_num->setClipsToBounds(true);
     m_num->setAlignment(Qt::AlignCenter);
     m_num->setFrame(tileFrame(0, 0, 18, 10));
@@ -57,7 +57,8 @@ void NVPorPropsBtn::setModel(const Items &model)
     else
         m_icon->setImageWithURL(QUrl(model.icon));
     m_name->setText(model.name);
-    const double nameHeight = TextBlock::measure(model.name, m_name->font(), NVScalePortrait(52)).height() + 2;
+    const double nameHeight = TextBlock::measure(model.name, m_name->font(), NVScalePortrait(52)).height()
+                              + NVPropsStyle::points(false, 2);
     m_name->setFrame(QRectF(0, NVScalePortrait(46), NVScalePortrait(46), nameHeight));
 
     const QString amount = QString::number(model.amount);

@@ -17,7 +17,7 @@ AttributedText shadowedText(const QString &text, const QFont &font, const QColor
     TextAttributes attributes;
     attributes.font = font;
     attributes.color = Qt::white;
-    attributes.shadow = TextShadow{shadow, QPointF(0, 1), 0};
+    attributes.shadow = NVPropsStyle::shadow(false, shadow, QPointF(0, 1));
     return AttributedText(text, attributes);
 }
 

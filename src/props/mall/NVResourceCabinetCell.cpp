@@ -113,7 +113,8 @@ void NVResourceCabinetCell::showTier(const RPList &tier)
     const double areaWidth = m_scrollView->width();
     // Lines are measured 30 points narrower than the area.
     const auto measure = [areaWidth](Label *label, const QString &text) {
-        return TextBlock::measure(text, label->font(), areaWidth - 30).height() + 1;
+        const auto pt = [](double length) { return NVPropsStyle::points(true, length); };
+        return int(TextBlock::measure(text, label->font(), areaWidth - pt(30)).height() + pt(1));
     };
     const auto s = [](double length) { return NVPropsStyle::scale(true, length); };
     double bottom = s(5);

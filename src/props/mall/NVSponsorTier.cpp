@@ -187,7 +187,8 @@ void NVSponsorTier::showList(Label *title, Label *desc, const QString &titleText
     const auto s = [this](double length) { return int(std::lround(NVPropsStyle::scale(m_landscape, length))); };
     const QString text = listText(items);
     // Measured narrower than the label shows it, as the lists have always been sized.
-    const int height = TextBlock::measure(text, desc->font(), sw - 30).height() + 1;
+    const auto pt = [this](double length) { return NVPropsStyle::points(m_landscape, length); };
+    const int height = int(TextBlock::measure(text, desc->font(), sw - pt(30)).height() + pt(1));
     title->setText(titleText);
     title->show();
     desc->setText(text);
@@ -200,7 +201,7 @@ AttributedText NVSponsorTier::stateTitle(const QString &text) const
     TextAttributes attributes;
     attributes.font = font(kButtonFont, 7, 10);
     attributes.color = kStateColor;
-    attributes.shadow = TextShadow{QColor(0xFC, 0xE8, 0x6D), QPointF(0, 1), 0};
+    attributes.shadow = NVPropsStyle::shadow(m_landscape, QColor(0xFC, 0xE8, 0x6D), QPointF(0, 1));
     return AttributedText(text, attributes);
 }
 

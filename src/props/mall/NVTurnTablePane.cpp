@@ -1,6 +1,7 @@
 #include "NVTurnTablePane.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVEventHandleViewModel.h"
@@ -72,6 +73,11 @@ double NVTurnTablePane::s(double length) const
     return NVPropsStyle::scale(m_landscape, length);
 }
 
+double NVTurnTablePane::pt(double length) const
+{
+    return NVPropsStyle::points(m_landscape, length);
+}
+
 QRect NVTurnTablePane::frame(double x, double y, double width, double height) const
 {
     return NVPropsStyle::frame(m_landscape, x, y, width, height);
@@ -111,9 +117,10 @@ void NVTurnTablePane::drawIt()
 
     m_welfareNumsBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_key"), cell);
     if (m_landscape)
-        m_welfareNumsBg->setGeometry(QRect(content.left() + 2, content.top() + 2, qRound(s(70)), qRound(s(27))));
+        m_welfareNumsBg->setGeometry(QRect(content.left() + qRound(pt(2)), content.top() + qRound(pt(2)),
+                                           qRound(s(70)), qRound(s(27))));
     else
-        m_welfareNumsBg->setGeometry(QRect(qRound(s(266)), 5, qRound(s(70)), qRound(s(27))));
+        m_welfareNumsBg->setGeometry(QRect(qRound(s(266)), qRound(pt(5)), qRound(s(70)), qRound(s(27))));
     m_welfareNums = NVPropsStyle::label(m_welfareNumsBg, m_landscape, KanHei, 12, QColor(164, 70, 56), Qt::AlignCenter);
     m_welfareNums->setGeometry(QRect(qRound(s(26)), 0, m_welfareNumsBg->width() - qRound(s(26)),
                                      m_welfareNumsBg->height()));
@@ -213,6 +220,9 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
         for (int i = 0; i < m_pieces.size(); ++i) {
             const Items &item = menu.items.at(i);
             m_pieces[i]->setItem(item);
+            // A prize with its amount: a smaller font than the bare names of other wheels, so that
+            // a name of four characters and a five-digit amount fit the piece's label whole.
+            m_pieces[i]->name()->setFont(Font::systemFontOfSize(s(7), QFont::Bold));
             m_pieces[i]->name()->setLineBreakMode(Qt::ElideMiddle);
             m_pieces[i]->name()->setText(QStringLiteral("%1 * %2").arg(item.name).arg(item.amount));
             m_pieces[i]->update();
@@ -229,7 +239,8 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
 void NVTurnTablePane::placeTexts()
 {
     const double width = s(m_landscape ? 135 : 190);
-    const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width).height())) + 5;
+    const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width).height())
+                           + NVPropsStyle::points(m_landscape, 5));
     if (m_landscape)
         m_giftTitle->setGeometry(QRect(qRound(s(24)), qRound(s(34)), qRound(width), height));
     else

@@ -112,6 +112,8 @@ protected:
     bool isLandscape() const { return m_landscape; }
     ImageView *contentImage() const { return m_contentImage; }
     double s(double length) const;
+    // A length the layout gives in points, scaled like the design units.
+    double pt(double length) const;
     QRect frame(double x, double y, double width, double height) const;
     // The rule box's left edge in pixels.
     double ruleBoxLeft() const;

@@ -172,7 +172,8 @@ void NVDayWelfareContent::showRule(Label *ruleLabel, bool landscape, const QStri
     ruleLabel->setNumberOfLines(0);
     ruleLabel->setText(rule);
     const QRect box = landscape ? NVPropsStyle::frame(true, 30, 92, 360, 0) : NVPropsStyle::frame(false, 30, 57, 190, 0);
-    const int height = ruleLabel->sizeThatFits(QSize(box.width(), 0)).height() + 5;
+    const int height =
+        ruleLabel->sizeThatFits(QSize(box.width(), 0)).height() + qRound(NVPropsStyle::points(landscape, 5));
     ruleLabel->setGeometry(QRect(box.topLeft(), QSize(box.width(), height)));
 }
 

@@ -16,9 +16,6 @@ void NVHolidayWelfareCell::drawIt()
 {
     titleLeftLine()->hide();
     titleBottomLine()->hide();
-    // Above the banner, which would cover the lower half of the tip line where the base
-    // places it, and clear of the window's corner ornament.
-    topTipLabel()->setGeometry(frame(30, 8, 515, 22));
     m_topBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_topbg"), this);
     m_topBg->setUserInteractionEnabled(true);
     m_topBg->setGeometry(frame(10, 32, 479, 35));
@@ -43,7 +40,7 @@ void NVHolidayWelfareCell::showRecordTexts(const NVMenuReplyModel &record)
     TextAttributes banner;
     banner.font = font(QStringLiteral("YouSheBiaoTiHei"), 20);
     banner.color = QColor(255, 225, 122);
-    banner.shadow = TextShadow{QColor(147, 104, 51), QPointF(0, 2), 2};
+    banner.shadow = NVPropsStyle::shadow(isLandscape(), QColor(147, 104, 51), QPointF(0, 2), 2);
     banner.strokeWidth = -2;
     banner.strokeColor = QColor(191, 94, 29);
     m_holidayLabel->setAttributedText(AttributedText(record.title, banner));

@@ -6,6 +6,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "NVJHTurnTableGiftCell.h"
+#include "NVPropsStyle.h"
 
 #include <QPointer>
 
@@ -42,7 +43,7 @@ void NVJHExchangeGiftView::binData(const NVJHShopGiftModel &pack)
     TextAttributes price;
     price.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(10));
     price.color = QColor(143, 62, 13);
-    price.shadow = TextShadow{QColor(252, 232, 109), QPointF(0, -3), 0};
+    price.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, -3));
     m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("%1Novu币兑换").arg(pack.coins), price));
     m_dataArrM = pack.items;
     m_collectionView->reloadData();

@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVPropsStyle.h"
 
 NVJHVoucherRuleView::NVJHVoucherRuleView()
     : m_backBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/frame_bgprops"), this))
@@ -39,7 +40,7 @@ void NVJHVoucherRuleView::drawIt()
     TextAttributes sure;
     sure.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(16));
     sure.color = QColor(143, 62, 13);
-    sure.shadow = TextShadow{QColor(252, 232, 109), QPointF(0, 1), 0};
+    sure.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, 1));
     m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("确 定"), sure));
     m_sureBtn->setFrame(designFrame(140, 248, 84, 32));
     connect(m_sureBtn, &Button::clicked, this, &NVJHVoucherRuleView::dissmiss);

@@ -21,8 +21,9 @@ NVOWMenuView::NVOWMenuView(QWidget *parent)
 void NVOWMenuView::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
-    // The title's size follows the orientation of the moment; the separator and the title's
-    // box are in points.
+    // The title's size follows the orientation of the moment. The separator and the title's
+    // box stay at two pixels, unlike the windows' other point values: a wider margin would
+    // wrap "累充(元)" in its narrow portrait column, where the box has no room for a second line.
     const bool landscape = Screen::main().isLandscape();
     m_menuLabel->setFont(NVPropsStyle::font(landscape, QStringLiteral("YouSheBiaoTiHei"), landscape ? 11 : 10));
     m_marginBg->setGeometry(0, 0, 2, height());

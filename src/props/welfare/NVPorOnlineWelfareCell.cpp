@@ -15,7 +15,7 @@ void NVPorOnlineWelfareCell::drawIt()
 {
     m_scrollView = new ScrollView(this);
     m_scrollView->setBackgroundColor(QColor(246, 222, 157));
-    m_scrollView->setContentSize(QSizeF(320, 25));
+    m_scrollView->setContentSize(QSizeF(NVPropsStyle::points(false, 320), NVPropsStyle::points(false, 25)));
     m_welfare = new NVOnlineWelfare(this, m_scrollView, m_scrollView->contentView(),
                                     {QRectF(22, 95, 325, 20), 38, 50, QRectF(185, 30, 159, 16), QRectF(185, 48, 159, 16),
                                      157, 11, 348, QStringLiteral("NVPorOWChildCell")});
@@ -27,7 +27,7 @@ void NVPorOnlineWelfareCell::showRecordTexts(const NVMenuReplyModel &record)
 {
     setBottomTip(record.rule_1);
     titleLabel()->setText(record.title);
-    ruleLabel()->setAttributedText(NVPropsStyle::contentText(record.rule_2));
+    ruleLabel()->setAttributedText(NVPropsStyle::contentText(false, record.rule_2));
 }
 
 void NVPorOnlineWelfareCell::binDataWithEvent(const QString &menuId, const NVMenuTable &data, qint64 subViewIndex)

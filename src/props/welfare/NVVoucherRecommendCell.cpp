@@ -63,6 +63,7 @@ void NVVoucherRecommendCell::binModel(const NVJHVoucherListModel &model)
 
     m_nameLabel->setText(model.game_name);
     const QRectF box = designFrame(5, 70, 80, 0);
-    const double height = std::ceil(m_nameLabel->sizeThatFits(QSize(int(box.width()), 0)).height()) + 5;
+    const double height =
+        std::ceil(m_nameLabel->sizeThatFits(QSize(int(box.width()), 0)).height()) + NVPropsStyle::points(m_landscape, 5);
     m_nameLabel->setFrame(QRectF(box.x(), box.y(), box.width(), height));
 }

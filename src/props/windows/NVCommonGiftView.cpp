@@ -1,10 +1,10 @@
 #include "NVCommonGiftView.h"
 
 #include "Button.h"
-#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVJHPropsButton.h"
+#include "NVPropsStyle.h"
 #include "ScrollView.h"
 
 
@@ -28,7 +28,7 @@ void NVCommonGiftView::drawIt()
     connect(m_closeBtn, &Button::clicked, this, &NVCommonGiftView::dissmiss);
 
     m_contentBg->setBackgroundColor(QColor(250, 235, 211));
-    m_contentBg->setCornerRadius(4);
+    m_contentBg->setCornerRadius(points(4));
     m_contentBg->setClipsToBounds(true);
     m_contentBg->setFrame(designFrame(40, 70, 280, 70));
 
@@ -36,7 +36,7 @@ void NVCommonGiftView::drawIt()
     m_content->setTextColor(QColor(127, 95, 69));
     m_content->setAlignment(Qt::AlignCenter);
     m_content->setNumberOfLines(0);
-    m_content->setFont(Font::named(QStringLiteral("FZLanTingKanHei-R-GBK"), 14));
+    m_content->setFont(font(QStringLiteral("FZLanTingKanHei-R-GBK"), 14));
     m_content->setFrame(m_contentBg->frame());
 
     m_scrollView->setFrame(designFrame(30, 155, 300, 65));
@@ -44,9 +44,9 @@ void NVCommonGiftView::drawIt()
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
     TextAttributes sure;
-    sure.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), 14);
+    sure.font = font(QStringLiteral("FZZhengHeiS-B-GB"), 14);
     sure.color = QColor(143, 62, 13);
-    sure.shadow = TextShadow{QColor(252, 232, 109), QPointF(0, 1), 0};
+    sure.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, 1));
     m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("确 定"), sure));
     m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
     connect(m_sureBtn, &Button::clicked, this, &NVCommonGiftView::toLimitBuyViewClick);

@@ -1,8 +1,8 @@
 #include "NVJHPropsButton.h"
 
-#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVPropsStyle.h"
 #include "NVScale.h"
 #include "Screen.h"
 #include "TextBlock.h"
@@ -11,9 +11,9 @@
 
 namespace {
 
-QFont tileFont()
+QFont tileFont(bool landscape)
 {
-    return Font::named(QStringLiteral("FZCuYuan-M03S"), 8);
+    return NVPropsStyle::font(landscape, QStringLiteral("FZCuYuan-M03S"), 8);
 }
 
 double currentScale(double x)
@@ -45,11 +45,11 @@ void NVJHPropsButton::drawIt()
 
     m_num->setTextColor(Qt::white);
     m_num->setBackgroundColor(QColor(255, 255, 255, 77));
-    m_num->setCornerRadius(2);
+    m_num->setCornerRadius(NVPropsStyle::points(Screen::main().isLandscape(), 2));
     m_num->setClipsToBounds(true);
     m_num->setAlignment(Qt::AlignCenter);
     m_num->setNumberOfLines(0);
-    m_num->setFont(tileFont());
+    m_num->setFont(tileFont(Screen::main().isLandscape()));
     m_num->setFrame(designFrame(0, 28, 37, 10));
 
     m_maskingIcon->setFrame(designFrame(0, 0, 40, 40));
@@ -58,23 +58,26 @@ void NVJHPropsButton::drawIt()
     m_name->setTextColor(QColor(101, 80, 46));
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setNumberOfLines(0);
-    m_name->setFont(tileFont());
+    m_name->setFont(tileFont(Screen::main().isLandscape()));
     m_name->setFrame(designFrame(0, 40, 50, 10));
 }
 
 void NVJHPropsButton::setModel(const Items &model)
 {
-    show(model, currentScale, 0, 56, 50);
+    show(model, Screen::main().isLandscape(), 0, 56, 50);
 }
 
 void NVJHPropsButton::bindModel(const Items &model)
 {
-    show(model, NVScalePortrait, 2, 48, 48);
+    show(model, false, 2, 48, 48);
 }
 
-void NVJHPropsButton::show(const Items &model, double (*scale)(double), double nameX, double nameWidth,
-                           double nameLimit)
+void NVJHPropsButton::show(const Items &model, bool landscape, double nameX, double nameWidth, double nameLimit)
 {
+    const auto scale = [landscape](double x) { return NVPropsStyle::scale(landscape, x); };
+    m_num->setFont(tileFont(landscape));
+    m_num->setCornerRadius(NVPropsStyle::points(landscape, 2));
+    m_name->setFont(tileFont(landscape));
     m_model = model;
     setAccessibleName(model.name);
     m_num->setHidden(false);
@@ -84,7 +87,8 @@ void NVJHPropsButton::show(const Items &model, double (*scale)(double), double n
         m_icon->setImageWithURL(QUrl(model.icon));
 
     m_name->setText(model.name);
-    const int nameHeight = TextBlock::measure(model.name, m_name->font(), scale(nameLimit)).height() + 5;
+    const int nameHeight = TextBlock::measure(model.name, m_name->font(), scale(nameLimit)).height()
+                           + NVPropsStyle::points(landscape, 5);
 
     const QString amount = QString::number(model.amount);
     m_num->setText(amount);

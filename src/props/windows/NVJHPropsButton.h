@@ -33,8 +33,8 @@ public:
 
 private:
     void drawIt();
-    // scale: the layout's scale function; the name's x, width and measuring limit in design units.
-    void show(const Items &model, double (*scale)(double), double nameX, double nameWidth, double nameLimit);
+    // landscape: the layout's scale; the name's x, width and measuring limit in design units.
+    void show(const Items &model, bool landscape, double nameX, double nameWidth, double nameLimit);
 
     Items m_model;
     ImageView *m_iconBg;

@@ -58,6 +58,6 @@ void NVPorContentGiftCell::setBottomTip(const QString &text)
     TextAttributes attributes;
     attributes.font = font(QStringLiteral("FZLanTingKanHei-R-GBK"), 10);
     attributes.color = QColor(114, 68, 11);
-    attributes.shadow = TextShadow{QColor(244, 241, 233), QPointF(0, 1), 0};
+    attributes.shadow = NVPropsStyle::shadow(false, QColor(244, 241, 233), QPointF(0, 1));
     bottomTipLabel()->setAttributedText(AttributedText(text, attributes));
 }

@@ -86,5 +86,5 @@ void NVPorPropsMallView::showMenuArt(const NVJHMenuItem &item, const NVMenuTable
     else
         m_titleBg->setImageName(QStringLiteral("NVFUNSDK.bundle/portrait/por_shoptitlebg"));
     const auto record = data.value(item.menu_id);
-    m_topTipLabel->setAttributedText(NVPropsStyle::contentText(record ? record->rule_1 : QString()));
+    m_topTipLabel->setAttributedText(NVPropsStyle::contentText(false, record ? record->rule_1 : QString()));
 }

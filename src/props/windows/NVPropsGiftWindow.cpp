@@ -138,7 +138,7 @@ CollectionView *NVPropsGiftWindow::stripCollectionView(double width, double heig
     CollectionViewFlowLayout layout;
     layout.scrollDirection = CollectionViewFlowLayout::ScrollDirection::Horizontal;
     layout.itemSize = QSizeF(NVPropsStyle::scale(false, width), NVPropsStyle::scale(false, height));
-    layout.minimumLineSpacing = 2;
+    layout.minimumLineSpacing = NVPropsStyle::points(false, 2);
     layout.minimumInteritemSpacing = 0;
     auto *collection = new CollectionView(layout);
     collection->setBackgroundColor(Qt::transparent);

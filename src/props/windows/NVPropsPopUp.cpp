@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "Cover.h"
 #include "Dispatch.h"
+#include "NVPropsStyle.h"
 #include "NVScale.h"
 #include "Screen.h"
 #include "Window.h"
@@ -26,6 +27,16 @@ double NVPropsPopUp::s(double x) const
 QRectF NVPropsPopUp::designFrame(double x, double y, double width, double height) const
 {
     return QRectF(s(x), s(y), s(width), s(height));
+}
+
+double NVPropsPopUp::points(double length) const
+{
+    return NVPropsStyle::points(m_landscape, length);
+}
+
+QFont NVPropsPopUp::font(const QString &name, double size) const
+{
+    return NVPropsStyle::font(m_landscape, name, size);
 }
 
 void NVPropsPopUp::dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt) const

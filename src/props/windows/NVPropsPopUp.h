@@ -3,6 +3,7 @@
 #include "Cover.h"
 #include "View.h"
 
+#include <QFont>
 #include <QPointer>
 #include <functional>
 
@@ -30,6 +31,10 @@ protected:
     // Design units in the scale of the pop-up's orientation.
     double s(double x) const;
     QRectF designFrame(double x, double y, double width, double height) const;
+    // A length given in points, and the named font at size points, both scaled like the
+    // design units so the pop-up keeps its proportions at every window size.
+    double points(double length) const;
+    QFont font(const QString &name, double size) const;
     // Gives closeBtn the pop-ups' close art and name at the design point (x, y). With a
     // frameArt, in portrait the button moves into it (at the same place).
     void dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt = nullptr) const;

@@ -18,6 +18,21 @@ double NVPropsStyle::scale(bool landscape, double length)
     return landscape ? NVScaleLandscape(length) : NVScalePortrait(length);
 }
 
+double NVPropsStyle::points(bool landscape, double length)
+{
+    return scale(landscape, length);
+}
+
+QPointF NVPropsStyle::points(bool landscape, const QPointF &offset)
+{
+    return QPointF(points(landscape, offset.x()), points(landscape, offset.y()));
+}
+
+TextShadow NVPropsStyle::shadow(bool landscape, const QColor &color, const QPointF &offset, double blur)
+{
+    return TextShadow{color, points(landscape, offset), points(landscape, blur)};
+}
+
 QFont NVPropsStyle::font(bool landscape, const QString &name, double size)
 {
     return Font::named(name, std::max(1.0, std::round(scale(landscape, size))));
@@ -33,11 +48,12 @@ QString NVPropsStyle::versionText()
     return QStringLiteral("V%1").arg(ServiceRequestLayer::propsSdkVersion());
 }
 
-AttributedText NVPropsStyle::contentText(const QString &text)
+AttributedText NVPropsStyle::contentText(bool landscape, const QString &text)
 {
     const NVJHDataFormat::AttributedText style = NVJHDataFormat::attContentText(text);
     TextAttributes attributes;
-    attributes.paragraphStyle = ParagraphStyle{style.alignment, style.lineSpacing, style.firstLineHeadIndent};
+    attributes.paragraphStyle = ParagraphStyle{style.alignment, points(landscape, style.lineSpacing),
+                                               points(landscape, style.firstLineHeadIndent)};
     return AttributedText(style.text, attributes);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -16,6 +17,14 @@ namespace NVPropsStyle {
 
 QRect frame(bool landscape, double x, double y, double width, double height);
 double scale(bool landscape, double length);
+// A length the windows give in points (a padding, a corner radius, a shadow offset, a font
+// size): scaled with the window's design scale like the design units around it, so every
+// window keeps its proportions at any window size. On the phone a point and a design unit
+// are one length.
+double points(bool landscape, double length);
+QPointF points(bool landscape, const QPointF &offset);
+// A text shadow whose offset and blur are given in points.
+TextShadow shadow(bool landscape, const QColor &color, const QPointF &offset, double blur = 0);
 // The font of that name at size design units.
 QFont font(bool landscape, const QString &name, double size);
 // A label in parent with the named font at size design units, its colour, alignment and
@@ -24,7 +33,7 @@ Label *label(QWidget *parent, bool landscape, const QString &fontName, double si
              Qt::Alignment alignment, int lines = 1);
 // A rule text as the props windows set it (NVJHDataFormat::attContentText): left aligned,
 // lines 2 points apart, the first line indented 15 points.
-AttributedText contentText(const QString &text);
+AttributedText contentText(bool landscape, const QString &text);
 // Menus "2", "4" and "7" are drawn with the discount art.
 bool usesDiscountArt(const QString &menuId);
 // The version label of every props window.

@@ -6,6 +6,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "NVJHTurnTableGiftCell.h"
+#include "NVPropsStyle.h"
 
 #include <QPointer>
 
@@ -28,7 +29,7 @@ void NVTurnTableGiftView::drawIt()
     m_collectionView->setFrame(designFrame(30, 70, 300, 165));
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
-    m_sureBtn->setFont(Font::named(QStringLiteral("YouSheBiaoTiHei"), 10));
+    m_sureBtn->setFont(font(QStringLiteral("YouSheBiaoTiHei"), 10));
     m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
     connect(m_sureBtn, &Button::clicked, this, &NVTurnTableGiftView::sureBtnClick);
 
@@ -60,7 +61,7 @@ void NVTurnTableGiftView::binData(const QList<Items> &items, qint64 type)
     TextAttributes title;
     title.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(14));
     title.color = QColor(143, 62, 13);
-    title.shadow = TextShadow{QColor(252, 232, 109), QPointF(0, -3), 0};
+    title.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, -3));
     m_sureBtn->setAttributedTitle(AttributedText(type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"), title));
     m_backBg->setImageName(type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
                                       : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift"));

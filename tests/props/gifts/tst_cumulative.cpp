@@ -249,7 +249,7 @@ private slots:
                 QCOMPARE(p.browser()->propsMenuVC()->tableView()->numberOfRowsInSection(0), 3);
                 QCOMPARE(p.browser()->propsMenuVC()->tableView()->indexPathForSelectedRow(), (IndexPath{0, 0}));
                 QCOMPARE(p.browser()->ruleLabel()->attributedText().attributesAt(0).paragraphStyle->firstLineHeadIndent,
-                         15.0);
+                         NVScalePortrait(15));
                 const AttributedText tip = p.browser()->bottomTipLabel()->attributedText();
                 QCOMPARE(tip.string(), QString("规则一6"));
                 QCOMPARE(tip.attributesAt(0).shadow->color, QColor(244, 241, 233));

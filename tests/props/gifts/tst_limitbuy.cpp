@@ -131,7 +131,7 @@ private slots:
             QCOMPARE(tiles.size(), 7);
             for (int i = 0; i < 7; ++i)
                 QCOMPARE(tiles[i]->frame().left(), p.s((landscape ? 60 : 48) * i));
-            QCOMPARE(row->scrollView()->contentSize().width(), landscape ? p.s(60) * 7 : p.s(48) * 7 + 5);
+            QCOMPARE(row->scrollView()->contentSize().width(), landscape ? p.s(60) * 7 : p.s(48) * 7 + p.s(5));
             QCOMPARE(tiles.last()->model().name, QString("道具p6"));
         }
     }

@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(pane->subtitleLabel()->geometry().right(), pane->moneyBg()->geometry().right());
         QVERIFY(pane->subtitleLabel()->y() > pane->moneyBg()->geometry().bottom());
         QVERIFY(pane->getBtn()->isHidden());
-        QCOMPARE(pane->bottomTipLabel()->attributedText().attributesAt(0).shadow->offset, QPointF(0, 1));
+        QCOMPARE(pane->bottomTipLabel()->attributedText().attributesAt(0).shadow->offset, QPointF(0, NVScalePortrait(1)));
         QCOMPARE(pane->bottomTipLabel()->geometry(), NVScaleFrame(false, 22, 484, 320, 22));
         QVERIFY(pane->ruleLabel()->attributedText().attributesAt(0).paragraphStyle.has_value());
 

@@ -278,7 +278,7 @@ private slots:
             QCOMPARE(name->width(), int(s(80)));
             const int wrapped = name->sizeThatFits(QSize(name->width(), 0)).height();
             QVERIFY(wrapped > name->sizeThatFits(QSize(0, 0)).height());
-            QCOMPARE(name->height(), wrapped + 5);
+            QCOMPARE(name->height(), wrapped + int(s(5)));
         }
     }
 };

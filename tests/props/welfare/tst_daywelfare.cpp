@@ -76,7 +76,7 @@ private slots:
             QCOMPARE(rule->text(), QString("Novu币可兑换道具"));
             QCOMPARE(rule->textColor(), QColor(Qt::red));
             QCOMPARE(rule->geometry().topLeft(), landscape ? p.frame(30, 92, 0, 0).topLeft() : p.frame(30, 57, 0, 0).topLeft());
-            QCOMPARE(rule->height(), rule->sizeThatFits(QSize(rule->width(), 0)).height() + 5);
+            QCOMPARE(rule->height(), rule->sizeThatFits(QSize(rule->width(), 0)).height() + qRound(p.s(5)));
             if (landscape) {
                 QCOMPARE(static_cast<NVDayWelfareCell *>(pane)->topTipLabel()->text(), QString("每日签到可得Novu币"));
             } else {

@@ -145,8 +145,9 @@ private slots:
         QCOMPARE(window->topTipLabel()->text(), QString("规则一11"));
         const ParagraphStyle style =
             window->topTipLabel()->attributedText().attributesAt(0).paragraphStyle.value_or(ParagraphStyle());
-        QCOMPARE(style.lineSpacing, 2.0);
-        QCOMPARE(style.firstLineHeadIndent, 15.0);
+        // Points, scaled with the window like its design units.
+        QCOMPARE(style.lineSpacing, NVScalePortrait(2));
+        QCOMPARE(style.firstLineHeadIndent, NVScalePortrait(15));
         QCOMPARE(window->closeButton()->currentBackgroundImage(),
                  QString("NVFUNSDK.bundle/portrait/main_hallclose"));
 

@@ -126,7 +126,39 @@ private slots:
         QCOMPARE(view->sureBtn()->currentTitle(), QStringLiteral("确 定"));
         const TextAttributes sure = view->sureBtn()->currentAttributedTitle().attributesAt(0);
         QCOMPARE(sure.color, QColor(143, 62, 13));
-        QCOMPARE(sure.shadow, (TextShadow{QColor(252, 232, 109), QPointF(0, 1), 0}));
+        QCOMPARE(sure.shadow, (TextShadow{QColor(252, 232, 109), QPointF(0, s(1)), 0}));
+    }
+
+    void popUpTextsKeepTheirProportions_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone-sized window") << QSize(667, 375);
+        QTest::newRow("default window") << Landscape;
+        QTest::newRow("larger window") << QSize(2001, 1125);
+        QTest::newRow("portrait") << Portrait;
+    }
+    // The texts the pop-up and its tiles size in points scale with the window like the art
+    // around them: at the default window a tile's caption is not half the size its icon asks for.
+    void popUpTextsKeepTheirProportions()
+    {
+        QFETCH(QSize, screen);
+        showGame(screen);
+        auto s = screen.width() > screen.height() ? NVScaleLandscape : NVScalePortrait;
+        auto *view = new NVCommonGiftView;
+        QList<Items> items = rewards(2);
+        items[0].amount = 188;
+        items[1].amount = 100000;
+        view->binData(items);
+        view->show();
+
+        QCOMPARE(view->content()->font().pixelSize(), qRound(s(14)));
+        QCOMPARE(view->sureBtn()->currentAttributedTitle().attributesAt(0).font->pixelSize(), qRound(s(14)));
+        for (NVJHPropsButton *tile : view->tiles()) {
+            QCOMPARE(tile->name()->font().pixelSize(), qRound(s(8)));
+            QCOMPARE(tile->num()->font().pixelSize(), qRound(s(8)));
+            // The amount shows whole in its badge.
+            QVERIFY2(tile->num()->sizeThatFits(QSize(0, 0)).width() <= tile->num()->width(), qPrintable(tile->num()->text()));
+        }
     }
 
     void tileBadgeAndName_data()

@@ -96,7 +96,8 @@ GALLERY_SCENE(channel, SignInForm_web_panel, "Web panel over the real-name form"
     panel->setName(QStringLiteral("防沉迷系统详情"));
     panel->setUrl(QUrl::fromLocalFile(QDir(QStringLiteral(H5HOST_GALLERY_PAGES)).absoluteFilePath(QStringLiteral("rules.html")))
                       .toString());
-    panel->setIsShowMore(true);
+    // As the real-name form opens it: without the "…" button.
+    panel->setIsShowMore(false);
     panel->show();
     stage.waitFor([panel] { return !panel->webView()->isLoading() && !panel->webView()->title().isEmpty(); });
     stage.settle(300);
