@@ -464,19 +464,19 @@ private slots:
         TJSuUserVC *mine = s.open()->userVC();
         QTRY_COMPARE(mine->mobileL()->text(), QString("138****0001"));
         mine->showBangView();
-        TJSuJieView *jie = mine->jieView();
+        QPointer<TJSuJieView> jie = mine->jieView();
         jie->doGetCode();
         QTRY_VERIFY(jie->codeBtn()->isCounting());
         s.stage.time().advance(5 * 1000);
         const QWidget *screen = Screen::main().widget();
         TestSupport::tapAt(jie->closeBtn()->mapTo(screen, jie->closeBtn()->rect().center()));
         s.settle();
-        QVERIFY(!jie->isVisible());
+        QVERIFY(jie && !jie->isVisible());
         QVERIFY(!mine->coverView()->isVisible());
 
         s.stage.time().advance(4 * 1000);
         mine->showBangView();
-        QCOMPARE(mine->jieView(), jie);
+        QCOMPARE(mine->jieView(), jie.data());
         QVERIFY(jie->isVisible() && mine->coverView()->isVisible());
         QVERIFY(!jie->codeBtn()->isEnabled());
         QCOMPARE(jie->codeBtn()->title(), QString("剩余20秒"));
