@@ -18,6 +18,8 @@
 #include "TJPingTwoHead.h"
 #include "TJPingTwoVC.h"
 #include "TJPingVC.h"
+#include "TJSuStrategyVC.h"
+#include "TJSuTabBarVC.h"
 #include "TJSuWebVC.h"
 #include "TestRegistry.h"
 #include "View.h"
@@ -329,6 +331,34 @@ private slots:
         QTRY_VERIFY(ChannelScreens::toasts(replies->view()).contains("服务器错误"));
         QCOMPARE(bar->plainText(), QString("agree"));
         QCOMPARE(received(*m_sandbox, "Sdkcomments/commit"), 0);
+    }
+
+    // The comment page of the user centre's strategy tab sits over the tab bar: the bar
+    // still rides right on the keyboard, the tab bar's height below it taken into account.
+    void theCommentBarRidesOnTheKeyboardOverTheTabBar()
+    {
+        auto *centre = new TJSuTabBarVC;
+        m_stage->root()->presentViewController(centre, false);
+        centre->setSelectedIndex(TJSuTabBarVC::Strategy);
+        m_stage->settle();
+        auto *strategy = qobject_cast<TJSuStrategyVC *>(
+            static_cast<NavigationController *>(centre->selectedViewController())->topViewController());
+        QVERIFY(strategy);
+        strategy->doBtnClick(strategy->segments().value(1));
+        m_stage->settle();
+        auto *comments = qobject_cast<TJPingVC *>(strategy->pages().value(1));
+        QVERIFY(comments);
+        QTRY_COMPARE(comments->models().size(), 10);
+        TJInputView *bar = comments->inputView();
+        QWidget *window = Window::of(bar);
+        QVERIFY(bar->mapTo(window, QPointF(0, bar->height())).y() < window->height() - 40);
+        const QWidget *screen = Screen::main().widget();
+        TestSupport::tapAt(bar->textView()->mapTo(screen, bar->textView()->rect().center()));
+        m_stage->settle();
+        QVERIFY(bar->isFirstResponder());
+        QTest::keyClicks(bar->textView(), QStringLiteral("nice"));
+        m_stage->settle();
+        QCOMPARE(bar->mapTo(window, QPointF(0, bar->height())).y(), Keyboard::shared().frame().top());
     }
 
     // The banner opens the comment rules; a pay badge opens the title levels; both pages
