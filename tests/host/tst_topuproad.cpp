@@ -6,9 +6,18 @@
 #include "ChannelScreens.h"
 #include "Label.h"
 #include "TJNavigationController.h"
+#include "ModalActivityIndicator.h"
+#include "NavigationController.h"
+#include "NavigationItem.h"
+#include "Screen.h"
 #include "TJSuPtbVC.h"
+#include "TJSuTabBarVC.h"
+#include "TJSuUserVC.h"
+#include "TamHelperBtn.h"
 #include "TestRegistry.h"
 #include "Window.h"
+
+#include <QUrlQuery>
 
 #include <QTest>
 
@@ -28,6 +37,39 @@ class TopUpRoadTest : public QObject
         TJNavigationController::presentAlone(page, root, false);
         stage->settle();
         return page;
+    }
+
+    // A tap on the view, through the screen's real routing.
+    static void tap(QWidget *view)
+    {
+        const QWidget *screen = Screen::main().widget();
+        TestSupport::tapAt(view->mapTo(screen, view->rect().center()));
+    }
+
+    // The top-up the player reaches: the floating button, the mine page, "充值".
+    TJSuPtbVC *openTopUpFromTheFloatingButton(TJSuUserVC **minePage)
+    {
+        TamHelperBtn *button = TamHelperBtn::shared();
+        if (button->isHidden())
+            return nullptr;
+        tap(button);
+        stage->settle();
+        TJSuTabBarVC *centre = Window::applicationWindow()->findChild<TJSuTabBarVC *>();
+        TJSuUserVC *mine = centre ? centre->userVC() : nullptr;
+        if (!mine || !TestSupport::waitFor([&] { return mine->ptbL()->text() == "1000"; }))
+            return nullptr;
+        tap(mine->topUpBtn());
+        stage->settle();
+        *minePage = mine;
+        return qobject_cast<TJSuPtbVC *>(mine->navigationController()->topViewController());
+    }
+
+    // The order number of the payment app's page the application opened.
+    QString openedOrder() const
+    {
+        const QUrlQuery page(QUrl(stage->opened().first()).query());
+        const QUrlQuery order(page.queryItemValue("order_string", QUrl::FullyDecoded));
+        return order.queryItemValue("order_no", QUrl::FullyDecoded);
     }
 
 private slots:
@@ -84,6 +126,61 @@ private slots:
                 stage->sandbox().sandbox().cashier().entries("demo001", WalletEntry::PlatformCoins, true);
             QCOMPARE(bought.first().money, QString("300"));
         }
+    }
+
+    // The floating button opens the user centre; "充值" at the mine page's platform coins opens
+    // the top-up with the balance it shows; paid, the new balance shows on the mine page too.
+    void theFloatingButtonLeadsToTheTopUp()
+    {
+        TJSuUserVC *mine = nullptr;
+        TJSuPtbVC *page = openTopUpFromTheFloatingButton(&mine);
+        QVERIFY(page);
+        QCOMPARE(page->ptbL()->text(), QString("1000"));
+        QCOMPARE(page->navigationItem()->title(), QString("平台币充值"));
+        page->doSelectedPriceBtn(page->priceButton(11));
+        tap(page->payBtn());
+        QVERIFY(TestSupport::waitFor([&] { return stage->opened().size() == 1; }));
+        const QString back = SandboxClient::link(stage->sandbox().press(stage->opened().first(), "pay").body, "return");
+        Application::sharedApplication().openURL(RawURL(back));
+        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(page->view()).contains("充值成功"); }));
+        QVERIFY(TestSupport::waitFor([&] { return page->ptbL()->text() == "1300"; }));
+        QCOMPARE(mine->ptbL()->text(), QString("1300"));
+    }
+
+    // The payment app says paid while the server has no payment yet: nothing says "充值成功"
+    // until the server's payment status does; then the balance shows the coins.
+    void aPaidWordIsConfirmedByTheServerFirst()
+    {
+        TJSuPtbVC *page = openTopUp();
+        QVERIFY(TestSupport::waitFor([&] { return page->ptbL()->text() == "1000"; }));
+        page->payBtn()->click();
+        QVERIFY(TestSupport::waitFor([&] { return stage->opened().size() == 1; }));
+        const QString order = openedOrder();
+        QVERIFY(!order.isEmpty());
+        Application::sharedApplication().openURL(
+            RawURL("TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&memo=&orderNumber=" + order));
+        QVERIFY(TestSupport::waitFor([&] { return stage->received("Pay/getUserSuccess").size() == 1; }));
+        QVERIFY(ModalActivityIndicator::of(page->view()));
+        stage->settle();
+        stage->settle();
+        QVERIFY(TestSupport::waitFor([&] { return stage->received("Pay/getUserSuccess").size() >= 2; }));
+        TestSupport::drainEvents();
+        QVERIFY(!ChannelScreens::toasts(page->view()).contains("充值成功"));
+        QCOMPARE(page->ptbL()->text(), QString("1000"));
+        QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), order);
+
+        // The payment goes through: the next status says paid.
+        // (The clock only moves to the next ask: settling would run the toast's fade to its end.)
+        QCOMPARE(stage->sandbox().press(stage->opened().first(), "pay").status, 200);
+        stage->sandbox().time.advance(TJSuPtbVC::PollIntervalMs);
+        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(page->view()).contains("充值成功"); }));
+        QVERIFY(TestSupport::waitFor([&] { return page->ptbL()->text() == "1100"; }));
+        QVERIFY(!ModalActivityIndicator::of(page->view()));
+        const qsizetype polls = stage->received("Pay/getUserSuccess").size();
+        stage->settle();
+        stage->settle();
+        TestSupport::drainEvents();
+        QCOMPARE(stage->received("Pay/getUserSuccess").size(), polls);
     }
 };
 

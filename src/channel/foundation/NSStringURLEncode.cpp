@@ -77,7 +77,7 @@ bool isNumber(const QString &text)
 
 bool isAmount(const QString &text)
 {
-    static const QRegularExpression amount(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]{1,2})?")));
+    static const QRegularExpression amount(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9])?")));
     return amount.match(text).hasMatch() && text.toDouble() > 0;
 }
 

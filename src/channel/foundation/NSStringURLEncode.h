@@ -33,8 +33,9 @@ QString getNowTimeTimestamp();
 
 // Not null, not empty and only "0123456789." (several points pass).
 bool isNumber(const QString &text);
-// A positive amount of money in yuan as a player types it: digits, then optionally a point
-// and one or two digits ("12", "12.3", "0.05"); "1..2", ".", "12." and "0" are not.
+// A positive amount of money in yuan as a player types it, to the jiao (a tenth of a yuan,
+// one platform coin): digits, then optionally a point and one digit ("12", "12.3", "0.5");
+// "12.34", "1..2", ".", "12." and "0" are not.
 bool isAmount(const QString &text);
 // The whole text is letters (and the six signs between "Z" and "a"), "://" and no white space.
 bool isURL(const QString &text);

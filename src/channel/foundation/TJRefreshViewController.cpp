@@ -165,6 +165,15 @@ void TJRefreshViewController::finishRefresh(bool header, bool reload)
         footer->endRefreshingWithNoMoreData();
 }
 
+void TJRefreshViewController::emptyList()
+{
+    m_dataSource.clear();
+    m_page = 0;
+    m_totalPage = 0;
+    setShowRefreshFooter(false);
+    tableView()->reloadData();
+}
+
 void TJRefreshViewController::takePage(bool header, int requested, const QJsonValue &lists, const QJsonValue &nowPage,
                                        const QJsonValue &totalPage)
 {
@@ -174,8 +183,13 @@ void TJRefreshViewController::takePage(bool header, int requested, const QJsonVa
         if (entry.isObject())
             m_dataSource.append(entry.toObject().toVariantMap());
     }
+    // A page that does not say which it is counts only as a first page: a later one leaves
+    // the counter, so the next load asks for that page again rather than skip it.
     const qint64 now = Value::integerValue(nowPage);
-    m_page = now > 0 ? int(now) : requested;
+    if (now > 0)
+        m_page = int(now);
+    else if (header)
+        m_page = requested;
     if (!totalPage.isUndefined() && !totalPage.isNull())
         m_totalPage = int(Value::integerValue(totalPage));
     if (header)

@@ -54,10 +54,14 @@ public:
     // filter) starts a new generation, so the replies of earlier loads are known stale.
     quint64 startListGeneration() { return ++m_listGeneration; }
     quint64 listGeneration() const { return m_listGeneration; }
+    // Drops the rows when another list takes the place of the one on show (another tab): an
+    // empty table, no page and no load-more until the new list's first page comes, so a
+    // failed first page never leaves the old list's rows under the new list's look.
+    void emptyList();
     // Takes one good page: the first page replaces the rows, a later one appends them (an
-    // entry that is not an object is skipped); page and totalPage come from the reply, the
-    // requested page standing in for a missing page number and keeping totalPage when it
-    // is missing. Then the refresh ends with a reload.
+    // entry that is not an object is skipped); page and totalPage come from the reply. A
+    // first page without its number counts as page 1; a later one leaves page as it was.
+    // totalPage is kept when the reply lacks it. Then the refresh ends with a reload.
     void takePage(bool header, int requested, const QJsonValue &lists, const QJsonValue &nowPage,
                   const QJsonValue &totalPage);
     // takePage() of a reply that holds its page at the top level: "lists", "now_page" and

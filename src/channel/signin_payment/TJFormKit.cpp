@@ -182,7 +182,7 @@ void close(QWidget *form, bool onCover)
     QWidget *cover = form->parentWidget();
     removeFromSuperview(form);
     if (onCover && cover)
-        cover->deleteLater();
+        cover->hide();
 }
 
 } // namespace TJFormKit

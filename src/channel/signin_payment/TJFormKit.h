@@ -52,7 +52,8 @@ bool passes(QWidget *form, std::initializer_list<std::pair<bool, QString>> check
 
 // Takes a form off the screen: hidden, still owned by its superview, which may show it again.
 void removeFromSuperview(QWidget *form);
-// With onCover, the superview (a cover made for the form) goes away with the form.
+// With onCover, the superview (the owner's cover under the form) leaves the screen with the
+// form; the owner keeps both for the next opening, so a code countdown runs on meanwhile.
 void close(QWidget *form, bool onCover);
 
 } // namespace TJFormKit

@@ -184,6 +184,7 @@ void TJSuBillVC::doTypeBtnClick(Button *button)
     if (!m_menuArr.isEmpty())
         menu()->setTitle(m_menuArr.first());
     m_flag = 1;
+    emptyList();
     tableViewDidTriggerHeaderRefresh();
 }
 

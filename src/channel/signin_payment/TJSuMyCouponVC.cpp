@@ -112,6 +112,7 @@ void TJSuMyCouponVC::btnClick(Button *button)
     Animation(250).center(m_indicator, QPointF(button->frame().center().x(), m_indicator->center().y())).start();
     m_nowBtn = button;
     m_status = button->property("tag").toInt() == 10 ? QStringLiteral("1") : QStringLiteral("0");
+    emptyList();
     tableViewDidTriggerHeaderRefresh();
 }
 

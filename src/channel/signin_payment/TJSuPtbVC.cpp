@@ -2,6 +2,7 @@
 
 #include "Dispatch.h"
 #include "Font.h"
+#include "Log.h"
 #include "ModalActivityIndicator.h"
 #include "NSStringURLEncode.h"
 #include "NavigationController.h"
@@ -22,6 +23,8 @@
 using TJAPICommon::put;
 
 const QString TJSuPtbVC::kInvalidAmount = QStringLiteral("请输入有效金额");
+const QString TJSuPtbVC::kPaid = QStringLiteral("充值成功");
+const QString TJSuPtbVC::kUnconfirmed = QStringLiteral("充值结果确认中，请稍后查看余额");
 
 namespace {
 const QColor kLine(220, 220, 220);
@@ -229,8 +232,8 @@ void TJSuPtbVC::payTypeBtnClick(Button *button)
     m_nowBtn = button;
 }
 
-// A typed amount must be a positive number of yuan with at most two decimals, and is sent
-// as typed: never rounded or cut.
+// A typed amount must be a positive number of yuan to the jiao: an amount with more decimals
+// would buy part of a coin. It goes out with one decimal, as the presets' own.
 void TJSuPtbVC::doPay()
 {
     m_priceF->resignFirstResponder();
@@ -242,7 +245,7 @@ void TJSuPtbVC::doPay()
             TamMessage::showMessage(kInvalidAmount, view());
             return;
         }
-        m_money = typed;
+        m_money = QString::asprintf("%.1f", typed.toDouble());
     }
     ModalActivityIndicator::show(view());
     if (m_nowBtn == m_alipayBtn)
@@ -266,9 +269,10 @@ void TJSuPtbVC::payWithAlipay()
             plug->doPay([self](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &) {
                 if (!self)
                     return;
-                TamMessage::showMessage(message, self->view());
-                if (message == QStringLiteral("充值成功"))
-                    self->paySuccess();
+                if (message == kPaid)
+                    self->confirmPaid(TJPayPlug::sharedInstance()->settledOrderNumber());
+                else
+                    TamMessage::showMessage(message, self->view());
             });
         },
         [self](const QString &message) {
@@ -277,6 +281,44 @@ void TJSuPtbVC::payWithAlipay()
             ModalActivityIndicator::hide(self->view());
             TamMessage::showMessage(message, self->view());
         });
+}
+
+// The payment app says paid: the server's payment status, asked every 2 s for a minute,
+// says so before the page does; the busy indicator shows meanwhile.
+void TJSuPtbVC::confirmPaid(const QString &orderNumber)
+{
+    ++m_pollGeneration;
+    m_pollLeft = PollCount;
+    ModalActivityIndicator::show(view());
+    m_pollTimer.startAfter(PollIntervalMs, PollIntervalMs, [this, orderNumber] { confirmTick(orderNumber); });
+    confirmTick(orderNumber);
+}
+
+void TJSuPtbVC::confirmTick(const QString &orderNumber)
+{
+    if (m_pollLeft <= 0) {
+        endConfirming(kUnconfirmed);
+        return;
+    }
+    --m_pollLeft;
+    QPointer<TJSuPtbVC> self(this);
+    const quint64 generation = m_pollGeneration;
+    TJPayAPI::getUserSuccessWithOrderNumber(
+        orderNumber,
+        [self, generation](bool paid) {
+            if (paid && self && self->m_pollGeneration == generation)
+                self->endConfirming(kPaid);
+        },
+        [] { qCInfo(lcChannel) << "the top-up's payment status got no answer"; });
+}
+
+void TJSuPtbVC::endConfirming(const QString &message)
+{
+    m_pollTimer.cancel();
+    ++m_pollGeneration;
+    ModalActivityIndicator::hide(view());
+    TamMessage::showMessage(message, view());
+    paySuccess();
 }
 
 void TJSuPtbVC::payWithWx()

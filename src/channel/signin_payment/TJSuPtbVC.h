@@ -6,6 +6,7 @@
 #include "TextField.h"
 #include "View.h"
 #include "ViewController.h"
+#include "Dispatch.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -15,7 +16,12 @@
 // Platform-coin top-up: the player picks a preset amount or types one, picks Alipay (the
 // payment app) or WeChat (a web page) and pays; the balance reloads after set-up and after
 // each completed payment. A typed amount is taken only as a positive number of yuan with at
-// most two decimals, and goes out exactly as typed.
+// most one decimal (coins are ten a yuan) and goes out with one decimal. The payment app's
+// word that the order is paid is confirmed with the server's payment status before the
+// page says "充值成功".
+//
+// The mine page of the user centre opens it from the platform-coin balance.
+
 class TJSuPtbVC : public ViewController
 {
     Q_OBJECT
@@ -51,6 +57,11 @@ public:
     void doCheckPtb();
 
     static const QString kInvalidAmount;
+    static const QString kPaid;
+    // A paid word from the payment app that the server has not confirmed within the poll.
+    static const QString kUnconfirmed;
+    static constexpr qint64 PollIntervalMs = 2000;
+    static constexpr int PollCount = 30;
 
 protected:
     void viewDidLoad() override;
@@ -63,6 +74,9 @@ private:
     void payWithWx();
     void openWebPay(const QString &url);
     void setPriceSelected(Button *button, bool selected);
+    void confirmPaid(const QString &orderNumber);
+    void confirmTick(const QString &orderNumber);
+    void endConfirming(const QString &message);
 
     QVariantMap m_dataDic;
     DoRefreshBlock m_doRefreshBlock;
@@ -86,4 +100,8 @@ private:
     QStringList m_pricesArr;
     QString m_money;
     bool m_isLayout = false;
+    DispatchTimer m_pollTimer;
+    int m_pollLeft = 0;
+    // Bumped when a confirmation ends, so answers still on their way count for nothing.
+    quint64 m_pollGeneration = 0;
 };

@@ -85,6 +85,13 @@ void TJGiftCell::setDic(const QVariantMap &dic)
     m_btn->setEnabled(m_receiving.isEmpty() || m_receiving != TJAPICommon::shown(dic, QStringLiteral("id")));
 }
 
+void TJGiftCell::prepareForReuse()
+{
+    TableViewCell::prepareForReuse();
+    m_receiving.clear();
+    m_btn->setEnabled(true);
+}
+
 void TJGiftCell::doBtnClick()
 {
     if (!received(m_dic)) {

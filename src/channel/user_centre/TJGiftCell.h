@@ -27,6 +27,8 @@ public:
 
     // The action of btn.
     void doBtnClick();
+    // A reused cell shows another pack: no receive of the last one holds it.
+    void prepareForReuse() override;
 
     Label *nameL() const { return m_nameL; }
     Label *showL() const { return m_showL; }

@@ -174,6 +174,12 @@ void TJInputView::clearText()
         resignFirstResponder();
 }
 
+void TJInputView::putBackText(const QString &text)
+{
+    m_textView->setText(text + plainText());
+    refreshTextUI();
+}
+
 bool TJInputView::isFirstResponder() const
 {
     return m_textView->isFirstResponder();
@@ -227,7 +233,10 @@ void TJInputView::setFrame(const QRectF &frame, bool animated)
     }
     m_textView->scrollRangeToVisible(m_textView->selectedRange());
     if (animated) {
-        Animation(250).curve(Animation::easeInOut()).frame(this, frame).start();
+        // Already on its way there (the keyboard's rise): let that move end.
+        if (frame == m_targetFrame && Animator::shared().isAnimating(this))
+            return;
+        moveTo(frame, 250);
     } else {
         Animator::shared().stop(this);
         View::setFrame(frame);
@@ -342,8 +351,10 @@ bool TJInputView::textViewShouldBeginEditing(EditableTextView *)
 
 bool TJInputView::textViewShouldChangeTextInRange(EditableTextView *, TextRange, const QString &replacement)
 {
+    // The return key sends, and only while there is text to send.
     if (replacement == QStringLiteral("\n")) {
-        doSendBtnClick();
+        if (m_textView->textLength() > 0)
+            doSendBtnClick();
         return false;
     }
     return true;
@@ -363,11 +374,23 @@ void TJInputView::textViewDidEndEditing(EditableTextView *)
         delegate->inputViewDidEndEditing(this);
 }
 
+QRectF TJInputView::restingFrame() const
+{
+    return Animator::shared().isAnimating(const_cast<TJInputView *>(this)) ? m_targetFrame : frame();
+}
+
+void TJInputView::moveTo(const QRectF &frame, qint64 durationMs)
+{
+    m_targetFrame = frame;
+    Animation(durationMs).curve(Animation::easeInOut()).frame(this, frame).start();
+}
+
 void TJInputView::textViewDidChange(EditableTextView *)
 {
     refreshTextUI();
     const double height = heightThatFits();
-    const QRectF frame = this->frame();
+    // Typed while the bar rides up with the keyboard: it grows from where that move ends.
+    const QRectF frame = restingFrame();
     setFrame(QRectF(frame.x(), frame.bottom() - height, frame.width(), height), true);
     if (!m_keepsPreModeTextViewWillEdited)
         layoutSubviews();
@@ -436,12 +459,17 @@ void TJInputView::keyboardWillShow(const Notification &notification)
         updateBottomBGView();
     }
     const double duration = notification.userInfo.value(Keyboard::AnimationDurationUserInfoKey).toDouble();
-    const double keyboardHeight = notification.userInfo.value(Keyboard::FrameEndUserInfoKey).toRectF().height();
+    const QRectF keyboard = notification.userInfo.value(Keyboard::FrameEndUserInfoKey).toRectF();
     const double height = heightThatFits();
-    const double tabBar = superview->height() == Screen::main().bounds().height() ? 0 : 49;
-    Animation(qint64(duration * 1000))
-        .frame(this, QRectF(x(), superview->height() - keyboardHeight - height + tabBar, width(), height))
-        .start();
+    // The keyboard rises from its window's bottom; what shows between the bar's view and that
+    // bottom (a tab bar, or nothing) is the allowance the bar moves down by.
+    QWidget *window = Window::of(superview);
+    if (!window)
+        window = superview->window();
+    const double viewBottom = superview->mapTo(window, QPointF(0, superview->height())).y();
+    const double allowance = qMax(0.0, window->height() - viewBottom);
+    moveTo(QRectF(x(), superview->height() - keyboard.height() - height + allowance, width(), height),
+           qint64(duration * 1000));
 }
 
 void TJInputView::keyboardWillHide(const Notification &notification)
@@ -455,7 +483,7 @@ void TJInputView::keyboardWillHide(const Notification &notification)
     }
     const double duration = notification.userInfo.value(Keyboard::AnimationDurationUserInfoKey).toDouble();
     const double height = heightThatFits();
-    Animation(qint64(duration * 1000)).frame(this, QRectF(x(), superview->height() - height, width(), height)).start();
+    moveTo(QRectF(x(), superview->height() - height, width(), height), qint64(duration * 1000));
 }
 
 void TJInputView::paintContent(QPaintEvent *event)

@@ -48,6 +48,8 @@ public:
     QString plainText() const;
     // Empties the field and ends editing.
     void clearText();
+    // Puts text back in front of what the field holds (a post that did not go out).
+    void putBackText(const QString &text);
     bool isFirstResponder() const;
     bool resignFirstResponder();
     void changeKeyboardTo(unsigned type);
@@ -91,6 +93,10 @@ protected:
 
 private:
     void updateBottomBGView();
+    // Where the bar stands once the move under way, if any, ends.
+    QRectF restingFrame() const;
+    // Moves the bar over the duration, on the platform's ease-in-out curve.
+    void moveTo(const QRectF &frame, qint64 durationMs);
     int lineCount() const;
     static double lineHeight();
     void applyTypedStyle();
@@ -106,4 +112,6 @@ private:
     View *m_bgView = nullptr;
     QPointer<TJStickerKeyboard> m_stickerKeyboard;
     bool m_watchingTouches = false;
+    // The end frame of the bar's last move.
+    QRectF m_targetFrame;
 };

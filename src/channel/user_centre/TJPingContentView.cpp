@@ -26,6 +26,8 @@ constexpr double kLikeLine = 30;
 constexpr double kRibbon = 64;
 constexpr double kBadgeW = 50;
 constexpr double kBadgeH = 16;
+// The reward ribbons drawn, one a level; a higher level wears the highest.
+constexpr qint64 kRibbonLevels = 3;
 
 double textHeight(const TJPingModel &model, double width)
 {
@@ -132,7 +134,8 @@ void TJPingContentView::setModel(const TJPingModelRef &model)
     if (m_goodBtn) {
         m_goldView->setHidden(shown.level < 1);
         if (shown.level >= 1) {
-            m_goldPic->setImageName(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_ping_gold%1.png").arg(shown.level)));
+            const qint64 ribbon = qMin<qint64>(shown.level, kRibbonLevels);
+            m_goldPic->setImageName(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_ping_gold%1.png").arg(ribbon)));
             m_goldL->setText(QStringLiteral("奖励%1金币").arg(shown.goldcoin));
             m_goldL->setTextColor(UIColorPymExtention::colorWithHexString(shown.level == 1 ? QStringLiteral("#6137E7")
                                                                                              : QStringLiteral("#e6a04d")));

@@ -53,15 +53,19 @@ void TJPingList::postComment(const QString &text, std::optional<qint64> pid)
     if (pid)
         fields.insert(QStringLiteral("pid"), *pid);
     QPointer<QWidget> shownIn(view());
+    QPointer<TJInputView> bar(m_inputView);
     TamHrzNetTool::sharedTool().PostWithURLString(
         QString::fromLatin1(TJEndpoints::Sdkcomments_commit), fields,
         [shownIn](const QJsonValue &reply) {
             if (shownIn)
                 TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("b")), shownIn);
         },
-        [shownIn](const UrlResponse &) {
+        [shownIn, bar, text](const UrlResponse &) {
             if (shownIn)
                 TamMessage::showMessage(TJAPICommon::kServerError, shownIn);
+            // The bar was emptied for the post: what did not go out is not lost.
+            if (bar)
+                bar->putBackText(text);
         });
 }
 

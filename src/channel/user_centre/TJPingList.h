@@ -27,9 +27,9 @@ public:
     // Posts the text as a comment or a reply, as the screen posts.
     virtual void doCommitWithText(const QString &text) = 0;
 
-    // Posts the text as a comment, or as a reply to the comment pid, and shows the server's
-    // message ("服务器错误" when no reply comes). A blank text is not sent: "请输入评论内容"
-    // shows instead. The list is left as it is.
+    // Posts the text as a comment, or as a reply to the comment pid, as it is (a blank text
+    // too: the server answers it), and shows the server's message. When no reply comes,
+    // "服务器错误" shows and the text goes back into the bar. The list is left as it is.
     void postComment(const QString &text, std::optional<qint64> pid);
 
     // The comment input bar at the bottom, with the screen as its delegate; made on first use.

@@ -22,7 +22,7 @@ public:
     // Built once, as wide as the screen and as high as the comment's header height.
     TJPingTwoHead *headView();
 
-    // Posts a reply to the comment; a blank text is not sent.
+    // Posts a reply to the comment, a blank one too: the server decides.
     void doCommitWithText(const QString &text) override;
 
     TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;

@@ -27,7 +27,7 @@ public:
     // The sort sent as "px": 0 by time, 1 by heat.
     int flag() const { return m_flag; }
 
-    // Posts a comment; a blank text is not sent.
+    // Posts a comment, a blank one too: the server decides.
     void doCommitWithText(const QString &text) override { postComment(text, std::nullopt); }
     // Pushes the comment rules "评论规则".
     void goToRoleVC();

@@ -23,6 +23,7 @@
 #include "TJSuForgetView.h"
 #include "TJSuJieView.h"
 #include "TJSuOrderVC.h"
+#include "TJSuPtbVC.h"
 #include "TJSuSubNameVC.h"
 #include "TJSuWebVC.h"
 #include "TJUserMsgVC.h"
@@ -173,6 +174,14 @@ void TJSuUserVC::_initUI()
         tap->setObjectName(QStringLiteral("balanceTap%1").arg(i));
         connect(tap, &Button::clicked, this, balances[i].action);
     }
+    m_topUpBtn = new Button(m_userView);
+    m_topUpBtn->setTitle(QStringLiteral("充值"));
+    m_topUpBtn->setTitleColor(Qt::white);
+    m_topUpBtn->setFont(Font::systemFontOfSize(11));
+    m_topUpBtn->setBackgroundColor(kHeader);
+    m_topUpBtn->setCornerRadius(9);
+    m_topUpBtn->setClipsToBounds(true);
+    connect(m_topUpBtn, &Button::clicked, this, &TJSuUserVC::goToPtbTopUp);
 
     // Coupon card.
     m_couponView = card(content);
@@ -310,6 +319,9 @@ void TJSuUserVC::layoutCards()
         if (auto *tap = m_userView->findChild<Button *>(QStringLiteral("balanceTap%1").arg(i)))
             tap->setFrame(QRectF(i * third, 95, third, 60));
     }
+    // Beside the platform-coin caption, over the balance's own tap area.
+    m_topUpBtn->setFrame(QRectF(third / 2 + 21, 129, 34, 18));
+    m_topUpBtn->raise();
     y += 170 + 12;
 
     m_couponView->setFrame(QRectF(kMargin, y, cw, 64));
@@ -540,6 +552,19 @@ void TJSuUserVC::goToPtbVc()
     auto *log = new TJSuBillVC;
     log->setIsPtb(true);
     push(log);
+}
+
+void TJSuUserVC::goToPtbTopUp()
+{
+    auto *topUp = new TJSuPtbVC;
+    topUp->setDataDic({{QStringLiteral("avatar"), uinfoText(m_dic, "avatar")},
+                       {QStringLiteral("money"), m_ptbL->text()}});
+    QPointer<TJSuUserVC> self(this);
+    topUp->setDoRefreshBlock([self](const QString &balance) {
+        if (self)
+            self->m_ptbL->setText(balance);
+    });
+    push(topUp);
 }
 
 void TJSuUserVC::goToBillVc()

@@ -18,7 +18,8 @@ class ScrollView;
 class View;
 
 // The mine page, first tab of the user centre: the player's avatar, names, badges, wallet
-// balances and coupons, four shortcuts (game box, messages, smart service, reservations),
+// balances (the platform coins with "充值", the way to the top-up) and coupons, four
+// shortcuts (game box, messages, smart service, reservations),
 // the phone and real-name rows, the automatic sign-in and floating-button switches, the SDK
 // version, logout and close. Its figures come from "sdkhome/index", loaded when the page
 // loads and again every time it shows again.
@@ -41,6 +42,8 @@ public:
     void doShowOrHideSuspenBtn();
     void goToCouponVc();
     void goToPtbVc();
+    // The platform-coin top-up, whose new balance shows on this page at once.
+    void goToPtbTopUp();
     void goToBillVc();
     void goToStarsVc();
     void goToSubNameVC();
@@ -69,6 +72,8 @@ public:
     // The pay badge's distance from its anchor, the end of the account name.
     double payPicLeft() const { return m_payPicLeft; }
     Label *ptbL() const { return m_ptbL; }
+    // "充值" at the platform-coin balance.
+    Button *topUpBtn() const { return m_topUpBtn; }
     Label *djqL() const { return m_djqL; }
     Label *xinL() const { return m_xinL; }
     Label *couponMoneyL() const { return m_couponMoneyL; }
@@ -132,6 +137,7 @@ private:
     ImageView *m_vipPic = nullptr;
     ImageView *m_payPic = nullptr;
     Label *m_ptbL = nullptr;
+    Button *m_topUpBtn = nullptr;
     Label *m_djqL = nullptr;
     Label *m_xinL = nullptr;
     View *m_couponView = nullptr;

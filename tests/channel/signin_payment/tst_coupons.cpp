@@ -196,6 +196,27 @@ private slots:
         QTRY_COMPARE(amounts(mine).value(0), QString("111"));
     }
 
+    // The other tab's first page fails: the usable coupons do not stay under "不可用" with
+    // the unusable background.
+    void myCouponsFailedTabSwitchShowsNoRowsOfTheOldTab()
+    {
+        FakeChannelServer server;
+        server.reply("Sdkhome/mycoupon", [](const ChannelRequest &request) { return myCoupons(request, 2); });
+        auto *mine = new TJSuMyCouponVC;
+        TJNavigationController::presentAlone(mine, m_stage->root(), false);
+        settle();
+        QTRY_COMPARE(amounts(mine), (QStringList{"111", "112"}));
+        server.replyRaw("Sdkhome/mycoupon", "busy", 503);
+        mine->btnClick(mine->tabButton(11));
+        QVERIFY(server.waitForRequests(2));
+        settle();
+        QVERIFY(!mine->tabButton(11)->isEnabled());
+        QVERIFY(mine->dataSource().isEmpty());
+        mine->tableView()->layoutIfNeeded();
+        QVERIFY(mine->tableView()->visibleCells().isEmpty());
+        QVERIFY(!mine->tableView()->refreshFooter());
+    }
+
     // Page 2 fails once: asked again, it comes once; then the list ends on its last page.
     void myCouponsFailedLoadMoreSkipsNoPage()
     {

@@ -95,20 +95,23 @@ private slots:
         QCOMPARE(page->alipayIcon()->imageName(), QString("TJSDK.bundle/tarvo_pay_btnNormalBg.png"));
     }
 
-    // A typed amount goes out exactly as typed, or not at all.
-    void typedAmountsAreCheckedAndSentUnchanged_data()
+    // A typed amount goes out with one decimal, or not at all: coins are ten a yuan, so a
+    // second decimal would buy part of a coin.
+    void typedAmountsAreCheckedAndSentToTheJiao_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("sent");
-        for (const char *good : {"12.34", "12.3", "12", "0.05", "1000"})
-            QTest::newRow(good) << QString(good) << true;
-        for (const char *bad : {"", "1..2", ".", "0", "0.00", "12.", ".5", "12.345", "1e3", "12,5", "-5", " 12"})
-            QTest::newRow(qPrintable(QString("bad '%1'").arg(bad))) << QString(bad) << false;
+        QTest::addColumn<QString>("sent");
+        const QList<std::pair<const char *, const char *>> good{
+            {"12.3", "12.3"}, {"12", "12.0"}, {"0.5", "0.5"}, {"1000", "1000.0"}, {"012.5", "12.5"}};
+        for (const auto &[typed, sent] : good)
+            QTest::newRow(typed) << QString(typed) << QString(sent);
+        for (const char *bad : {"", "12.34", "0.05", "1..2", ".", "0", "0.0", "12.", ".5", "1e3", "12,5", "-5", " 12"})
+            QTest::newRow(qPrintable(QString("bad '%1'").arg(bad))) << QString(bad) << QString();
     }
-    void typedAmountsAreCheckedAndSentUnchanged()
+    void typedAmountsAreCheckedAndSentToTheJiao()
     {
         QFETCH(QString, typed);
-        QFETCH(bool, sent);
+        QFETCH(QString, sent);
         FakeChannelServer server;
         server.reply("Ttbpay/getTTB", balance("0"));
         server.reply("Alipay/alipay", QJsonObject{{"z", 0}, {"b", "通道维护中"}});
@@ -118,7 +121,7 @@ private slots:
         page->priceF()->becomeFirstResponder();
         page->priceF()->setText(typed);
         page->payBtn()->click();
-        if (!sent) {
+        if (sent.isEmpty()) {
             QCOMPARE(toasts(page->view()), QStringList{TJSuPtbVC::kInvalidAmount});
             TestSupport::drainEvents();
             QCOMPARE(server.requestsTo("Alipay/alipay").size(), 0);
@@ -126,9 +129,9 @@ private slots:
         }
         QTRY_COMPARE(toasts(page->view()), QStringList{"通道维护中"});
         const ChannelRequest order = server.requestsTo("Alipay/alipay").first();
-        QCOMPARE(order.value("b").toString(), typed);
+        QCOMPARE(order.value("b").toString(), sent);
         QCOMPARE(order.value("z").toString(), QString("zfb"));
-        QCOMPARE(page->money(), typed);
+        QCOMPARE(page->money(), sent);
     }
 
     void aWeChatTopUpPushesTheInAppPageAndReloadsTheBalanceWhenItReturns()

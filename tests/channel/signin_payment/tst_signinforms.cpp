@@ -329,7 +329,7 @@ private slots:
             form->doClose();
             QCOMPARE(ran, onCover ? 0 : 1);
             if (onCover) {
-                QTRY_VERIFY(cover.isNull());
+                QTRY_VERIFY(cover && cover->isHidden());
             } else {
                 QVERIFY(!form->isVisibleTo(cover));
                 QCOMPARE(form->nameF()->text(), QString());
@@ -369,7 +369,7 @@ private slots:
         form->nameF()->setText("张三");
         form->codeF()->setText("11010519491231002X");
         form->commitBtn()->click();
-        QTRY_VERIFY(cover.isNull());
+        QTRY_VERIFY(cover && cover->isHidden());
         QCOMPARE(seen.rzStatus, "1");
         QVERIFY(!seen.isMustRZ);
         QCOMPARE(ShareVale::sharedInstance()->isRz().toString(), "1");

@@ -145,7 +145,7 @@ private slots:
             QCOMPARE(page->menu()->title(), expenseOptions.first());
             QCOMPARE(optionTitles(page), expenseOptions);
         }
-        QTRY_COMPARE(remarks(page).first(), QString("支 1-1"));
+        QTRY_COMPARE(remarks(page).value(0), QString("支 1-1"));
         QTRY_COMPARE(shownAmounts(page).value(0), QString("-11"));
 
         // Back on income: the income filter again, from its first option.
@@ -157,7 +157,7 @@ private slots:
         if (incomeOptions.isEmpty())
             return;
         QCOMPARE(page->menu()->title(), incomeOptions.first());
-        QTRY_COMPARE(remarks(page).first(), QString("收 1-1"));
+        QTRY_COMPARE(remarks(page).value(0), QString("收 1-1"));
 
         // Choosing the last option sends its position plus one and shows it as the title.
         page->menu()->open();
@@ -247,6 +247,45 @@ private slots:
         QCOMPARE(server.requestCount(), 2);
         QCOMPARE(remarks(page).size(), 3);
         QCOMPARE(ChannelScreens::toasts(page->view()), refused ? QStringList{"查询失败"} : QStringList());
+    }
+
+    // A switch whose first page is refused or fails shows the new tab without the old tab's
+    // rows (income rows never show under "支出" with "-"), and loads no page of it past the
+    // first; a pull-down then brings the new tab's list.
+    void aFailedTabSwitchShowsNoRowsOfTheOldTab_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("failed") << false;
+    }
+    void aFailedTabSwitchShowsNoRowsOfTheOldTab()
+    {
+        QFETCH(bool, refused);
+        FakeChannelServer server;
+        LogServer income{server, 3};
+        income.serve("Userexpand/getptblog", "收");
+        LogServer expense{server};
+        expense.serve("Userexpand/payptblog", "支");
+        TJSuBillVC *page = open(0);
+        QTRY_COMPARE(shownAmounts(page), (QStringList{"+11", "+12", "+13"}));
+        if (refused)
+            expense.plan = {Answer::Refused};
+        else
+            server.replyRaw("Userexpand/payptblog", "busy", 503);
+        const QWidget *screen = Screen::main().widget();
+        TestSupport::tapAt(page->twoBtn()->mapTo(screen, page->twoBtn()->rect().center()));
+        QVERIFY(server.waitForRequests(2));
+        settle();
+        QCOMPARE(page->nowBtn(), page->twoBtn());
+        QVERIFY(page->dataSource().isEmpty());
+        QCOMPARE(shownAmounts(page), QStringList());
+        QVERIFY(!page->tableView()->refreshFooter());
+        QCOMPARE(ChannelScreens::toasts(page->view()), refused ? QStringList{"查询失败"} : QStringList());
+
+        expense.serve("Userexpand/payptblog", "支");
+        page->tableView()->refreshHeader()->beginRefreshing();
+        QTRY_COMPARE(shownAmounts(page), (QStringList{"-11", "-12", "-13"}));
+        QCOMPARE(pagecodes(server.requests()), (QList<int>{1, 1, 1}));
     }
 
     // The income reply comes only after the player switched to expense and its list came.

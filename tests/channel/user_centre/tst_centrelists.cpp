@@ -141,6 +141,32 @@ private slots:
         QCOMPARE(values(messages->dataSource(), "status"), (QStringList{"1", "0"}));
     }
 
+    // A next page whose reply does not say which page it is does not count: the next load
+    // asks for it again, so its games show.
+    void aGamesPageWithoutItsNumberIsAskedForAgain()
+    {
+        FakeChannelServer server;
+        bool answeredBare = false;
+        server.reply("Sdkhome/bookinglist", [&](const ChannelRequest &request) -> QJsonValue {
+            const int page = request.value("pagecode").toString().toInt();
+            if (page == 2 && !answeredBare) {
+                answeredBare = true;
+                return QJsonObject{{"msg", "系统繁忙"}};
+            }
+            QJsonArray rows;
+            for (int i = 1; i <= 2; ++i)
+                rows.append(QJsonObject{{"id", page * 10 + i}, {"gamename", QString("游戏%1").arg(page * 10 + i)}});
+            return QJsonObject{{"lists", rows}, {"now_page", page}, {"total_page", 3}};
+        });
+        auto *games = open(*m_stage, new TJSuOrderVC);
+        QTRY_COMPARE(games->dataSource().size(), 2);
+        QVERIFY(loadMore(games));
+        QCOMPARE(games->page(), 1);
+        QCOMPARE(loadAll(games), 6);
+        QCOMPARE(pagecodes(server.requests()), (QList<int>{1, 2, 2, 3}));
+        QCOMPARE(values(games->dataSource(), "id"), (QStringList{"11", "12", "21", "22", "31", "32"}));
+    }
+
     // What a game row shows of its welfare tags and its discount note.
     void aGameRowShowsThreeTagsAtMostAndItsDiscount_data()
     {

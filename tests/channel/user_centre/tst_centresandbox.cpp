@@ -184,6 +184,25 @@ private slots:
         QTRY_COMPARE(values(gifts->dataSource(), "id"), (QStringList{"901", "902"}));
     }
 
+    // Pack after pack: every "领取" claims its own pack, whichever cell the reloaded list
+    // put it in.
+    void everyPackIsClaimedInARow()
+    {
+        auto *gifts = open(*m_stage, new TJGiftVC);
+        QTRY_COMPARE(gifts->dataSource().size(), 6);
+        const QStringList ids{"901", "903", "904", "905", "906"};
+        for (const QString &id : ids) {
+            auto cellOf = [&] {
+                return cells<TJGiftCell>(gifts->tableView()).value(int(values(gifts->dataSource(), "id").indexOf(id)));
+            };
+            QCOMPARE(cellOf()->btn()->currentTitle(), QString("领取"));
+            cellOf()->btn()->click();
+            QVERIFY2(TestSupport::waitFor([&] { return cellOf()->btn()->currentTitle() == "复制"; }), qPrintable(id));
+            QVERIFY(!m_sandbox->sandbox().centre().giftCode("demo001", id.toLongLong()).isEmpty());
+        }
+        QCOMPARE(received(*m_sandbox, "Card/receive"), ids.size());
+    }
+
     void theServerListExplainsDynamicOpeningAboveItsRows()
     {
         auto *servers = open(*m_stage, new TJServerVC);

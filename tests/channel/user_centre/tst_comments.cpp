@@ -2,9 +2,12 @@
 #include "CentrePages.h"
 #include "FakeChannelServer.h"
 #include "ImageView.h"
+#include "Keyboard.h"
 #include "Label.h"
 #include "NavigationController.h"
 #include "RefreshHeader.h"
+#include "Screen.h"
+#include "Settings.h"
 #include "SandboxFixture.h"
 #include "ShareVale.h"
 #include "TJInputView.h"
@@ -15,9 +18,12 @@
 #include "TJPingTwoHead.h"
 #include "TJPingTwoVC.h"
 #include "TJPingVC.h"
+#include "TJSuStrategyVC.h"
+#include "TJSuTabBarVC.h"
 #include "TJSuWebVC.h"
 #include "TestRegistry.h"
 #include "View.h"
+#include "Window.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -297,6 +303,64 @@ private slots:
         QCOMPARE(m_sandbox->sandbox().comments().replies("demo001", 1007, 3).rows.size(), 3);
     }
 
+    // The reply screen has no tab bar: the bar rides right on the keyboard while the player
+    // types. A reply that cannot go out comes back into the bar.
+    void typingAReplyOnTheReplyScreen()
+    {
+        auto *comments = open(*m_stage, new TJPingVC);
+        QTRY_COMPARE(comments->models().size(), 10);
+        comments->didSelectRowAt(comments->tableView(), {0, 0});
+        m_stage->settle();
+        auto *replies = pushed<TJPingTwoVC>(comments);
+        QTRY_COMPARE(replies->models().size(), 5);
+        TJInputView *bar = replies->inputView();
+        const QWidget *screen = Screen::main().widget();
+        TestSupport::tapAt(bar->textView()->mapTo(screen, bar->textView()->rect().center()));
+        m_stage->settle();
+        QVERIFY(bar->isFirstResponder());
+        QTest::keyClicks(bar->textView(), QStringLiteral("agree"));
+        m_stage->settle();
+        QWidget *window = Window::of(bar);
+        const double keyboardTop = Keyboard::shared().frame().top();
+        QVERIFY(keyboardTop < window->height());
+        QCOMPARE(bar->mapTo(window, QPointF(0, bar->height())).y(), keyboardTop);
+
+        Settings::setOverride("services", "channel_base", "http://127.0.0.1:1/sdkapicoupon2/");
+        QTest::keyClick(bar->textView(), Qt::Key_Return);
+        QCOMPARE(bar->plainText(), QString());
+        QTRY_VERIFY(ChannelScreens::toasts(replies->view()).contains("服务器错误"));
+        QCOMPARE(bar->plainText(), QString("agree"));
+        QCOMPARE(received(*m_sandbox, "Sdkcomments/commit"), 0);
+    }
+
+    // The comment page of the user centre's strategy tab sits over the tab bar: the bar
+    // still rides right on the keyboard, the tab bar's height below it taken into account.
+    void theCommentBarRidesOnTheKeyboardOverTheTabBar()
+    {
+        auto *centre = new TJSuTabBarVC;
+        m_stage->root()->presentViewController(centre, false);
+        centre->setSelectedIndex(TJSuTabBarVC::Strategy);
+        m_stage->settle();
+        auto *strategy = qobject_cast<TJSuStrategyVC *>(
+            static_cast<NavigationController *>(centre->selectedViewController())->topViewController());
+        QVERIFY(strategy);
+        strategy->doBtnClick(strategy->segments().value(1));
+        m_stage->settle();
+        auto *comments = qobject_cast<TJPingVC *>(strategy->pages().value(1));
+        QVERIFY(comments);
+        QTRY_COMPARE(comments->models().size(), 10);
+        TJInputView *bar = comments->inputView();
+        QWidget *window = Window::of(bar);
+        QVERIFY(bar->mapTo(window, QPointF(0, bar->height())).y() < window->height() - 40);
+        const QWidget *screen = Screen::main().widget();
+        TestSupport::tapAt(bar->textView()->mapTo(screen, bar->textView()->rect().center()));
+        m_stage->settle();
+        QVERIFY(bar->isFirstResponder());
+        QTest::keyClicks(bar->textView(), QStringLiteral("nice"));
+        m_stage->settle();
+        QCOMPARE(bar->mapTo(window, QPointF(0, bar->height())).y(), Keyboard::shared().frame().top());
+    }
+
     // The banner opens the comment rules; a pay badge opens the title levels; both pages
     // come from the channel server.
     void theBannerOpensTheRulesAndTheBadgeTheTitles()
@@ -336,9 +400,12 @@ private slots:
         QTest::addColumn<bool>("pay");
         QTest::addColumn<QString>("ribbonColour");
         QTest::addColumn<double>("payLeft");
-        QTest::newRow("no reward, no badges") << 0 << "" << false << "" << 5.0;
-        QTest::newRow("level 1, pay badge only") << 1 << "" << true << "#6137e7" << 5.0;
-        QTest::newRow("level 2, both badges") << 2 << "http://127.0.0.1:1/vip.svg" << true << "#e6a04d" << 60.0;
+        QTest::addColumn<int>("ribbon");
+        QTest::newRow("no reward, no badges") << 0 << "" << false << "" << 5.0 << 0;
+        QTest::newRow("level 1, pay badge only") << 1 << "" << true << "#6137e7" << 5.0 << 1;
+        QTest::newRow("level 2, both badges") << 2 << "http://127.0.0.1:1/vip.svg" << true << "#e6a04d" << 60.0 << 2;
+        QTest::newRow("level 3") << 3 << "" << false << "#e6a04d" << 5.0 << 3;
+        QTest::newRow("level 7 wears the highest ribbon") << 7 << "" << false << "#e6a04d" << 5.0 << 3;
     }
     void aRowShowsItsRibbonAndBadges()
     {
@@ -347,6 +414,7 @@ private slots:
         QFETCH(bool, pay);
         QFETCH(QString, ribbonColour);
         QFETCH(double, payLeft);
+        QFETCH(int, ribbon);
         auto model = std::make_shared<TJPingModel>();
         model->level = level;
         model->goldcoin = 50;
@@ -359,7 +427,8 @@ private slots:
         if (level >= 1) {
             QCOMPARE(cell.goldL()->text(), QString("奖励50金币"));
             QCOMPARE(cell.goldL()->textColor().name(), ribbonColour);
-            QCOMPARE(cell.goldPicView()->imageName(), QString("TJSDK.bundle/tj_tab_ping_gold%1.png").arg(level));
+            QCOMPARE(cell.goldPicView()->imageName(), QString("TJSDK.bundle/tj_tab_ping_gold%1.png").arg(ribbon));
+            QVERIFY(!cell.goldPicView()->image().isNull());
         }
         QCOMPARE(cell.vipPic()->isHidden(), vippic.isEmpty());
         QCOMPARE(cell.payPic()->isHidden(), !pay);

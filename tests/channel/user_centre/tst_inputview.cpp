@@ -376,6 +376,36 @@ private slots:
         QCOMPARE(stage.owner.posted, QStringList());
     }
 
+    // Return sends only while the field holds text; on an empty field it does nothing.
+    void returnSendsOnlyText()
+    {
+        TestSupport::ManualClockScope time;
+        Stage stage;
+        stage.edit(time);
+        QTest::keyClick(stage.field(), Qt::Key_Return);
+        QCOMPARE(stage.owner.posted, QStringList());
+        QVERIFY(stage.bar->isFirstResponder());
+        QCOMPARE(stage.bar->plainText(), QString());
+        stage.emoji(Face);
+        QTest::keyClick(stage.field(), Qt::Key_Return);
+        QCOMPARE(stage.owner.posted, QStringList{Face});
+    }
+
+    // Typing while the keyboard still rises: the bar ends on the keyboard all the same.
+    void typingDuringTheKeyboardsRiseEndsOnTheKeyboard()
+    {
+        TestSupport::ManualClockScope time;
+        Stage stage;
+        TestSupport::tapAt(stage.onScreen(stage.field()));
+        time.advance(100);
+        QTest::keyClicks(stage.field(), QStringLiteral("a"));
+        time.advance(60);
+        stage.commit(QStringLiteral("评"));
+        time.advance(500);
+        QCOMPARE(stage.bar->frame().bottom(), Keyboard::shared().frame().top());
+        QCOMPARE(stage.bar->height(), qRound(stage.bar->heightWithLine(1) + 25));
+    }
+
     void returnWithoutAnOwnerDoesNothingVisible()
     {
         TestSupport::ManualClockScope time;

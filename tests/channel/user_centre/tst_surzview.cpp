@@ -96,7 +96,7 @@ private slots:
         f.form->nameF()->setText("张三");
         f.form->codeF()->setText(kNumber);
         f.form->commitBtn()->click();
-        QTRY_VERIFY(f.cover.isNull());
+        QTRY_VERIFY(f.cover && f.cover->isHidden());
         QCOMPARE(f.ran, 1);
         QCOMPARE(seen.rzStatus, "1");
         QVERIFY(!seen.isMustRZ);
@@ -142,7 +142,7 @@ private slots:
             f.form->closeBtn()->click();
             QCOMPARE(f.ran, onCover ? 0 : 1);
             if (onCover) {
-                QTRY_VERIFY(f.cover.isNull());
+                QTRY_VERIFY(f.cover && f.cover->isHidden());
                 continue;
             }
             QVERIFY(f.cover && !f.form->isVisibleTo(f.cover));

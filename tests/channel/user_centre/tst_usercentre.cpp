@@ -415,7 +415,7 @@ private slots:
         QVERIFY(ChannelScreens::toasts(mine->view()).contains("解绑成功"));
         QVERIFY(s.sandbox.sandbox().accounts().byName("demo001")->phone.isEmpty());
         s.settle();
-        QVERIFY(!mine->coverView());
+        QVERIFY(!mine->coverView()->isVisible());
 
         // Binding: the phone must have 11 characters, and must be free.
         mine->showBangView();
@@ -454,6 +454,36 @@ private slots:
         QVERIFY(ChannelScreens::toasts(mine->view()).contains("绑定成功"));
         QCOMPARE(s.sandbox.sandbox().accounts().byName("demo001")->phone, QString("13900000077"));
         QCOMPARE(s.callsTo("sdkhome/index"), 1);
+    }
+
+    // The forms are made once: closed and opened again within the 30 s between texted codes,
+    // the form is the same one, its code button still counting.
+    void aReopenedPhoneFormKeepsItsCodeCountdown()
+    {
+        UserCentreStage s;
+        TJSuUserVC *mine = s.open()->userVC();
+        QTRY_COMPARE(mine->mobileL()->text(), QString("138****0001"));
+        mine->showBangView();
+        QPointer<TJSuJieView> jie = mine->jieView();
+        jie->doGetCode();
+        QTRY_VERIFY(jie->codeBtn()->isCounting());
+        s.stage.time().advance(5 * 1000);
+        const QWidget *screen = Screen::main().widget();
+        TestSupport::tapAt(jie->closeBtn()->mapTo(screen, jie->closeBtn()->rect().center()));
+        s.settle();
+        QVERIFY(jie && !jie->isVisible());
+        QVERIFY(!mine->coverView()->isVisible());
+
+        s.stage.time().advance(4 * 1000);
+        mine->showBangView();
+        QCOMPARE(mine->jieView(), jie.data());
+        QVERIFY(jie->isVisible() && mine->coverView()->isVisible());
+        QVERIFY(!jie->codeBtn()->isEnabled());
+        QCOMPARE(jie->codeBtn()->title(), QString("剩余20秒"));
+        QCOMPARE(s.callsTo("Sdkhome/yzm"), 1);
+        s.stage.time().advance(20 * 1000);
+        QCOMPARE(jie->codeBtn()->title(), QString("重新获取"));
+        QVERIFY(jie->codeBtn()->isEnabled());
     }
 
     void theRealNameFormRefusesABadNumberAndVerifiesAGoodOne()

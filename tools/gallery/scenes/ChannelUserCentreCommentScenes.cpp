@@ -13,6 +13,9 @@
 #include "TJSuTabBarVC.h"
 #include "TJPingTwoVC.h"
 #include "TJPingVC.h"
+#include "TJInputView.h"
+#include "TJStickerKeyboard.h"
+#include "TJStickerTextView.h"
 #include "Window.h"
 
 namespace {
@@ -32,6 +35,18 @@ TJPingVC *presentComments(GalleryStage &stage)
     auto *page = qobject_cast<TJPingVC *>(strategy->pages().value(1));
     stage.waitFor([page] { return !page->models().isEmpty(); });
     return page;
+}
+
+// The replies under the list's first comment, their avatars in.
+TJPingTwoVC *pushReplies(GalleryStage &stage, TJPingVC *page)
+{
+    auto *replies = new TJPingTwoVC;
+    replies->setHeadModel(page->models().first());
+    page->navigationController()->pushViewController(replies, false);
+    Animator::shared().finishAll();
+    stage.waitFor([replies] { return !replies->models().isEmpty(); });
+    stage.settle(400);
+    return replies;
 }
 
 } // namespace
@@ -57,11 +72,17 @@ GALLERY_SCENE(channelUserCentreComments, sort_menu, "Game comments by heat with 
 
 GALLERY_SCENE(channelUserCentreComments, replies, "Replies under the most liked comment")
 {
-    TJPingVC *page = presentComments(stage);
-    auto *replies = new TJPingTwoVC;
-    replies->setHeadModel(page->models().first());
-    page->navigationController()->pushViewController(replies, false);
+    pushReplies(stage, presentComments(stage));
+}
+
+GALLERY_SCENE(channelUserCentreComments, replies_typing, "Replies: a reply being typed, the bar right on the keyboard")
+{
+    TJPingTwoVC *replies = pushReplies(stage, presentComments(stage));
+    TJInputView *bar = replies->inputView();
+    bar->textView()->becomeFirstResponder();
+    bar->textView()->insertPlainText(QStringLiteral("说得对，同意楼主的看法"));
+    bar->textViewDidChange(bar->textView());
     Animator::shared().finishAll();
-    stage.waitFor([replies] { return !replies->models().isEmpty(); });
-    stage.settle(400);
+    stage.settle(100);
+    Animator::shared().finishAll();
 }

@@ -13,6 +13,7 @@
 #include "TJGiftVC.h"
 #include "TJStrategyVC.h"
 #include "TJSuBangView.h"
+#include "TJSuPtbVC.h"
 #include "TJSuRzView.h"
 #include "TJSuStrategyVC.h"
 #include "TJSuWelfareVC.h"
@@ -32,6 +33,7 @@ namespace {
 
 TJSuUserVC *openMinePage(GalleryStage &stage, const QString &account)
 {
+    Gallery::sandbox();
     ShareVale::sharedInstance()->setUserName(account);
     auto *centre = new TJSuTabBarVC;
     Window::applicationWindow()->rootViewController()->presentViewController(centre, false);
@@ -84,6 +86,16 @@ GALLERY_SCENE(channel, UserCentre_realName_refused, "User centre: the real-name 
 GALLERY_SCENE(channel, UserCentre_mine, "User centre: the mine page of demo001")
 {
     openMinePage(stage, QStringLiteral("demo001"));
+}
+
+GALLERY_SCENE(channel, UserCentre_mineTopUp, "User centre: the platform-coin top-up, opened by the mine page's 充值")
+{
+    TJSuUserVC *mine = openMinePage(stage, QStringLiteral("demo001"));
+    mine->topUpBtn()->click();
+    Animator::shared().finishAll();
+    auto *topUp = qobject_cast<TJSuPtbVC *>(mine->navigationController()->topViewController());
+    stage.waitFor([topUp] { return topUp && !topUp->ptbL()->text().isEmpty(); });
+    stage.settle();
 }
 
 GALLERY_SCENE(channel, UserCentre_bindPhone, "User centre: binding a phone (demo002 without one)")
