@@ -10,8 +10,6 @@
 #include "Sandbox.h"
 #include "SandboxData.h"
 
-#include <QPointer>
-
 namespace PropsScenes {
 
 QList<Items> rewards(int count)
@@ -111,12 +109,7 @@ NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, con
         return nullptr;
     stage.settle(50);
     // The gift window opens on its first tab; the scene's menu is picked as a player would.
-    // The window loads that menu from the sandbox; the scene's record is bound over the reply.
     window->menu()->bindMeniWithArray(menus, position);
-    QPointer<NVPropsGiftWindow> guard(window);
-    stage.waitFor([guard, menuId] { return !guard || guard->lastMenu().menu_id == menuId; });
-    if (!guard)
-        return nullptr;
     stage.settle(50);
     NVJHPropsGiftsViewModel model;
     model.setEventDataModelWithID(menuId, record);
