@@ -51,6 +51,8 @@ const QList<LayoutCheck::Entry> &known()
         {"channel-UserCentre_*-landscape", "cut: Label \"去绑定\" by View", "issue 22 item 1: mine-page rows"},
         {"channel-UserCentre_*-landscape", "cut: ImageView image=TJSDK.bundle/tj_tab_autoArrow by View",
          "issue 22 item 1: mine-page rows"},
+        {"props*-portrait", "overlap: Label \"在线时长达到每档要求后*\" | Label \"累计在线：*\"",
+         "issue 22 item 2: the portrait plates of 累计充值 and 累计在线 grow left into the pane's texts"},
     };
     return list;
 }

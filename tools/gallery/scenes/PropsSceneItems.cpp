@@ -58,7 +58,10 @@ void waitForIcons(GalleryStage &stage, const QList<NVJHPropsButton *> &tiles)
     });
 }
 
-NVJSuperRoleModel playerRole()
+namespace {
+
+// The scenes' role as the game reports it, before the aggregation service has ids for it.
+NVJSuperRoleModel gameRole()
 {
     NVJSuperRoleModel role;
     role.role_id = "R7";
@@ -68,6 +71,14 @@ NVJSuperRoleModel playerRole()
     role.role_name = "勇者";
     role.role_level = "25";
     role.platform_id = "256";
+    return role;
+}
+
+} // namespace
+
+NVJSuperRoleModel playerRole()
+{
+    NVJSuperRoleModel role = gameRole();
     Sandbox *services = Gallery::sandbox();
     if (!services)
         return role;
@@ -101,7 +112,9 @@ NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, con
     QList<NVJHMenuItem> menus;
     for (int i = 0; i < ids.size(); ++i)
         menus.append({ids.at(i), names.value(i)});
-    const NVJSuperRoleModel role = playerRole();
+    // A role the props service does not know: the window's own loads of the menu are refused,
+    // so the scene's record is what the pane shows.
+    const NVJSuperRoleModel role = gameRole();
     const int position = int(ids.indexOf(menuId));
     NVPropsWindows::shared().showWindow(QStringLiteral("1"), role, menus, position, {});
     NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("1")).value(0);
