@@ -1,10 +1,13 @@
 // Renders every screen of the application in landscape and portrait into PNG files with an
 // index page, for review by eye.
-//   h5host-gallery [--out DIR] [--size WIDTHxHEIGHT] [FILTER]
+//   h5host-gallery [--out DIR] [--size WIDTHxHEIGHT] [--check] [FILTER]
 // FILTER keeps the scenes whose "group/name" contains it; --size sets the landscape window
-// (1334x750 unless given; portrait turns it on its side).
+// (1334x750 unless given; portrait turns it on its side). Every screen's layout findings go
+// to layout.txt; with --check a finding that neither list of LayoutFindings holds fails the run.
 #include "Describe.h"
 #include "Gallery.h"
+#include "LayoutCheck.h"
+#include "LayoutFindings.h"
 
 #include "NVGiftPanes.h"
 #include "NVMallPanes.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSet>
 #include <QTextStream>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <cstdio>
@@ -86,7 +90,68 @@ QString fileName(const GalleryScene &scene, bool landscape)
 // The landscape window; portrait scenes turn it on its side.
 QSize windowSize(1334, 750);
 
-bool render(const GalleryScene &scene, bool landscape, const QDir &out)
+// The layout findings of the screens shown, and the list entries that held for one.
+class LayoutReport
+{
+public:
+    explicit LayoutReport(const QDir &out) : m_file(out.filePath(QStringLiteral("layout.txt")))
+    {
+        if (m_file.open(QIODevice::WriteOnly))
+            m_text.setDevice(&m_file);
+    }
+
+    // Notes the screen's findings; answers how many no list holds.
+    int add(const QString &screen, const QList<LayoutCheck::Finding> &findings)
+    {
+        int unheld = 0;
+        for (const LayoutCheck::Finding &finding : findings) {
+            QString status = QStringLiteral("FAULT");
+            if (const LayoutCheck::Entry *entry = held(LayoutFindings::allowed(), screen, finding))
+                status = QStringLiteral("allowed (%1)").arg(QString::fromUtf8(entry->reason));
+            else if (const LayoutCheck::Entry *entry = held(LayoutFindings::known(), screen, finding))
+                status = QStringLiteral("known (%1)").arg(QString::fromUtf8(entry->reason));
+            else
+                ++unheld;
+            const QString line = QStringLiteral("%1: %2 %3 -- %4").arg(screen, finding.text(), finding.where, status);
+            if (m_text.device())
+                m_text << line << '\n';
+            if (status == QLatin1String("FAULT"))
+                std::fprintf(stderr, "gallery: layout: %s\n", qPrintable(line));
+        }
+        return unheld;
+    }
+
+    // Entries that held for no screen of a whole run: their fault is mended or their screen gone.
+    void reportUnused() const
+    {
+        for (const auto *list : {&LayoutFindings::allowed(), &LayoutFindings::known()}) {
+            for (const LayoutCheck::Entry &entry : *list) {
+                if (!m_used.contains(&entry))
+                    std::fprintf(stderr, "gallery: layout: no screen has \"%s\" on %s any more (%s)\n",
+                                 entry.finding, entry.scene, entry.reason);
+            }
+        }
+    }
+
+private:
+    const LayoutCheck::Entry *held(const QList<LayoutCheck::Entry> &list, const QString &screen,
+                                   const LayoutCheck::Finding &finding)
+    {
+        for (const LayoutCheck::Entry &entry : list) {
+            if (LayoutCheck::matches(entry, screen, finding)) {
+                m_used.insert(&entry);
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+
+    QFile m_file;
+    QTextStream m_text;
+    QSet<const LayoutCheck::Entry *> m_used;
+};
+
+bool render(const GalleryScene &scene, bool landscape, const QDir &out, LayoutReport &layout, int &faults)
 {
     TestHooks::resetAll();
     Screen::main().setSize(landscape ? windowSize : windowSize.transposed());
@@ -103,6 +168,7 @@ bool render(const GalleryScene &scene, bool landscape, const QDir &out)
     stage.settle();
 
     const QString base = fileName(scene, landscape);
+    faults += layout.add(base, LayoutCheck::check(screen));
     const bool saved = screen->grab().save(out.filePath(base + QStringLiteral(".png")));
     QFile text(out.filePath(base + QStringLiteral(".txt")));
     if (text.open(QIODevice::WriteOnly))
@@ -151,6 +217,7 @@ int main(int argc, char **argv)
 
     QString outPath = QStringLiteral("gallery");
     QString filter;
+    bool check = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--out") && i + 1 < args.size()) {
@@ -163,8 +230,11 @@ int main(int argc, char **argv)
                 return 2;
             }
             windowSize = QSize(w, h);
-        } else
+        } else if (args.at(i) == QLatin1String("--check")) {
+            check = true;
+        } else {
             filter = args.at(i);
+        }
     }
     QDir out(outPath);
     if (!out.mkpath(QStringLiteral("."))) {
@@ -174,11 +244,13 @@ int main(int argc, char **argv)
 
     std::vector<const GalleryScene *> shown;
     int failures = 0;
+    int layoutFaults = 0;
+    LayoutReport layout(out);
     for (const GalleryScene &scene : Gallery::scenes()) {
         if (!filter.isEmpty() && !(scene.group + QLatin1Char('/') + scene.name).contains(filter))
             continue;
         for (const bool landscape : {true, false}) {
-            if (!render(scene, landscape, out)) {
+            if (!render(scene, landscape, out, layout, layoutFaults)) {
                 std::fprintf(stderr, "gallery: %s/%s could not be saved\n", qPrintable(scene.group), qPrintable(scene.name));
                 ++failures;
             }
@@ -187,6 +259,14 @@ int main(int argc, char **argv)
         std::printf("gallery: %s/%s\n", qPrintable(scene.group), qPrintable(scene.name));
     }
     writeIndex(shown, out);
+    if (filter.isEmpty())
+        layout.reportUnused();
+    if (layoutFaults > 0) {
+        std::printf("gallery: %d layout findings that no list holds, in %s\n", layoutFaults,
+                    qPrintable(out.filePath(QStringLiteral("layout.txt"))));
+        if (check)
+            ++failures;
+    }
     std::printf("gallery: %zu screens in %s\n", shown.size(), qPrintable(QDir(outPath).absoluteFilePath(QStringLiteral("index.html"))));
     TestHooks::resetAll();
     return failures == 0 ? 0 : 1;

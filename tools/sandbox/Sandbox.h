@@ -43,6 +43,9 @@ public:
     CommentBook &comments() { return m_channel.comments(); }
     const QList<ChannelReceived> &channelReceived() const { return m_channel.received(); }
     const AggregationLedger &ledger() const { return m_ledger; }
+    // For a stage that puts a signed-in player with a reported role in place without the
+    // application's sign-in road (the gallery).
+    AggregationLedger &ledger() { return m_ledger; }
     const PropsLedger &propsLedger() const { return m_props.ledger(); }
 
 private:

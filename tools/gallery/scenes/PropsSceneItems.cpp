@@ -58,6 +58,38 @@ void waitForIcons(GalleryStage &stage, const QList<NVJHPropsButton *> &tiles)
     });
 }
 
+namespace {
+
+// The scenes' role as the game reports it, before the aggregation service has ids for it.
+NVJSuperRoleModel gameRole()
+{
+    NVJSuperRoleModel role;
+    role.role_id = "R7";
+    role.game_id = "1001";
+    role.service_id = "S1";
+    role.service_name = "一区";
+    role.role_name = "勇者";
+    role.role_level = "25";
+    role.platform_id = "256";
+    return role;
+}
+
+} // namespace
+
+NVJSuperRoleModel playerRole()
+{
+    NVJSuperRoleModel role = gameRole();
+    Sandbox *services = Gallery::sandbox();
+    if (!services)
+        return role;
+    AggregationLedger &ledger = services->ledger();
+    role.super_user_id = ledger.signIn("xh100001", role.game_id).superUserId;
+    AggregationLedger::Role reported{0, role.super_user_id, role.service_id, role.service_name,
+                                     role.role_id, role.role_name, role.role_level};
+    role.superrole_id = QString::number(ledger.reportRole(reported).id);
+    return role;
+}
+
 QJsonObject seededMenu(const QString &menuId)
 {
     static const SeedProps seed = [] {
@@ -80,10 +112,9 @@ NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, con
     QList<NVJHMenuItem> menus;
     for (int i = 0; i < ids.size(); ++i)
         menus.append({ids.at(i), names.value(i)});
-    NVJSuperRoleModel role;
-    role.game_id = "1001";
-    role.service_id = "S1";
-    role.role_name = "勇者";
+    // A role the props service does not know: the window's own loads of the menu are refused,
+    // so the scene's record is what the pane shows.
+    const NVJSuperRoleModel role = gameRole();
     const int position = int(ids.indexOf(menuId));
     NVPropsWindows::shared().showWindow(QStringLiteral("1"), role, menus, position, {});
     NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("1")).value(0);

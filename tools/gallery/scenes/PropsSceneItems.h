@@ -2,6 +2,7 @@
 
 #include "Gallery.h"
 #include "Items.h"
+#include "NVJSuperRoleModel.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -17,6 +18,9 @@ QList<Items> rewards(int count);
 // Waits until every tile that has a picture address shows its picture.
 void waitForIcons(GalleryStage &stage, const QList<NVJHPropsButton *> &tiles);
 
+// The gallery's player as the props SDK holds its role: a sub-account of the seeded account
+// signed in and its role reported on the gallery's sandbox, so the props service answers for it.
+NVJSuperRoleModel playerRole();
 // The sandbox's seeded record of a menu.
 QJsonObject seededMenu(const QString &menuId);
 // A picture of the sandbox (path under its /images/) as the service serves it.

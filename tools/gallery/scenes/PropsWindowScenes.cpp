@@ -1,16 +1,20 @@
 // The props windows over the game in the form of the screen's orientation: the gift window
 // with each menu of the gift group, the mall window opened at several of its menus and the
-// super-discount window at its first and last, each menu on its pane. The panes are bound with
-// the sandbox's seeded menus.
+// super-discount window at its first and last, each menu on its pane. The windows load their
+// menus from the gallery's sandbox for its player, as they do in the application.
 #include "Gallery.h"
 
-#include "NVJHPropsGiftsViewModel.h"
+#include "CollectionView.h"
 #include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
-#include "Sandbox.h"
-#include "SandboxData.h"
+#include "PropsGiftSceneWindow.h"
+#include "PropsSceneItems.h"
+#include "TableView.h"
+
+#include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -22,19 +26,6 @@ const QStringList kMallNames{"资源商城", "福利转盘", "超级转盘", "�
 const QStringList kDiscountMenus{"2", "6", "7"};
 const QStringList kDiscountNames{"超值限时", "累充返利", "等级限购"};
 
-NVMenuTable seededMenus(const QStringList &ids)
-{
-    static const SeedProps seed = [] {
-        QString error;
-        const auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
-        return data ? data->props : SeedProps();
-    }();
-    NVJHPropsGiftsViewModel model;
-    for (const QString &id : ids)
-        model.setEventDataModelWithID(id, seed.menus.value(id));
-    return model.mDict();
-}
-
 QList<NVJHMenuItem> menuItems(const QStringList &ids, const QStringList &names)
 {
     QList<NVJHMenuItem> menus;
@@ -43,39 +34,48 @@ QList<NVJHMenuItem> menuItems(const QStringList &ids, const QStringList &names)
     return menus;
 }
 
-NVJSuperRoleModel sceneRole()
+// Waits until window has bound the reply of menuId into its pane and the pane shows its pictures.
+void waitForMenu(GalleryStage &stage, NVPropsGiftWindow *window, const QString &menuId)
 {
-    NVJSuperRoleModel role;
-    role.game_id = "1001";
-    role.service_id = "S1";
-    role.role_name = "勇者";
-    return role;
+    QPointer<NVPropsGiftWindow> guard(window);
+    stage.waitFor([guard, menuId] { return !guard || guard->lastMenu().menu_id == menuId; });
+    if (!guard)
+        return;
+    stage.settle(50);
+    PropsGiftScenes::waitForPictures(stage, window);
 }
 
-// Opens the window of group at position and shows that entry's seeded data in it.
+// The tab strip or column scrolled so that the tab at position shows, as the player scrolled it
+// to pick that tab.
+void bringTabIntoView(NVPropsGiftWindow *window, int position)
+{
+    QWidget *menu = window->menu()->view();
+    if (auto *strip = qobject_cast<CollectionView *>(menu)) {
+        strip->scrollToItem(IndexPath{0, position}, CollectionView::CenteredHorizontally, false);
+    } else if (auto *column = qobject_cast<TableView *>(menu)) {
+        column->layoutIfNeeded();
+        const double top = column->rectForRow(IndexPath{0, position}).center().y() - column->height() / 2.0;
+        column->setContentOffset(
+            QPointF(0, std::clamp(top, column->minimumContentOffset().y(), column->maximumContentOffset().y())));
+    }
+}
+
+// Opens the window of group at position for the gallery's player; a gift window, which always
+// opens on its first entry, then has the entry at position picked as the player would.
 void showWindowAt(GalleryStage &stage, const QString &group, const QStringList &ids, const QStringList &names,
                   int position)
 {
     const QList<NVJHMenuItem> menus = menuItems(ids, names);
-    NVPropsWindows::shared().showWindow(group, sceneRole(), menus, position, {});
+    NVPropsWindows::shared().showWindow(group, PropsScenes::playerRole(), menus, position, {});
     NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(group).value(0);
     if (!window)
         return;
-    stage.settle(50);
-    window->bindViewWithItem(menus.at(position), seededMenus(ids), 0);
-}
-
-void showGiftWindow(GalleryStage &stage, int position)
-{
-    const QList<NVJHMenuItem> menus = menuItems(kGiftMenus, kGiftNames);
-    NVPropsWindows::shared().showWindow("1", sceneRole(), menus, 0, {});
-    NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows("1").value(0);
-    if (!window)
-        return;
-    stage.settle(50);
-    window->menu()->bindMeniWithArray(menus, position);
-    stage.settle(50);
-    window->content()->bindViewWithEvent(kGiftMenus.at(position), seededMenus(kGiftMenus), 0);
+    if (window->index() != position) {
+        waitForMenu(stage, window, ids.at(window->index()));
+        window->menu()->bindMeniWithArray(menus, position);
+    }
+    waitForMenu(stage, window, ids.at(position));
+    bringTabIntoView(window, position);
 }
 
 const bool added = [] {
@@ -84,7 +84,7 @@ const bool added = [] {
         Gallery::scenes().push_back(
             GalleryScene{QStringLiteral("props_window"), QStringLiteral("menu_") + id,
                          QStringLiteral("Gift window: menu %1 (%2) on its base pane").arg(id, kGiftNames.at(i)),
-                         [i](GalleryStage &stage) { showGiftWindow(stage, i); }});
+                         [i](GalleryStage &stage) { showWindowAt(stage, "1", kGiftMenus, kGiftNames, i); }});
     }
     for (int i : {0, 3, 4})
         Gallery::scenes().push_back(GalleryScene{

@@ -1,0 +1,301 @@
+#include "LayoutCheck.h"
+
+#include "Button.h"
+#include "Cover.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "ScrollView.h"
+#include "TextBlock.h"
+#include "ViewLayer.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPolygonF>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace {
+
+// Pixels a frame may stray past its clip from rounding design units to pixels.
+constexpr int kSlack = 1;
+// Line boxes carry the font's ascent and descent room above and below the glyphs: boxes
+// that meet by less than this each way leave the glyphs apart.
+constexpr int kMinOverlap = 3;
+
+QString quoted(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (text.size() > 32)
+        text = text.left(31) + QChar(0x2026);
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString describe(const QWidget *view)
+{
+    QString name = QString::fromLatin1(view->metaObject()->className());
+    if (auto *label = qobject_cast<const QLabel *>(view); label && !label->text().isEmpty())
+        return name + QLatin1Char(' ') + quoted(label->text());
+    if (auto *button = qobject_cast<const Button *>(view)) {
+        if (!button->currentTitle().isEmpty())
+            return name + QLatin1Char(' ') + quoted(button->currentTitle());
+        const QString art = button->currentImage().isEmpty() ? button->currentBackgroundImage() : button->currentImage();
+        if (!art.isEmpty())
+            return name + QStringLiteral(" image=") + art;
+    }
+    if (auto *image = qobject_cast<const ImageView *>(view)) {
+        if (!image->imageName().isEmpty())
+            return name + QStringLiteral(" image=") + image->imageName();
+        if (!image->imageURL().isEmpty())
+            return name + QStringLiteral(" picture=") + image->imageURL().fileName();
+    }
+    if (auto *field = qobject_cast<const QLineEdit *>(view))
+        return name + QLatin1Char(' ') + quoted(field->text().isEmpty() ? field->placeholderText() : field->text());
+    if (!view->accessibleName().isEmpty())
+        return name + QStringLiteral(" a11y=") + quoted(view->accessibleName());
+    return name;
+}
+
+QString place(const QRect &rect)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+ViewLayer *layerOf(const QWidget *view)
+{
+    return ViewLayer::of(const_cast<QWidget *>(view));
+}
+
+// Whether the view shows a label's text, a button's title or art, or a picture: the views
+// whose frames must stay inside what shows them.
+bool showsSomething(const QWidget *view)
+{
+    if (view->width() <= 0 || view->height() <= 0)
+        return false;
+    if (auto *label = qobject_cast<const QLabel *>(view))
+        return !label->text().isEmpty();
+    if (auto *button = qobject_cast<const Button *>(view))
+        return !button->currentTitle().isEmpty() || !button->currentImage().isEmpty()
+            || !button->currentBackgroundImage().isEmpty();
+    if (auto *image = qobject_cast<const ImageView *>(view))
+        return !image->imageName().isEmpty() || image->isShowingRemoteImage();
+    return false;
+}
+
+QRectF aligned(const QSizeF &size, const QRectF &area, Qt::Alignment alignment)
+{
+    QPointF at = area.topLeft();
+    if (alignment & Qt::AlignHCenter)
+        at.rx() += (area.width() - size.width()) / 2;
+    else if (alignment & Qt::AlignRight)
+        at.rx() += area.width() - size.width();
+    if (alignment & Qt::AlignVCenter)
+        at.ry() += (area.height() - size.height()) / 2;
+    else if (alignment & Qt::AlignBottom)
+        at.ry() += area.height() - size.height();
+    return QRectF(at, size).intersected(area);
+}
+
+// The outline of what the view shows, in its own coordinates: its bounds as turned by its
+// transform, for a turned view less than its frame.
+QPolygonF shape(const QWidget *view)
+{
+    const ViewLayer *layer = layerOf(view);
+    if (!layer)
+        return QPolygonF(QRectF(view->rect()));
+    const QRectF bounds = layer->layerBounds();
+    QPolygonF polygon;
+    for (const QPointF &corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomRight(), bounds.bottomLeft()})
+        polygon << layer->mapFromBounds(corner);
+    return polygon;
+}
+
+// Where the view draws text, in its own coordinates; empty when it draws none.
+QPolygonF ink(const QWidget *view)
+{
+    const ViewLayer *layer = layerOf(view);
+    const auto turned = [layer](const QRectF &rect) {
+        QPolygonF polygon;
+        for (const QPointF &corner : {rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()})
+            polygon << (layer ? layer->mapFromBounds(corner) : corner);
+        return polygon;
+    };
+    if (auto *label = qobject_cast<const Label *>(view)) {
+        if (label->text().isEmpty())
+            return {};
+        const int margin = label->margin();
+        const QRectF area = label->layerBounds().adjusted(margin, margin, -margin, -margin);
+        const QSizeF size = TextBlock::measure(label->attributedText(), label->font(), area.width(),
+                                               label->numberOfLines());
+        return turned(aligned(size, area, label->alignment()));
+    }
+    if (auto *button = qobject_cast<const Button *>(view))
+        return button->currentTitle().isEmpty() ? QPolygonF() : turned(button->titleRect());
+    if (auto *field = qobject_cast<const QLineEdit *>(view))
+        return field->text().isEmpty() && field->placeholderText().isEmpty() ? QPolygonF() : QPolygonF(QRectF(view->rect()));
+    if (auto *text = qobject_cast<const QTextEdit *>(view)) {
+        if (text->toPlainText().isEmpty())
+            return {};
+        const qreal margin = text->document()->documentMargin();
+        const QRectF lines = QRectF(text->viewport()->geometry().topLeft(), text->document()->size())
+                                 .adjusted(margin, margin, -margin, -margin);
+        return QPolygonF(lines.intersected(QRectF(view->rect())));
+    }
+    return {};
+}
+
+// Whether the view hides what lies below it over its whole frame, whatever it draws.
+bool isOpaque(const QWidget *view)
+{
+    if (qobject_cast<const Cover *>(view))
+        return true;
+    if (const ViewLayer *layer = layerOf(view))
+        return layer->backgroundColor().alpha() >= 230 && layer->alpha() >= 0.9 && layer->transform().isIdentity();
+    return view->autoFillBackground() && view->palette().color(view->backgroundRole()).alpha() == 255;
+}
+
+struct Shown {
+    const QWidget *view;
+    QRect visible;   // the part that shows, in screen coordinates
+    QPoint inView;   // the top-left of visible in the view's own coordinates
+    QPolygonF ink;   // in screen coordinates; empty when it draws no text
+    bool opaque;
+};
+
+struct Ancestor {
+    const QWidget *view;
+    QRect rect; // in screen coordinates
+};
+
+class Walk
+{
+public:
+    explicit Walk(const QWidget *screen) : m_screen(screen) {}
+
+    void visit(const QWidget *view, const QPoint &origin, const QRect &clip, QList<Ancestor> cutters)
+    {
+        if (const ViewLayer *layer = layerOf(view); layer && layer->alpha() < 0.01)
+            return;
+        const QRect rect(origin, view->size());
+        const QRect visible = clip.intersected(rect);
+        if (showsSomething(view))
+            checkCut(view, rect, shape(view).translated(origin), cutters);
+        QPolygonF text = ink(view);
+        if (!text.isEmpty())
+            text.translate(origin);
+        m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view)});
+
+        cutters.append({view, rect});
+        // What a scroll view holds (its content, its refresh header and footer) may run past
+        // it: that is what it scrolls.
+        const bool scrolls = qobject_cast<const ScrollView *>(view);
+        for (const QObject *child : view->children()) {
+            const auto *widget = qobject_cast<const QWidget *>(child);
+            if (widget && widget->isVisible() && !widget->isWindow())
+                visit(widget, origin + widget->pos(), visible, scrolls ? QList<Ancestor>() : cutters);
+        }
+    }
+
+    void checkOverlaps()
+    {
+        for (int a = 0; a < m_shown.size(); ++a) {
+            if (m_shown[a].ink.isEmpty())
+                continue;
+            for (int b = a + 1; b < m_shown.size(); ++b) {
+                if (m_shown[b].ink.isEmpty())
+                    continue;
+                const QRect both = m_shown[a].ink.intersected(m_shown[b].ink).boundingRect().toAlignedRect()
+                                       .intersected(m_shown[a].visible)
+                                       .intersected(m_shown[b].visible);
+                if (both.width() < kMinOverlap || both.height() < kMinOverlap || isHidden(a, b, both))
+                    continue;
+                m_findings.append({QStringLiteral("overlap"),
+                                   describe(m_shown[a].view) + QStringLiteral(" | ") + describe(m_shown[b].view),
+                                   place(both)});
+            }
+        }
+    }
+
+    QList<LayoutCheck::Finding> findings() const { return m_findings; }
+
+private:
+    void checkCut(const QWidget *view, const QRect &rect, const QPolygonF &shown, const QList<Ancestor> &cutters)
+    {
+        for (auto it = cutters.crbegin(); it != cutters.crend(); ++it) {
+            const QRectF within = QRectF(it->rect).adjusted(-kSlack, -kSlack, kSlack, kSlack);
+            if (std::all_of(shown.begin(), shown.end(), [&within](const QPointF &corner) {
+                    return within.contains(corner);
+                }))
+                continue;
+            const bool screen = it->view == m_screen;
+            m_findings.append({screen ? QStringLiteral("off screen") : QStringLiteral("cut"),
+                               screen ? describe(view) : describe(view) + QStringLiteral(" by ") + describe(it->view),
+                               place(rect) + QStringLiteral(" past ") + place(it->rect)});
+            return;
+        }
+    }
+
+    // Whether something drawn after the lower text and before the upper one (a cover, a
+    // pop-up's panel or art) hides where they meet: the two are on different layers then.
+    // The upper view's own background does not count: a control over a text hides it.
+    bool isHidden(int lower, int upper, const QRect &where) const
+    {
+        for (int i = lower + 1; i < upper; ++i) {
+            const Shown &between = m_shown[i];
+            if (!between.visible.contains(where))
+                continue;
+            if (between.opaque || drawsOpaque(between.view, where.translated(-between.visible.topLeft()
+                                                                             + between.inView)))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether view with its subviews paints nearly every pixel of area (its own coordinates).
+    static bool drawsOpaque(const QWidget *view, const QRect &area)
+    {
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const_cast<QWidget *>(view)->render(&image, QPoint(), QRegion(area), QWidget::DrawChildren);
+        qint64 solid = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                solid += qAlpha(line[x]) >= 200 ? 1 : 0;
+        }
+        return solid * 10 >= qint64(area.width()) * area.height() * 9;
+    }
+
+    const QWidget *m_screen;
+    QList<Shown> m_shown; // in the order they are painted
+    QList<LayoutCheck::Finding> m_findings;
+};
+
+QRegularExpression glob(const char *pattern)
+{
+    QStringList parts = QString::fromUtf8(pattern).split(QLatin1Char('*'));
+    for (QString &part : parts)
+        part = QRegularExpression::escape(part);
+    return QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
+                              QRegularExpression::DotMatchesEverythingOption);
+}
+
+} // namespace
+
+namespace LayoutCheck {
+
+QList<Finding> check(const QWidget *screen)
+{
+    Walk walk(screen);
+    walk.visit(screen, QPoint(0, 0), screen->rect(), {});
+    walk.checkOverlaps();
+    return walk.findings();
+}
+
+bool matches(const Entry &entry, const QString &scene, const Finding &finding)
+{
+    return glob(entry.scene).match(scene).hasMatch() && glob(entry.finding).match(finding.text()).hasMatch();
+}
+
+} // namespace LayoutCheck

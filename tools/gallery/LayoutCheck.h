@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+// What a player sees wrong in a screen's layout, read from its widget tree: a label, button or
+// picture that its own views cut or that reaches off the screen, and texts drawn over one
+// another where nothing drawn between them hides the one below. What a scroll view holds may
+// run past the scroll view (it scrolls); it is checked against the views inside it only.
+namespace LayoutCheck {
+
+struct Finding {
+    // "cut", "off screen" or "overlap".
+    QString kind;
+    // The views, without places: `Label "text"`, `Button "title"`, `ImageView image=name`; a cut
+    // names the view that cuts (`... by NVSomeCell`), an overlap the lower text first.
+    QString views;
+    // Where, in screen pixels, for the reader.
+    QString where;
+    // "kind: views", what the lists below match.
+    QString text() const { return kind + QStringLiteral(": ") + views; }
+};
+
+QList<Finding> check(const QWidget *screen);
+
+// An entry of a list of findings: the screens it holds for (their gallery file names,
+// "group-name-orientation") and the finding's text, both with * for any run of characters,
+// and why the finding stands.
+struct Entry {
+    const char *scene;
+    const char *finding;
+    const char *reason;
+};
+
+bool matches(const Entry &entry, const QString &scene, const Finding &finding);
+
+} // namespace LayoutCheck

@@ -1,0 +1,60 @@
+#include "LayoutFindings.h"
+
+namespace LayoutFindings {
+
+const QList<LayoutCheck::Entry> &allowed()
+{
+    static const QList<LayoutCheck::Entry> list{
+        {"*-portrait", "cut: Button image=NVFUNSDK.bundle/portrait/main_close_gift by *",
+         "the portrait windows' close button starts 5 units left of the window"},
+        {"*-landscape", "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell",
+         "the mall tab rows shift their background right along the column's curve inside the 75-wide row"},
+        {"*", "cut: Label * by NVJHPropsButton *",
+         "a tile's name line is wider than the tile its caller makes (56 on 50, or 2 + 48 in portrait units)"},
+        {"*", "cut: Button image=NVFUNSDK.bundle/*/img_float_gift* by *",
+         "the daily gift button's frames reach a few pixels past the pane's edge"},
+        {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_mallbottom by *",
+         "the portrait mall pane's bottom plate (8, 361, 365, 84) runs past the pane's bottom"},
+        {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell",
+         "the limit-buy row background is 98 high in rows of 96"},
+        {"*-portrait", "cut: Label \"激活永久有效\" by ImageView image=NVFUNSDK.bundle/portrait/bg_propsImg",
+         "the sponsor tier's rule line is 78 wide in its 77-wide plate"},
+        {"*-landscape", "cut: Label \"\uFFFC*\" by *",
+         "a pane's activity-ended line (x 120 or 150, 480 wide) runs past the pane; its text stays inside"},
+        {"*-landscape", "cut: Label \"冬至佳节，充值即送限定好礼！\" by NVHolidayWelfareCell",
+         "the holiday subtitle's line (124, 92, 444, 20) runs past the pane; its text stays inside"},
+        {"*-landscape", "cut: Label \"*天*时*分\" by NVSponsorTier *",
+         "the free-activation countdown starts 60 left of the free button, past the tier column"},
+        {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn *",
+         "the claimable badge hangs over the tier button's top edge"},
+        {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/luck/img_luck by NVJHLuckyGiftView",
+         "the lucky gift's art takes its own size and overhangs the pop-up's box in portrait"},
+        {"channel-*", "cut: TamHelperBtn image=TJSDK.bundle/tj_suIcon_* by Window",
+         "docked, the floating button hangs half off the screen's edge"},
+        {"channelUserCentreComments-*", "cut: ImageView image=TJSDK.bundle/tj_tab_ping_gold* by View",
+         "the reward sash is turned -45 degrees across the card's corner, which cuts its ends"},
+        {"channelUserCentreComments-*", "cut: Label \"奖励*金币\" by View",
+         "the reward sash's text turns with the sash across the card's corner"},
+    };
+    return list;
+}
+
+const QList<LayoutCheck::Entry> &known()
+{
+    static const QList<LayoutCheck::Entry> list{
+        {"channel-UserCentre_subAccounts-*", "cut: Button \"添加小号\" by View",
+         "issue 22 item 1: a page pushed from the mine page is 88 px taller than its content area"},
+        {"channel-UserCentre_subAccounts-*", "cut: Button \"退出登录\" by View",
+         "issue 22 item 1: a page pushed from the mine page is 88 px taller than its content area"},
+        {"channel-UserCentre_*-landscape", "cut: Label \"138****0001\" by View", "issue 22 item 1: mine-page rows"},
+        {"channel-UserCentre_*-landscape", "cut: Label \"*认证\" by View", "issue 22 item 1: mine-page rows"},
+        {"channel-UserCentre_*-landscape", "cut: Label \"去绑定\" by View", "issue 22 item 1: mine-page rows"},
+        {"channel-UserCentre_*-landscape", "cut: ImageView image=TJSDK.bundle/tj_tab_autoArrow by View",
+         "issue 22 item 1: mine-page rows"},
+        {"props*-portrait", "overlap: Label \"在线时长达到每档要求后*\" | Label \"累计在线：*\"",
+         "issue 22 item 2: the portrait plates of 累计充值 and 累计在线 grow left into the pane's texts"},
+    };
+    return list;
+}
+
+} // namespace LayoutFindings
