@@ -34,6 +34,9 @@ void styleForm(QWidget *form, const QSizeF &size)
     if (auto *layer = ViewLayer::of(form)) {
         layer->setFrame(QRectF(QPointF(0, 0), size));
         layer->setBackgroundColor(Qt::white);
+        // Rounded as the sign-in card, wherever the form is shown (on the card or on a cover).
+        // The fields keep clear of the corners, so the form need not clip them.
+        layer->setCornerRadius(CornerRadius);
     }
 }
 

@@ -16,7 +16,10 @@ class TextField;
 // button and its request, the first-failed-check toast, and closing a form.
 namespace TJFormKit {
 
-// A white form of the given size.
+// The corners of every card and form of the channel's screens.
+inline constexpr double CornerRadius = 8;
+
+// A white form of the given size, its corners rounded.
 void styleForm(QWidget *form, const QSizeF &size);
 Label *title(QWidget *form, const QString &text, double y = 15);
 TextField *field(QWidget *form, const QRectF &frame, const QString &placeholder);

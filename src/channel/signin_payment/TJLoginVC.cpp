@@ -14,6 +14,7 @@
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
+#include "TJFormKit.h"
 #include "TJLoginAPI.h"
 #include "TJLoginRzView.h"
 #include "TJLoginWebView.h"
@@ -178,7 +179,7 @@ void TJLoginVC::_initUI()
     m_nowBtn->setSelected(true);
     m_indicator->setCenter(QPointF(m_oneBtn->center().x(), m_indicator->center().y()));
     m_loginView->setTransform(QTransform::fromTranslate(0, -600));
-    m_loginView->setCornerRadius(8);
+    m_loginView->setCornerRadius(TJFormKit::CornerRadius);
     m_loginView->setClipsToBounds(true);
 
     m_scrollView->setContentSize(QSizeF(3 * CardWidth, 0));

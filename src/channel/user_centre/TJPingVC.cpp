@@ -61,6 +61,7 @@ ImageView *TJPingVC::picView()
 {
     if (!m_picView) {
         auto *banner = new ImageView(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_ping_topPic.png")));
+        banner->setContentMode(ImageView::ContentMode::ScaleAspectFit);
         banner->setUserInteractionEnabled(true);
         banner->setAccessibleName(kRulesTitle);
         QPointer<TJPingVC> self(this);

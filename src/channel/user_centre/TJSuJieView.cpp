@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "CountDownButton.h"
+#include "Font.h"
 #include "Label.h"
 #include "Log.h"
 #include "ShareVale.h"
@@ -20,7 +21,7 @@ TJSuJieView::TJSuJieView(QWidget *parent)
     TJFormKit::title(this, QStringLiteral("解绑手机"), 20);
     m_closeBtn = TJSuPhoneForm::closeButton(this);
     auto *hint = new Label(QStringLiteral("验证码将发送至已绑定的手机"), this);
-    hint->setFont(QFont(hint->font().family(), 13));
+    hint->setFont(Font::systemFontOfSize(13));
     hint->setTextColor(QColor(0x99, 0x99, 0x99));
     hint->setFrame(QRectF(25, 56, 250, 24));
     m_codeF = TJFormKit::field(this, QRectF(25, 86, 145, 40), QStringLiteral("请输入验证码"));

@@ -77,13 +77,7 @@ Button *tapArea(QWidget *parent, const QString &name)
     return b;
 }
 
-// A row of a card: title on the left, value and an arrow on the right, the whole row a button.
-struct Row {
-    Label *title = nullptr;
-    Label *value = nullptr;
-    ImageView *arrow = nullptr;
-    Button *tap = nullptr;
-};
+using Row = TJSuUserVC::Row;
 
 Row row(QWidget *parent, const QString &title, const QString &value, const QString &name)
 {
@@ -231,10 +225,7 @@ void TJSuUserVC::_initUI()
     connect(phoneRow.tap, &Button::clicked, this, &TJSuUserVC::showBangView);
     connect(rzRow.tap, &Button::clicked, this, &TJSuUserVC::goToRz);
     connect(pwdRow.tap, &Button::clicked, this, &TJSuUserVC::showForgetView);
-    const QList<Row> infoRows{subRow, phoneRow, rzRow, pwdRow};
-    m_infoView->setProperty("rows", int(infoRows.size()));
-    for (int i = 0; i < infoRows.size(); ++i)
-        infoRows.at(i).tap->setObjectName(QStringLiteral("infoRow%1").arg(i));
+    m_infoRows = {subRow, phoneRow, rzRow, pwdRow};
 
     // Settings card: two switches and the version.
     m_setView = card(content);
@@ -346,19 +337,10 @@ void TJSuUserVC::layoutCards()
     m_msgNumL->raise();
     y += 84 + 12;
 
-    const int rows = m_infoView->property("rows").toInt();
+    const qsizetype rows = m_infoRows.size();
     m_infoView->setFrame(QRectF(kMargin, y, cw, rows * kRowHeight));
-    for (int i = 0; i < rows; ++i) {
-        auto *tap = m_infoView->findChild<Button *>(QStringLiteral("infoRow%1").arg(i));
-        // Each row's parts were made in a row, before its tap area.
-        const QObjectList children = m_infoView->children();
-        const qsizetype at = children.indexOf(tap);
-        if (at < 3)
-            continue;
-        Row r{qobject_cast<Label *>(children.at(at - 3)), qobject_cast<Label *>(children.at(at - 2)),
-              qobject_cast<ImageView *>(children.at(at - 1)), tap};
-        placeRow(r, cw, i * kRowHeight);
-    }
+    for (qsizetype i = 0; i < rows; ++i)
+        placeRow(m_infoRows.at(i), cw, i * kRowHeight);
     y += rows * kRowHeight + 12;
 
     m_setView->setFrame(QRectF(kMargin, y, cw, 3 * kRowHeight));

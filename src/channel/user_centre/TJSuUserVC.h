@@ -8,6 +8,7 @@
 #include "ViewController.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QPointer>
 #include <functional>
 
@@ -28,6 +29,14 @@ class TJSuUserVC : public ViewController
     Q_OBJECT
 public:
     explicit TJSuUserVC(QObject *parent = nullptr);
+
+    // A row of a card: title on the left, value and an arrow on the right, the whole row a button.
+    struct Row {
+        Label *title = nullptr;
+        Label *value = nullptr;
+        ImageView *arrow = nullptr;
+        Button *tap = nullptr;
+    };
 
     void setLogoutBlock(std::function<void()> block) { m_logoutBlock = std::move(block); }
 
@@ -84,6 +93,9 @@ public:
     Label *mobileTitleL() const { return m_mobileTitleL; }
     Label *mobileL() const { return m_mobileL; }
     Label *rzL() const { return m_rzL; }
+    // The account-information card and its rows (sub-accounts, phone, real name, password).
+    View *infoView() const { return m_infoView; }
+    QList<Row> infoRows() const { return m_infoRows; }
     Button *autoLoginBtn() const { return m_autoLoginBtn; }
     Button *suspendStatusBtn() const { return m_suspendStatusBtn; }
     Label *versionL() const { return m_versionL; }
@@ -146,6 +158,7 @@ private:
     View *m_btnsView = nullptr;
     Label *m_msgNumL = nullptr;
     View *m_infoView = nullptr;
+    QList<Row> m_infoRows;
     Label *m_mobileTitleL = nullptr;
     Label *m_mobileL = nullptr;
     Label *m_rzL = nullptr;

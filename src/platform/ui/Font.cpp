@@ -7,9 +7,21 @@
 
 namespace Font {
 
+QStringList systemFamilies()
+{
+    static const QStringList families = [] {
+        QStringList list{QString::fromLatin1(FallbackFamily)};
+        if (QFontDatabase::hasFamily(QString::fromLatin1(EmojiFamily)))
+            list << QString::fromLatin1(EmojiFamily);
+        return list;
+    }();
+    return families;
+}
+
 QFont systemFontOfSize(double size, QFont::Weight weight)
 {
     QFont font;
+    font.setFamilies(systemFamilies());
     // Pixel sizes, not point sizes: point sizes follow the display's DPI.
     font.setPixelSize(qMax(1, qRound(size)));
     font.setWeight(weight);
@@ -52,10 +64,8 @@ QFont named(const QString &name, double size)
 {
     QFont font = systemFontOfSize(size, weightOfName(name));
     if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
-        font.setFamilies({name, QString::fromLatin1(FallbackFamily)});
+        font.setFamilies(QStringList{name} + systemFamilies());
         font.setWeight(QFont::Normal);
-    } else {
-        font.setFamilies({QString::fromLatin1(FallbackFamily)});
     }
     return font;
 }

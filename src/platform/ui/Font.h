@@ -2,11 +2,17 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // Fonts as the system asks for them: sizes in points, which are the kit's logical pixels.
 namespace Font {
 
+// Every text of the system is in one family, Latin and Chinese alike, with the colour emoji
+// family after it for the emoji it lacks (so a typed or received emoji comes out as the
+// emoji keyboard shows it, not as some other installed font's outline).
 QFont systemFontOfSize(double size, QFont::Weight weight = QFont::Normal);
+// The families of the system font, in the order they are tried.
+QStringList systemFamilies();
 
 // For text that is emoji alone (an emoji key): the colour emoji family first when one is
 // installed, so emoji never come out as another font's outline glyphs.

@@ -74,9 +74,33 @@ void ImageView::paintContent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_capInsets.isZero())
-        m_image.paint(painter, layerBounds());
+        m_image.paint(painter, imageRect());
     else
         paintWithCaps(painter, layerBounds());
+}
+
+void ImageView::setContentMode(ContentMode mode)
+{
+    m_contentMode = mode;
+    update();
+}
+
+QRectF ImageView::imageRect() const
+{
+    if (m_image.isNull())
+        return {};
+    const QRectF bounds = layerBounds();
+    const QSizeF natural = m_image.size();
+    if (m_contentMode == ContentMode::ScaleToFill || natural.isEmpty())
+        return bounds;
+    QSizeF size = natural;
+    if (m_contentMode == ContentMode::ScaleAspectFit)
+        size = natural.scaled(bounds.size(), Qt::KeepAspectRatio);
+    else if (m_contentMode == ContentMode::ScaleAspectFill)
+        size = natural.scaled(bounds.size(), Qt::KeepAspectRatioByExpanding);
+    QRectF rect(QPointF(0, 0), size);
+    rect.moveCenter(bounds.center());
+    return rect;
 }
 
 void ImageView::setCapInsets(const EdgeInsets &capInsets)

@@ -10,7 +10,8 @@
 #include <QWidget>
 #include <functional>
 
-// Shows one named image stretched over its frame, or a picture loaded from an address.
+// Shows one named image, or a picture loaded from an address, in its frame as its content
+// mode says (stretched over the frame unless told otherwise).
 // By default it lets touches through to what lies below; with user interaction enabled it
 // takes (and swallows) them, and a touch that ends inside it is a tap: tapped() and the tap
 // action run. Accessibility sees it as a graphic named by its owner.
@@ -18,6 +19,12 @@ class ImageView : public ViewMixin<QWidget>
 {
     Q_OBJECT
 public:
+    // How the image takes the frame: stretched over it; scaled to fit inside it whole, or to
+    // cover it (the overflow is cut off), keeping its proportions; or at its own size in the
+    // middle. The image's own size is its size in points (a picture's in pixels).
+    enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center };
+    Q_ENUM(ContentMode)
+
     explicit ImageView(QWidget *parent = nullptr);
     explicit ImageView(const QString &imageName, QWidget *parent = nullptr);
 
@@ -43,6 +50,11 @@ public:
     void setTapAction(std::function<void()> action) { m_tapAction = std::move(action); }
     bool hasTapAction() const { return bool(m_tapAction); }
 
+    void setContentMode(ContentMode mode);
+    ContentMode contentMode() const { return m_contentMode; }
+    // Where the image lands in the view's bounds for the content mode (empty without an image).
+    QRectF imageRect() const;
+
     // A resizable image: the caps (in the image's own units) keep their size at the edges
     // and only the part between them stretches. Zero insets stretch the whole image.
     void setCapInsets(const EdgeInsets &capInsets);
@@ -63,6 +75,7 @@ private:
     void paintWithCaps(QPainter &painter, const QRectF &target);
 
     Image m_image;
+    ContentMode m_contentMode = ContentMode::ScaleToFill;
     EdgeInsets m_capInsets;
     // The image at its own size for the caps, kept per pixel ratio.
     QImage m_capsRaster;

@@ -1,18 +1,17 @@
 #include "NavigationBar.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "Label.h"
-#include "NVScale.h"
 #include "NavigationItem.h"
 
 #include <QPainter>
-#include <cmath>
 
 namespace {
-int designUnits(double units)
-{
-    return int(std::lround(NVScaleCurrent(units)));
-}
+// The bar is measured in points, one pixel each, as the screens it heads.
+constexpr int Height = 44;
+constexpr int Margin = 8;
+constexpr double TitleSize = 17;
 
 // Custom views keep the size they were given; one without a size takes its size hint.
 QSize sizeOf(const QWidget *view)
@@ -28,10 +27,7 @@ NavigationBar::NavigationBar(QWidget *parent)
 {
     setBarTintColor(Qt::white);
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    QFont font = m_titleLabel->font();
-    font.setBold(true);
-    font.setPixelSize(designUnits(17));
-    m_titleLabel->setFont(font);
+    m_titleLabel->setFont(Font::systemFontOfSize(TitleSize, QFont::Bold));
     m_back->setTitle(QStringLiteral("返回"));
     m_back->setTitleColor(Qt::black);
     m_back->hide();
@@ -40,7 +36,7 @@ NavigationBar::NavigationBar(QWidget *parent)
 
 int NavigationBar::defaultHeight()
 {
-    return designUnits(44);
+    return Height;
 }
 
 void NavigationBar::showItem(NavigationItem *item, bool canGoBack)
@@ -66,6 +62,11 @@ void NavigationBar::setTitleFont(const QFont &font)
 {
     m_titleLabel->setFont(font);
     layoutItems();
+}
+
+QFont NavigationBar::titleFont() const
+{
+    return m_titleLabel->font();
 }
 
 void NavigationBar::setShadowColor(const QColor &color)
@@ -133,19 +134,18 @@ void NavigationBar::refresh()
 
 void NavigationBar::layoutItems()
 {
-    const int margin = designUnits(8);
     const auto centreY = [this](const QSize &size) { return (height() - size.height()) / 2; };
-    int leftEdge = margin;
-    int rightEdge = width() - margin;
+    int leftEdge = Margin;
+    int rightEdge = width() - Margin;
     if (QWidget *left = leftView()) {
-        const QSize size = left == m_back ? QSize(designUnits(44), designUnits(44)) : sizeOf(left);
-        left->setGeometry(QRect(QPoint(margin, centreY(size)), size));
-        leftEdge = margin + size.width();
+        const QSize size = left == m_back ? QSize(Height, Height) : sizeOf(left);
+        left->setGeometry(QRect(QPoint(Margin, centreY(size)), size));
+        leftEdge = Margin + size.width();
     }
     if (QWidget *right = rightView()) {
         const QSize size = sizeOf(right);
-        right->setGeometry(QRect(QPoint(width() - margin - size.width(), centreY(size)), size));
-        rightEdge = width() - margin - size.width();
+        right->setGeometry(QRect(QPoint(width() - Margin - size.width(), centreY(size)), size));
+        rightEdge = width() - Margin - size.width();
     }
     // Centred on the bar, narrowed so it clears both side views.
     const int half = qMax(0, qMin(width() / 2 - leftEdge, rightEdge - width() / 2));

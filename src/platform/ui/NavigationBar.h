@@ -28,6 +28,7 @@ public:
     void setTitleColor(const QColor &color);
     QColor titleColor() const { return m_titleColor; }
     void setTitleFont(const QFont &font);
+    QFont titleFont() const;
     // The hairline along the bottom edge; transparent for none.
     void setShadowColor(const QColor &color);
     QColor shadowColor() const { return m_shadowColor; }
@@ -42,7 +43,7 @@ public:
     QWidget *rightView() const;
     Button *backButton() const { return m_back; }
 
-    // 44 design units.
+    // 44 points.
     static int defaultHeight();
 
 signals:

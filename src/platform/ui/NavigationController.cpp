@@ -67,6 +67,11 @@ QRect NavigationController::contentRect()
     return QRect(0, top, all.width(), qMax(0, all.height() - top));
 }
 
+QRect NavigationController::contentBounds() const
+{
+    return m_content ? QRect(QPoint(0, 0), m_content->size()) : QRect();
+}
+
 void NavigationController::layout()
 {
     if (!m_bar)
@@ -123,10 +128,9 @@ void NavigationController::pushViewController(ViewController *controller, bool a
     if (!isViewLoaded())
         return;
 
-    const QRect area(QPoint(0, 0), m_content->size());
     QWidget *incoming = controller->view();
     incoming->setParent(m_content);
-    incoming->setGeometry(area);
+    incoming->setGeometry(contentBounds());
     showTopItem();
     const bool onScreen = isVisible();
     if (onScreen) {
@@ -134,15 +138,21 @@ void NavigationController::pushViewController(ViewController *controller, bool a
             from->viewWillDisappear(animated);
         controller->viewWillAppear(animated);
     }
+    // The appearance calls may show or hide the bar (a root page without one): the area
+    // is taken after them.
+    const QRect area = contentBounds();
+    incoming->setGeometry(area);
     incoming->show();
     incoming->raise();
 
+    QPointer<NavigationController> self(this);
     QPointer<ViewController> previous(from);
     QPointer<ViewController> next(controller);
-    const auto done = [previous, next, onScreen, animated, area] {
+    const auto done = [self, previous, next, onScreen, animated] {
         if (previous) {
             previous->view()->hide();
-            previous->view()->setGeometry(area);
+            if (self)
+                previous->view()->setGeometry(self->contentBounds());
             if (onScreen)
                 previous->viewDidDisappear(animated);
         }
@@ -154,7 +164,7 @@ void NavigationController::pushViewController(ViewController *controller, bool a
         return;
     }
     const int w = area.width();
-    slide(from->view(), area, area.translated(-w / 3, 0), [] {});
+    slide(from->view(), from->view()->geometry(), from->view()->geometry().translated(-w / 3, 0), [] {});
     slide(incoming, area.translated(w, 0), area, done);
 }
 
@@ -175,14 +185,15 @@ bool NavigationController::popViewControllerAnimated(bool animated)
         return true;
     }
 
-    const QRect area(QPoint(0, 0), m_content->size());
     QWidget *revealed = to->view();
     revealed->setParent(m_content);
-    revealed->setGeometry(area);
+    revealed->setGeometry(contentBounds());
     if (onScreen) {
         from->viewWillDisappear(animated);
         to->viewWillAppear(animated);
     }
+    const QRect area = contentBounds();
+    revealed->setGeometry(area);
     revealed->show();
     if (from->isViewLoaded())
         revealed->stackUnder(from->view());
@@ -207,7 +218,7 @@ bool NavigationController::popViewControllerAnimated(bool animated)
     }
     const int w = area.width();
     slide(revealed, area.translated(-w / 3, 0), area, [] {});
-    slide(from->view(), area, area.translated(w, 0), done);
+    slide(from->view(), from->view()->geometry(), from->view()->geometry().translated(w, 0), done);
     return true;
 }
 

@@ -48,6 +48,8 @@ protected:
 
 private:
     void layout();
+    // The content area in its own coordinates: where the top controller's view goes.
+    QRect contentBounds() const;
     void showTopItem();
     void completeTransition();
     void slide(QWidget *view, const QRect &from, const QRect &to, std::function<void()> done);

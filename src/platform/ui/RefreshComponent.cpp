@@ -3,11 +3,9 @@
 #include "ActivityIndicator.h"
 #include "Font.h"
 #include "Label.h"
-#include "NVScale.h"
 #include "ScrollView.h"
 
 #include <QEvent>
-#include <cmath>
 
 RefreshComponent::RefreshComponent(QWidget *parent)
     : View(parent)
@@ -22,7 +20,8 @@ RefreshComponent::RefreshComponent(QWidget *parent)
 
 int RefreshComponent::defaultHeight()
 {
-    return int(std::lround(NVScaleCurrent(54)));
+    // Points, as the lists it heads and ends.
+    return 54;
 }
 
 void RefreshComponent::attach(ScrollView *scrollView)

@@ -40,7 +40,7 @@ public:
 
     ScrollView *scrollView() const { return m_scrollView; }
 
-    // 54 design units.
+    // 54 points.
     static int defaultHeight();
 
 signals:

@@ -1,5 +1,6 @@
 #include "Screen.h"
 
+#include "Font.h"
 #include "StatusToastView.h"
 #include "TestHooks.h"
 
@@ -16,6 +17,10 @@ public:
     {
         setWindowTitle(QStringLiteral("h5host"));
         resize(Screen::DefaultSize);
+        // Views that never set a font of their own write in the system's family too.
+        QFont family;
+        family.setFamilies(Font::systemFamilies());
+        setFont(family);
     }
 
 protected:

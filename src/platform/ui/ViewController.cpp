@@ -206,14 +206,16 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     controller->setParent(this);
     QWidget *view = controller->view();
     const QRect frame = controller->presentedFrame(window->rect());
-    if (frame != window->rect()) {
-        constexpr double CanvasDimAlpha = 0.4;
+    const bool inCanvas = frame != window->rect();
+    if (inCanvas) {
+        // Beside the canvas the presenter stays in sight, dimmed as under the other covers.
+        constexpr double CanvasDimAlpha = 0.5;
         controller->m_canvasCover = new Cover(window, CanvasDimAlpha, Cover::BlurStyle::None);
     }
     view->setParent(window);
     view->setGeometry(frame);
     const bool presenterLeaves =
-        controller->m_presentationStyle == ModalPresentationStyle::FullScreen && m_visible;
+        controller->m_presentationStyle == ModalPresentationStyle::FullScreen && m_visible && !inCanvas;
     controller->viewWillAppear(animated);
     if (presenterLeaves)
         viewWillDisappear(animated);

@@ -25,7 +25,8 @@ class Window;
 // only the top one animating. presentedViewController() is set when a presentation starts
 // and cleared when its dismissal starts. A controller that supports portrait only, presented
 // on a landscape screen, shows in a portrait canvas of the window's height and a 9:16 width,
-// centred over a dimmed cover that goes with it.
+// centred over a dimmed cover that goes with it; the presenter then stays in sight beneath
+// the cover, whatever the style.
 class ViewController : public QObject
 {
     Q_OBJECT

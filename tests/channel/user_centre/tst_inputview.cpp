@@ -1,4 +1,5 @@
 #include "Animator.h"
+#include "Font.h"
 #include "Keyboard.h"
 #include "NotificationCenter.h"
 #include "Pasteboard.h"
@@ -15,12 +16,18 @@
 
 #include "NSAttributedStringZRAddition.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 
 namespace {
@@ -117,6 +124,33 @@ private slots:
         TestSupport::tapAt(stage.onScreen(stage.bar->sendBtn()));
         QCOMPARE(stage.owner.posted.size(), 2);
         QCOMPARE(stage.owner.posted.last(), QString());
+    }
+
+    // The field draws an emoji in colour, from the family its key on the emoji keyboard uses,
+    // and the text around it in the system's family.
+    void emojiInTheFieldAreDrawnAsOnTheirKeys()
+    {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(Font::EmojiFamily)))
+            QSKIP("no colour emoji family installed");
+        TestSupport::ManualClockScope time;
+        Stage stage;
+        stage.edit(time);
+        QTest::keyClicks(stage.field(), QStringLiteral("ok"));
+        stage.emoji(Face);
+        stage.commit(QStringLiteral("好"));
+        QTextDocument *document = stage.field()->document();
+        document->documentLayout()->documentSize();
+        QTextLayout *layout = document->begin().layout();
+        QVERIFY(layout);
+        const auto familyAt = [layout](int from, int length) {
+            const QList<QGlyphRun> runs = layout->glyphRuns(from, length);
+            return runs.isEmpty() ? QString() : runs.first().rawFont().familyName();
+        };
+        const QString key = QRawFont::fromFont(Font::emojiFontOfSize(16)).familyName();
+        QCOMPARE(key, QString::fromLatin1(Font::EmojiFamily));
+        QCOMPARE(familyAt(2, Face.size()), key);
+        QCOMPARE(familyAt(0, 2), QString::fromLatin1(Font::FallbackFamily));
+        QCOMPARE(familyAt(2 + Face.size(), 1), QString::fromLatin1(Font::FallbackFamily));
     }
 
     // One to four lines and not beyond, riding on the keyboard the whole time; the fourth

@@ -297,6 +297,39 @@ private slots:
         QVERIFY(ChannelScreens::toasts(mine->view()).contains("账号复制成功"));
     }
 
+    // Every row of the account card ends its value and arrow at the card's inner edge, on a
+    // phone and in the portrait canvas of a landscape window.
+    void theAccountCardsRowsEndAtTheCardsInnerEdge_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("cardWidth");
+        QTest::newRow("phone") << QSize(375, 667) << 345.0;
+        QTest::newRow("landscape canvas") << QSize(1334, 750) << 392.0;
+    }
+    void theAccountCardsRowsEndAtTheCardsInnerEdge()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, cardWidth);
+        UserCentreStage s;
+        Screen::main().setSize(screen);
+        TJSuUserVC *mine = s.open()->userVC();
+        QTRY_COMPARE(mine->mobileL()->text(), QString("138****0001"));
+        QCOMPARE(mine->infoView()->width(), cardWidth);
+        const QList<TJSuUserVC::Row> rows = mine->infoRows();
+        QCOMPARE(rows.size(), 4);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const TJSuUserVC::Row &row = rows.at(i);
+            const QString which = row.title->text();
+            QCOMPARE(row.arrow->frame().right(), cardWidth - 15);
+            QCOMPARE(row.value->frame().right(), cardWidth - 36);
+            QVERIFY2(row.value->fontMetrics().horizontalAdvance(row.value->text()) <= row.value->width(), qPrintable(which));
+            QCOMPARE(row.value->y(), int(i * 48));
+            QCOMPARE(row.arrow->parentWidget(), mine->infoView());
+        }
+        QCOMPARE(rows.at(1).value->text(), QString("138****0001"));
+        QCOMPARE(rows.at(2).value->text(), QString("已认证"));
+    }
+
     void anAccountWithoutBadgesNicknameOrPhone()
     {
         UserCentreStage s("demo002");

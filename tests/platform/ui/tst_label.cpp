@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "Resources.h"
+#include "Screen.h"
 #include "TestRegistry.h"
 #include "TextBlock.h"
 
@@ -10,9 +11,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QLabel>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace {
@@ -340,6 +345,24 @@ private slots:
         QCOMPARE(int(font.weight()), weight);
         QCOMPARE(font.families().first(), QString::fromLatin1(Font::FallbackFamily));
         QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(Font::FallbackFamily));
+    }
+
+    // Latin and Chinese text come from one family, in views that set a font and in views
+    // that never do.
+    void theSystemFontWritesLatinAndChineseInOneFamily()
+    {
+        const QString family = QString::fromLatin1(Font::FallbackFamily);
+        QTextLayout layout(QStringLiteral("V2.71 账号 138****0001"), Font::systemFontOfSize(15));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QVERIFY(!runs.isEmpty());
+        for (const QGlyphRun &run : runs)
+            QCOMPARE(run.rawFont().familyName(), family);
+
+        QLabel plain(QStringLiteral("V2.71"), Screen::main().widget());
+        QCOMPARE(QFontInfo(plain.font()).family(), family);
     }
 
     void aFontInstalledUnderTheNameIsUsed()

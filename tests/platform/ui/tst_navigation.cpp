@@ -34,6 +34,23 @@ private:
     QStringList *m_log;
 };
 
+// A page that shows no bar while it is on top, as the user centre's mine page.
+class BarlessPage : public Page
+{
+public:
+    using Page::Page;
+    void viewWillAppear(bool a) override
+    {
+        Page::viewWillAppear(a);
+        navigationController()->setNavigationBarHidden(true);
+    }
+    void viewWillDisappear(bool a) override
+    {
+        Page::viewWillDisappear(a);
+        navigationController()->setNavigationBarHidden(false);
+    }
+};
+
 // Shows root as the application window's root, fully appeared.
 void showRoot(ViewController *root)
 {
@@ -93,6 +110,53 @@ private slots:
         QVERIFY(a->view()->isVisible());
         QVERIFY(TestSupport::waitFor([&] { return b.isNull(); }));
         QVERIFY(!nav->popViewControllerAnimated(true)); // the root stays
+    }
+
+    // The bar comes back while the push begins and goes again while the pop begins: the
+    // pages take the content area as it is once the bar has come or gone.
+    void pushAndPopFromABarlessRootFitTheContentArea_data()
+    {
+        QTest::addColumn<bool>("animated");
+        QTest::newRow("animated") << true;
+        QTest::newRow("at once") << false;
+    }
+    void pushAndPopFromABarlessRootFitTheContentArea()
+    {
+        QFETCH(bool, animated);
+        TestSupport::ManualClockScope time;
+        QStringList log;
+        auto *mine = new BarlessPage("mine", &log);
+        auto *nav = new NavigationController(mine);
+        showRoot(nav);
+        const QRect whole = nav->view()->rect();
+        QVERIFY(nav->isNavigationBarHidden());
+        QCOMPARE(mine->view()->geometry(), whole);
+
+        auto *pushed = new Page("sub-accounts", &log);
+        nav->pushViewController(pushed, animated);
+        time.advance(NavigationController::PushMs + Animator::FrameMs);
+        QVERIFY(nav->navigationBar()->isVisible());
+        const QRect below(0, NavigationBar::defaultHeight(), whole.width(), whole.height() - NavigationBar::defaultHeight());
+        QCOMPARE(QRect(pushed->view()->mapTo(nav->view(), QPoint(0, 0)), pushed->view()->size()), below);
+
+        nav->popViewControllerAnimated(animated);
+        time.advance(NavigationController::PushMs + Animator::FrameMs);
+        QVERIFY(!nav->navigationBar()->isVisible());
+        QCOMPARE(QRect(mine->view()->mapTo(nav->view(), QPoint(0, 0)), mine->view()->size()), whole);
+    }
+
+    // The bar is measured in points whatever the screen's design scale: 44 high, its plain
+    // title bold 17.
+    void theBarIsMeasuredInPoints()
+    {
+        Screen::main().setSize(QSize(1334, 750));
+        QStringList log;
+        auto *nav = new NavigationController(new Page("A", &log));
+        showRoot(nav);
+        QCOMPARE(nav->navigationBar()->height(), 44);
+        QCOMPARE(nav->contentRect().top(), 44);
+        QCOMPARE(nav->navigationBar()->titleFont().pixelSize(), 17);
+        QVERIFY(nav->navigationBar()->titleFont().bold());
     }
 
     void aPushDuringASlideFinishesTheSlideFirst()

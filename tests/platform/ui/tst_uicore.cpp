@@ -11,11 +11,14 @@
 #include "StatusToastView.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "View.h"
 #include "ViewController.h"
 #include "Window.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +43,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 const QByteArray kSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
                         "<rect width='20' height='10' fill='red'/></svg>";
+
+class PortraitOnly : public RecordingController
+{
+public:
+    int supportedInterfaceOrientations() const override { return InterfaceOrientationMask::Portrait; }
+};
 } // namespace
 
 class UiCoreTest : public QObject
@@ -143,6 +152,84 @@ private slots:
         QCOMPARE(log, (QStringList{"modal willAppear", "root willDisappear", "modal didAppear", "root didDisappear",
                                    "modal willDisappear", "root willAppear", "modal didDisappear", "root didAppear"}));
         QVERIFY(TestSupport::waitFor([&] { return gone.isNull(); }));
+    }
+
+    // A portrait-only screen on a landscape window stands in a canvas between the presenter's
+    // view, dimmed in black, which neither leaves nor reappears.
+    void aPortraitCanvasLeavesThePresenterInSightDimmed()
+    {
+        TestSupport::ManualClockScope time;
+        const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
+        Screen::main().setSize(QSize(1334, 750));
+        QStringList log;
+        auto *root = new RecordingController;
+        root->log = &log;
+        root->name = "game";
+        Window::applicationWindow()->setRootViewController(root);
+        Window::applicationWindow()->makeKeyAndVisible();
+        const QColor game(200, 100, 50);
+        qobject_cast<View *>(root->view())->setBackgroundColor(game);
+        log.clear();
+
+        QPointer<PortraitOnly> centre = new PortraitOnly;
+        centre->log = &log;
+        centre->name = "centre";
+        root->presentViewController(centre, true);
+        time.advance(ViewController::CoverVerticalMs + Animator::FrameMs);
+        QCOMPARE(centre->view()->geometry(), QRect((1334 - 422) / 2, 0, 422, 750));
+        QVERIFY(root->view()->isVisible());
+        const QImage shot = Screen::main().widget()->grab().toImage();
+        for (const QPoint side : {QPoint(20, 375), QPoint(1310, 375)}) {
+            const QColor seen = shot.pixelColor(side);
+            QVERIFY2(qAbs(seen.red() - game.red() / 2) <= 1 && qAbs(seen.green() - game.green() / 2) <= 1
+                         && qAbs(seen.blue() - game.blue() / 2) <= 1,
+                     qPrintable(seen.name()));
+        }
+
+        centre->dismissViewControllerAnimated(true);
+        time.advance(ViewController::CoverVerticalMs + Animator::FrameMs);
+        QCOMPARE(log, (QStringList{"centre willAppear", "centre didAppear", "centre willDisappear",
+                                   "centre didDisappear"}));
+        QVERIFY(root->view()->isVisible());
+        QVERIFY(!centre || !centre->canvasCover());
+    }
+
+    void imageViewPlacesItsImageAsItsContentModeSays_data()
+    {
+        QTest::addColumn<ImageView::ContentMode>("mode");
+        QTest::addColumn<QRectF>("placed");
+        // A 20 x 10 image in a 40 x 40 view.
+        QTest::newRow("scale to fill") << ImageView::ContentMode::ScaleToFill << QRectF(0, 0, 40, 40);
+        QTest::newRow("aspect fit") << ImageView::ContentMode::ScaleAspectFit << QRectF(0, 10, 40, 20);
+        QTest::newRow("aspect fill") << ImageView::ContentMode::ScaleAspectFill << QRectF(-20, 0, 80, 40);
+        QTest::newRow("centre") << ImageView::ContentMode::Center << QRectF(10, 15, 20, 10);
+    }
+    void imageViewPlacesItsImageAsItsContentModeSays()
+    {
+        QFETCH(ImageView::ContentMode, mode);
+        QFETCH(QRectF, placed);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("B.bundle");
+        writeFile(dir.path() + "/B.bundle/wide.svg", kSvg);
+        Resources::setRootForTesting(dir.path());
+        ImageView view("B.bundle/wide");
+        Resources::setRootForTesting(QString());
+        view.setFrame(QRectF(0, 0, 40, 40));
+        QCOMPARE(view.contentMode(), ImageView::ContentMode::ScaleToFill);
+        view.setContentMode(mode);
+        QCOMPARE(view.imageRect(), placed);
+
+        // What is drawn is the placed rectangle, cut to the view.
+        QImage canvas(40, 40, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        view.render(&canvas, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QRect inside = placed.toRect().intersected(QRect(0, 0, 40, 40));
+        for (int y = 1; y < 40; y += 2) {
+            for (int x = 1; x < 40; x += 2) {
+                const bool painted = canvas.pixelColor(x, y).alpha() > 0;
+                QVERIFY2(painted == inside.contains(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+            }
+        }
     }
 
     void imagesResolveSvgThenPngAndMissingOnesDrawNothing()
