@@ -4,6 +4,7 @@
 // FILTER keeps the scenes whose "group/name" contains it.
 #include "Describe.h"
 #include "Gallery.h"
+#include "Keychain.h"
 
 #include "NVGiftPanes.h"
 #include "NVMallPanes.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <cstdio>
@@ -136,6 +138,16 @@ int main(int argc, char **argv)
 {
     // Line by line, so a run that dies shows the scene it died in.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Every scene starts from a clean state, which clears the user defaults and the channel's
+    // keychain items: those of a throw-away home and scope, never the user's own (a player
+    // signed in to h5host beside a gallery run would lose the account's name).
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/h5host-gallery-XXXXXX"));
+    for (const char *folder : {"config", "cache", "data"}) {
+        const QString path = home.path() + QLatin1Char('/') + QLatin1String(folder);
+        QDir().mkpath(path);
+        qputenv(QByteArray("XDG_") + QByteArray(folder).toUpper() + "_HOME", path.toUtf8());
+    }
+    Keychain::setScopeForTesting(QStringLiteral("gallery-%1").arg(QCoreApplication::applicationPid()));
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
