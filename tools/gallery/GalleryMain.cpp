@@ -6,6 +6,7 @@
 // to layout.txt; with --check a finding that neither list of LayoutFindings holds fails the run.
 #include "Describe.h"
 #include "Gallery.h"
+#include "Keychain.h"
 #include "LayoutCheck.h"
 #include "LayoutFindings.h"
 
@@ -25,6 +26,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <cstdio>
@@ -206,6 +208,16 @@ int main(int argc, char **argv)
 {
     // Line by line, so a run that dies shows the scene it died in.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Every scene starts from a clean state, which clears the user defaults and the channel's
+    // keychain items: those of a throw-away home and scope, never the user's own (a player
+    // signed in to h5host beside a gallery run would lose the account's name).
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/h5host-gallery-XXXXXX"));
+    for (const char *folder : {"config", "cache", "data"}) {
+        const QString path = home.path() + QLatin1Char('/') + QLatin1String(folder);
+        QDir().mkpath(path);
+        qputenv(QByteArray("XDG_") + QByteArray(folder).toUpper() + "_HOME", path.toUtf8());
+    }
+    Keychain::setScopeForTesting(QStringLiteral("gallery-%1").arg(QCoreApplication::applicationPid()));
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -13,6 +13,8 @@ namespace {
 struct Store {
     QMutex mutex;
     std::unique_ptr<QSettings> settings;
+    // What this process holds: read from the file once, then changed only by this process.
+    QVariantMap values;
 };
 
 Store &store()
@@ -33,9 +35,25 @@ QString storePath()
 QSettings &settings()
 {
     Store &s = store();
-    if (!s.settings)
+    if (!s.settings) {
         s.settings = std::make_unique<QSettings>(storePath(), QSettings::IniFormat);
+        for (const QString &key : s.settings->allKeys())
+            s.values.insert(key, s.settings->value(key));
+    }
     return *s.settings;
+}
+
+// Writes every value this process holds, not only the one that changed. QSettings takes in
+// the file as it is now before it writes; had another process emptied or rewritten the file
+// since, a write of one key alone would drop this process's other values (the signed-in
+// account's name among them), here and in the file. Callers hold the store's mutex.
+void persist()
+{
+    QSettings &file = settings();
+    const QVariantMap &values = store().values;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        file.setValue(it.key(), it.value());
+    file.sync();
 }
 } // namespace
 
@@ -46,6 +64,7 @@ UserDefaults &UserDefaults::standard()
             QMutexLocker lock(&store().mutex);
             settings().clear();
             settings().sync();
+            store().values.clear();
         });
         return new UserDefaults;
     }();
@@ -55,7 +74,8 @@ UserDefaults &UserDefaults::standard()
 QVariant UserDefaults::value(const QString &key) const
 {
     QMutexLocker lock(&store().mutex);
-    return settings().value(key);
+    settings();
+    return store().values.value(key);
 }
 
 QString UserDefaults::string(const QString &key) const
@@ -87,21 +107,23 @@ bool UserDefaults::boolValue(const QString &key) const
 void UserDefaults::setValue(const QString &key, const QVariant &value)
 {
     QMutexLocker lock(&store().mutex);
-    settings().setValue(key, value);
-    settings().sync();
+    settings();
+    store().values.insert(key, value);
+    persist();
 }
 
 void UserDefaults::remove(const QString &key)
 {
     QMutexLocker lock(&store().mutex);
     settings().remove(key);
-    settings().sync();
+    store().values.remove(key);
+    persist();
 }
 
 void UserDefaults::synchronize()
 {
     QMutexLocker lock(&store().mutex);
-    settings().sync();
+    persist();
 }
 
 QString UserDefaults::filePath() const

@@ -4,7 +4,9 @@
 #include <QVariant>
 
 // The user defaults of the application: small values by key, kept across launches in the
-// user's config folder, one folder per bundle identifier.
+// user's config folder, one folder per bundle identifier. What this process has read or
+// written stays as it is while it runs: every write puts all of it into the file, over
+// whatever another process did to the file meanwhile.
 class UserDefaults
 {
 public:

@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "UserDefaults.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -43,6 +44,40 @@ private slots:
         QVERIFY(defaults.string("kShowBugTime").isNull());
         QSettings next(defaults.filePath(), QSettings::IniFormat);
         QVERIFY(!next.contains("kShowBugTime"));
+    }
+
+    // Another process may empty or rewrite the file while this one runs (a tool or a test
+    // against the same home). The next write of this process keeps what it holds.
+    void anotherWritersChangeDoesNotTakeThisProcesssValues_data()
+    {
+        QTest::addColumn<QByteArray>("rewritten");
+        QTest::newRow("emptied") << QByteArray();
+        QTest::newRow("rewritten without the key") << QByteArray("[General]\nother=1\n");
+    }
+
+    void anotherWritersChangeDoesNotTakeThisProcesssValues()
+    {
+        QFETCH(QByteArray, rewritten);
+        UserDefaults &defaults = UserDefaults::standard();
+        defaults.setValue("TJ_username", QStringLiteral("demo001"));
+
+        QFile file(defaults.filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(rewritten);
+        file.close();
+
+        defaults.setValue("TJ_noticeId", QStringLiteral("1"));
+        QCOMPARE(defaults.string("TJ_username"), QStringLiteral("demo001"));
+        QCOMPARE(defaults.string("TJ_noticeId"), QStringLiteral("1"));
+        defaults.remove("TJ_noticeId");
+        QCOMPARE(defaults.string("TJ_username"), QStringLiteral("demo001"));
+
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY2(written.contains("TJ_username=demo001"), written.constData());
+        QVERIFY2(!written.contains("TJ_noticeId"), written.constData());
+        // What the other writer added stays.
+        QCOMPARE(written.contains("other=1"), rewritten.contains("other=1"));
     }
 
     void boolAndTextReading_data()
