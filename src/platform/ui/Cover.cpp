@@ -7,7 +7,38 @@
 
 namespace {
 constexpr double BlurFactor = 12;
+
+// Watches a view's parent and gives the view the parent's size after each of its resizes.
+class ParentFill : public QObject
+{
+public:
+    explicit ParentFill(QWidget *view)
+        : QObject(view)
+        , m_view(view)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_view->parentWidget())
+            m_view->setGeometry(static_cast<QWidget *>(watched)->rect());
+        return false;
+    }
+
+private:
+    QWidget *m_view; // the filter's parent: gone with it
+};
 } // namespace
+
+void Cover::fillParent(QWidget *view)
+{
+    QWidget *parent = view ? view->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    view->setGeometry(parent->rect());
+    parent->installEventFilter(new ParentFill(view));
+}
 
 Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurAlpha)
     : QWidget(parent)
@@ -16,7 +47,7 @@ Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurA
     , m_blurAlpha(blurAlpha)
 {
     if (parent) {
-        setGeometry(parent->rect());
+        fillParent(this);
         if (blurStyle != BlurStyle::None && parent->isVisible())
             m_backdrop = Image::shrunk(parent->grab().toImage(), BlurFactor);
     }
@@ -49,6 +80,12 @@ void Cover::paintEvent(QPaintEvent *)
         break;
     }
     painter.fillRect(rect(), tint);
+}
+
+void Cover::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit resized();
 }
 
 void Cover::mousePressEvent(QMouseEvent *event)

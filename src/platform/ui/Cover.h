@@ -4,12 +4,18 @@
 #include <QWidget>
 
 // A cover over a whole view or window: black at a dimming alpha with a blur of what
-// lies below. It takes every touch that reaches it, so nothing below can be tapped.
+// lies below. It takes every touch that reaches it, so nothing below can be tapped. It
+// fills its parent again on every resize of the parent (the desktop window may grow at any
+// time), and says so, so whatever stands on it can be placed again.
 class Cover : public QWidget
 {
     Q_OBJECT
 public:
     enum class BlurStyle { None, ExtraLight, Light, Dark };
+
+    // Keeps view at its parent's full size: fills it now and again on every resize of the
+    // parent. Everything that must cover what lies below it uses this.
+    static void fillParent(QWidget *view);
 
     // Fills parent and shows itself at once.
     explicit Cover(QWidget *parent, double dimAlpha = 0.3, BlurStyle blurStyle = BlurStyle::Dark,
@@ -21,9 +27,12 @@ public:
 
 signals:
     void tapped();
+    // The cover has taken a new size (its parent's).
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
