@@ -425,6 +425,7 @@ private slots:
         QVERIFY(!liveCountdowns().contains("11-a"));
         QVERIFY(!liveCountdowns().contains("14-b"));
         QVERIFY(liveCountdowns().contains("2-c") && liveCountdowns().contains("4-d"));
+        f.time.advance(1000);
         const double before = NVJHCountdown::shareInstance()->timerDictionary().value("4-d");
         f.time.advance(5000);
         QCOMPARE(NVJHCountdown::shareInstance()->timerDictionary().value("4-d"), before - 5);
