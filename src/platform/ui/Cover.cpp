@@ -3,6 +3,7 @@
 #include "Image.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -55,15 +56,29 @@ Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurA
     raise();
 }
 
-void Cover::paintEvent(QPaintEvent *)
+void Cover::paintEvent(QPaintEvent *event)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (m_look.isNull() || m_look.size() != (QSizeF(size()) * ratio).toSize())
+        m_look = composedLook();
     QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.drawPixmap(dirty, m_look, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+}
+
+QPixmap Cover::composedLook() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap look((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)));
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    QPainter painter(&look);
     painter.fillRect(rect(), QColor(0, 0, 0, int(m_dimAlpha * 255)));
     if (m_blurStyle == BlurStyle::None)
-        return;
+        return look;
     painter.setOpacity(m_blurAlpha);
     if (!m_backdrop.isNull()) {
-        // Growing the shrunk copy smoothly is the blur; done here it costs only the dirty part.
+        // Growing the shrunk copy smoothly is the blur.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), m_backdrop);
     }
@@ -80,11 +95,13 @@ void Cover::paintEvent(QPaintEvent *)
         break;
     }
     painter.fillRect(rect(), tint);
+    return look;
 }
 
 void Cover::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_look = QPixmap();
     emit resized();
 }
 

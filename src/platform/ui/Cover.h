@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 // A cover over a whole view or window: black at a dimming alpha with a blur of what
@@ -37,8 +38,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The dim, the blur and its tint drawn once at the cover's size: a repaint of any part of
+    // the cover (text changing on a window above it) only copies that part.
+    QPixmap composedLook() const;
+
     double m_dimAlpha;
     BlurStyle m_blurStyle;
     double m_blurAlpha;
     QImage m_backdrop; // what lay below, shrunk; drawn grown back, it is the blur
+    QPixmap m_look;
 };
