@@ -1,7 +1,9 @@
 #include "TJGameOverView.h"
 
+#include "Cover.h"
 #include "Font.h"
 #include "Label.h"
+#include "UIViewExtension.h"
 
 #include <QMouseEvent>
 
@@ -10,10 +12,12 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
 {
     setFrame(frame);
     setBackgroundColor(QColor(0, 0, 0, qRound(0.2 * 255)));
+    Cover::fillParent(this);
 
     auto *card = new View(this);
+    m_card = card;
     card->setFrame(QRectF(0, 0, 300, 300));
-    card->setCenter(QRectF(QPointF(0, 0), frame.size()).center());
+    card->setCenter(QRectF(QPointF(0, 0), UIViewExtension::size(this)).center());
     card->setBackgroundColor(Qt::white);
     card->setCornerRadius(8);
     card->setClipsToBounds(true);
@@ -30,6 +34,13 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
     message->setAlignment(Qt::AlignCenter);
     message->setFont(Font::systemFontOfSize(16));
     message->setTextColor(Qt::red);
+}
+
+void TJGameOverView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    if (m_card)
+        m_card->setCenter(QRectF(QPointF(0, 0), UIViewExtension::size(this)).center());
 }
 
 void TJGameOverView::mousePressEvent(QMouseEvent *event)

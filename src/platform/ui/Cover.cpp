@@ -3,11 +3,43 @@
 #include "Image.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
 constexpr double BlurFactor = 12;
+
+// Watches a view's parent and gives the view the parent's size after each of its resizes.
+class ParentFill : public QObject
+{
+public:
+    explicit ParentFill(QWidget *view)
+        : QObject(view)
+        , m_view(view)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_view->parentWidget())
+            m_view->setGeometry(static_cast<QWidget *>(watched)->rect());
+        return false;
+    }
+
+private:
+    QWidget *m_view; // the filter's parent: gone with it
+};
 } // namespace
+
+void Cover::fillParent(QWidget *view)
+{
+    QWidget *parent = view ? view->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    view->setGeometry(parent->rect());
+    parent->installEventFilter(new ParentFill(view));
+}
 
 Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurAlpha)
     : QWidget(parent)
@@ -16,7 +48,7 @@ Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurA
     , m_blurAlpha(blurAlpha)
 {
     if (parent) {
-        setGeometry(parent->rect());
+        fillParent(this);
         if (blurStyle != BlurStyle::None && parent->isVisible())
             m_backdrop = Image::shrunk(parent->grab().toImage(), BlurFactor);
     }
@@ -24,15 +56,29 @@ Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurA
     raise();
 }
 
-void Cover::paintEvent(QPaintEvent *)
+void Cover::paintEvent(QPaintEvent *event)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (m_look.isNull() || m_look.size() != (QSizeF(size()) * ratio).toSize())
+        m_look = composedLook();
     QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.drawPixmap(dirty, m_look, QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+}
+
+QPixmap Cover::composedLook() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap look((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)));
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    QPainter painter(&look);
     painter.fillRect(rect(), QColor(0, 0, 0, int(m_dimAlpha * 255)));
     if (m_blurStyle == BlurStyle::None)
-        return;
+        return look;
     painter.setOpacity(m_blurAlpha);
     if (!m_backdrop.isNull()) {
-        // Growing the shrunk copy smoothly is the blur; done here it costs only the dirty part.
+        // Growing the shrunk copy smoothly is the blur.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), m_backdrop);
     }
@@ -49,6 +95,14 @@ void Cover::paintEvent(QPaintEvent *)
         break;
     }
     painter.fillRect(rect(), tint);
+    return look;
+}
+
+void Cover::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_look = QPixmap();
+    emit resized();
 }
 
 void Cover::mousePressEvent(QMouseEvent *event)

@@ -98,6 +98,13 @@ int NVJHTool::turntableIndex(const QList<NVJHMenuItem> &mallGroup)
 void NVJHTool::bootIndexWithRoleInfo(const NVJSuperRoleModel &role, bool isStartTimer, bool isReport,
                                      SuccessBlock success, FailureBlock failure)
 {
+    bootIndexWithRoleInfo(role, [isStartTimer] { return isStartTimer; }, isReport, std::move(success),
+                          std::move(failure));
+}
+
+void NVJHTool::bootIndexWithRoleInfo(const NVJSuperRoleModel &role, std::function<bool()> isStartTimer, bool isReport,
+                                     SuccessBlock success, FailureBlock failure)
+{
     m_roleinfo = role;
     QPointer<NVJHTool> self(this);
     const quint64 login = m_login;
@@ -106,7 +113,7 @@ void NVJHTool::bootIndexWithRoleInfo(const NVJSuperRoleModel &role, bool isStart
         QStringLiteral("/boot/index"), NVPropsRequestParams::roleQuery(role),
         [self, stale, role, isStartTimer, isReport, success](const QJsonValue &reply) {
             if (!stale())
-                self->bootReply(reply, role, isStartTimer, isReport, success);
+                self->bootReply(reply, role, isStartTimer && isStartTimer(), isReport, success);
         },
         [stale, failure](const QJsonValue &reply) {
             if (!stale())
@@ -163,7 +170,8 @@ void NVJHTool::startAllTimerWithModel(const NVJHBootIndex &boot, const NVJSuperR
             double(time.shop_time), nullptr,
             [this, role, groups, shopKey](const QString &) { shopFinish(role, groups, shopKey); }, kShopTime, this);
     }
-    if (NVJHDataFormat::isBlankString(UserDefaults::standard().string(kShowBugTime))
+    // Once a day for each player, as the limited-time offer.
+    if (UserDefaults::standard().string(kShowBugTime) != bugKey
         && menus.contains(QStringLiteral("15")) && time.bug_time >= 1 && time.bug_win_status == 1
         && !groups.value(kMall).isEmpty()) {
         countdown->time(

@@ -36,6 +36,10 @@ public:
     // isStartTimer) and checks the level gift. success gets the groups of the reply.
     void bootIndexWithRoleInfo(const NVJSuperRoleModel &role, bool isStartTimer, bool isReport, SuccessBlock success,
                                FailureBlock failure);
+    // The same, with whether the timers run asked when the reply comes, so that two reports
+    // sent before the first reply start them once.
+    void bootIndexWithRoleInfo(const NVJSuperRoleModel &role, std::function<bool()> isStartTimer, bool isReport,
+                               SuccessBlock success, FailureBlock failure);
     void startAllTimerWithModel(const NVJHBootIndex &boot, const NVJSuperRoleModel &role, const NVJHMenuGroups &groups);
     void repeatOnlineTimeWithTime(qint64 seconds, const NVJSuperRoleModel &role, const NVJHBootIndex &boot,
                                   const NVJHMenuGroups &groups);

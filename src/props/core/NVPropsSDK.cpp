@@ -101,8 +101,9 @@ void NVPropsSDK::props_roleUpdateWithRoleModel(const NVJSuperRoleModel &roleMode
     setRole(roleModel);
     QPointer<NVPropsSDK> self(this);
     // The timers start only from a reply that starts them; a refused or failed first
-    // report leaves the next report to try again.
-    tool()->bootIndexWithRoleInfo(roleModel, m_isStartTimer, true,
+    // report leaves the next report to try again. Whether they run is asked when the reply
+    // comes: of two reports sent before the first reply, only the first reply starts them.
+    tool()->bootIndexWithRoleInfo(roleModel, [self] { return self && self->m_isStartTimer; }, true,
                                   [self](const NVJHMenuGroups &) {
                                       if (self)
                                           self->m_isStartTimer = true;

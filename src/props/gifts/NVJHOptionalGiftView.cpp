@@ -54,7 +54,8 @@ void NVJHOptionalGiftView::setGiftArray(const QList<Optional_Gift> &giftArray)
 
 void NVJHOptionalGiftView::show()
 {
-    presentCentred(QSizeF(s(320), s(230 + 2 * kCloseOverhang)));
+    // Black at half alpha under the blur.
+    presentCentred(QSizeF(s(320), s(230 + 2 * kCloseOverhang)), 0.5);
 }
 
 void NVJHOptionalGiftView::ClickFixView(NVJHFixButton *tile)

@@ -125,7 +125,7 @@ void NVJHPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTabl
     if (tiers.isEmpty()) {
         m_listModel = List();
         m_collectionView->setItems({});
-        m_countdowns->start(menuId, tiers);
+        m_countdowns->start(menuId, record);
         m_timeKey.clear();
         showTitles(false);
         m_contentBg->hide();
@@ -203,7 +203,7 @@ void NVJHPrivilegeCell::sponsorLogic()
     m_getBtn->hide();
     m_countLabel->hide();
 
-    m_timeKey = m_countdowns->start(m_menuId, m_propsmodel->menu_info.list);
+    m_timeKey = m_countdowns->start(m_menuId, m_propsmodel);
     m_countdowns->setShownTier(m_menuId, m_listModel);
 
     switch (sponsorState(m_listModel)) {
@@ -228,7 +228,7 @@ void NVJHPrivilegeCell::sponsorLogic()
         m_buyBtn->show();
         NVGiftButtonStyle::setInactive(m_getBtn, freeTitle(), buttonFont());
         if (waitsForCountdown(m_listModel)) {
-            m_countLabel->setText(countdownText(m_listModel.refresh_time));
+            m_countLabel->setText(countdownText(m_countdowns->remaining(m_menuId, m_listModel)));
             m_countLabel->show();
         }
         break;

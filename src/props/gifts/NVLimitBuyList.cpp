@@ -1,7 +1,6 @@
 #include "NVLimitBuyList.h"
 
 #include "AttributedText.h"
-#include "Clock.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVJHCountdown.h"
@@ -10,7 +9,6 @@
 #include "TableView.h"
 
 #include <QPointer>
-#include <cmath>
 
 NVLimitBuyList::NVLimitBuyList(QWidget *pane, bool landscape, NVPaneEventBlock eventBlock)
     : QObject(pane)
@@ -75,14 +73,8 @@ TableViewCell *NVLimitBuyList::cellForRowAt(TableView *tableView, const IndexPat
         m_landscape ? QStringLiteral("NVLimitBuyChildCell") : QStringLiteral("NVPorLimitBuyChildCell")));
     if (indexPath.row >= 0 && indexPath.row < m_listArray.size()) {
         const List &pack = m_listArray.at(indexPath.row);
-        const QString key = NVLimitBuyChildCell::countdownKey(pack);
-        std::optional<double> remaining;
-        const qint64 now = Clock::current().nowMs();
-        if (m_deadlines.contains(key))
-            remaining = std::ceil(double(m_deadlines.value(key) - now) / 1000.0);
-        else if (pack.lost_time >= 1 && pack.is_buy == 0)
-            m_deadlines.insert(key, now + pack.lost_time * 1000);
-        row->binData(pack, remaining);
+        row->binData(pack, m_deadlines.resume(NVLimitBuyChildCell::countdownKey(pack), pack.lost_time,
+                                              pack.lost_time >= 1 && pack.is_buy == 0));
     }
     QPointer<NVLimitBuyList> self(this);
     row->eventHandlerBlock = [self](qint64 kind, const QVariant &payload) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "NVCountdownDeadlines.h"
 #include "NVJHPropsModel.h"
 #include "NVPropsPaneEvent.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
 #include <QObject>
-#include <QHash>
 #include <memory>
 
 class ImageView;
@@ -39,9 +39,7 @@ private:
     NVPaneEventBlock m_eventBlock;
     std::shared_ptr<NVJHPropsModel> m_model;
     QList<List> m_listArray;
-    // When each offer this listing has started ends (clock milliseconds): a row that shows
-    // one again (after a scroll) picks the count up where it is.
-    QHash<QString, qint64> m_deadlines;
+    NVCountdownDeadlines m_deadlines;
     TableView *m_tableView;
     ImageView *m_bottomTipBg;
     Label *m_nolistLabel;

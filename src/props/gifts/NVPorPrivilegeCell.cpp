@@ -125,7 +125,7 @@ void NVPorPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTab
     setActivityEnded(tiers.isEmpty());
     if (tiers.isEmpty()) {
         m_listModel = List();
-        m_countdowns->start(menuId, tiers);
+        m_countdowns->start(menuId, record);
         m_timeKey.clear();
         m_contentBg->hide();
         return;
@@ -172,13 +172,13 @@ void NVPorPrivilegeCell::sponsorLogicWithListModel(const List &tier)
     m_subtitleLabel->hide();
     m_countLabel->hide();
     m_getBtn->hide();
-    m_timeKey = m_countdowns->start(m_menuId, m_propsmodel->menu_info.list);
+    m_timeKey = m_countdowns->start(m_menuId, m_propsmodel);
     m_countdowns->setShownTier(m_menuId, tier);
     if (tier.is_open == 0 && tier.is_buy == 0) {
         NVGiftButtonStyle::setInactive(m_getBtn, NVPrivilegeTier::freeTitle(), font(QStringLiteral("YouSheBiaoTiHei"), 14));
         m_getBtn->show();
         if (NVPrivilegeTier::waitsForCountdown(tier)) {
-            m_countLabel->setText(NVPrivilegeTier::countdownText(tier.refresh_time));
+            m_countLabel->setText(NVPrivilegeTier::countdownText(m_countdowns->remaining(m_menuId, tier)));
             m_countLabel->show();
         }
     }

@@ -7,6 +7,7 @@
 #include "NVTierCountdowns.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
 NVPrivilegeCountdowns::NVPrivilegeCountdowns(NVPropsPaneCell *pane, Label *countLabel)
     : QObject(pane)
@@ -18,17 +19,30 @@ NVPrivilegeCountdowns::NVPrivilegeCountdowns(NVPropsPaneCell *pane, Label *count
     m_runs->setFinishBlock([this](const QString &key) { finish(key); });
 }
 
-QString NVPrivilegeCountdowns::start(const QString &menuId, const QList<List> &tiers)
+QString NVPrivilegeCountdowns::start(const QString &menuId, const std::shared_ptr<NVJHPropsModel> &record)
 {
+    // The refresh times are counted from the load that brought them: a tier switch binds the
+    // same record again and must not put the clocks back.
+    if (record && record == m_started)
+        return m_lastKey;
+    m_started = record;
     // A tier that was bought, claimed or dropped since the last binding has nothing to count
     // down to: its old count-down would show beside its new buttons and reload for nothing.
     QList<std::pair<QString, qint64>> runs;
-    for (const List &tier : tiers) {
-        if (NVPrivilegeTier::waitsForCountdown(tier))
-            runs.append({NVPrivilegeTier::countdownKey(menuId, tier), tier.refresh_time});
+    if (record) {
+        for (const List &tier : record->menu_info.list) {
+            if (NVPrivilegeTier::waitsForCountdown(tier))
+                runs.append({NVPrivilegeTier::countdownKey(menuId, tier), tier.refresh_time});
+        }
     }
     m_runs->start(runs);
-    return runs.isEmpty() ? QString() : runs.last().first;
+    m_lastKey = runs.isEmpty() ? QString() : runs.last().first;
+    return m_lastKey;
+}
+
+qint64 NVPrivilegeCountdowns::remaining(const QString &menuId, const List &tier) const
+{
+    return std::max<qint64>(m_runs->remaining(NVPrivilegeTier::countdownKey(menuId, tier)), 0);
 }
 
 void NVPrivilegeCountdowns::setShownTier(const QString &menuId, const List &tier)

@@ -16,6 +16,8 @@
 #include "StatusToast.h"
 #include "View.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kFirstSlotTag = 100;
@@ -88,8 +90,7 @@ void NVTimeLimitChildCell::binData(const TLList &listModel)
 
     const bool choice = listModel.is_all_fixed == 1;
     const qsizetype fixedCount = listModel.fixed_gift.size();
-    const qsizetype count = fixedCount + (choice ? std::max<qint64>(0, listModel.optional_num)
-                                                 : listModel.optional_gift.size());
+    const qsizetype count = fixedCount + (choice ? optionalSlots(listModel) : listModel.optional_gift.size());
     qDeleteAll(m_fixView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const double step = m_landscape ? 56 : 45;
     const double top = m_landscape ? 0 : 5;
@@ -102,8 +103,7 @@ void NVTimeLimitChildCell::binData(const TLList &listModel)
             Fixed_Gift prop = listModel.fixed_gift.at(i);
             prop.state = 1;
             tile->setModel(prop);
-            // The plus sign leads to the slots after the fixed props; with none it would dangle.
-            if (i == fixedCount - 1 && count > fixedCount) {
+            if (i == fixedCount - 1) {
                 auto *plus = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_addimg"), m_fixView);
                 const QRectF t = tile->frame();
                 plus->setFrame(QRectF(t.right() + s(m_landscape ? 21 : 5), t.top() + s(m_landscape ? 16 : 12), s(14), s(14)));
@@ -134,6 +134,13 @@ void NVTimeLimitChildCell::binData(const TLList &listModel)
     }
 }
 
+qsizetype NVTimeLimitChildCell::optionalSlots(const TLList &pack)
+{
+    // No more slots than props to fill them: a larger count (a server value) could never be
+    // filled, and the pack could never be bought.
+    return std::clamp<qint64>(pack.optional_num, 0, pack.optional_gift.size());
+}
+
 QList<Optional_Gift> NVTimeLimitChildCell::chooseModelArray() const
 {
     QList<Optional_Gift> chosen;
@@ -162,15 +169,16 @@ QList<Optional_Gift> NVTimeLimitChildCell::optionalArray() const
 
 void NVTimeLimitChildCell::clickFixedBtn(NVJHFixButton *tile)
 {
+    // Any tile of a pack whose pool is used up, the fixed ones too.
+    if (m_listModel.is_all_fixed == 1 && optionalArray().isEmpty()) {
+        StatusToast::props().show(QStringLiteral("暂无多余的自选道具可选"));
+        return;
+    }
     const qint64 state = tile->model() ? tile->model()->state : 0;
     if (state == 4)
         return;
     if (state == 1) {
         showTip(tile);
-        return;
-    }
-    if (m_listModel.is_all_fixed == 1 && optionalArray().isEmpty()) {
-        StatusToast::props().show(QStringLiteral("暂无多余的自选道具可选"));
         return;
     }
     openChooser(tile->tag());
@@ -249,7 +257,7 @@ QString NVTimeLimitChildCell::remarks(const TLList &pack, const QList<Optional_G
 void NVTimeLimitChildCell::buyBtnClick()
 {
     const QList<Optional_Gift> chosen = chooseModelArray();
-    if (m_listModel.is_all_fixed == 1 && chosen.size() < m_listModel.optional_num) {
+    if (m_listModel.is_all_fixed == 1 && chosen.size() < optionalSlots(m_listModel)) {
         StatusToast::props().show(QStringLiteral("请先选择自选道具"));
         return;
     }

@@ -53,6 +53,8 @@ public:
     // The chooser open for this row, if any.
     NVJHOptionalGiftView *propsView() const { return m_propsView; }
 
+    // The optional slots of a pack the player fills: optional_num, at most one a prop of its pool.
+    static qsizetype optionalSlots(const TLList &pack);
     // "good_id|mid|mid…" of a pack and its picks in the order picked.
     static QString remarks(const TLList &pack, const QList<Optional_Gift> &chosen);
 

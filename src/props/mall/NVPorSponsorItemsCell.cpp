@@ -17,7 +17,7 @@ const RPList &NVPorSponsorItemsCell::model() const
     return m_descBg->model();
 }
 
-void NVPorSponsorItemsCell::bindWithModel(const RPList &model)
+void NVPorSponsorItemsCell::bindWithModel(const RPList &model, std::optional<double> remaining)
 {
-    m_descBg->setModel(model);
+    m_descBg->setModel(model, remaining);
 }

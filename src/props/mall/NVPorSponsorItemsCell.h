@@ -3,6 +3,8 @@
 #include "NVResourcesPropsModel.h"
 #include "TableViewCell.h"
 
+#include <optional>
+
 class NVSponsorTier;
 
 // One row of the portrait sponsor table, 296 by 120 design units: a tier on its art.
@@ -14,7 +16,8 @@ public:
 
     NVSponsorTier *descBg() const { return m_descBg; }
     const RPList &model() const;
-    void bindWithModel(const RPList &model);
+    // remaining: the seconds left on the tier's free countdown when the row is built again.
+    void bindWithModel(const RPList &model, std::optional<double> remaining = std::nullopt);
 
 private:
     NVSponsorTier *m_descBg;

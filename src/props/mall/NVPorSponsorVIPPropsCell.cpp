@@ -43,6 +43,7 @@ void NVPorSponsorVIPPropsCell::binDataWithEvent(const QString &menuId, const NVM
     NVPorContentMallCell::binDataWithEvent(menuId, data, subViewIndex);
 
     m_welfarecellArray = m_model->menu_info.list;
+    m_deadlines.clear();
     m_tableView->setVisible(!m_welfarecellArray.isEmpty());
     if (!m_welfarecellArray.isEmpty())
         m_tableView->reloadData();
@@ -61,8 +62,11 @@ double NVPorSponsorVIPPropsCell::heightForRowAt(TableView *, const IndexPath &)
 TableViewCell *NVPorSponsorVIPPropsCell::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
 {
     auto *row = static_cast<NVPorSponsorItemsCell *>(tableView->dequeueReusableCell(QStringLiteral("NVPorSponsorItemsCell")));
-    if (indexPath.row >= 0 && indexPath.row < m_welfarecellArray.size())
-        row->bindWithModel(m_welfarecellArray.at(indexPath.row));
+    if (indexPath.row >= 0 && indexPath.row < m_welfarecellArray.size()) {
+        const RPList &tier = m_welfarecellArray.at(indexPath.row);
+        row->bindWithModel(tier, m_deadlines.resume(NVSponsorTier::countdownKey(tier), tier.free_times,
+                                                    NVSponsorTier::countsDown(tier)));
+    }
     row->descBg()->reportTo(this, [this](qint64 kind, const QVariant &payload) { sendEvent(kind, payload); });
     return row;
 }

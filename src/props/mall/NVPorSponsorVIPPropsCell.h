@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NVCountdownDeadlines.h"
 #include "NVPorContentMallCell.h"
 #include "NVResourcesPropsModel.h"
 #include "TableViewDataSource.h"
@@ -33,4 +34,5 @@ private:
     std::shared_ptr<NVResourcesPropsModel> m_model;
     TableView *m_tableView = nullptr;
     QList<RPList> m_welfarecellArray;
+    NVCountdownDeadlines m_deadlines;
 };

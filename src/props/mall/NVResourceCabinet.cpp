@@ -66,8 +66,9 @@ bool NVResourceCabinet::bind(const std::shared_ptr<NVResourcesPropsModel> &recor
 {
     m_model = record;
     QList<RPList> tiers;
-    if (record)
-        tiers = record->menu_info.list.mid(0, SlotCount);
+    // More tiers than buttons is shown as no tiers: the activity-ended line instead of the store.
+    if (record && record->menu_info.list.size() <= SlotCount)
+        tiers = record->menu_info.list;
     if (tiers.isEmpty()) {
         for (NVResourceBtn *button : std::as_const(m_welfarecellArray))
             button->hide();
@@ -197,16 +198,25 @@ void NVResourceCabinet::stateBtnClick()
         raise(7, QVariant::fromValue(m_selectmodel));
         return;
     }
+    // One claim at a time: a second tap while it is on its way sends nothing.
+    if (m_claiming)
+        return;
+    m_claiming = true;
     const QString menuId = m_model->menu_id;
     QPointer<NVResourceCabinet> self(this);
     m_pane->viewModel()->getpropInfiniteWithMenuID(
         menuId, m_pane->userInfo(), m_selectmodel, QStringLiteral("/getprop/infinite"),
         [self, menuId](const QJsonObject &) {
             StatusToast::props().show(QStringLiteral("领取成功"));
-            if (self)
-                self->raise(1, menuId);
+            if (!self)
+                return;
+            self->m_claiming = false;
+            self->raise(1, menuId);
         },
-        [](const QString &) {});
+        [self](const QString &) {
+            if (self)
+                self->m_claiming = false;
+        });
 }
 
 void NVResourceCabinet::raise(qint64 kind, const QVariant &payload)

@@ -142,15 +142,24 @@ QString NVSponsorTier::countdownKey(const RPList &tier)
     return QStringLiteral("14-%1%2").arg(tier.ID, tier.title);
 }
 
-void NVSponsorTier::setModel(const RPList &model)
+bool NVSponsorTier::countsDown(const RPList &tier)
+{
+    return tier.is_open == 0 && tier.is_buy == 0 && tier.free_times >= 1;
+}
+
+void NVSponsorTier::setModel(const RPList &model, std::optional<double> remaining)
 {
     m_model = model;
     m_propsImg->setImageWithURL(QUrl(model.prop_img));
     m_propsName->setText(model.title);
     m_ruleContent->setText(model.rule_content);
 
-    if (model.is_open == 0 && model.is_buy == 0 && model.free_times >= 1) {
-        startCountdown();
+    if (countsDown(model) && remaining.value_or(1) < 1) {
+        // Shown again after its time ran out: it waits for the reload the end asked for.
+        dropCountdown();
+        m_countLabel->setText(NVFreeActivation::countText(0));
+    } else if (countsDown(model)) {
+        startCountdown(remaining.value_or(double(model.free_times)));
     } else {
         m_countLabel->hide();
         m_countLabel->setText(NVFreeActivation::countText(model.free_times));
@@ -239,17 +248,17 @@ void NVSponsorTier::showButtons()
     }
 }
 
-void NVSponsorTier::startCountdown()
+void NVSponsorTier::startCountdown(double seconds)
 {
     const QString key = countdownKey(m_model);
     if (m_countdownKey != key)
         dropCountdown();
     m_countdownKey = key;
     countdownStarters().insert(key, this);
-    m_countLabel->setText(NVFreeActivation::countText(m_model.free_times));
+    m_countLabel->setText(NVFreeActivation::countText(qint64(seconds)));
     QPointer<NVSponsorTier> self(this);
     NVJHCountdown::shareInstance()->time(
-        double(m_model.free_times),
+        seconds,
         [self, key](double remaining) {
             // A tick queued before the view moved to another tier is not this tier's any more.
             if (self && self->m_countdownKey == key)
@@ -307,18 +316,26 @@ void NVSponsorTier::reportTo(NVPropsPaneCell *pane, NVPaneEventBlock send)
         if (guard)
             send(7, QVariant::fromValue(tier));
     };
-    m_eventpropsBlock = [guard, send, menuId](const RPList &tier) {
-        if (!guard)
+    QPointer<NVSponsorTier> self(this);
+    m_eventpropsBlock = [self, guard, send, menuId](const RPList &tier) {
+        // A second tap while the claim is on its way sends nothing.
+        if (!guard || !self || self->m_claiming)
             return;
+        self->m_claiming = true;
         const QString menu = menuId();
         guard->viewModel()->getpropInfiniteWithMenuID(
             menu, guard->userInfo(), tier, QStringLiteral("/getprop/supportpower"),
-            [guard, send, menu](const QJsonObject &) {
+            [self, guard, send, menu](const QJsonObject &) {
+                if (self)
+                    self->m_claiming = false;
                 if (!guard)
                     return;
                 StatusToast::props().show(QStringLiteral("领取成功"));
                 send(1, menu);
             },
-            [](const QString &) {});
+            [self](const QString &) {
+                if (self)
+                    self->m_claiming = false;
+            });
     };
 }

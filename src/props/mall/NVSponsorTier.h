@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class Button;
 class Label;
@@ -28,8 +29,11 @@ public:
     ~NVSponsorTier() override;
 
     const RPList &model() const { return m_model; }
-    // Binds a tier; binding the same tier again restarts its countdown from its free_times.
-    void setModel(const RPList &model);
+    // Binds a tier; its free countdown starts from free_times, or goes on from remaining
+    // seconds when the tier is shown again.
+    void setModel(const RPList &model, std::optional<double> remaining = std::nullopt);
+    // A locked tier with free time left counts it down.
+    static bool countsDown(const RPList &tier);
 
     // Kind 1 with the tier's ID when its free countdown ends.
     void setEventHandlerBlock(NVPaneEventBlock block) { m_eventHandlerBlock = std::move(block); }
@@ -39,7 +43,9 @@ public:
     void setEventbuypropsBlock(TierBlock block) { m_eventbuypropsBlock = std::move(block); }
 
     // Hands a tier's claims, orders and reloads to the pane that shows it, under its menu.
+    // One claim at a time goes out.
     void reportTo(NVPropsPaneCell *pane, NVPaneEventBlock send);
+    bool isClaiming() const { return m_claiming; }
 
     ImageView *propsNameBg() const { return m_propsNameBg; }
     ImageView *propsImgBg() const { return m_propsImgBg; }
@@ -64,7 +70,7 @@ private:
     void drawIt();
     void showList(Label *title, Label *desc, const QString &titleText, const QList<Items> &items, double top);
     void showButtons();
-    void startCountdown();
+    void startCountdown(double seconds);
     // Stops the countdown this view started last, unless another view has started that key since.
     void dropCountdown();
     void stateBtnClick();
@@ -78,6 +84,7 @@ private:
     TierBlock m_eventpropsBlock;
     TierBlock m_eventbuypropsBlock;
     QString m_countdownKey;
+    bool m_claiming = false;
 
     ImageView *m_propsNameBg = nullptr;
     ImageView *m_propsImgBg = nullptr;

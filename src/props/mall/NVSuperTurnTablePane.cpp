@@ -111,16 +111,24 @@ void NVSuperTurnTablePane::setProgress(qint64 used, qint64 target)
 
 void NVSuperTurnTablePane::tapCenterGift()
 {
-    if (!cell())
+    // A second tap while the claim is on its way sends nothing.
+    if (!cell() || m_claiming)
         return;
+    m_claiming = true;
     QPointer<NVSuperTurnTablePane> self(this);
     handleModel()->getsuperpropWelfareWithMID(
         m_centreMid, cell()->userInfo(),
         [self](const QJsonObject &) {
-            if (!self || !self->cell())
+            if (!self)
+                return;
+            self->m_claiming = false;
+            if (!self->cell())
                 return;
             if (const NVPaneEventBlock block = self->cell()->eventHandlerBlock())
                 block(1, QStringLiteral("13"));
         },
-        [](const QString &) {});
+        [self](const QString &) {
+            if (self)
+                self->m_claiming = false;
+        });
 }

@@ -20,8 +20,9 @@ public:
     void drawIt() override;
     // Binds menu 13's record and answers it; nullptr (the pane unchanged) for any other menu.
     std::shared_ptr<NVSuperTurnTableModel> bind(const QString &menuId, const NVMenuTable &data);
-    // Claims the centre prize.
+    // Claims the centre prize; one claim at a time.
     void tapCenterGift();
+    bool isClaiming() const { return m_claiming; }
 
     // The filled part of the track, in design units: used over target of its length, full at
     // or past the target, empty for a target of 0.
@@ -39,6 +40,7 @@ private:
     void setProgress(qint64 used, qint64 target);
 
     QString m_centreMid;
+    bool m_claiming = false;
     ImageView *m_progressBg = nullptr;
     ImageView *m_progress = nullptr;
     Label *m_progressLabel = nullptr;

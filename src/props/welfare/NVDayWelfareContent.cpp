@@ -94,7 +94,8 @@ void NVDayWelfareContent::drawIt()
     m_progressBg = new ImageView(kGifts + "voucher_gift_progressbg.png", m_pane);
     m_progressBg->setGeometry(l ? frame(28 + 85, 91 + 55, 265, 12) : frame(60, 430, 265, 12));
     m_progressImg = new ImageView(kGifts + "voucher_gift_progress.png", m_progressBg);
-    m_progressImg->setGeometry(frame(0, 0, 265, 12));
+    // Empty until a coins reply says how far the player is: a full track would say "all done".
+    m_progressImg->setGeometry(frame(0, 0, 0, 12));
 
     m_numsArray.clear();
     for (int k = 0; k < kSteps; ++k) {

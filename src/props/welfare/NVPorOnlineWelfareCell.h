@@ -22,6 +22,7 @@ public:
 protected:
     void drawIt() override;
     void showRecordTexts(const NVMenuReplyModel &record) override;
+    QRectF dayGiftFrameAfterClaim() const override { return {307, 470, 68, 55}; }
 
 private:
     ScrollView *m_scrollView = nullptr;

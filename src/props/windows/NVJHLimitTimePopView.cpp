@@ -64,7 +64,8 @@ void NVJHLimitTimePopView::show()
     const QRectF box = isLandscape()
                            ? QRectF(Screen::main().bounds().width() / 2.0 - s(147), s(75), s(295), s(133))
                            : QRectF(s(375) / 2 - s(147), s(260), s(295), s(133));
-    present(window, box);
+    // Across the middle of the screen, at a fixed height.
+    present(window, box, 0.0, Qt::Horizontal);
     // The pop-up owns the countdown's blocks: once it is gone they are never called.
     NVJHCountdown::shareInstance()->time(
         5,

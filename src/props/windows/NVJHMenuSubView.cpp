@@ -36,6 +36,15 @@ void NVJHMenuSubView::setMenuInfoModel(const Menu_Info &menuInfo, const NVJHMenu
     });
 }
 
+void NVJHMenuSubView::refill(const Menu_Info &menuInfo)
+{
+    m_menuInfo = menuInfo;
+    reloadData();
+    layoutIfNeeded();
+    if (m_selectedRow >= 0 && m_selectedRow < m_menuInfo.list.size())
+        mark(m_selectedRow);
+}
+
 NVJHMenuSubViewCell *NVJHMenuSubView::cellAt(int row)
 {
     return qobject_cast<NVJHMenuSubViewCell *>(TableView::cellForRowAt(IndexPath{0, row}));

@@ -28,6 +28,8 @@ public:
     // Shows the tiers and, when there are some, marks row on the next turn of the main
     // queue, scrolled to the top.
     void setMenuInfoModel(const Menu_Info &menuInfo, const NVJHMenuItem &item, int row);
+    // Shows the tiers of a reload of the same menu at once, the selected row kept where it is.
+    void refill(const Menu_Info &menuInfo);
     NVJHMenuSubViewCell *cellAt(int row);
 
     int numberOfRowsInSection(TableView *tableView, int section) override;

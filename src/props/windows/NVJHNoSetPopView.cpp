@@ -17,5 +17,6 @@ void NVJHNoSetPopView::show()
 {
     const QRectF box = isLandscape() ? QRectF(s(333) - s(177), s(90), s(355), s(180))
                                      : QRectF(s(375) / 2 - s(177), s(200), s(355), s(180));
-    present(Window::applicationWindow(), box);
+    // Across the middle of the canvas, at a fixed height.
+    present(Window::applicationWindow(), box, 0.0, Qt::Horizontal);
 }

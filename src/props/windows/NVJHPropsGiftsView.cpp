@@ -103,8 +103,12 @@ void NVJHPropsGiftsView::bindViewWithItem(const NVJHMenuItem &item, const NVMenu
     if (id >= 3 && id <= 5) {
         if (const auto record = menuRecord<NVJHPropsModel>(data, item.menu_id);
             record && !record->menu_info.list.isEmpty()) {
+            // Refilled on every binding, so a tier bought or claimed shows its new state at once;
+            // a reload of the same menu keeps the tier the player picked.
             if (lastMenu().menu_id != item.menu_id)
                 subMenuView()->setMenuInfoModel(record->menu_info, item, 0);
+            else
+                subMenuView()->refill(record->menu_info);
             setSubMenuViewWithItem(item, record->menu_info);
         }
     } else {

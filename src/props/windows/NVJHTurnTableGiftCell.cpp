@@ -13,9 +13,9 @@ NVJHTurnTableGiftCell::NVJHTurnTableGiftCell(QWidget *parent)
 
 void NVJHTurnTableGiftCell::drawIt()
 {
-    // The tile takes the scale of the orientation its grid is laid out in, so in portrait it
-    // fills its cell like in landscape.
-    m_cellBtn->setFrame(QRectF(0, 0, NVScaleCurrent(56), NVScaleCurrent(65)));
+    // Landscape units in either orientation: in portrait the tile sits smaller at the top left
+    // of its cell.
+    m_cellBtn->setFrame(QRectF(0, 0, NVScaleLandscape(56), NVScaleLandscape(65)));
     // Taps go to the grid, which does nothing with them.
     m_cellBtn->setUserInteractionEnabled(false);
 }

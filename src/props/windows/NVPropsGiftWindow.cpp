@@ -79,6 +79,12 @@ QRect NVPropsGiftWindow::box() const
     return QRect(left, top, int(std::lround(x + width)) - left, int(std::lround(y + height)) - top);
 }
 
+void NVPropsGiftWindow::centreOnHost()
+{
+    if (const QWidget *host = parentWidget())
+        move(int(std::lround((host->width() - width()) / 2.0)), int(std::lround((host->height() - height()) / 2.0)));
+}
+
 QRect NVPropsGiftWindow::frame(double x, double y, double width, double height) const
 {
     return NVPropsStyle::frame(m_landscape, x, y, width, height);
@@ -156,6 +162,8 @@ void NVPropsGiftWindow::showWithIndex(int position)
     }
     QWidget *host = hostView();
     m_coverView = new Cover(host, 0.5, Cover::BlurStyle::Dark, 0.4);
+    // The cover follows the host's size; the panel is centred on it again, in the form it opened in.
+    connect(m_coverView, &Cover::resized, this, &NVPropsGiftWindow::centreOnHost);
     setGeometry(box());
     placeVersionLabel(sdkVersion());
     sdkVersion()->raise();
@@ -357,8 +365,10 @@ void NVPropsGiftWindow::close(int code)
     QPointer<NVPropsGiftWindow> self(this);
     if (block)
         block(code);
-    // A recharge close stops the panes' countdowns as every close does.
-    removeTimeKeyWith(QString());
+    // A recharge close stops the panes' countdowns as every close does; only this window's
+    // own, so another props window open beside it counts on.
+    for (const NVJHMenuItem &entry : std::as_const(m_menuGiftsInfo))
+        removeTimeKeyWith(entry.menu_id + QLatin1Char('-'));
     if (!self)
         return;
     Dispatch::mainAsync([self] {

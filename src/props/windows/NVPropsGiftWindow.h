@@ -43,7 +43,7 @@ public:
     void show() { showWithIndex(0); }
     // Opens on the entry at position, kept inside the list.
     void showWithIndex(int position);
-    // Both close the window: close block with 0, countdowns cancelled.
+    // Both close the window: close block with 0, the countdowns of its menus cancelled.
     void closeClick();
     void dissmiss() { closeClick(); }
     bool isClosed() const { return m_closed; }
@@ -107,6 +107,8 @@ protected:
 private:
     // The entry a menu reply must be for to be bound: the selected one, or the first before any selection.
     QString currentMenuId() const;
+    // Centres the box, at the size it opened with, on the host as it is now.
+    void centreOnHost();
     // Bottom left in landscape, bottom right in portrait.
     void placeVersionLabel(Label *label);
     void selectEntry(const NVJHMenuItem &item, int position);

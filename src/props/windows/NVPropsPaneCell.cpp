@@ -186,6 +186,8 @@ void NVPropsPaneCell::dayGiftImageClick()
                 return;
             self->m_claiming = false;
             self->setDayGift(DayGift::Claimed);
+            const QRectF f = self->dayGiftFrameAfterClaim();
+            self->dayGiftImage()->setGeometry(self->frame(f.x(), f.y(), f.width(), f.height()));
             self->showRewards(items);
             if (self)
                 self->sendEvent(1, menuId);

@@ -75,6 +75,8 @@ protected:
     // Open and claimed frames of the daily-gift button, in design units.
     virtual QRectF dayGiftOpenFrame() const = 0;
     virtual QRectF dayGiftClaimedFrame() const = 0;
+    // Where the claimed gift stands right after the player's own claim.
+    virtual QRectF dayGiftFrameAfterClaim() const { return dayGiftClaimedFrame(); }
     virtual QRectF nosetFrame() const = 0;
 
 private:

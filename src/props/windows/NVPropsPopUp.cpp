@@ -57,7 +57,7 @@ void NVPropsPopUp::presentCentred(const QSizeF &size, double dimAlpha)
         window = Window::applicationWindow();
     QRectF box(QPointF(), size);
     box.moveCenter(QRectF(window->rect()).center());
-    present(window, box, dimAlpha);
+    present(window, box, dimAlpha, Qt::Horizontal | Qt::Vertical);
 }
 
 void NVPropsPopUp::dismissThen(const std::function<void()> &block)
@@ -68,12 +68,24 @@ void NVPropsPopUp::dismissThen(const std::function<void()> &block)
         copy();
 }
 
-void NVPropsPopUp::present(Window *window, const QRectF &frame, double dimAlpha)
+void NVPropsPopUp::present(Window *window, const QRectF &frame, double dimAlpha, Qt::Orientations centred)
 {
     if (!window || m_dismissed)
         return;
     delete m_coverView;
     m_coverView = new Cover(window, dimAlpha, Cover::BlurStyle::Dark, 0.5);
+    m_centred = centred;
+    m_centreOffset = frame.center() - QRectF(window->rect()).center();
+    connect(m_coverView, &Cover::resized, this, [this] {
+        const QWidget *window = m_coverView ? m_coverView->parentWidget() : nullptr;
+        if (!window || !m_centred)
+            return;
+        const QPointF centre = QRectF(window->rect()).center() + m_centreOffset;
+        QRectF box = this->frame();
+        box.moveCenter(QPointF(m_centred & Qt::Horizontal ? centre.x() : box.center().x(),
+                               m_centred & Qt::Vertical ? centre.y() : box.center().y()));
+        setFrame(box);
+    });
     setParent(window);
     setFrame(frame);
     QWidget::show();

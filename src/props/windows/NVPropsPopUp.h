@@ -39,8 +39,10 @@ protected:
     // frameArt, in portrait the button moves into it (at the same place).
     void dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt = nullptr) const;
     // Puts the cover over window and the pop-up above it with frame (window coordinates).
-    // The cover is clear under its blur unless dimAlpha darkens it.
-    void present(Window *window, const QRectF &frame, double dimAlpha = 0.0);
+    // The cover is clear under its blur unless dimAlpha darkens it. When the window changes
+    // size, the pop-up keeps its size and, along the axes of centred, its offset from the
+    // window's centre; along the others it stays where it is.
+    void present(Window *window, const QRectF &frame, double dimAlpha = 0.0, Qt::Orientations centred = {});
     // Puts the cover and the pop-up, of size, centred on the key window (else the
     // application window).
     void presentCentred(const QSizeF &size, double dimAlpha = 0.0);
@@ -52,4 +54,6 @@ private:
     bool m_landscape;
     bool m_dismissed = false;
     QPointer<Cover> m_coverView;
+    Qt::Orientations m_centred;
+    QPointF m_centreOffset;
 };

@@ -5,6 +5,7 @@
 #include "NVJHPropsGiftsViewModel.h"
 
 #include <QPointer>
+#include <algorithm>
 
 NVJHPropsGiftsViewModel *NVPropsTabMenu::viewModel()
 {
@@ -15,7 +16,18 @@ NVJHPropsGiftsViewModel *NVPropsTabMenu::viewModel()
 
 void NVPropsTabMenu::bindMeniWithArray(const QList<NVJHMenuItem> &menus, int index)
 {
+    // A re-binding (the window's, after a refresh) leaves the tabs as the player opened them:
+    // an open tab stays open and keeps where it stands, so its second-level menu stays too.
+    const QList<NVJHMenuItem> shown = m_menuArray;
     m_menuArray = menus;
+    for (NVJHMenuItem &item : m_menuArray) {
+        const auto old = std::find_if(shown.begin(), shown.end(),
+                                      [&](const NVJHMenuItem &tab) { return tab.menu_id == item.menu_id; });
+        if (old != shown.end()) {
+            item.isExpand = old->isExpand;
+            item.touchRect = old->touchRect;
+        }
+    }
     if (!m_menuArray.isEmpty()) {
         QPointer<NVPropsTabMenu> self(this);
         Dispatch::mainAsync([self, index] {

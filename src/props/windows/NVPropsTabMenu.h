@@ -28,7 +28,8 @@ public:
     void setUserInfo(const NVJSuperRoleModel &userInfo) { m_userInfo = userInfo; }
     void setCellMenuSelectedBlock(SelectedBlock block) { m_cellMenuSelectedBlock = std::move(block); }
 
-    // Shows the tabs, refreshes the red dots at once and selects the tab at index on the next turn.
+    // Shows the tabs, refreshes the red dots at once and selects the tab at index on the next
+    // turn. A tab shown already keeps whether it is open and where it stands.
     void bindMeniWithArray(const QList<NVJHMenuItem> &menus, int index);
     // Fetches the red list; a successful reply redraws the tabs with their dots.
     void refreshRedList();

@@ -118,6 +118,31 @@ private slots:
         QCOMPARE(taps, 0);
     }
 
+    void theEndOfPlayCoversTheGameAtEverySizeOfTheWindow()
+    {
+        HeartbeatServer service;
+        service.z = -2;
+        TamHelperBtn::shared()->startTimer();
+        m_time->advance(Beat);
+        QVERIFY(TestSupport::waitFor([] { return overlays().size() == 1; }));
+        TJGameOverView *overlay = overlays().first();
+        int taps = 0;
+        connect(m_under, &Button::clicked, [&] { ++taps; });
+        for (const QSize size : {QSize(1920, 1080), QSize(1000, 560), QSize(750, 1334)}) {
+            Screen::main().setSize(size);
+            m_under->setGeometry(QRect(QPoint(), size));
+            QCOMPARE(overlay->geometry(), QRect(QPoint(), size));
+            // The card stays in the middle.
+            const QWidget *card = overlay->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(card);
+            QCOMPARE(card->geometry().center(), overlay->rect().center());
+            TestSupport::tapAt(QPoint(size.width() - 5, size.height() - 5));
+            TestSupport::tapAt(QPoint(5, size.height() / 2));
+            TestSupport::tapAt(QPoint(size.width() / 2, size.height() - 5));
+        }
+        QCOMPARE(taps, 0);
+    }
+
     void aSecondStartLeavesOneHeartbeatThatLogoutStops()
     {
         HeartbeatServer service;

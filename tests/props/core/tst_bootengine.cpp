@@ -237,6 +237,17 @@ private slots:
         tool->stopForLogout();
         report(data);
         QVERIFY(!running("bug_time"));
+
+        // Another player on this machine, and the next day: the offer comes again.
+        NVJSuperRoleModel other = propsRole();
+        other.super_user_id = "78";
+        tool->stopForLogout();
+        report(data, other);
+        QVERIFY(running("bug_time"));
+        f->time.clock().setDateTime(QDateTime(QDate(2026, 1, 2), QTime(9, 0)));
+        tool->stopForLogout();
+        report(data);
+        QVERIFY(running("bug_time"));
     }
 
     void onlineReplyOpensTheTurntableUnlessAMallIsOpen_data()

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "NVJHCountdown.h"
 #include "NVJHNetworkManager.h"
+#include "NVJHTool.h"
 #include "NVPropsSDK.h"
 #include "NotificationCenter.h"
 #include "PropsFixture.h"
@@ -101,6 +102,28 @@ private slots:
         roleUpdate(timed);
         QVERIFY(TestSupport::waitFor([] { return sdk()->isStartTimer(); }));
         QVERIFY(NVJHCountdown::shareInstance()->timerDictionary().contains("online_time_report"));
+    }
+
+    void twoReportsBeforeTheFirstReplyStartTheTimersOnce()
+    {
+        f->service.route("/boot/online", FakeReply::json(QJsonDocument(ok())));
+        // The first report's reply comes last, and says so by its menus.
+        const FakeReply late = FakeReply::json(QJsonDocument(ok(bootData({"2", "7"}, {{"online_time_report", 60}}))));
+        const FakeReply early = FakeReply::json(QJsonDocument(ok(bootData({"2"}, {{"online_time_report", 60}}))));
+        int reports = 0;
+        f->service.route("/boot/index",
+                         [&](const FakeRequest &) { return ++reports == 1 ? FakeReply::held(late) : early; });
+        sdk()->props_roleUpdateWithRoleModel(propsRole());
+        QVERIFY(TestSupport::waitFor([&] { return f->service.heldCount() == 1; }));
+        sdk()->props_roleUpdateWithRoleModel(propsRole());
+        QVERIFY(TestSupport::waitFor([] { return sdk()->isStartTimer(); }));
+        // Within the requests' time-out.
+        f->advance(2000);
+        f->service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([] { return sdk()->tool()->mDict().value("1").size() == 2; }));
+        // The period runs on from the second reply: the report is due 58 s later, not 60.
+        f->advance(58000);
+        QVERIFY(f->waitFor("/boot/online", 1));
     }
 
     void roleUpdateFromAnotherThreadIsCarriedToTheMainQueue()
@@ -215,8 +238,10 @@ private slots:
         sdk()->props_roleUpdateWithRoleModel(propsRole());
         sdk()->props_openSuperDiscount();
         QVERIFY(f->waitFor("/boot/index", 3));
-        TestSupport::drainEvents();
-        QCOMPARE(f->count("/boot/index"), 3);
+        // A later report is the next request: nothing else went out before it.
+        sdk()->props_roleUpdateWithRoleModel(propsRole());
+        QVERIFY(f->waitFor("/boot/index", 4));
+        QCOMPARE(f->service.requestCount(), 4);
     }
 
     void paySuccessIsPostedOnTheMainQueue()

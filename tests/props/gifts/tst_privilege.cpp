@@ -98,14 +98,24 @@ struct PrivilegePane {
         NVPropsPanes::resetForTesting();
     }
 
+    // A menu load bound at tier index.
     void bind(const QJsonObject &data, qint64 index = 0)
     {
         NVJHPropsGiftsViewModel model;
-        const QString id = data.value("menu_id").toString();
-        model.setEventDataModelWithID(id, data);
-        controller.bindViewWithEvent(id, model.mDict(), index);
+        m_id = data.value("menu_id").toString();
+        model.setEventDataModelWithID(m_id, data);
+        m_loaded = model.mDict();
+        controller.bindViewWithEvent(m_id, m_loaded, index);
     }
+    // The window's sub-menu picks another tier of what was loaded last, without a request.
+    void switchTier(qint64 index) { controller.bindViewWithEvent(m_id, m_loaded, index); }
     NVJHPrivilegeCell *pane() const { return dynamic_cast<NVJHPrivilegeCell *>(controller.currentCell()); }
+
+private:
+    QString m_id;
+    NVMenuTable m_loaded;
+
+public:
     QList<qint64> kinds() const
     {
         QList<qint64> list;
@@ -314,6 +324,24 @@ private slots:
         p.f.time.advance(1000);
         QVERIFY(p.pane()->countLabel()->isHidden());
         QCOMPARE(liveCountdowns().size(), 2);
+    }
+
+    void aTierSwitchCountsOnFromTheLoad()
+    {
+        PrivilegePane p;
+        p.bind(menu("4", {tier("401", {0, 0, 0, 600}), tier("402", {0, 0, 0, 7200})}));
+        p.f.time.advance(60 * 1000);
+        p.switchTier(1);
+        QCOMPARE(p.pane()->countLabel()->text(), QString("倒计时：1时59分"));
+        p.f.time.advance(1000);
+        QCOMPARE(p.pane()->countLabel()->text(), QString("倒计时：1时58分"));
+        p.switchTier(0);
+        QCOMPARE(p.pane()->countLabel()->text(), QString("倒计时：8分"));
+        // Its reload comes when the loaded time is up, not later.
+        p.f.time.advance(538 * 1000);
+        QVERIFY(p.events.isEmpty());
+        p.f.time.advance(1000);
+        QCOMPARE(p.kinds(), QList<qint64>({1}));
     }
 
     // The service reports one tier bought and open while another still counts down: the

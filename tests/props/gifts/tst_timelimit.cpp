@@ -176,6 +176,9 @@ private slots:
         // Centred on the key window, the close button over its top right corner.
         QCOMPARE(chooser->giftView()->mapTo(Window::keyWindow(), chooser->giftView()->rect().center()),
                  Window::keyWindow()->rect().center());
+        QCOMPARE(chooser->coverView()->dimAlpha(), 0.5);
+        QCOMPARE(chooser->coverView()->blurStyle(), Cover::BlurStyle::Dark);
+        QCOMPARE(chooser->coverView()->blurAlpha(), 0.5);
         tap(chooser->coverView());
         tap(chooser->closeBtn());
         TestSupport::drainEvents();
@@ -271,7 +274,11 @@ private slots:
                 << landscape << 0 << 4 << QList<qint64>{1, 1, 3, 3} << true;
             QTest::addRow("%s, all given", o) << landscape << 1 << 3 << QList<qint64>{1, 1, 1} << true;
             QTest::addRow("%s, no fixed prop", o) << landscape << 2 << 2 << QList<qint64>{3, 3} << false;
-            QTest::addRow("%s, fixed props alone", o) << landscape << 3 << 2 << QList<qint64>{1, 1} << false;
+            // The plus sign follows the last fixed prop whatever comes after it.
+            QTest::addRow("%s, fixed props alone", o) << landscape << 3 << 2 << QList<qint64>{1, 1} << true;
+            // No more slots than the pool can fill, however many the service asks for.
+            QTest::addRow("%s, a thousand to choose from two", o)
+                << landscape << 4 << 3 << QList<qint64>{1, 3, 3} << true;
         }
     }
     void aPackLaysOutItsSlots()
@@ -282,7 +289,7 @@ private slots:
         QFETCH(QList<qint64>, states);
         QFETCH(bool, plus);
         const QList<Pack> packs{kChoice, {"g8", 0, 0, {"f1"}, {"m1", "m2"}}, {"g9", 1, 2, {}, {"m1", "m2"}},
-                                {"g6", 0, 0, {"f1", "f2"}, {}}};
+                                {"g6", 0, 0, {"f1", "f2"}, {}}, {"g5", 1, 1000, {"f1"}, {"m1", "m2"}}};
         GiftPane p(landscape);
         p.bind("2", info({packs.at(which)}));
         NVTimeLimitChildCell *row = p.rows<NVTimeLimitChildCell>().first();
@@ -300,7 +307,7 @@ private slots:
             QCOMPARE(slotTiles[0]->frame().left(), 0.0);
         else if (fixed < tiles)
             QCOMPARE(slotTiles[fixed]->frame().left(), p.s(landscape ? 55 + 56 * fixed : 20 + 45 * fixed));
-        if (which == 0 || which == 2)
+        if (which == 0 || which == 2 || which == 4)
             QCOMPARE(slotTiles.last()->tag(), qint64(100 + tiles - fixed - 1));
     }
 
@@ -348,7 +355,7 @@ private slots:
         }
     }
 
-    void anEmptyPoolStopsTheChooserButNotTheTips()
+    void anEmptyPoolStopsEveryTileOfItsRow()
     {
         GiftPane p(true);
         p.bind("2", info({{"g9", 1, 2, {"f1"}, {"m1", "m2"}}}));
@@ -360,13 +367,31 @@ private slots:
         tap(row()->tiles()[1]);
         QCOMPARE(StatusToast::props().last(), QString("暂无多余的自选道具可选"));
         QVERIFY(!openChooser());
-        // A given prop still shows its tip, in the pane beside the tile.
+        // A given prop too: no tip.
+        StatusToast::props().clear();
         tap(row()->tiles()[0]);
-        const auto tips = p.pane()->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(tips.size(), 1);
-        QCOMPARE(tips.first()->titleLabel()->text(), QString("道具f1 * 10"));
-        p.f.time.advance(NVFloatTipView::ShowMs);
+        QCOMPARE(StatusToast::props().last(), QString("暂无多余的自选道具可选"));
         QVERIFY(p.pane()->findChildren<NVFloatTipView *>().isEmpty());
+
+        // Both slots filled: the pack is bought.
+        tap(row()->buyBtn());
+        QCOMPARE(p.kinds(), QList<qint64>({0}));
+        QCOMPARE(p.events.first().second.toMap().value("remarks").toString(), QString("g9|m1|m2"));
+    }
+
+    void aPackAskingForMoreSlotsThanItsPoolCanBeBought()
+    {
+        GiftPane p(false);
+        p.bind("2", info({{"g5", 1, 1000, {}, {"m1", "m2"}}}));
+        auto row = [&] { return p.rows<NVTimeLimitChildCell>().first(); };
+        QCOMPARE(row()->tiles().size(), 2);
+        pick(row()->tiles()[0], "m1");
+        p.layout();
+        pick(row()->tiles()[1], "m2");
+        p.layout();
+        tap(row()->buyBtn());
+        QCOMPARE(p.kinds(), QList<qint64>({0}));
+        QCOMPARE(p.events.first().second.toMap().value("remarks").toString(), QString("g5|m1|m2"));
     }
 
     void aBoughtPackTakesNoTaps()

@@ -346,6 +346,27 @@ private slots:
         QCOMPARE(s.f.count("/getprop/infinite"), 1);
     }
 
+    void aDoubleTapClaimsOnce()
+    {
+        Store s(true);
+        s.bind({tier("1101", {{"is_open", 1}})});
+        const FakeReply granted = FakeReply::json(QJsonDocument(QJsonObject{
+            {"code", "200"}, {"msg", "领取成功"}, {"data", QJsonObject{{"list", items({{"强化石", 5}})}}}}));
+        s.f.service.route("/getprop/infinite", FakeReply::held(granted));
+        tapNearTop(s.stateBtn());
+        tapNearTop(s.stateBtn());
+        QVERIFY(s.cabinet()->isClaiming());
+        QVERIFY(TestSupport::waitFor([&] { return s.f.service.heldCount() == 1; }));
+        s.f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] { return !s.events.isEmpty(); }));
+        QVERIFY(!s.cabinet()->isClaiming());
+        // The next claim is the second request.
+        s.f.service.route("/getprop/infinite", granted);
+        tapNearTop(s.stateBtn());
+        QVERIFY(TestSupport::waitFor([&] { return s.events.size() == 2; }));
+        QCOMPARE(s.f.count("/getprop/infinite"), 2);
+    }
+
     void aRefusedClaimChangesNothing_data()
     {
         QTest::addColumn<QString>("code");
@@ -395,7 +416,8 @@ private slots:
         QTest::newRow("none") << 0 << QList<int>();
         QTest::newRow("two") << 2 << QList<int>({0, 1});
         QTest::newRow("four") << 4 << QList<int>({0, 1, 2, 3});
-        QTest::newRow("five: the first four") << 5 << QList<int>({0, 1, 2, 3});
+        // More than the four buttons: the ended line, no tier.
+        QTest::newRow("five") << 5 << QList<int>();
     }
     void theStoreShowsUpToFourTiersOrTheEndedLine()
     {
@@ -404,10 +426,10 @@ private slots:
         for (const bool landscape : {true, false}) {
             Store s(landscape);
             // Bound after a binding of the other kind, as a reload may do.
-            s.bind(count == 0 ? tiers(3) : QJsonArray());
+            s.bind(shown.isEmpty() ? tiers(3) : QJsonArray());
             s.bind(tiers(count));
             QCOMPARE(s.shownSlots(), shown);
-            const bool ended = count == 0;
+            const bool ended = shown.isEmpty();
             QCOMPARE(s.pane()->nosetLabel()->isHidden(), !ended);
             QCOMPARE(s.descBg()->isHidden(), ended);
             QCOMPARE(s.stateBtn()->isHidden(), ended);

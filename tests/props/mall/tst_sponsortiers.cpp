@@ -316,6 +316,31 @@ private slots:
         QVERIFY(NVJHCountdown::shareInstance()->timerDictionary().contains("14-1401赞助1401"));
     }
 
+    void aRowScrolledBackInCountsOnFromTheLoad()
+    {
+        SponsorPane p(false);
+        QJsonArray list;
+        for (int n = 1; n <= 8; ++n)
+            list.append(tier(QString("140%1").arg(n), {0, 0, 0, 7200}));
+        p.bind(list);
+        p.f.time.advance(60 * 1000);
+        auto *table = static_cast<NVPorSponsorVIPPropsCell *>(p.pane())->tableView();
+        table->setContentOffset(table->maximumContentOffset());
+        table->layoutIfNeeded();
+        QVERIFY(p.shown().last()->model().ID == "1408");
+        table->setContentOffset(QPointF());
+        table->layoutIfNeeded();
+        NVSponsorTier *row = p.first();
+        QCOMPARE(row->model().ID, QString("1401"));
+        QCOMPARE(row->countLabel()->text(), QString("0天1时59分"));
+        p.f.time.advance(60 * 1000);
+        QCOMPARE(row->countLabel()->text(), QString("0天1时58分"));
+
+        // A new load starts the counts from what it brings.
+        p.bind(list);
+        QCOMPARE(p.first()->countLabel()->text(), QString("0天2时0分"));
+    }
+
     void thePriceOrdersTheTier()
     {
         for (bool landscape : {true, false}) {
@@ -344,6 +369,28 @@ private slots:
         TestSupport::releaseAt(button->mapTo(screen, QPoint(button->width() / 2, -40)));
         TestSupport::drainEvents();
         QVERIFY(p.events.isEmpty());
+    }
+
+    void aDoubleTapClaimsOnce()
+    {
+        SponsorPane p(false);
+        const FakeReply granted =
+            FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}, {"msg", "ok"}, {"data", QJsonObject()}}));
+        p.f.service.route("/getprop/supportpower", FakeReply::held(granted));
+        p.bind({tier("1401", {0, 1, 0, 0})});
+        NVSponsorTier *row = p.first();
+        tap(row->stateBtn());
+        tap(row->stateBtn());
+        QVERIFY(row->isClaiming());
+        QVERIFY(TestSupport::waitFor([&] { return p.f.service.heldCount() == 1; }));
+        p.f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] { return p.kinds() == QList<qint64>({1}); }));
+        QVERIFY(!row->isClaiming());
+        // The next claim is the second request.
+        p.f.service.route("/getprop/supportpower", granted);
+        tap(row->stateBtn());
+        QVERIFY(TestSupport::waitFor([&] { return p.kinds().size() == 2; }));
+        QCOMPARE(p.f.count("/getprop/supportpower"), 2);
     }
 
     void aBoughtTierIsClaimedAndTheMenuReloaded_data()

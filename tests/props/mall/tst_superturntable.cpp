@@ -120,6 +120,27 @@ private slots:
         QCOMPARE(t.events, events);
     }
 
+    void aDoubleTapClaimsTheCentrePrizeOnce()
+    {
+        TurnTableFixture t(true);
+        const FakeReply granted = answer("200", "ok", QJsonObject{{"list", QJsonArray{prize("神兵碎片", 100, "2005")}}});
+        t.f.service.route("/getprop/superprop", FakeReply::held(granted));
+        t.bind("13", turnTableMenu("13", wheelPrizes(8), 3, 10, prize("神兵碎片", 100, "2005")));
+        NVSuperTurnTablePane *pane = t.pane<NVSuperTurnTablePane>();
+        t.tap(pane->centerGift());
+        t.tap(pane->centerGift());
+        QVERIFY(pane->isClaiming());
+        QVERIFY(TestSupport::waitFor([&] { return t.f.service.heldCount() == 1; }));
+        t.f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] { return !pane->isClaiming(); }));
+        QCOMPARE(t.events, QStringList({"1:13"}));
+        // The next claim goes out once the first is answered; it is the second request.
+        t.f.service.route("/getprop/superprop", granted);
+        t.tap(pane->centerGift());
+        QVERIFY(TestSupport::waitFor([&] { return t.events.size() == 2; }));
+        QCOMPARE(t.f.count("/getprop/superprop"), 2);
+    }
+
     // The hub shows the centre prize too; its tip reads it.
     void theHubShowsTheCentrePrize()
     {

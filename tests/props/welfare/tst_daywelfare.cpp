@@ -152,6 +152,45 @@ private slots:
         }
     }
 
+    // Nothing is known of the steps before the coins reply, nor without a good one: the track is empty.
+    void theTrackIsEmptyUntilTheCoinsReplySaysOtherwise_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("not answered yet, landscape") << true << "held";
+        QTest::newRow("not answered yet, portrait") << false << "held";
+        QTest::newRow("refused") << false << "refused";
+        QTest::newRow("three steps") << true << "three";
+    }
+    void theTrackIsEmptyUntilTheCoinsReplySaysOtherwise()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, reply);
+        DayPane p(landscape);
+        const auto answer = [](const QJsonObject &body) { return FakeReply::json(QJsonDocument(body)); };
+        if (reply == "held")
+            p.f.service.route("/shop/coins", FakeReply::held(answer(QJsonObject{
+                                                 {"code", "200"}, {"data", QJsonObject{{"gift", steps({2, 2, 1, 0})}}}})));
+        else if (reply == "refused")
+            p.f.service.route("/shop/coins", answer(QJsonObject{{"code", "400"}, {"msg", "稍后再试"}}));
+        else
+            p.f.service.route("/shop/coins", answer(QJsonObject{
+                                                  {"code", "200"}, {"data", QJsonObject{{"gift", steps({2, 2, 2})}}}}));
+        NVJHPropsGiftsViewModel model;
+        model.setEventDataModelWithID("9", menuData("9"));
+        p.controller->bindViewWithEvent("9", model.mDict());
+        NVDayWelfareContent *c = p.content();
+        QCOMPARE(c->progressImg()->width(), 0);
+        if (reply == "held")
+            QVERIFY(TestSupport::waitFor([&] { return p.f.service.heldCount() == 1; }));
+        else if (reply == "refused")
+            QVERIFY(TestSupport::waitFor([] { return StatusToast::props().last() == "稍后再试"; }));
+        else
+            QVERIFY(TestSupport::waitFor([&] { return c->coinLabel()->text() == "Novu币:"; }));
+        TestSupport::drainEvents();
+        QCOMPARE(c->progressImg()->width(), 0);
+    }
+
     void aCoinsReplyWithoutFourStepsChangesOnlyTheBalance_data()
     {
         QTest::addColumn<QJsonObject>("reply");

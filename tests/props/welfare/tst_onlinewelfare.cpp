@@ -384,7 +384,10 @@ private slots:
         QCOMPARE(p.kinds(), QList<qint64>({1}));
         QCOMPARE(p.events.first().second.toString(), menuId);
         QCOMPARE(gift->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
-        QCOMPARE(gift->geometry(), landscape ? p.frame(478, 305, 68, 55) : p.frame(305, 470, 68, 55));
+        // The online-time pane's own claim puts it two units further right in portrait.
+        QCOMPARE(gift->geometry(), landscape        ? p.frame(478, 305, 68, 55)
+                                   : menuId == "8" ? p.frame(307, 470, 68, 55)
+                                                   : p.frame(305, 470, 68, 55));
         QVERIFY(!gift->isUserInteractionEnabled());
         const auto rewards = Window::keyWindow()->findChildren<NVCommonGiftView *>();
         QCOMPARE(rewards.size(), 1);

@@ -24,8 +24,10 @@
 #include "TableView.h"
 #include "TestRegistry.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -175,6 +177,54 @@ private slots:
         QCOMPARE(sub->cellAt(1)->lockImage(), QString("NVFUNSDK.bundle/gifts/image_blue_lock"));
     }
 
+    void aRefreshKeepsTheSecondLevelMenuOpenAndShowsTheTiersAsTheyAreNow()
+    {
+        WindowFixture f;
+        f.menus["3"] = menuData("3", 0, 3);
+        NVPropsGiftWindow *window = f.open({"3", "8"});
+        auto *gift = landscape(window);
+        NVJHGiftsMenuController *menu = gift->propsMenuVC();
+        NVJHMenuSubView *sub = gift->subMenuView();
+        tap(menu->cellAt(0));
+        QVERIFY(TestSupport::waitFor([&] { return !gift->bgImage()->isHidden() && sub->cellAt(1); }));
+        tap(sub->cellAt(1));
+        QCOMPARE(window->lastindex(), 1);
+        QCOMPARE(sub->cellAt(1)->lockImage(), QString("NVFUNSDK.bundle/gifts/image_lock"));
+
+        // The player buys tier 2; the pane asks for a refresh, and the menu is bound again a second later.
+        QJsonObject bought = menuData("3", 0, 3);
+        QJsonObject info = bought["menu_info"].toObject();
+        QJsonArray tiers = info["list"].toArray();
+        QJsonObject second = tiers[1].toObject();
+        second["is_open"] = 1;
+        tiers[1] = second;
+        info["list"] = tiers;
+        bought["menu_info"] = info;
+        f.menus["3"] = bought;
+        const int menus = f.count("/newmenu/index");
+        paneEvent(window, 1, "3");
+        f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 2; }));
+        QVERIFY(TestSupport::waitFor([&] { return sub->cellAt(1) && sub->cellAt(1)->lockImage().isEmpty(); }));
+        TestSupport::drainEvents();
+
+        // Still open, on the tier the player picked, with the arrow up.
+        QVERIFY(menu->isExpand());
+        QVERIFY(menu->menuArray().first().isExpand);
+        QVERIFY(!gift->bgImage()->isHidden());
+        QCOMPARE(menu->cellAt(0)->arrowImage(), QString("NVFUNSDK.bundle/gifts/page_menu_up"));
+        QCOMPARE(window->lastindex(), 1);
+        QCOMPARE(window->content()->indexRow(), 1);
+        QCOMPARE(sub->selectedRow(), 1);
+        QVERIFY(sub->cellAt(2) && !sub->cellAt(2)->lockImage().isEmpty());
+
+        // One tap folds it.
+        tap(menu->cellAt(0));
+        QVERIFY(TestSupport::waitFor([&] { return gift->bgImage()->isHidden(); }));
+        QVERIFY(!menu->isExpand());
+        QCOMPARE(menu->cellAt(0)->arrowImage(), QString("NVFUNSDK.bundle/gifts/page_menu_down"));
+    }
+
     void aLongTabColumnScrollsAboveTheVersionLabel()
     {
         WindowFixture f;
@@ -268,10 +318,13 @@ private slots:
         // Once answered, the next buy goes out.
         paneEvent(window, 0, buy("G8"));
         QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
-        // A buy without a good sends nothing.
+        // A buy without a good starts no order; the next buy is the next request.
         paneEvent(window, 0, QVariantMap{{"title", "空"}});
-        TestSupport::drainEvents();
-        QCOMPARE(f.count("/neworder/index"), 2);
+        QVERIFY(!window->isOrdering());
+        paneEvent(window, 0, buy("G9"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 3; }));
+        QCOMPARE(f.count("/neworder/index"), 3);
+        QCOMPARE(f.service.requestsTo("/neworder/index").last().formValue("good_id"), QString("G9"));
     }
 
     void aPrivilegeBuyOrdersTheChosenTierOnlyInThePrivilegeMenus()
@@ -284,13 +337,14 @@ private slots:
         tier.title = "黄金特权";
         tier.total_money = "68";
         paneEvent(window, 8, QVariantMap{{"8", QVariant::fromValue(tier)}});
-        TestSupport::drainEvents();
-        QCOMPARE(f.count("/neworder/index"), 0);
+        QVERIFY(!window->isOrdering());
 
         tap(landscape(window)->propsMenuVC()->cellAt(1));
         QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "3"; }));
         paneEvent(window, 8, QVariantMap{{"3", QVariant::fromValue(tier)}});
         QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        // The one order sent is this one.
+        QCOMPARE(f.count("/neworder/index"), 1);
         const FakeRequest request = f.service.requestsTo("/neworder/index").first();
         QCOMPARE(request.formValue("good_id"), QString("302"));
         QCOMPARE(request.formValue("remarks"), QString("302"));
@@ -322,8 +376,8 @@ private slots:
         QTest::addColumn<qint64>("kind");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("left");
-        // Every close leaves the engine's keys and the limited-time offer's own self-close; a logout stops all.
-        const QStringList kept{"LimitTimePopClose", "luck_time", "online_time_report"};
+        // A close stops the window's own menus' countdowns only; a logout stops all.
+        const QStringList kept{"21-tier", "LimitTimePopClose", "luck_time", "online_time_report", "shop_time_1"};
         QTest::newRow("close button") << qint64(-1) << "0" << kept;
         QTest::newRow("recharge") << qint64(9) << "1" << kept;
         QTest::newRow("logout") << qint64(-2) << "0" << QStringList();
@@ -357,6 +411,27 @@ private slots:
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
     }
 
+    void closingOneWindowLeavesTheCountdownsOfAnotherOpenBesideIt()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *mall = f.openGroup("2", {"11", "14"}, 0);
+        NVPropsGiftWindow *discount = f.openGroup("3", {"2", "4"}, 0);
+        QVERIFY(mall && discount);
+        for (const QString key : {"11-a", "14-b", "2-c", "4-d"})
+            NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key);
+        TestSupport::drainEvents();
+        // The discount window lies over the mall; the mall is closed as the facade closes it.
+        mall->dissmiss();
+        QVERIFY(!liveCountdowns().contains("11-a"));
+        QVERIFY(!liveCountdowns().contains("14-b"));
+        QVERIFY(liveCountdowns().contains("2-c") && liveCountdowns().contains("4-d"));
+        f.time.advance(1000);
+        const double before = NVJHCountdown::shareInstance()->timerDictionary().value("4-d");
+        f.time.advance(5000);
+        QCOMPARE(NVJHCountdown::shareInstance()->timerDictionary().value("4-d"), before - 5);
+        QVERIFY(!discount->isClosed());
+    }
+
     void aRefreshReloadsNowAndRebindsTheMenuASecondLaterWhileOpen()
     {
         WindowFixture f;
@@ -373,13 +448,15 @@ private slots:
         // Closed before the second is up: nothing more is asked for.
         paneEvent(window, 1, "2");
         QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 3; }));
+        QPointer<NVPropsGiftWindow> closed(window);
         window->dissmiss();
-        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
-        TestSupport::drainEvents();
+        QVERIFY(TestSupport::waitFor([&] { return !closed; }));
         f.time.advance(2000);
-        TestSupport::drainEvents();
-        QCOMPARE(f.count("/newmenu/index"), menus + 3);
-        QCOMPARE(f.count("/boot/redlist"), redlists + 1);
+        // A window opened now asks for its menu twice and its dots once; nothing else came before.
+        QVERIFY(f.open({"8"}));
+        QCOMPARE(f.count("/newmenu/index"), menus + 5);
+        QCOMPARE(f.menuRequests().mid(menus + 3), QStringList({"8", "8"}));
+        QCOMPARE(f.count("/boot/redlist"), redlists + 2);
     }
 
     void thePaySuccessNotificationReloadsTheShownMenu()
@@ -393,12 +470,70 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
         QCOMPARE(f.menuRequests().last(), QString("8"));
 
+        QPointer<NVPropsGiftWindow> closed(window);
         window->dissmiss();
-        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
-        TestSupport::drainEvents();
+        QVERIFY(TestSupport::waitFor([&] { return !closed; }));
         NotificationCenter::defaultCenter().post("NVPROPSPAYSUCCESSNotification");
-        TestSupport::drainEvents();
-        QCOMPARE(f.count("/newmenu/index"), menus + 1);
+        // The next menu requests are the new window's own.
+        QVERIFY(f.open({"2"}));
+        QCOMPARE(f.count("/newmenu/index"), menus + 3);
+        QCOMPARE(f.menuRequests().mid(menus + 1), QStringList({"2", "2"}));
+    }
+
+    void windowsAndTheirCoversFollowEveryResize_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QSize>("screen");
+        // Screens a little longer than the canvas, so that the panel leaves room beside it.
+        QTest::newRow("gift, landscape") << "1" << QStringList{"2", "8"} << QSize(1600, 750);
+        QTest::newRow("mall, landscape") << "2" << QStringList{"11", "12"} << QSize(1600, 750);
+        QTest::newRow("mall, portrait") << "2" << QStringList{"11", "12"} << QSize(750, 1500);
+        QTest::newRow("super discount, portrait") << "3" << QStringList{"2", "4"} << QSize(750, 1500);
+    }
+    void windowsAndTheirCoversFollowEveryResize()
+    {
+        QFETCH(QString, group);
+        QFETCH(QStringList, ids);
+        QFETCH(QSize, screen);
+        WindowFixture f;
+        Screen::main().setSize(screen);
+        QWidget *host = NVPropsGiftWindow::hostView();
+        int gameTaps = 0;
+        std::unique_ptr<Button> game(new Button(host));
+        game->setGeometry(host->rect());
+        game->show();
+        connect(game.get(), &Button::clicked, [&] { ++gameTaps; });
+        NVPropsGiftWindow *window = f.openGroup(group, ids, 0);
+        QVERIFY(window);
+        const bool landscapeForm = window->isLandscape();
+        QCOMPARE(landscapeForm, screen.width() > screen.height());
+        const QSize box = window->size();
+
+        // Larger, smaller, and turned: the form the window opened in stays.
+        for (const QSize size : {screen * 1.5, screen * 0.94, screen.transposed()}) {
+            Screen::main().setSize(size);
+            game->setGeometry(host->rect());
+            QCOMPARE(host->size(), size);
+            QCOMPARE(window->coverView()->geometry(), host->rect());
+            QCOMPARE(window->size(), box);
+            QCOMPARE(window->isLandscape(), landscapeForm);
+            QVERIFY(qAbs(window->geometry().center().x() - host->rect().center().x()) <= 1);
+            QVERIFY(qAbs(window->geometry().center().y() - host->rect().center().y()) <= 1);
+            int tapped = 0;
+            // Beside the panel, on each edge where there is room.
+            for (const QPoint edge : {QPoint(3, size.height() / 2), QPoint(size.width() - 4, size.height() / 2),
+                                      QPoint(size.width() / 2, 3), QPoint(size.width() / 2, size.height() - 4)}) {
+                if (!window->geometry().contains(edge)) {
+                    TestSupport::tapAt(edge);
+                    ++tapped;
+                }
+            }
+            QVERIFY(tapped > 0);
+            QCOMPARE(gameTaps, 0);
+        }
+        QVERIFY(!window->isClosed());
+        Screen::main().setSize(QSize(1334, 750));
     }
 };
 

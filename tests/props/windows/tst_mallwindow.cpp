@@ -319,8 +319,11 @@ private slots:
         tap(close);
         QCOMPARE(f.closes, QStringList{"0"});
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
-        QVERIFY(TestSupport::waitFor([] {
-            return liveCountdowns() == QStringList({"bug_time", "luck_time", "online_time_report", "shop_time"});
+        // The window's own menus' countdowns stop; the other group's and the engine's run on.
+        const QString other = group == "2" ? "2-tier" : "11-tier";
+        QVERIFY(TestSupport::waitFor([&] {
+            return liveCountdowns()
+                   == QStringList({other, "bug_time", "luck_time", "online_time_report", "shop_time"});
         }));
     }
 

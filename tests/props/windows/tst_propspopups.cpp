@@ -492,12 +492,72 @@ private slots:
         QCOMPARE(m_gameTaps, 0);
     }
 
+    void popUpsAndTheirCoversFollowEveryResize_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("centredUpAndDown");
+        QTest::newRow("reward") << "reward" << true;
+        QTest::newRow("lucky gift") << "lucky" << true;
+        QTest::newRow("limit buy") << "limitBuy" << true;
+        QTest::newRow("limited time") << "limitTime" << false;
+        QTest::newRow("empty group") << "noSet" << false;
+    }
+    void popUpsAndTheirCoversFollowEveryResize()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, centredUpAndDown);
+        showGame(Landscape);
+        QPointer<NVPropsPopUp> view;
+        if (kind == "reward") {
+            auto *reward = new NVCommonGiftView;
+            reward->binData(rewards(2));
+            reward->show();
+            view = reward;
+        } else if (kind == "lucky") {
+            view = NVPropsPopUps::showLuckyGift({});
+        } else if (kind == "limitBuy") {
+            view = NVPropsPopUps::showLimitBuyPop(rewards(3), {});
+        } else if (kind == "limitTime") {
+            view = NVPropsPopUps::showLimitTimePop({});
+        } else {
+            view = NVPropsPopUps::showNoSetPop();
+        }
+        const QRectF opened = view->frame();
+        const QPointF offset = opened.center() - QRectF(QRect(QPoint(), Landscape)).center();
+        for (const QSize size : {QSize(1920, 1080), QSize(1000, 560), Landscape}) {
+            resizeGame(size);
+            QCOMPARE(view->coverView()->geometry(), QRect(QPoint(), size));
+            QCOMPARE(view->frame().size(), opened.size());
+            QVERIFY(near(view->frame().center().x(), size.width() / 2.0 + offset.x()));
+            if (centredUpAndDown)
+                QVERIFY(near(view->frame().center().y(), size.height() / 2.0 + offset.y()));
+            else
+                QVERIFY(near(view->frame().y(), opened.y()));
+            for (const QPoint corner : {QPoint(3, 3), QPoint(size.width() - 4, size.height() - 4),
+                                        QPoint(3, size.height() - 4), QPoint(size.width() - 4, 3)}) {
+                if (!view->geometry().contains(corner))
+                    TestSupport::tapAt(corner);
+            }
+            QCOMPARE(m_gameTaps, 0);
+        }
+        QVERIFY(view && !view->isDismissed());
+    }
+
 private:
+    // The desktop window takes a new size, and the game with it.
+    void resizeGame(const QSize &size)
+    {
+        Screen::main().setSize(size);
+        if (m_game)
+            m_game->setGeometry(QRect(QPoint(), size));
+    }
+
     void showGame(const QSize &size)
     {
         QWidget *root = TestSupport::showRootView(size);
         m_gameTaps = 0;
         auto *game = new Button(root);
+        m_game = game;
         game->setGeometry(QRect(QPoint(), size));
         connect(game, &Button::clicked, this, [this] { ++m_gameTaps; });
         game->show();
@@ -505,6 +565,7 @@ private:
 
     std::unique_ptr<TestSupport::ManualClockScope> m_time;
     int m_gameTaps = 0;
+    QPointer<Button> m_game;
 };
 
 H5HOST_TEST(PropsPopUpsTest)

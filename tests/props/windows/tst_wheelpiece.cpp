@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(gotAmounts, amounts);
     }
 
-    // The grid shows a tile per entry, each tile filling its cell in either orientation.
+    // The grid shows a tile per entry, each tile of landscape size at its cell's top left.
     void prizeGridTiles_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -255,9 +255,10 @@ private slots:
             auto *cell = qobject_cast<NVJHTurnTableGiftCell *>(view->collectionView()->cellForItemAt(IndexPath{0, i}));
             QVERIFY(cell);
             shown << cell->cellBtn()->model().name + "×" + cell->cellBtn()->num()->text();
-            QVERIFY(near(cell->cellBtn()->frame().width(), s(56)));
-            QVERIFY(near(cell->cellBtn()->frame().height(), s(65)));
-            QVERIFY(near(cell->cellBtn()->frame().width(), cell->frame().width()));
+            QVERIFY(near(cell->cellBtn()->frame().width(), NVScaleLandscape(56)));
+            QVERIFY(near(cell->cellBtn()->frame().height(), NVScaleLandscape(65)));
+            QCOMPARE(cell->cellBtn()->frame().topLeft(), QPointF(0, 0));
+            QVERIFY(near(cell->frame().width(), s(56)));
         }
         QCOMPARE(shown, (QStringList{"A×1", "A×1", "C×1", "D×1000000"}));
         QCOMPARE(view->sureBtn()->currentTitle(), type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"));

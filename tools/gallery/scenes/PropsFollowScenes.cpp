@@ -1,0 +1,107 @@
+// Props screens as a player meets them after the desktop window changes size, and panes in
+// the states that used to show something else: the gift window and a reward pop-up after the
+// window has grown, the daily welfare before its coins reply, a resource store listing more
+// tiers than it has buttons, and a time-limited pack asking for more optional props than its
+// pool holds.
+#include "Gallery.h"
+
+#include "NVCommonGiftView.h"
+#include "NVGiftPanes.h"
+#include "NVJHPropsGiftsViewModel.h"
+#include "NVMallPanes.h"
+#include "NVPropsContentController.h"
+#include "NVPropsGiftWindow.h"
+#include "NVPropsTabMenu.h"
+#include "NVPropsWindows.h"
+#include "NVWelfarePanes.h"
+#include "PropsSceneItems.h"
+#include "Screen.h"
+#include "Settings.h"
+
+#include <QJsonArray>
+
+namespace {
+
+// The screen of the stage's orientation, half as large again.
+void growScreen(GalleryStage &stage)
+{
+    Screen::main().setSize(stage.landscape() ? QSize(2001, 1125) : QSize(1125, 2001));
+    stage.settle(100);
+}
+
+QJsonObject withTiers(const QString &menuId, int count)
+{
+    QJsonObject menu = PropsScenes::seededMenu(menuId);
+    QJsonObject info = menu.value("menu_info").toObject();
+    const QJsonArray seeded = info.value("list").toArray();
+    QJsonArray list;
+    for (int i = 0; i < count && !seeded.isEmpty(); ++i) {
+        QJsonObject tier = seeded.at(i % seeded.size()).toObject();
+        tier["id"] = QString::number(1101 + i);
+        list.append(tier);
+    }
+    info["list"] = list;
+    menu["menu_info"] = info;
+    return menu;
+}
+
+} // namespace
+
+GALLERY_SCENE(props_follow, window_grown, "Gift window after the desktop window has grown: covered to the edges")
+{
+    PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", PropsScenes::seededMenu("2"));
+    growScreen(stage);
+}
+
+GALLERY_SCENE(props_follow, reward_grown, "Reward pop-up after the desktop window has grown: centred, covered")
+{
+    auto *view = new NVCommonGiftView;
+    view->binData(PropsScenes::rewards(3));
+    view->show();
+    growScreen(stage);
+}
+
+GALLERY_SCENE(props_follow, daily_before_reply, "Daily welfare before its coins reply: an empty track")
+{
+    NVWelfarePanes::registerPanes();
+    // The pane's requests go nowhere: the coins reply never comes.
+    Settings::setOverride("services", "props_base", "http://127.0.0.1:9");
+    PropsScenes::showGiftMenu(stage, {"8", "9", "10"}, {"在线福利", "每日福利", "节日福利"}, "9",
+                              PropsScenes::seededMenu("9"));
+}
+
+GALLERY_SCENE(props_follow, store_five_tiers, "Resource store listing five tiers for its four buttons: the ended line")
+{
+    NVMallPanes::registerPanes();
+    NVJSuperRoleModel role;
+    role.role_name = "勇者";
+    NVPropsWindows::shared().showWindow("2", role, {{"11", "资源商城"}, {"12", "福利转盘"}}, 0, {});
+    stage.settle(50);
+    if (NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows("2").value(0)) {
+        NVJHPropsGiftsViewModel model;
+        model.setEventDataModelWithID("11", withTiers("11", 5));
+        window->bindViewWithItem(window->menuGiftsInfo().first(), model.mDict(), 0);
+    }
+}
+
+GALLERY_SCENE(props_follow, optional_capped, "Time-limited pack asking for 1000 optional props from a pool of two")
+{
+    NVGiftPanes::registerPanes();
+    QJsonObject menu = PropsScenes::seededMenu("2");
+    QJsonObject info = menu.value("menu_info").toObject();
+    QJsonArray list = info.value("list").toArray();
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject pack = list.at(i).toObject();
+        if (pack.value("is_all_fixed").toInt() != 1)
+            continue;
+        QJsonArray pool = pack.value("optional_gift").toArray();
+        while (pool.size() > 2)
+            pool.removeLast();
+        pack["optional_gift"] = pool;
+        pack["optional_num"] = 1000;
+        list[i] = pack;
+    }
+    info["list"] = list;
+    menu["menu_info"] = info;
+    PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", menu);
+}
