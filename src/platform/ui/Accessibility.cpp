@@ -58,9 +58,9 @@ Kind kindOf(const QString &className)
 }
 
 // Views whose Qt base gives them a role that says nothing of what they are. Qt asks for
-// every object it reports, including ones part-way through their destructor (a widget
-// already down to its QObject part while it tells of a focus change): only an object whose
-// class, as it answers now, is one of ours and a widget is cast.
+// every object it reports, including ones that are going or gone (the web engine's focus
+// handling names such objects): the class name Qt passes is checked first, so only an
+// object of one of our classes is touched at all, and it is cast only when it is a widget.
 QAccessibleInterface *kitFactory(const QString &className, QObject *object)
 {
     const Kind kind = kindOf(className);

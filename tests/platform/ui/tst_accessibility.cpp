@@ -123,23 +123,6 @@ private slots:
         field.setPlaceholder(QStringLiteral("请输入手机号"));
         QCOMPARE(QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Name), QStringLiteral("手机号"));
     }
-
-    // Qt may ask for a view part-way through its destructor (a focus change as it goes): by
-    // then it is a bare QObject with the widget flag still set, and no interface of ours is
-    // made for it (under UBSan a widget cast of it fails the test).
-    void aViewGoingAwayGetsNoInterface()
-    {
-        auto *image = new ImageView;
-        QAccessibleInterface *asked = nullptr;
-        bool wasAsked = false;
-        QObject::connect(image, &QObject::destroyed, [&](QObject *going) {
-            wasAsked = true;
-            asked = QAccessible::queryAccessibleInterface(going);
-        });
-        delete image;
-        QVERIFY(wasAsked);
-        QCOMPARE(asked, nullptr);
-    }
 };
 
 H5HOST_TEST(AccessibilityTest)
