@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -210,10 +211,11 @@ int main(int argc, char **argv)
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "h5host.*=false");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The logging rules are read once, before main, so the environment is too late here; the
+    // environment's own rules still win over these.
+    QLoggingCategory::setFilterRules(QStringLiteral("h5host.*=false"));
     TestSupport::prepareProcess();
     const int messages = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int launches = argc > 2 ? std::atoi(argv[2]) : 15;

@@ -4,6 +4,7 @@
 #include "Screen.h"
 #include "Settings.h"
 #include "TestHooks.h"
+#include "UrlSession.h"
 #include "ViewController.h"
 #include "Window.h"
 
@@ -11,12 +12,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace TestSupport {
 
@@ -71,6 +75,16 @@ void drainEvents()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool waitForRequestsToEnd(int timeoutMs)
+{
+    return waitFor(
+        [] {
+            const auto replies = UrlSession::shared().network().findChildren<QNetworkReply *>();
+            return std::none_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isRunning(); });
+        },
+        timeoutMs);
 }
 
 QWidget *showRootView(const QSize &screen)

@@ -27,6 +27,10 @@ void resetProcessState();
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000);
 // Runs queued main-queue work (mainAsync blocks, queued signals) without waiting for time.
 void drainEvents();
+// Waits until no request of the URL session is running; for a test's end, once its services
+// are gone. A request still running when the process exits leaves the network manager's
+// worker state unfreed, which the leak checker reports.
+bool waitForRequestsToEnd(int timeoutMs = 5000);
 
 // Sizes the screen, gives the application window a fresh root view controller, makes it
 // key and visible, and answers the root view (what a game screen's views go into).

@@ -6,22 +6,30 @@
 
 namespace Json {
 
-std::optional<QJsonValue> parse(const QByteArray &bytes)
+namespace {
+std::optional<QJsonValue> parseUtf8(const QByteArray &utf8)
 {
-    // Round-tripping through QString replaces malformed sequences with U+FFFD.
-    const QByteArray clean = QString::fromUtf8(bytes).toUtf8();
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(clean, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
     if (error.error != QJsonParseError::NoError || doc.isNull())
         return std::nullopt;
     if (doc.isArray())
         return QJsonValue(doc.array());
     return QJsonValue(doc.object());
 }
+} // namespace
+
+std::optional<QJsonValue> parse(const QByteArray &bytes)
+{
+    // Round-tripping through QString replaces malformed sequences with U+FFFD.
+    return parseUtf8(QString::fromUtf8(bytes).toUtf8());
+}
 
 std::optional<QJsonValue> parse(const QString &text)
 {
-    return parse(text.toUtf8());
+    // Text encodes to well-formed UTF-8 (a lone surrogate becomes "?"), so it needs no
+    // round trip: this is the path of every page message.
+    return parseUtf8(text.toUtf8());
 }
 
 namespace {

@@ -89,6 +89,18 @@ struct UrlTaskState {
         if (call)
             call(response);
     }
+
+    // Ends the task without an answer. Owners often keep their task while its completion keeps
+    // them, so letting the completion go is what frees both.
+    void abandon()
+    {
+        if (done)
+            return;
+        done = true;
+        if (timeout && &Clock::current() == clock)
+            Dispatch::cancel(timeout);
+        completion = nullptr;
+    }
 };
 
 void UrlSessionTask::cancel()
@@ -161,6 +173,9 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
             task->finish(responseOf(reply));
         reply->deleteLater();
     });
+    // A reply destroyed unfinished: its manager is going, with the application. Nothing is
+    // left to answer to.
+    QObject::connect(reply, &QObject::destroyed, [task] { task->abandon(); });
 
     if (const qint64 limit = request.maxBodyBytes; limit > 0) {
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [task, reply, limit] {

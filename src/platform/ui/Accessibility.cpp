@@ -42,20 +42,44 @@ public:
     }
 };
 
-// Views whose Qt base gives them a role that says nothing of what they are.
+enum class Kind { None, Graphic, Cell, List, Progress };
+
+Kind kindOf(const QString &className)
+{
+    if (className == QLatin1String("ImageView"))
+        return Kind::Graphic;
+    if (className == QLatin1String("ReusableCell"))
+        return Kind::Cell;
+    if (className == QLatin1String("CollectionView") || className == QLatin1String("TableView"))
+        return Kind::List;
+    if (className == QLatin1String("ModalActivityIndicator"))
+        return Kind::Progress;
+    return Kind::None;
+}
+
+// Views whose Qt base gives them a role that says nothing of what they are. Qt asks for
+// every object it reports, including ones that are going or gone (the web engine's focus
+// handling names such objects): the class name Qt passes is checked first, so only an
+// object of one of our classes is touched at all, and it is cast only when it is a widget.
 QAccessibleInterface *kitFactory(const QString &className, QObject *object)
 {
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget)
+    const Kind kind = kindOf(className);
+    if (kind == Kind::None || !object || !object->isWidgetType()
+        || !object->metaObject()->inherits(&QWidget::staticMetaObject))
         return nullptr;
-    if (className == QLatin1String("ImageView"))
+    auto *widget = static_cast<QWidget *>(object);
+    switch (kind) {
+    case Kind::Graphic:
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String("ReusableCell"))
+    case Kind::Cell:
         return new CellAccessible(widget);
-    if (className == QLatin1String("CollectionView") || className == QLatin1String("TableView"))
+    case Kind::List:
         return new QAccessibleWidget(widget, QAccessible::List);
-    if (className == QLatin1String("ModalActivityIndicator"))
+    case Kind::Progress:
         return new QAccessibleWidget(widget, QAccessible::ProgressBar);
+    case Kind::None:
+        break;
+    }
     return nullptr;
 }
 

@@ -40,7 +40,10 @@ void RefreshComponent::attach(ScrollView *scrollView)
 
 bool RefreshComponent::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_scrollView && event->type() == QEvent::Resize)
+    // Compared as an object, and only for a resize: the scroll view owns this strip and sends
+    // it events (a leave, a hide) while part-way through its destructor, when it is no longer
+    // a ScrollView.
+    if (event->type() == QEvent::Resize && watched == parent())
         place();
     return View::eventFilter(watched, event);
 }

@@ -45,8 +45,7 @@ void NVPropsSDK::resetForTesting()
 {
     g_replacement = nullptr;
     NVPropsSDK *facade = sharedInstance();
-    delete facade->m_tool;
-    facade->m_tool = nullptr;
+    facade->m_tool.reset();
     facade->m_isStartTimer = false;
     facade->m_groups.clear();
     QMutexLocker locker(&facade->m_lock);
@@ -60,8 +59,8 @@ void NVPropsSDK::resetForTesting()
 NVJHTool *NVPropsSDK::tool()
 {
     if (!m_tool)
-        m_tool = new NVJHTool;
-    return m_tool;
+        m_tool = std::make_unique<NVJHTool>();
+    return m_tool.get();
 }
 
 NVDetectParam &NVPropsSDK::detect()

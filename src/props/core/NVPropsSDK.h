@@ -100,6 +100,6 @@ private:
     NVJSuperRoleModel m_crashRole; // the last role reported, kept across logout
     bool m_isStartTimer = false;
     QHash<QString, GroupState> m_groups;
-    NVJHTool *m_tool = nullptr;
+    std::unique_ptr<NVJHTool> m_tool;
     std::unique_ptr<NVDetectParam> m_detect;
 };

@@ -127,17 +127,21 @@ void NVFloatTipView::showInPortraitWindow(QWidget *host, const QRectF &tapped, d
 
 void NVFloatTipView::present(QWidget *host, const QPointF &origin)
 {
-    if (host) {
-        for (NVFloatTipView *other : ViewTree::subviewsOfClass<NVFloatTipView>(host)) {
-            if (other != this)
-                delete other;
-        }
-        setParent(host);
-        setFrame(QRectF(origin, frame().size()));
-        show();
-        raise();
-    }
     Dispatch::cancel(m_removal);
+    m_removal = 0;
+    if (!host) {
+        // Nothing to show it in: the tip goes now rather than wait hidden for its time.
+        delete this;
+        return;
+    }
+    for (NVFloatTipView *other : ViewTree::subviewsOfClass<NVFloatTipView>(host)) {
+        if (other != this)
+            delete other;
+    }
+    setParent(host);
+    setFrame(QRectF(origin, frame().size()));
+    show();
+    raise();
     QPointer<NVFloatTipView> self(this);
     m_removal = Dispatch::after(ShowMs, [self] {
         if (!self)

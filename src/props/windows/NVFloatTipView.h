@@ -13,8 +13,9 @@ class Label;
 
 // The speech bubble that explains a tapped prop: its name (with the amount) and its
 // description. Setting a record lays the tip out in the scale of the orientation of the
-// moment. The caller shows it in a host view with showBeside() or showInPortraitWindow(),
-// which keep one tip a host and take it away after 3 s.
+// moment. The caller makes it with new and shows it in a host view with showBeside() or
+// showInPortraitWindow(), which keep one tip a host and free it after 3 s or with its host;
+// without a host they free it at once.
 class NVFloatTipView : public View
 {
     Q_OBJECT
@@ -46,7 +47,8 @@ public:
     // scale when it would reach below.
     void showBeside(QWidget *host, QWidget *tapped, double (*scale)(double));
     // Shows the tip in the portrait window host over tapped, kept lift design units inside the
-    // 375 by 667 canvas. A missing host (the window closed first) shows nothing.
+    // 375 by 667 canvas. A missing host (the window closed first) shows nothing and frees the
+    // tip.
     void showInPortraitWindow(QWidget *host, QWidget *tapped, double lift = PortraitLift);
     // The same beside or over a prop given by its box in host's coordinates (a turned
     // piece's tip area is no widget of its own).
@@ -76,7 +78,8 @@ public:
 
 private:
     void layout(const QString &title, const QString &desc);
-    // Takes every other tip out of host, puts this one at origin and removes it after 3 s.
+    // Takes every other tip out of host, puts this one at origin and removes it after 3 s;
+    // deletes it at once without a host.
     void present(QWidget *host, const QPointF &origin);
 
     Clock::TimerId m_removal = 0;

@@ -34,9 +34,12 @@ inline QStringList values(const QVariantList &rows, const char *key)
     return texts;
 }
 
-// Runs the load-more footer and waits for its load to end.
+// Runs the load-more footer and waits for its load to end. The end of the load before
+// (queued on the main queue after its reply) runs first, so that it is not taken for the
+// end of this one.
 inline bool loadMore(TJRefreshViewController *list)
 {
+    TestSupport::drainEvents();
     list->tableView()->refreshFooter()->beginRefreshing();
     return TestSupport::waitFor([list] { return !list->isFooterRefreshing(); });
 }

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "UrlSession.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 #include <QThread>
 
@@ -204,6 +206,36 @@ private slots:
         TestSupport::drainEvents();
         QCOMPARE(done.calls.size(), 1);
         QCOMPARE(done.calls[0].statusCode, 200);
+    }
+
+    // An owner that keeps its task while the task's completion keeps the owner (as an image
+    // load does) is freed once the task is cancelled, or once its reply goes unfinished, as
+    // every running reply does when the manager goes with the application.
+    void aCancelledOrDroppedTaskLetsGoOfItsOwner()
+    {
+        FakeService service;
+        service.route("/slow", FakeReply::stalled());
+        struct Owner {
+            UrlSessionTask task;
+            int answers = 0;
+        };
+        int requests = 0;
+        for (const bool cancel : {true, false}) {
+            auto owner = std::make_shared<Owner>();
+            const std::weak_ptr<Owner> watch = owner;
+            owner->task = UrlSession::shared().dataTask(requestTo(service.url("/slow")),
+                                                        [owner](const UrlResponse &) { ++owner->answers; });
+            QVERIFY(service.waitForRequests(++requests));
+            if (cancel) {
+                owner->task.cancel();
+            } else {
+                qDeleteAll(UrlSession::shared().network().findChildren<QNetworkReply *>());
+                QVERIFY(owner->task.isFinished());
+            }
+            owner.reset();
+            TestSupport::drainEvents();
+            QVERIFY2(watch.expired(), cancel ? "cancelled" : "dropped");
+        }
     }
 
     void aBodyOverTheCapEndsTheTask_data()

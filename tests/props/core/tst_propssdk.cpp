@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 
@@ -62,6 +63,8 @@ private slots:
         NVPropsSDK::resetForTesting();
         windows.reset();
         f.reset();
+        // The last report's reply may still be on its way.
+        QVERIFY(TestSupport::waitForRequestsToEnd());
     }
 
     void setUpGivesTheRequestLayerItsHeaders()
@@ -74,6 +77,17 @@ private slots:
         const FakeRequest request = f->service.lastRequest();
         QCOMPARE(request.header("platformId"), QByteArray("256"));
         QCOMPARE(request.header("devicesInfo"), QByteArray("11111111-2222-3333-4444-555555555555"));
+    }
+
+    // A facade of a test's own (setSharedInstanceForTesting) takes its tool with it.
+    void aFacadeFreesItsTool()
+    {
+        struct Own : NVPropsSDK {};
+        auto *own = new Own;
+        const QPointer<NVJHTool> tool = own->tool();
+        QVERIFY(tool);
+        delete own;
+        QVERIFY(!tool);
     }
 
     void timersStartOnceALoginAndOnlyFromAReplyThatStartsThem()

@@ -266,9 +266,12 @@ private slots:
         QPointer<NVFloatTipView> orphan = new NVFloatTipView;
         orphan->setModel(item(QStringLiteral("体力药水"), 10, QString()));
         orphan->showInPortraitWindow(NVFloatTipView::portraitWindow<PortraitWindow>(), tapped);
-        QVERIFY(orphan && !orphan->parentWidget() && orphan->isHidden());
-        m_time->advance(NVFloatTipView::ShowMs);
+        // Freed at once, not kept hidden on a timer that may never run.
         QVERIFY(!orphan);
+        QCOMPARE(m_time->clock().pending(), 0);
+        QPointer<NVFloatTipView> besideNothing = new NVFloatTipView;
+        besideNothing->showBeside(nullptr, tapped, NVScaleLandscape);
+        QVERIFY(!besideNothing);
 
         QPointer<PortraitWindow> window = new PortraitWindow(m_root);
         auto *row = new View(window);
