@@ -84,9 +84,11 @@ class DesktopRoadTest : public QObject
             stage->x().resizeWindow(top->winId(), size);
             QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
             const QString step = QStringLiteral("%1-%2x%3").arg(overlay).arg(size.width()).arg(size.height());
-            // The page draws itself again at the new size, the cover over it.
+            // The page draws itself again at the new size, covered there (dimmed, or under the panel).
             const QPoint corner = stage->onScreen(top, QPoint(size.width() - 6, size.height() - 6));
-            QVERIFY2(stage->waitUntil([&] { return stage->pageDimmedAt(corner); }, 30000), qPrintable(step));
+            QVERIFY2(stage->waitUntil([&] {
+                return stage->pagePixel(corner) != QColor(Qt::black) && !stage->pageClearAt(corner);
+            }, 30000), qPrintable(step));
             QVERIFY2(stage->showsWhatItHolds(step), qPrintable(step));
             const int actions = pageActions();
             stage->x().click(corner);

@@ -13,9 +13,9 @@ NVJHTurnTableGiftCell::NVJHTurnTableGiftCell(QWidget *parent)
 
 void NVJHTurnTableGiftCell::drawIt()
 {
-    // Landscape units in either orientation: in portrait the tile sits smaller at the top left
-    // of its cell.
-    m_cellBtn->setFrame(QRectF(0, 0, NVScaleLandscape(56), NVScaleLandscape(65)));
+    // The tile takes the scale of the orientation its grid is laid out in: its art is sized in
+    // that orientation's units, so a tile in landscape units would cut its art in half in portrait.
+    m_cellBtn->setFrame(QRectF(0, 0, NVScaleCurrent(56), NVScaleCurrent(65)));
     // Taps go to the grid, which does nothing with them.
     m_cellBtn->setUserInteractionEnabled(false);
 }

@@ -276,6 +276,9 @@ private slots:
         TestSupport::tapAt(page->twoBtn()->mapTo(screen, page->twoBtn()->rect().center()));
         QVERIFY(server.waitForRequests(2));
         settle();
+        // The refusal's toast is the witness that the reply has been handled.
+        if (refused)
+            QTRY_COMPARE(ChannelScreens::toasts(page->view()), QStringList{"查询失败"});
         QCOMPARE(page->nowBtn(), page->twoBtn());
         QVERIFY(page->dataSource().isEmpty());
         QCOMPARE(shownAmounts(page), QStringList());

@@ -230,7 +230,8 @@ private slots:
         QCOMPARE(gotAmounts, amounts);
     }
 
-    // The grid shows a tile per entry, each tile of landscape size at its cell's top left.
+    // The grid shows a tile per entry, each tile filling its cell in either orientation with its
+    // art inside it.
     void prizeGridTiles_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -255,10 +256,14 @@ private slots:
             auto *cell = qobject_cast<NVJHTurnTableGiftCell *>(view->collectionView()->cellForItemAt(IndexPath{0, i}));
             QVERIFY(cell);
             shown << cell->cellBtn()->model().name + "×" + cell->cellBtn()->num()->text();
-            QVERIFY(near(cell->cellBtn()->frame().width(), NVScaleLandscape(56)));
-            QVERIFY(near(cell->cellBtn()->frame().height(), NVScaleLandscape(65)));
-            QCOMPARE(cell->cellBtn()->frame().topLeft(), QPointF(0, 0));
-            QVERIFY(near(cell->frame().width(), s(56)));
+            QVERIFY(near(cell->cellBtn()->frame().width(), s(56)));
+            QVERIFY(near(cell->cellBtn()->frame().height(), s(65)));
+            QVERIFY(near(cell->cellBtn()->frame().width(), cell->frame().width()));
+            // The tile's art stays inside the tile.
+            for (QWidget *art : cell->cellBtn()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (!art->isHidden())
+                    QVERIFY2(cell->cellBtn()->rect().contains(art->geometry()), art->metaObject()->className());
+            }
         }
         QCOMPARE(shown, (QStringList{"A×1", "A×1", "C×1", "D×1000000"}));
         QCOMPARE(view->sureBtn()->currentTitle(), type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"));
