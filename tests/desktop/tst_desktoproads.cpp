@@ -20,6 +20,7 @@
 #include "TextField.h"
 #include "WebView.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
@@ -76,7 +77,7 @@ class DesktopRoadTest : public QObject
     // Resizes the window larger, smaller and back while an overlay is open: at each size the
     // whole window is drawn as held, and its far corner is under the cover: dimmed, and taps
     // there and on the page's login button reach nothing of the page.
-    void resizeUnderCover(const QString &overlay)
+    void resizeUnderCover(const QString &overlay, QWidget *panel)
     {
         QWidget *top = stage->top();
         const QSize before = top->size();
@@ -90,8 +91,12 @@ class DesktopRoadTest : public QObject
                 return stage->pagePixel(corner) != QColor(Qt::black) && !stage->pageClearAt(corner);
             }, 30000), qPrintable(step));
             QVERIFY2(stage->showsWhatItHolds(step), qPrintable(step));
+            // A tap on the corner, where it is not on the panel, and on the page's login button
+            // (under the panel or the cover) reach nothing of the page.
             const int actions = pageActions();
-            stage->x().click(corner);
+            if (QApplication::widgetAt(corner) && !panel->isAncestorOf(QApplication::widgetAt(corner))
+                && QApplication::widgetAt(corner) != panel)
+                stage->x().click(corner);
             stage->x().click(stage->elementOnScreen("login").center());
             QCOMPARE(pageActions(), actions);
         }
@@ -155,7 +160,7 @@ private slots:
         const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
         QVERIFY(stage->waitUntil([&] { return stage->pageDimmedAt(beside); }, 10000));
         QVERIFY(stage->showsWhatItHolds("signin"));
-        resizeUnderCover("signin");
+        resizeUnderCover("signin", vc->loginView());
         QVERIFY(TJLoginVC::current() == vc);
 
         // The account page, filled in with the keyboard.
@@ -230,7 +235,7 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return gifts->isVisible(); }));
         QVERIFY(stage->showsWhatItHolds("gifts"));
 
-        resizeUnderCover("gifts");
+        resizeUnderCover("gifts", gifts);
         QVERIFY(gifts->isVisible());
 
         stage->clickWidget(gifts->closeButton());
