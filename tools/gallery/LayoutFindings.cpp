@@ -41,18 +41,8 @@ const QList<LayoutCheck::Entry> &allowed()
 
 const QList<LayoutCheck::Entry> &known()
 {
+    // Faults seen and not mended yet, each with what it stands for; none at present.
     static const QList<LayoutCheck::Entry> list{
-        {"channel-UserCentre_subAccounts-*", "cut: Button \"添加小号\" by View",
-         "issue 22 item 1: a page pushed from the mine page is 88 px taller than its content area"},
-        {"channel-UserCentre_subAccounts-*", "cut: Button \"退出登录\" by View",
-         "issue 22 item 1: a page pushed from the mine page is 88 px taller than its content area"},
-        {"channel-UserCentre_*-landscape", "cut: Label \"138****0001\" by View", "issue 22 item 1: mine-page rows"},
-        {"channel-UserCentre_*-landscape", "cut: Label \"*认证\" by View", "issue 22 item 1: mine-page rows"},
-        {"channel-UserCentre_*-landscape", "cut: Label \"去绑定\" by View", "issue 22 item 1: mine-page rows"},
-        {"channel-UserCentre_*-landscape", "cut: ImageView image=TJSDK.bundle/tj_tab_autoArrow by View",
-         "issue 22 item 1: mine-page rows"},
-        {"props*-portrait", "overlap: Label \"在线时长达到每档要求后*\" | Label \"累计在线：*\"",
-         "issue 22 item 2: the portrait plates of 累计充值 and 累计在线 grow left into the pane's texts"},
     };
     return list;
 }
