@@ -198,7 +198,8 @@ private slots:
 
         log.plan = {Answer::Refused};
         QVERIFY(loadMore(page));
-        QCOMPARE(ChannelScreens::toasts(page->view()), QStringList{"查询失败"});
+        // The toast is the witness that the refusal has been handled.
+        QTRY_COMPARE(ChannelScreens::toasts(page->view()), QStringList{"查询失败"});
         QCOMPARE(page->page(), 1);
 
         server.replyRaw("Userexpand/getptblog", "busy", 503);

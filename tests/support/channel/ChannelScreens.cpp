@@ -43,6 +43,9 @@ ChannelScreens::Stage::~Stage()
 {
     Window::applicationWindow()->setRootViewController(nullptr);
     delete m_root.data();
+    // A request still running when the process ends is never freed by the network stack: let the
+    // ones the screens left go (their servers are gone, so they end at once).
+    TestSupport::waitForRequestsToEnd(5000);
     Animator::resetForTesting();
     m_time.reset();
     TestSupport::resetProcessState();
