@@ -40,6 +40,9 @@ int main(int argc, char **argv)
         auto test = entry.make();
         failures += QTest::qExec(test.get(), qtestArgs);
     }
+    // The network stack never frees a request still running when the process ends; the fake
+    // services are gone by now, so whatever a test left running ends at once.
+    TestSupport::waitForRequestsToEnd();
     if (!found) {
         std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
         return 2;
