@@ -4,6 +4,7 @@
 #include "LogCapture.h"
 #include "NVJHInitNoticeView.h"
 #include "NVPropsGiftWindow.h"
+#include "NVScale.h"
 #include "NavigationItem.h"
 #include "TJNewPayVC.h"
 #include "TJSuTabBarVC.h"
@@ -77,7 +78,8 @@ class DesktopRoadTest : public QObject
     // Resizes the window larger, smaller and back while an overlay is open: at each size the
     // whole window is drawn as held, and its far corner is under the cover: dimmed, and taps
     // there and on the page's login button reach nothing of the page.
-    void resizeUnderCover(const QString &overlay, QWidget *panel)
+    // settled, when given, says the overlay has taken the window's new size.
+    void resizeUnderCover(const QString &overlay, QWidget *panel, const std::function<bool()> &settled = {})
     {
         QWidget *top = stage->top();
         const QSize before = top->size();
@@ -85,6 +87,8 @@ class DesktopRoadTest : public QObject
             stage->x().resizeWindow(top->winId(), size);
             QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
             const QString step = QStringLiteral("%1-%2x%3").arg(overlay).arg(size.width()).arg(size.height());
+            if (settled)
+                QVERIFY2(TestSupport::waitFor(settled, 10000), qPrintable(step));
             // The page draws itself again at the new size, covered there (dimmed, or under the panel).
             const QPoint corner = stage->onScreen(top, QPoint(size.width() - 6, size.height() - 6));
             QVERIFY2(stage->waitUntil([&] {
@@ -235,7 +239,14 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return gifts->isVisible(); }));
         QVERIFY(stage->showsWhatItHolds("gifts"));
 
-        resizeUnderCover("gifts", gifts);
+        // Drawn again at the window's new scale, its close button inside the window.
+        resizeUnderCover("gifts", gifts, [gifts] {
+            const QWidget *host = gifts->parentWidget();
+            const QSize scaled = NVScaleFrame(true, 0, 0, 667, 375).size();
+            const QWidget *close = gifts->closeButton();
+            return qAbs(gifts->width() - scaled.width()) <= 1 && qAbs(gifts->height() - scaled.height()) <= 1 &&
+                   close && host->rect().contains(QRect(close->mapTo(host, QPoint(0, 0)), close->size()));
+        });
         QVERIFY(gifts->isVisible());
 
         stage->clickWidget(gifts->closeButton());

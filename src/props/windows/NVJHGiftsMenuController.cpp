@@ -5,6 +5,12 @@ NVJHGiftsMenuController::NVJHGiftsMenuController()
 {
 }
 
+bool NVJHGiftsMenuController::isExpand() const
+{
+    const int row = selectedIndex();
+    return row >= 0 && row < menuArray().size() && menuArray().at(row).isExpand;
+}
+
 void NVJHGiftsMenuController::didSelectRowAt(TableView *, const IndexPath &indexPath)
 {
     const int row = indexPath.row;
@@ -12,16 +18,17 @@ void NVJHGiftsMenuController::didSelectRowAt(TableView *, const IndexPath &index
         return;
     refreshRedList();
     const int previous = selectedIndex();
-    m_isExpand = row == previous ? !m_isExpand : true;
+    // The open state is the tab's own, so a column drawn again with its tabs keeps it.
+    const bool expand = row == previous ? !isExpand() : true;
     NVJHMenuItem &item = itemAt(row);
     NVJHGiftMenuCell *cell = cellAt(row);
-    if (m_isExpand && cell) {
+    if (expand && cell) {
         QWidget *parent = tableView()->parentWidget();
         item.touchRect = QRectF(parent ? cell->mapTo(parent, QPoint(0, 0)) : cell->pos(), QSizeF(cell->size()));
     }
-    item.isExpand = m_isExpand;
+    item.isExpand = expand;
     if (cell)
-        cell->changeExpandImg(m_isExpand);
+        cell->changeExpandImg(expand);
     if (previous != row && previous >= 0) {
         if (NVJHGiftMenuCell *old = cellAt(previous)) {
             old->showSelected(false);

@@ -12,10 +12,8 @@ class NVJHGiftsMenuController : public NVPropsTabColumn<NVJHGiftMenuCell>
 public:
     NVJHGiftsMenuController();
 
-    bool isExpand() const { return m_isExpand; }
+    // Whether the selected tab is open.
+    bool isExpand() const;
 
     void didSelectRowAt(TableView *tableView, const IndexPath &indexPath) override;
-
-private:
-    bool m_isExpand = false;
 };

@@ -17,12 +17,14 @@ NVJHPorPropsGiftsView::NVJHPorPropsGiftsView()
 
 NVJHPorPropsGiftsView::NVJHPorPropsGiftsView(const Art &art)
     : NVPropsGiftWindow(false)
+    , m_art(art)
 {
-    drawIt(art);
+    drawIt();
 }
 
-void NVJHPorPropsGiftsView::drawIt(const Art &art)
+void NVJHPorPropsGiftsView::drawIt()
 {
+    const Art &art = m_art;
     QWidget *strip = propsMenuView()->collectionView();
     strip->setParent(this);
     strip->setGeometry(frame(22, 42, 325, 36));

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Button.h"
+#include "ImageView.h"
+#include "NVPorContentViewController.h"
+#include "NVPorGiftsMenuView.h"
 #include "NVPropsGiftWindow.h"
-
-class NVPorContentViewController;
-class NVPorGiftsMenuView;
 
 // The gift window in portrait: the tab strip above the panel and the pane below it. A pane's
 // own tier choice comes back as the sub-view index for the next binding.
@@ -29,12 +30,12 @@ protected:
     };
     explicit NVJHPorPropsGiftsView(const Art &art);
 
+    void drawIt() override;
 
 private:
-    void drawIt(const Art &art);
-
-    ImageView *m_backBgView = nullptr;
-    Button *m_closeButton = nullptr;
-    NVPorGiftsMenuView *m_propsMenuView = nullptr;
-    NVPorContentViewController *m_dataVC = nullptr;
+    Art m_art;
+    QPointer<ImageView> m_backBgView;
+    QPointer<Button> m_closeButton;
+    QPointer<NVPorGiftsMenuView> m_propsMenuView;
+    QPointer<NVPorContentViewController> m_dataVC;
 };

@@ -19,12 +19,14 @@ NVJHPropsGiftsView::NVJHPropsGiftsView()
 
 NVJHPropsGiftsView::NVJHPropsGiftsView(const Art &art)
     : NVPropsGiftWindow(true)
+    , m_art(art)
 {
-    drawIt(art);
+    drawIt();
 }
 
-void NVJHPropsGiftsView::drawIt(const Art &art)
+void NVJHPropsGiftsView::drawIt()
 {
+    const Art &art = m_art;
     m_backBgView = new ImageView(art.background, this);
     m_backBgView->setUserInteractionEnabled(true);
     m_backBgView->setGeometry(frame(78, 8, 570, 367));
@@ -107,6 +109,9 @@ void NVJHPropsGiftsView::bindViewWithItem(const NVJHMenuItem &item, const NVMenu
             // a reload of the same menu keeps the tier the player picked.
             if (lastMenu().menu_id != item.menu_id)
                 subMenuView()->setMenuInfoModel(record->menu_info, item, 0);
+            else if (subMenuView()->menuInfo().list.isEmpty())
+                // Drawn again at a new scale: the tiers marked afresh, at the one the player picked.
+                subMenuView()->setMenuInfoModel(record->menu_info, item, int(lastindex()));
             else
                 subMenuView()->refill(record->menu_info);
             setSubMenuViewWithItem(item, record->menu_info);

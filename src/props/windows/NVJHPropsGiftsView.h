@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Button.h"
+#include "ImageView.h"
+#include "NVJHGiftsMenuController.h"
+#include "NVJHMenuSubView.h"
+#include "NVJHRightBaseController.h"
 #include "NVPropsGiftWindow.h"
 
-class NVJHGiftsMenuController;
-class NVJHMenuSubView;
-class NVJHRightBaseController;
 struct Menu_Info;
 
 // The gift window in landscape: the tab column on the left, the pane on the panel beside
@@ -36,15 +38,15 @@ protected:
     };
     explicit NVJHPropsGiftsView(const Art &art);
 
+    void drawIt() override;
     void bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex) override;
 
 private:
-    void drawIt(const Art &art);
-
-    ImageView *m_backBgView = nullptr;
-    Button *m_closeButton = nullptr;
-    NVJHGiftsMenuController *m_propsMenuVC = nullptr;
-    NVJHRightBaseController *m_rightDataVC = nullptr;
-    ImageView *m_bgImage = nullptr;
-    NVJHMenuSubView *m_subMenuView = nullptr;
+    Art m_art;
+    QPointer<ImageView> m_backBgView;
+    QPointer<Button> m_closeButton;
+    QPointer<NVJHGiftsMenuController> m_propsMenuVC;
+    QPointer<NVJHRightBaseController> m_rightDataVC;
+    QPointer<ImageView> m_bgImage;
+    QPointer<NVJHMenuSubView> m_subMenuView;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Button.h"
+#include "ImageView.h"
+#include "NVJHPropsMenuController.h"
+#include "NVPropsMallRightBaseController.h"
 #include "NVPropsMallWindow.h"
-
-class NVJHPropsMenuController;
-class NVPropsMallRightBaseController;
 
 // The mall window in landscape: one panel over the whole box with the tab column on its
 // left and the pane beside it; the sponsor tiers and the online-time turntable have their
@@ -23,14 +24,13 @@ public:
     NVPropsMallRightBaseController *rightDataVC();
 
 protected:
+    void drawIt() override;
     void showMenuArt(const NVJHMenuItem &item, const NVMenuTable &data) override;
 
 private:
-    void drawIt();
-
-    ImageView *m_backBgView = nullptr;
-    ImageView *m_sash = nullptr;
-    Button *m_closeButton = nullptr;
-    NVJHPropsMenuController *m_propsMenuVC = nullptr;
-    NVPropsMallRightBaseController *m_rightDataVC = nullptr;
+    QPointer<ImageView> m_backBgView;
+    QPointer<ImageView> m_sash;
+    QPointer<Button> m_closeButton;
+    QPointer<NVJHPropsMenuController> m_propsMenuVC;
+    QPointer<NVPropsMallRightBaseController> m_rightDataVC;
 };

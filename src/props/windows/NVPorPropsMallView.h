@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Button.h"
+#include "ImageView.h"
+#include "Label.h"
+#include "NVPorMallContentController.h"
+#include "NVPorMallMenuView.h"
 #include "NVPropsMallWindow.h"
-
-class NVPorMallContentController;
-class NVPorMallMenuView;
 
 // The mall window in portrait: a title plate and the shown menu's rule text over the tab
 // strip, the pane below, the close button under the panel. Panes find it on the host view
@@ -24,15 +26,14 @@ public:
     NVPorMallContentController *dataVC();
 
 protected:
+    void drawIt() override;
     void showMenuArt(const NVJHMenuItem &item, const NVMenuTable &data) override;
 
 private:
-    void drawIt();
-
-    ImageView *m_mainBg = nullptr;
-    ImageView *m_titleBg = nullptr;
-    Label *m_topTipLabel = nullptr;
-    Button *m_closeButton = nullptr;
-    NVPorMallMenuView *m_propsMenuVC = nullptr;
-    NVPorMallContentController *m_dataVC = nullptr;
+    QPointer<ImageView> m_mainBg;
+    QPointer<ImageView> m_titleBg;
+    QPointer<Label> m_topTipLabel;
+    QPointer<Button> m_closeButton;
+    QPointer<NVPorMallMenuView> m_propsMenuVC;
+    QPointer<NVPorMallContentController> m_dataVC;
 };

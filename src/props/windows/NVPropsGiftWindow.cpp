@@ -29,6 +29,9 @@ const QString kPaySuccess = QStringLiteral("NVPROPSPAYSUCCESSNotification");
 // The limited-time offer closes itself on this countdown; a window leaves it running.
 const QString kLimitTimePopClose = QStringLiteral("LimitTimePopClose");
 constexpr qint64 kRebindMs = 1000;
+// A window edge dragged across the desktop resizes many times a second; the window is drawn
+// again once the size has held this long.
+constexpr qint64 kRedrawAfterResizeMs = 200;
 
 bool isPrivilegeMenu(const QString &menuId)
 {
@@ -38,12 +41,14 @@ bool isPrivilegeMenu(const QString &menuId)
 
 NVPropsGiftWindow::NVPropsGiftWindow(bool landscape)
     : m_landscape(landscape)
+    , m_drawnScale(NVPropsStyle::scale(landscape, 1))
 {
     setGeometry(box());
 }
 
 NVPropsGiftWindow::~NVPropsGiftWindow()
 {
+    Dispatch::cancel(m_pendingDrawing);
     NotificationCenter::defaultCenter().removeObserver(this);
     delete m_coverView;
 }
@@ -83,6 +88,61 @@ void NVPropsGiftWindow::centreOnHost()
 {
     if (const QWidget *host = parentWidget())
         move(int(std::lround((host->width() - width()) / 2.0)), int(std::lround((host->height() - height()) / 2.0)));
+}
+
+void NVPropsGiftWindow::hostResized()
+{
+    centreOnHost();
+    Dispatch::cancel(m_pendingDrawing);
+    m_pendingDrawing = Dispatch::after(kRedrawAfterResizeMs, this, [this] {
+        m_pendingDrawing = 0;
+        drawAgainAtNewScale();
+    });
+}
+
+void NVPropsGiftWindow::drawAgainAtNewScale()
+{
+    const QRect to = box();
+    if (m_closed || to.size() == size())
+        return;
+    // The tabs as the player left them; an open tab's place, in window coordinates, at the new scale.
+    const double ratio = NVPropsStyle::scale(m_landscape, 1) / m_drawnScale;
+    const auto rescaled = [ratio](const QRectF &rect) {
+        return QRectF(rect.topLeft() * ratio, rect.size() * ratio);
+    };
+    QList<NVJHMenuItem> tabs = menu()->menuArray();
+    for (NVJHMenuItem &tab : tabs)
+        tab.touchRect = rescaled(tab.touchRect);
+    m_currentItem.touchRect = rescaled(m_currentItem.touchRect);
+
+    // Hidden while it is made again: showing it then shows every view made meanwhile.
+    QWidget::hide();
+    // Controllers first: each takes its own view with it; then the views left.
+    QList<QPointer<QObject>> drawn;
+    for (QObject *child : children()) {
+        if (child != m_viewModel)
+            drawn << child;
+    }
+    std::stable_partition(drawn.begin(), drawn.end(), [](const QPointer<QObject> &child) {
+        return !child->isWidgetType();
+    });
+    for (const QPointer<QObject> &child : std::as_const(drawn))
+        delete child.data();
+
+    m_drawnScale = NVPropsStyle::scale(m_landscape, 1);
+    resize(to.size());
+    centreOnHost();
+    drawIt();
+    placeVersionLabel(sdkVersion());
+    sdkVersion()->raise();
+    content()->setUserInfo(m_userInfo);
+    menu()->setUserInfo(m_userInfo);
+    QWidget::show();
+    raise();
+    menu()->bindMeniWithArray(tabs.isEmpty() ? m_menuGiftsInfo : tabs, m_index);
+    // The shown pane at once from what was loaded; the menu's selection then reloads it.
+    if (!m_lastMenu.menu_id.isEmpty() && viewModel()->mDict().contains(m_lastMenu.menu_id))
+        bindViewWithItem(shownItem(), viewModel()->mDict(), m_lastindex);
 }
 
 QRect NVPropsGiftWindow::frame(double x, double y, double width, double height) const
@@ -163,7 +223,7 @@ void NVPropsGiftWindow::showWithIndex(int position)
     QWidget *host = hostView();
     m_coverView = new Cover(host, 0.5, Cover::BlurStyle::Dark, 0.4);
     // The cover follows the host's size; the panel is centred on it again, in the form it opened in.
-    connect(m_coverView, &Cover::resized, this, &NVPropsGiftWindow::centreOnHost);
+    connect(m_coverView, &Cover::resized, this, &NVPropsGiftWindow::hostResized);
     setGeometry(box());
     placeVersionLabel(sdkVersion());
     sdkVersion()->raise();

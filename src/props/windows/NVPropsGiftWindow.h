@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Clock.h"
+#include "Cover.h"
+#include "Label.h"
 #include "NVJHMenuItem.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJSuperRoleModel.h"
@@ -10,7 +13,6 @@
 #include <functional>
 
 class Button;
-#include "Cover.h"
 class CollectionView;
 class ImageView;
 class Label;
@@ -22,8 +24,10 @@ class NVPropsTabMenu;
 // it into the content pane, cancels the countdowns of the pane it leaves, turns a pane's buy
 // into a props order for the aggregation core, reloads after a payment, and closes. A reply
 // for an entry other than the one selected now is dropped; one order is sent at a time and
-// none without a good; once closed it starts nothing more. The super-discount window is this
-// window with other art; the mall window routes its own pane events.
+// none without a good; once closed it starts nothing more. When the desktop window takes a new
+// size the window is centred on it at once and, once the resizing has settled, drawn again at
+// the new scale in the form it opened in. The super-discount window is this window with other
+// art; the mall window routes its own pane events.
 class NVPropsGiftWindow : public View
 {
     Q_OBJECT
@@ -86,6 +90,11 @@ protected:
 
     explicit NVPropsGiftWindow(bool landscape);
 
+    // Makes the form's views at the current scale: at construction and again whenever the
+    // window is drawn at a new scale. Everything it makes is a child of the window (directly
+    // or through the views and controllers it makes), so that drawing again can take it all
+    // away; the members that hold those views are guarded pointers.
+    virtual void drawIt() = 0;
     // The box: the design canvas scaled and centred on the screen.
     QRect box() const;
     QRect frame(double x, double y, double width, double height) const;
@@ -107,8 +116,13 @@ protected:
 private:
     // The entry a menu reply must be for to be bound: the selected one, or the first before any selection.
     QString currentMenuId() const;
-    // Centres the box, at the size it opened with, on the host as it is now.
+    // Centres the box, at the size it was drawn at, on the host as it is now.
     void centreOnHost();
+    // The host has taken a new size: centred now, drawn again at the new scale once it settles.
+    void hostResized();
+    // Draws every view again at the current scale when it is not the one the window was drawn
+    // at, keeping the tab, the tier, the open second-level menu and the data loaded so far.
+    void drawAgainAtNewScale();
     // Bottom left in landscape, bottom right in portrait.
     void placeVersionLabel(Label *label);
     void selectEntry(const NVJHMenuItem &item, int position);
@@ -121,7 +135,7 @@ private:
     QList<NVJHMenuItem> m_menuGiftsInfo;
     CloseBlock m_propsCloseBlock;
     QPointer<Cover> m_coverView;
-    Label *m_sdkVersion = nullptr;
+    QPointer<Label> m_sdkVersion;
     NVJHPropsGiftsViewModel *m_viewModel = nullptr;
     NVJHMenuItem m_currentItem;
     bool m_hasCurrentItem = false;
@@ -130,4 +144,6 @@ private:
     qint64 m_lastindex = 0;
     bool m_ordering = false;
     bool m_closed = false;
+    double m_drawnScale; // one design unit in pixels when the views were made
+    Clock::TimerId m_pendingDrawing = 0;
 };

@@ -225,6 +225,59 @@ private slots:
         QCOMPARE(menu->cellAt(0)->arrowImage(), QString("NVFUNSDK.bundle/gifts/page_menu_down"));
     }
 
+    void drawnAgainAtANewScaleItKeepsTheTabTheTierAndTheOpenMenu()
+    {
+        WindowFixture f;
+        f.menus["3"] = menuData("3", 0, 3);
+        NVPropsGiftWindow *window = f.open({"8", "3"});
+        auto *gift = landscape(window);
+        tap(gift->propsMenuVC()->cellAt(1));
+        QVERIFY(TestSupport::waitFor([&] { return !gift->bgImage()->isHidden() && gift->subMenuView()->cellAt(2); }));
+        tap(gift->subMenuView()->cellAt(2));
+        QCOMPARE(window->lastindex(), 2);
+        TestSupport::drainEvents();
+        const int menus = f.count("/newmenu/index");
+
+        // A window edge dragged: nothing is drawn again while the size keeps changing.
+        const QSize drawn = window->size();
+        Screen::main().setSize(QSize(1200, 675));
+        f.time.advance(150);
+        Screen::main().setSize(QSize(1000, 562));
+        f.time.advance(150);
+        QCOMPARE(window->size(), drawn);
+        f.time.advance(50);
+        QVERIFY(qAbs(window->width() - NVScaleLandscape(667)) <= 1);
+        QVERIFY(qAbs(window->height() - NVScaleLandscape(375)) <= 1);
+
+        // The same tab, open, on the tier the player picked, hanging from its tab at the new scale.
+        NVJHGiftsMenuController *menu = gift->propsMenuVC();
+        QVERIFY(TestSupport::waitFor([&] { return gift->subMenuView()->selectedRow() == 2 && menu->cellAt(1); }));
+        QCOMPARE(menu->selectedIndex(), 1);
+        QVERIFY(menu->isExpand());
+        QCOMPARE(menu->cellAt(1)->arrowImage(), QString("NVFUNSDK.bundle/gifts/page_menu_up"));
+        QCOMPARE(menu->cellAt(1)->height(), qRound(NVScaleLandscape(40)));
+        QVERIFY(!gift->bgImage()->isHidden());
+        const QRect tab(menu->cellAt(1)->mapTo(window, QPoint(0, 0)), menu->cellAt(1)->size());
+        QVERIFY(qAbs(gift->bgImage()->y() - (tab.bottom() + 1 - NVScaleLandscape(5))) <= 2);
+        QVERIFY(qAbs(gift->bgImage()->height() - NVScaleLandscape(90)) <= 1);
+        QCOMPARE(window->currentItem().menu_id, QString("3"));
+        QCOMPARE(window->lastindex(), 2);
+        QCOMPARE(window->content()->indexRow(), 2);
+        // The shown menu is asked for once more, for the drawing that settled.
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/newmenu/index"), menus + 1);
+        QCOMPARE(f.menuRequests().last(), QString("3"));
+
+        // One tap folds it; the close button still closes the window.
+        tap(menu->cellAt(1));
+        QVERIFY(TestSupport::waitFor([&] { return gift->bgImage()->isHidden(); }));
+        tap(window->closeButton());
+        QVERIFY(window->isClosed());
+        QCOMPARE(f.closes, QStringList({"0"}));
+        Screen::main().setSize(QSize(1334, 750));
+    }
+
     void aLongTabColumnScrollsAboveTheVersionLabel()
     {
         WindowFixture f;
@@ -508,18 +561,36 @@ private slots:
         QVERIFY(window);
         const bool landscapeForm = window->isLandscape();
         QCOMPARE(landscapeForm, screen.width() > screen.height());
-        const QSize box = window->size();
+        const QString shown = window->lastMenu().menu_id;
 
         // Larger, smaller, and turned: the form the window opened in stays.
         for (const QSize size : {screen * 1.5, screen * 0.94, screen.transposed()}) {
+            const QSize drawn = window->size();
             Screen::main().setSize(size);
             game->setGeometry(host->rect());
             QCOMPARE(host->size(), size);
             QCOMPARE(window->coverView()->geometry(), host->rect());
-            QCOMPARE(window->size(), box);
+            const auto centred = [&] {
+                return qAbs(window->geometry().center().x() - host->rect().center().x()) <= 1 &&
+                       qAbs(window->geometry().center().y() - host->rect().center().y()) <= 1;
+            };
+            // Centred at once at the size it was drawn at; drawn again at the new scale once the size holds.
+            QCOMPARE(window->size(), drawn);
+            QVERIFY(centred());
+            f.time.advance(200);
+            const QSizeF canvas = landscapeForm ? QSizeF(667, 375) : QSizeF(375, 667);
+            const QSize scaled = NVScaleFrame(landscapeForm, 0, 0, canvas.width(), canvas.height()).size();
+            QVERIFY2(qAbs(window->width() - scaled.width()) <= 1 && qAbs(window->height() - scaled.height()) <= 1,
+                     qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
+            QVERIFY(centred());
+            QVERIFY(host->rect().contains(window->geometry()));
+            QVERIFY(window->closeButton() && window->closeButton()->isVisible());
+            QVERIFY(host->rect().contains(QRect(window->closeButton()->mapTo(host, QPoint(0, 0)),
+                                                window->closeButton()->size())
+                                              .center()));
+            QVERIFY(TestSupport::waitFor([&] { return window->content()->currentCell() != nullptr; }));
+            QCOMPARE(window->lastMenu().menu_id, shown);
             QCOMPARE(window->isLandscape(), landscapeForm);
-            QVERIFY(qAbs(window->geometry().center().x() - host->rect().center().x()) <= 1);
-            QVERIFY(qAbs(window->geometry().center().y() - host->rect().center().y()) <= 1);
             int tapped = 0;
             // Beside the panel, on each edge where there is room.
             for (const QPoint edge : {QPoint(3, size.height() / 2), QPoint(size.width() - 4, size.height() / 2),

@@ -1,6 +1,6 @@
 // Props screens as a player meets them after the desktop window changes size, and panes in
-// the states that used to show something else: the gift window and a reward pop-up after the
-// window has grown, the daily welfare before its coins reply, a resource store listing more
+// the states that used to show something else: the gift window after the window has grown and
+// after it has shrunk (drawn again at the new scale), a reward pop-up after it has grown, the daily welfare before its coins reply, a resource store listing more
 // tiers than it has buttons, and a time-limited pack asking for more optional props than its
 // pool holds.
 #include "Gallery.h"
@@ -22,11 +22,18 @@
 
 namespace {
 
-// The screen of the stage's orientation, half as large again.
+// The screen of the stage's orientation at factor times its size, held long enough for the
+// props windows to be drawn again at the new scale.
+void resizeScreen(GalleryStage &stage, double factor)
+{
+    const QSize size = (QSizeF(stage.landscape() ? QSize(1334, 750) : QSize(750, 1334)) * factor).toSize();
+    Screen::main().setSize(size);
+    stage.settle(400);
+}
+
 void growScreen(GalleryStage &stage)
 {
-    Screen::main().setSize(stage.landscape() ? QSize(2001, 1125) : QSize(1125, 2001));
-    stage.settle(100);
+    resizeScreen(stage, 1.5);
 }
 
 QJsonObject withTiers(const QString &menuId, int count)
@@ -51,6 +58,13 @@ GALLERY_SCENE(props_follow, window_grown, "Gift window after the desktop window 
 {
     PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", PropsScenes::seededMenu("2"));
     growScreen(stage);
+}
+
+GALLERY_SCENE(props_follow, window_shrunk,
+              "Gift window after the desktop window has shrunk: drawn again smaller, inside the window")
+{
+    PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", PropsScenes::seededMenu("2"));
+    resizeScreen(stage, 0.75);
 }
 
 GALLERY_SCENE(props_follow, reward_grown, "Reward pop-up after the desktop window has grown: centred, covered")

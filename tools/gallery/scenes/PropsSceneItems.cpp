@@ -124,9 +124,9 @@ NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, con
     // The gift window opens on its first tab; the scene's menu is picked as a player would.
     window->menu()->bindMeniWithArray(menus, position);
     stage.settle(50);
-    NVJHPropsGiftsViewModel model;
-    model.setEventDataModelWithID(menuId, record);
-    window->bindViewWithItem(menus.at(position), model.mDict(), 0);
+    // Kept as the window keeps what it loaded, so a window drawn again shows it too.
+    window->viewModel()->setEventDataModelWithID(menuId, record);
+    window->bindViewWithItem(menus.at(position), window->viewModel()->mDict(), 0);
     stage.settle(50);
     return window;
 }
