@@ -64,6 +64,7 @@ TextAttributes AttributedText::attributesAt(int position) const
         const TextAttributes &a = range.attributes;
         overlay(result.font, a.font);
         overlay(result.color, a.color);
+        overlay(result.patternImage, a.patternImage);
         overlay(result.strikeThrough, a.strikeThrough);
         overlay(result.strokeWidth, a.strokeWidth);
         overlay(result.strokeColor, a.strokeColor);

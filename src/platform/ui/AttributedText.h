@@ -42,9 +42,13 @@ struct TextAttachment {
 // The outline follows the system's stroke width: a percentage of the font size, negative to
 // stroke around filled glyphs, positive to draw the outline alone with hollow glyphs. It is
 // drawn in strokeColor, or the text colour when none is set.
+//
+// A pattern image fills the glyphs in place of the colour, as a pattern colour does: the
+// image repeated at its natural size from the view's origin. A missing one leaves the colour.
 struct TextAttributes {
     std::optional<QFont> font;
     std::optional<QColor> color;
+    std::optional<QString> patternImage;
     std::optional<bool> strikeThrough;
     std::optional<double> strokeWidth;
     std::optional<QColor> strokeColor;

@@ -4,6 +4,7 @@
 #include "Resources.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
@@ -146,6 +147,26 @@ void Image::paint(QPainter &painter, const QRectF &target) const
         painter.drawPixmap(target, *m_pixmap, QRectF(m_pixmap->rect()));
     else if (m_color.isValid())
         painter.fillRect(target, m_color);
+}
+
+QBrush Image::pattern() const
+{
+    const QSizeF natural = size();
+    if (natural.isEmpty())
+        return QBrush();
+    // Drawn at the screens' finest ratio and scaled back by the brush: the raster engine tiles
+    // a texture pixel for pixel whatever its own ratio.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
+    QImage tile((natural * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    tile.setDevicePixelRatio(ratio);
+    QPainter painter(&tile);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paint(painter, QRectF(QPointF(), natural));
+    painter.end();
+    QBrush brush(tile);
+    brush.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    return brush;
 }
 
 QImage Image::shrunk(const QImage &image, double factor)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QRectF>
 #include <QSizeF>
@@ -31,6 +32,9 @@ public:
     QColor color() const { return m_color; }
     QSizeF size() const;
     void paint(QPainter &painter, const QRectF &target) const;
+    // A brush that repeats the image at its natural size from the painter's origin, as a
+    // pattern colour does; no brush for a null image.
+    QBrush pattern() const;
 
     // A cheap blur: shrunk by factor (1 or less: none), then grown back smoothly.
     static QImage blurred(const QImage &image, double factor);

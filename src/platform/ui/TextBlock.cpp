@@ -34,6 +34,11 @@ QList<QTextLayout::FormatRange> formatsOf(const AttributedText &text)
             format.format.setFont(*a.font);
         if (a.color)
             format.format.setForeground(*a.color);
+        if (a.patternImage) {
+            const QBrush pattern = Image::named(*a.patternImage).pattern();
+            if (pattern.style() != Qt::NoBrush)
+                format.format.setForeground(pattern);
+        }
         if (a.strikeThrough)
             format.format.setFontStrikeOut(*a.strikeThrough);
         // A positive stroke width draws the outline alone.

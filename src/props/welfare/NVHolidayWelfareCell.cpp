@@ -2,9 +2,9 @@
 
 #include "AttributedText.h"
 #include "Button.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
-#include "NVPropsStyle.h"
 
 NVHolidayWelfareCell::NVHolidayWelfareCell()
     : NVRightViewCell(QStringLiteral("NVHolidayWelfareCell"))
@@ -35,12 +35,11 @@ void NVHolidayWelfareCell::showRecordTexts(const NVMenuReplyModel &record)
     topTipLabel()->setText(record.rule_1);
     titleLabel()->setText(QString());
     ruleLabel()->setText(QString());
-    // The banner's title: gold (the tone of the "fontchange" art), outlined and shadowed, at
-    // 20 design units so that it fills the banner on every screen.
+    // Unlike the design units around it, the banner's title is sized in points, unscaled.
     TextAttributes banner;
-    banner.font = font(QStringLiteral("YouSheBiaoTiHei"), 20);
-    banner.color = QColor(255, 225, 122);
-    banner.shadow = NVPropsStyle::shadow(isLandscape(), QColor(147, 104, 51), QPointF(0, 2), 2);
+    banner.font = Font::named(QStringLiteral("YouSheBiaoTiHei"), 20);
+    banner.patternImage = QStringLiteral("NVFUNSDK.bundle/gifts/fontchange");
+    banner.shadow = TextShadow{QColor(147, 104, 51), QPointF(0, 2), 2};
     banner.strokeWidth = -2;
     banner.strokeColor = QColor(191, 94, 29);
     m_holidayLabel->setAttributedText(AttributedText(record.title, banner));

@@ -246,6 +246,61 @@ private slots:
         QCOMPARE(pixelsLike(image, whiteish) > 20, white);
     }
 
+    void aPatternImageFillsTheGlyphs_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<double>("strokeWidth");
+        QTest::addColumn<bool>("striped");
+        QTest::newRow("pattern") << QStringLiteral("P.bundle/stripes") << 0.0 << true;
+        QTest::newRow("pattern under a stroke") << QStringLiteral("P.bundle/stripes") << -6.0 << true;
+        QTest::newRow("missing image") << QStringLiteral("P.bundle/none") << 0.0 << false;
+        QTest::newRow("no pattern") << QString() << 0.0 << false;
+    }
+
+    // Stripes 4 points red over 4 points blue, repeated from the label's top at their own
+    // size; the outline keeps its colour, and without the image the text colour fills.
+    void aPatternImageFillsTheGlyphs()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(double, strokeWidth);
+        QFETCH(bool, striped);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("P.bundle"));
+        QFile svg(dir.path() + QStringLiteral("/P.bundle/stripes.svg"));
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='8'><rect width='4' height='4' fill='#f00'/>"
+                  "<rect y='4' width='4' height='4' fill='#00f'/></svg>");
+        svg.close();
+        Resources::setRootForTesting(dir.path());
+
+        Label label;
+        label.setFont(pixelFont(40));
+        label.setTextColor(Qt::black);
+        TextAttributes look{.strokeWidth = strokeWidth, .strokeColor = QColor(0, 255, 0)};
+        if (!pattern.isEmpty())
+            look.patternImage = pattern;
+        label.setAttributedText(AttributedText(QStringLiteral("HH"), look));
+        label.resize(label.sizeThatFits(QSize()) + QSize(6, 6));
+        const QImage image = rendered(label);
+        Resources::setRootForTesting(QString());
+
+        const auto red = [](const QColor &c) { return c.alpha() > 200 && c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+        const auto blue = [](const QColor &c) { return c.alpha() > 200 && c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+        const auto black = [](const QColor &c) { return c.alpha() > 200 && qMax(c.red(), qMax(c.green(), c.blue())) < 40; };
+        const auto green = [](const QColor &c) { return c.alpha() > 200 && c.green() > 200 && c.red() < 60 && c.blue() < 60; };
+        QCOMPARE(pixelsLike(image, red) > 20, striped);
+        QCOMPARE(pixelsLike(image, blue) > 20, striped);
+        QCOMPARE(pixelsLike(image, black) > 20, !striped);
+        QCOMPARE(pixelsLike(image, green) > 20, strokeWidth != 0);
+        int misplaced = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const bool redRow = y % 8 < 4;
+            for (int x = 0; x < image.width(); ++x)
+                misplaced += (redRow ? blue : red)(image.pixelColor(x, y)) ? 1 : 0;
+        }
+        QCOMPARE(misplaced, 0);
+    }
+
     void longTextsLoseTheirEndMiddleOrStart_data()
     {
         QTest::addColumn<int>("mode");

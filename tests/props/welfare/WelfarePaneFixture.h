@@ -13,16 +13,18 @@
 #include <QJsonDocument>
 #include <memory>
 
-// A welfare pane made on a screen of its orientation by the gift window's content controller
-// of that orientation. The pack cells and tiles follow the screen's orientation, as they do in
-// the windows.
+// A welfare pane made on a screen of its orientation (1334 by 750 points unless given) by the
+// gift window's content controller of that orientation. The pack cells and tiles follow the
+// screen's orientation, as they do in the windows.
 struct WelfarePane : PaneHarness {
-    explicit WelfarePane(bool inLandscape)
+    explicit WelfarePane(bool inLandscape, const QSize &screen = QSize())
         : PaneHarness(
               inLandscape,
-              [inLandscape] {
+              [inLandscape, screen] {
                   NVWelfarePanes::registerPanes();
-                  return TestSupport::showRootView(inLandscape ? QSize(1334, 750) : QSize(750, 1334));
+                  return TestSupport::showRootView(screen.isValid() ? screen
+                                                   : inLandscape    ? QSize(1334, 750)
+                                                                    : QSize(750, 1334));
               },
               367)
     {

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "CollectionView.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVFloatTipView.h"
@@ -96,6 +97,26 @@ private slots:
                 QCOMPARE(pane->titleLabel()->text(), QString("节日福利"));
                 QCOMPARE(pane->bottomTipLabel()->attributedText().string(), QString("规则一10"));
             }
+        }
+    }
+
+    // The banner's title is sized in points, not design units: one look on every screen.
+    void theBannerTitleIsPatternedOutlinedAndShadowed()
+    {
+        for (const QSize &screen : {QSize(1334, 750), QSize(1024, 576)}) {
+            WelfarePane p(true, screen);
+            p.bind("10", holidayMenu({pack("11", 1, 0)}));
+            const AttributedText title = qobject_cast<NVHolidayWelfareCell *>(p.pane())->holidayLabel()->attributedText();
+            QCOMPARE(title.ranges().size(), 1);
+            QCOMPARE(title.ranges()[0].length, title.string().size());
+            const TextAttributes a = title.attributesAt(0);
+            QVERIFY(a.font);
+            QCOMPARE(a.font->pixelSize(), 20);
+            QCOMPARE(a.font->families(), Font::named("YouSheBiaoTiHei", 20).families());
+            QCOMPARE(a.patternImage, std::optional<QString>("NVFUNSDK.bundle/gifts/fontchange"));
+            QCOMPARE(a.shadow, std::optional<TextShadow>(TextShadow{QColor(147, 104, 51), QPointF(0, 2), 2}));
+            QCOMPARE(a.strokeWidth, std::optional<double>(-2));
+            QCOMPARE(a.strokeColor, std::optional<QColor>(QColor(191, 94, 29)));
         }
     }
 
