@@ -172,7 +172,8 @@ private slots:
         const ChannelRequest first = server.requestsTo("Sdkhome/mycoupon").first();
         QCOMPARE(first.parameters, (QJsonObject{{"username", "demo001"}, {"gid", "3001"}, {"cpsId", "demo"},
                                                 {"appid", "2001"}, {"status", "1"}, {"pagecode", "1"}}));
-        QTRY_COMPARE(cellAt(mine, 0)->bgPic()->imageName(), QString("TJSDK.bundle/tj_tab_myCouponBg1.png"));
+        QTRY_VERIFY(cellAt(mine, 0) &&
+                    cellAt(mine, 0)->bgPic()->imageName() == QString("TJSDK.bundle/tj_tab_myCouponBg1.png"));
         TJSuMyCouponCell *cell = cellAt(mine, 0);
         QCOMPARE(cell->moneyL()->attributedText().string(), QString("¥111"));
         QCOMPARE(cell->manL()->text(), QString("满100可用"));
@@ -188,7 +189,8 @@ private slots:
         QCOMPARE(server.requestsTo("Sdkhome/mycoupon").size(), 2);
         QCOMPARE(server.lastRequest().value("status").toString(), QString("0"));
         QCOMPARE(server.lastRequest().value("pagecode").toString(), QString("1"));
-        QTRY_COMPARE(cellAt(mine, 0)->bgPic()->imageName(), QString("TJSDK.bundle/tj_tab_myCouponBg0.png"));
+        QTRY_VERIFY(cellAt(mine, 0) &&
+                    cellAt(mine, 0)->bgPic()->imageName() == QString("TJSDK.bundle/tj_tab_myCouponBg0.png"));
         Animator::shared().finishAll();
         QCOMPARE(mine->indicator()->center().x(), mine->tabButton(11)->frame().center().x());
         QVERIFY(mine->tabButton(10)->isEnabled());
