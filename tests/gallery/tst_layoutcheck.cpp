@@ -90,6 +90,30 @@ private slots:
         QCOMPARE(texts(screen), QStringList(QStringLiteral("cut: Label \"超出行\" by View")));
     }
 
+    void aListStaysInsideItsPanelAndOnTheScreenUnlessItScrollsWithItsParent()
+    {
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *panel = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_supergifts"), &screen);
+        panel->setGeometry(50, 50, 300, 200);
+        auto *pane = new View(panel);
+        pane->setGeometry(0, 0, 300, 200);
+        // Past the panel's foot, and off the screen: their last rows would show outside the art or nowhere.
+        (new ScrollView(pane))->setGeometry(10, 100, 100, 120);
+        (new ScrollView(pane))->setGeometry(150, 100, 100, 200);
+        (new ScrollView(pane))->setGeometry(150, 10, 100, 80);
+        // A page beside the one shown is not seen; a list in a row of a longer list moves with it.
+        (new ScrollView(&screen))->setGeometry(-400, 0, 400, 300);
+        auto *outer = new ScrollView(&screen);
+        outer->setGeometry(0, 0, 40, 300);
+        outer->setContentSize(QSizeF(40, 600));
+        (new ScrollView(outer->contentView()))->setGeometry(0, 500, 40, 100);
+        screen.show();
+
+        QCOMPARE(texts(screen), QStringList({QStringLiteral("past its panel: ScrollView by ImageView image=NVFUNSDK.bundle/gifts/bg_supergifts"),
+                                             QStringLiteral("off screen: ScrollView")}));
+    }
+
     void textsOverlapWhereTheirGlyphsMeetNotTheirFrames()
     {
         QWidget screen;

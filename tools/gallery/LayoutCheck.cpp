@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -168,12 +169,23 @@ struct Ancestor {
     QRect rect; // in screen coordinates
 };
 
+// Whether the scroll view's content is larger than the view: what it holds moves.
+bool canScroll(const ScrollView *view)
+{
+    const QSizeF content = view->contentSize();
+    return content.width() > view->width() + kSlack || content.height() > view->height() + kSlack;
+}
+
 class Walk
 {
 public:
     explicit Walk(const QWidget *screen) : m_screen(screen) {}
 
-    void visit(const QWidget *view, const QPoint &origin, const QRect &clip, QList<Ancestor> cutters)
+    // panel: the nearest view above that draws art (a window's panel); a list inside it stays
+    // inside its art and on the screen, where its rows scroll into view. Inside something that
+    // scrolls (scrolled) a list moves with it and may lie anywhere.
+    void visit(const QWidget *view, const QPoint &origin, const QRect &clip, QList<Ancestor> cutters,
+               std::optional<Ancestor> panel = std::nullopt, bool scrolled = false)
     {
         if (const ViewLayer *layer = layerOf(view); layer && layer->alpha() < 0.01)
             return;
@@ -181,6 +193,13 @@ public:
         const QRect visible = clip.intersected(rect);
         if (showsSomething(view))
             checkCut(view, rect, shape(view).translated(origin), cutters);
+        const auto *scroll = qobject_cast<const ScrollView *>(view);
+        // A page beside the one shown is not seen at all.
+        if (scroll && view != m_screen && !scrolled && !visible.isEmpty())
+            checkList(view, rect, panel);
+        if (qobject_cast<const ImageView *>(view) && showsSomething(view))
+            panel = Ancestor{view, rect};
+        scrolled = scrolled || (scroll && canScroll(scroll));
         QPolygonF text = ink(view);
         if (!text.isEmpty())
             text.translate(origin);
@@ -189,11 +208,10 @@ public:
         cutters.append({view, rect});
         // What a scroll view holds (its content, its refresh header and footer) may run past
         // it: that is what it scrolls.
-        const bool scrolls = qobject_cast<const ScrollView *>(view);
         for (const QObject *child : view->children()) {
             const auto *widget = qobject_cast<const QWidget *>(child);
             if (widget && widget->isVisible() && !widget->isWindow())
-                visit(widget, origin + widget->pos(), visible, scrolls ? QList<Ancestor>() : cutters);
+                visit(widget, origin + widget->pos(), visible, scroll ? QList<Ancestor>() : cutters, panel, scrolled);
         }
     }
 
@@ -234,6 +252,22 @@ private:
                                place(rect) + QStringLiteral(" past ") + place(it->rect)});
             return;
         }
+    }
+
+    // A list whose frame runs past its panel's art or off the screen: rows scrolled to its
+    // ends would show there, outside the panel or nowhere.
+    void checkList(const QWidget *view, const QRect &rect, const std::optional<Ancestor> &panel)
+    {
+        const auto within = [&rect](const QRect &outer) {
+            return outer.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(rect);
+        };
+        if (!within(m_screen->rect()))
+            m_findings.append({QStringLiteral("off screen"), describe(view), place(rect) + QStringLiteral(" past ")
+                                                                                 + place(m_screen->rect())});
+        else if (panel && !within(panel->rect))
+            m_findings.append({QStringLiteral("past its panel"),
+                               describe(view) + QStringLiteral(" by ") + describe(panel->view),
+                               place(rect) + QStringLiteral(" past ") + place(panel->rect)});
     }
 
     // Whether something drawn after the lower text and before the upper one (a cover, a

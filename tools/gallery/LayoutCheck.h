@@ -9,11 +9,12 @@ class QWidget;
 // What a player sees wrong in a screen's layout, read from its widget tree: a label, button or
 // picture that its own views cut or that reaches off the screen, and texts drawn over one
 // another where nothing drawn between them hides the one below. What a scroll view holds may
-// run past the scroll view (it scrolls); it is checked against the views inside it only.
+// run past the scroll view (it scrolls); it is checked against the views inside it only. A
+// scroll view itself stays on the screen and inside the art of the panel it lies on.
 namespace LayoutCheck {
 
 struct Finding {
-    // "cut", "off screen" or "overlap".
+    // "cut", "off screen", "overlap" or "past its panel" (a list).
     QString kind;
     // The views, without places: `Label "text"`, `Button "title"`, `ImageView image=name`; a cut
     // names the view that cuts (`... by NVSomeCell`), an overlap the lower text first.

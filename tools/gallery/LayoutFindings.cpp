@@ -29,6 +29,10 @@ const QList<LayoutCheck::Entry> &allowed()
          "the claimable badge hangs over the tier button's top edge"},
         {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/luck/img_luck by NVJHLuckyGiftView",
          "the lucky gift's art takes its own size and overhangs the pop-up's box in portrait"},
+        {"*-portrait", "past its panel: TableView by ImageView image=NVFUNSDK.bundle/portrait/bg_privilegift",
+         "the portrait tier browsers' lists reach past their 320 x 378 plate: the tier column (43 x 378 from 3 "
+         "down) by 3 units below, the cumulative rows (290 wide from x 45) by 15 on the right; what their rows "
+         "show stays inside the plate"},
         {"channel-*", "cut: TamHelperBtn image=TJSDK.bundle/tj_suIcon_* by Window",
          "docked, the floating button hangs half off the screen's edge"},
         {"channelUserCentreComments-*", "cut: ImageView image=TJSDK.bundle/tj_tab_ping_gold* by View",

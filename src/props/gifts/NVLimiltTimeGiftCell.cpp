@@ -23,7 +23,7 @@ void NVLimiltTimeGiftCell::drawIt()
     const int x = titleLeftLine()->geometry().left();
     const int y = ruleLabel()->geometry().bottom() + 1;
     m_list->tableView()->setGeometry(QRect(x, y, int(NVPropsStyle::scale(true, 545 - 65)) - x,
-                                           int(NVPropsStyle::scale(true, 367)) - y));
+                                           int(NVPropsStyle::scale(true, InsideBottom)) - y));
     dayGiftImage()->raise();
     nosetLabel()->raise();
 }

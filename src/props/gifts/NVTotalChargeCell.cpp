@@ -37,7 +37,7 @@ void NVTotalChargeCell::drawIt()
     m_lines = new NVTotalChargeLines(this, true, QRectF(321, 76, 159, 20), QRectF(321, 98, 159, 20), 149, 12);
 
     m_tableView = new TableView(this);
-    m_tableView->setGeometry(frame(20, 143, 460, 224));
+    m_tableView->setGeometry(frame(20, 143, 460, InsideBottom - 143));
     QPointer<NVTotalChargeCell> self(this);
     m_rows = new NVTCRowList(m_tableView, true, [self](const QString &fullId) {
         if (self)

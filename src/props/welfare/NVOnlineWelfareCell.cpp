@@ -18,9 +18,11 @@ void NVOnlineWelfareCell::drawIt()
     m_menuBgView->setBackgroundColor(QColor(246, 222, 157));
     // The strip starts under the title's ornament and stops short of the daily gift.
     const double x = 20;
+    const QRectF strip(x, 136, 545 - x - 65, 32);
+    // The list starts 2 below the strip, under its white line.
     m_welfare = new NVOnlineWelfare(this, m_menuBgView, m_menuBgView,
-                                    {QRectF(x, 136, 545 - x - 65, 32), 48, 64, QRectF(321, 76, 159, 20),
-                                     QRectF(321, 98, 159, 20), 149, 12, 367 - 168, QStringLiteral("NVOWChildCell")});
+                                    {strip, 48, 64, QRectF(321, 76, 159, 20), QRectF(321, 98, 159, 20), 149, 12,
+                                     InsideBottom - strip.bottom() - 2, QStringLiteral("NVOWChildCell")});
     ruleLabel()->setGeometry(frame(28, 63 + 25 + 2, 545 - 28 - 65, 25));
     dayGiftImage()->raise();
     nosetLabel()->raise();

@@ -551,15 +551,16 @@ private slots:
                 QVERIFY(TestSupport::waitFor([&] { return liveCountdowns().contains(key); }));
                 TestSupport::drainEvents();
             };
-            const auto firstRow = [&] {
+            const auto rowList = [&] {
                 NVPropsPaneCell *shown = window->content()->currentCell();
                 TableView *list = landscape ? static_cast<NVTotalChargeCell *>(shown)->tableView()
                                             : static_cast<NVPorTotalChargeRightCell *>(
                                                   static_cast<NVPorTotalChargeCell *>(shown)->rightDataVC()->detailCell())
                                                   ->tableView();
                 list->layoutIfNeeded();
-                return qobject_cast<NVTCChildCell *>(list->cellForRowAt(IndexPath{0, 0}));
+                return list;
             };
+            const auto firstRow = [&] { return qobject_cast<NVTCChildCell *>(rowList()->cellForRowAt(IndexPath{0, 0})); };
             f.time.advance(1000);
             settle();
             if (landscape) {
@@ -604,6 +605,10 @@ private slots:
             QCOMPARE(landscape ? static_cast<NVTotalChargeCell *>(window->content()->currentCell())->selectList().ID
                                : static_cast<NVPorTotalChargeCell *>(window->content()->currentCell())->listModel().ID,
                      QString("63"));
+
+            // Tier 3's rows scroll inside the panel.
+            const QString outside = scrollsOutside(rowList(), panelInside(window));
+            QVERIFY2(outside.isEmpty(), qPrintable(outside));
 
             // Tier 3's countdown end reloads too; closing the window stops the countdowns.
             f.time.advance(121 * 1000);

@@ -442,6 +442,28 @@ private slots:
         QVERIFY(!liveCountdowns().contains("2-timeLimit"));
         NVPropsPanes::resetForTesting();
     }
+
+    // More packs than the panel holds: the list stays inside the panel's art and scrolls there.
+    void thePackListScrollsInsideThePanel_data() { windowCases(true); }
+    void thePackListScrollsInsideThePanel()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, landscape);
+        WindowFixture f;
+        QList<Pack> packs;
+        for (const char *id : {"g1", "g2", "g3", "g4", "g5", "g6"})
+            packs.append({id, 0, 0, {"f1"}, {}});
+        NVPropsGiftWindow *window = openOn(f, group, landscape, "2", info(packs));
+        QVERIFY(window);
+        TableView *list = window->content()->currentCell()->findChild<TableView *>();
+        list->layoutIfNeeded();
+        QVERIFY(list->maximumContentOffset().y() > 0);
+        const QString outside = scrollsOutside(list, panelInside(window));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        window->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        NVPropsPanes::resetForTesting();
+    }
 };
 
 H5HOST_TEST(TimeLimitTest)

@@ -464,12 +464,21 @@ private slots:
             NVWelfarePanes::registerPanes();
             Screen::main().setSize(screen);
             f.service.route("/getprop/online", propsReply("200"));
-            f.menus["8"] = onlineMenu({tier("801", "10", {rule(1, 0)})});
+            // More tiers than the panel holds.
+            QJsonArray tiers{tier("801", "10", {rule(1, 0)})};
+            for (const char *tid : {"802", "803", "804", "805", "806"})
+                tiers.append(tier(tid, "120", {rule(0, 0)}));
+            f.menus["8"] = onlineMenu(tiers);
             NVPropsGiftWindow *window = f.open({"8"});
             QVERIFY(window);
             NVPropsPaneCell *pane = window->content()->currentCell();
             QVERIFY(pane->findChild<NVOnlineWelfare *>());
             QCOMPARE(bool(qobject_cast<NVOnlineWelfareCell *>(pane)), screen.width() > screen.height());
+            // The tiers scroll inside the panel.
+            TableView *list = pane->findChild<NVOnlineWelfare *>()->tableView();
+            const QString outside = scrollsOutside(list, panelInside(window));
+            QVERIFY2(outside.isEmpty(), qPrintable(outside));
+            list->setContentOffset(QPointF(0, 0));
             const int loads = int(f.menuRequests().count("8"));
             tap(rows(pane).value(0)->getBtn());
             QVERIFY(TestSupport::waitFor([&] { return f.menuRequests().count("8") == loads + 1; }));

@@ -1,6 +1,11 @@
 #include "WindowFixture.h"
 
+#include "ImageView.h"
+#include "IndexPath.h"
 #include "NVJHCountdown.h"
+#include "NVJHPorPropsGiftsView.h"
+#include "NVJHPropsGiftsView.h"
+#include "NVScale.h"
 #include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPaneCell.h"
@@ -9,6 +14,7 @@
 #include "Screen.h"
 #include "Settings.h"
 #include "StatusToast.h"
+#include "TableView.h"
 #include "Window.h"
 
 #include <QJsonArray>
@@ -159,4 +165,44 @@ QStringList liveCountdowns()
     QStringList keys = NVJHCountdown::shareInstance()->timerDictionary().keys();
     keys.sort();
     return keys;
+}
+
+QRect panelInside(NVPropsGiftWindow *window)
+{
+    // The panels' art draws a frame 12 units wide round the landscape panel, 10 round the portrait one.
+    ImageView *panel = nullptr;
+    if (auto *landscape = qobject_cast<NVJHPropsGiftsView *>(window))
+        panel = landscape->backBgView();
+    else if (auto *portrait = qobject_cast<NVJHPorPropsGiftsView *>(window))
+        panel = portrait->backBgView();
+    if (!panel)
+        return {};
+    const int border = qRound(window->isLandscape() ? NVScaleLandscape(12) : NVScalePortrait(10));
+    QWidget *screen = window->window();
+    const QRect art(panel->mapTo(screen, QPoint(0, 0)), panel->size());
+    const QRect box(window->mapTo(screen, QPoint(0, 0)), window->size());
+    return art.adjusted(border, border, -border, -border).intersected(box).intersected(screen->rect());
+}
+
+QString scrollsOutside(TableView *list, const QRect &inside)
+{
+    const auto place = [](const QRect &r) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QWidget *screen = list->window();
+    const QRect frame(list->mapTo(screen, QPoint(0, 0)), list->size());
+    if (!inside.contains(frame))
+        return QStringLiteral("the list at %1 reaches out of %2").arg(place(frame), place(inside));
+    const int rows = list->numberOfRowsInSection(0);
+    if (rows == 0)
+        return QStringLiteral("the list has no row");
+    list->setContentOffset(list->maximumContentOffset());
+    list->layoutIfNeeded();
+    TableViewCell *last = list->cellForRowAt(IndexPath{0, rows - 1});
+    if (!last)
+        return QStringLiteral("the last row does not show at the end of the list");
+    const QRect row(last->mapTo(screen, QPoint(0, 0)), last->size());
+    if (!frame.contains(row))
+        return QStringLiteral("the last row at %1 does not show whole in the list at %2").arg(place(row), place(frame));
+    return {};
 }

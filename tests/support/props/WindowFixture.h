@@ -8,11 +8,13 @@
 
 #include <QJsonObject>
 #include <QMap>
+#include <QRect>
 #include <QStringList>
 #include <QVariant>
 
 class NVPropsGiftWindow;
 class QWidget;
+class TableView;
 
 // The aggregation core as the windows see it: the order texts it was handed.
 struct OrderTaker : NVPropsSDKDelegate {
@@ -59,3 +61,9 @@ QJsonObject roleOrder(const QString &goodId, const QString &goodName, const QStr
 void tap(QWidget *widget);
 // The names of the live countdowns, sorted.
 QStringList liveCountdowns();
+// What the panel of a gift or super-discount window shows inside its art's frame and on the
+// screen, in the screen's coordinates.
+QRect panelInside(NVPropsGiftWindow *window);
+// Why list does not scroll wholly inside inside (screen coordinates): its frame reaches out of
+// it, or its last row, scrolled to the end, does not show whole. Empty when it does.
+QString scrollsOutside(TableView *list, const QRect &inside);
