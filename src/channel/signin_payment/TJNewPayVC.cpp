@@ -213,7 +213,7 @@ TJNewPayVC::TJNewPayVC(Order order, QObject *parent)
 
 TJNewPayVC::~TJNewPayVC()
 {
-    m_timer.cancel();
+    m_poll.cancel();
     report();
     delete m_noticeView.data();
     delete m_coverView.data();
@@ -840,33 +840,13 @@ void TJNewPayVC::paymentAppFinished(const QString &message, bool failed)
 
 void TJNewPayVC::loadTimer()
 {
-    m_timer.cancel();
-    ++m_pollGeneration;
-    m_pollLeft = PollCount;
-    m_timer.start(PollIntervalMs, [this] { pollTick(); }, true);
+    // Asked at once and then PollCount times more; no yes in that time leaves the notice as it is.
+    m_poll.start(m_orderNumber, PollCount + 1, PollIntervalMs, [this] { confirmed(); });
 }
 
 void TJNewPayVC::pause()
 {
-    m_timer.cancel();
-}
-
-void TJNewPayVC::pollTick()
-{
-    if (m_pollLeft < 0) {
-        pause();
-        return;
-    }
-    QPointer<TJNewPayVC> self(this);
-    const quint64 generation = m_pollGeneration;
-    TJPayAPI::getUserSuccessWithOrderNumber(
-        m_orderNumber,
-        [self, generation](bool paid) {
-            if (paid && self && self->m_pollGeneration == generation)
-                self->confirmed();
-        },
-        [] { qCInfo(lcChannel) << "error = the status poll got no answer"; });
-    --m_pollLeft;
+    m_poll.cancel();
 }
 
 // The text of a paid order as the way that took it says it.
@@ -919,7 +899,6 @@ void TJNewPayVC::popAction()
 void TJNewPayVC::confirmBeforeLeaving()
 {
     pause();
-    ++m_pollGeneration;
     setBusy(true);
     QPointer<TJNewPayVC> self(this);
     const auto settle = [self](bool paid) {

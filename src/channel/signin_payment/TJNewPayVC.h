@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Dispatch.h"
 #include "TJBaseVC.h"
 #include "Button.h"
 #include "Label.h"
 #include "TJCashierLink.h"
+#include "TJPayStatusPoll.h"
 
 #include <QHash>
 #include <QJsonValue>
@@ -130,7 +130,7 @@ public:
     void payWithFree();
     void loadTimer();
     void pause();
-    bool isPolling() const { return m_timer.isActive(); }
+    bool isPolling() const { return m_poll.isRunning(); }
     // The payment app's answer for the pending run: its text ("充值成功", "取消充值",
     // "充值失败") and whether it failed.
     void paymentAppFinished(const QString &message, bool failed);
@@ -187,7 +187,6 @@ private:
     void walletPaid(const QString &message);
     void walletRefused(const QString &message, const QJsonValue &code);
     void showNotice(const QString &status);
-    void pollTick();
     void confirmed();
     QString paidText() const;
     void noticeClosed(bool toGameBox);
@@ -235,8 +234,5 @@ private:
 
     QPointer<View> m_coverView;
     QPointer<TJPayNoticeView> m_noticeView;
-    DispatchTimer m_timer;
-    int m_pollLeft = 0;
-    // Replies of an earlier poll are not this one's.
-    quint64 m_pollGeneration = 0;
+    TJPayStatusPoll m_poll;
 };

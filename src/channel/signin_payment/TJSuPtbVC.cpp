@@ -287,35 +287,14 @@ void TJSuPtbVC::payWithAlipay()
 // says so before the page does; the busy indicator shows meanwhile.
 void TJSuPtbVC::confirmPaid(const QString &orderNumber)
 {
-    ++m_pollGeneration;
-    m_pollLeft = PollCount;
     ModalActivityIndicator::show(view());
-    m_pollTimer.startAfter(PollIntervalMs, PollIntervalMs, [this, orderNumber] { confirmTick(orderNumber); });
-    confirmTick(orderNumber);
-}
-
-void TJSuPtbVC::confirmTick(const QString &orderNumber)
-{
-    if (m_pollLeft <= 0) {
-        endConfirming(kUnconfirmed);
-        return;
-    }
-    --m_pollLeft;
-    QPointer<TJSuPtbVC> self(this);
-    const quint64 generation = m_pollGeneration;
-    TJPayAPI::getUserSuccessWithOrderNumber(
-        orderNumber,
-        [self, generation](bool paid) {
-            if (paid && self && self->m_pollGeneration == generation)
-                self->endConfirming(kPaid);
-        },
-        [] { qCInfo(lcChannel) << "the top-up's payment status got no answer"; });
+    m_poll.start(orderNumber, PollCount, PollIntervalMs, [this] { endConfirming(kPaid); },
+                 [this] { endConfirming(kUnconfirmed); });
 }
 
 void TJSuPtbVC::endConfirming(const QString &message)
 {
-    m_pollTimer.cancel();
-    ++m_pollGeneration;
+    m_poll.cancel();
     ModalActivityIndicator::hide(view());
     TamMessage::showMessage(message, view());
     paySuccess();

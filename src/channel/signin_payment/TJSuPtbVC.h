@@ -6,7 +6,7 @@
 #include "TextField.h"
 #include "View.h"
 #include "ViewController.h"
-#include "Dispatch.h"
+#include "TJPayStatusPoll.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -75,7 +75,6 @@ private:
     void openWebPay(const QString &url);
     void setPriceSelected(Button *button, bool selected);
     void confirmPaid(const QString &orderNumber);
-    void confirmTick(const QString &orderNumber);
     void endConfirming(const QString &message);
 
     QVariantMap m_dataDic;
@@ -100,8 +99,5 @@ private:
     QStringList m_pricesArr;
     QString m_money;
     bool m_isLayout = false;
-    DispatchTimer m_pollTimer;
-    int m_pollLeft = 0;
-    // Bumped when a confirmation ends, so answers still on their way count for nothing.
-    quint64 m_pollGeneration = 0;
+    TJPayStatusPoll m_poll;
 };

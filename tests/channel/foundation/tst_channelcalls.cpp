@@ -9,6 +9,7 @@
 #include "ShareVale.h"
 #include "TJLoginAPI.h"
 #include "TJPayAPI.h"
+#include "TJPayStatusPoll.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "UserDefaults.h"
@@ -67,6 +68,50 @@ class ChannelCallsTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Asked at once and then every interval: the first yes ends it, so does the interval after
+    // the last question; a yes still on its way when the poll is cancelled counts for nothing.
+    void aPayStatusPollAsksUntilPaidOrGivesUp()
+    {
+        FakeChannelServer server;
+        TestSupport::ManualClockScope time;
+        const auto asked = [&] { return int(server.requestsTo("Pay/getUserSuccess").size()); };
+        int paid = 0;
+        int exhausted = 0;
+        TJPayStatusPoll poll;
+
+        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
+        poll.start("o1", 3, 2000, [&] { ++paid; }, [&] { ++exhausted; });
+        QTRY_COMPARE(asked(), 1);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("x").toString(), QString("o1"));
+        for (int question = 2; question <= 3; ++question) {
+            time.advance(2000);
+            QTRY_COMPARE(asked(), question);
+        }
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        QVERIFY(poll.isRunning());
+        QCOMPARE(exhausted, 0);
+        time.advance(2000);
+        QCOMPARE(exhausted, 1);
+        QVERIFY(!poll.isRunning());
+        time.advance(4000);
+        QCOMPARE(asked(), 3);
+
+        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "1"}});
+        poll.start("o2", 3, 2000, [&] { ++paid; }, [&] { ++exhausted; });
+        QTRY_COMPARE(paid, 1);
+        QVERIFY(!poll.isRunning());
+        time.advance(6000);
+        QCOMPARE(asked(), 4);
+
+        poll.start("o3", 3, 2000, [&] { ++paid; });
+        poll.cancel();
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        TestSupport::drainEvents();
+        QCOMPARE(asked(), 5);
+        QCOMPARE(paid, 1);
+        QCOMPARE(exhausted, 1);
+    }
+
     void init()
     {
         store().setUserName("player01");
