@@ -220,7 +220,7 @@ bool CentreBook::receiveGiftPack(const QString &account, qint64 id)
     if (!pack || !giftCode(account, id).isEmpty())
         return false;
     // One code a pack and account, the same on every run.
-    const QByteArray digest = QCryptographicHash::hash(QStringLiteral("%1/%2").arg(account).arg(id).toUtf8(),
+    const QByteArray digest = QCryptographicHash::hash(QStringLiteral("%1/%2").arg(account, QString::number(id)).toUtf8(),
                                                        QCryptographicHash::Md5);
     m_codes[account].insert(id, pack->value(QStringLiteral("prefix")).toString()
                                     + QString::fromLatin1(digest.toHex().left(10).toUpper()));

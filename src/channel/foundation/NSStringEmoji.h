@@ -9,5 +9,8 @@ namespace NSStringEmoji {
 // and a low surrogate escape in a row make one character. An escape that is cut short,
 // not hexadecimal, or half a surrogate pair stays as written, and so does everything else.
 QString emojiImage(const QString &text);
+// The reverse: every character outside ASCII becomes "\uxxxx" escapes of its UTF-16 code
+// units, and so does a backslash, so that emojiImage() gives back exactly the text.
+QString emojiText(const QString &text);
 
 } // namespace NSStringEmoji

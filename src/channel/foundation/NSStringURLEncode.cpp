@@ -3,12 +3,15 @@
 #include "Clock.h"
 #include "Font.h"
 #include "Resources.h"
+#include "ShareVale.h"
+#include "TJEndpoints.h"
 #include "TextBlock.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <QUrl>
 
 namespace NSStringURLEncode {
 
@@ -18,6 +21,22 @@ const QString kSdkBundle = QStringLiteral("TJSDK.bundle");
 bool isSpaceOrTab(QChar c)
 {
     return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+QString loginSign(const QString &userName, const QString &appkey, const QString &sinceTime)
+{
+    return md5String(QStringLiteral("username=%1&appkey=%2&logintime=%3").arg(userName, appkey, sinceTime));
+}
+
+// "$" of a pattern also matches before a last line break; the whole text must match.
+QRegularExpression wholeText(const QString &pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
+}
+
+QString queryValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 } // namespace
 
@@ -36,7 +55,17 @@ QString stringFromBytes(const unsigned char *bytes, int length)
 bool isSignWithUserName(const QString &text, const QString &userName, const QString &appkey,
                         const QString &sinceTime)
 {
-    return text == md5String(QStringLiteral("username=%1&appkey=%2&logintime=%3").arg(userName, appkey, sinceTime));
+    return text == loginSign(userName, appkey, sinceTime);
+}
+
+QString getWebViewURLArgument()
+{
+    ShareVale *store = ShareVale::sharedInstance();
+    const QString userName = store->userName();
+    const QString time = getNowTimeTimestamp();
+    return QStringLiteral("?gid=%1&gameid=%1&sid=%2&username=%3&logintime=%4&sign=%5&device=ios")
+        .arg(queryValue(store->gameID()), queryValue(store->sid()), queryValue(userName), time,
+             loginSign(userName, TJEndpoints::userCentreKey(), time));
 }
 
 QString getBundlePath()
@@ -149,6 +178,33 @@ QString trimmedWhitespaceString(const QString &text)
 bool isEmptyOrWhitespace(const QString &text)
 {
     return trimmedWhitespaceString(text).isEmpty();
+}
+
+bool isTelephone(const QString &text)
+{
+    // Any mobile range, each carrier's own ranges, then fixed lines; \d is ASCII only.
+    static const QRegularExpression patterns[] = {
+        wholeText(QStringLiteral(R"(^1(3[0-9]|5[0-35-9]|8[025-9])\d{8}$)")),
+        wholeText(QStringLiteral(R"(^1(34[0-8]|(3[5-9]|5[017-9]|8[278])\d)\d{7}$)")),
+        wholeText(QStringLiteral(R"(^1(3[0-2]|5[256]|8[56])\d{8}$)")),
+        wholeText(QStringLiteral(R"(^1((33|53|8[09])[0-9]|349)\d{7}$)")),
+        wholeText(QStringLiteral(R"(^0(10|2[0-5789]|\d{3})\d{7,8}$)")),
+    };
+    return std::any_of(std::begin(patterns), std::end(patterns),
+                       [&text](const QRegularExpression &pattern) { return pattern.match(text).hasMatch(); });
+}
+
+bool isEmail(const QString &text)
+{
+    static const QRegularExpression email = wholeText(QStringLiteral(
+        R"re((?:[a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*|"(?:[\x01-\x08\x0b\x0c\x0e-\x1f\x21\x23-\x5b\x5d-\x7f]|\\[\x01-\x09\x0b\x0c\x0e-\x7f])*")@(?:(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\.)+[a-z0-9](?:[a-z0-9-]*[a-z0-9])?|\[(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?|[a-z0-9-]*[a-z0-9]:(?:[\x01-\x08\x0b\x0c\x0e-\x1f\x21-\x5a\x53-\x7f]|\\[\x01-\x09\x0b\x0c\x0e-\x7f])+)\]))re"));
+    return email.match(text.toLower()).hasMatch();
+}
+
+bool isWeakPswd(const QString &text)
+{
+    static const QRegularExpression password = wholeText(QStringLiteral(R"(^(?=.*\d.*)(?=.*[a-zA-Z].*).{6,20}$)"));
+    return password.match(text).hasMatch();
 }
 
 } // namespace NSStringURLEncode

@@ -16,6 +16,11 @@ QString stringFromBytes(const unsigned char *bytes, int length);
 // True when text is md5String of "username=<userName>&appkey=<appkey>&logintime=<sinceTime>".
 bool isSignWithUserName(const QString &text, const QString &userName, const QString &appkey,
                         const QString &sinceTime);
+// The arguments of a signed user-centre page address: "?gid=…&gameid=…&sid=…&username=…
+// &logintime=…&sign=…&device=ios" from the store's game id, session id and user name, the
+// seconds since 1970 on the dispatch clock, and a sign as isSignWithUserName() checks it with
+// the user centre's key. The values are percent-escaped, so a "&" in a name stays in it.
+QString getWebViewURLArgument();
 
 // The SDK resource bundle's folder when it exists, else the folder the resource bundles
 // sit in (where a plain image name is looked up).
@@ -58,5 +63,13 @@ QString trimmedWhitespaceAndNewlineString(const QString &text);
 QString trimmedWhitespaceString(const QString &text);
 // Empty, or nothing but spaces and tabs.
 bool isEmptyOrWhitespace(const QString &text);
+
+// A mainland mobile number of one of the carriers' ranges, or a fixed-line number with its
+// area code ("010", "02x", or any three digits after "0") and seven or eight digits.
+bool isTelephone(const QString &text);
+// An e-mail address, in any case, by the general RFC 5322 expression; the whole text must be one.
+bool isEmail(const QString &text);
+// 6 to 20 characters with at least one ASCII digit and one ASCII letter.
+bool isWeakPswd(const QString &text);
 
 } // namespace NSStringURLEncode

@@ -25,6 +25,12 @@ int hexPair(QStringView pair)
         value = value * 16 + hexDigit(pair[i]);
     return value;
 }
+
+QColor withAlpha(QColor colour, double alpha)
+{
+    colour.setAlphaF(float(qBound(0.0, alpha, 1.0)));
+    return colour;
+}
 } // namespace
 
 QColor colorWithHexString(const QString &text)
@@ -40,6 +46,28 @@ QColor colorWithHexString(const QString &text)
         return QColor(0, 0, 0, 0);
     const QStringView view(hex);
     return QColor(hexPair(view.mid(0, 2)), hexPair(view.mid(2, 2)), hexPair(view.mid(4, 2)));
+}
+
+QColor fromHexValue(quint32 value, double alpha)
+{
+    return withAlpha(QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF), alpha);
+}
+
+QColor fromHexValue(quint32 value)
+{
+    const quint32 alphaBits = (value >> 24) & 0xFF;
+    return fromHexValue(value, alphaBits ? alphaBits / 255.0 : 1.0);
+}
+
+QColor fromShortHexValue(quint32 value, double alpha)
+{
+    // One digit d stands for d * 17 of 255 (d / 15).
+    return withAlpha(QColor(((value >> 8) & 0xF) * 17, ((value >> 4) & 0xF) * 17, (value & 0xF) * 17), alpha);
+}
+
+QColor fromShortHexValue(quint32 value)
+{
+    return fromShortHexValue(value, 1.0);
 }
 
 } // namespace UIColorPymExtention

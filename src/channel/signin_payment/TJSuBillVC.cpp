@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "NSStringURLEncode.h"
 #include "ShareVale.h"
+#include "SystemColor.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJSuBillCell.h"
@@ -125,12 +126,12 @@ DropDownMenu *TJSuBillVC::menu()
         menu->setBackgroundColor(Qt::transparent);
         menu->setTitle(QStringLiteral("后台代充"));
         menu->setTitleFont(Font::systemFontOfSize(12, QFont::Bold));
-        menu->setTitleColor(Qt::darkGray);
+        menu->setTitleColor(SystemColor::darkGray);
         menu->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         menu->setTitleInsets(EdgeInsets{0, 15, 0, 0});
         menu->setArrowImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_autoArrow.png")), QSizeF(15, 15));
         menu->setOptionFont(Font::systemFontOfSize(12));
-        menu->setOptionTextColor(Qt::darkGray);
+        menu->setOptionTextColor(SystemColor::darkGray);
         menu->setOptionBackgroundColor(Qt::white);
         menu->setSeparatorColor(QColor(240, 240, 240));
         menu->setDataSource(this);

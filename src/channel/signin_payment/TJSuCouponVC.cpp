@@ -8,6 +8,7 @@
 #include "NetWorkManager.h"
 #include "RawURL.h"
 #include "ShareVale.h"
+#include "SystemColor.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJSuCouponCell.h"
@@ -47,7 +48,7 @@ Button *TJSuCouponVC::navBtn()
         auto *button = new Button;
         button->setFrame(QRectF(0, 0, 80, 25));
         button->setTitle(QStringLiteral("我的抵扣券"));
-        button->setTitleColor(Qt::darkGray);
+        button->setTitleColor(SystemColor::darkGray);
         button->setFont(Font::systemFontOfSize(14));
         connect(button, &Button::clicked, this, &TJSuCouponVC::goToMyCouponVC);
         m_navBtn = button;

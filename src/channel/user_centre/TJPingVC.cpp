@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "NSStringURLEncode.h"
 #include "NavigationController.h"
+#include "SystemColor.h"
 #include "TJEndpoints.h"
 #include "TJInputView.h"
 #include "TJStickerKeyboard.h"
@@ -101,12 +102,12 @@ DropDownMenu *TJPingVC::menu()
         menu->setBackgroundColor(Qt::transparent);
         menu->setTitle(QStringLiteral("按热度"));
         menu->setTitleFont(Font::systemFontOfSize(12, QFont::Bold));
-        menu->setTitleColor(Qt::darkGray);
+        menu->setTitleColor(SystemColor::darkGray);
         menu->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         menu->setTitleInsets(EdgeInsets{0, 15, 0, 0});
         menu->setArrowImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_autoArrow.png")), QSizeF(15, 15));
         menu->setOptionFont(Font::systemFontOfSize(12));
-        menu->setOptionTextColor(Qt::darkGray);
+        menu->setOptionTextColor(SystemColor::darkGray);
         menu->setOptionBackgroundColor(QColor(240, 240, 240));
         menu->setSeparatorColor(Qt::white);
         m_menu = menu;

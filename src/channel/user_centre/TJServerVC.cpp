@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "ShareVale.h"
+#include "SystemColor.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJServerCell.h"
@@ -58,7 +59,7 @@ View *TJServerVC::headView()
         text->setFrame(QRectF(0, 36, width, 40));
         text->setFont(Font::systemFontOfSize(14));
         text->setNumberOfLines(0);
-        text->setTextColor(Qt::darkGray);
+        text->setTextColor(SystemColor::darkGray);
         text->setAlignment(Qt::AlignCenter);
         m_headView = head;
     }

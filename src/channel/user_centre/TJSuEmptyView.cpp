@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "SystemColor.h"
 
 TJSuEmptyView::TJSuEmptyView(const QString &text, QWidget *parent)
     : View(parent)
@@ -14,7 +15,7 @@ TJSuEmptyView::TJSuEmptyView(const QString &text, QWidget *parent)
     setFrame(QRectF(0, 0, 200, 120));
     m_imageView->setFrame(QRectF(40, 0, 120, 95));
     m_textL->setFrame(QRectF(0, 100, 200, 20));
-    m_textL->setTextColor(Qt::darkGray);
+    m_textL->setTextColor(SystemColor::darkGray);
     m_textL->setAlignment(Qt::AlignCenter);
     m_textL->setFont(Font::systemFontOfSize(14));
 }

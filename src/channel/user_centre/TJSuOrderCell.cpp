@@ -78,7 +78,7 @@ void TJSuOrderCell::setModel(const TJSuOrderModel &model)
     m_model = model;
     UIImageViewTJExtension::setGameIconWithUrlStr(m_iconView, model.pic1, QStringLiteral("tj_tab_gamePlace.png"));
     m_nameL->setText(model.gamename);
-    m_showL->setText(QStringLiteral("%1 %2 %3人在玩").arg(model.welfare, model.gamesize).arg(model.downloadnum));
+    m_showL->setText(QStringLiteral("%1 %2 %3人在玩").arg(model.welfare, model.gamesize, QString::number(model.downloadnum)));
     for (int i = 0; i < kTagCount; ++i) {
         Label *tag = m_tags[size_t(i)];
         const bool shown = model.fuli.size() > i;

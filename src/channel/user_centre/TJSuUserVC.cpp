@@ -13,6 +13,7 @@
 #include "Pasteboard.h"
 #include "ScrollView.h"
 #include "ShareVale.h"
+#include "SystemColor.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJLoginRzView.h"
@@ -40,7 +41,6 @@ namespace {
 
 const QColor kHeader = UIColorPymExtention::colorWithHexString(QStringLiteral("#6036E7"));
 const QColor kGrey = UIColorPymExtention::colorWithHexString(QStringLiteral("#999999"));
-const QColor kDarkGrey(0x55, 0x55, 0x55);
 const QColor kText(0x33, 0x33, 0x33);
 constexpr double kMargin = 15;
 constexpr double kRowHeight = 48;
@@ -458,7 +458,7 @@ void TJSuUserVC::setIsBang(bool isBang)
     if (isBang) {
         m_mobileTitleL->setText(QStringLiteral("更换手机号"));
         m_mobileL->setText(uinfoText(m_dic, "mobile"));
-        m_mobileL->setTextColor(kDarkGrey);
+        m_mobileL->setTextColor(SystemColor::darkGray);
     } else {
         m_mobileTitleL->setText(QStringLiteral("手机绑定"));
         m_mobileL->setText(QStringLiteral("去绑定"));
@@ -470,7 +470,7 @@ void TJSuUserVC::setIsRz(bool isRz)
 {
     m_isRz = isRz;
     m_rzL->setText(isRz ? QStringLiteral("已认证") : QStringLiteral("未认证"));
-    m_rzL->setTextColor(isRz ? kDarkGrey : kGrey);
+    m_rzL->setTextColor(isRz ? SystemColor::darkGray : kGrey);
 }
 
 void TJSuUserVC::push(ViewController *page)

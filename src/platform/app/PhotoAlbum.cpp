@@ -21,7 +21,7 @@ QString writeNew(const QImage &image, const QString &folder, const QString &stem
         return QString();
     }
     for (int n = 0; n < 1000; ++n) {
-        const QString name = n == 0 ? stem : QStringLiteral("%1_%2").arg(stem).arg(n);
+        const QString name = n == 0 ? stem : QStringLiteral("%1_%2").arg(stem, QString::number(n));
         QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists())

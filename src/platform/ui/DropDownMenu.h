@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "EdgeInsets.h"
+#include "SystemColor.h"
 #include "ViewMixin.h"
 
 #include <QAbstractButton>
@@ -93,7 +94,7 @@ private:
     QSizeF m_arrowSize{15, 15};
     double m_angle = 0;
     QFont m_optionFont;
-    QColor m_optionTextColor = Qt::darkGray;
+    QColor m_optionTextColor = SystemColor::darkGray;
     QColor m_optionBackground = Qt::white;
     QColor m_separatorColor = QColor(240, 240, 240);
     DataSource *m_dataSource = nullptr;

@@ -1,9 +1,12 @@
 #include "UIViewExtension.h"
 
+#include "Label.h"
 #include "ViewLayer.h"
 
+#include <QPainter>
 #include <QRectF>
 #include <QWidget>
+#include <QtMath>
 
 namespace UIViewExtension {
 
@@ -74,6 +77,39 @@ void setBottom(QWidget *view, double bottom)
     changeFrame(view, [bottom](QRectF &f) { f.moveTop(bottom - f.height()); });
 }
 
+QPointF sharpCenter(const QWidget *view) { return frameOf(view).center(); }
+
+void setFramePreservingHeight(QWidget *view, const QRectF &rect)
+{
+    changeFrame(view, [rect](QRectF &f) { f = QRectF(rect.topLeft(), QSizeF(rect.width(), f.height())); });
+}
+
+QImage imageForViewWithScale(QWidget *view, double scale)
+{
+    const double ratio = scale > 0 ? scale : view->devicePixelRatioF();
+    const QSizeF size = frameOf(view).size();
+    QImage picture(QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio)), QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    return picture;
+}
+
+void setLayerBorderWidth(QWidget *view, double width, const QColor &color)
+{
+    if (ViewLayer *layer = ViewLayer::of(view))
+        layer->setBorder(width, color);
+}
+
+void setLayerCornerRadius(QWidget *view, double radius)
+{
+    setCornerRadius(view, radius, ViewLayer::AllCorners);
+}
+
 void setCornerRadius(QWidget *view, double radius, int corners)
 {
     if (ViewLayer *layer = ViewLayer::of(view)) {
@@ -102,3 +138,18 @@ void setShadow(QWidget *view)
 }
 
 } // namespace UIViewExtension
+
+namespace UIViewLabelHeight {
+
+double getLabelHeightByWidth(double width, const QString &title, const QFont &font)
+{
+    Label label;
+    label.setFont(font);
+    label.setNumberOfLines(0);
+    label.setText(title);
+    UIViewExtension::setWidth(&label, width);
+    label.sizeToFit();
+    return UIViewExtension::height(&label);
+}
+
+} // namespace UIViewLabelHeight

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
+class QFont;
+class QString;
 class QWidget;
 
 // Frame accessors of every view, in points. Each reads or writes the view's frame (or
@@ -37,8 +42,18 @@ void setRight(QWidget *view, double right);
 // y + height; the setter moves y so that the view ends at bottom.
 double bottom(const QWidget *view);
 void setBottom(QWidget *view, double bottom);
+// The frame's centre.
+QPointF sharpCenter(const QWidget *view);
+// Origin and width from rect; the height stays.
+void setFramePreservingHeight(QWidget *view, const QRectF &rect);
+// The view with its subviews drawn into an opaque picture of the frame's size at scale pixels
+// a point (0 or less: the view's own ratio); what the view leaves clear comes out black.
+QImage imageForViewWithScale(QWidget *view, double scale);
 
 // The layer helpers style kit views (ViewLayer) and leave any other widget as it is.
+void setLayerBorderWidth(QWidget *view, double width, const QColor &color);
+// Rounds all four corners and clips the view to them.
+void setLayerCornerRadius(QWidget *view, double radius);
 // Rounds only the given corners (ViewLayer::Corner bits, e.g. TopRight | BottomLeft) and
 // clips the view to that shape, which follows later size changes.
 void setCornerRadius(QWidget *view, double radius, int corners);
@@ -53,3 +68,11 @@ void setShadow(QWidget *view);
 } // namespace UIViewExtension
 
 namespace UIViewFrame = UIViewExtension;
+
+namespace UIViewLabelHeight {
+
+// The height a label of that width, text and font takes when it sizes itself to fit on as many
+// lines as it needs.
+double getLabelHeightByWidth(double width, const QString &title, const QFont &font);
+
+} // namespace UIViewLabelHeight

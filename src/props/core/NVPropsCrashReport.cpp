@@ -20,8 +20,8 @@ QString testPath;
 QString hardwareInformation()
 {
     return QStringLiteral("model %1, memory %2 MiB")
-        .arg(Value::isBlank(DeviceInfo::model()) ? DeviceInfo::machine() : DeviceInfo::model())
-        .arg(DeviceInfo::physicalMemory() / (1024 * 1024));
+        .arg(Value::isBlank(DeviceInfo::model()) ? DeviceInfo::machine() : DeviceInfo::model(),
+             QString::number(DeviceInfo::physicalMemory() / (1024 * 1024)));
 }
 } // namespace
 

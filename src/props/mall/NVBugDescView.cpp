@@ -54,7 +54,7 @@ QString NVBugDescView::text(const BTRules &rule)
     // A rule without minutes online grants its draws at once.
     if (rule.online_times.isNull())
         return QStringLiteral("立即获得：抽奖%1次").arg(rule.get_nums);
-    return QStringLiteral("在线%1分钟：抽奖%2次").arg(rule.online_times).arg(rule.get_nums);
+    return QStringLiteral("在线%1分钟：抽奖%2次").arg(rule.online_times, QString::number(rule.get_nums));
 }
 
 void NVBugDescView::setRule(const BTRules &rule)

@@ -94,7 +94,7 @@ void NVSuperTurnTablePane::setProgress(qint64 used, qint64 target)
         m_progress->setFrame(QRectF(0, 0, s(fill), s(14)));
     else
         m_progress->setFrame(QRectF(0, s(TrackLength - fill), s(14), s(fill)));
-    const QString text = QStringLiteral("%1/%2").arg(qMin(used, target)).arg(target);
+    const QString text = QStringLiteral("%1/%2").arg(QString::number(qMin(used, target)), QString::number(target));
     if (isLandscape()) {
         m_progressLabel->setText(text);
         return;

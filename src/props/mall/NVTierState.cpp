@@ -62,6 +62,6 @@ QString NVTierState::itemsText(const QList<Items> &items)
 {
     QStringList lines;
     for (const Items &item : items)
-        lines << QStringLiteral("%1 * %2").arg(item.name).arg(item.amount);
+        lines << QStringLiteral("%1 * %2").arg(item.name, QString::number(item.amount));
     return lines.join(QLatin1Char('\n'));
 }

@@ -224,7 +224,7 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
             // a name of four characters and a five-digit amount fit the piece's label whole.
             m_pieces[i]->name()->setFont(Font::systemFontOfSize(s(7), QFont::Bold));
             m_pieces[i]->name()->setLineBreakMode(Qt::ElideMiddle);
-            m_pieces[i]->name()->setText(QStringLiteral("%1 * %2").arg(item.name).arg(item.amount));
+            m_pieces[i]->name()->setText(QStringLiteral("%1 * %2").arg(item.name, QString::number(item.amount)));
             m_pieces[i]->update();
         }
     }

@@ -39,7 +39,7 @@ void NVFloatTipView::setModel(const Items &model)
 {
     m_model = model;
     const QString title = m_type == NameOnlyType ? model.name
-                                                 : QStringLiteral("%1 * %2").arg(model.name).arg(model.amount);
+                                                 : QStringLiteral("%1 * %2").arg(model.name, QString::number(model.amount));
     layout(title, model.desc);
 }
 

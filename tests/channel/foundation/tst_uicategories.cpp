@@ -5,6 +5,8 @@
 #include "NSStringURLEncode.h"
 #include "NSTimerTJAddition.h"
 #include "Resources.h"
+#include "Settings.h"
+#include "ShareVale.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "UIColorPymExtention.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +25,12 @@ class UiCategoriesTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { Resources::setRootForTesting(QString()); }
+    void cleanup()
+    {
+        Resources::setRootForTesting(QString());
+        Settings::resetForTesting();
+        ShareVale::distroyInstance();
+    }
 
     void colourFromHexText_data()
     {
@@ -51,6 +59,81 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QColor, colour);
         QCOMPARE(UIColorPymExtention::colorWithHexString(text), colour);
+    }
+
+    void coloursFromHexValues_data()
+    {
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<double>("alpha"); // < 0: the form without an alpha argument
+        QTest::addColumn<bool>("shortForm");
+        QTest::addColumn<QColor>("colour");
+        const auto rgba = [](int r, int g, int b, int a) { return QColor(r, g, b, a); };
+        QTest::newRow("RRGGBB") << 0x4988fdu << -1.0 << false << rgba(73, 136, 253, 255);
+        QTest::newRow("alpha bits") << 0x804988fdu << -1.0 << false << rgba(73, 136, 253, 128);
+        QTest::newRow("alpha bits, black") << 0xff000000u << -1.0 << false << rgba(0, 0, 0, 255);
+        QTest::newRow("no alpha bits is opaque") << 0x00ffffffu << -1.0 << false << rgba(255, 255, 255, 255);
+        QTest::newRow("given alpha") << 0x4988fdu << 0.2 << false << rgba(73, 136, 253, 51);
+        QTest::newRow("given alpha wins over the bits") << 0x80123456u << 1.0 << false << rgba(0x12, 0x34, 0x56, 255);
+        QTest::newRow("alpha past 1") << 0x123456u << 2.0 << false << rgba(0x12, 0x34, 0x56, 255);
+        QTest::newRow("RGB") << 0xf80u << -1.0 << true << rgba(255, 136, 0, 255);
+        QTest::newRow("RGB, higher digits ignored") << 0x1234u << -1.0 << true << rgba(34, 51, 68, 255);
+        QTest::newRow("RGB with alpha") << 0xabcu << 0.2 << true << rgba(170, 187, 204, 51);
+    }
+    void coloursFromHexValues()
+    {
+        QFETCH(quint32, value);
+        QFETCH(double, alpha);
+        QFETCH(bool, shortForm);
+        QFETCH(QColor, colour);
+        using namespace UIColorPymExtention;
+        const QColor made = shortForm ? (alpha < 0 ? fromShortHexValue(value) : fromShortHexValue(value, alpha))
+                                      : (alpha < 0 ? fromHexValue(value) : fromHexValue(value, alpha));
+        QCOMPARE(made.rgba(), colour.rgba());
+    }
+
+    void gradientsRunTheirFourWays_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QPoint>("first");
+        QTest::addColumn<QPoint>("last");
+        // 100 x 50: each pair of pixels sits at the two ends of the gradient's line.
+        QTest::newRow("top to bottom") << 0 << QPoint(50, 0) << QPoint(50, 49);
+        QTest::newRow("left to right") << 1 << QPoint(0, 25) << QPoint(99, 25);
+        QTest::newRow("top left to bottom right") << 2 << QPoint(0, 0) << QPoint(99, 49);
+        QTest::newRow("top right to bottom left") << 3 << QPoint(99, 0) << QPoint(0, 49);
+    }
+    void gradientsRunTheirFourWays()
+    {
+        QFETCH(int, type);
+        QFETCH(QPoint, first);
+        QFETCH(QPoint, last);
+        const Image image = UIImageTJColor::gradientColorImageFromColors({Qt::red, Qt::blue}, type, QSizeF(100, 50));
+        QCOMPARE(image.size(), QSizeF(100, 50));
+        QImage picture(100, 50, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        image.paint(painter, QRectF(0, 0, 100, 50));
+        painter.end();
+        const auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) <= 8 && qAbs(a.green() - b.green()) <= 8 && qAbs(a.blue() - b.blue()) <= 8
+                   && a.alpha() == 255;
+        };
+        QVERIFY2(near(picture.pixelColor(first), Qt::red), qPrintable(picture.pixelColor(first).name()));
+        QVERIFY2(near(picture.pixelColor(last), Qt::blue), qPrintable(picture.pixelColor(last).name()));
+    }
+
+    void gradientsNeedColoursAreaAndAKnownType()
+    {
+        using UIImageTJColor::gradientColorImageFromColors;
+        QVERIFY(gradientColorImageFromColors({}, 0, QSizeF(10, 10)).isNull());
+        QVERIFY(gradientColorImageFromColors({Qt::red}, 0, QSizeF(0, 10)).isNull());
+        QVERIFY(gradientColorImageFromColors({Qt::red}, 4, QSizeF(10, 10)).isNull());
+        // One colour fills it; a clear one comes out opaque.
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        QPainter painter(&picture);
+        gradientColorImageFromColors({QColor(0, 255, 0, 0)}, 1, QSizeF(4, 4)).paint(painter, QRectF(0, 0, 4, 4));
+        painter.end();
+        QCOMPARE(picture.pixelColor(3, 3).alpha(), 255);
     }
 
     void sdkImagesAreNamedInsideTheBundleOnlyWhenItExists()
@@ -120,6 +203,78 @@ private slots:
         const QString sign = md5String("username=u1&appkey=k&logintime=1700000000");
         QVERIFY(isSignWithUserName(sign, "u1", "k", "1700000000"));
         QVERIFY(!isSignWithUserName(sign, "u1", "k", "1700000001"));
+    }
+
+    void formatChecks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("telephone");
+        QTest::addColumn<bool>("email");
+        QTest::addColumn<bool>("weakPswd");
+        // Mobile numbers: any range, then the carriers' own ones.
+        QTest::newRow("mobile 138") << "13812345678" << true << false << false;
+        QTest::newRow("mobile 153") << "15312345678" << true << false << false;
+        QTest::newRow("mobile 1349") << "13491234567" << true << false << false;
+        QTest::newRow("mobile 187") << "18712345678" << true << false << false;
+        QTest::newRow("mobile 156") << "15612345678" << true << false << false;
+        QTest::newRow("mobile 189") << "18912345678" << true << false << false;
+        QTest::newRow("fixed line 010") << "01012345678" << true << false << false;
+        QTest::newRow("fixed line 0755") << "07551234567" << true << false << false;
+        QTest::newRow("mobile one digit short") << "1381234567" << false << false << false;
+        QTest::newRow("mobile one digit long") << "138123456789" << false << false << false;
+        QTest::newRow("no such range 181") << "18112345678" << false << false << false;
+        QTest::newRow("no such range 154") << "15412345678" << false << false << false;
+        QTest::newRow("country code") << "+8613812345678" << false << false << false;
+        QTest::newRow("line break after") << "13812345678\n" << false << false << false;
+        QTest::newRow("full-width digits") << "１３８１２３４５６７８" << false << false << false;
+        QTest::newRow("fixed line too short") << "021123456" << false << false << false;
+        // E-mail addresses, in any case.
+        QTest::newRow("address") << "a@b.co" << false << true << false;
+        QTest::newRow("address in capitals with a tag") << "Player.One+tag@Example.COM" << false << true << false;
+        QTest::newRow("quoted name") << "\"john..doe\"@example.com" << false << true << false;
+        QTest::newRow("address literal") << "user@[192.168.0.1]" << false << true << true;
+        QTest::newRow("no dot in the domain") << "a@b" << false << false << false;
+        QTest::newRow("two @") << "a@@b.com" << false << false << false;
+        QTest::newRow("space in the name") << "a b@c.com" << false << false << false;
+        QTest::newRow("leading dot") << ".a@b.co" << false << false << false;
+        QTest::newRow("address inside text") << "mail a@b.co" << false << false << false;
+        QTest::newRow("address with a line break") << "a@b.co\n" << false << false << false;
+        // Passwords: 6 to 20 characters with a digit and a letter.
+        QTest::newRow("password of 5") << "abc12" << false << false << false;
+        QTest::newRow("password of 6") << "abc123" << false << false << true;
+        QTest::newRow("password of 20") << "a1234567890123456789" << false << false << true;
+        QTest::newRow("password of 21") << "a12345678901234567890" << false << false << false;
+        QTest::newRow("letters only") << "abcdefgh" << false << false << false;
+        QTest::newRow("Chinese and digits, no letter") << "密码密码12" << false << false << false;
+        QTest::newRow("any other characters count") << "密码 ab12" << false << false << true;
+        QTest::newRow("empty") << "" << false << false << false;
+    }
+    void formatChecks()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, telephone);
+        QFETCH(bool, email);
+        QFETCH(bool, weakPswd);
+        QCOMPARE(NSStringURLEncode::isTelephone(text), telephone);
+        QCOMPARE(NSStringURLEncode::isEmail(text), email);
+        QCOMPARE(NSStringURLEncode::isWeakPswd(text), weakPswd);
+    }
+
+    void userCentrePageArgumentsAreSigned()
+    {
+        TestSupport::ManualClockScope time;
+        time.clock().setDateTime(QDateTime::fromMSecsSinceEpoch(1700000000600, Qt::UTC));
+        Settings::setOverride("channel", "usercentre_key", "k3y");
+        ShareVale *store = ShareVale::sharedInstance();
+        store->setGameID("77");
+        store->setSid("s-9");
+        store->setUserName("玩家&1");
+        // md5("username=玩家&1&appkey=k3y&logintime=1700000001"): the name is signed as it is
+        // and escaped only in the address.
+        QCOMPARE(NSStringURLEncode::getWebViewURLArgument(),
+                 QString("?gid=77&gameid=77&sid=s-9&username=%E7%8E%A9%E5%AE%B6%261&logintime=1700000001"
+                         "&sign=ffe7cde91f0d0bce3f0d3002b42f8f1b&device=ios"));
+        QVERIFY(NSStringURLEncode::isSignWithUserName("ffe7cde91f0d0bce3f0d3002b42f8f1b", "玩家&1", "k3y", "1700000001"));
     }
 
     void timeTextsOnTheDispatchClock()
@@ -265,6 +420,24 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, shown);
         QCOMPARE(NSStringEmoji::emojiImage(text), shown);
+    }
+
+    void emojiTextIsUndoneByEmojiImage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("emoji") << QString::fromUtf8("😀") << R"(\ud83d\ude00)";
+        QTest::newRow("among text") << QString::fromUtf8("a☺b中") << R"(a\u263ab\u4e2d)";
+        QTest::newRow("plain text") << "hello, 1 + 1" << "hello, 1 + 1";
+        QTest::newRow("a written escape") << R"(\u0041)" << R"(\u005cu0041)";
+        QTest::newRow("empty") << "" << "";
+    }
+    void emojiTextIsUndoneByEmojiImage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, escaped);
+        QCOMPARE(NSStringEmoji::emojiText(text), escaped);
+        QCOMPARE(NSStringEmoji::emojiImage(NSStringEmoji::emojiText(text)), text);
     }
 
     void logForms_data()

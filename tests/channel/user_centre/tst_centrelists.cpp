@@ -213,6 +213,7 @@ private slots:
         auto *activities = open(*m_stage, new TJActivityVC);
         QTRY_VERIFY(activities->tempView()->isVisibleTo(activities->view()));
         QCOMPARE(activities->tempView()->textL()->text(), QString("此游戏暂无活动，敬请期待哦~"));
+        QCOMPARE(activities->tempView()->textL()->textColor(), QColor(0x55, 0x55, 0x55)); // dark grey
         QCOMPARE(activities->tempView()->frame().center(), activities->tableView()->frame().center());
         QCOMPARE(server.lastRequest().value("gid").toString(), ShareVale::sharedInstance()->gameID());
 

@@ -89,6 +89,7 @@ private slots:
         for (Button *option : options)
             titles << option->currentTitle();
         QCOMPARE(titles, m_options.titles);
+        QCOMPARE(options.at(0)->currentTitleColor(), QColor(0x55, 0x55, 0x55)); // the platform's dark grey
         // Heights from the data source, stacked right under the menu, over the view below it.
         QCOMPARE(options.at(0)->frame(), QRectF(0, 0, 100, 40));
         QCOMPARE(options.at(2)->frame(), QRectF(0, 70, 100, 30));

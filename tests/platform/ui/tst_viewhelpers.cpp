@@ -2,6 +2,7 @@
 #include "Image.h"
 #include "Resources.h"
 #include "TestRegistry.h"
+#include "UIBarButtonItemExtension.h"
 #include "UIViewExtension.h"
 #include "View.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 class ViewHelpersTest : public QObject
 {
@@ -39,6 +41,8 @@ private slots:
             {"setCenterY", [](QWidget *v) { setCenterY(v, 100); }, QRect(10, 80, 30, 40)},
             {"setRight", [](QWidget *v) { setRight(v, 100); }, QRect(70, 20, 30, 40)},
             {"setBottom", [](QWidget *v) { setBottom(v, 100); }, QRect(10, 60, 30, 40)},
+            {"setFramePreservingHeight", [](QWidget *v) { setFramePreservingHeight(v, QRectF(1, 2, 3, 4)); },
+             QRect(1, 2, 3, 40)},
             // A move by a fraction keeps the width: the edges are rounded, not the size.
             {"setX by a fraction", [](QWidget *v) { setX(v, 10.5); }, QRect(11, 20, 30, 40)},
             {"setCenterX on an odd width", [](QWidget *v) { setWidth(v, 31); setCenterX(v, 50); }, QRect(35, 20, 31, 40)},
@@ -60,6 +64,7 @@ private slots:
         QCOMPARE(origin(&view), QPointF(10, 20));
         QCOMPARE(centerX(&view), 25.0);
         QCOMPARE(centerY(&view), 40.0);
+        QCOMPARE(sharpCenter(&view), QPointF(25, 40));
         QCOMPARE(right(&view), 40.0);
         QCOMPARE(bottom(&view), 60.0);
         QCOMPARE(UIViewFrame::width(&view), 30.0);
@@ -86,8 +91,71 @@ private slots:
         QCOMPARE(view.boundsSize(), QSizeF(30.5, 10));
     }
 
+    void viewsDrawnIntoOpaquePictures()
+    {
+        View view;
+        UIViewExtension::setFramePreservingHeight(&view, QRectF(5, 5, 20.5, 0));
+        UIViewExtension::setHeight(&view, 10);
+        auto *half = new View(&view);
+        half->setFrame(QRectF(0, 0, 10, 10));
+        half->setBackgroundColor(Qt::red);
+        const QImage picture = UIViewExtension::imageForViewWithScale(&view, 2);
+        QCOMPARE(picture.size(), QSize(41, 20));
+        QCOMPARE(picture.devicePixelRatio(), 2.0);
+        QVERIFY(!picture.hasAlphaChannel());
+        QCOMPARE(picture.pixelColor(1, 1), QColor(Qt::red));
+        QCOMPARE(picture.pixelColor(30, 10), QColor(Qt::black)); // clear comes out black
+    }
+
+    void barItemsTakeTheirSizeOrTheirArt()
+    {
+        QTemporaryDir root;
+        QImage png(24, 18, QImage::Format_ARGB32);
+        png.fill(Qt::blue);
+        QVERIFY(png.save(root.filePath("nav_more.png")));
+        Resources::setRootForTesting(root.path());
+        int taps = 0;
+        std::unique_ptr<Button> fitted(UIBarButtonItemExtension::itemWithTarget(
+            nullptr, [&taps] { ++taps; }, "nav_more", "nav_more_high", QSizeF(0, 30)));
+        QCOMPARE(fitted->size(), QSize(24, 18));
+        QCOMPARE(fitted->backgroundImage(Button::Normal), QString("nav_more"));
+        QCOMPARE(fitted->backgroundImage(Button::Highlighted), QString("nav_more_high"));
+        fitted->click();
+        QCOMPARE(taps, 1);
+
+        auto target = std::make_unique<QObject>();
+        std::unique_ptr<Button> sized(UIBarButtonItemExtension::itemWithTarget(
+            target.get(), [&taps] { ++taps; }, "nav_more", "nav_more_high", QSizeF(44, 30)));
+        QCOMPARE(sized->size(), QSize(44, 30));
+        target.reset(); // the action goes with its target
+        sized->click();
+        QCOMPARE(taps, 1);
+    }
+
+    void labelHeightsByWidth()
+    {
+        QFont font;
+        font.setPixelSize(14);
+        using UIViewLabelHeight::getLabelHeightByWidth;
+        const double line = getLabelHeightByWidth(300, "公告", font);
+        QVERIFY(line > 0);
+        const QString paragraph = QString("公告内容 ").repeated(20);
+        QVERIFY(getLabelHeightByWidth(100, paragraph, font) > 3 * line);
+        QVERIFY(getLabelHeightByWidth(100, paragraph, font) > getLabelHeightByWidth(200, paragraph, font));
+        QCOMPARE(getLabelHeightByWidth(100, "", font), 0.0);
+    }
+
     void cornersAndCardShadows()
     {
+        View framed;
+        UIViewExtension::setLayerBorderWidth(&framed, 2, Qt::blue);
+        QCOMPARE(framed.borderWidth(), 2.0);
+        QCOMPARE(framed.borderColor(), QColor(Qt::blue));
+        UIViewExtension::setLayerCornerRadius(&framed, 6);
+        QCOMPARE(framed.cornerRadius(), 6.0);
+        QCOMPARE(framed.maskedCorners(), int(ViewLayer::AllCorners));
+        QVERIFY(framed.clipsToBounds());
+
         View tag;
         tag.resize(60, 20);
         UIViewExtension::setCornerRadius(&tag, 7, ViewLayer::TopRight | ViewLayer::BottomLeft);

@@ -47,7 +47,7 @@ GALLERY_SCENE(props, wheel_ring, "Wheel: eight turned pieces, the first selected
         piece->setCenter(hub + QTransform().rotate(degrees).map(QPointF(0, -size.height() / 2)));
         piece->setTransform(QTransform().rotate(degrees));
         piece->setItem(items[i]);
-        piece->name()->setText(QStringLiteral("%1 * %2").arg(items[i].name).arg(items[i].amount));
+        piece->name()->setText(QStringLiteral("%1 * %2").arg(items[i].name, QString::number(items[i].amount)));
         piece->name()->setLineBreakMode(Qt::ElideMiddle);
         const bool selected = i == 0;
         piece->selectBtn()->setSelected(selected);
