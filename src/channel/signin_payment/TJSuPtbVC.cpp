@@ -19,6 +19,7 @@
 #include "UIImageViewTJExtension.h"
 #include "UIViewExtension.h"
 #include "Value.h"
+#include "ViewLayer.h"
 
 using TJAPICommon::put;
 
@@ -314,6 +315,8 @@ void TJSuPtbVC::endConfirming(const QString &message)
 void TJSuPtbVC::setPaymentOpen(bool open)
 {
     m_payBtn->setEnabled(!open);
+    if (ViewLayer *layer = ViewLayer::of(m_payBtn))
+        layer->setAlpha(open ? 0.5 : 1.0);
     m_waitingL->setHidden(!open);
 }
 
