@@ -58,6 +58,21 @@ T recordFromJsonText(const QString &json)
     return Record::from<T>(Json::parse(json).value_or(QJsonValue()));
 }
 
+const QString kOrderFailed = QStringLiteral("下单失败");
+
+QJsonObject paymentResult(const QString &orderId, const QString &cpOrder)
+{
+    return QJsonObject{{QStringLiteral("order_id"), orderId.isNull() ? QString(QLatin1String("")) : orderId},
+                       {QStringLiteral("cpOrder"), cpOrder.isNull() ? QString(QLatin1String("")) : cpOrder}};
+}
+
+// The result of the order a cashier was opened for: its aggregation order id and the
+// game's order number.
+QJsonObject paymentResult(const NVJHChannelOrderInfo &order)
+{
+    return paymentResult(order.gameOrderSn, text(order.params, QStringLiteral("game_order_sn")));
+}
+
 } // namespace
 
 JHLCoreEntity *JHLCoreEntity::sharedInstance()
@@ -487,9 +502,7 @@ void JHLCoreEntity::nvjh_superOrder(const QString &orderJson)
             JHLCoreEntity *self = session.get();
             if (!self)
                 return;
-            const QString orderId = text(Value::member(reply, QStringLiteral("data")), QStringLiteral("order_id"));
-            order.superOrderID = orderId;
-            self->m_payModel = order;
+            // A refused order opens no cashier and leaves the current order as it is.
             if (text(reply, QStringLiteral("code")) != QLatin1String("200")) {
                 if (SNVJHNetworkManager::showsMessageOf(reply))
                     return;
@@ -497,6 +510,18 @@ void JHLCoreEntity::nvjh_superOrder(const QString &orderJson)
                 CoreQueues::globalThenMain([msg] { StatusToast::core().show(msg); });
                 return;
             }
+            // Accepted without an order id there is nothing the cashier could be paid for.
+            const QJsonValue orderIdValue = Value::member(Value::member(reply, QStringLiteral("data")),
+                                                          QStringLiteral("order_id"));
+            if (NVJHFunDataFormat::isBlankString(orderIdValue)) {
+                qCWarning(lcCore) << "order reply without an order id refused";
+                CoreQueues::globalThenMain([] { StatusToast::core().show(kOrderFailed); });
+                self->tellPayFailure(paymentResult(QString(), order.game_order_sn));
+                return;
+            }
+            const QString orderId = Value::text(orderIdValue);
+            order.superOrderID = orderId;
+            self->m_payModel = order;
             NVJHChannelOrderInfo info;
             info.goodID = order.good_id;
             info.payMoney = order.money;
@@ -529,18 +554,9 @@ void JHLCoreEntity::props_rechargeCallBack(const QString &)
         delegate()->rechargeCallBack(QStringLiteral("openChargeView"));
 }
 
-namespace {
-QJsonObject paymentResult(const NVJFunPayModel &order)
+void JHLCoreEntity::nvjhChannel_getPaySuccessCallBack(const QJsonObject &, const NVJHChannelOrderInfo &order)
 {
-    // Without a current order (a logout cleared it) both values are empty texts.
-    return QJsonObject{{QStringLiteral("order_id"), order.superOrderID.isNull() ? QString(QLatin1String("")) : order.superOrderID},
-                       {QStringLiteral("cpOrder"), order.game_order_sn.isNull() ? QString(QLatin1String("")) : order.game_order_sn}};
-}
-} // namespace
-
-void JHLCoreEntity::nvjhChannel_getPaySuccessCallBack(const QJsonObject &)
-{
-    const QJsonObject result = paymentResult(m_payModel);
+    const QJsonObject result = paymentResult(order);
     QPointer<JHLCoreEntity> self(this);
     CoreQueues::globalThenMain([self, result] {
         if (self && self->delegate())
@@ -549,9 +565,13 @@ void JHLCoreEntity::nvjhChannel_getPaySuccessCallBack(const QJsonObject &)
     NVPropsSDK::sharedInstance()->postOrderNotification();
 }
 
-void JHLCoreEntity::nvjhChannel_getPayFailCallBack(const QJsonObject &)
+void JHLCoreEntity::nvjhChannel_getPayFailCallBack(const QJsonObject &, const NVJHChannelOrderInfo &order)
 {
-    const QJsonObject result = paymentResult(m_payModel);
+    tellPayFailure(paymentResult(order));
+}
+
+void JHLCoreEntity::tellPayFailure(const QJsonObject &result)
+{
     QPointer<JHLCoreEntity> self(this);
     Dispatch::mainAsync([self, result] {
         CoreQueues::globalThenMain([self, result] {

@@ -71,8 +71,8 @@ public:
     // From the channel adapter.
     void nvjhChannel_LightGetChannelLoginCallBack(const QJsonObject &login) override;
     void nvjhChannel_getUpdateRoleCallBack(const QJsonObject &result) override;
-    void nvjhChannel_getPaySuccessCallBack(const QJsonObject &result) override;
-    void nvjhChannel_getPayFailCallBack(const QJsonObject &result) override;
+    void nvjhChannel_getPaySuccessCallBack(const QJsonObject &result, const NVJHChannelOrderInfo &order) override;
+    void nvjhChannel_getPayFailCallBack(const QJsonObject &result, const NVJHChannelOrderInfo &order) override;
     void nvjhChannel_logOutCallBack(const QString &result) override;
 
     // From the props SDK.
@@ -85,6 +85,7 @@ public:
     QString super_user_id() const { return m_super_user_id; }
     QString roleLevel() const { return m_roleLevel; }
     const NVJSuperRoleModel &roleModel() const { return m_roleModel; }
+    // The last order the service accepted with an order id.
     const NVJFunPayModel &payModel() const { return m_payModel; }
     QJsonObject loginResponse() const { return m_loginResponse; }
     QJsonObject rolesurperdic() const { return m_rolesurperdic; }
@@ -128,6 +129,8 @@ private:
     void setAgeButton();
     void ageBtnClick();
     void presentSignInFailure(const QString &message);
+    // getPayFailCallBack with result, after the hops the channel's failures take.
+    void tellPayFailure(const QJsonObject &result);
     // Sets flag and clears it again after delayMs; false when it was already set.
     bool enterGuard(bool &flag, qint64 delayMs);
 

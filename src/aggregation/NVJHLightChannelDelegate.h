@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NVJHChannelOrderInfo.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -12,10 +14,10 @@ public:
     virtual void nvjhChannel_LightGetChannelLoginCallBack(const QJsonObject &login) = 0;
     // {status: "success"}: a role was handed to the channel.
     virtual void nvjhChannel_getUpdateRoleCallBack(const QJsonObject &result) = 0;
-    // {status: "success"}: the cashier reported success.
-    virtual void nvjhChannel_getPaySuccessCallBack(const QJsonObject &result) = 0;
-    // {status: "success"} as well: the cashier reported failure.
-    virtual void nvjhChannel_getPayFailCallBack(const QJsonObject &result) = 0;
+    // {status: "success"}: the cashier opened for order reported success.
+    virtual void nvjhChannel_getPaySuccessCallBack(const QJsonObject &result, const NVJHChannelOrderInfo &order) = 0;
+    // {status: "success"} as well: the cashier opened for order reported failure.
+    virtual void nvjhChannel_getPayFailCallBack(const QJsonObject &result, const NVJHChannelOrderInfo &order) = 0;
     // "success": a logout was carried out here or in the channel's user centre.
     virtual void nvjhChannel_logOutCallBack(const QString &result) = 0;
 };

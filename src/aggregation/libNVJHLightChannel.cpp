@@ -88,21 +88,22 @@ void libNVJHLightChannel::nvjhChannel_superRoleUpdate(const NVJHChannelRoleInfo 
 
 void libNVJHLightChannel::nvjhChannel_superOrder(const NVJHChannelOrderInfo &orderInfo)
 {
-    // Both results send the same dictionary; only the method tells them apart.
+    // Both results send the same dictionary; only the method tells them apart. Each names
+    // the order this cashier was opened for, whatever orders came after it.
     const QJsonObject result = statusSuccess();
     TJmsSDK::loadToPayVCWithroleid(
         orderInfo.roleId, orderInfo.payMoney, orderInfo.serviceId, orderInfo.goodName, orderInfo.goodName,
         orderInfo.gameOrderSn,
-        [this, result](const QString &, const QString &) {
-            CoreQueues::globalThenMain([this, result] {
+        [this, result, orderInfo](const QString &, const QString &) {
+            CoreQueues::globalThenMain([this, result, orderInfo] {
                 if (m_delegate)
-                    m_delegate->nvjhChannel_getPaySuccessCallBack(result);
+                    m_delegate->nvjhChannel_getPaySuccessCallBack(result, orderInfo);
             });
         },
-        [this, result](const QString &, qint64, const QString &) {
-            CoreQueues::globalThenMain([this, result] {
+        [this, result, orderInfo](const QString &, qint64, const QString &) {
+            CoreQueues::globalThenMain([this, result, orderInfo] {
                 if (m_delegate)
-                    m_delegate->nvjhChannel_getPayFailCallBack(result);
+                    m_delegate->nvjhChannel_getPayFailCallBack(result, orderInfo);
             });
         });
 }

@@ -112,6 +112,71 @@ private slots:
         QCOMPARE(f.propsSdk.calls.count("paySuccess"), 1);
     }
 
+    // Order A opened the cashier; order B, placed while it was open, was refused by the
+    // cashier. B's failure named B, and A's later payment named B as well.
+    void eachResultNamesTheOrderItsCashierWasOpenedFor()
+    {
+        CoreFixture f;
+        f.launch();
+        f.signIn("U1");
+        f.reportRole();
+        routeOrder(f.aggregation, "200", "A");
+        f.core()->props_order(propsOrder("G-A"));
+        QVERIFY(TestSupport::waitFor([&] { return f.channel.calls.count("pay") == 1; }));
+        const TJmsSDK::PaySuccess paidA = f.channel.paySuccess;
+
+        f.time.advance(1000);
+        routeOrder(f.aggregation, "200", "B");
+        f.core()->props_order(propsOrder("G-B"));
+        QVERIFY(TestSupport::waitFor([&] { return f.channel.calls.count("pay") == 2; }));
+        f.channel.payFailed("收银台已打开", 3, "30");
+        QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("payFail"); }));
+        QCOMPARE(f.delegate.lastObject, (QJsonObject{{"order_id", "B"}, {"cpOrder", "G-B"}}));
+
+        // A refused order after A does not take its place either.
+        f.time.advance(1000);
+        routeOrder(f.aggregation, "500", "C");
+        f.core()->props_order(propsOrder("G-C"));
+        QVERIFY(f.waitForReply("/order/index", 3));
+
+        paidA("ok", "30");
+        QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("paySuccess"); }));
+        QCOMPARE(f.delegate.lastObject, (QJsonObject{{"order_id", "A"}, {"cpOrder", "G-A"}}));
+    }
+
+    // An order accepted without an order id opened the cashier for "(null)" and reported it
+    // paid: it is a failure the page hears for its own game order, and no cashier opens.
+    void anAcceptedOrderWithoutAnIdIsAFailure_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::newRow("no data") << QJsonValue();
+        QTest::newRow("data not an object") << QJsonValue("x");
+        QTest::newRow("no order_id") << QJsonValue(QJsonObject{{"id", "A"}});
+        QTest::newRow("null order_id") << QJsonValue(QJsonObject{{"order_id", QJsonValue::Null}});
+        QTest::newRow("empty order_id") << QJsonValue(QJsonObject{{"order_id", ""}});
+        QTest::newRow("(null) order_id") << QJsonValue(QJsonObject{{"order_id", "(null)"}});
+    }
+    void anAcceptedOrderWithoutAnIdIsAFailure()
+    {
+        QFETCH(QJsonValue, data);
+        CoreFixture f;
+        f.launch();
+        f.signIn("U1");
+        f.reportRole();
+        QJsonObject reply{{"code", "200"}, {"msg", "下单成功"}};
+        if (!data.isUndefined())
+            reply.insert("data", data);
+        f.aggregation.route("/order/index", FakeReply::json(QJsonDocument(reply)));
+        StatusToast::core().clear();
+        f.core()->props_order(propsOrder("G-9"));
+        QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("payFail"); }));
+        QCOMPARE(f.delegate.lastObject, (QJsonObject{{"order_id", ""}, {"cpOrder", "G-9"}}));
+        QCOMPARE(StatusToast::core().shown(), QStringList{"下单失败"});
+        f.time.advance(2000);
+        QVERIFY(!f.channel.calls.contains("pay"));
+        QVERIFY(!f.delegate.calls.contains("paySuccess"));
+    }
+
     void refusedOrdersShowTheServerMessageAndOpenNoCashier()
     {
         CoreFixture f;
@@ -126,7 +191,8 @@ private slots:
         f.core()->nvjh_superOrder(propsOrder());
         QVERIFY(TestSupport::waitFor([&] { return StatusToast::core().last() == "下单失败"; }));
         QVERIFY(!f.channel.calls.contains("pay"));
-        QCOMPARE(f.core()->payModel().superOrderID, QString("A"));
+        // A refused order is no current order.
+        QVERIFY(f.core()->payModel().superOrderID.isEmpty());
 
         // The request layer shows a "400" message itself; the player sees it once.
         f.time.advance(1000);

@@ -166,10 +166,13 @@ private slots:
         QCOMPARE(f.core()->super_user_id(), QString(""));
         QVERIFY(f.core()->roleModel().role_id.isEmpty());
 
-        // A cashier closing after the logout has no order left to name.
-        f.core()->nvjhChannel_getPaySuccessCallBack({});
+        // A cashier closing after the logout still names its own order.
+        NVJHChannelOrderInfo order;
+        order.gameOrderSn = "A";
+        order.params = QJsonObject{{"game_order_sn", "G-1"}};
+        f.core()->nvjhChannel_getPaySuccessCallBack({}, order);
         QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("paySuccess"); }));
-        QCOMPARE(f.delegate.lastObject, (QJsonObject{{"order_id", ""}, {"cpOrder", ""}}));
+        QCOMPARE(f.delegate.lastObject, (QJsonObject{{"order_id", "A"}, {"cpOrder", "G-1"}}));
 
         const int before = f.aggregation.requestCount();
         f.core()->nvjh_superRoleUpdate(f.roleMessage());

@@ -19,8 +19,17 @@ struct ChannelListener : NVJHLightChannelDelegate {
     }
     void nvjhChannel_LightGetChannelLoginCallBack(const QJsonObject &o) override { note("login", o); }
     void nvjhChannel_getUpdateRoleCallBack(const QJsonObject &o) override { note("role", o); }
-    void nvjhChannel_getPaySuccessCallBack(const QJsonObject &o) override { note("paySuccess", o); }
-    void nvjhChannel_getPayFailCallBack(const QJsonObject &o) override { note("payFail", o); }
+    void nvjhChannel_getPaySuccessCallBack(const QJsonObject &o, const NVJHChannelOrderInfo &order) override
+    {
+        lastOrder = order.gameOrderSn;
+        note("paySuccess", o);
+    }
+    void nvjhChannel_getPayFailCallBack(const QJsonObject &o, const NVJHChannelOrderInfo &order) override
+    {
+        lastOrder = order.gameOrderSn;
+        note("payFail", o);
+    }
+    QString lastOrder;
     void nvjhChannel_logOutCallBack(const QString &) override { note("logout"); }
 };
 } // namespace
@@ -58,11 +67,14 @@ private slots:
         QCOMPARE(listener.last, (QJsonObject{{"status", "success"}}));
 
         NVJHChannelOrderInfo order;
+        order.gameOrderSn = "A";
         adapter->nvjhChannel_superOrder(order);
         f.channel.payFailed("no", 3, "6");
         QVERIFY(TestSupport::waitFor([&] { return listener.calls.size() == 4; }));
         QCOMPARE(listener.calls.last(), QString("payFail"));
         QCOMPARE(listener.last, (QJsonObject{{"status", "success"}}));
+        // The result names the order its cashier was opened for.
+        QCOMPARE(listener.lastOrder, QString("A"));
         QVERIFY(listener.onMainOutsideCaller);
 
         // The core's own logout is answered at once.

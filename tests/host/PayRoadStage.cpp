@@ -219,3 +219,10 @@ bool PayRoadStage::heardOnePayNotify(const QString &status)
         qWarning().noquote() << "the page heard:" << heard;
     return once && withStatus;
 }
+
+int PayRoadStage::payNotifies(const QString &cpOrder, const QString &orderId, const QString &status) const
+{
+    // The shell's JSON names its keys in order.
+    const QString entry = QStringLiteral("\"cp_order\":\"%1\",\"order_id\":\"%2\",\"status\":\"%3\"").arg(cpOrder, orderId, status);
+    return int(m_game->pageLog().count(entry));
+}

@@ -55,6 +55,9 @@ public:
 
     // The page heard exactly one "payNotify", with this status, also a while later.
     bool heardOnePayNotify(const QString &status);
+    // How many "payNotify" the page heard so far for the game order cpOrder and the
+    // aggregation order orderId with this status.
+    int payNotifies(const QString &cpOrder, const QString &orderId, const QString &status) const;
 
 private:
     QList<ChannelReceived> calls(const QString &path) const;

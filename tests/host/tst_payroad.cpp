@@ -6,6 +6,8 @@
 #include "TJNewPayVC.h"
 #include "TestRegistry.h"
 
+#include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 // The demo page's pay road against the sandbox: the real shell, core, adapter, facade and
@@ -48,6 +50,46 @@ private slots:
         QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }));
         settle();
         QVERIFY(stage->heardOnePayNotify("1"));
+    }
+
+    // Order A opened the cashier; the page sent order B, which the open cashier refused; A
+    // was then paid with platform coins, and the page heard B paid and never A.
+    void aResultNamesTheOrderItsCashierWasOpenedFor()
+    {
+        QVERIFY(stage->signInAndReportRole());
+        stage->game().eval("document.getElementById('game_order_sn').value = 'GAME-A-001'");
+        TJNewPayVC *cashier = stage->openCashier("6");
+        QVERIFY(cashier);
+        const QString orderA = cashier->order().cpExtend;
+
+        stage->game().eval("document.getElementById('game_order_sn').value = 'GAME-B-002'");
+        stage->sandbox().time.advance(1000);
+        stage->game().click("pay");
+        QVERIFY(stage->game().pageHeard("GAME-B-002"));
+        QVERIFY(pageLog().contains(QRegularExpression("\"cp_order\":\"GAME-B-002\",\"order_id\":\"[^\"]+\",\"status\":\"2\"")));
+        QCOMPARE(TJNewPayVC::current(), cashier);
+
+        cashier->doPtbPay();
+        cashier->doPay();
+        QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }));
+        QVERIFY(stage->game().pageHeard("GAME-A-001"));
+        settle();
+        QCOMPARE(stage->payNotifies("GAME-A-001", orderA, "1"), 1);
+        QCOMPARE(pageLog().count("\"status\":\"1\""), 1);
+        QCOMPARE(stage->received("Ttbpaynew/ttbnew").first().value("y").toString(), orderA);
+    }
+
+    // A page logout while the cashier was open left it up, to report later with empty ids.
+    void aLogoutClosesTheOpenCashier()
+    {
+        QVERIFY(stage->signInAndReportRole());
+        TJNewPayVC *cashier = stage->openCashier();
+        QVERIFY(cashier);
+        QPointer<TJNewPayVC> closing(cashier);
+        stage->game().click("logout");
+        QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }));
+        settle();
+        QVERIFY(!closing || !closing->view()->isVisible());
     }
 
     // Leaving with the back arrow is a failed payment, told once.

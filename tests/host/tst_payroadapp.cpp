@@ -1,6 +1,7 @@
 #include "PayRoadStage.h"
 
 #include "Application.h"
+#include "ApplicationDelegate.h"
 #include "Button.h"
 #include "CashierBook.h"
 #include "Label.h"
@@ -11,6 +12,11 @@
 #include "TestRegistry.h"
 #include "View.h"
 
+#include "ChannelScreens.h"
+#include "TamWindowManager.h"
+#include "Window.h"
+
+#include <QProcess>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -134,6 +140,66 @@ private slots:
         QVERIFY(stage->heardOnePayNotify(payNotify));
         QCOMPARE(stage->received("Pay/getUserSuccess").size(), 1);
         QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), number);
+    }
+
+    // The player left the cashier while the payment app had the order (the page heard "2")
+    // and paid there afterwards: the return was dropped, and the page never heard the order
+    // paid. It is confirmed by the server and told once, as paid, for that order.
+    void aReturnAfterTheCashierClosedIsToldPaidOnce()
+    {
+        stage->game().eval("document.getElementById('game_order_sn').value = 'GAME-L-001'");
+        TJNewPayVC *cashier = nullptr;
+        const QString page = startPaymentApp(cashier);
+        QVERIFY(!page.isEmpty());
+        const QString orderId = cashier->order().cpExtend;
+        const QString number = cashier->orderNumber();
+        auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
+        back->click();
+        stage->settle();
+        QVERIFY(stage->heardOnePayNotify("2"));
+        QCOMPARE(stage->payNotifies("GAME-L-001", orderId, "2"), 1);
+
+        const QString url = settleInPaymentApp(page, "pay");
+        const qsizetype asked = stage->received("Pay/getUserSuccess").size();
+        Application::sharedApplication().openURL(RawURL(url));
+        // Before the settling below, which would run the toast's fade to its end.
+        QVERIFY(TestSupport::waitFor([] { return ChannelScreens::toasts(TamWindowManager::topWindow()).contains("充值成功"); }));
+        QVERIFY(stage->game().pageHeard("payNotify", 2));
+        stage->settle();
+        QCOMPARE(stage->payNotifies("GAME-L-001", orderId, "1"), 1);
+        QCOMPARE(stage->received("Pay/getUserSuccess").size(), asked + 1);
+        QCOMPARE(stage->received("Pay/getUserSuccess").last().value("x").toString(), number);
+
+        returnToTheApplication(url);
+        stage->settle();
+        QCOMPARE(stage->game().pageLog().count("payNotify"), 2);
+    }
+
+    // Browsers lower-case the scheme of the return: a second launch handed it over to the
+    // running application ("handed over 1 URL(s)") and the channel dropped it.
+    void aLowerCaseReturnHandedOverByASecondLaunchReachesThePayment()
+    {
+        Application &app = Application::sharedApplication();
+        ApplicationDelegate *game = app.delegate();
+        struct Quiet : ApplicationDelegate {
+        } quiet;
+        QVERIFY(app.launch(&quiet, {"h5host"}));
+        app.setDelegate(game);
+
+        TJNewPayVC *cashier = nullptr;
+        const QString page = startPaymentApp(cashier);
+        QVERIFY(!page.isEmpty());
+        const QString url = settleInPaymentApp(page, "pay");
+        QVERIFY(url.startsWith("TarvoCmsAliPayScheme3001://"));
+        const QString lowered = url.left(url.indexOf(':')).toLower() + url.mid(url.indexOf(':'));
+
+        QProcess second;
+        second.start(QString::fromUtf8(H5HOST_EXECUTABLE), {lowered});
+        QVERIFY(TestSupport::waitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(TestSupport::waitFor([&] { return cashier->noticeView()->statusL()->text() == "充值成功"; }));
+        cashier->noticeView()->doCancel();
+        QVERIFY(stage->heardOnePayNotify("1"));
     }
 
     // Results that are not the pending payment's change nothing: one for another game's

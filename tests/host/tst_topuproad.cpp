@@ -147,6 +147,37 @@ private slots:
         QCOMPARE(mine->ptbL()->text(), QString("1300"));
     }
 
+    // "立即支付" while the first payment was open in the payment app made a second order, and
+    // the first one's "9000" was then ignored: the page kept the old balance.
+    void aPaymentOpenInThePaymentAppKeepsPayOff()
+    {
+        TJSuPtbVC *page = openTopUp();
+        QVERIFY(TestSupport::waitFor([&] { return page->ptbL()->text() == "1000"; }));
+        page->doSelectedPriceBtn(page->priceButton(11));
+        page->payBtn()->click();
+        QVERIFY(TestSupport::waitFor([&] { return stage->opened().size() == 1; }));
+        const auto waitingShown = [page] {
+            for (Label *label : page->view()->findChildren<Label *>()) {
+                if (label->text() == "有一笔支付等待完成" && label->isVisibleTo(page->view()))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!page->payBtn()->isEnabled());
+        QVERIFY(waitingShown());
+        page->doPay();
+        page->payBtn()->click();
+        stage->settle();
+        QCOMPARE(stage->received("Alipay/alipay").size(), 1);
+
+        const QString back = SandboxClient::link(stage->sandbox().press(stage->opened().first(), "pay").body, "return");
+        Application::sharedApplication().openURL(RawURL(back));
+        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(page->view()).contains("充值成功"); }));
+        QVERIFY(TestSupport::waitFor([&] { return page->ptbL()->text() == "1300"; }));
+        QVERIFY(page->payBtn()->isEnabled());
+        QVERIFY(!waitingShown());
+    }
+
     // The payment app says paid while the server has no payment yet: nothing says "充值成功"
     // until the server's payment status does; then the balance shows the coins.
     void aPaidWordIsConfirmedByTheServerFirst()

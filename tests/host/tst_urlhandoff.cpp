@@ -26,10 +26,8 @@ private slots:
         QVERIFY(!handOver.takeCredentials());
 
         handOver.begin();
-        // The application takes its schemes in any case; the channel wants its own exactly.
-        QVERIFY(app.openIncomingURL(RawURL("tarvocmsalipayscheme3001://TARVO_QUICK&x&y")));
-        QVERIFY(handOver.isPending());
-        QVERIFY(app.openIncomingURL(quick));
+        // Browsers lower-case the scheme: the application and the channel take theirs in any case.
+        QVERIFY(app.openIncomingURL(RawURL("tarvocmsalipayscheme3001://TARVO_QUICK&box01&pw%26x")));
         const auto taken = handOver.takeCredentials();
         QVERIFY(taken);
         QCOMPARE(taken->userName, QString("box01"));

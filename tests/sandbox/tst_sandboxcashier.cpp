@@ -161,13 +161,23 @@ private slots:
         QCOMPARE(ways.value("xingbi").toString(), QString("30.00"));
         QCOMPARE(ways.value("discount").toDouble(), 0.9);
 
-        // 6 yuan at 0.9 is 54 coins.
+        // 6 yuan at 0.9 is 54 coins. The wallet payment names no order number of its own: the
+        // payment status answers for the game order it pays ("y"), for its account only.
+        const auto gameOrderPaid = [&f](const QString &gameOrder) {
+            return f.channel("Pay/getUserSuccess", {{"z", store().userName()}, {"y", gameOrder}}).value("z").toInt() == 1;
+        };
+        QVERIFY(!gameOrderPaid("agg-1"));
         SandboxCalls::Outcome<PtbPay> coins;
         TJPayAPI::doPtbPayWithMoney("60", "54", "", "o1", "0.90", "r1", "s1", "钻石", "60钻石", "agg-1", coins.success(),
                                     coins.failedWithCode());
         QVERIFY(coins.wait() && coins.succeeded);
         QVERIFY(!coins.result.orderID.isEmpty());
         QCOMPARE(coinBalance(), QString("946"));
+        QVERIFY(gameOrderPaid("agg-1"));
+        QVERIFY(!gameOrderPaid("agg-9"));
+        store().setUserName("demo002");
+        QVERIFY(!gameOrderPaid("agg-1"));
+        store().setUserName("demo001");
         QCOMPARE(logLines("Userexpand/payptblog").first().toObject().value("money").toString(), QString("54"));
 
         // The voucher payment takes the coupon off, without the discount, and uses the coupon up.

@@ -368,10 +368,16 @@ QJsonObject ChannelCashierCalls::paymentStatus(const SandboxFields &fields)
     if (!m_accounts.byName(account))
         return kOrder.refuse(kUnknownUser);
     const QString number = fields.text(QStringLiteral("x"));
+    const QString gameOrder = fields.text(QStringLiteral("y"));
     bool paid = false;
     if (!number.isEmpty()) {
         const CashierOrder *order = m_book.order(number);
         paid = order && order->account == account && order->state == CashierOrder::State::Paid;
+    } else if (!gameOrder.isEmpty()) {
+        // A wallet payment carries no order number of the cashier's: it is asked after by the
+        // game order it pays.
+        for (const CashierOrder &order : m_book.orders())
+            paid = paid || (order.cpExtend == gameOrder && order.account == account && order.state == CashierOrder::State::Paid);
     } else {
         // A poll that names no order is answered by the account, as older clients ask.
         for (const CashierOrder &order : m_book.orders())

@@ -15,10 +15,14 @@ public:
     virtual ~TJCashierLink() = default;
 
     // One order; exactly one of the two blocks runs once, when the cashier closes (or at
-    // once when it cannot open), unless the amount is refused with a toast.
+    // once when it cannot open), unless the amount is refused with a toast. An order told
+    // unpaid that the payment app returns paid later, confirmed by the server, then hears
+    // success once more.
     virtual void loadToPayVCWithroleid(const QString &roleId, const QString &serviceId, const QString &aliPayMoney,
                                        const QString &cpExtend, const QString &productName,
                                        const QString &productDesc, Success success, Failed faild) = 0;
+    // The player signs out: an open cashier closes and tells its own order's result.
+    virtual void closeWithSession() = 0;
 
     static TJCashierLink *shared() { return s_shared; }
     // Not owned; nullptr when the cashier goes.

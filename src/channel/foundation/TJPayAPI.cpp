@@ -270,18 +270,39 @@ void getPayWays(Reply success, Failed refused, Unreachable unreachable)
         unreachableWith(std::move(unreachable)));
 }
 
-void getUserSuccessWithOrderNumber(const QString &orderNumber, std::function<void(bool paid)> answered,
-                                   Unreachable unreachable)
+namespace {
+
+void askPaid(const char *key, const QString &value, std::function<void(bool paid)> answered, Unreachable unreachable)
 {
     QVariantMap p;
     put(p, "z", store().userName());
-    put(p, "x", orderNumber);
+    put(p, key, value);
     postFull(TJEndpoints::Pay_getUserSuccess, p,
         [answered = std::move(answered)](const QJsonValue &reply) {
             if (answered)
                 answered(text(reply, "z") == QLatin1String("1"));
         },
         unreachableWith(std::move(unreachable)));
+}
+
+} // namespace
+
+void getUserSuccessWithOrderNumber(const QString &orderNumber, std::function<void(bool paid)> answered,
+                                   Unreachable unreachable)
+{
+    askPaid("x", orderNumber, std::move(answered), std::move(unreachable));
+}
+
+void getUserSuccessWithCpExtend(const QString &cpExtend, std::function<void(bool paid)> answered,
+                                Unreachable unreachable)
+{
+    askPaid("y", cpExtend, std::move(answered), std::move(unreachable));
+}
+
+bool isUnanswered(const QString &message, const QJsonValue &code)
+{
+    // The transport's own failure: a refusal carries the server's code, not this text.
+    return message == kServerError && code.isString() && code.toString() == QLatin1String("501");
 }
 
 void getCouponsWithMoney(const QString &money, std::function<void(const QJsonArray &coupons)> success)

@@ -76,6 +76,13 @@ void getPayWays(Reply success, Failed refused, Unreachable unreachable);
 // user name, so an earlier paid order never answers for this one.
 void getUserSuccessWithOrderNumber(const QString &orderNumber, std::function<void(bool paid)> answered,
                                    Unreachable unreachable);
+// The same for the game order cpExtend ("y"), for a wallet payment, which sends no order
+// number of its own.
+void getUserSuccessWithCpExtend(const QString &cpExtend, std::function<void(bool paid)> answered,
+                                Unreachable unreachable);
+// A wallet payment's failure that came without an answer (time-out, transport failure): the
+// wallet may have been debited all the same.
+bool isUnanswered(const QString &message, const QJsonValue &code);
 // "pay/getcoupons": the account's coupons for an order of money ("av" "1": usable), for
 // "code" 1; other replies and failures are only logged.
 void getCouponsWithMoney(const QString &money, std::function<void(const QJsonArray &coupons)> success);

@@ -99,6 +99,8 @@ void TJmsSDK::LoginOut()
         button->hide();
         button->cancelHeartbeat();
     }
+    if (TJCashierLink *cashier = TJCashierLink::shared())
+        cashier->closeWithSession();
     TJLoginAPI::LonginOutSendToService();
     ShareVale::sharedInstance()->setLoginStyle(2);
 }
@@ -153,7 +155,8 @@ void TJmsSDK::handleOpenURL(const RawURL &url)
 {
     if (g_replacement)
         return g_replacement->openURL(url);
-    if (url.scheme() != urlScheme())
+    // Browsers lower-case the scheme before they hand a URL over.
+    if (!url.hasScheme(urlScheme()))
         return;
     const QString host = url.host();
     if (host == QLatin1String("safepay")) {

@@ -37,14 +37,14 @@ public:
     static void loadToPayVCWithroleid(const QString &roleId, const QString &money, const QString &serverId,
                                       const QString &productName, const QString &productDesc,
                                       const QString &attach, PaySuccess success, PayFailed faild);
-    // Hides the floating button, stops its heartbeat, tells the server, and switches off the
-    // next automatic sign-in (loginStyle 2).
+    // Hides the floating button, stops its heartbeat, closes an open cashier, tells the
+    // server, and switches off the next automatic sign-in (loginStyle 2).
     static void LoginOut();
     static void SetUserInfoDataWithRoleId(const QString &roleId, const QString &roleName, const QString &roleLevel,
                                           const QString &zoneId, const QString &zoneName, const QString &attach,
                                           RoleReport block);
     // The URL the application was opened with, as its text: the scheme "TarvoCmsAliPayScheme"
-    // followed by the game id, compared exactly; host "safepay" is a returning payment, a host
+    // followed by the game id, in any case; host "safepay" is a returning payment, a host
     // holding "TARVO_QUICK" the game-box app's quick sign-in ("TARVO_QUICK&<name>&<password>").
     static void applicationHandleOpenURL(const RawURL &url);
     static void applicationOpenURLSourceApplicationAnnotation(const RawURL &url, const QString &sourceApplication,

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "Dispatch.h"
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
@@ -9,6 +10,7 @@
 #include "ModalActivityIndicator.h"
 #include "NSStringURLEncode.h"
 #include "NavigationController.h"
+#include "PaymentService.h"
 #include "ScrollView.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
@@ -18,6 +20,7 @@
 #include "TJPayAPI.h"
 #include "TJPayNoticeView.h"
 #include "TJPayPlug.h"
+#include "TJPaymentFollowUp.h"
 #include "TJWebPayVC.h"
 #include "TamHelperBtn.h"
 #include "TamMessage.h"
@@ -44,6 +47,7 @@ const QString kAppPaid = QStringLiteral("充值成功");
 const QString kNotPaid = QStringLiteral("支付失败");
 const QString kPaying = QStringLiteral("支付中...");
 const QString kClosedUnpaid = QStringLiteral("取消支付");
+const QString kWalletUnknown = QStringLiteral("支付结果确认中，请稍后再试");
 const QColor kBlue(48, 146, 246);
 const QColor kText(0x33, 0x33, 0x33);
 const QColor kGrey(0x99, 0x99, 0x99);
@@ -145,6 +149,15 @@ ShareVale &store()
     return *ShareVale::sharedInstance();
 }
 
+// The caller hears a confirmed late payment as paid, with the full amount.
+TJPaymentFollowUp::Paid toldPaid(const TJNewPayVC::Success &success, const QString &amount)
+{
+    return [success, amount](const QString &paid) {
+        if (success)
+            success(paid, amount);
+    };
+}
+
 // Lets the facade open the cashier.
 class CashierLink : public TJCashierLink
 {
@@ -155,6 +168,11 @@ public:
     {
         TJNewPayVC::loadToPayVCWithroleid(roleId, serviceId, aliPayMoney, cpExtend, productName, productDesc,
                                           std::move(success), std::move(faild));
+    }
+    void closeWithSession() override
+    {
+        if (TJNewPayVC *open = TJNewPayVC::current())
+            open->sessionEnded();
     }
 };
 
@@ -587,6 +605,13 @@ void TJNewPayVC::setBusy(bool busy)
     else
         ModalActivityIndicator::hide(view());
     setLeftBtnEnabled(!busy);
+    if (!busy && m_sessionEnded) {
+        QPointer<TJNewPayVC> self(this);
+        Dispatch::mainAsync([self] {
+            if (self)
+                self->popAction();
+        });
+    }
 }
 
 void TJNewPayVC::goToPayWithType(const QString &payType, const QString &title)
@@ -646,17 +671,27 @@ void TJNewPayVC::startPaymentApp(const AlipayInfo &info)
 {
     setBusy(false);
     m_unconfirmed = Unconfirmed::PaymentApp;
+    m_appSaidPaid = false;
+    m_appOrder = PaymentService::orderNumberOf(info.signStr);
     TJPayPlug *plug = TJPayPlug::sharedInstance();
     plug->setAlipayInfo(info);
     plug->setPayWay(0);
     QPointer<TJNewPayVC> self(this);
-    plug->doPay([self](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &error) {
-        if (!self)
+    const QString number = m_orderNumber;
+    const Success success = m_order.success;
+    const QString amount = m_order.aliPayMoney;
+    plug->doPay([self, number, success, amount](quint64, const QString &message,
+                                                const std::optional<TJPayPlug::PayError> &error) {
+        if (self && !self->m_reported) {
+            if (error && error->notStarted)
+                self->paymentAppNotStarted(message);
+            else
+                self->paymentAppFinished(message, error.has_value());
             return;
-        if (error && error->notStarted)
-            self->paymentAppNotStarted(message);
-        else
-            self->paymentAppFinished(message, error.has_value());
+        }
+        // The cashier has told its caller the order unpaid: only a paid order is news.
+        if (!error)
+            TJPaymentFollowUp::confirm(number, toldPaid(success, amount));
     });
 }
 
@@ -746,6 +781,10 @@ std::function<void(const QString &, const QJsonValue &)> TJNewPayVC::walletRefus
     return [self](const QString &message, const QJsonValue &code) {
         if (!self)
             return;
+        if (TJPayAPI::isUnanswered(message, code)) {
+            self->confirmWalletPayment(message, code);
+            return;
+        }
         self->setBusy(false);
         self->walletRefused(message, code);
     };
@@ -762,6 +801,35 @@ void TJNewPayVC::walletRefused(const QString &message, const QJsonValue &code)
     TamMessage::showMessage(message, view());
     m_payBtn->setEnabled(true);
     m_outcome = Outcome{false, message, code};
+}
+
+// The wallet request got no answer, and the wallet may have been debited all the same: the
+// server's payment status for the game order decides, with the cashier busy meanwhile, so no
+// second debit can go out. Paid takes the success road; "not paid" gives pay back; no answer
+// at all keeps pay off, and leaving asks once more.
+void TJNewPayVC::confirmWalletPayment(const QString &message, const QJsonValue &code)
+{
+    QPointer<TJNewPayVC> self(this);
+    m_poll.startForGameOrder(
+        m_order.cpExtend, WalletCheckCount, PollIntervalMs,
+        [self] {
+            if (!self)
+                return;
+            self->setBusy(false);
+            self->walletPaid(kPaid);
+        },
+        [self, message, code] {
+            if (!self)
+                return;
+            self->setBusy(false);
+            if (self->m_poll.heardNo()) {
+                self->walletRefused(message, code);
+                return;
+            }
+            self->m_unconfirmed = Unconfirmed::Wallet;
+            self->m_outcome = Outcome{false, message, code};
+            TamMessage::showMessage(kWalletUnknown, self->view());
+        });
 }
 
 // ---- notice and status poll ----
@@ -821,7 +889,10 @@ void TJNewPayVC::payWithFree()
 
 void TJNewPayVC::paymentAppFinished(const QString &message, bool failed)
 {
-    // The player is leaving and the server's answer decides: no notice over a closing cashier.
+    if (!failed)
+        m_appSaidPaid = true;
+    // The player is leaving and the server's answer decides: no notice over a closing
+    // cashier. A paid word is followed up after it, should the server not have seen it yet.
     if (m_busy)
         return;
     if (failed) {
@@ -901,7 +972,7 @@ void TJNewPayVC::confirmBeforeLeaving()
     pause();
     setBusy(true);
     QPointer<TJNewPayVC> self(this);
-    const auto settle = [self](bool paid) {
+    askPaid([self](bool paid) {
         if (!self)
             return;
         self->setBusy(false);
@@ -911,8 +982,16 @@ void TJNewPayVC::confirmBeforeLeaving()
         }
         self->m_unconfirmed = Unconfirmed::None;
         self->close();
-    };
-    TJPayAPI::getUserSuccessWithOrderNumber(m_orderNumber, settle, [settle] { settle(false); });
+    });
+}
+
+void TJNewPayVC::askPaid(std::function<void(bool paid)> answered)
+{
+    const auto unanswered = [answered] { answered(false); };
+    if (m_unconfirmed == Unconfirmed::Wallet)
+        TJPayAPI::getUserSuccessWithCpExtend(m_order.cpExtend, answered, unanswered);
+    else
+        TJPayAPI::getUserSuccessWithOrderNumber(m_orderNumber, answered, unanswered);
 }
 
 void TJNewPayVC::close()
@@ -942,9 +1021,29 @@ void TJNewPayVC::report()
     const Outcome outcome = m_outcome.value_or(Outcome{false, kClosedUnpaid, QJsonValue(QStringLiteral("1"))});
     const QString amount = m_order.aliPayMoney;
     if (outcome.paid) {
+        // Told paid: a late word of the payment app changes nothing.
+        TJPayPlug::sharedInstance()->forget(m_appOrder);
         if (const Success success = m_order.success)
             success(outcome.message, amount);
-    } else if (const Failed faild = m_order.faild) {
-        faild(outcome.message, outcome.code, amount);
+        return;
     }
+    if (const Failed faild = m_order.faild)
+        faild(outcome.message, outcome.code, amount);
+    // The payment app said paid and the server had not seen it yet.
+    if (m_appSaidPaid)
+        TJPaymentFollowUp::confirm(m_orderNumber, toldPaid(m_order.success, amount));
+}
+
+void TJNewPayVC::sessionEnded()
+{
+    m_sessionEnded = true;
+    if (m_coverView) {
+        m_coverView->hide();
+        m_coverView->setParent(nullptr);
+    }
+    if (NavigationController *nav = navigationController()) {
+        while (nav->popViewControllerAnimated(false)) {
+        }
+    }
+    popAction();
 }

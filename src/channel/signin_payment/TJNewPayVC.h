@@ -27,7 +27,9 @@ struct TJCouponsModel;
 // then left), or a failure when it closes without one. While a request that decides a run
 // is on its way the cashier cannot be left; a payment the payment app or a web page took is
 // asked after at the server once more before the cashier closes, so money that moved is
-// never reported as a failure.
+// never reported as a failure. A wallet payment whose answer was lost is asked after before
+// pay comes back. A payment-app order that the app reports paid after the cashier told it
+// unpaid is confirmed with the server and then reported paid as well.
 class TJNewPayVC : public TJBaseVC
 {
     Q_OBJECT
@@ -123,6 +125,9 @@ public:
     void couponChosen(const TJCouponsModel &model);
     void doPay();
     void popAction() override;
+    // The player signs out: the cashier closes as soon as no request that decides a run is
+    // on its way, and tells its order's result.
+    void sessionEnded();
 
     // Payment notice and status poll.
     View *coverView();
@@ -142,6 +147,8 @@ public:
 
     static constexpr qint64 PollIntervalMs = 2000;
     static constexpr int PollCount = 30;
+    // Questions about a wallet payment whose answer was lost.
+    static constexpr int WalletCheckCount = 5;
 
 protected:
     void viewDidLoad() override;
@@ -166,7 +173,7 @@ private:
     QString discountText() const;
 
     // Who took a payment whose outcome only the server knows yet.
-    enum class Unconfirmed { None, WebPage, PaymentApp };
+    enum class Unconfirmed { None, WebPage, PaymentApp, Wallet };
 
     void beginRun();
     void setBusy(bool busy);
@@ -186,6 +193,9 @@ private:
     std::function<void(const QString &, const QJsonValue &)> walletRefusedBlock();
     void walletPaid(const QString &message);
     void walletRefused(const QString &message, const QJsonValue &code);
+    void confirmWalletPayment(const QString &message, const QJsonValue &code);
+    // Asks the server whether the unconfirmed payment is paid: no answer reads as not paid.
+    void askPaid(std::function<void(bool paid)> answered);
     void showNotice(const QString &status);
     void confirmed();
     QString paidText() const;
@@ -212,7 +222,12 @@ private:
     bool m_reported = false;
     bool m_busy = false;
     Unconfirmed m_unconfirmed = Unconfirmed::None;
+    // The order the payment app was given, as the bridge knows it.
+    QString m_appOrder;
+    // The payment app said the run's order is paid; the server may not have said so yet.
+    bool m_appSaidPaid = false;
     bool m_openGameBox = false;
+    bool m_sessionEnded = false;
 
     ScrollView *m_scrollView = nullptr;
     Label *m_productNameL = nullptr;

@@ -24,7 +24,8 @@ void TJPayPlug::resetForTesting()
     plug->m_alipayInfo = AlipayInfo();
     plug->m_alipayResultDic.clear();
     plug->m_block = nullptr;
-    plug->m_pendingOrder.clear();
+    plug->m_pending.clear();
+    plug->m_lastOrder.clear();
     plug->m_settledOrder.clear();
     TJPaymentReturnLink::setShared(plug);
 }
@@ -32,23 +33,26 @@ void TJPayPlug::resetForTesting()
 void TJPayPlug::doPay(Block block)
 {
     m_block = std::move(block);
-    m_pendingOrder.clear();
     if (m_payWay == 0)
         Alipay();
 }
 
 void TJPayPlug::Alipay()
 {
-    m_pendingOrder = PaymentService::orderNumberOf(m_alipayInfo.signStr);
-    PaymentService::defaultService().payOrder(m_alipayInfo.signStr, TJmsSDK::urlScheme(), [this](const QVariantMap &result) {
+    const QString order = PaymentService::orderNumberOf(m_alipayInfo.signStr);
+    m_lastOrder = order;
+    if (!order.isEmpty() && m_block)
+        m_pending.insert(order, m_block);
+    PaymentService::defaultService().payOrder(m_alipayInfo.signStr, TJmsSDK::urlScheme(), [this, order](const QVariantMap &result) {
         const QString memo = result.value(PaymentService::MemoKey).toString();
         qCInfo(lcChannel).noquote() << "回调 =" << result.value(PaymentService::ResultStatusKey).toString() << memo;
         // A payment that never started gets no result through the return URL: its screen
         // hears now that nothing is on its way, rather than waiting with its pay button off.
-        if (result.value(PaymentService::OrderNumberKey).toString() != m_pendingOrder || !m_block)
+        if (result.value(PaymentService::OrderNumberKey).toString() != order)
             return;
-        m_pendingOrder.clear();
-        const Block block = std::exchange(m_block, nullptr);
+        const Block block = order.isEmpty() ? std::exchange(m_block, nullptr) : m_pending.take(order);
+        if (!block)
+            return;
         PayError error;
         error.domain = QStringLiteral("支付失败");
         error.code = Value::integerValue(result.value(PaymentService::ResultStatusKey).toString());
@@ -64,21 +68,21 @@ void TJPayPlug::handOverPaymentReturn(const RawURL &url)
         url, [](const QVariantMap &result) { TJPayPlug::sharedInstance()->setAlipayResultDic(result); });
 }
 
+void TJPayPlug::forget(const QString &orderNumber)
+{
+    m_pending.remove(orderNumber);
+}
+
 void TJPayPlug::setAlipayResultDic(const QVariantMap &result)
 {
     const QString order = result.value(PaymentService::OrderNumberKey).toString();
-    if (!m_block || m_pendingOrder.isEmpty()) {
-        qCInfo(lcChannel) << "a payment result came while no payment is pending; ignored";
-        return;
-    }
-    if (order != m_pendingOrder) {
-        qCWarning(lcChannel) << "a payment result for another order came; ignored";
+    const Block block = order.isEmpty() ? Block() : m_pending.take(order);
+    if (!block) {
+        qCInfo(lcChannel) << "a payment result came for no payment that waits for one; ignored";
         return;
     }
     m_alipayResultDic = result;
     m_settledOrder = order;
-    m_pendingOrder.clear();
-    const Block block = std::exchange(m_block, nullptr);
 
     const QString status = result.value(PaymentService::ResultStatusKey).toString();
     if (status == QLatin1String("9000")) {

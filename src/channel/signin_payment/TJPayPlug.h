@@ -3,6 +3,7 @@
 #include "AlipayInfo.h"
 #include "TJPaymentReturnLink.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -11,12 +12,13 @@
 // The payment-app bridge: hands a server-signed order to the payment app and turns its
 // result into a text and an error for the screen that waits for it.
 //
-// A result arrives as a URL, which any local program can send. So one payment is pending at
-// a time, matched to its order: a result for another order, or one that arrives when nothing
-// is pending, changes nothing, and the callback runs once. "充值成功" only says the payment
-// app reports the order paid: the caller confirms it with the server's status poll for
-// settledOrderNumber() before it reports success. A payment that cannot start is answered at
-// once, with the payment library's reason and an error marked notStarted.
+// A result arrives as a URL, which any local program can send. So each payment waits for
+// the result of its own order: a result for an order nobody waits for changes nothing, and
+// each callback runs once. A later payment does not take the place of an earlier one still
+// open in the payment app, whose result reaches its own callback. "充值成功" only says the
+// payment app reports the order paid: the caller confirms it with the server's status poll
+// for settledOrderNumber() before it reports success. A payment that cannot start is
+// answered at once, with the payment library's reason and an error marked notStarted.
 class TJPayPlug : public TJPaymentReturnLink
 {
 public:
@@ -38,16 +40,19 @@ public:
     void setAlipayInfo(const AlipayInfo &info) { m_alipayInfo = info; }
     const QVariantMap &alipayResultDic() const { return m_alipayResultDic; }
 
-    // Stores the callback and, for payWay 0, starts the payment of alipayInfo; it replaces
-    // any payment still pending.
+    // Stores the callback and, for payWay 0, starts the payment of alipayInfo; it waits for
+    // that order's result.
     void doPay(Block block);
     void Alipay();
-    // A result of the payment app: reported to the pending payment's callback when it is for
-    // that payment's order, else dropped.
+    // A result of the payment app: reported to the callback of the payment of its order,
+    // else dropped.
     void setAlipayResultDic(const QVariantMap &result);
+    // Nobody waits for orderNumber's result any more (its order has been told paid).
+    void forget(const QString &orderNumber);
 
-    // The order of the payment waiting for its result ("" when none is).
-    QString pendingOrderNumber() const { return m_block ? m_pendingOrder : QString(); }
+    // The order of the last payment started, while it waits for its result ("" otherwise).
+    QString pendingOrderNumber() const { return isPending(m_lastOrder) ? m_lastOrder : QString(); }
+    bool isPending(const QString &orderNumber) const { return m_pending.contains(orderNumber); }
     // The order of the last result reported.
     QString settledOrderNumber() const { return m_settledOrder; }
 
@@ -62,6 +67,8 @@ private:
     AlipayInfo m_alipayInfo;
     QVariantMap m_alipayResultDic;
     Block m_block;
-    QString m_pendingOrder;
+    // The callbacks of the payments waiting for their results, by order number.
+    QHash<QString, Block> m_pending;
+    QString m_lastOrder;
     QString m_settledOrder;
 };

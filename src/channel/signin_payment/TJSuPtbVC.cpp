@@ -19,12 +19,14 @@
 #include "UIImageViewTJExtension.h"
 #include "UIViewExtension.h"
 #include "Value.h"
+#include "ViewLayer.h"
 
 using TJAPICommon::put;
 
 const QString TJSuPtbVC::kInvalidAmount = QStringLiteral("请输入有效金额");
 const QString TJSuPtbVC::kPaid = QStringLiteral("充值成功");
 const QString TJSuPtbVC::kUnconfirmed = QStringLiteral("充值结果确认中，请稍后查看余额");
+const QString TJSuPtbVC::kWaiting = QStringLiteral("有一笔支付等待完成");
 
 namespace {
 const QColor kLine(220, 220, 220);
@@ -142,6 +144,9 @@ void TJSuPtbVC::_initUI()
     m_payBtn->setBackgroundColor(chosenBorder());
     m_payBtn->setCornerRadius(22);
     connect(m_payBtn, &Button::clicked, this, &TJSuPtbVC::doPay);
+    m_waitingL = label(kWaiting, 13, QColor(0x99, 0x99, 0x99), root);
+    m_waitingL->setAlignment(Qt::AlignCenter);
+    m_waitingL->setHidden(true);
 
     UIImageViewTJExtension::setGameIconWithUrlStr(m_iconView, Value::text(m_dataDic.value(QStringLiteral("avatar"))),
                                                   QStringLiteral("tj_noPic.png"));
@@ -186,6 +191,7 @@ void TJSuPtbVC::viewWillLayoutSubviews()
     m_alipayBtn->setFrame(QRectF(0, 0, w - 24, 52));
     m_wxBtn->setFrame(QRectF(0, 0, w - 24, 52));
     m_payBtn->setFrame(QRectF(30, y + 12, w - 60, 44));
+    m_waitingL->setFrame(QRectF(30, y + 62, w - 60, 20));
 
     if (m_isLayout)
         return;
@@ -236,6 +242,8 @@ void TJSuPtbVC::payTypeBtnClick(Button *button)
 // would buy part of a coin. It goes out with one decimal, as the presets' own.
 void TJSuPtbVC::doPay()
 {
+    if (!m_payBtn->isEnabled())
+        return;
     m_priceF->resignFirstResponder();
     if (m_priceBtn) {
         m_money = m_pricesArr.value(m_priceBtn->property("tag").toInt() - 10);
@@ -266,13 +274,16 @@ void TJSuPtbVC::payWithAlipay()
             TJPayPlug *plug = TJPayPlug::sharedInstance();
             plug->setPayWay(0);
             plug->setAlipayInfo(info);
+            self->setPaymentOpen(true);
             plug->doPay([self](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &) {
                 if (!self)
                     return;
-                if (message == kPaid)
+                if (message == kPaid) {
                     self->confirmPaid(TJPayPlug::sharedInstance()->settledOrderNumber());
-                else
-                    TamMessage::showMessage(message, self->view());
+                    return;
+                }
+                self->setPaymentOpen(false);
+                TamMessage::showMessage(message, self->view());
             });
         },
         [self](const QString &message) {
@@ -295,9 +306,18 @@ void TJSuPtbVC::confirmPaid(const QString &orderNumber)
 void TJSuPtbVC::endConfirming(const QString &message)
 {
     m_poll.cancel();
+    setPaymentOpen(false);
     ModalActivityIndicator::hide(view());
     TamMessage::showMessage(message, view());
     paySuccess();
+}
+
+void TJSuPtbVC::setPaymentOpen(bool open)
+{
+    m_payBtn->setEnabled(!open);
+    if (ViewLayer *layer = ViewLayer::of(m_payBtn))
+        layer->setAlpha(open ? 0.5 : 1.0);
+    m_waitingL->setHidden(!open);
 }
 
 void TJSuPtbVC::payWithWx()

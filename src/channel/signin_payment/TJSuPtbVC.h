@@ -18,7 +18,8 @@
 // each completed payment. A typed amount is taken only as a positive number of yuan with at
 // most one decimal (coins are ten a yuan) and goes out with one decimal. The payment app's
 // word that the order is paid is confirmed with the server's payment status before the
-// page says "充值成功".
+// page says "充值成功". While a payment is open in the payment app, pay stays off and a line
+// says a payment is waiting, so its result is the one the page hears.
 //
 // The mine page of the user centre opens it from the platform-coin balance.
 
@@ -45,6 +46,8 @@ public:
     ImageView *alipayIcon() const { return m_alipayIcon; }
     ImageView *wxIcon() const { return m_wxIcon; }
     Button *payBtn() const { return m_payBtn; }
+    // "有一笔支付等待完成", shown while a payment is open.
+    Label *waitingL() const { return m_waitingL; }
     Button *nowBtn() const { return m_nowBtn; }
     Button *priceBtn() const { return m_priceBtn; }
     QString money() const { return m_money; }
@@ -60,6 +63,7 @@ public:
     static const QString kPaid;
     // A paid word from the payment app that the server has not confirmed within the poll.
     static const QString kUnconfirmed;
+    static const QString kWaiting;
     static constexpr qint64 PollIntervalMs = 2000;
     static constexpr int PollCount = 30;
 
@@ -76,6 +80,7 @@ private:
     void setPriceSelected(Button *button, bool selected);
     void confirmPaid(const QString &orderNumber);
     void endConfirming(const QString &message);
+    void setPaymentOpen(bool open);
 
     QVariantMap m_dataDic;
     DoRefreshBlock m_doRefreshBlock;
@@ -94,6 +99,7 @@ private:
     QPointer<ImageView> m_alipayIcon;
     QPointer<ImageView> m_wxIcon;
     QPointer<Button> m_payBtn;
+    QPointer<Label> m_waitingL;
     QPointer<Button> m_nowBtn;
     QPointer<Button> m_priceBtn;
     QStringList m_pricesArr;

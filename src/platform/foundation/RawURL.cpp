@@ -31,6 +31,12 @@ QString RawURL::scheme() const
     return m_text.left(colon);
 }
 
+bool RawURL::hasScheme(const QString &scheme) const
+{
+    const QString own = this->scheme();
+    return !own.isEmpty() && own.compare(scheme, Qt::CaseInsensitive) == 0;
+}
+
 QString RawURL::encodedHost() const
 {
     const QString scheme = this->scheme();

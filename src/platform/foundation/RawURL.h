@@ -4,8 +4,8 @@
 #include <QString>
 #include <QUrl>
 
-// A URL kept as the text it was formed or received as. The system compares mixed-case
-// schemes exactly and puts "&" in hosts, which QUrl would reject or change, so URLs of the
+// A URL kept as the text it was formed or received as. The system forms mixed-case schemes
+// and puts "&" in hosts, which QUrl would reject or change, so URLs of the
 // application's own hand-offs travel as this text and are read with the generic syntax.
 class RawURL
 {
@@ -24,6 +24,8 @@ public:
     // The text before the first ":" when it is a scheme (a letter, then letters, digits,
     // "+", "-" or "."), case kept; empty otherwise.
     QString scheme() const;
+    // Whether the scheme is scheme, in any case: browsers lower-case it on the way back.
+    bool hasScheme(const QString &scheme) const;
     // The authority after "scheme://" up to the first "/", "?" or "#", without user
     // information and port, as written; empty when there is none.
     QString encodedHost() const;

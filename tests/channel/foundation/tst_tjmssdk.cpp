@@ -231,7 +231,7 @@ private slots:
         PaymentReturn payment;
         QuickSignInPosts posts;
         TJQuickLoginHandOver::shared().begin();
-        for (const QString text : {"TarvoCmsAliPayScheme9999://safepay?x=1", "tarvocmsalipayscheme3001://safepay",
+        for (const QString text : {"TarvoCmsAliPayScheme9999://safepay?x=1", "tarvocmsalipayscheme9999://safepay",
                                    "TarvoCmsAliPayScheme9999://TARVO_QUICK&n&p", "TarvoCmsAliPayScheme3001://other",
                                    "TarvoCmsAliPayScheme3001:safepay", "h5host://TARVO_QUICK&n&p"})
             openEverywhere(text);
@@ -243,6 +243,11 @@ private slots:
         const QString paid = "TarvoCmsAliPayScheme3001://safepay/?%7B%22memo%22%3A%22%22%7D&x=1";
         openEverywhere(paid);
         QCOMPARE(payment.urls, QStringList(3, paid));
+        // Browsers lower-case the scheme on the way back: the same return, in any case.
+        const QString lowered = "tarvocmsalipayscheme3001://safepay/?x=2";
+        payment.urls.clear();
+        openEverywhere(lowered);
+        QCOMPARE(payment.urls, QStringList(3, lowered));
     }
 
     void quickSignInIsTakenOnceAndOnlyWhileAHandOverIsPending()

@@ -621,6 +621,108 @@ private slots:
         QVERIFY(!m_reports.first().paid);
     }
 
+    // The wallet call got no answer (held past its time-out, or its connection dropped):
+    // the cashier said "服务器错误" and gave pay back while the server had debited, and a
+    // second press debited again. The game order's payment status decides first.
+    void aWalletPaymentWithoutAnAnswerIsAskedAfterBeforePayComesBack_data()
+    {
+        QTest::addColumn<bool>("timedOut"); // else the connection is lost
+        QTest::addColumn<QString>("status"); // "": the status gets no answer either
+        QTest::newRow("timed out, paid") << true << "1";
+        QTest::newRow("timed out, not paid") << true << "0";
+        QTest::newRow("timed out, no answer") << true << "";
+    }
+    void aWalletPaymentWithoutAnAnswerIsAskedAfterBeforePayComesBack()
+    {
+        QFETCH(bool, timedOut);
+        QFETCH(QString, status);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({1}));
+        if (timedOut)
+            server.stall("Ttbpaynew/ttbnew");
+        else
+            server.drop("Ttbpaynew/ttbnew");
+        if (status.isEmpty())
+            server.drop("Pay/getUserSuccess");
+        else
+            server.hold("Pay/getUserSuccess", QJsonObject{{"z", status}});
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::Ptb));
+        cashier->payBtn()->click();
+        QTRY_COMPARE(server.requestsTo("Ttbpaynew/ttbnew").size(), 1);
+        if (timedOut)
+            m_time->advance(10000);
+        QTRY_VERIFY(!server.requestsTo("Pay/getUserSuccess").isEmpty());
+        // Asked by the game order; meanwhile pay stays off and the cashier cannot be left.
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("y").toString(), QString("agg-order"));
+        QVERIFY(!cashier->payBtn()->isEnabled());
+        QVERIFY(cashier->isBusy());
+        QVERIFY(!backButton(cashier)->isEnabled());
+        cashier->doPay();
+        if (!status.isEmpty()) {
+            server.reply("Pay/getUserSuccess", QJsonObject{{"z", status}});
+            server.releaseHeld();
+        }
+        if (status == "1") {
+            QTRY_COMPARE(m_reports.size(), 1);
+            QVERIFY(m_reports.first().paid);
+            QCOMPARE(m_reports.first().message, QString("支付成功"));
+            QVERIFY(!TJNewPayVC::current());
+        } else {
+            for (int asked = 1; asked <= TJNewPayVC::WalletCheckCount; ++asked) {
+                QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() >= asked);
+                m_time->advance(TJNewPayVC::PollIntervalMs);
+            }
+            QTRY_VERIFY(!cashier->isBusy());
+            QVERIFY(m_reports.isEmpty());
+            // Not paid: pay is back. No answer at all: pay stays off, and leaving asks again.
+            QCOMPARE(cashier->payBtn()->isEnabled(), status == "0");
+            if (status == "0")
+                QVERIFY(showsText(cashier->view(), "服务器错误"));
+            const int asked = int(server.requestsTo("Pay/getUserSuccess").size());
+            backButton(cashier)->click();
+            QTRY_COMPARE(m_reports.size(), 1);
+            QCOMPARE(server.requestsTo("Pay/getUserSuccess").size() > asked, status.isEmpty());
+            QVERIFY(!m_reports.first().paid);
+            QCOMPARE(m_reports.first().code, QJsonValue("501"));
+        }
+        QCOMPARE(server.requestsTo("Ttbpaynew/ttbnew").size(), 1);
+    }
+
+    // The payment app's "9000" came while the check on leaving was under way and was
+    // dropped: the server, asked a moment too early, said not paid, and the page never heard
+    // the order paid. The word counts: it is followed up once the cashier has told its result.
+    void aPaidWordDuringTheCheckOnLeavingIsFollowedUp()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({5}));
+        server.reply("Alipayapp/apppayios", QJsonObject{{"z", 1}, {"c", appOrder("o1")}});
+        server.hold("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
+        acceptOutgoingPages();
+        TJNewPayVC *cashier = open("6");
+        QTRY_VERIFY(cashier->payStyle() != TJNewPayVC::NoStyle);
+        cashier->doPay();
+        QTRY_COMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), QString("o1"));
+        const QString number = cashier->orderNumber();
+        backButton(cashier)->click();
+        QTRY_COMPARE(server.service().heldCount(), 1);
+        QVERIFY(cashier->isBusy());
+        TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
+
+        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "1"}});
+        server.releaseHeld();
+        QTRY_COMPARE(m_reports.size(), 2);
+        QVERIFY(!m_reports.first().paid);
+        QVERIFY(m_reports.last().paid);
+        QCOMPARE(m_reports.last().message, QString("充值成功"));
+        QCOMPARE(m_reports.last().amount, QString("6"));
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("x").toString(), number);
+        settle();
+        m_time->advance(TJNewPayVC::PollIntervalMs * 40);
+        TestSupport::drainEvents();
+        QCOMPARE(m_reports.size(), 2);
+    }
+
     // Leaving while the payment app or a web page may have taken the money asks the server
     // once more: paid is reported as paid.
     void leavingAnUnconfirmedPaymentAsksTheServerFirst_data()

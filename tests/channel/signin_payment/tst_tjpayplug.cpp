@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(heard.calls, 1);
     }
 
-    void onlyTheResultOfThePendingPaymentReachesItsCallback()
+    void eachResultReachesOnlyThePaymentOfItsOrder()
     {
         SandboxFixture f;
         ChannelDelegate delegate;
@@ -163,13 +163,19 @@ private slots:
         QCOMPARE(first.calls, 0);
         QCOMPARE(plug->pendingOrderNumber(), QString("APP-1"));
 
-        // A second payment replaces the first; the first one's late result reaches neither.
+        // A second payment does not take the first one's place: the first one's late result
+        // reaches the first callback, once, and not the second.
         Heard second;
         pay(appOrder("APP-2"), second);
-        QVERIFY(!browser.press(firstPage, "pay").isEmpty());
-        QCOMPARE(first.calls, 0);
-        QCOMPARE(second.calls, 0);
         QCOMPARE(plug->pendingOrderNumber(), QString("APP-2"));
+        const QString firstBack = browser.press(firstPage, "pay");
+        QVERIFY(!firstBack.isEmpty());
+        QCOMPARE(first.calls, 1);
+        QCOMPARE(first.message, QString("充值成功"));
+        QCOMPARE(second.calls, 0);
+        Application::sharedApplication().openURL(RawURL(firstBack));
+        QCOMPARE(first.calls, 1);
+        QVERIFY(plug->isPending("APP-2") && !plug->isPending("APP-1"));
 
         // A result any local program made up for the pending order reads "充值成功", but the
         // server does not confirm it, so the caller does not report success.

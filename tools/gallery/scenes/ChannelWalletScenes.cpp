@@ -5,6 +5,7 @@
 #include "GallerySandbox.h"
 
 #include "Animator.h"
+#include "Application.h"
 #include "CashierBook.h"
 #include "DropDownMenu.h"
 #include "Sandbox.h"
@@ -113,4 +114,16 @@ GALLERY_SCENE(channelWallet, ptb_topup, "Platform-coin top-up with the balance")
 {
     auto *page = present(new TJSuPtbVC);
     stage.waitFor([page] { return !page->ptbL()->text().isEmpty(); });
+}
+
+GALLERY_SCENE(channelWallet, ptb_topup_waiting, "Platform-coin top-up while a payment is open in the payment app")
+{
+    Gallery::sandbox();
+    auto *page = present(new TJSuPtbVC);
+    stage.waitFor([page] { return !page->ptbL()->text().isEmpty(); });
+    // The payment app's page opens nowhere.
+    Application::sharedApplication().setURLHandler(QStringLiteral("http"), [](const RawURL &) { return true; });
+    page->doPay();
+    stage.waitFor([page] { return !page->payBtn()->isEnabled() && !page->waitingL()->isHidden(); });
+    Application::sharedApplication().setURLHandler(QStringLiteral("http"), nullptr);
 }
