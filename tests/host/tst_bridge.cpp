@@ -11,7 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
 #include <algorithm>
 #include <csignal>
 #include <memory>
@@ -217,17 +219,22 @@ private slots:
         screen->activityIndicator()->stopAnimating();
         const qint64 renderer = view->page()->renderProcessPid();
         QVERIFY(renderer > 0);
-        LogCapture log;
-        QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
-        QVERIFY(TestSupport::waitFor([&] { return screen->activityIndicator()->isAnimating(); }, 20000));
-        QVERIFY(TestSupport::waitFor(
-            [&] { return evaluate(view, "String(window.marker) + typeof window.received").toString() == "undefinedobject"; },
-            30000));
+        QSignalSpy loads(view->page(), &QWebEnginePage::loadFinished);
+        {
+            LogCapture log;
+            QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+            // A page without a renderer answers no script: wait for the new page first.
+            QVERIFY(TestSupport::waitFor([&] { return !loads.isEmpty(); }, 30000));
+            QVERIFY(std::any_of(log.lines().cbegin(), log.lines().cend(), [](const LogCapture::Line &line) {
+                return line.category == "h5host.host" && line.message.contains("renderer ended");
+            }));
+        }
+        QCOMPARE(loads.first().first().toBool(), true);
         QVERIFY(view->page()->renderProcessPid() != renderer);
         QCOMPARE(view->URL(), Host::ViewController::gamePageURL());
-        QVERIFY(std::any_of(log.lines().cbegin(), log.lines().cend(), [](const LogCapture::Line &line) {
-            return line.category == "h5host.host" && line.message.contains("renderer ended");
-        }));
+        QVERIFY(TestSupport::waitFor(
+            [&] { return evaluate(view, "String(window.marker) + typeof window.received").toString() == "undefinedobject"; },
+            20000));
         QVERIFY(!core.calls.contains("logout"));
         QCOMPARE(screen->super_user_id(), QString("u42"));
         HostTest::postAndSettle(screen.get(), core, "JSON.stringify({action:'pay', data:{money:'6', game_order_sn:'g-1'}})");
