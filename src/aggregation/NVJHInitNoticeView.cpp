@@ -79,7 +79,7 @@ void NVJHInitNoticeView::binData(const QJsonObject &reply)
         m_wkWebView->show();
         UrlRequest request;
         request.url = QUrl(url);
-        m_wkWebView->loadRequest(request);
+        m_wkWebView->loadServerRequest(request);
     } else if (type == QLatin1String("3")) {
         m_keyTextView->show();
         const QJsonValue link = NVJHFunDataFormat::dictionaryWithJsonString(url);

@@ -14,6 +14,7 @@
 #include "UserContentController.h"
 #include "TextView.h"
 #include "Value.h"
+#include "WebAddress.h"
 #include "WebView.h"
 #include "Window.h"
 
@@ -97,8 +98,7 @@ void NoticePopupView::userContentController(UserContentController *, const Scrip
     if (data.isString())
         data = NVJHFunDataFormat::dictionaryWithJsonString(data.toString());
     const QUrl link(Value::text(Value::member(data, QStringLiteral("link"))));
-    const QString scheme = link.scheme().toLower();
-    if (!link.isValid() || link.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!WebAddress::isWebPage(link)) {
         qCWarning(lcCore) << "notice page asked to open a link that is not http or https; ignored";
         return;
     }

@@ -196,9 +196,23 @@ void ViewController::webViewDidFinishNavigation(WebView *)
 
 void ViewController::webViewDidFailProvisionalNavigationWithError(WebView *, const WebError &error)
 {
+    qCInfo(lcHost).noquote() << Q_FUNC_INFO << error.code << error.text;
+    reloadAfterFailure();
+}
+
+// The page's renderer died: the game is loaded again, as after a page's logout but with the
+// signed-in session left as it is; a renderer that keeps dying is given the same back-off.
+void ViewController::webViewWebContentProcessDidTerminate(WebView *)
+{
+    qCWarning(lcHost) << "the game page's renderer ended: loading the game page again";
+    reloadAfterFailure();
+}
+
+void ViewController::reloadAfterFailure()
+{
     ++m_provisionalFailures;
     const qint64 delay = retryDelayMs(m_provisionalFailures);
-    qCInfo(lcHost).noquote() << Q_FUNC_INFO << error.code << error.text << "retry in" << delay << "ms";
+    qCInfo(lcHost) << "game page reload in" << delay << "ms";
     if (m_activityIndicator)
         m_activityIndicator->startAnimating();
     Dispatch::cancel(m_pendingReload);

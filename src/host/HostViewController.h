@@ -59,6 +59,7 @@ public:
     // WebNavigationDelegate
     void webViewDidFinishNavigation(WebView *webView) override;
     void webViewDidFailProvisionalNavigationWithError(WebView *webView, const WebError &error) override;
+    void webViewWebContentProcessDidTerminate(WebView *webView) override;
 
     // WebUIDelegate
     void webViewRunJavaScriptAlertPanelWithMessage(WebView *webView, const QString &message,
@@ -84,6 +85,7 @@ protected:
 
 private:
     void loadGamePage();
+    void reloadAfterFailure();
     void sendPayNotify(const QJsonObject &order, const QString &status);
     void viewWillLayoutSubviews();
 

@@ -167,6 +167,28 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return !guard && !cover; }));
     }
 
+    // A notice page's address from the service opens only as a web page: a local file's stays out.
+    void startupNoticePageOpensOnlyAWebPage()
+    {
+        CoreFixture f;
+        QTemporaryDir dir;
+        QFile secret(dir.filePath("hostname"));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("<title>local file</title>");
+        secret.close();
+        f.aggregation.route("/init", FakeReply::json(QJsonDocument(initReply(
+                                         "200", {{"notice_title", "公告"}, {"notice_type", "2"},
+                                                 {"notice_url", QUrl::fromLocalFile(secret.fileName()).toString()}}))));
+        QTest::ignoreMessage(QtInfoMsg, "address refused: not a web page (scheme file in the main frame)");
+        f.launch();
+        QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHInitNoticeView>() != nullptr; }));
+        NVJHInitNoticeView *notice = shownOnKeyWindow<NVJHInitNoticeView>();
+        QVERIFY(notice->wkWebView()->isVisible());
+        TestSupport::drainEvents();
+        QVERIFY(notice->wkWebView()->URL().isEmpty());
+        QVERIFY(notice->wkWebView()->title() != "local file");
+    }
+
     void startupNoticeNeedsCodeAndTitle_data()
     {
         QTest::addColumn<QJsonObject>("reply");

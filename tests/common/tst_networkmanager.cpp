@@ -10,6 +10,7 @@
 #include "StatusToast.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "UrlSession.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -243,6 +244,27 @@ private slots:
         QVERIFY(outcome.replies[0].isUndefined());
         QVERIFY(outcome.failures.isEmpty());
         QVERIFY(outcome.allOnMain);
+    }
+
+    // A service that streams without end: the reply is aborted at the network layer's cap and
+    // the request fails as any transport failure does.
+    void aReplyPastTheCapFailsAsATransportFailure_data() { addTwinMethodRows(); }
+    void aReplyPastTheCapFailsAsATransportFailure()
+    {
+        QFETCH(Twin, twin);
+        QFETCH(QByteArray, method);
+        constexpr qint64 total = 256 * 1024 * 1024;
+        TestSupport::ManualClockScope time; // no time-out cuts in
+        FakeService service;
+        service.route("/shop/index", FakeReply::streamed(total));
+        Outcome outcome;
+        send(twin, method, service.url("/shop/index"), {{"uid", "1"}}, outcome);
+        QVERIFY(TestSupport::waitFor([&] { return outcome.calls() > 0; }, 60000));
+        TestSupport::drainEvents();
+        QCOMPARE(outcome.failures, QStringList{"网络请求发生未知错误，请稍后再试！"});
+        QVERIFY(outcome.replies.isEmpty());
+        QVERIFY2(service.streamedBytes() < UrlSession::maxReplyBytes() + 8 * 1024 * 1024,
+                 qPrintable(QString::number(service.streamedBytes())));
     }
 
     void stalledServiceTimesOutAfterThreeSeconds_data() { addTwinMethodRows(); }

@@ -3,6 +3,7 @@
 #include "AlertController.h"
 #include "Dispatch.h"
 #include "Json.h"
+#include "LogCapture.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "WebView.h"
@@ -10,7 +11,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
+#include <algorithm>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -200,6 +205,41 @@ private slots:
                       == "undefinedobject"; },
             20000));
         QCOMPARE(screen->wkWebView()->URL(), Host::ViewController::gamePageURL());
+    }
+
+    // A renderer that dies takes the game with it: the page is loaded again, with a log line,
+    // and the signed-in session stays (no logout, the same user id on later messages).
+    void aDeadRendererLoadsTheGamePageAgain()
+    {
+        RecordingCore core;
+        auto screen = HostTest::gameScreen();
+        WebView *view = screen->wkWebView();
+        screen->nvjh_LightGetChannelLoginCallBack({{"super_user_id", "u42"}, {"token", "t42"}});
+        evaluate(view, "window.marker = 'before'");
+        screen->activityIndicator()->stopAnimating();
+        const qint64 renderer = view->page()->renderProcessPid();
+        QVERIFY(renderer > 0);
+        QSignalSpy loads(view->page(), &QWebEnginePage::loadFinished);
+        {
+            LogCapture log;
+            QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+            // A page without a renderer answers no script: wait for the new page first.
+            QVERIFY(TestSupport::waitFor([&] { return !loads.isEmpty(); }, 30000));
+            QVERIFY(std::any_of(log.lines().cbegin(), log.lines().cend(), [](const LogCapture::Line &line) {
+                return line.category == "h5host.host" && line.message.contains("renderer ended");
+            }));
+        }
+        QCOMPARE(loads.first().first().toBool(), true);
+        QVERIFY(view->page()->renderProcessPid() != renderer);
+        QCOMPARE(view->URL(), Host::ViewController::gamePageURL());
+        QVERIFY(TestSupport::waitFor(
+            [&] { return evaluate(view, "String(window.marker) + typeof window.received").toString() == "undefinedobject"; },
+            20000));
+        QVERIFY(!core.calls.contains("logout"));
+        QCOMPARE(screen->super_user_id(), QString("u42"));
+        HostTest::postAndSettle(screen.get(), core, "JSON.stringify({action:'pay', data:{money:'6', game_order_sn:'g-1'}})");
+        QCOMPARE(core.orders.size(), 1);
+        QCOMPARE(parseObject(core.orders[0]).value("super_user_id").toString(), QString("u42"));
     }
 
     void confirmAndPromptPanelsAskThePlayer()

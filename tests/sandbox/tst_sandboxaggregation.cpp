@@ -1,6 +1,7 @@
 #include "SandboxFixture.h"
 
 #include "AggregationSignature.h"
+#include "SecretMatch.h"
 #include "Settings.h"
 #include "TestRegistry.h"
 
@@ -47,6 +48,32 @@ class SandboxAggregationTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The comparison every signature, token, password and code check of the sandbox uses.
+    void secretsMatchOnlyWhole_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("match");
+        const QString sign = "5f2b8c1e9d4a7b3c6e0f1a2b3c4d5e6f";
+        QTest::newRow("same") << sign << sign << true;
+        QTest::newRow("last character") << sign.chopped(1) + "0" << sign << false;
+        QTest::newRow("first character") << "6" + sign.mid(1) << sign << false;
+        QTest::newRow("a prefix") << sign.left(31) << sign << false;
+        QTest::newRow("longer") << sign + "0" << sign << false;
+        QTest::newRow("empty given") << "" << sign << false;
+        QTest::newRow("both empty") << "" << "" << true;
+        QTest::newRow("case") << sign.toUpper() << sign << false;
+        QTest::newRow("chinese password") << "密码123" << "密码123" << true;
+        QTest::newRow("nul inside") << QString("ab") + QChar(0) << "ab" << false;
+    }
+    void secretsMatchOnlyWhole()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        QFETCH(bool, match);
+        QCOMPARE(SecretMatch::equals(given, expected), match);
+    }
+
     void signInRoleAndOrderOfACheckedInSubAccount()
     {
         SandboxFixture f;

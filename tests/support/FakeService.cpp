@@ -103,6 +103,14 @@ FakeReply FakeReply::held(FakeReply reply)
     return reply;
 }
 
+FakeReply FakeReply::streamed(qint64 bytes, const QByteArray &contentType)
+{
+    FakeReply reply;
+    reply.streamBytes = bytes;
+    reply.contentType = contentType;
+    return reply;
+}
+
 FakeReply FakeReply::dropped()
 {
     FakeReply reply;
@@ -141,6 +149,10 @@ protected:
             socket->abort();
             return true;
         }
+        if (reply.streamBytes > 0) {
+            stream(socket, reply);
+            return true;
+        }
         QHttpServerResponder responder = makeResponder(request, socket);
         if (reply.hold) {
             m_held.push_back(std::make_unique<Held>(Held{std::move(responder), reply, socket}));
@@ -162,6 +174,33 @@ public:
             responder.writeHeader(header.first, header.second);
         responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
         responder.writeBody(reply.body);
+    }
+
+    // Writes the body a chunk at a time, the next only when the socket has sent most of the last.
+    void stream(QTcpSocket *socket, const FakeReply &reply)
+    {
+        static constexpr qint64 chunk = 64 * 1024;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType + "\r\nConnection: close\r\n\r\n");
+        auto left = std::make_shared<qint64>(reply.streamBytes);
+        QPointer<FakeService> owner(m_owner);
+        auto pump = [socket, left, owner] {
+            static const QByteArray data(chunk, 'x');
+            while (*left > 0 && socket->bytesToWrite() < chunk && socket->state() == QAbstractSocket::ConnectedState) {
+                const qint64 size = qMin(chunk, *left);
+                socket->write(data.constData(), size);
+                *left -= size;
+                if (owner)
+                    owner->m_streamedBytes += size;
+            }
+            if (*left == 0 && socket->bytesToWrite() == 0)
+                socket->disconnectFromHost();
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [left, owner] {
+            if (*left > 0 && owner)
+                ++owner->m_abandonedStreams;
+        });
+        pump();
     }
 
     struct Held {

@@ -40,11 +40,15 @@ struct FakeReply {
     bool stall = false; // accept and never answer
     bool drop = false;  // close the connection without answering
     bool hold = false;  // answer only when the test releases held replies
+    qint64 streamBytes = 0; // a body of this many bytes, written as the client reads, without a length
 
     static FakeReply json(const QJsonDocument &document, int status = 200);
     static FakeReply text(const QByteArray &body, int status = 200, const QByteArray &contentType = "text/plain");
     static FakeReply stalled();
     static FakeReply dropped();
+    // A body of bytes of "x" sent while the client keeps reading; the service keeps only a chunk
+    // at a time, and streamedBytes() says how far it got.
+    static FakeReply streamed(qint64 bytes, const QByteArray &contentType = "application/json");
     // This reply, sent when the test calls releaseHeld().
     static FakeReply held(FakeReply reply);
 };
@@ -81,6 +85,11 @@ public:
     void releaseHeld();
     int heldCount() const;
 
+    // Bytes of streamed bodies handed to the network so far.
+    qint64 streamedBytes() const { return m_streamedBytes; }
+    // Streams whose client went away before their end.
+    int abandonedStreams() const { return m_abandonedStreams; }
+
     QList<FakeRequest> requests() const { return m_requests; }
     QList<FakeRequest> requestsTo(const QString &path) const;
     FakeRequest lastRequest() const;
@@ -106,4 +115,6 @@ private:
     QList<FakeRequest> m_requests;
     bool m_stallAll = false;
     QList<QPointer<QTcpSocket>> m_stalled;
+    qint64 m_streamedBytes = 0;
+    int m_abandonedStreams = 0;
 };

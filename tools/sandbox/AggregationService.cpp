@@ -4,6 +4,7 @@
 #include "AggregationSignature.h"
 #include "SandboxFields.h"
 #include "SandboxLog.h"
+#include "SecretMatch.h"
 #include "ServiceAnswer.h"
 #include "Settings.h"
 #include "Value.h"
@@ -86,7 +87,8 @@ QJsonObject AggregationService::loginIndex(const SandboxFields &fields)
     const QString uid = fields.text(QStringLiteral("uid"));
     Account *owner = m_accounts.ownerOf(uid);
     SubAccount *sub = owner ? AccountBook::subAccount(*owner, uid) : nullptr;
-    if (!sub || !sub->checkedIn || sub->frozen || sub->sign != fields.text(QStringLiteral("token"))
+    if (!sub || !sub->checkedIn || sub->frozen
+        || !SecretMatch::equals(fields.text(QStringLiteral("token")), sub->sign)
         || sub->loginTime != fields.text(QStringLiteral("channel_code")))
         return refuse(QStringLiteral("登录验证失败，请重新登录"));
 
@@ -122,7 +124,7 @@ QJsonObject AggregationService::roleIndex(const SandboxFields &fields)
     const QString gameId = fields.text(QStringLiteral("game_id"));
     const QString expected = AggregationSignature::roleSign(role.superUserId, gameId, role.serviceId,
                                                             fields.text(QStringLiteral("random")), signKey());
-    if (fields.text(QStringLiteral("sign")) != expected)
+    if (!SecretMatch::equals(fields.text(QStringLiteral("sign")), expected))
         return refuse(QStringLiteral("签名错误"));
     const AggregationLedger::User *user = m_ledger.user(role.superUserId);
     if (!user || user->gameId != gameId)
@@ -151,7 +153,7 @@ QJsonObject AggregationService::orderIndex(const SandboxFields &fields)
     const QString expected = AggregationSignature::orderSign(order.superUserId, fields.text(QStringLiteral("platform_id")),
                                                              order.gameOrderSn, order.gameId,
                                                              fields.text(QStringLiteral("random")), signKey());
-    if (fields.text(QStringLiteral("sign")) != expected)
+    if (!SecretMatch::equals(fields.text(QStringLiteral("sign")), expected))
         return refuse(QStringLiteral("签名错误"));
     if (fields.text(QStringLiteral("platform_id")) != m_data.games.platform_id)
         return refuse(QStringLiteral("平台不存在"));

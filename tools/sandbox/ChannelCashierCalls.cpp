@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "SandboxFields.h"
 #include "SandboxLog.h"
+#include "SecretMatch.h"
 #include "Settings.h"
 
 #include <QCryptographicHash>
@@ -688,7 +689,7 @@ SandboxReply ChannelCashierCalls::appPage(const SandboxRequest &request)
     const qsizetype signAt = orderText.lastIndexOf(QLatin1String("&sign="));
     const QUrlQuery pairs(orderText);
     const CashierOrder *order = m_book.order(pairs.queryItemValue(QStringLiteral("order_no"), QUrl::FullyDecoded));
-    if (signAt < 0 || signature(orderText.left(signAt)) != orderText.mid(signAt + 6) || !order)
+    if (signAt < 0 || !SecretMatch::equals(orderText.mid(signAt + 6), signature(orderText.left(signAt))) || !order)
         return htmlPage(QStringLiteral("订单信息有误"), QByteArray(), 400);
     // The provider returns only to the application the order was made for.
     if (scheme != QStringLiteral("TarvoCmsAliPayScheme") + m_data.games.channel_game_id)

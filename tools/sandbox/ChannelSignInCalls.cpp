@@ -5,6 +5,7 @@
 #include "IdentityNumber.h"
 #include "NVJHDataFormat.h"
 #include "SandboxFields.h"
+#include "SecretMatch.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -144,7 +145,7 @@ QJsonObject ChannelSignInCalls::passwordSignIn(const SandboxFields &fields)
         account = m_accounts.byPhone(name);
     if (!account)
         return kSignIn.refuse(QStringLiteral("用户不存在"), -1);
-    if (account->password != fields.text(QStringLiteral("b")))
+    if (!SecretMatch::equals(fields.text(QStringLiteral("b")), account->password))
         return kSignIn.refuse(QStringLiteral("密码错误"), -2);
     return signedIn(*account);
 }

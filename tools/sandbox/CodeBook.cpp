@@ -1,6 +1,7 @@
 #include "CodeBook.h"
 #include "Clock.h"
 #include "SandboxLog.h"
+#include "SecretMatch.h"
 
 #include <QRandomGenerator>
 
@@ -40,7 +41,7 @@ CodeBook::Check CodeBook::use(const QString &phone, const QString &purpose, cons
         m_issued.erase(it);
         return Check::Expired;
     }
-    if (it->code != code) {
+    if (!SecretMatch::equals(code, it->code)) {
         if (++it->wrongTries < kMaxWrongTries)
             return Check::Wrong;
         m_issued.erase(it);

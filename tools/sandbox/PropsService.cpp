@@ -3,6 +3,7 @@
 #include "PropsSignature.h"
 #include "SandboxFields.h"
 #include "SandboxLog.h"
+#include "SecretMatch.h"
 #include "ServiceAnswer.h"
 #include "Settings.h"
 #include "Value.h"
@@ -173,7 +174,7 @@ QJsonObject PropsService::shopCall(const SandboxFields &fields, const ShopCall &
         return fault;
     const QString expected = PropsSignature::shopSign(signedRole(fields), field(fields, "remarks"),
                                                       field(fields, "random"), signKey());
-    if (field(fields, "sign") != expected)
+    if (!SecretMatch::equals(field(fields, "sign"), expected))
         return refuse(QStringLiteral("签名错误"));
     QJsonObject refusal;
     if (!knownRole(fields, true, &refusal))
@@ -228,9 +229,9 @@ QJsonObject PropsService::bootOnline(const SandboxFields &fields)
 {
     if (QJsonObject fault = missing(fields, {"game_id", "role_id", "server_id", "random", "sign"}); !fault.isEmpty())
         return fault;
-    if (field(fields, "sign")
-        != PropsSignature::onlineSign(field(fields, "game_id"), field(fields, "role_id"), field(fields, "server_id"),
-                                      field(fields, "random"), signKey()))
+    const QString expected = PropsSignature::onlineSign(field(fields, "game_id"), field(fields, "role_id"),
+                                                        field(fields, "server_id"), field(fields, "random"), signKey());
+    if (!SecretMatch::equals(field(fields, "sign"), expected))
         return refuse(QStringLiteral("签名错误"));
     QJsonObject refusal;
     if (!knownRole(fields, false, &refusal))
@@ -256,10 +257,10 @@ QJsonObject PropsService::bootLevel(const SandboxFields &fields)
     if (QJsonObject fault = missing(fields, {"game_id", "role_id", "server_id", "platform_id", "level", "random", "sign"});
         !fault.isEmpty())
         return fault;
-    if (field(fields, "sign")
-        != PropsSignature::levelSign(field(fields, "game_id"), field(fields, "role_id"), field(fields, "server_id"),
-                                     field(fields, "platform_id"), field(fields, "level"), field(fields, "random"),
-                                     signKey()))
+    const QString expected = PropsSignature::levelSign(field(fields, "game_id"), field(fields, "role_id"),
+                                                       field(fields, "server_id"), field(fields, "platform_id"),
+                                                       field(fields, "level"), field(fields, "random"), signKey());
+    if (!SecretMatch::equals(field(fields, "sign"), expected))
         return refuse(QStringLiteral("签名错误"));
     QJsonObject refusal;
     if (!knownRole(fields, false, &refusal))
@@ -353,9 +354,9 @@ QJsonObject PropsService::crash(const SandboxFields &fields)
     if (QJsonObject fault = missing(fields, {"gameId", "channelId", "time", "crashType", "crashLog", "sign"});
         !fault.isEmpty())
         return fault;
-    if (field(fields, "sign")
-        != PropsSignature::crashSign(field(fields, "gameId"), field(fields, "channelId"), field(fields, "time"),
-                                     field(fields, "osVersion"), signKey()))
+    const QString expected = PropsSignature::crashSign(field(fields, "gameId"), field(fields, "channelId"),
+                                                       field(fields, "time"), field(fields, "osVersion"), signKey());
+    if (!SecretMatch::equals(field(fields, "sign"), expected))
         return refuse(QStringLiteral("签名错误"));
     if (field(fields, "gameId") != m_data.games.aggregation_game_id)
         return refuse(QStringLiteral("游戏不存在"));
@@ -406,7 +407,7 @@ QJsonObject PropsService::claimFault(const SandboxFields &fields)
     const QString expected = PropsSignature::claimSign(field(fields, "menu_id"), field(fields, "good_id"),
                                                        signedRole(fields),
                                                        field(fields, "remarks"), field(fields, "random"), signKey());
-    if (field(fields, "sign") != expected)
+    if (!SecretMatch::equals(field(fields, "sign"), expected))
         return refuse(QStringLiteral("签名错误"));
     return QJsonObject();
 }

@@ -8,6 +8,7 @@
 #include "ShareVale.h"
 #include "TJNavigationController.h"
 #include "TamHelperBtn.h"
+#include "WebAddress.h"
 #include "WebView.h"
 
 #include <QVBoxLayout>
@@ -80,7 +81,7 @@ void TJSuWebVC::_initUI()
 {
     navigationItem()->setLeftView(backBtn());
     setTitle(m_name);
-    m_webView->loadRequest(UrlRequest{QUrl(m_url)});
+    m_webView->loadServerRequest(UrlRequest{QUrl(m_url)});
     if (m_isShowMore)
         navigationItem()->setRightView(moreBtn());
 }
@@ -112,9 +113,7 @@ bool TJSuWebVC::webViewDecidePolicyForNavigationAction(WebView *, const Navigati
         Application::sharedApplication().openURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
         return false;
     }
-    // Any other address the engine cannot load opens nothing, as in a mobile web view.
-    static const QStringList loadable{"http", "https", "file", "about", "data", "blob"};
-    return loadable.contains(action.url.scheme().toLower());
+    return WebAddress::admits(action.url, action.isMainFrame);
 }
 
 void TJSuWebVC::webViewDidStartProvisionalNavigation(WebView *)

@@ -66,7 +66,7 @@ void TJLoginWebView::setUrl(const QString &url)
     m_url = url;
     UrlRequest request;
     request.url = QUrl(url);
-    m_webView->loadRequest(request);
+    m_webView->loadServerRequest(request);
 }
 
 void TJLoginWebView::setIsShowMore(bool isShowMore)

@@ -9,6 +9,7 @@
 #include "PercentEncoding.h"
 #include "Screen.h"
 #include "TJPayAPI.h"
+#include "WebAddress.h"
 #include "WebView.h"
 
 #include <QVBoxLayout>
@@ -110,7 +111,7 @@ void TJWebPayVC::loadUrl()
             header.second = refererHeader(QString::fromUtf8(header.second));
     }
     m_request = request;
-    webView()->loadRequest(request);
+    webView()->loadServerRequest(request);
 }
 
 void TJWebPayVC::cancelBtnClick()
@@ -128,11 +129,12 @@ void TJWebPayVC::popAction()
 
 bool TJWebPayVC::webViewDecidePolicyForNavigationAction(WebView *, const NavigationAction &action)
 {
-    static const QStringList loadable{"http", "https", "file", "about", "data", "blob"};
-    if (loadable.contains(action.url.scheme().toLower()))
-        return true;
-    Application::sharedApplication().openURL(action.url);
-    return false;
+    // A payment app's own address, of a scheme the application declares: the app takes over.
+    if (Application::sharedApplication().queriedURLSchemes().contains(action.url.scheme().toLower())) {
+        Application::sharedApplication().openURL(action.url);
+        return false;
+    }
+    return WebAddress::admits(action.url, action.isMainFrame);
 }
 
 void TJWebPayVC::webViewDidStartProvisionalNavigation(WebView *)

@@ -42,8 +42,12 @@ Application::Application()
 QString Application::instanceChannelName()
 {
     // Per user and bundle; hashed so that any identifier makes a valid socket name.
+    const QString folder = InstanceChannel::privateFolder();
+    if (folder.isEmpty())
+        return QString();
     const QByteArray key = Bundle::identifier().toUtf8() + '/' + QDir::homePath().toUtf8();
-    return QStringLiteral("h5host-") + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex());
+    return folder + QStringLiteral("/h5host-")
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex());
 }
 
 bool Application::launch(ApplicationDelegate *delegate, const QStringList &arguments)
@@ -55,15 +59,18 @@ bool Application::launch(ApplicationDelegate *delegate, const QStringList &argum
             urls << argument;
     }
 
-    auto *channel = new InstanceChannel(instanceChannelName(), this);
-    if (channel->sendToRunningInstance(urls)) {
-        qCInfo(lcPlatform) << "h5host already runs; handed over" << urls.size() << "URL(s)";
-        delete channel;
-        return false;
+    // Without a private place for the channel this instance runs on its own.
+    if (const QString name = instanceChannelName(); !name.isEmpty()) {
+        auto *channel = new InstanceChannel(name, this);
+        if (channel->sendToRunningInstance(urls)) {
+            qCInfo(lcPlatform) << "h5host already runs; handed over" << urls.size() << "URL(s)";
+            delete channel;
+            return false;
+        }
+        delete m_channel;
+        m_channel = channel;
+        m_channel->listen([this](const QString &url) { openIncomingURL(RawURL(url), QStringLiteral("h5host")); });
     }
-    delete m_channel;
-    m_channel = channel;
-    m_channel->listen([this](const QString &url) { openIncomingURL(RawURL(url), QStringLiteral("h5host")); });
 
     m_delegate = delegate;
     QVariantMap options;
@@ -83,6 +90,14 @@ QStringList Application::urlSchemes() const
         for (const QVariant &scheme : type.toMap().value(QStringLiteral("CFBundleURLSchemes")).toList())
             schemes << scheme.toString().toLower();
     }
+    return schemes;
+}
+
+QStringList Application::queriedURLSchemes() const
+{
+    QStringList schemes;
+    for (const QVariant &scheme : Bundle::infoValue(QStringLiteral("LSApplicationQueriesSchemes")).toList())
+        schemes << scheme.toString().toLower();
     return schemes;
 }
 

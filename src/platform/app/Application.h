@@ -40,6 +40,9 @@ public:
     bool openIncomingURL(const RawURL &url, const QString &sourceApplication = QString());
     // The schemes in Info.plist, in lower case.
     QStringList urlSchemes() const;
+    // The other apps' schemes the application declares it hands addresses to (Info.plist
+    // LSApplicationQueriesSchemes: the payment apps), in lower case.
+    QStringList queriedURLSchemes() const;
 
     // Outgoing, as text: http(s) and mailto go to the desktop; the application's own
     // schemes come back in; other schemes go to the handler registered for them (none by
@@ -54,7 +57,8 @@ public:
     // A handler for a scheme, as an installed app that opens it (nullptr removes it).
     void setURLHandler(const QString &scheme, std::function<bool(const RawURL &)> handler);
 
-    // The name of the local socket a second launch hands its URLs through.
+    // The path of the local socket a second launch hands its URLs through, in
+    // InstanceChannel::privateFolder(); empty when there is no such folder.
     static QString instanceChannelName();
 
     // Posted in the default notification centre after the delegate hears of each change.

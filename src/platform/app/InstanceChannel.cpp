@@ -2,7 +2,47 @@
 
 #include "Log.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
+
+#include <cerrno>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+// The status of path itself (a link is not followed); nullopt when there is nothing there.
+std::optional<struct stat> statusOf(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+// Whether the socket at path and its folder are the user's own alone; logs why not.
+bool isPrivate(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto folderStatus = statusOf(folder);
+    QString problem = folderStatus ? InstanceChannel::refusal(*folderStatus, ::getuid(), true) : QStringLiteral("missing");
+    if (problem.isEmpty()) {
+        if (const auto socketStatus = statusOf(path))
+            problem = InstanceChannel::refusal(*socketStatus, ::getuid(), false);
+        if (!problem.isEmpty())
+            problem = QStringLiteral("its socket is ") + problem;
+    } else {
+        problem = QStringLiteral("its folder is ") + problem;
+    }
+    if (problem.isEmpty())
+        return true;
+    qCWarning(lcPlatform).noquote() << "the channel of other launches is not used:" << problem << "(" + folder + ")";
+    return false;
+}
+
+} // namespace
 
 InstanceChannel::InstanceChannel(const QString &name, QObject *parent)
     : QObject(parent)
@@ -14,6 +54,8 @@ InstanceChannel::~InstanceChannel() = default;
 
 bool InstanceChannel::sendToRunningInstance(const QStringList &urls, int timeoutMs)
 {
+    if (!statusOf(m_name) || !isPrivate(m_name))
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(timeoutMs))
@@ -32,6 +74,8 @@ bool InstanceChannel::sendToRunningInstance(const QStringList &urls, int timeout
 bool InstanceChannel::listen(std::function<void(const QString &)> received)
 {
     m_received = std::move(received);
+    if (!isPrivate(m_name))
+        return false;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
@@ -72,4 +116,41 @@ void InstanceChannel::readFrom(QLocalSocket *socket)
         qCWarning(lcPlatform) << "an over-long message from another launch was dropped";
         socket->abort();
     }
+}
+
+QString InstanceChannel::refusal(const struct stat &status, uid_t user, bool folder)
+{
+    if (status.st_uid != user)
+        return QStringLiteral("owned by another user");
+    if (folder && !S_ISDIR(status.st_mode))
+        return QStringLiteral("not a folder");
+    if (!folder && !S_ISSOCK(status.st_mode))
+        return QStringLiteral("not a socket");
+    if (folder && (status.st_mode & (S_IRWXG | S_IRWXO)))
+        return QStringLiteral("open to other users");
+    return QString();
+}
+
+QString InstanceChannel::privateFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        const auto status = statusOf(runtime);
+        const QString problem = status ? refusal(*status, ::getuid(), true) : QStringLiteral("missing");
+        if (problem.isEmpty())
+            return QDir::cleanPath(runtime);
+        qCInfo(lcPlatform).noquote() << "XDG_RUNTIME_DIR is" << problem << "- a folder of h5host's own is used";
+    }
+    const QString own = QDir::tempPath() + QStringLiteral("/h5host-") + QString::number(::getuid());
+    if (::mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST) {
+        qCWarning(lcPlatform).noquote() << "cannot make" << own << "for the channel of other launches";
+        return QString();
+    }
+    const auto status = statusOf(own);
+    const QString problem = status ? refusal(*status, ::getuid(), true) : QStringLiteral("missing");
+    if (!problem.isEmpty()) {
+        qCWarning(lcPlatform).noquote() << own << "is" << problem << "- no channel for other launches";
+        return QString();
+    }
+    return own;
 }

@@ -1,12 +1,15 @@
 #include "UrlSession.h"
 
 #include "Dispatch.h"
+#include "Log.h"
+#include "Settings.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -38,13 +41,16 @@ int transportCode(QNetworkReply::NetworkError error)
     }
 }
 
-UrlResponse responseOf(QNetworkReply *reply)
+// A reply reads ahead this much at most; the rest waits in the network until the body is taken.
+constexpr qint64 kReadAheadBytes = 256 * 1024;
+
+UrlResponse responseOf(QNetworkReply *reply, QByteArray body)
 {
     UrlResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
         response.statusCode = status.toInt();
-        response.body = reply->readAll();
+        response.body = std::move(body) + reply->readAll();
         response.headers = reply->rawHeaderPairs();
         return response;
     }
@@ -69,6 +75,8 @@ struct UrlTaskState {
     QPointer<QNetworkReply> reply;
     Clock *clock = nullptr;
     Clock::TimerId timeout = 0;
+    // The body so far, taken from the reply as it comes.
+    QByteArray body;
     bool done = false;
 
     void finish(const UrlResponse &response)
@@ -170,23 +178,35 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [task, reply] {
         if (!task->done)
-            task->finish(responseOf(reply));
+            task->finish(responseOf(reply, std::exchange(task->body, {})));
         reply->deleteLater();
     });
     // A reply destroyed unfinished: its manager is going, with the application. Nothing is
     // left to answer to.
     QObject::connect(reply, &QObject::destroyed, [task] { task->abandon(); });
 
-    if (const qint64 limit = request.maxBodyBytes; limit > 0) {
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [task, reply, limit] {
-            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit)
-                task->finish(failure(DataLengthExceedsMaximum));
-        });
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [task, limit](qint64 received, qint64) {
-            if (received > limit)
-                task->finish(failure(DataLengthExceedsMaximum));
-        });
-    }
+    // The body is held in memory: it is taken as it comes, with the network held back while it
+    // is, and a body past the cap ends the task there.
+    const qint64 limit = request.maxBodyBytes > 0 ? qMin(request.maxBodyBytes, maxReplyBytes()) : maxReplyBytes();
+    reply->setReadBufferSize(kReadAheadBytes);
+    auto overCap = [task, limit, host = request.url.host()] {
+        if (task->done)
+            return;
+        qCInfo(lcPlatform) << "reply from" << host << "longer than" << limit << "bytes: aborted";
+        task->body.clear();
+        task->finish(failure(DataLengthExceedsMaximum));
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit, overCap] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit)
+            overCap();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [task, reply, limit, overCap] {
+        if (task->done)
+            return;
+        task->body += reply->readAll();
+        if (task->body.size() > limit)
+            overCap();
+    });
 
     if (request.timeoutMs <= 0)
         return;
@@ -203,6 +223,13 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
             task->timeout = Dispatch::after(timeoutMs, [task] { task->finish(failure(TimedOut)); });
         },
         Qt::QueuedConnection);
+}
+
+qint64 UrlSession::maxReplyBytes()
+{
+    bool ok = false;
+    const qint64 configured = Settings::value(QStringLiteral("network"), QStringLiteral("max_reply_bytes")).toLongLong(&ok);
+    return ok && configured > 0 ? configured : DefaultMaxReplyBytes;
 }
 
 QString UrlSession::errorText(int errorCode)

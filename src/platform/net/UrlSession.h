@@ -18,7 +18,8 @@ struct UrlRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     qint64 timeoutMs = 60000;
-    // A reply body longer than this (0: no limit) ends the task with DataLengthExceedsMaximum.
+    // A reply body longer than this ends the task with DataLengthExceedsMaximum. 0 (and any
+    // larger value) is the session's cap, maxReplyBytes(): no reply is unbounded.
     qint64 maxBodyBytes = 0;
 };
 
@@ -71,6 +72,10 @@ public:
 
     // The manager behind the session, for installing the process URL cache. Main thread only.
     QNetworkAccessManager &network();
+
+    // The cap of every reply body: [network] max_reply_bytes, else DefaultMaxReplyBytes.
+    static qint64 maxReplyBytes();
+    static constexpr qint64 DefaultMaxReplyBytes = 16 * 1024 * 1024;
 
     // The platform's description of a transport error code.
     static QString errorText(int errorCode);

@@ -21,7 +21,7 @@ struct NavigationAction {
 };
 
 // Navigation events of a WebView, on the main thread. Every method has a default that
-// does nothing (and allows every navigation).
+// does nothing (and allows every navigation), but for the end of the web content process.
 class WebNavigationDelegate
 {
 public:
@@ -34,6 +34,7 @@ public:
     virtual void webViewDidFinishNavigation(WebView *) {}
     // The load failed before any of the page arrived (no connection, host not found...).
     virtual void webViewDidFailProvisionalNavigationWithError(WebView *, const WebError &) {}
-    // The web content process ended; the view shows nothing until it loads again.
-    virtual void webViewWebContentProcessDidTerminate(WebView *) {}
+    // The web content process ended; the view shows nothing until it loads again. By default
+    // this is a failed load of the page that was shown, so the screen takes its failure road.
+    virtual void webViewWebContentProcessDidTerminate(WebView *view);
 };

@@ -1,13 +1,16 @@
 #include "WebView.h"
 
+#include "Dispatch.h"
 #include "Log.h"
 #include "UserContentController.h"
+#include "WebAddress.h"
 #include "WebNavigationDelegate.h"
 #include "WebPage.h"
 #include "WebRequestHeaders.h"
 #include "ViewLayer.h"
 
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QResizeEvent>
 #include <QWebEngineHistory>
@@ -52,7 +55,22 @@ int urlErrorCode(int domain, int engineCode)
     }
 }
 
+// What of a page's address goes into the log: its scheme and host. Paths and queries may
+// carry an account name, an identifier or a signature.
+QString safeForLog(const QUrl &url)
+{
+    if (url.host().isEmpty())
+        return url.scheme() + u':';
+    return url.scheme() + QStringLiteral("://") + url.host();
+}
+
 } // namespace
+
+void WebNavigationDelegate::webViewWebContentProcessDidTerminate(WebView *view)
+{
+    webViewDidFailProvisionalNavigationWithError(
+        view, WebError{UrlSession::NetworkConnectionLost, QStringLiteral("web content process ended"), view->URL()});
+}
 
 WebView::WebView(UserContentController *controller, QWidget *parent)
     : QWidget(parent)
@@ -72,12 +90,18 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         onLoadingChanged(info.status(), info.errorDomain(), info.errorCode(), info.errorString(), info.url());
     });
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
-        m_loading = false;
-        qCWarning(lcWeb) << "web content process ended";
-        if (m_navigationDelegate)
-            m_navigationDelegate->webViewWebContentProcessDidTerminate(this);
-    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                m_loading = false;
+                qCWarning(lcWeb).noquote() << "web content process ended:" << status << exitCode << "page"
+                                           << safeForLog(URL());
+                // Told from the main queue: the engine is still inside its notice of the end.
+                QPointer<WebView> self(this);
+                Dispatch::mainAsync([self] {
+                    if (self && self->m_navigationDelegate)
+                        self->m_navigationDelegate->webViewWebContentProcessDidTerminate(self);
+                });
+            });
 }
 
 WebView::~WebView()
@@ -95,6 +119,22 @@ void WebView::loadRequest(const UrlRequest &request)
 {
     m_headers->setHeaders(request.url, request.headers);
     page()->load(request.url);
+}
+
+void WebView::loadServerRequest(const UrlRequest &request)
+{
+    if (WebAddress::admits(request.url)) {
+        loadRequest(request);
+        return;
+    }
+    // As the engine reports a failed load: later, on the main queue.
+    const QUrl url = request.url;
+    QPointer<WebView> self(this);
+    Dispatch::mainAsync([self, url] {
+        if (self && self->m_navigationDelegate)
+            self->m_navigationDelegate->webViewDidFailProvisionalNavigationWithError(
+                self, WebError{UrlSession::UnsupportedUrl, UrlSession::errorText(UrlSession::UnsupportedUrl), url});
+    });
 }
 
 void WebView::loadHTMLString(const QString &html, const QUrl &baseUrl)
@@ -260,7 +300,7 @@ void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const
                 m_navigationDelegate->webViewDidFinishNavigation(this);
             return;
         }
-        qCInfo(lcWeb).noquote() << "load failed:" << url.toDisplayString() << errorDomain << errorCode << errorText;
+        qCInfo(lcWeb).noquote() << "load failed:" << safeForLog(url) << errorDomain << errorCode << errorText;
         if (m_navigationDelegate)
             m_navigationDelegate->webViewDidFailProvisionalNavigationWithError(
                 this, WebError{urlErrorCode(errorDomain, errorCode), errorText, url});

@@ -31,6 +31,9 @@ public:
 
     // Loads the request's URL; its headers go with that request (and its reloads) only.
     void loadRequest(const UrlRequest &request);
+    // The same for an address a server or a page gave: only a web page loads (WebAddress);
+    // any other is refused, and the navigation delegate hears of it as of a failed load.
+    void loadServerRequest(const UrlRequest &request);
     void loadHTMLString(const QString &html, const QUrl &baseUrl);
     void reload();
     void stopLoading();

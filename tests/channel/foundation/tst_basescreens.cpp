@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "ChannelScreens.h"
 #include "Dispatch.h"
+#include "FakeService.h"
 #include "Label.h"
 #include "NavigationBar.h"
 #include "NavigationItem.h"
@@ -23,6 +24,7 @@
 #include "WebView.h"
 #include "Window.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -65,18 +67,19 @@ RefreshFooter *footerOf(TJRefreshViewController *list)
     return list->tableView()->refreshFooter();
 }
 
-QUrl page(const QString &name)
+// The test pages as a server gives them: a web page's address opens only as http(s).
+QUrl page(FakeService &pages, const QString &name)
 {
-    return QUrl::fromLocalFile(TestSupport::pagesPath() + "/" + name);
+    QFile file(TestSupport::pagesPath() + "/" + name);
+    if (file.open(QIODevice::ReadOnly))
+        pages.route("/" + name, 200, file.readAll(), "text/html; charset=utf-8");
+    return QUrl(pages.url("/" + name));
 }
 
-bool loaded(TJSuWebVC *web, const QString &title = "webvc")
+bool loaded(TJSuWebVC *web, const QUrl &url, const QString &title)
 {
     return TestSupport::waitFor(
-        [&] {
-            return !web->webView()->isLoading() && web->webView()->URL() == page(title + ".html")
-                   && web->webView()->title() == title;
-        },
+        [&] { return !web->webView()->isLoading() && web->webView()->URL() == url && web->webView()->title() == title; },
         20000);
 }
 } // namespace
@@ -238,13 +241,15 @@ private slots:
             return true;
         });
         ShareVale::sharedInstance()->setIosWapBoxUrl("http://127.0.0.1:9/box?ag=7");
+        FakeService pages;
+        const QUrl agreement = page(pages, "webvc.html");
         auto *web = new TJSuWebVC;
         web->setName("用户协议");
-        web->setUrl(page("webvc.html").toString());
+        web->setUrl(agreement.toString());
         web->setIsShowMore(true);
         m_root->presentViewController(new TJNavigationController(web), false);
         settle();
-        QVERIFY(loaded(web));
+        QVERIFY(loaded(web, agreement, "webvc"));
         QCOMPARE(web->webView()->size(), web->view()->size());
         QCOMPARE(web->navigationItem()->rightView(), web->moreBtn());
 
@@ -253,7 +258,7 @@ private slots:
         web->webView()->evaluateJavaScript("document.getElementById('rw').click()");
         QVERIFY(TestSupport::waitFor([&] { return !opened.isEmpty(); }, 10000));
         QCOMPARE(opened, QStringList{"http://127.0.0.1:9/box?ag=7"});
-        QCOMPARE(web->webView()->URL(), page("webvc.html"));
+        QCOMPARE(web->webView()->URL(), agreement);
 
         // The more button hands the page itself to the system browser.
         web->setUrl("http://127.0.0.1:9/agreement");
@@ -273,18 +278,21 @@ private slots:
         QFETCH(bool, hideSuspend);
         ShareVale::sharedInstance()->setIsHideSuspend(hideSuspend);
         TamHelperBtn::hide();
+        FakeService pages;
+        const QUrl first = page(pages, "webvc.html");
+        const QUrl second = page(pages, "webvc2.html");
         auto *web = new TJSuWebVC;
-        web->setUrl(page("webvc.html").toString());
+        web->setUrl(first.toString());
         web->setIsShowSuperVc(false);
         auto *nav = new TJNavigationController(web);
         m_root->presentViewController(nav, false);
         settle();
-        QVERIFY(loaded(web));
-        web->webView()->loadRequest(UrlRequest{page("webvc2.html")});
-        QVERIFY(loaded(web, "webvc2"));
+        QVERIFY(loaded(web, first, "webvc"));
+        web->webView()->loadRequest(UrlRequest{second});
+        QVERIFY(loaded(web, second, "webvc2"));
 
         web->backBtn()->click();
-        QVERIFY(loaded(web));
+        QVERIFY(loaded(web, first, "webvc"));
         QCOMPARE(m_root->presentedViewController(), nav);
 
         web->backBtn()->click();

@@ -5,6 +5,7 @@
 #include "FakeChannelServer.h"
 #include "FakeService.h"
 #include "Label.h"
+#include "LogCapture.h"
 #include "NavigationItem.h"
 #include "NotificationCenter.h"
 #include "PaymentScreenStage.h"
@@ -24,6 +25,8 @@
 #include "Window.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
+#include <algorithm>
 #include <QTest>
 
 namespace {
@@ -115,6 +118,61 @@ private slots:
         settle();
         QCOMPARE(returns, 3);
         QCOMPARE(nav->topViewController(), page);
+    }
+
+    // A payment page opens only web pages, and hands over to the desktop only the payment apps'
+    // schemes the application declares; the rest are dropped with a log line.
+    void paymentPageOpensWebPagesAndHandsOverOnlyDeclaredApps()
+    {
+        const QStringList schemes{"alipays", "weixin", "mailto", "tel", "file"};
+        QStringList opened;
+        for (const QString &scheme : schemes)
+            Application::sharedApplication().setURLHandler(scheme, [&](const RawURL &url) {
+                opened << url.text();
+                return true;
+            });
+        auto cleanUp = qScopeGuard([&] {
+            for (const QString &scheme : schemes)
+                Application::sharedApplication().setURLHandler(scheme, nullptr);
+        });
+        LogCapture log;
+        auto logged = [&](const QString &text) {
+            return std::any_of(log.lines().cbegin(), log.lines().cend(),
+                               [&](const LogCapture::Line &line) { return line.message.contains(text); });
+        };
+
+        // A payment reply naming a local file shows nothing of it: the load fails as the page's loads do.
+        auto *local = new TJWebPayVC;
+        local->setUrl("file:///etc/hostname");
+        auto *nav = new TJBaseNav(local);
+        m_root->presentViewController(nav, false);
+        settle();
+        QVERIFY(TestSupport::waitFor([&] { return logged("加载失败"); }));
+        QVERIFY(logged("address refused: not a web page (scheme file"));
+        QVERIFY(local->webView()->URL().isEmpty());
+
+        FakeService pages;
+        pages.route("/pay", 200, "<html><title>pay</title><body>pay</body></html>", "text/html");
+        auto *page = new TJWebPayVC;
+        page->setUrl(pages.url("/pay"));
+        nav->pushViewController(page, false);
+        settle();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->avi()->isAnimating(), 20000);
+        const QList<std::pair<QString, QString>> steps{{"mailto:pay@example.test", "scheme mailto"},
+                                                        {"alipays://platformapi/startapp?saId=10000007", ""},
+                                                        {"tel:10086", "scheme tel"},
+                                                        {"weixin://wap/pay?prepayid=wx1", ""}};
+        int handed = 0;
+        for (const auto &[url, refusal] : steps) {
+            page->webView()->evaluateJavaScript("location.href = '" + url + "'");
+            if (refusal.isEmpty())
+                QVERIFY2(TestSupport::waitFor([&] { return opened.size() == handed + 1; }, 10000), qPrintable(url));
+            else
+                QVERIFY2(TestSupport::waitFor([&] { return logged(refusal); }, 10000), qPrintable(url));
+            handed = int(opened.size());
+        }
+        QCOMPARE(opened, (QStringList{"alipays://platformapi/startapp?saId=10000007", "weixin://wap/pay?prepayid=wx1"}));
+        QCOMPARE(page->webView()->URL(), QUrl(pages.url("/pay")));
     }
 
     void noticeButtons()

@@ -6,8 +6,15 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
+#include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +151,100 @@ private slots:
 
         Pasteboard::generalPasteboard().setString("设备码-123");
         QCOMPARE(Pasteboard::generalPasteboard().string(), QString("设备码-123"));
+    }
+
+    // The socket of other launches and its folder must be the user's own and closed to others.
+    void channelPlacesAreRefusedUnlessTheUsersOwn_data()
+    {
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("refusal");
+        const uint me = ::getuid();
+        const uint other = me + 4242;
+        QTest::newRow("own folder 0700") << me << uint(S_IFDIR | 0700) << true << "";
+        QTest::newRow("own folder 0755") << me << uint(S_IFDIR | 0755) << true << "open to other users";
+        QTest::newRow("own folder 0710") << me << uint(S_IFDIR | 0710) << true << "open to other users";
+        QTest::newRow("own folder 0701") << me << uint(S_IFDIR | 0701) << true << "open to other users";
+        QTest::newRow("another's folder 0700") << other << uint(S_IFDIR | 0700) << true << "owned by another user";
+        QTest::newRow("another's folder 1777") << other << uint(S_IFDIR | 01777) << true << "owned by another user";
+        QTest::newRow("own link as folder") << me << uint(S_IFLNK | 0777) << true << "not a folder";
+        QTest::newRow("own file as folder") << me << uint(S_IFREG | 0700) << true << "not a folder";
+        QTest::newRow("own socket") << me << uint(S_IFSOCK | 0700) << false << "";
+        QTest::newRow("another's socket") << other << uint(S_IFSOCK | 0777) << false << "owned by another user";
+        QTest::newRow("own file as socket") << me << uint(S_IFREG | 0600) << false << "not a socket";
+    }
+    void channelPlacesAreRefusedUnlessTheUsersOwn()
+    {
+        QFETCH(uint, owner);
+        QFETCH(uint, mode);
+        QFETCH(bool, folder);
+        QFETCH(QString, refusal);
+        struct stat status {};
+        status.st_uid = owner;
+        status.st_mode = mode;
+        QCOMPARE(InstanceChannel::refusal(status, ::getuid(), folder), refusal);
+    }
+
+    // $XDG_RUNTIME_DIR when private, else a 0700 folder of h5host's own; a folder or socket
+    // that another user could have put there carries no URL.
+    void otherLaunchesHandOverOnlyInAPrivateFolder()
+    {
+        QTemporaryDir runtime;
+        QTemporaryDir temp;
+        auto saved = [](const char *name) {
+            return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+        };
+        const std::optional<QByteArray> savedRuntime = saved("XDG_RUNTIME_DIR");
+        const std::optional<QByteArray> savedTemp = saved("TMPDIR");
+        auto restore = qScopeGuard([&] {
+            for (const auto &[name, value] : {std::pair{"XDG_RUNTIME_DIR", savedRuntime}, std::pair{"TMPDIR", savedTemp}})
+                value ? qputenv(name, *value) : qunsetenv(name);
+        });
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        qputenv("TMPDIR", temp.path().toUtf8());
+
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(InstanceChannel::privateFolder(), runtime.path());
+        QVERIFY(Application::instanceChannelName().startsWith(runtime.path() + "/h5host-"));
+
+        // A runtime folder others may enter: h5host makes a folder of its own, 0700.
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                  | QFile::ReadOther | QFile::ExeOther);
+        const QString own = temp.path() + "/h5host-" + QString::number(::getuid());
+        QCOMPARE(InstanceChannel::privateFolder(), own);
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(own).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0700));
+        QVERIFY(Application::instanceChannelName().startsWith(own + "/h5host-"));
+
+        // Someone else's listener at the name in a folder open to all hears nothing.
+        const QString name = own + "/h5host-taken";
+        QLocalServer listener;
+        listener.setSocketOptions(QLocalServer::WorldAccessOption);
+        QVERIFY(listener.listen(name));
+        ::chmod(QFile::encodeName(own).constData(), 0777);
+        QVERIFY(InstanceChannel::privateFolder().isEmpty());
+        QVERIFY(Application::instanceChannelName().isEmpty());
+        InstanceChannel second(name);
+        QVERIFY(!second.sendToRunningInstance({"h5host://quick?password=secret"}));
+        QVERIFY(!second.listen([](const QString &) {}));
+        TestSupport::drainEvents();
+        QVERIFY(!listener.hasPendingConnections());
+
+        // As root, the same for a folder and a socket that another user owns.
+        if (::getuid() != 0)
+            return;
+        ::chmod(QFile::encodeName(own).constData(), 0700);
+        QVERIFY(second.sendToRunningInstance({}));
+        QVERIFY(TestSupport::waitFor([&] { return listener.hasPendingConnections(); }));
+        delete listener.nextPendingConnection();
+        QCOMPARE(::chown(QFile::encodeName(name).constData(), 4242, 4242), 0);
+        QVERIFY(!second.sendToRunningInstance({"h5host://quick?password=secret"}));
+        QCOMPARE(::chown(QFile::encodeName(own).constData(), 4242, 4242), 0);
+        QVERIFY(InstanceChannel::privateFolder().isEmpty());
+        TestSupport::drainEvents();
+        QVERIFY(!listener.hasPendingConnections());
     }
 };
 

@@ -1,12 +1,14 @@
 #include "Dispatch.h"
 #include "FakeService.h"
 #include "PercentEncoding.h"
+#include "Settings.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "UrlSession.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -244,7 +246,7 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::newRow("over") << qint64(1000) << UrlSession::DataLengthExceedsMaximum;
         QTest::newRow("exactly") << qint64(4096) << 0;
-        QTest::newRow("no cap") << qint64(0) << 0;
+        QTest::newRow("the session's cap") << qint64(0) << 0;
     }
     void aBodyOverTheCapEndsTheTask()
     {
@@ -261,6 +263,43 @@ private slots:
         QCOMPARE(outcome.calls.size(), 1);
         QCOMPARE(outcome.calls[0].errorCode, error);
         QCOMPARE(outcome.calls[0].body.size(), error ? 0 : 4096);
+    }
+
+    // A reply that never ends is aborted at the session's cap (one setting): the service is
+    // left with most of its body unsent, and the caller hears a transport failure.
+    void aStreamPastTheSessionCapIsAbortedThere_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<qint64>("cap");
+        QTest::newRow("default, 16 MiB") << QString() << qint64(16 * 1024 * 1024);
+        QTest::newRow("configured, 1 MiB") << "1048576" << qint64(1024 * 1024);
+        QTest::newRow("configured nonsense: the default") << "lots" << qint64(16 * 1024 * 1024);
+    }
+    void aStreamPastTheSessionCapIsAbortedThere()
+    {
+        QFETCH(QString, setting);
+        QFETCH(qint64, cap);
+        if (!setting.isEmpty())
+            Settings::setOverride("network", "max_reply_bytes", setting);
+        auto reset = qScopeGuard([] { Settings::resetForTesting(); });
+        QCOMPARE(UrlSession::maxReplyBytes(), cap);
+
+        constexpr qint64 total = 256 * 1024 * 1024;
+        FakeService service;
+        service.route("/stream", FakeReply::streamed(total));
+        UrlRequest request = requestTo(service.url("/stream"));
+        request.timeoutMs = 0;
+        Outcome outcome;
+        UrlSession::shared().dataTask(request, outcome.sink());
+        QVERIFY(TestSupport::waitFor([&] { return !outcome.calls.isEmpty(); }, 60000));
+        QVERIFY(TestSupport::waitFor([&] { return service.abandonedStreams() == 1; }, 10000));
+        TestSupport::drainEvents();
+        QCOMPARE(outcome.calls.size(), 1);
+        QCOMPARE(outcome.calls[0].errorCode, UrlSession::DataLengthExceedsMaximum);
+        QVERIFY(outcome.calls[0].body.isEmpty());
+        // What the socket buffers hold besides the cap, far from the whole body.
+        QVERIFY2(service.streamedBytes() < cap + 8 * 1024 * 1024, qPrintable(QString::number(service.streamedBytes())));
+        QVERIFY(service.streamedBytes() > cap);
     }
 
     void percentEncoding()

@@ -1,5 +1,6 @@
 #include "ScriptMessageHandler.h"
 #include "FakeService.h"
+#include "LogCapture.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "Dispatch.h"
@@ -8,6 +9,7 @@
 #include "WebNavigationDelegate.h"
 #include "WebUIDelegate.h"
 #include "View.h"
+#include "WebAddress.h"
 #include "WebView.h"
 
 #include <QHttpServer>
@@ -17,6 +19,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
+#include <csignal>
 
 namespace {
 
@@ -234,6 +237,92 @@ private slots:
         evaluate(view, "document.getElementById('link').click()");
         QVERIFY(TestSupport::waitFor([&] { return nav.asked.contains(QUrl(base + "/refused")); }));
         QCOMPARE(view.URL(), QUrl(base + "/page"));
+    }
+
+    // An address from a server or a page opens as a web page only; a frame may also hold the
+    // documents a page makes itself.
+    void serverAddressesOpenOnlyAsWebPages_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("mainFrame");
+        QTest::addColumn<bool>("admitted");
+        QTest::newRow("https") << "https://pay.example/h5?o=1" << true << true;
+        QTest::newRow("http, upper-case scheme") << "HTTP://pay.example/" << true << true;
+        QTest::newRow("file") << "file:///etc/hostname" << true << false;
+        QTest::newRow("file in a frame") << "file:///etc/passwd" << false << false;
+        QTest::newRow("file with a host") << "file://localhost/etc/passwd" << true << false;
+        QTest::newRow("about") << "about:blank" << true << false;
+        QTest::newRow("data") << "data:text/html,<p>x</p>" << true << false;
+        QTest::newRow("blob") << "blob:https://pay.example/5e1c" << true << false;
+        QTest::newRow("script") << "javascript:alert(1)" << true << false;
+        QTest::newRow("http without a host") << "http:///etc/passwd" << true << false;
+        QTest::newRow("no scheme") << "/etc/passwd" << true << false;
+        QTest::newRow("empty") << "" << true << false;
+        QTest::newRow("payment app") << "alipays://platformapi/startapp" << true << false;
+        QTest::newRow("about in a frame") << "about:blank" << false << true;
+        QTest::newRow("data in a frame") << "data:text/html,<p>x</p>" << false << true;
+        QTest::newRow("blob in a frame") << "blob:https://pay.example/5e1c" << false << true;
+        QTest::newRow("https in a frame") << "https://pay.example/frame" << false << true;
+        QTest::newRow("script in a frame") << "javascript:alert(1)" << false << false;
+    }
+    void serverAddressesOpenOnlyAsWebPages()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, mainFrame);
+        QFETCH(bool, admitted);
+        QCOMPARE(WebAddress::admits(QUrl(url), mainFrame), admitted);
+    }
+
+    // A refused server address loads nothing; the delegate hears of it as of a failed load.
+    void aRefusedServerAddressIsAFailedLoad()
+    {
+        WebView view;
+        Navigation nav;
+        view.setNavigationDelegate(&nav);
+        QTest::ignoreMessage(QtInfoMsg, "address refused: not a web page (scheme file in the main frame)");
+        view.loadServerRequest(UrlRequest{page("webvc.html")});
+        QVERIFY(TestSupport::waitFor([&] { return nav.failures.size() == 1; }));
+        QCOMPARE(nav.failures[0].code, UrlSession::UnsupportedUrl);
+        TestSupport::drainEvents();
+        QVERIFY(view.URL().isEmpty());
+        QCOMPARE(nav.finished, 0);
+    }
+
+    // A page that fails to load is logged by scheme and host: its path and query may carry an
+    // account name, an identifier or a signature.
+    void aFailedLoadIsLoggedBySchemeAndHostOnly()
+    {
+        WebView view;
+        Navigation nav;
+        view.setNavigationDelegate(&nav);
+        LogCapture log;
+        const QString origin = QString("http://127.0.0.1:%1").arg(FakeService::refusedPort());
+        view.loadRequest(UrlRequest{QUrl(origin + "/task/list?user_login=player01&idfa=0000&sign=5f2b8c1e")});
+        QVERIFY(TestSupport::waitFor([&] { return nav.failures.size() == 1; }, 20000));
+        QStringList lines;
+        for (const LogCapture::Line &line : log.lines())
+            lines << line.message;
+        QVERIFY2(lines.filter("load failed: http://127.0.0.1 ").size() == 1, qPrintable(lines.join('\n')));
+        for (const QString secret : {"player01", "5f2b8c1e", "/task"})
+            QVERIFY2(lines.filter(secret).isEmpty(), qPrintable(lines.join('\n')));
+    }
+
+    // A renderer that dies is a failed load of the page it showed, unless the delegate says otherwise.
+    void aDeadRendererIsAFailedLoad()
+    {
+        FakeService service;
+        service.route("/page", 200, "<html><title>page</title><body>page</body></html>", "text/html");
+        WebView view;
+        Navigation nav;
+        view.setNavigationDelegate(&nav);
+        view.loadRequest(UrlRequest{QUrl(service.url("/page"))});
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 1; }, 20000));
+        const qint64 renderer = view.page()->renderProcessPid();
+        QVERIFY(renderer > 0);
+        QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+        QVERIFY(TestSupport::waitFor([&] { return !nav.failures.isEmpty(); }, 20000));
+        QCOMPARE(nav.failures[0].code, UrlSession::NetworkConnectionLost);
+        QCOMPARE(nav.failures[0].url, QUrl(service.url("/page")));
     }
 
     // The engine stacks a page whose background is not opaque over every widget of the

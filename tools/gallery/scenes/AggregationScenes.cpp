@@ -1,6 +1,7 @@
 // The aggregation core's pop-ups: the start-up notice in its three kinds, the age notice,
 // the refused sign-in alert and the status toast.
 #include "Gallery.h"
+#include "GallerySandbox.h"
 
 #include "AlertController.h"
 #include "NVJHInitNoticeView.h"
@@ -28,7 +29,7 @@ void showInitNotice(GalleryStage &stage, const QJsonObject &notice)
 
 QString galleryPage(const QString &name)
 {
-    return QUrl::fromLocalFile(QDir(QStringLiteral(H5HOST_GALLERY_PAGES)).absoluteFilePath(name)).toString();
+    return Gallery::page(name);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The channel SDK's base screens: its web page (an agreement, with the back and browser
 // buttons in the bar) and the sign-in notice with a long text.
 #include "Gallery.h"
+#include "GallerySandbox.h"
 
 #include "TJNavigationController.h"
 #include "TJNoticeVC.h"
@@ -16,7 +17,7 @@ GALLERY_SCENE(channelBase, web_page, "SDK web page: agreement")
 {
     auto *web = new TJSuWebVC;
     web->setName(QStringLiteral("用户协议"));
-    web->setUrl(QUrl::fromLocalFile(QDir(QStringLiteral(H5HOST_GALLERY_PAGES)).absoluteFilePath("agreement.html")).toString());
+    web->setUrl(Gallery::page(QStringLiteral("agreement.html")));
     web->setIsShowSuperVc(false);
     web->setIsShowMore(true);
     Window::applicationWindow()->rootViewController()->presentViewController(new TJNavigationController(web), false);

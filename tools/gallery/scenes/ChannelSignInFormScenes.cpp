@@ -1,5 +1,6 @@
 // The sign-in forms and overlays, each on the sign-in card over the dimmed game.
 #include "Gallery.h"
+#include "GallerySandbox.h"
 
 #include "Button.h"
 #include "Cover.h"
@@ -94,8 +95,7 @@ GALLERY_SCENE(channel, SignInForm_web_panel, "Web panel over the real-name form"
     auto *form = onCard<TJLoginRzView>(QSizeF(300, 310));
     auto *panel = ViewFromXib<TJLoginWebView>(form);
     panel->setName(QStringLiteral("防沉迷系统详情"));
-    panel->setUrl(QUrl::fromLocalFile(QDir(QStringLiteral(H5HOST_GALLERY_PAGES)).absoluteFilePath(QStringLiteral("rules.html")))
-                      .toString());
+    panel->setUrl(Gallery::page(QStringLiteral("rules.html")));
     // As the real-name form opens it: without the "…" button.
     panel->setIsShowMore(false);
     panel->show();
