@@ -40,6 +40,11 @@ DesktopStage::DesktopStage()
     auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
     if (!data)
         qFatal("sandbox data: %s", qPrintable(error));
+    // The lucky gift would come over the page a minute after the role's report, in the middle
+    // of a road.
+    QJsonObject time = data->props.boot.value(QStringLiteral("time")).toObject();
+    time.insert(QStringLiteral("luck_win_status"), 0);
+    data->props.boot.insert(QStringLiteral("time"), time);
     m_sandbox = std::make_unique<Sandbox>(std::move(*data));
     if (!m_sandbox->start({}, &error))
         qFatal("sandbox: %s", qPrintable(error));
@@ -49,6 +54,7 @@ DesktopStage::DesktopStage()
     Settings::setOverride("game", "page_url", QString());
 
     // As main() starts it, on the real clock.
+    Screen::main().fitAvailableArea();
     m_app = new AppDelegate;
     m_app->applicationDidFinishLaunchingWithOptions({});
     top()->move(0, 0);
