@@ -5,7 +5,7 @@
 #include "HostViewController.h"
 #include "LogCapture.h"
 #include "Sandbox.h"
-#include "SandboxData.h"
+#include "SandboxFixture.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -37,15 +37,7 @@ DesktopStage::DesktopStage()
     if (!m_x.isOpen())
         return;
     QString error;
-    auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
-    if (!data)
-        qFatal("sandbox data: %s", qPrintable(error));
-    // The lucky gift would come over the page a minute after the role's report, in the middle
-    // of a road.
-    QJsonObject time = data->props.boot.value(QStringLiteral("time")).toObject();
-    time.insert(QStringLiteral("luck_win_status"), 0);
-    data->props.boot.insert(QStringLiteral("time"), time);
-    m_sandbox = std::make_unique<Sandbox>(std::move(*data));
+    m_sandbox = std::make_unique<Sandbox>(sandboxDataWithoutLuckyGift());
     if (!m_sandbox->start({}, &error))
         qFatal("sandbox: %s", qPrintable(error));
     Settings::setOverride("services", "aggregation_base", m_sandbox->aggregationBase());
