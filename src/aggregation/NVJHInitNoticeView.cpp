@@ -41,7 +41,11 @@ void NVJHInitNoticeView::drawIt()
     m_keyTextView->setScrollEnabled(false);
     connect(m_keyTextView, &TextView::linkTapped, this, [this] { linkTapped(); });
     makeWebView(Qt::white);
+    layoutParts();
+}
 
+void NVJHInitNoticeView::layoutParts()
+{
     if (m_landscape) {
         m_backBg->setGeometry(frame(0, 0, 400, 320));
         m_closeBtn->setGeometry(frame(125, 260, 150, 35));

@@ -18,6 +18,9 @@ public:
     QString contentStr() const { return m_contentStr; }
     QString contentUrl() const { return m_contentUrl; }
 
+protected:
+    void layoutParts() override;
+
 private:
     void drawIt();
     void linkTapped();

@@ -17,8 +17,6 @@ NVJHNoticeView::NVJHNoticeView()
 
 void NVJHNoticeView::drawIt()
 {
-    auto scaled = [this](double size) { return m_landscape ? NVScaleLandscape(size) : NVScalePortrait(size); };
-
     m_backBg = new ImageView(this);
     m_backBg->setUserInteractionEnabled(true);
     m_titleBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_notice_title"), this);
@@ -29,15 +27,25 @@ void NVJHNoticeView::drawIt()
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setTextColor(QColor(234, 203, 162));
     m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_textView = makeTextView(QColor(130, 89, 73), QFont(QStringLiteral("FZLanTingKanHei-R-GBK")));
+    m_keyTextView = makeTextView(QColor(152, 113, 91), QFont(QStringLiteral("FZLanTingKanHei-R-GBK")));
+    makeWebView(QColor(235, 203, 155));
+    m_wkWebView->hide();
+    m_keyTextView->hide();
+    layoutParts();
+}
+
+void NVJHNoticeView::layoutParts()
+{
+    auto scaled = [this](double size) { return m_landscape ? NVScaleLandscape(size) : NVScalePortrait(size); };
     QFont titleFont(QStringLiteral("FZCuYuan-M03S"));
     titleFont.setPixelSize(qMax(1, int(scaled(18))));
     m_titleLabel->setFont(titleFont);
-    QFont bodyFont(QStringLiteral("FZLanTingKanHei-R-GBK"));
-    bodyFont.setPixelSize(qMax(1, int(scaled(16))));
-    m_textView = makeTextView(QColor(130, 89, 73), bodyFont);
-    m_keyTextView = makeTextView(QColor(152, 113, 91), bodyFont);
-    makeWebView(QColor(235, 203, 155));
-
+    for (TextView *body : {m_textView, m_keyTextView}) {
+        QFont bodyFont = body->font();
+        bodyFont.setPixelSize(qMax(1, int(scaled(16))));
+        body->setFont(bodyFont);
+    }
     if (m_landscape) {
         m_backBg->setImageName(QStringLiteral("NVFUNSDK.bundle/gifts/bg_notice"));
         m_backBg->setGeometry(frame(0, 0, 435, 360));
@@ -53,8 +61,6 @@ void NVJHNoticeView::drawIt()
         m_titleLabel->setGeometry(frame(0, 5, 360, 30));
         m_textView->setGeometry(frame(30, 78, 300, 420));
     }
-    m_wkWebView->hide();
-    m_keyTextView->hide();
 }
 
 void NVJHNoticeView::binData(const QJsonValue &data)

@@ -16,6 +16,9 @@ public:
 
     ImageView *titleBg() const { return m_titleBg; }
 
+protected:
+    void layoutParts() override;
+
 private:
     void drawIt();
 

@@ -21,6 +21,8 @@
 
 NoticePopupView::NoticePopupView(QSize landscapeSize, QSize portraitSize)
     : m_landscape(Screen::main().isLandscape())
+    , m_landscapeSize(landscapeSize)
+    , m_portraitSize(portraitSize)
     , m_designSize(m_landscape ? landscapeSize : portraitSize)
 {
     setGeometry(QRect());
@@ -63,13 +65,28 @@ void NoticePopupView::show()
     if (!window)
         return;
     m_coverView = new Cover(window, 0.3, Cover::BlurStyle::Dark, 0.5);
+    setParent(window);
+    window->installEventFilter(this);
     const QRect scaled = frame(0, 0, m_designSize.width(), m_designSize.height());
     QRect box(QPoint(0, 0), scaled.size());
     box.moveCenter(window->rect().center());
-    setParent(window);
     setGeometry(box);
     QWidget::show();
     raise();
+}
+
+bool NoticePopupView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == parentWidget()) {
+        const QRect window = parentWidget()->rect();
+        m_landscape = window.width() > window.height();
+        m_designSize = m_landscape ? m_landscapeSize : m_portraitSize;
+        layoutParts();
+        QRect box(QPoint(0, 0), frame(0, 0, m_designSize.width(), m_designSize.height()).size());
+        box.moveCenter(window.center());
+        setGeometry(box);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void NoticePopupView::dissmiss()

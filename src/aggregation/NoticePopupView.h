@@ -23,7 +23,8 @@ class NoticePopupView : public QWidget, public ScriptMessageHandler, public WebU
 public:
     ~NoticePopupView() override;
 
-    // Puts the cover and the notice onto the key window (nothing without one).
+    // Puts the cover and the notice onto the key window (nothing without one). The notice
+    // stays centred on the window at the window's scale and orientation as it changes size.
     void show();
     // Removes them, on the main queue.
     void dissmiss();
@@ -47,12 +48,17 @@ public:
 protected:
     // landscapeSize and portraitSize are the notice's size in design units.
     NoticePopupView(QSize landscapeSize, QSize portraitSize);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Places the parts for m_landscape, at the scale of the moment.
+    virtual void layoutParts() = 0;
     // Makes the web view (added last) and the common parts; subclasses add theirs in order.
     void makeWebView(const QColor &background);
     QRect frame(double x, double y, double width, double height) const;
     TextView *makeTextView(const QColor &color, const QFont &font);
 
     bool m_landscape;
+    QSize m_landscapeSize;
+    QSize m_portraitSize;
     QSize m_designSize;
     QPointer<Cover> m_coverView;
     Button *m_closeBtn = nullptr;

@@ -13,6 +13,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("h5host"));
     Settings::applyCommandLine(app.arguments());
 
+    Screen::main().fitAvailableArea();
     AppDelegate delegate;
     if (!Application::sharedApplication().launch(&delegate, app.arguments()))
         return 0; // handed over to the running instance

@@ -5,7 +5,7 @@
 #include "HostViewController.h"
 #include "LogCapture.h"
 #include "Sandbox.h"
-#include "SandboxData.h"
+#include "SandboxFixture.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -37,10 +37,7 @@ DesktopStage::DesktopStage()
     if (!m_x.isOpen())
         return;
     QString error;
-    auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
-    if (!data)
-        qFatal("sandbox data: %s", qPrintable(error));
-    m_sandbox = std::make_unique<Sandbox>(std::move(*data));
+    m_sandbox = std::make_unique<Sandbox>(sandboxDataWithoutLuckyGift());
     if (!m_sandbox->start({}, &error))
         qFatal("sandbox: %s", qPrintable(error));
     Settings::setOverride("services", "aggregation_base", m_sandbox->aggregationBase());
@@ -49,6 +46,7 @@ DesktopStage::DesktopStage()
     Settings::setOverride("game", "page_url", QString());
 
     // As main() starts it, on the real clock.
+    Screen::main().fitAvailableArea();
     m_app = new AppDelegate;
     m_app->applicationDidFinishLaunchingWithOptions({});
     top()->move(0, 0);

@@ -79,6 +79,18 @@ void XScreen::click(QPoint at)
     sync();
 }
 
+void XScreen::wheel(QPoint at, int notches)
+{
+    moveTo(at);
+    // X reports the wheel as buttons 4 (up) and 5 (down).
+    const unsigned button = notches > 0 ? Button5 : Button4;
+    for (int i = 0; i < qAbs(notches); ++i) {
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+    }
+    sync();
+}
+
 void XScreen::fakeKey(unsigned long keysym, bool shifted)
 {
     const KeyCode code = XKeysymToKeycode(m_display, keysym);

@@ -28,6 +28,8 @@ public:
     QSize size() const;
 
     void click(QPoint at);
+    // Turns the mouse wheel at a point: notches > 0 scroll down, < 0 up.
+    void wheel(QPoint at, int notches);
     void press(QPoint at);
     void release(QPoint at);
     // Types text of printable ASCII characters, one key at a time.

@@ -5,7 +5,10 @@
 #include "NVJHInitNoticeView.h"
 #include "NVPropsGiftWindow.h"
 #include "NVScale.h"
+#include "NavigationController.h"
 #include "NavigationItem.h"
+#include "ScrollView.h"
+#include "TJNoticeVC.h"
 #include "TJNewPayVC.h"
 #include "TJSuTabBarVC.h"
 #include "TJSuUserVC.h"
@@ -106,6 +109,69 @@ class DesktopRoadTest : public QObject
         }
     }
 
+    void resizeTo(QSize size)
+    {
+        QWidget *top = stage->top();
+        stage->x().resizeWindow(top->winId(), size);
+        QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
+    }
+
+    TJNewPayVC *openCashier()
+    {
+        stage->clickElement("pay");
+        TJNewPayVC *cashier = nullptr;
+        // Open, its pay ways in and one of them picked.
+        if (!TestSupport::waitFor([&] {
+                cashier = TJNewPayVC::current();
+                return cashier && cashier->view()->isVisible() && cashier->payStyle() != TJNewPayVC::NoStyle;
+            }, 15000))
+            return nullptr;
+        stage->settle();
+        return cashier;
+    }
+
+    void closeCashier(TJNewPayVC *cashier)
+    {
+        const int notes = stage->pageLog().count("payNotify");
+        auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
+        QVERIFY(back);
+        stage->clickWidget(back);
+        QVERIFY(TestSupport::waitFor([&] { return stage->pageLog().count("payNotify") > notes; }, 15000));
+        QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }, 10000));
+    }
+
+    // The cashier with its navigation is as large as the window, its screen below the bar.
+    bool followsTheWindow(TJNewPayVC *cashier)
+    {
+        QWidget *top = stage->top();
+        QWidget *navigation = cashier->navigationController()->view();
+        return TestSupport::waitFor([&] {
+            const QRect screen(cashier->view()->mapTo(top, QPoint(0, 0)), cashier->view()->size());
+            return navigation->geometry() == top->rect() && screen.right() == top->rect().right()
+                   && screen.bottom() == top->rect().bottom();
+        }, 10000);
+    }
+
+    // Scrolls the cashier with the mouse wheel until control stands whole in the window, where
+    // a click would land on it.
+    void reach(TJNewPayVC *cashier, QWidget *control, const QString &step)
+    {
+        QWidget *top = stage->top();
+        auto *scroll = cashier->view()->findChild<ScrollView *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(scroll);
+        const auto global = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        const auto viewport = [&] { return global(scroll) & global(top); };
+        for (int turn = 0; turn < 40 && !viewport().contains(global(control)); ++turn) {
+            const QRect was = global(control);
+            stage->x().wheel(viewport().center(), was.top() < viewport().top() ? -1 : 1);
+            TestSupport::waitFor([&] { return global(control) != was; }, 2000);
+            stage->settle();
+        }
+        QVERIFY2(viewport().contains(global(control)), qPrintable(step));
+        QWidget *hit = QApplication::widgetAt(global(control).center());
+        QVERIFY2(hit && (hit == control || control->isAncestorOf(hit)), qPrintable(step));
+    }
+
     int pageActions() const
     {
         int n = 0;
@@ -139,6 +205,14 @@ private slots:
         QVERIFY(stage->showsWhatItHolds("notice"));
         QVERIFY(!notice->geometry().contains(notice->parentWidget()->mapFromGlobal(beside)));
         QVERIFY(stage->pageDimmedAt(beside));
+
+        // Centred on the window at every size, inside it, its dim the window's size.
+        resizeUnderCover("notice", notice, [notice] {
+            const QRect window = notice->parentWidget()->rect();
+            return qAbs(notice->geometry().center().x() - window.center().x()) <= 1
+                   && qAbs(notice->geometry().center().y() - window.center().y()) <= 1
+                   && window.contains(notice->geometry()) && notice->coverView()->geometry() == window;
+        });
 
         // A click on the page's login button lands on the cover.
         const QRect login = stage->elementOnScreen("login");
@@ -193,6 +267,11 @@ private slots:
         Button *close = nullptr;
         QVERIFY(TestSupport::waitFor([&] { return (close = titled(top, "关闭")); }, 15000));
         QVERIFY(stage->showsWhatItHolds("signin-notice"));
+        TJNoticeVC *notice = vc->findChild<TJNoticeVC *>();
+        QVERIFY(notice);
+        resizeUnderCover("signin-notice", notice->view(), [&] {
+            return notice->view()->geometry() == vc->view()->rect() && vc->view()->size() == top->size();
+        });
         stage->clickWidget(close);
 
         // The sub-account picker: the first sub-account.
@@ -228,6 +307,46 @@ private slots:
         QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }, 10000));
         QVERIFY(stage->showsWhatItHolds("cashier-closed"));
         QVERIFY(stage->pageClearAt(stage->elementOnScreen("pay").center()));
+    }
+
+    // The cashier takes the window's size as it changes: where the window is lower than its
+    // content, the content scrolls, and every control can be reached and pressed.
+    void theCashierFitsTheWindowAndFollowsIt()
+    {
+        QWidget *top = stage->top();
+        const QSize before = top->size();
+
+        resizeTo(QSize(1100, 619));
+        TJNewPayVC *cashier = openCashier();
+        QVERIFY(cashier);
+        QVERIFY(followsTheWindow(cashier));
+        reach(cashier, cashier->payBtn(), "cashier-1100x619");
+        QVERIFY(stage->showsWhatItHolds("cashier-1100x619"));
+        resizeTo(QSize(1600, 900));
+        QVERIFY(followsTheWindow(cashier));
+        QVERIFY(stage->showsWhatItHolds("cashier-grown-1600x900"));
+        closeCashier(cashier);
+
+        cashier = openCashier();
+        QVERIFY(cashier);
+        resizeTo(QSize(1000, 600));
+        QVERIFY(followsTheWindow(cashier));
+        QVERIFY(stage->showsWhatItHolds("cashier-shrunk-1000x600"));
+        // Each pay way's row, picked with the mouse, then the coupon row and the pay button.
+        const QList<unsigned> styles = cashier->shownStyles();
+        QVERIFY(!styles.isEmpty());
+        for (auto it = styles.crbegin(); it != styles.crend(); ++it) {
+            const QString step = QStringLiteral("cashier-row-%1").arg(*it);
+            QWidget *row = cashier->iconBtn(*it)->parentWidget();
+            reach(cashier, row, step);
+            stage->clickWidget(row);
+            QVERIFY2(TestSupport::waitFor([&] { return cashier->payStyle() == *it; }, 5000), qPrintable(step));
+        }
+        reach(cashier, cashier->couponsBtn(), "cashier-coupons");
+        reach(cashier, cashier->payBtn(), "cashier-pay");
+        QVERIFY(stage->showsWhatItHolds("cashier-shrunk-scrolled"));
+        closeCashier(cashier);
+        resizeTo(before);
     }
 
     // The gift window, and the window resized under it: its cover follows and keeps the taps.

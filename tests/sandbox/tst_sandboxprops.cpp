@@ -271,8 +271,10 @@ private slots:
                                      .toObject()
                                      .value("menu_list")
                                      .toArray();
-        QCOMPARE(menus.size(), 14);
-        for (const QJsonValue &id : menus) {
+        QCOMPARE(menus.size(), 15);
+        QCOMPARE(menus.first(), QJsonValue("1")); // the lucky gift, which has no menu page
+        for (qsizetype i = 1; i < menus.size(); ++i) {
+            const QJsonValue id = menus.at(i);
             Outcome<NVMenuTable> loaded;
             model.loadMenuDataWithDic({{"game_id", "1001"}, {"server_id", "S1"}, {"role_id", role.superrole_id},
                                        {"menu_id", id}},

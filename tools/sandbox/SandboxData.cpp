@@ -50,7 +50,7 @@ QString accountFault(const QList<SeedAccount> &accounts)
     return QString();
 }
 
-// props/ of folder; nothing, with the fault in error, when a file is missing or a menu of
+// props/ of folder; nothing, with the fault in error, when a file is missing or a menu page of
 // menu_list or a range of level_list has no seed.
 std::optional<SeedProps> readProps(const QString &folder, QString *error)
 {
@@ -62,6 +62,9 @@ std::optional<SeedProps> readProps(const QString &folder, QString *error)
         return std::nullopt;
     SeedProps seed{boot->toObject(), gifts->toObject(), shop->toObject(), {}};
     for (const QJsonValue &id : seed.boot.value(QStringLiteral("menu_list")).toArray()) {
+        // Menu "1" is the lucky gift: it has no page, its props are gifts.json's lucky_gift.
+        if (id.toString() == QLatin1String("1"))
+            continue;
         const auto menu = readJson(props, QStringLiteral("menu_%1.json").arg(id.toString()), error);
         if (!menu)
             return std::nullopt;

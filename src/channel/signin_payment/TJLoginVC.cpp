@@ -2,6 +2,7 @@
 
 #include "Animation.h"
 #include "Button.h"
+#include "Cover.h"
 #include "Dispatch.h"
 #include "Font.h"
 #include "Log.h"
@@ -195,8 +196,11 @@ void TJLoginVC::_initUI()
                                                     [this](const Notification &) { quickLogin(); });
 
     ShareVale *store = ShareVale::sharedInstance();
-    if (store->loginStyle() == 1 && !store->isNotAutoLogin())
-        pwdLoginWithName(store->userName(), store->passWord());
+    // Without a kept password (the keyring was away at the last sign-in) the sign-in could
+    // only be refused: the forms are shown instead.
+    const QString password = store->passWord();
+    if (store->loginStyle() == 1 && !store->isNotAutoLogin() && !password.isEmpty())
+        pwdLoginWithName(store->userName(), password);
 }
 
 bool TJLoginVC::eventFilter(QObject *watched, QEvent *event)
@@ -554,7 +558,7 @@ void TJLoginVC::ShowOrHideNotice()
             });
             QWidget *pageView = page->view();
             pageView->setParent(self->view());
-            pageView->setGeometry(self->view()->rect());
+            Cover::fillParent(pageView);
             page->textView()->setText(notice.content);
             self->addChildViewController(page);
             pageView->show();

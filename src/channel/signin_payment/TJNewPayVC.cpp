@@ -305,7 +305,8 @@ void TJNewPayVC::buildUI()
     auto *root = static_cast<View *>(view());
     root->setBackgroundColor(QColor(0xf5, 0xf5, 0xf5));
     m_scrollView = new ScrollView(root);
-    QWidget *content = m_scrollView;
+    // On the content view, the screen's parts scroll where the window is lower than they are.
+    QWidget *content = m_scrollView->contentView();
 
     const auto label = [content](double size, const QColor &color, QFont::Weight weight = QFont::Normal) {
         auto *l = new Label(content);
@@ -1007,8 +1008,12 @@ void TJNewPayVC::close()
     pause();
     TJBaseVC::popAction();
     report();
-    if (m_openGameBox)
-        Application::sharedApplication().openURL(RawURL(store().iosWapBoxUrl()));
+    if (m_openGameBox) {
+        Application::sharedApplication().openURL(RawURL(store().iosWapBoxUrl()), [](bool opened) {
+            if (!opened)
+                TamMessage::showMessage(QStringLiteral("无法打开游戏盒子页面，请检查是否安装了浏览器"));
+        });
+    }
 }
 
 void TJNewPayVC::report()

@@ -11,6 +11,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 
 const QString Application::DidBecomeActiveNotification = QStringLiteral("UIApplicationDidBecomeActiveNotification");
 const QString Application::WillResignActiveNotification = QStringLiteral("UIApplicationWillResignActiveNotification");
@@ -124,6 +126,26 @@ bool isDesktopScheme(const QString &lowerScheme)
         || lowerScheme == QLatin1String("mailto");
 }
 
+// Whether the desktop has a program for web addresses. Qt hands them to xdg-open, which is
+// started and then fails on its own when there is none, so the same places xdg-open looks
+// are looked at first: the scheme's handler, $BROWSER and the browsers it tries in turn.
+bool desktopHasBrowser(const QString &lowerScheme)
+{
+    if (lowerScheme == QLatin1String("mailto") || !qEnvironmentVariableIsEmpty("BROWSER")
+        || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return true;
+    for (const char *browser : {"x-www-browser", "firefox", "iceweasel", "seamonkey", "mozilla", "epiphany",
+                                "konqueror", "chromium", "chromium-browser", "google-chrome", "www-browser",
+                                "links2", "elinks", "links", "lynx", "w3m"}) {
+        if (!QStandardPaths::findExecutable(QLatin1String(browser)).isEmpty())
+            return true;
+    }
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("x-scheme-handler/") + lowerScheme});
+    return query.waitForFinished(2000) && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 } // namespace
 
 bool Application::canOpenURL(const RawURL &url) const
@@ -144,7 +166,7 @@ void Application::openURL(const RawURL &url, std::function<void(bool)> completio
         opened = handler(url);
     else if (!scheme.isEmpty() && urlSchemes().contains(scheme))
         opened = openIncomingURL(url, QStringLiteral("h5host"));
-    else if (isDesktopScheme(scheme) && canOpenURL(url))
+    else if (isDesktopScheme(scheme) && canOpenURL(url) && desktopHasBrowser(scheme))
         opened = QDesktopServices::openUrl(url.toQUrl());
     else
         qCInfo(lcPlatform) << "no application opens" << scheme << "URLs";

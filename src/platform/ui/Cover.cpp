@@ -13,32 +13,40 @@ constexpr double BlurFactor = 12;
 class ParentFill : public QObject
 {
 public:
-    explicit ParentFill(QWidget *view)
+    ParentFill(QWidget *view, std::function<QRect(const QRect &)> frameIn)
         : QObject(view)
         , m_view(view)
+        , m_frameIn(std::move(frameIn))
     {
+        setObjectName(QStringLiteral("h5host_parentFill"));
     }
+
+    void fill(const QWidget *parent) { m_view->setGeometry(m_frameIn ? m_frameIn(parent->rect()) : parent->rect()); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Resize && watched == m_view->parentWidget())
-            m_view->setGeometry(static_cast<QWidget *>(watched)->rect());
+            fill(static_cast<QWidget *>(watched));
         return false;
     }
 
 private:
     QWidget *m_view; // the filter's parent: gone with it
+    std::function<QRect(const QRect &)> m_frameIn;
 };
 } // namespace
 
-void Cover::fillParent(QWidget *view)
+void Cover::fillParent(QWidget *view, std::function<QRect(const QRect &)> frameIn)
 {
     QWidget *parent = view ? view->parentWidget() : nullptr;
     if (!parent)
         return;
-    view->setGeometry(parent->rect());
-    parent->installEventFilter(new ParentFill(view));
+    // Asked again, the view follows the latest frame only.
+    delete view->findChild<QObject *>(QStringLiteral("h5host_parentFill"), Qt::FindDirectChildrenOnly);
+    auto *fill = new ParentFill(view, std::move(frameIn));
+    fill->fill(parent);
+    parent->installEventFilter(fill);
 }
 
 Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurAlpha)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 // A cover over a whole view or window: black at a dimming alpha with a blur of what
 // lies below. It takes every touch that reaches it, so nothing below can be tapped. It
@@ -15,8 +16,9 @@ public:
     enum class BlurStyle { None, ExtraLight, Light, Dark };
 
     // Keeps view at its parent's full size: fills it now and again on every resize of the
-    // parent. Everything that must cover what lies below it uses this.
-    static void fillParent(QWidget *view);
+    // parent. Everything that must cover what lies below it uses this. With frameIn, view
+    // takes the frame it gives for the parent's rectangle instead.
+    static void fillParent(QWidget *view, std::function<QRect(const QRect &)> frameIn = {});
 
     // Fills parent and shows itself at once.
     explicit Cover(QWidget *parent, double dimAlpha = 0.3, BlurStyle blurStyle = BlurStyle::Dark,

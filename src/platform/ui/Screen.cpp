@@ -5,6 +5,8 @@
 #include "TestHooks.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -75,6 +77,30 @@ bool Screen::isLandscape() const
 void Screen::setSize(const QSize &size)
 {
     widget()->resize(size);
+}
+
+QSize Screen::openingSize(const QRect &available)
+{
+    if (available.isEmpty()
+        || (available.width() >= DefaultSize.width() && available.height() >= DefaultSize.height()))
+        return DefaultSize;
+    const double scale = qMin(double(available.width()) / DefaultSize.width(),
+                              double(available.height()) / DefaultSize.height());
+    // Whole pixels inside the area, never an empty window.
+    return QSize(qBound(1, qRound(DefaultSize.width() * scale), available.width()),
+                 qBound(1, qRound(DefaultSize.height() * scale), available.height()));
+}
+
+void Screen::fitAvailableArea()
+{
+    QWidget *top = widget();
+    const QScreen *desktop = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    if (!desktop)
+        return;
+    const QRect available = desktop->availableGeometry();
+    QRect frame(QPoint(0, 0), openingSize(available));
+    frame.moveCenter(available.center());
+    top->setGeometry(frame);
 }
 
 void Screen::resetForTesting()

@@ -34,6 +34,13 @@ public:
     // The top-level widget, made on first use (hidden until shown).
     QWidget *widget();
     void setSize(const QSize &size);
+    // The size the main window opens at on a desktop whose free area (the screen less its
+    // panels) is available: DefaultSize when it fits, else the largest size of its proportions
+    // that does.
+    static QSize openingSize(const QRect &available);
+    // Sizes the top-level widget for the desktop it is about to show on and centres it in the
+    // free area there.
+    void fitAvailableArea();
 
     // Test hook: back to the default size with no windows left.
     static void resetForTesting();

@@ -182,6 +182,9 @@ void ScrollView::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
     updateContentGeometry();
+    // Made larger, the view shows no gap past the content's end where the content would fit.
+    if (!isDragging() && !isDecelerating() && clamped(m_offset) != m_offset)
+        setContentOffset(clamped(m_offset), false);
 }
 
 void ScrollView::mousePressEvent(QMouseEvent *event)

@@ -213,7 +213,10 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         controller->m_canvasCover = new Cover(window, CanvasDimAlpha, Cover::BlurStyle::None);
     }
     view->setParent(window);
-    view->setGeometry(frame);
+    // The desktop window may change size while the controller shows: it keeps its frame in it.
+    Cover::fillParent(view, [presented = QPointer<ViewController>(controller)](const QRect &windowRect) {
+        return presented ? presented->presentedFrame(windowRect) : windowRect;
+    });
     const bool presenterLeaves =
         controller->m_presentationStyle == ModalPresentationStyle::FullScreen && m_visible && !inCanvas;
     controller->viewWillAppear(animated);
@@ -227,6 +230,9 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     const auto finish = [self, presented, presenterLeaves, animated] {
         if (!presented)
             return;
+        // A resize during the slide-in leaves the animation's end at the old size.
+        if (QWidget *host = presented->view()->parentWidget())
+            presented->view()->setGeometry(presented->presentedFrame(host->rect()));
         presented->viewDidAppear(animated);
         if (self && presenterLeaves && self->m_presented == presented) {
             self->view()->hide();

@@ -416,6 +416,29 @@ private slots:
         QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 0);
     }
 
+    // Nothing on the desktop opens the game box's page (no browser): the player is told.
+    void theGameBoxButtonSaysSoWhenNothingOpensItsPage()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2}));
+        server.reply("H5pay/pay", QJsonObject{{"z", 11}});
+        ShareVale::sharedInstance()->setIosWapBoxUrl("gamebox://home");
+        QStringList asked;
+        Application::sharedApplication().setURLHandler("gamebox", [&](const RawURL &url) {
+            asked << url.text();
+            return false;
+        });
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
+        cashier->doPay();
+        QTRY_VERIFY(cashier->noticeView()->isVisibleTo(TamWindowManager::topWindow()));
+        cashier->noticeView()->goBtn()->click();
+        QCOMPARE(m_reports.size(), 1);
+        QTRY_COMPARE(asked, QStringList{"gamebox://home"});
+        QVERIFY(showsText(TamWindowManager::topWindow(), "无法打开游戏盒子页面，请检查是否安装了浏览器"));
+        Application::sharedApplication().setURLHandler("gamebox", nullptr);
+    }
+
     void webPaymentReturnsPollsAndReportsAtTheNotice()
     {
         FakeChannelServer server;

@@ -244,13 +244,15 @@ private slots:
             const char *name;
             quint64 style;
             bool notAuto;
+            const char *password;
             int sent;
         };
-        for (const Row &row : {Row{"style 1", 1, false, 1}, Row{"switched off", 1, true, 0},
-                               Row{"after a logout", 2, false, 0}}) {
+        for (const Row &row : {Row{"style 1", 1, false, "demo1234", 1}, Row{"switched off", 1, true, "demo1234", 0},
+                               Row{"after a logout", 2, false, "demo1234", 0},
+                               Row{"no password kept", 1, false, nullptr, 0}}) {
             Road road;
             store().setUserName("demo001");
-            store().setPassWord("demo1234");
+            store().setPassWord(row.password ? QString::fromLatin1(row.password) : QString());
             store().setLoginStyle(row.style);
             store().setIsNotAutoLogin(row.notAuto);
             TJLoginVC *vc = road.open();

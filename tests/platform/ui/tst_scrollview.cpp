@@ -166,6 +166,26 @@ private slots:
         QCOMPARE(arrived.count(), 1);
         QCOMPARE(ended.count(), 1);
     }
+
+    // The window the view is in grows and shrinks: scrolled to the end, the view keeps its
+    // end in sight, and where the content fits it shows it from the start.
+    void aResizeKeepsTheOffsetInsideTheContent()
+    {
+        Window window;
+        auto *scroll = new ScrollView(&window);
+        scroll->setGeometry(0, 0, 300, 200);
+        scroll->setContentSize(QSizeF(300, 1000));
+        scroll->setContentOffset(QPointF(0, 800));
+        window.makeKeyAndVisible();
+        const struct {
+            int height;
+            double offset;
+        } rows[] = {{600, 400}, {200, 400}, {1200, 0}};
+        for (const auto &row : rows) {
+            scroll->resize(300, row.height);
+            QCOMPARE(scroll->contentOffset(), QPointF(0, row.offset));
+        }
+    }
 };
 
 H5HOST_TEST(ScrollViewTest)

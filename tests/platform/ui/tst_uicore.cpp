@@ -83,6 +83,20 @@ private slots:
         QCOMPARE(Screen::main().bounds(), QRect(QPoint(0, 0), screen));
     }
 
+    // The main window opens at the design size where the screen's free area holds it, else
+    // at the largest size of its proportions that fits.
+    void theWindowOpensInsideTheScreensFreeArea()
+    {
+        const struct {
+            QRect available;
+            QSize opening;
+        } rows[] = {{QRect(0, 0, 1920, 1050), QSize(1334, 750)}, {QRect(0, 0, 1334, 750), QSize(1334, 750)},
+                    {QRect(0, 0, 1280, 720), QSize(1280, 720)}, {QRect(0, 27, 1366, 741), QSize(1318, 741)},
+                    {QRect(0, 0, 1024, 768), QSize(1024, 576)}, {QRect(), Screen::DefaultSize}};
+        for (const auto &row : rows)
+            QCOMPARE(Screen::openingSize(row.available), row.opening);
+    }
+
     void windowsAreFullSizeLayersAndOnlyTheKeyOneIsKey()
     {
         Screen::main().setSize(QSize(800, 400));
@@ -177,6 +191,14 @@ private slots:
         root->presentViewController(centre, true);
         time.advance(ViewController::CoverVerticalMs + Animator::FrameMs);
         QCOMPARE(centre->view()->geometry(), QRect((1334 - 422) / 2, 0, 422, 750));
+        // The window changes size under it: the canvas follows, and fills a portrait window.
+        for (const auto &[size, frame] : {std::pair{QSize(1600, 900), QRect((1600 - 506) / 2, 0, 506, 900)},
+                                          std::pair{QSize(600, 900), QRect(0, 0, 600, 900)},
+                                          std::pair{QSize(1334, 750), QRect((1334 - 422) / 2, 0, 422, 750)}}) {
+            Screen::main().setSize(size);
+            QCOMPARE(centre->view()->geometry(), frame);
+            QCOMPARE(centre->canvasCover()->geometry(), QRect(QPoint(0, 0), size));
+        }
         QVERIFY(root->view()->isVisible());
         const QImage shot = Screen::main().widget()->grab().toImage();
         for (const QPoint side : {QPoint(20, 375), QPoint(1310, 375)}) {

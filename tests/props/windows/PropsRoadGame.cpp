@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 
 PropsRoadGame::PropsRoadGame(QSize screenSize, const QJsonObject &roleFields)
+    : f(sandboxDataWithoutLuckyGift())
 {
     channel.client = &f;
     TJmsSDK::setReplacementForTesting(&channel);

@@ -60,6 +60,15 @@ SandboxData defaultData()
 
 } // namespace
 
+SandboxData sandboxDataWithoutLuckyGift()
+{
+    SandboxData data = defaultData();
+    QJsonObject time = data.props.boot.value(QStringLiteral("time")).toObject();
+    time.insert(QStringLiteral("luck_win_status"), 0);
+    data.props.boot.insert(QStringLiteral("time"), time);
+    return data;
+}
+
 SandboxFixture::SandboxFixture()
     : SandboxFixture(defaultData())
 {

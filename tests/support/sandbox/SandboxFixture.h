@@ -61,6 +61,10 @@ public:
     QJsonObject takeOrder(const QJsonObject &propsOrder);
 };
 
+// The data folder of the source tree with the lucky gift's pop-up switched off: it comes a
+// minute after a role's report, in the middle of any longer road.
+SandboxData sandboxDataWithoutLuckyGift();
+
 // A sandbox on free ports of 127.0.0.1, seeded from the data folder of the source tree, on
 // the manual clock, with the [services] settings pointing at it; or seeded from data given.
 class SandboxFixture : public SandboxClient

@@ -1,0 +1,103 @@
+#include "DesktopStage.h"
+
+#include "NVJHInitNoticeView.h"
+#include "Screen.h"
+#include "TamHelperBtn.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "WebView.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+int difference(const QColor &a, const QColor &b)
+{
+    return qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue())));
+}
+
+} // namespace
+
+// A start on a screen smaller than the window's design size (CTest runs this class on a
+// 1280x720 X screen): the window opens inside the screen, the whole page shows, and the
+// floating button docks where the player sees it, also after the window is made smaller.
+class SmallScreenDesktopTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DesktopStage> stage;
+
+    QRect screen() const { return QRect(QPoint(0, 0), stage->x().size()); }
+    QRect onScreen(QWidget *widget) const { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
+
+    // Some pixel of the button's part inside the window shows the button over the page.
+    bool buttonShows(TamHelperBtn *button) const
+    {
+        const QRect shown = onScreen(button) & onScreen(stage->top()) & screen();
+        for (int y = shown.top() + 2; y < shown.bottom(); y += 4) {
+            for (int x = shown.left() + 2; x < shown.right(); x += 4) {
+                if (difference(stage->x().pixel({x, y}), stage->pagePixel({x, y})) > 40)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        stage = std::make_unique<DesktopStage>();
+        QVERIFY2(stage->x().isOpen(), "no X display");
+        if (stage->x().size() != QSize(1280, 720))
+            QSKIP("runs on a 1280x720 X screen");
+        QVERIFY(stage->ready());
+    }
+
+    void cleanupTestCase() { stage.reset(); }
+
+    void theWindowAndTheWholePageAreOnTheScreen()
+    {
+        QWidget *top = stage->top();
+        QCOMPARE(top->size(), QSize(1280, 720));
+        QVERIFY(screen().contains(onScreen(top)));
+        QVERIFY(TestSupport::waitFor([&] { return stage->page()->size() == top->size(); }, 10000));
+        // The page's far column and its last row.
+        for (const char *id : {"clear", "onOpenSuperDiscount", "pay"}) {
+            const QRect element = stage->elementOnScreen(QLatin1String(id));
+            QVERIFY2(!element.isEmpty() && screen().contains(element), id);
+        }
+        const QPoint corner = stage->onScreen(top, QPoint(top->width() - 3, top->height() - 3));
+        QVERIFY(TestSupport::waitFor([&] { return stage->x().pixel(corner).blue() > 12; }, 60000));
+        QVERIFY(stage->showsWhatItHolds("small-screen"));
+
+        if (auto *notice = top->findChild<NVJHInitNoticeView *>(); notice && notice->isVisible()) {
+            stage->clickWidget(notice->closeBtn());
+            QVERIFY(TestSupport::waitFor([&] { return !top->findChild<NVJHInitNoticeView *>(); }, 10000));
+        }
+    }
+
+    void theFloatingButtonDocksInTheWindowAtEverySize()
+    {
+        QWidget *top = stage->top();
+        TamHelperBtn::show();
+        TamHelperBtn *button = TamHelperBtn::shared();
+        // As the window opened, then made smaller, then taller than wide.
+        for (const QSize size : {top->size(), QSize(960, 600), QSize(600, 720)}) {
+            if (top->size() != size) {
+                stage->x().resizeWindow(top->winId(), size);
+                QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
+            }
+            const QString step = QStringLiteral("button-%1x%2").arg(size.width()).arg(size.height());
+            QVERIFY(stage->settle());
+            // Docked on the window's right edge, half of it inside the window, on the screen.
+            const QRect shown = onScreen(button) & onScreen(top) & screen();
+            QVERIFY2(shown.width() >= button->width() / 2 - 1 && shown.height() == button->height(), qPrintable(step));
+            QVERIFY2(stage->waitUntil([&] { return buttonShows(button); }, 10000), qPrintable(step));
+            QVERIFY2(stage->showsWhatItHolds(step), qPrintable(step));
+        }
+    }
+};
+
+H5HOST_TEST(SmallScreenDesktopTest)
+#include "tst_desktopsmallscreen.moc"
