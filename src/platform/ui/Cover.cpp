@@ -1,6 +1,7 @@
 #include "Cover.h"
 
 #include "Image.h"
+#include "KeyFocus.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -39,6 +40,7 @@ void Cover::fillParent(QWidget *view)
         return;
     view->setGeometry(parent->rect());
     parent->installEventFilter(new ParentFill(view));
+    KeyFocus::cover(view);
 }
 
 Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurAlpha)

@@ -3,6 +3,7 @@
 #include "Animator.h"
 #include "Cover.h"
 #include "Dispatch.h"
+#include "KeyFocus.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
@@ -214,6 +215,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     }
     view->setParent(window);
     view->setGeometry(frame);
+    KeyFocus::cover(view);
     const bool presenterLeaves =
         controller->m_presentationStyle == ModalPresentationStyle::FullScreen && m_visible && !inCanvas;
     controller->viewWillAppear(animated);
