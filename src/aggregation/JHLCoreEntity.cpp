@@ -257,7 +257,16 @@ void JHLCoreEntity::nvjh_superLoginCallBackWithGame_id(const QString &game_id, c
                     self->delegate()->nvjh_LightGetChannelLoginCallBack(loginInfo);
             });
         },
-        nullptr);
+        [session, game_id, token, platform_id, uid, channel_code, url](const QString &message) {
+            JHLCoreEntity *self = session.get();
+            if (!self)
+                return;
+            qCWarning(lcCore) << "sign-in registration got no reply:" << message;
+            self->presentSignInUnanswered(message, [session, game_id, token, platform_id, uid, channel_code, url] {
+                if (JHLCoreEntity *core = session.get())
+                    core->nvjh_superLoginCallBackWithGame_id(game_id, token, platform_id, uid, channel_code, url);
+            });
+        });
 }
 
 void JHLCoreEntity::presentSignInFailure(const QString &message)
@@ -272,6 +281,29 @@ void JHLCoreEntity::presentSignInFailure(const QString &message)
         alert->addAction({QStringLiteral("复制设备码"), AlertAction::Style::Default,
                           [] { Pasteboard::generalPasteboard().setString(NVJHUUID::uuidForDevice()); }});
         alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, nullptr});
+        root->presentViewController(alert, true);
+    });
+}
+
+void JHLCoreEntity::presentSignInUnanswered(const QString &message, const std::function<void()> &retry)
+{
+    const Session session(this);
+    Dispatch::mainAsync([session, message, retry] {
+        // A logout meanwhile has ended the session already.
+        if (!session.get())
+            return;
+        ViewController *root = Window::applicationWindow()->rootViewController();
+        if (!root) {
+            qCWarning(lcCore) << "sign-in unanswered and no screen to tell it on; the channel session ends";
+            libNVJHLightChannel::sharedInstance()->nvjhChannel_dropSignIn();
+            return;
+        }
+        auto *alert = AlertController::alertControllerWithTitle(QStringLiteral("登录失败"), message);
+        alert->addAction({QStringLiteral("重试"), AlertAction::Style::Default, retry});
+        alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, [session] {
+                              if (session.get())
+                                  libNVJHLightChannel::sharedInstance()->nvjhChannel_dropSignIn();
+                          }});
         root->presentViewController(alert, true);
     });
 }

@@ -131,6 +131,9 @@ private:
     void presentSignInFailure(const QString &message);
     // getPayFailCallBack with result, after the hops the channel's failures take.
     void tellPayFailure(const QJsonObject &result);
+    // The registration got no reply: the player is told, and may send it again or give the
+    // sign-in up (the channel session ends, so the player never looks signed in alone).
+    void presentSignInUnanswered(const QString &message, const std::function<void()> &retry);
     // Sets flag and clears it again after delayMs; false when it was already set.
     bool enterGuard(bool &flag, qint64 delayMs);
 

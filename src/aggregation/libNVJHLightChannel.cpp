@@ -115,6 +115,11 @@ void libNVJHLightChannel::nvjhChannel_logout()
         m_delegate->nvjhChannel_logOutCallBack(kSuccess);
 }
 
+void libNVJHLightChannel::nvjhChannel_dropSignIn()
+{
+    TJmsSDK::LoginOut();
+}
+
 bool libNVJHLightChannel::applicationDidFinishLaunchingWithOptions(const QVariantMap &)
 {
     SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });

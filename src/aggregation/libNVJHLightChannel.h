@@ -35,6 +35,8 @@ public:
     void nvjhChannel_superOrder(const NVJHChannelOrderInfo &orderInfo);
     // Signs out of the channel, then answers nvjhChannel_logOutCallBack at once.
     void nvjhChannel_logout();
+    // Ends the channel session of a sign-in the game never heard of, without a logout answer.
+    void nvjhChannel_dropSignIn();
 
     bool applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions);
     void applicationWillResignActive() {}

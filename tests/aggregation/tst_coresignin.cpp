@@ -2,6 +2,7 @@
 #include "CoreFixture.h"
 #include "NVJHUUID.h"
 #include "Pasteboard.h"
+#include "ServiceRequestLayer.h"
 #include "StatusToast.h"
 #include "TestRegistry.h"
 #include "Window.h"
@@ -135,6 +136,61 @@ private slots:
         f.time.advance(10);
         QVERIFY(!f.delegate.calls.contains("login"));
         QCOMPARE(f.core()->super_user_id(), storedUserId);
+    }
+
+    // A registration without a reply is told to the player, who sends it again or gives the
+    // sign-in up; the game hears nothing until a reply accepts it.
+    void aRegistrationWithoutReplyIsToldAndRetriedOrGivenUp_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("time-out, retried") << "time-out" << "重试";
+        QTest::newRow("connection dropped, retried") << "dropped" << "重试";
+        QTest::newRow("connection refused, given up") << "refused" << "取消";
+        QTest::newRow("no TLS on the far end, given up") << "tls" << "取消";
+    }
+    void aRegistrationWithoutReplyIsToldAndRetriedOrGivenUp()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, answer);
+        CoreFixture f;
+        f.launch();
+        QString url = f.aggregation.url("/login/index");
+        if (fault == "time-out")
+            f.aggregation.route("/login/index", FakeReply::stalled());
+        else if (fault == "dropped")
+            f.aggregation.route("/login/index", FakeReply::dropped());
+        else if (fault == "refused")
+            url = QString("http://127.0.0.1:%1/login/index").arg(FakeService::refusedPort());
+        else
+            url.replace("http://", "https://");
+        f.core()->nvjh_superLoginCallBackWithGame_id("1001", "t", "256", "u", "", url);
+        if (fault == "time-out") {
+            QVERIFY(f.aggregation.waitForRequests(2));
+            f.time.advance(ServiceRequestLayer::TimeoutMs);
+        }
+        QVERIFY(TestSupport::waitFor([] { return presentedAlert() != nullptr; }, 10000));
+        AlertController *shown = presentedAlert();
+        QCOMPARE(shown->title(), QString("登录失败"));
+        QVERIFY(!shown->message().isEmpty());
+        QVERIFY(!f.delegate.calls.contains("login"));
+
+        if (answer == "重试") {
+            f.aggregation.route("/login/index", FakeReply::json(QJsonDocument(QJsonObject{
+                                                    {"code", "200"},
+                                                    {"data", QJsonObject{{"super_user_id", "U7"}, {"token", "tok-777777"}}}})));
+            QVERIFY(shown->tapAction("重试"));
+            QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("login"); }));
+            QCOMPARE(f.delegate.lastObject.value("super_user_id").toString(), QString("U7"));
+            QVERIFY(!f.channel.calls.contains("LoginOut"));
+        } else {
+            QVERIFY(shown->tapAction("取消"));
+            QVERIFY(TestSupport::waitFor([&] { return f.channel.calls.contains("LoginOut"); }));
+            f.time.advance(10);
+            QVERIFY(!f.delegate.calls.contains("login"));
+            // The page is not told of a logout: it never heard of the sign-in.
+            QVERIFY(!f.delegate.calls.contains("logout"));
+        }
     }
 
     void signInStartIsGuardedForOneSecond()

@@ -70,8 +70,8 @@ T *shown(QWidget *top)
 // The game as a player meets it on a desktop, one road: the start-up notice drawn over the page
 // and holding its clicks; the sign-in window drawn over the dimmed page, filled in with the
 // keyboard and pressed with the mouse; the cashier, the gift window (with the window resized
-// under it) and the user centre each drawn and gone; after each the page drawn again and
-// clickable.
+// under it) and the user centre each drawn and gone, keys pressed under them reaching nothing of
+// the page; after each the page drawn again, clickable and with the keyboard.
 class DesktopRoadTest : public QObject
 {
     Q_OBJECT
@@ -172,11 +172,11 @@ class DesktopRoadTest : public QObject
         QVERIFY2(hit && (hit == control || control->isAncestorOf(hit)), qPrintable(step));
     }
 
-    int pageActions() const
+    int pageActions(const QString &action = QString()) const
     {
         int n = 0;
         for (const LogCapture::Line &line : stage->log().lines())
-            n += line.message.contains("page action") ? 1 : 0;
+            n += line.message.contains("page action " + action) ? 1 : 0;
         return n;
     }
 
@@ -300,6 +300,10 @@ private slots:
                                      15000));
         TJNewPayVC *cashier = TJNewPayVC::current();
         QVERIFY(stage->showsWhatItHolds("cashier"));
+        // Return under the cashier does not press the page's focused pay button again.
+        QCOMPARE(pageActions("pay"), 1);
+        stage->x().key("Return");
+        QVERIFY(!TestSupport::waitFor([&] { return pageActions("pay") > 1; }, 2000));
         auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
         QVERIFY(back);
         stage->clickWidget(back);
@@ -307,6 +311,11 @@ private slots:
         QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }, 10000));
         QVERIFY(stage->showsWhatItHolds("cashier-closed"));
         QVERIFY(stage->pageClearAt(stage->elementOnScreen("pay").center()));
+        QCOMPARE(pageActions("pay"), 1);
+        QCOMPARE(stage->pageLog().count("payNotify"), 1);
+        // The page has the keyboard again without a click.
+        stage->x().key("Down");
+        QVERIFY(TestSupport::waitFor([&] { return stage->pageLog().contains("key ArrowDown"); }, 10000));
     }
 
     // The cashier takes the window's size as it changes: where the window is lower than its
@@ -389,10 +398,20 @@ private slots:
         QVERIFY(stage->waitUntil([&] { return stage->pageDimmedAt(beside); }, 10000));
         QVERIFY(stage->showsWhatItHolds("usercentre"));
 
+        // Keys under the user centre press nothing on the page, nor move anything in it.
+        const int actions = pageActions();
+        for (const char *key : {"Return", "space", "Up"})
+            stage->x().key(key);
+        QVERIFY(!TestSupport::waitFor([&] { return pageActions() > actions || stage->pageLog().contains("key ArrowUp"); },
+                                      2000));
+
         stage->clickWidget(centre->userVC()->closeBtn());
         QVERIFY(TestSupport::waitFor([] { return !Window::applicationWindow()->findChild<TJSuTabBarVC *>(); }, 10000));
         QVERIFY(stage->showsWhatItHolds("usercentre-closed"));
         QVERIFY(stage->pageClearAt(beside));
+        QCOMPARE(pageActions(), actions);
+        stage->x().key("Up");
+        QVERIFY(TestSupport::waitFor([&] { return stage->pageLog().contains("key ArrowUp"); }, 10000));
     }
 };
 

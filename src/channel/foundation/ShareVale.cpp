@@ -248,6 +248,7 @@ QString ShareVale::userName() const
 
 void ShareVale::setUserName(const QString &userName)
 {
+    ++m_userNameSerial;
     store(kUserName, userName);
 }
 

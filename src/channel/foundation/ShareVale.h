@@ -35,6 +35,9 @@ public:
 
     QString userName() const;
     void setUserName(const QString &userName);
+    // Counts the names set in this process: an answer that clears the name tells by it whether
+    // the name is still the one of the session it answers.
+    quint64 userNameSerial() const { return m_userNameSerial; }
     QString passWord() const;
     void setPassWord(const QString &passWord);
     QString loginToken() const;
@@ -94,4 +97,5 @@ private:
     QString m_productDesc;
     QString m_iosWapBoxUrl;
     bool m_isHideSuspend = false;
+    quint64 m_userNameSerial = 0;
 };

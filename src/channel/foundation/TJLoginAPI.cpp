@@ -157,8 +157,13 @@ void LonginOutSendToService()
     put(p, "f", store().appID());
     put(p, "h", store().version());
     put(p, "d", advertisingIdentifier());
+    // Only while no sign-in has set a name since: a late answer never wipes the next session's.
+    const quint64 session = store().userNameSerial();
     postScrambled(TJEndpoints::Login_logout, p,
-        [](const QJsonValue &) { store().setUserName(QStringLiteral("")); },
+        [session](const QJsonValue &) {
+            if (store().userNameSerial() == session)
+                store().setUserName(QStringLiteral(""));
+        },
         [](const UrlResponse &) {});
 }
 

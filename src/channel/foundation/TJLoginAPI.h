@@ -34,7 +34,7 @@ void postRealNameToServerWithRealName(const QString &realName, const QString &us
                                       std::function<void(const rzResult &)> success, Failed failed);
 // "Sdkmsg/getmsg".
 void GetNoticeWithSuccess(std::function<void(const GetNotice &)> success, FailedWithCode failed);
-// "login/logout"; any reply clears the stored account name.
+// "login/logout"; any reply clears the stored account name, unless a sign-in has set one since.
 void LonginOutSendToService();
 // "User/setRole" with the keys roleId, roleName, roleLevel, zoneId, zoneName, ext.
 void SetRoleInfoWithInfoDic(const QVariantMap &infoDic, std::function<void()> success, Failed failed);

@@ -45,7 +45,13 @@ void CollectionView::registerCell(const QString &identifier, std::function<Colle
 
 CollectionViewCell *CollectionView::dequeueReusableCell(const QString &identifier)
 {
-    return m_pool.dequeue(identifier);
+    CollectionViewCell *cell = m_pool.dequeue(identifier);
+    // In its collection before it is bound: what a binding starts can tell which window it is in.
+    if (cell && !cell->parentWidget()) {
+        cell->hide();
+        cell->setParent(contentView());
+    }
+    return cell;
 }
 
 void CollectionView::reloadData()

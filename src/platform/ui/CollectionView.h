@@ -48,7 +48,8 @@ public:
 
     // Cells of identifier are made by make when the pool has none.
     void registerCell(const QString &identifier, std::function<CollectionViewCell *()> make);
-    // A pooled cell of identifier, else a new one from its registered maker, else nullptr.
+    // A pooled cell of identifier, else a new one from its registered maker (already in the
+    // collection, hidden), else nullptr.
     CollectionViewCell *dequeueReusableCell(const QString &identifier);
     // Cells the registered makers have made so far.
     int createdCellCount() const { return m_pool.createdCount(); }

@@ -1,6 +1,7 @@
 #include "Cover.h"
 
 #include "Image.h"
+#include "KeyFocus.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -47,6 +48,7 @@ void Cover::fillParent(QWidget *view, std::function<QRect(const QRect &)> frameI
     auto *fill = new ParentFill(view, std::move(frameIn));
     fill->fill(parent);
     parent->installEventFilter(fill);
+    KeyFocus::cover(view);
 }
 
 Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurAlpha)

@@ -38,7 +38,13 @@ void TableView::registerCell(const QString &identifier, std::function<TableViewC
 
 TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
 {
-    return m_pool.dequeue(identifier);
+    TableViewCell *cell = m_pool.dequeue(identifier);
+    // In its table before it is bound: what a binding starts can tell which window it is in.
+    if (cell && !cell->parentWidget()) {
+        cell->hide();
+        cell->setParent(contentView());
+    }
+    return cell;
 }
 
 void TableView::reloadData()

@@ -37,7 +37,8 @@ public:
 
     // Cells of identifier are made by make when the pool has none.
     void registerCell(const QString &identifier, std::function<TableViewCell *()> make);
-    // A pooled cell of identifier, else a new one from its registered maker, else nullptr.
+    // A pooled cell of identifier, else a new one from its registered maker (already in the
+    // table, hidden), else nullptr.
     TableViewCell *dequeueReusableCell(const QString &identifier);
     // Cells the registered makers have made so far.
     int createdCellCount() const { return m_pool.createdCount(); }

@@ -3,6 +3,7 @@
 #include "Animator.h"
 #include "Cover.h"
 #include "Dispatch.h"
+#include "KeyFocus.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"

@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "KeyFocus.h"
 #include "Screen.h"
 #include "ViewController.h"
 
@@ -46,6 +47,9 @@ void Window::setRootViewController(ViewController *controller)
         QWidget *view = controller->view();
         view->setParent(this);
         view->setGeometry(rect());
+        // A window of its own over the game's is a screen over it.
+        if (this != g_applicationWindow)
+            KeyFocus::cover(this);
         controller->viewWillAppear(false);
         view->show();
         view->lower();

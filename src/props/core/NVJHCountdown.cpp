@@ -9,6 +9,7 @@
 // One run of a key: its counter and blocks. Replaced on restart, dropped on finish or
 // cancel, so the blocks (and whatever they hold) never outlive the run.
 struct NVJHCountdown::Run {
+    QString key; // as the caller named it, without its scope
     std::atomic<double> remaining;
     TimeDownBlock progress;
     FinishBlock finish;
@@ -22,6 +23,10 @@ struct NVJHCountdown::Timer {
     DispatchTimer timer;
     std::shared_ptr<Run> run; // written under the queue's barrier
 };
+
+namespace {
+const char *const kScopeProperty = "nvCountdownScope";
+} // namespace
 
 NVJHCountdown::NVJHCountdown()
     : m_queue("com.NVJHCountdown.queue")
@@ -49,6 +54,21 @@ const QStringList &NVJHCountdown::engineKeys()
     return keys;
 }
 
+void NVJHCountdown::setScope(QObject *holder, const QString &scope)
+{
+    holder->setProperty(kScopeProperty, scope);
+}
+
+QString NVJHCountdown::scopedKey(const QString &key, const QObject *owner)
+{
+    for (const QObject *o = owner; o; o = o->parent()) {
+        const QVariant scope = o->property(kScopeProperty);
+        if (scope.isValid())
+            return scope.toString() + key;
+    }
+    return key;
+}
+
 void NVJHCountdown::time(double seconds, TimeDownBlock timeDown, FinishBlock finish, const QString &timeKey,
                          QObject *owner)
 {
@@ -73,10 +93,12 @@ void NVJHCountdown::countdown(double seconds, TimeDownBlock progress, FinishBloc
     start(seconds, std::move(progress), std::move(finish), timeKey, owner, guarded);
 }
 
-void NVJHCountdown::start(double seconds, TimeDownBlock progress, FinishBlock finish, const QString &key,
+void NVJHCountdown::start(double seconds, TimeDownBlock progress, FinishBlock finish, const QString &timeKey,
                           QObject *owner, bool guarded)
 {
+    const QString key = scopedKey(timeKey, owner);
     auto run = std::make_shared<Run>();
+    run->key = timeKey;
     run->remaining = std::isnan(seconds) ? 0 : seconds;
     run->progress = std::move(progress);
     run->finish = std::move(finish);
@@ -119,18 +141,23 @@ void NVJHCountdown::tick(const std::shared_ptr<Timer> &timer, const QString &key
         timer->run.reset();
     });
     if (run->finish && !run->ownerGone())
-        run->finish(key);
+        run->finish(run->key);
 }
 
-void NVJHCountdown::cancelTimer(const QString &timeKey)
+void NVJHCountdown::cancelTimer(const QString &timeKey, const QObject *owner)
 {
     if (!Dispatch::isMainThread()) {
-        Dispatch::mainAsync([this, timeKey] { cancelTimer(timeKey); });
+        QPointer<const QObject> guard(owner);
+        Dispatch::mainAsync([this, timeKey, guard, scoped = owner != nullptr] {
+            if (!scoped || guard)
+                cancelTimer(timeKey, guard);
+        });
         return;
     }
+    const QString key = scopedKey(timeKey, owner);
     std::shared_ptr<Timer> timer;
     m_queue.barrier([&] {
-        timer = m_timerDictionary.take(timeKey);
+        timer = m_timerDictionary.take(key);
         if (timer)
             timer->run.reset();
     });

@@ -29,11 +29,19 @@ public:
               QObject *owner = nullptr);
     // Starts the key, or restarts it when it runs: its schedule moves to now and the
     // earlier run's blocks are never called again. Blocks given an owner are not called
-    // once the owner is gone; either way they are released when the run ends.
+    // once the owner is gone; either way they are released when the run ends. The key is
+    // stored in the owner's scope (scopedKey); finish gets it as given.
     void countdown(double seconds, TimeDownBlock progress, FinishBlock finish, const QString &timeKey,
                    QObject *owner = nullptr);
-    // Stops the key without its finish; nothing happens when it is not running.
-    void cancelTimer(const QString &timeKey);
+    // Stops the key (in owner's scope) without its finish; nothing happens when it is not running.
+    void cancelTimer(const QString &timeKey, const QObject *owner = nullptr);
+
+    // Countdowns owned by holder or anything inside it are named with scope before their key,
+    // so two holders (two props windows open at once) never stop or restart each other's.
+    static void setScope(QObject *holder, const QString &scope);
+    // The name key takes in the table when started or cancelled with owner: the scope of the
+    // nearest holder among owner and its parents, then key.
+    static QString scopedKey(const QString &key, const QObject *owner);
     // Calls completion with whether the key is running, at once on the calling thread.
     void checkExistTimer(const QString &timeKey, const std::function<void(bool)> &completion) const;
 

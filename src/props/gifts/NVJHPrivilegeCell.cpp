@@ -110,6 +110,7 @@ void NVJHPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTabl
     const auto record = menuRecord<NVJHPropsModel>(data, menuId);
     if (!record)
         return;
+    m_claim->bound();
     m_propsmodel = record;
     m_menuId = menuId;
     m_currentindex = subViewIndex;

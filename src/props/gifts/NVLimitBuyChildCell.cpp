@@ -93,7 +93,7 @@ void NVLimitBuyChildCell::binData(const List &listmodel, std::optional<double> r
 
     const QString key = countdownKey(listmodel);
     if (listmodel.lost_time < 1 || listmodel.is_buy != 0) {
-        NVJHCountdown::shareInstance()->cancelTimer(key);
+        NVJHCountdown::shareInstance()->cancelTimer(key, this);
         m_countdownKey.clear();
         m_countLabel->setText(QString());
     } else if (remaining.value_or(double(listmodel.lost_time)) < 1) {

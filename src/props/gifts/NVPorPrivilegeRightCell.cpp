@@ -81,6 +81,7 @@ void NVPorPrivilegeRightCell::bindViewWithPropsModel(const std::shared_ptr<NVMen
 {
     m_currentindex = index;
     m_propsmodel = std::dynamic_pointer_cast<NVJHPropsModel>(record);
+    m_claim->bound();
     // One cell serves menus 3, 4 and 5: what one menu's logic showed must not stay over another's.
     m_getBtn->hide();
     m_buyBtn->hide();

@@ -30,6 +30,7 @@ NVJHPropsGiftsViewModel *NVPorTotalChargeRightCell::viewModel()
 void NVPorTotalChargeRightCell::bindViewWithPropsModel(const std::shared_ptr<NVMenuReplyModel> &record, qint64 index)
 {
     m_tcmodel = std::dynamic_pointer_cast<NVTotalChargeModel>(record);
+    m_claim->bound();
     const QList<TCList> tiers = m_tcmodel ? m_tcmodel->menu_info.list : QList<TCList>();
     m_listobj = index >= 0 && index < tiers.size() ? tiers.at(index) : TCList();
     m_rows->setRows(NVTotalChargeText::rowsOf(m_listobj));

@@ -15,15 +15,14 @@ void NVPrivilegeClaim::claim(NVJHPropsGiftsViewModel *viewModel, const QString &
                              const NVJSuperRoleModel &userInfo, const NVPaneEventBlock &events)
 {
     const QString path = NVPrivilegeTier::claimPath(menuId);
-    if (m_claiming || path.isEmpty())
+    if (path.isEmpty() || !m_claiming.take())
         return;
-    m_claiming = true;
     QPointer<NVPrivilegeClaim> self(this);
     viewModel->getpropWithMenuID(
         menuId, tier.ID, tier.ID, userInfo, path,
         [self, menuId, events](const QJsonObject &) {
             if (self)
-                self->m_claiming = false;
+                self->m_claiming.answered();
             StatusToast::props().show(QStringLiteral("领取成功"));
             // The pane that asked may have gone with its window; so has the window then.
             if (self && events)
@@ -31,6 +30,6 @@ void NVPrivilegeClaim::claim(NVJHPropsGiftsViewModel *viewModel, const QString &
         },
         [self](const QString &) {
             if (self)
-                self->m_claiming = false;
+                self->m_claiming.refused();
         });
 }

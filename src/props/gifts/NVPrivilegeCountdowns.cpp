@@ -59,7 +59,7 @@ void NVPrivilegeCountdowns::clearShown()
 
 void NVPrivilegeCountdowns::stopShown()
 {
-    NVJHCountdown::shareInstance()->cancelTimer(m_shownKey);
+    NVJHCountdown::shareInstance()->cancelTimer(m_shownKey, m_runs);
     if (m_countLabel)
         m_countLabel->hide();
 }

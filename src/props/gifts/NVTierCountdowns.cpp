@@ -18,7 +18,7 @@ void NVTierCountdowns::start(const QList<std::pair<QString, qint64>> &runs)
     for (const QString &key : m_remaining.keys()) {
         if (!keys.contains(key)) {
             m_remaining.remove(key);
-            countdown->cancelTimer(key);
+            countdown->cancelTimer(key, this);
         }
     }
     QPointer<NVTierCountdowns> self(this);

@@ -90,6 +90,7 @@ void NVTotalChargeCell::binDataWithEvent(const QString &menuId, const NVMenuTabl
 {
     if (menuId != QLatin1String("6"))
         return;
+    m_claim->bound();
     const auto model = menuRecord<NVTotalChargeModel>(data, menuId);
     if (!model)
         return;

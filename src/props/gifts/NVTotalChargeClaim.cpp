@@ -14,22 +14,21 @@ void NVTotalChargeClaim::claim(NVJHPropsGiftsViewModel *viewModel, const QString
                                const QString &remark, const NVJSuperRoleModel &userInfo,
                                std::function<void(const QString &menuId)> claimed)
 {
-    if (m_claiming || !viewModel)
+    if (!viewModel || !m_claiming.take())
         return;
-    m_claiming = true;
     QPointer<NVTotalChargeClaim> self(this);
     viewModel->getpropWithMenuID(
         menuId, fullId, remark, userInfo, QStringLiteral("/getprop/cumulative"),
         [self, menuId, claimed](const QJsonObject &) {
             if (!self)
                 return;
-            self->m_claiming = false;
+            self->m_claiming.answered();
             StatusToast::props().show(QStringLiteral("领取成功"));
             if (claimed)
                 claimed(menuId);
         },
         [self](const QString &) {
             if (self)
-                self->m_claiming = false;
+                self->m_claiming.refused();
         });
 }

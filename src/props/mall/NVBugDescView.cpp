@@ -60,6 +60,7 @@ QString NVBugDescView::text(const BTRules &rule)
 void NVBugDescView::setRule(const BTRules &rule)
 {
     m_rule = rule;
+    m_claiming.bound();
     m_desc->setText(text(rule));
     const bool open = rule.is_open == 1;
     const bool claimed = open && rule.is_get == 1;
@@ -71,16 +72,15 @@ void NVBugDescView::setRule(const BTRules &rule)
 
 void NVBugDescView::getBtnClick()
 {
-    if (!m_getBtn->isEnabled() || m_claiming)
+    if (!m_getBtn->isEnabled() || !m_claiming.take())
         return;
-    m_claiming = true;
     QPointer<NVBugDescView> self(this);
     handleModel()->getpropBugsnumWithID(
         m_rule.ID, m_userInfo,
         [self](const QJsonObject &) {
             if (!self)
                 return;
-            self->m_claiming = false;
+            self->m_claiming.answered();
             // The window's reload makes the rows anew: the block is copied first.
             const NVPaneEventBlock block = self->m_eventHandlerBlock;
             if (block)
@@ -88,6 +88,6 @@ void NVBugDescView::getBtnClick()
         },
         [self](const QString &) {
             if (self)
-                self->m_claiming = false;
+                self->m_claiming.refused();
         });
 }

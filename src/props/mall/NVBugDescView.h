@@ -4,6 +4,7 @@
 #include "NVJSuperRoleModel.h"
 #include "NVPropsPaneEvent.h"
 #include "View.h"
+#include "NVTapGuard.h"
 
 class Button;
 class Label;
@@ -44,5 +45,5 @@ private:
     Label *m_desc;
     Button *m_getBtn;
     NVEventHandleViewModel *m_handleModel = nullptr;
-    bool m_claiming = false;
+    NVTapGuard m_claiming;
 };

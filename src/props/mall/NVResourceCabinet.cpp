@@ -65,6 +65,7 @@ void NVResourceCabinet::addTierButton(NVResourceBtn *button)
 bool NVResourceCabinet::bind(const std::shared_ptr<NVResourcesPropsModel> &record)
 {
     m_model = record;
+    m_claiming.bound();
     QList<RPList> tiers;
     // More tiers than buttons is shown as no tiers: the activity-ended line instead of the store.
     if (record && record->menu_info.list.size() <= SlotCount)
@@ -156,7 +157,7 @@ void NVResourceCabinet::showActions(const RPList &tier)
         if (NVTierState::waitsForFreeActivation(tier)) {
             // The count of this tier at once, not the one the label showed for another tier.
             const QMap<QString, double> running = NVJHCountdown::shareInstance()->timerDictionary();
-            const QString key = countdownKey(tier);
+            const QString key = NVJHCountdown::scopedKey(countdownKey(tier), m_pane);
             if (running.contains(key))
                 showCount(running.value(key));
             else
@@ -198,10 +199,10 @@ void NVResourceCabinet::stateBtnClick()
         raise(7, QVariant::fromValue(m_selectmodel));
         return;
     }
-    // One claim at a time: a second tap while it is on its way sends nothing.
-    if (m_claiming)
+    // One claim at a time: a second tap while it is on its way, or before the cabinet shows
+    // what it changed, sends nothing.
+    if (!m_claiming.take())
         return;
-    m_claiming = true;
     const QString menuId = m_model->menu_id;
     QPointer<NVResourceCabinet> self(this);
     m_pane->viewModel()->getpropInfiniteWithMenuID(
@@ -210,12 +211,12 @@ void NVResourceCabinet::stateBtnClick()
             StatusToast::props().show(QStringLiteral("领取成功"));
             if (!self)
                 return;
-            self->m_claiming = false;
+            self->m_claiming.answered();
             self->raise(1, menuId);
         },
         [self](const QString &) {
             if (self)
-                self->m_claiming = false;
+                self->m_claiming.refused();
         });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NVResourcesPropsModel.h"
+#include "NVTapGuard.h"
 
 #include <QList>
 #include <QObject>
@@ -63,7 +64,7 @@ public:
     const RPList &selectmodel() const { return m_selectmodel; }
     bool hasSelection() const { return m_hasSelection; }
     // A claim of "一键领取" is on its way.
-    bool isClaiming() const { return m_claiming; }
+    bool isClaiming() const { return m_claiming.isHeld(); }
     std::shared_ptr<NVResourcesPropsModel> model() const { return m_model; }
 
     // "11-" followed by the tier's id and title.
@@ -85,7 +86,7 @@ private:
     Label *m_countLabel = nullptr;
     RPList m_selectmodel;
     bool m_hasSelection = false;
-    bool m_claiming = false;
+    NVTapGuard m_claiming;
     std::shared_ptr<NVResourcesPropsModel> m_model;
     Places m_places;
     TierBlock m_tierBlock;

@@ -150,6 +150,7 @@ bool NVSponsorTier::countsDown(const RPList &tier)
 void NVSponsorTier::setModel(const RPList &model, std::optional<double> remaining)
 {
     m_model = model;
+    m_claiming.bound();
     m_propsImg->setImageWithURL(QUrl(model.prop_img));
     m_propsName->setText(model.title);
     m_ruleContent->setText(model.rule_content);
@@ -164,7 +165,7 @@ void NVSponsorTier::setModel(const RPList &model, std::optional<double> remainin
         m_countLabel->hide();
         m_countLabel->setText(NVFreeActivation::countText(model.free_times));
         dropCountdown();
-        NVJHCountdown::shareInstance()->cancelTimer(countdownKey(model));
+        NVJHCountdown::shareInstance()->cancelTimer(countdownKey(model), this);
     }
 
     const int sw = m_scrollView->width();
@@ -286,7 +287,7 @@ void NVSponsorTier::dropCountdown()
     const auto it = starters.find(key);
     if (it != starters.end() && (it.value() == this || it.value().isNull())) {
         starters.erase(it);
-        NVJHCountdown::shareInstance()->cancelTimer(key);
+        NVJHCountdown::shareInstance()->cancelTimer(key, this);
     }
 }
 
@@ -318,16 +319,16 @@ void NVSponsorTier::reportTo(NVPropsPaneCell *pane, NVPaneEventBlock send)
     };
     QPointer<NVSponsorTier> self(this);
     m_eventpropsBlock = [self, guard, send, menuId](const RPList &tier) {
-        // A second tap while the claim is on its way sends nothing.
-        if (!guard || !self || self->m_claiming)
+        // A second tap while the claim is on its way, or before the tier shows what it changed,
+        // sends nothing.
+        if (!guard || !self || !self->m_claiming.take())
             return;
-        self->m_claiming = true;
         const QString menu = menuId();
         guard->viewModel()->getpropInfiniteWithMenuID(
             menu, guard->userInfo(), tier, QStringLiteral("/getprop/supportpower"),
             [self, guard, send, menu](const QJsonObject &) {
                 if (self)
-                    self->m_claiming = false;
+                    self->m_claiming.answered();
                 if (!guard)
                     return;
                 StatusToast::props().show(QStringLiteral("领取成功"));
@@ -335,7 +336,7 @@ void NVSponsorTier::reportTo(NVPropsPaneCell *pane, NVPaneEventBlock send)
             },
             [self](const QString &) {
                 if (self)
-                    self->m_claiming = false;
+                    self->m_claiming.refused();
             });
     };
 }

@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "NVPropsPaneEvent.h"
 #include "NVResourcesPropsModel.h"
+#include "NVTapGuard.h"
 
 #include <QPointer>
 #include <functional>
@@ -45,7 +46,7 @@ public:
     // Hands a tier's claims, orders and reloads to the pane that shows it, under its menu.
     // One claim at a time goes out.
     void reportTo(NVPropsPaneCell *pane, NVPaneEventBlock send);
-    bool isClaiming() const { return m_claiming; }
+    bool isClaiming() const { return m_claiming.isHeld(); }
 
     ImageView *propsNameBg() const { return m_propsNameBg; }
     ImageView *propsImgBg() const { return m_propsImgBg; }
@@ -84,7 +85,7 @@ private:
     TierBlock m_eventpropsBlock;
     TierBlock m_eventbuypropsBlock;
     QString m_countdownKey;
-    bool m_claiming = false;
+    NVTapGuard m_claiming;
 
     ImageView *m_propsNameBg = nullptr;
     ImageView *m_propsImgBg = nullptr;

@@ -68,6 +68,7 @@ std::shared_ptr<NVSuperTurnTableModel> NVSuperTurnTablePane::bind(const QString 
     const auto record = menuId == QLatin1String("13") ? menuRecord<NVSuperTurnTableModel>(data, menuId) : nullptr;
     if (!record)
         return nullptr;
+    m_claim.bound();
     const STMenu_Info &info = record->menu_info;
     if (bindMenu({record->menu_id, info.title, info.rule_content, info.super_welfare_nums, info.items,
                   info.select_extra_items})) {
@@ -111,17 +112,17 @@ void NVSuperTurnTablePane::setProgress(qint64 used, qint64 target)
 
 void NVSuperTurnTablePane::tapCenterGift()
 {
-    // A second tap while the claim is on its way sends nothing.
-    if (!cell() || m_claiming)
+    // A second tap while the claim is on its way, or before the pane shows what it changed,
+    // sends nothing.
+    if (!cell() || !m_claim.take())
         return;
-    m_claiming = true;
     QPointer<NVSuperTurnTablePane> self(this);
     handleModel()->getsuperpropWelfareWithMID(
         m_centreMid, cell()->userInfo(),
         [self](const QJsonObject &) {
             if (!self)
                 return;
-            self->m_claiming = false;
+            self->m_claim.answered();
             if (!self->cell())
                 return;
             if (const NVPaneEventBlock block = self->cell()->eventHandlerBlock())
@@ -129,6 +130,6 @@ void NVSuperTurnTablePane::tapCenterGift()
         },
         [self](const QString &) {
             if (self)
-                self->m_claiming = false;
+                self->m_claim.refused();
         });
 }

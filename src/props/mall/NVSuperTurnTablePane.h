@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NVSuperTurnTableModel.h"
+#include "NVTapGuard.h"
 #include "NVTurnTablePane.h"
 
 // The super turntable: the welfare turntable's wheel and draw with a centre prize in the hub
@@ -20,9 +21,10 @@ public:
     void drawIt() override;
     // Binds menu 13's record and answers it; nullptr (the pane unchanged) for any other menu.
     std::shared_ptr<NVSuperTurnTableModel> bind(const QString &menuId, const NVMenuTable &data);
-    // Claims the centre prize; one claim at a time.
+    // Claims the centre prize; one claim at a time, and after a granted one none until the
+    // menu is bound again.
     void tapCenterGift();
-    bool isClaiming() const { return m_claiming; }
+    bool isClaiming() const { return m_claim.isHeld(); }
 
     // The filled part of the track, in design units: used over target of its length, full at
     // or past the target, empty for a target of 0.
@@ -40,7 +42,7 @@ private:
     void setProgress(qint64 used, qint64 target);
 
     QString m_centreMid;
-    bool m_claiming = false;
+    NVTapGuard m_claim;
     ImageView *m_progressBg = nullptr;
     ImageView *m_progress = nullptr;
     Label *m_progressLabel = nullptr;

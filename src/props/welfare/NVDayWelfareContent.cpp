@@ -247,6 +247,7 @@ void NVDayWelfareContent::showCoins(const QJsonValue &data)
     const QString coins = KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("coins"));
     const QList<QJsonObject> gift = KroSafe::kro_safeMutableArrayAllKey(data, QStringLiteral("gift"));
     m_coinLabel->setText(QStringLiteral("Novu币:%1").arg(coins));
+    m_claim.bound();
     if (gift.size() != kSteps)
         return;
     // The steps redraw the fill from nothing, so four unopened steps show an empty track.
@@ -274,22 +275,22 @@ void NVDayWelfareContent::subBtnClick(NVDayChildBtn *step)
         showStepTip(step);
         return;
     }
-    // One claim at a time: a second tap while the first is unanswered sends nothing.
-    if (m_claiming)
+    // One claim at a time: a second tap while the first is unanswered, or before the steps
+    // show what it changed, sends nothing.
+    if (!m_claim.take())
         return;
-    m_claiming = true;
     const bool luxury = step->tag == kLuxuryTag;
     QPointer<NVDayWelfareContent> self(this);
     const auto claimed = [self, luxury](const QJsonValue &) {
         if (!self)
             return;
-        self->m_claiming = false;
+        self->m_claim.answered();
         StatusToast::props().show(luxury ? QStringLiteral("领取成功") : QStringLiteral("签到成功"));
         self->m_send(1, self->m_menuId.isEmpty() ? QVariant() : QVariant(self->m_menuId));
     };
     const auto failed = [self](const QString &) {
         if (self)
-            self->m_claiming = false;
+            self->m_claim.refused();
     };
     NVJHPropsGiftsViewModel *model = m_pane->viewModel();
     if (luxury)

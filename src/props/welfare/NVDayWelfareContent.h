@@ -4,6 +4,7 @@
 #include "NVJHShopGiftModel.h"
 #include "NVJHVoucherListModel.h"
 #include "NVPropsPaneEvent.h"
+#include "NVTapGuard.h"
 #include "TableViewDataSource.h"
 #include "TableViewDelegate.h"
 
@@ -44,8 +45,10 @@ public:
     // the refresh after a claimed step (empty without a menu record).
     void bind(const QString &menuId);
 
-    // A step's action: claims it when it is open, else shows its tip.
+    // A step's action: claims it when it is open, else shows its tip. One claim at a time, and
+    // after a granted one none until the steps are shown again from the refresh.
     void subBtnClick(NVDayChildBtn *step);
+    bool isClaiming() const { return m_claim.isHeld(); }
     // recordBtn shows the games, shopBtn the packs; any other sender changes nothing.
     void recordBtnClick(Button *sender);
     // ruleBtn's action.
@@ -97,7 +100,7 @@ private:
     bool m_landscape;
     NVPaneEventBlock m_send;
     QString m_menuId;
-    bool m_claiming = false;
+    NVTapGuard m_claim;
 
     ImageView *m_coinBg = nullptr;
     ImageView *m_coinBgLogo = nullptr;

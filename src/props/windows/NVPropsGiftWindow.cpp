@@ -44,6 +44,9 @@ NVPropsGiftWindow::NVPropsGiftWindow(bool landscape)
     , m_drawnScale(NVPropsStyle::scale(landscape, 1))
 {
     setGeometry(box());
+    // The gift and super-discount windows share menus: each names its panes' countdowns apart.
+    static quint64 opened = 0;
+    NVJHCountdown::setScope(this, QStringLiteral("window%1/").arg(++opened));
 }
 
 NVPropsGiftWindow::~NVPropsGiftWindow()
@@ -288,13 +291,14 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
         },
         nullptr);
     if (!m_lastMenu.menu_id.isEmpty())
-        removeTimeKeyWith(m_lastMenu.menu_id + QLatin1Char('-'));
+        removeTimeKeyWith(NVJHCountdown::scopedKey(m_lastMenu.menu_id + QLatin1Char('-'), this));
 }
 
 void NVPropsGiftWindow::bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex)
 {
     content()->bindViewWithEvent(item.menu_id, data, subViewIndex);
     m_lastMenu = item;
+    m_ordering.bound();
 }
 
 void NVPropsGiftWindow::refreshData()
@@ -369,23 +373,26 @@ void NVPropsGiftWindow::order(const QString &goodId, const QString &name, const 
         qCWarning(lcProps) << "buy without a good dropped";
         return;
     }
-    // One props order at a time: repeated taps while one is on its way send nothing.
-    if (m_ordering)
+    // One props order at a time: repeated taps while one is on its way, or before the pane
+    // shows the pack as the service has it now, send nothing.
+    if (!m_ordering.take())
         return;
-    m_ordering = true;
     const NVJSuperRoleModel role = m_userInfo;
     QPointer<NVPropsGiftWindow> self(this);
     request(
         [self, role, goodId, name, money](const QJsonObject &data) {
-            if (self)
-                self->m_ordering = false;
             // Handed over even when the window has closed meanwhile: the service has issued the order.
             chargeWithOrderID(role, KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("order_id")),
                               KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("remark")), goodId, name, money);
+            if (!self || self->m_closed)
+                return;
+            self->m_ordering.answered();
+            if (const NVJHMenuItem shown = self->shownItem(); !shown.menu_id.isEmpty())
+                self->loadDataSourcesWithItem(shown, self->m_lastindex);
         },
         [self](const QString &) {
             if (self)
-                self->m_ordering = false;
+                self->m_ordering.refused();
         });
 }
 
@@ -427,8 +434,7 @@ void NVPropsGiftWindow::close(int code)
         block(code);
     // A recharge close stops the panes' countdowns as every close does; only this window's
     // own, so another props window open beside it counts on.
-    for (const NVJHMenuItem &entry : std::as_const(m_menuGiftsInfo))
-        removeTimeKeyWith(entry.menu_id + QLatin1Char('-'));
+    removeTimeKeyWith(NVJHCountdown::scopedKey(QString(), this));
     if (!self)
         return;
     Dispatch::mainAsync([self] {

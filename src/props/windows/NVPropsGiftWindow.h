@@ -7,6 +7,7 @@
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJSuperRoleModel.h"
 #include "NVMenuReplyModel.h"
+#include "NVTapGuard.h"
 #include "View.h"
 
 #include <QPointer>
@@ -24,7 +25,8 @@ class NVPropsTabMenu;
 // it into the content pane, cancels the countdowns of the pane it leaves, turns a pane's buy
 // into a props order for the aggregation core, reloads after a payment, and closes. A reply
 // for an entry other than the one selected now is dropped; one order is sent at a time and
-// none without a good; once closed it starts nothing more. When the desktop window takes a new
+// none without a good, and after an issued order none until the pane is bound again (the
+// window reloads it); once closed it starts nothing more. When the desktop window takes a new
 // size the window is centred on it at once and, once the resizing has settled, drawn again at
 // the new scale in the form it opened in. The super-discount window is this window with other
 // art; the mall window routes its own pane events.
@@ -70,7 +72,7 @@ public:
     int index() const { return m_index; }
     const NVJHMenuItem &lastMenu() const { return m_lastMenu; }
     qint64 lastindex() const { return m_lastindex; }
-    bool isOrdering() const { return m_ordering; }
+    bool isOrdering() const { return m_ordering.isHeld(); }
     Cover *coverView() const { return m_coverView; }
     Label *sdkVersion();
     NVJHPropsGiftsViewModel *viewModel();
@@ -142,7 +144,7 @@ private:
     int m_index = 0;
     NVJHMenuItem m_lastMenu;
     qint64 m_lastindex = 0;
-    bool m_ordering = false;
+    NVTapGuard m_ordering;
     bool m_closed = false;
     double m_drawnScale; // one design unit in pixels when the views were made
     Clock::TimerId m_pendingDrawing = 0;

@@ -531,6 +531,39 @@ private slots:
         QVERIFY(!store().userName().isNull());
     }
 
+    // A logout answered only after the next sign-in (the same account, or another) leaves the
+    // new session's name; answered before it, it clears the name.
+    void aLateLogoutAnswerLeavesTheNextSessionsName_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("another account") << "player02";
+        QTest::newRow("the same account again") << "player01";
+        QTest::newRow("no sign-in meanwhile") << "";
+    }
+    void aLateLogoutAnswerLeavesTheNextSessionsName()
+    {
+        QFETCH(QString, next);
+        FakeChannelServer server;
+        store().setUserName("player01");
+        server.hold("login/logout", QJsonObject{{"z", 0}});
+        TJLoginAPI::LonginOutSendToService();
+        QVERIFY(server.waitForRequests(1));
+        if (!next.isEmpty())
+            store().setUserName(next);
+        server.releaseHeld();
+        if (next.isEmpty()) {
+            QVERIFY(TestSupport::waitFor([] { return store().userName().isEmpty(); }));
+            return;
+        }
+        // A call answered after the held one has been handed its reply.
+        server.reply("User/setRole", QJsonObject{{"z", 1}});
+        bool answered = false;
+        TJLoginAPI::SetRoleInfoWithInfoDic({}, [&] { answered = true; }, [&](const QString &) { answered = true; });
+        QVERIFY(TestSupport::waitFor([&] { return answered; }));
+        QVERIFY(TestSupport::waitFor([&] { return server.requestCount() == 2; }));
+        QCOMPARE(store().userName(), next);
+    }
+
     void heartbeatReportsTheEndOfPlayTime()
     {
         FakeChannelServer server;

@@ -543,7 +543,7 @@ private slots:
             QCOMPARE(landscape, !qobject_cast<NVJHPorPropsGiftsView *>(window));
 
             // Tier 3 picked, a row claimed: the window reloads menu 6 on that tier.
-            const QString key = landscape ? "6-63回馈" : "6-回馈63";
+            const QString key = countdownIn(window, landscape ? "6-63回馈" : "6-回馈63");
             // The window binds its menu again a second after opening; every load of the menu
             // stops its countdowns until the pane is bound again.
             const auto settle = [&] {

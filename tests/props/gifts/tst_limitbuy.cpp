@@ -216,13 +216,15 @@ private slots:
         QCOMPARE(json.value("money").toString(), QString("68"));
 
         // The offer's end reloads the menu; closing the window stops its count-down.
+        QVERIFY(TestSupport::waitFor([&] { return !window->isOrdering(); }));
         const int loads = int(f.menuRequests().count("7"));
         f.time.advance(90 * 1000);
         QVERIFY(TestSupport::waitFor([&] { return f.menuRequests().count("7") == loads + 1; }));
-        QVERIFY(TestSupport::waitFor([] { return liveCountdowns().contains("7-31礼包31xg"); }));
+        const QString run = countdownIn(window, "7-31礼包31xg");
+        QVERIFY(TestSupport::waitFor([&] { return liveCountdowns().contains(run); }));
         window->dissmiss();
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
-        QVERIFY(!liveCountdowns().contains("7-31礼包31xg"));
+        QVERIFY(!liveCountdowns().contains(run));
         NVPropsPanes::resetForTesting();
     }
 };

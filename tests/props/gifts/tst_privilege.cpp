@@ -538,7 +538,7 @@ private slots:
         tap(sub->cellAt(1));
         QCOMPARE(window->content()->currentCell(), pane);
         QCOMPARE(pane->listModel().ID, QString("402"));
-        QVERIFY(liveCountdowns().contains("4-特权402402"));
+        QVERIFY(liveCountdowns().contains(countdownIn(window, "4-特权402402")));
 
         tap(pane->buyBtn());
         QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
@@ -550,6 +550,7 @@ private slots:
         QCOMPARE(handed.value("money").toString(), QString("98"));
 
         // The count-down's end reloads menu 4 with the tier still chosen.
+        QVERIFY(TestSupport::waitFor([&] { return !window->isOrdering(); }));
         const int loads = int(f.menuRequests().count("4"));
         f.time.advance(90 * 1000);
         QVERIFY(TestSupport::waitFor([&] { return f.menuRequests().count("4") == loads + 1; }));

@@ -418,7 +418,8 @@ private slots:
         QVERIFY(window);
         NVPropsPaneCell *pane = window->content()->currentCell();
         QVERIFY(landscape ? bool(dynamic_cast<NVLimiltTimeGiftCell *>(pane)) : bool(dynamic_cast<NVPorLimiltTimeGiftCell *>(pane)));
-        QVERIFY(liveCountdowns().contains("2-timeLimit"));
+        const QString run = countdownIn(window, "2-timeLimit");
+        QVERIFY(liveCountdowns().contains(run));
         TableView *table = pane->findChild<TableView *>();
         table->layoutIfNeeded();
         auto *row = static_cast<NVTimeLimitChildCell *>(table->visibleCells().first());
@@ -439,7 +440,7 @@ private slots:
 
         window->dissmiss();
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
-        QVERIFY(!liveCountdowns().contains("2-timeLimit"));
+        QVERIFY(!liveCountdowns().contains(run));
         NVPropsPanes::resetForTesting();
     }
 

@@ -359,6 +359,9 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return s.f.service.heldCount() == 1; }));
         s.f.service.releaseHeld();
         QVERIFY(TestSupport::waitFor([&] { return !s.events.isEmpty(); }));
+        // Granted: taps wait for the cabinet bound from the refresh.
+        QVERIFY(s.cabinet()->isClaiming());
+        s.bind({tier("1101", {{"is_open", 1}})});
         QVERIFY(!s.cabinet()->isClaiming());
         // The next claim is the second request.
         s.f.service.route("/getprop/infinite", granted);
@@ -585,7 +588,8 @@ private slots:
         // Every reload restarts the free countdown from the new record (the window reloads the
         // menu once more a moment after a refresh); its end reloads the menu again.
         f.time.advance(2000);
-        QVERIFY(TestSupport::waitFor([] { return liveCountdowns() == QStringList({"11-1102档位1102"}); }));
+        const QString freeRun = countdownIn(window, "11-1102档位1102");
+        QVERIFY(TestSupport::waitFor([&] { return liveCountdowns() == QStringList({freeRun}); }));
         const int before = f.count("/newmenu/index");
         f.menus["11"] = store({tier("1101", {{"is_open", 1}, {"prop_get", 1}}), tier("1102", {{"is_open", 1}})});
         f.time.advance(29 * 1000);

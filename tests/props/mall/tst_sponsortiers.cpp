@@ -385,6 +385,10 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return p.f.service.heldCount() == 1; }));
         p.f.service.releaseHeld();
         QVERIFY(TestSupport::waitFor([&] { return p.kinds() == QList<qint64>({1}); }));
+        // Granted: taps wait for the tier bound from the refresh.
+        QVERIFY(row->isClaiming());
+        p.bind({tier("1401", {0, 1, 0, 0})});
+        row = p.first();
         QVERIFY(!row->isClaiming());
         // The next claim is the second request.
         p.f.service.route("/getprop/supportpower", granted);
@@ -465,7 +469,8 @@ private slots:
         QVERIFY(window);
         auto *pane = dynamic_cast<NVSponsorVIPPropsCell *>(window->content()->currentCell());
         QVERIFY(pane);
-        QVERIFY(liveCountdowns().contains("14-1402赞助1402"));
+        const QString run = countdownIn(window, "14-1402赞助1402");
+        QVERIFY(liveCountdowns().contains(run));
 
         // The price becomes a props order that the core receives.
         tap(pane->welfarecellArray().at(0)->descBg()->stateBtn());
@@ -475,6 +480,7 @@ private slots:
                  QString("68"));
 
         // The free activation's end reloads the menu.
+        QVERIFY(TestSupport::waitFor([&] { return !window->isOrdering(); }));
         const int loads = int(f.menuRequests().count("14"));
         f.time.advance(90 * 1000);
         QVERIFY(TestSupport::waitFor([&] { return f.menuRequests().count("14") == loads + 1; }));
@@ -482,7 +488,7 @@ private slots:
         // Closing the window stops the tiers' countdowns.
         window->dissmiss();
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
-        QVERIFY(!liveCountdowns().contains("14-1402赞助1402"));
+        QVERIFY(!liveCountdowns().contains(run));
         NVPropsPanes::resetForTesting();
     }
 

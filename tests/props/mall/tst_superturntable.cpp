@@ -120,25 +120,43 @@ private slots:
         QCOMPARE(t.events, events);
     }
 
+    // A double tap claims once, with a slow reply or a fast one: after a grant, taps wait for
+    // the menu the refresh binds; a refusal gives them back at once.
     void aDoubleTapClaimsTheCentrePrizeOnce()
     {
         TurnTableFixture t(true);
         const FakeReply granted = answer("200", "ok", QJsonObject{{"list", QJsonArray{prize("神兵碎片", 100, "2005")}}});
+        const QJsonObject menu = turnTableMenu("13", wheelPrizes(8), 3, 10, prize("神兵碎片", 100, "2005"));
         t.f.service.route("/getprop/superprop", FakeReply::held(granted));
-        t.bind("13", turnTableMenu("13", wheelPrizes(8), 3, 10, prize("神兵碎片", 100, "2005")));
+        t.bind("13", menu);
         NVSuperTurnTablePane *pane = t.pane<NVSuperTurnTablePane>();
         t.tap(pane->centerGift());
         t.tap(pane->centerGift());
         QVERIFY(pane->isClaiming());
         QVERIFY(TestSupport::waitFor([&] { return t.f.service.heldCount() == 1; }));
         t.f.service.releaseHeld();
-        QVERIFY(TestSupport::waitFor([&] { return !pane->isClaiming(); }));
-        QCOMPARE(t.events, QStringList({"1:13"}));
-        // The next claim goes out once the first is answered; it is the second request.
+        QVERIFY(TestSupport::waitFor([&] { return t.events == QStringList({"1:13"}); }));
+
+        // Granted, and the refresh not bound yet: a tap sends nothing.
         t.f.service.route("/getprop/superprop", granted);
+        QVERIFY(pane->isClaiming());
+        t.tap(pane->centerGift());
+        // Bound again: the next claim is the second request.
+        t.bind("13", menu);
+        QVERIFY(!pane->isClaiming());
+        t.tap(pane->centerGift());
         t.tap(pane->centerGift());
         QVERIFY(TestSupport::waitFor([&] { return t.events.size() == 2; }));
+        TestSupport::drainEvents();
         QCOMPARE(t.f.count("/getprop/superprop"), 2);
+
+        // Refused: the next tap goes out at once.
+        t.bind("13", menu);
+        t.f.service.route("/getprop/superprop", answer("400", "抽奖次数不足，暂不能领取"));
+        t.tap(pane->centerGift());
+        QVERIFY(TestSupport::waitFor([&] { return !pane->isClaiming(); }));
+        t.tap(pane->centerGift());
+        QVERIFY(TestSupport::waitFor([&] { return t.f.count("/getprop/superprop") == 4; }));
     }
 
     // The hub shows the centre prize too; its tip reads it.

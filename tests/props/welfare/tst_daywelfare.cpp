@@ -273,9 +273,15 @@ private slots:
         QCOMPARE(StatusToast::props().shown(), QStringList({toast}));
         QCOMPARE(p.kinds(), QList<qint64>({1}));
         QCOMPARE(p.events.first().second.toString(), QString("9"));
-        // Once answered, the step may be claimed again (the service decides).
+        // Answered, the refresh not bound yet: the step takes no tap.
+        QVERIFY(p.content()->isClaiming());
+        tap(s);
+        // Bound again, the step may be claimed again (the service decides).
+        p.bind();
+        QVERIFY(!p.content()->isClaiming());
         tap(s);
         QVERIFY(TestSupport::waitFor([&] { return p.f.service.heldCount() == 1; }));
+        QCOMPARE(p.f.count(path), 2);
     }
 
     void aRefusedClaimLeavesTheStepTappable()

@@ -17,6 +17,7 @@
 #include "NVPorContentViewController.h"
 #include "NVPorGiftMenuCell.h"
 #include "NVPorGiftsMenuView.h"
+#include "NVPropsContentController.h"
 #include "NVRightViewCell.h"
 #include "NotificationCenter.h"
 #include "NVScale.h"
@@ -368,16 +369,38 @@ private slots:
         QCOMPARE(order, roleOrder("G7", "礼包G7", "30", "PO-G7", "RM-1"));
         QVERIFY(f.core.orders.first().contains('\n'));
 
-        // Once answered, the next buy goes out.
+        // Once answered and the pane bound again from the reload, the next buy goes out.
+        QVERIFY(TestSupport::waitFor([&] { return !window->isOrdering(); }));
         paneEvent(window, 0, buy("G8"));
         QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
         // A buy without a good starts no order; the next buy is the next request.
+        QVERIFY(TestSupport::waitFor([&] { return !window->isOrdering(); }));
         paneEvent(window, 0, QVariantMap{{"title", "空"}});
         QVERIFY(!window->isOrdering());
         paneEvent(window, 0, buy("G9"));
         QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 3; }));
         QCOMPARE(f.count("/neworder/index"), 3);
         QCOMPARE(f.service.requestsTo("/neworder/index").last().formValue("good_id"), QString("G9"));
+    }
+
+    // With a fast order reply the pane still shows the pack as it was before the order: a
+    // second buy waits until the window has bound it again from the reload it asks for.
+    void aSecondBuyWaitsForThePaneBoundFromTheReload()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.open({"2"});
+        const int menus = f.count("/newmenu/index");
+        paneEvent(window, 0, buy("G7"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        QVERIFY(window->isOrdering());
+        paneEvent(window, 0, buy("G7"));
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
+        QCOMPARE(f.menuRequests().last(), QString("2"));
+        QVERIFY(TestSupport::waitFor([&] { return !window->isOrdering(); }));
+        paneEvent(window, 0, buy("G8"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
+        QCOMPARE(f.count("/neworder/index"), 2);
+        QCOMPARE(f.service.requestsTo("/neworder/index").last().formValue("good_id"), QString("G8"));
     }
 
     void aPrivilegeBuyOrdersTheChosenTierOnlyInThePrivilegeMenus()
@@ -429,8 +452,8 @@ private slots:
         QTest::addColumn<qint64>("kind");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("left");
-        // A close stops the window's own menus' countdowns only; a logout stops all.
-        const QStringList kept{"21-tier", "LimitTimePopClose", "luck_time", "online_time_report", "shop_time_1"};
+        // A close stops the window's own countdowns only; a logout stops all.
+        const QStringList kept{"2-elsewhere", "LimitTimePopClose", "luck_time", "online_time_report", "shop_time_1"};
         QTest::newRow("close button") << qint64(-1) << "0" << kept;
         QTest::newRow("recharge") << qint64(9) << "1" << kept;
         QTest::newRow("logout") << qint64(-2) << "0" << QStringList();
@@ -442,16 +465,23 @@ private slots:
         QFETCH(QStringList, left);
         WindowFixture f;
         NVPropsGiftWindow *window = f.open({"2", "8"});
+        QObject *pane = window->content()->view();
+        const auto own = [pane](const QString &key) { return NVJHCountdown::scopedKey(key, pane); };
+        for (const QString key : {"2-tier", "21-tier", "8-tier"})
+            NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key, pane);
+        // Not the window's: no owner, or none inside it.
         for (const QString key :
-             {"2-tier", "21-tier", "8-tier", "luck_time", "online_time_report", "shop_time_1", "LimitTimePopClose"})
+             {"2-elsewhere", "luck_time", "online_time_report", "shop_time_1", "LimitTimePopClose"})
             NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key);
         TestSupport::drainEvents();
 
         // Leaving menu 2 stops its countdowns when the request goes out; "21-" is another menu's.
         tap(landscape(window)->propsMenuVC()->cellAt(1));
-        QVERIFY(TestSupport::waitFor([&] { return !liveCountdowns().contains("2-tier"); }));
-        QCOMPARE(liveCountdowns(), QStringList({"21-tier", "8-tier", "LimitTimePopClose", "luck_time",
-                                                "online_time_report", "shop_time_1"}));
+        QVERIFY(TestSupport::waitFor([&] { return !liveCountdowns().contains(own("2-tier")); }));
+        QStringList running{own("21-tier"), own("8-tier"), "2-elsewhere", "LimitTimePopClose", "luck_time",
+                            "online_time_report", "shop_time_1"};
+        running.sort();
+        QCOMPARE(liveCountdowns(), running);
 
         if (kind == -1)
             tap(window->closeButton());
@@ -464,25 +494,40 @@ private slots:
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
     }
 
-    void closingOneWindowLeavesTheCountdownsOfAnotherOpenBesideIt()
+    // The gift and super-discount windows share menus 2, 6 and 7: open at once, each counts its
+    // own panes' runs; starting one's does not restart the other's, closing one leaves the other's.
+    void twoWindowsOnTheSameMenusCountApart()
     {
         WindowFixture f;
-        NVPropsGiftWindow *mall = f.openGroup("2", {"11", "14"}, 0);
-        NVPropsGiftWindow *discount = f.openGroup("3", {"2", "4"}, 0);
-        QVERIFY(mall && discount);
-        for (const QString key : {"11-a", "14-b", "2-c", "4-d"})
-            NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key);
-        TestSupport::drainEvents();
-        // The discount window lies over the mall; the mall is closed as the facade closes it.
-        mall->dissmiss();
-        QVERIFY(!liveCountdowns().contains("11-a"));
-        QVERIFY(!liveCountdowns().contains("14-b"));
-        QVERIFY(liveCountdowns().contains("2-c") && liveCountdowns().contains("4-d"));
-        f.time.advance(1000);
-        const double before = NVJHCountdown::shareInstance()->timerDictionary().value("4-d");
+        NVPropsGiftWindow *gifts = f.open({"2", "6"});
+        NVPropsGiftWindow *discount = f.openGroup("3", {"2", "7"}, 0);
+        QVERIFY(gifts && discount);
+        QObject *giftPane = gifts->content()->view();
+        QObject *discountPane = discount->content()->view();
+        NVJHCountdown *countdown = NVJHCountdown::shareInstance();
+        countdown->time(600, nullptr, nullptr, "2-timeLimit", giftPane);
         f.time.advance(5000);
-        QCOMPARE(NVJHCountdown::shareInstance()->timerDictionary().value("4-d"), before - 5);
+        countdown->time(600, nullptr, nullptr, "2-timeLimit", discountPane);
+        countdown->time(600, nullptr, nullptr, "6-timeLimit", giftPane);
+        f.time.advance(1000);
+        const QString giftRun = NVJHCountdown::scopedKey("2-timeLimit", giftPane);
+        const QString discountRun = NVJHCountdown::scopedKey("2-timeLimit", discountPane);
+        // Started 5 s apart, each run on its own.
+        const double discountLeft = countdown->timerDictionary().value(discountRun);
+        QCOMPARE(countdown->timerDictionary().value(giftRun), discountLeft - 5);
+
+        // The gift window closed as the facade closes it: the discount window counts on.
+        gifts->dissmiss();
+        QVERIFY(!liveCountdowns().contains(giftRun));
+        QVERIFY(!liveCountdowns().contains(NVJHCountdown::scopedKey("6-timeLimit", giftPane)));
+        QVERIFY(liveCountdowns().contains(discountRun));
+        f.time.advance(5000);
+        QCOMPARE(countdown->timerDictionary().value(discountRun), discountLeft - 5);
         QVERIFY(!discount->isClosed());
+        // Cancelled with its owner, a key stops in that window only.
+        countdown->time(600, nullptr, nullptr, "7-x", discountPane);
+        countdown->cancelTimer("7-x", discountPane);
+        QVERIFY(!liveCountdowns().contains(NVJHCountdown::scopedKey("7-x", discountPane)));
     }
 
     void aRefreshReloadsNowAndRebindsTheMenuASecondLaterWhileOpen()

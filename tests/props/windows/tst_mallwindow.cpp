@@ -194,7 +194,9 @@ private slots:
         const QJsonObject order = QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object();
         QCOMPARE(order, roleOrder("1402", "白银赞助", "30", "PO-1402", "RM-1"));
 
-        // Once answered, the next tier goes out; one answered after the window closed still reaches the core.
+        // Once answered and the pane bound again, the next tier goes out; one answered after the
+        // window closed still reaches the core.
+        QVERIFY(TestSupport::waitFor([&] { return !window->isOrdering(); }));
         f.service.route("/neworder/index", FakeReply::held(FakeReply::json(QJsonDocument(QJsonObject{
                                                {"code", "200"}, {"data", QJsonObject{{"order_id", "PO-9"}}}}))));
         paneEvent(window, 7, QVariant::fromValue(tier("1403", "黄金赞助", "68")));
@@ -236,8 +238,9 @@ private slots:
         setLandscape(landscape);
         NVPropsGiftWindow *window = f.openGroup("3", kDiscount, 0);
         QVERIFY(window);
-        for (const QString key : {"2-tier", "6-tier", "luck_time"})
-            NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key);
+        for (const QString key : {"2-tier", "6-tier"})
+            NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key, window);
+        NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, "luck_time");
         TestSupport::drainEvents();
         paneEvent(window, 9, "charge");
         QCOMPARE(f.closes, QStringList{"1"});
@@ -302,7 +305,12 @@ private slots:
         setLandscape(landscape);
         NVPropsGiftWindow *window = f.openGroup(group, group == "2" ? kMall : kDiscount, 0);
         QVERIFY(window);
-        for (const QString key : {"11-tier", "2-tier", "luck_time", "bug_time", "shop_time", "online_time_report"})
+        // The window's own pane's, and another window's (no owner here).
+        const QString own = group == "2" ? "11-tier" : "2-tier";
+        const QString other = group == "2" ? "2-tier" : "11-tier";
+        NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, own, window);
+        for (const QString &key : {other, QString("luck_time"), QString("bug_time"), QString("shop_time"),
+                                  QString("online_time_report")})
             NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, key);
         TestSupport::drainEvents();
 
@@ -319,8 +327,7 @@ private slots:
         tap(close);
         QCOMPARE(f.closes, QStringList{"0"});
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
-        // The window's own menus' countdowns stop; the other group's and the engine's run on.
-        const QString other = group == "2" ? "2-tier" : "11-tier";
+        // The window's own countdowns stop; the other window's and the engine's run on.
         QVERIFY(TestSupport::waitFor([&] {
             return liveCountdowns()
                    == QStringList({other, "bug_time", "luck_time", "online_time_report", "shop_time"});

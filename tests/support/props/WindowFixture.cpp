@@ -167,6 +167,11 @@ QStringList liveCountdowns()
     return keys;
 }
 
+QString countdownIn(NVPropsGiftWindow *window, const QString &key)
+{
+    return NVJHCountdown::scopedKey(key, window);
+}
+
 QRect panelInside(NVPropsGiftWindow *window)
 {
     // The panels' art draws a frame 12 units wide round the landscape panel, 10 round the portrait one.

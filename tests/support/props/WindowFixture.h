@@ -61,6 +61,8 @@ QJsonObject roleOrder(const QString &goodId, const QString &goodName, const QStr
 void tap(QWidget *widget);
 // The names of the live countdowns, sorted.
 QStringList liveCountdowns();
+// The name the countdown key of a pane in window runs under.
+QString countdownIn(NVPropsGiftWindow *window, const QString &key);
 // What the panel of a gift or super-discount window shows inside its art's frame and on the
 // screen, in the screen's coordinates.
 QRect panelInside(NVPropsGiftWindow *window);

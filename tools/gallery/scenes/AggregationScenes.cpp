@@ -1,11 +1,12 @@
 // The aggregation core's pop-ups: the start-up notice in its three kinds, the age notice,
-// the refused sign-in alert and the status toast.
+// the refused and the unanswered sign-in alerts and the status toast.
 #include "Gallery.h"
 #include "GallerySandbox.h"
 
 #include "AlertController.h"
 #include "NVJHInitNoticeView.h"
 #include "NVJHNoticeView.h"
+#include "ServiceRequestLayer.h"
 #include "StatusToast.h"
 #include "ViewController.h"
 #include "WebView.h"
@@ -69,6 +70,15 @@ GALLERY_SCENE(aggregation, sign_in_refused, "Sign-in refused alert")
 {
     auto *alert = AlertController::alertControllerWithTitle(QString(), QStringLiteral("登录失败"));
     alert->addAction({QStringLiteral("复制设备码"), AlertAction::Style::Default, nullptr});
+    alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, nullptr});
+    Window::applicationWindow()->rootViewController()->presentViewController(alert, false);
+}
+
+GALLERY_SCENE(aggregation, sign_in_unanswered, "Sign-in registration without a reply")
+{
+    auto *alert = AlertController::alertControllerWithTitle(QStringLiteral("登录失败"),
+                                                            ServiceRequestLayer::showErrorInfoWithStatusCode(-1001));
+    alert->addAction({QStringLiteral("重试"), AlertAction::Style::Default, nullptr});
     alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, nullptr});
     Window::applicationWindow()->rootViewController()->presentViewController(alert, false);
 }

@@ -1,0 +1,184 @@
+#include "KeyFocus.h"
+
+#include "TestHooks.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+// The widget and its ancestors, the top-level first.
+QList<const QWidget *> lineage(const QWidget *widget)
+{
+    QList<const QWidget *> chain;
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        chain.prepend(w);
+    return chain;
+}
+
+// Whether a is drawn over b: a inside b, or a's branch raised above b's under their nearest
+// common ancestor. Widgets of different top-level windows are not compared.
+bool isInFront(const QWidget *a, const QWidget *b)
+{
+    const QList<const QWidget *> la = lineage(a);
+    const QList<const QWidget *> lb = lineage(b);
+    if (la.first() != lb.first())
+        return false;
+    qsizetype i = 0;
+    while (i < la.size() && i < lb.size() && la.at(i) == lb.at(i))
+        ++i;
+    if (i == la.size())
+        return false; // a is b or one of its ancestors
+    if (i == lb.size())
+        return true; // a lies inside b
+    const QObjectList &siblings = la.at(i - 1)->children();
+    return siblings.indexOf(la.at(i)) > siblings.indexOf(lb.at(i));
+}
+
+bool isKeyEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+KeyFocus &KeyFocus::shared()
+{
+    static KeyFocus *focus = [] {
+        TestHooks::onReset([] { KeyFocus::resetForTesting(); });
+        auto *made = new KeyFocus;
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    return *focus;
+}
+
+void KeyFocus::resetForTesting()
+{
+    KeyFocus &focus = shared();
+    focus.m_covers.clear();
+    focus.m_before = nullptr;
+    focus.m_covered = false;
+}
+
+void KeyFocus::cover(QWidget *view)
+{
+    if (!view)
+        return;
+    KeyFocus &focus = shared();
+    if (focus.m_covers.contains(view))
+        return;
+    focus.m_covers.append(view);
+    connect(view, &QObject::destroyed, &focus, [&focus] { focus.updateSoon(); });
+    if (view->isVisible())
+        focus.update();
+}
+
+QWidget *KeyFocus::frontCover() const
+{
+    QWidget *front = nullptr;
+    for (const QPointer<QWidget> &view : m_covers) {
+        if (view && view->isVisible() && (!front || isInFront(view, front)))
+            front = view;
+    }
+    return front;
+}
+
+bool KeyFocus::takesKeys(const QWidget *widget) const
+{
+    const QWidget *front = frontCover();
+    return !front || widget == front || isInFront(widget, front) || lineage(widget).first() != lineage(front).first();
+}
+
+bool KeyFocus::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (isKeyEvent(type)) {
+        // Keys meant for what lies under a cover go nowhere.
+        if (watched->isWidgetType() && !takesKeys(static_cast<QWidget *>(watched))) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    if (!watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    switch (type) {
+    case QEvent::Show:
+        // At once: a presentation may hide what had the keyboard right after showing the cover.
+        if (m_covers.contains(widget))
+            update();
+        break;
+    case QEvent::Hide:
+    case QEvent::ZOrderChange:
+        if (m_covers.contains(widget))
+            updateSoon();
+        break;
+    case QEvent::FocusIn:
+        if (m_covered && !takesKeys(widget))
+            updateSoon();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void KeyFocus::updateSoon()
+{
+    if (m_updateQueued)
+        return;
+    m_updateQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_updateQueued = false;
+        update();
+    }, Qt::QueuedConnection);
+}
+
+void KeyFocus::update()
+{
+    m_covers.removeAll(nullptr);
+    QWidget *front = frontCover();
+    QWidget *focused = QApplication::focusWidget();
+    if (front) {
+        if (!m_covered) {
+            m_covered = true;
+            m_before = focused && !isInFront(focused, front) && focused != front ? focused : nullptr;
+        }
+        if (!focused || !takesKeys(focused))
+            front->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!m_covered)
+        return;
+    m_covered = false;
+    QWidget *back = m_before && m_before->isVisible() ? m_before.data() : pageWidget();
+    m_before = nullptr;
+    if (back)
+        back->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *KeyFocus::pageWidget() const
+{
+    const QList<Window *> windows = Window::windows();
+    for (Window *window : windows) {
+        if (!window->isVisible())
+            continue;
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                return w;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// One service call at a time from a tap in a props pane, held past the call's answer until
+// the pane has been bound again with what the answer changed: a tap before that would act on
+// what the pane showed before (claim twice, buy a pack already bought).
+class NVTapGuard
+{
+public:
+    // Takes the guard for a tap; false while it is held.
+    bool take()
+    {
+        if (m_state != State::Free)
+            return false;
+        m_state = State::Sent;
+        return true;
+    }
+    // The call failed or was refused: nothing changed, taps count again at once.
+    void refused() { m_state = State::Free; }
+    // The call went through: taps count again once the pane is bound anew.
+    void answered()
+    {
+        if (m_state == State::Sent)
+            m_state = State::Answered;
+    }
+    // The pane has been bound with fresh data; a binding that comes before the answer does
+    // not end the guard.
+    void bound()
+    {
+        if (m_state == State::Answered)
+            m_state = State::Free;
+    }
+    bool isHeld() const { return m_state != State::Free; }
+
+private:
+    enum class State { Free, Sent, Answered };
+    State m_state = State::Free;
+};

@@ -1,0 +1,177 @@
+#include "Cover.h"
+#include "KeyFocus.h"
+#include "Screen.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "ViewController.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+// A page as a game is one: it takes the keyboard when clicked and keeps every key it gets.
+class KeyLog : public QWidget
+{
+public:
+    explicit KeyLog(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QString text() const { return m_text; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { m_text += event->text(); }
+
+private:
+    QString m_text;
+};
+
+// A controller whose view holds one line edit.
+class FormController : public ViewController
+{
+public:
+    QLineEdit *field = nullptr;
+
+protected:
+    QWidget *loadView() override
+    {
+        auto *view = new QWidget;
+        field = new QLineEdit(view);
+        field->setGeometry(10, 10, 200, 30);
+        return view;
+    }
+};
+
+void typeOnScreen(const QString &text)
+{
+    QWindow *window = Screen::main().widget()->windowHandle();
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+} // namespace
+
+// Keys under covers: what lies under a cover, native screen or window of its own hears no key;
+// a field on the screen in front does; when the last cover goes, the page has the keyboard again.
+class KeyFocusTest : public QObject
+{
+    Q_OBJECT
+
+    QPointer<KeyLog> page;
+
+private slots:
+    void init()
+    {
+        QWidget *root = TestSupport::showRootView(QSize(800, 450));
+        page = new KeyLog(root);
+        page->setGeometry(0, 0, 800, 450);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(Screen::main().widget()));
+        page->setFocus();
+        typeOnScreen("a");
+        QCOMPARE(page->text(), QString("a"));
+    }
+
+    void cleanup()
+    {
+        TestSupport::resetRootView();
+        KeyFocus::resetForTesting();
+    }
+
+    void keysUnderACoverGoNowhereAndComeBackWhenItGoes_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("cover") << "cover";
+        QTest::newRow("presented screen") << "presented";
+        QTest::newRow("window of its own") << "window";
+        QTest::newRow("two covers, the front one closed first") << "two";
+    }
+    void keysUnderACoverGoNowhereAndComeBackWhenItGoes()
+    {
+        QFETCH(QString, cover);
+        QWidget *root = page->parentWidget();
+        QList<QPointer<QObject>> covers;
+        FormController *form = nullptr;
+        if (cover == "cover" || cover == "two") {
+            covers << new Cover(root);
+        }
+        if (cover == "presented" || cover == "two") {
+            form = new FormController;
+            Window::applicationWindow()->rootViewController()->presentViewController(form, false);
+            covers << form;
+        }
+        if (cover == "window") {
+            auto *window = new Window;
+            form = new FormController;
+            window->setRootViewController(form);
+            window->setHidden(false);
+            covers << window;
+        }
+        TestSupport::drainEvents();
+        typeOnScreen("bc");
+        QCOMPARE(page->text(), QString("a"));
+        QVERIFY(!page->hasFocus());
+
+        if (form) {
+            // A field of the screen in front takes what is typed.
+            form->field->setFocus();
+            typeOnScreen("xy");
+            QCOMPARE(form->field->text(), QString("xy"));
+            QCOMPARE(page->text(), QString("a"));
+        }
+
+        // Closed from the front: nothing reaches the page while one is left.
+        while (!covers.isEmpty()) {
+            QPointer<QObject> last = covers.takeLast();
+            if (auto *vc = qobject_cast<ViewController *>(last.data()))
+                vc->dismissViewControllerAnimated(false);
+            else
+                delete last.data();
+            TestSupport::drainEvents();
+            if (!covers.isEmpty()) {
+                typeOnScreen("d");
+                QCOMPARE(page->text(), QString("a"));
+            }
+        }
+        QVERIFY(TestSupport::waitFor([this] { return page->hasFocus(); }));
+        typeOnScreen("e");
+        QCOMPARE(page->text(), QString("ae"));
+    }
+
+    // The page never had the keyboard (the player never clicked it): it gets it when the
+    // cover that came first goes.
+    void thePageTakesTheKeyboardAfterTheFirstCoverEvenUnclicked()
+    {
+        page->clearFocus();
+        auto *cover = new Cover(page->parentWidget());
+        TestSupport::drainEvents();
+        delete cover;
+        QVERIFY(TestSupport::waitFor([this] { return page->hasFocus(); }));
+        typeOnScreen("f");
+        QCOMPARE(page->text(), QString("af"));
+    }
+
+    // A cover that is only hidden counts no more; shown again it counts again.
+    void aHiddenCoverLetsKeysThrough()
+    {
+        auto *cover = new Cover(page->parentWidget());
+        TestSupport::drainEvents();
+        cover->hide();
+        QVERIFY(TestSupport::waitFor([this] { return page->hasFocus(); }));
+        typeOnScreen("g");
+        QCOMPARE(page->text(), QString("ag"));
+        cover->show();
+        typeOnScreen("h");
+        QCOMPARE(page->text(), QString("ag"));
+        QCOMPARE(KeyFocus::shared().frontCover(), cover);
+    }
+};
+
+H5HOST_TEST(KeyFocusTest)
+#include "tst_keyfocus.moc"
