@@ -53,7 +53,7 @@ public:
     CollectionViewCell *cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;
 
 private:
-    void drawIt();
+    void drawIt() override;
 
     ImageView *m_backBg;
     CollectionView *m_collectionView;

@@ -13,7 +13,8 @@ class NVVoucherRecommendCell : public CollectionViewCell
 {
     Q_OBJECT
 public:
-    explicit NVVoucherRecommendCell(QWidget *parent = nullptr);
+    // Laid out in the form (landscape or portrait) of the window its grid is in.
+    explicit NVVoucherRecommendCell(bool landscape, QWidget *parent = nullptr);
 
     static QString reuseIdentifier() { return QStringLiteral("NVVoucherRecommendCell"); }
 

@@ -10,6 +10,7 @@
 #include "NVJHCountdown.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHPropsModel.h"
+#include "NVTimeLimitGiftModel.h"
 #include "NVPropsContentController.h"
 #include "NVPropsSDK.h"
 #include "NVPropsStyle.h"
@@ -23,15 +24,13 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kPaySuccess = QStringLiteral("NVPROPSPAYSUCCESSNotification");
 // The limited-time offer closes itself on this countdown; a window leaves it running.
 const QString kLimitTimePopClose = QStringLiteral("LimitTimePopClose");
 constexpr qint64 kRebindMs = 1000;
-// A window edge dragged across the desktop resizes many times a second; the window is drawn
-// again once the size has held this long.
-constexpr qint64 kRedrawAfterResizeMs = 200;
 
 bool isPrivilegeMenu(const QString &menuId)
 {
@@ -48,7 +47,6 @@ NVPropsGiftWindow::NVPropsGiftWindow(bool landscape)
 
 NVPropsGiftWindow::~NVPropsGiftWindow()
 {
-    Dispatch::cancel(m_pendingDrawing);
     NotificationCenter::defaultCenter().removeObserver(this);
     delete m_coverView;
 }
@@ -90,16 +88,6 @@ void NVPropsGiftWindow::centreOnHost()
         move(int(std::lround((host->width() - width()) / 2.0)), int(std::lround((host->height() - height()) / 2.0)));
 }
 
-void NVPropsGiftWindow::hostResized()
-{
-    centreOnHost();
-    Dispatch::cancel(m_pendingDrawing);
-    m_pendingDrawing = Dispatch::after(kRedrawAfterResizeMs, this, [this] {
-        m_pendingDrawing = 0;
-        drawAgainAtNewScale();
-    });
-}
-
 void NVPropsGiftWindow::drawAgainAtNewScale()
 {
     const QRect to = box();
@@ -137,10 +125,13 @@ void NVPropsGiftWindow::drawAgainAtNewScale()
     sdkVersion()->raise();
     content()->setUserInfo(m_userInfo);
     menu()->setUserInfo(m_userInfo);
+    // Where it stood among its siblings: a pop-up opened over it stays over it.
     QWidget::show();
-    raise();
     menu()->bindMeniWithArray(tabs.isEmpty() ? m_menuGiftsInfo : tabs, m_index);
-    // The shown pane at once from what was loaded; the menu's selection then reloads it.
+    // The shown pane at once from what was loaded; the menu's selection then reloads it, and
+    // the reload keeps what the player picked in it meanwhile.
+    m_redrawnMenuId = shownItem().menu_id;
+    m_redrawnRecord = viewModel()->mDict().value(m_redrawnMenuId);
     if (!m_lastMenu.menu_id.isEmpty() && viewModel()->mDict().contains(m_lastMenu.menu_id))
         bindViewWithItem(shownItem(), viewModel()->mDict(), m_lastindex);
 }
@@ -222,8 +213,10 @@ void NVPropsGiftWindow::showWithIndex(int position)
     }
     QWidget *host = hostView();
     m_coverView = new Cover(host, 0.5, Cover::BlurStyle::Dark, 0.4);
-    // The cover follows the host's size; the panel is centred on it again, in the form it opened in.
-    connect(m_coverView, &Cover::resized, this, &NVPropsGiftWindow::hostResized);
+    // The cover follows the host's size; the panel is centred on it again at once, and drawn
+    // again at the new scale in the form it opened in once the size has settled.
+    connect(m_coverView, &Cover::resized, this, &NVPropsGiftWindow::centreOnHost);
+    connect(m_coverView, &Cover::settled, this, &NVPropsGiftWindow::drawAgainAtNewScale);
     setGeometry(box());
     placeVersionLabel(sdkVersion());
     sdkVersion()->raise();
@@ -284,11 +277,20 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
             // the pane and the orders would take the shown tab's menu with the other's goods.
             if (!self || self->m_closed || item.menu_id != self->currentMenuId())
                 return;
+            self->keepPicksOfTheRedrawnPane(item.menu_id, data);
             self->bindViewWithItem(item, data, subViewIndex);
         },
         nullptr);
     if (!m_lastMenu.menu_id.isEmpty())
         removeTimeKeyWith(m_lastMenu.menu_id + QLatin1Char('-'));
+}
+
+void NVPropsGiftWindow::keepPicksOfTheRedrawnPane(const QString &menuId, const NVMenuTable &data)
+{
+    const auto before = std::dynamic_pointer_cast<NVTimeLimitGiftModel>(std::exchange(m_redrawnRecord, nullptr));
+    const auto after = menuRecord<NVTimeLimitGiftModel>(data, menuId);
+    if (before && after && before != after && m_redrawnMenuId == menuId)
+        keepPicks(*after, *before);
 }
 
 void NVPropsGiftWindow::bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex)

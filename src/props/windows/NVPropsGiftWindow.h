@@ -118,11 +118,12 @@ private:
     QString currentMenuId() const;
     // Centres the box, at the size it was drawn at, on the host as it is now.
     void centreOnHost();
-    // The host has taken a new size: centred now, drawn again at the new scale once it settles.
-    void hostResized();
     // Draws every view again at the current scale when it is not the one the window was drawn
     // at, keeping the tab, the tier, the open second-level menu and the data loaded so far.
     void drawAgainAtNewScale();
+    // The first load after a drawing at a new scale takes over the picks the player made in
+    // the shown time-limited pane before it.
+    void keepPicksOfTheRedrawnPane(const QString &menuId, const NVMenuTable &data);
     // Bottom left in landscape, bottom right in portrait.
     void placeVersionLabel(Label *label);
     void selectEntry(const NVJHMenuItem &item, int position);
@@ -145,5 +146,6 @@ private:
     bool m_ordering = false;
     bool m_closed = false;
     double m_drawnScale; // one design unit in pixels when the views were made
-    Clock::TimerId m_pendingDrawing = 0;
+    QString m_redrawnMenuId;
+    std::shared_ptr<NVMenuReplyModel> m_redrawnRecord; // the shown menu's record at the last drawing
 };

@@ -175,7 +175,7 @@ private slots:
         QFETCH(bool, portraitLayout);
         Screen::main().setSize(screen);
         auto s = portraitLayout || screen.width() < screen.height() ? NVScalePortrait : NVScaleLandscape;
-        NVJHPropsButton tile;
+        NVJHPropsButton tile(nullptr, Screen::main().isLandscape());
         auto show = [&](const Items &item) { portraitLayout ? tile.bindModel(item) : tile.setModel(item); };
 
         Items one;
