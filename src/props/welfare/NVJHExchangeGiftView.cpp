@@ -40,19 +40,28 @@ void NVJHExchangeGiftView::drawIt()
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
     m_sureBtn->setFrame(designFrame(120, 248, 125, 30));
+    showPrice();
 
     dressCloseButton(m_closeBtn, 315, 20, m_backBg);
 }
 
 void NVJHExchangeGiftView::binData(const NVJHShopGiftModel &pack)
 {
+    m_coins = pack.coins;
+    showPrice();
+    m_dataArrM = pack.items;
+    m_collectionView->reloadData();
+}
+
+void NVJHExchangeGiftView::showPrice()
+{
+    if (m_coins.isNull())
+        return;
     TextAttributes price;
     price.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(10));
     price.color = QColor(143, 62, 13);
     price.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, -3));
-    m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("%1Novu币兑换").arg(pack.coins), price));
-    m_dataArrM = pack.items;
-    m_collectionView->reloadData();
+    m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("%1Novu币兑换").arg(m_coins), price));
 }
 
 void NVJHExchangeGiftView::show()

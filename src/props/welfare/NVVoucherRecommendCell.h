@@ -21,6 +21,7 @@ public:
     void binModel(const NVJHVoucherListModel &model);
     const NVJHVoucherListModel &model() const { return m_model; }
 
+    bool isLandscape() const { return m_landscape; }
     ImageView *contentBg() const { return m_contentBg; }
     AnimatedImageView *icon() const { return m_icon; }
     ImageView *iconImge() const { return m_iconImge; }
