@@ -10,7 +10,6 @@
 #include "NVJHCountdown.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHPropsModel.h"
-#include "NVTimeLimitGiftModel.h"
 #include "NVPropsContentController.h"
 #include "NVPropsSDK.h"
 #include "NVPropsStyle.h"
@@ -24,7 +23,6 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 const QString kPaySuccess = QStringLiteral("NVPROPSPAYSUCCESSNotification");
@@ -128,10 +126,7 @@ void NVPropsGiftWindow::drawAgainAtNewScale()
     // Where it stood among its siblings: a pop-up opened over it stays over it.
     QWidget::show();
     menu()->bindMeniWithArray(tabs.isEmpty() ? m_menuGiftsInfo : tabs, m_index);
-    // The shown pane at once from what was loaded; the menu's selection then reloads it, and
-    // the reload keeps what the player picked in it meanwhile.
-    m_redrawnMenuId = shownItem().menu_id;
-    m_redrawnRecord = viewModel()->mDict().value(m_redrawnMenuId);
+    // The shown pane at once from what was loaded; the menu's selection then reloads it.
     if (!m_lastMenu.menu_id.isEmpty() && viewModel()->mDict().contains(m_lastMenu.menu_id))
         bindViewWithItem(shownItem(), viewModel()->mDict(), m_lastindex);
 }
@@ -277,7 +272,9 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
             // the pane and the orders would take the shown tab's menu with the other's goods.
             if (!self || self->m_closed || item.menu_id != self->currentMenuId())
                 return;
-            self->keepPicksOfTheRedrawnPane(item.menu_id, data);
+            // The record the pane shows has the player's picks.
+            if (self->m_lastMenu.menu_id == item.menu_id)
+                keepPicksOf(self->m_shownRecord, menuRecord<NVTimeLimitGiftModel>(data, item.menu_id));
             self->bindViewWithItem(item, data, subViewIndex);
         },
         nullptr);
@@ -285,18 +282,19 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
         removeTimeKeyWith(m_lastMenu.menu_id + QLatin1Char('-'));
 }
 
-void NVPropsGiftWindow::keepPicksOfTheRedrawnPane(const QString &menuId, const NVMenuTable &data)
+void NVPropsGiftWindow::keepPicksOf(const std::shared_ptr<NVMenuReplyModel> &shown,
+                                    const std::shared_ptr<NVTimeLimitGiftModel> &loaded)
 {
-    const auto before = std::dynamic_pointer_cast<NVTimeLimitGiftModel>(std::exchange(m_redrawnRecord, nullptr));
-    const auto after = menuRecord<NVTimeLimitGiftModel>(data, menuId);
-    if (before && after && before != after && m_redrawnMenuId == menuId)
-        keepPicks(*after, *before);
+    const auto before = std::dynamic_pointer_cast<NVTimeLimitGiftModel>(shown);
+    if (before && loaded && before != loaded)
+        keepPicks(*loaded, *before);
 }
 
 void NVPropsGiftWindow::bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex)
 {
     content()->bindViewWithEvent(item.menu_id, data, subViewIndex);
     m_lastMenu = item;
+    m_shownRecord = data.value(item.menu_id);
 }
 
 void NVPropsGiftWindow::refreshData()

@@ -7,6 +7,7 @@
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJSuperRoleModel.h"
 #include "NVMenuReplyModel.h"
+#include "NVTimeLimitGiftModel.h"
 #include "View.h"
 
 #include <QPointer>
@@ -121,9 +122,10 @@ private:
     // Draws every view again at the current scale when it is not the one the window was drawn
     // at, keeping the tab, the tier, the open second-level menu and the data loaded so far.
     void drawAgainAtNewScale();
-    // The first load after a drawing at a new scale takes over the picks the player made in
-    // the shown time-limited pane before it.
-    void keepPicksOfTheRedrawnPane(const QString &menuId, const NVMenuTable &data);
+    // A time-limited menu loaded again keeps the picks the player made in the record it
+    // replaces (at the opening's second load, a drawing at a new scale, a refresh).
+    static void keepPicksOf(const std::shared_ptr<NVMenuReplyModel> &shown,
+                            const std::shared_ptr<NVTimeLimitGiftModel> &loaded);
     // Bottom left in landscape, bottom right in portrait.
     void placeVersionLabel(Label *label);
     void selectEntry(const NVJHMenuItem &item, int position);
@@ -142,10 +144,9 @@ private:
     bool m_hasCurrentItem = false;
     int m_index = 0;
     NVJHMenuItem m_lastMenu;
+    std::shared_ptr<NVMenuReplyModel> m_shownRecord; // the record of m_lastMenu the pane was bound with
     qint64 m_lastindex = 0;
     bool m_ordering = false;
     bool m_closed = false;
     double m_drawnScale; // one design unit in pixels when the views were made
-    QString m_redrawnMenuId;
-    std::shared_ptr<NVMenuReplyModel> m_redrawnRecord; // the shown menu's record at the last drawing
 };
