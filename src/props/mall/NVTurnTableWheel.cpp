@@ -19,7 +19,8 @@ const QString SpecialArt = QStringLiteral("NVFUNSDK.bundle/mall/frame_specialite
 QList<NVPieceTurnView *> NVTurnTableWheel::build(ImageView *wheel, bool landscape, const QSizeF &pieceSize,
                                                  double pivotAbove, const QString &arrowArt)
 {
-    const QSizeF size(NVPropsStyle::scale(landscape, pieceSize.width()), NVPropsStyle::scale(landscape, pieceSize.height()));
+    const QSizeF size(NVPropsStyle::scale(landscape, pieceSize.width()),
+                      NVPropsStyle::scale(landscape, pieceSize.height()));
     const QPointF pivot = QRectF(QPointF(), wheel->size()).center() - QPointF(0, pivotAbove);
     QList<NVPieceTurnView *> pieces;
     for (int i = 0; i < PieceCount; ++i) {

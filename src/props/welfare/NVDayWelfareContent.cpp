@@ -137,7 +137,8 @@ void NVDayWelfareContent::drawIt()
     m_tableView->setBounces(false);
     m_tableView->setAllowsSelection(false);
     m_tableView->setRowHeight(s(94));
-    m_tableView->registerCell(NVJHShopGiftCoinCell::reuseIdentifier(), [l = m_landscape] { return new NVJHShopGiftCoinCell(l); });
+    m_tableView->registerCell(NVJHShopGiftCoinCell::reuseIdentifier(),
+                              [l = m_landscape] { return new NVJHShopGiftCoinCell(l); });
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setGeometry(l ? QRect(frame(20, 20, 425, 0).topLeft(), QSize(int(s(425)), m_shopBg->height() - int(s(25))))
@@ -150,7 +151,8 @@ void NVDayWelfareContent::drawIt()
     m_collectionView = new CollectionView(layout, tabArea);
     m_collectionView->setBackgroundColor(Qt::transparent);
     m_collectionView->setAllowsSelection(false);
-    m_collectionView->registerCell(NVVoucherRecommendCell::reuseIdentifier(), [l = m_landscape] { return new NVVoucherRecommendCell(l); });
+    m_collectionView->registerCell(NVVoucherRecommendCell::reuseIdentifier(),
+                                   [l = m_landscape] { return new NVVoucherRecommendCell(l); });
     m_collectionView->setDataSource(this);
     m_collectionView->setGeometry(l ? m_tableView->geometry() : frame(12, 20, 288, 262));
 

@@ -63,7 +63,8 @@ void NVCommonGiftView::binData(const QList<Items> &items)
     m_items = items;
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     for (int i = 0; i < items.size(); ++i)
-        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(), designFrame(60 * i, 0, 56, 65), items.at(i));
+        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(), designFrame(60 * i, 0, 56, 65),
+                                       items.at(i));
     m_scrollView->setContentSize(QSizeF(s(60) * items.size(), s(65)));
 }
 

@@ -13,9 +13,9 @@ class Label;
 
 // The speech bubble that explains a tapped prop: its name (with the amount) and its
 // description. Setting a record lays the tip out in the scale of the form (landscape or
-// portrait) it was made for: the form of the window its prop is in. The caller makes it with new and shows it in a host view with showBeside() or
-// showInPortraitWindow(), which keep one tip a host and free it after 3 s or with its host;
-// without a host they free it at once.
+// portrait) it was made for: the form of the window its prop is in. The caller makes it with
+// new and shows it in a host view with showBeside() or showInPortraitWindow(), which keep one
+// tip a host and free it after 3 s or with its host; without a host they free it at once.
 class NVFloatTipView : public View
 {
     Q_OBJECT

@@ -75,8 +75,8 @@ void NVJHLimitBuyPopView::binData(const QList<Items> &items)
     // inside the content.
     const double right = std::max(m_scrollView->boundsSize().width(), rowWidth);
     for (int i = 0; i < items.size(); ++i)
-        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(), QRectF(right - step * (i + 1), 0, s(56), s(65)),
-                                       items.at(i));
+        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(),
+                                       QRectF(right - step * (i + 1), 0, s(56), s(65)), items.at(i));
     m_scrollView->setContentSize(QSizeF(rowWidth, s(65)));
     m_scrollView->setContentOffset(m_scrollView->maximumContentOffset());
 }
