@@ -3,7 +3,11 @@
 #include "Button.h"
 #include "LogCapture.h"
 #include "NVJHInitNoticeView.h"
+#include "Label.h"
+#include "NVFloatTipView.h"
+#include "NVJHFixButton.h"
 #include "NVPropsGiftWindow.h"
+#include "NVTimeLimitChildCell.h"
 #include "NVScale.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
@@ -22,10 +26,12 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "TextField.h"
+#include "ViewTree.h"
 #include "WebView.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -380,6 +386,72 @@ private slots:
         stage->clickWidget(gifts->closeButton());
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }, 10000));
         QVERIFY(stage->showsWhatItHolds("gifts-closed"));
+        QVERIFY(stage->pageClearAt(stage->elementOnScreen("openStore").center()));
+    }
+
+    // The window turned taller than wide under the gift window, and back: the gift window keeps
+    // its form and its time-limited pane is drawn whole in it at the new scale (tiles inside
+    // their rows, buy buttons and the countdown inside the window), and takes real clicks.
+    void theGiftWindowTurnedKeepsItsFormAndItsPanes()
+    {
+        QWidget *top = stage->top();
+        const QSize before = top->size();
+        // The core takes one opening of the store in two seconds: asked again until it opens.
+        for (int tries = 0; tries < 4 && NVPropsGiftWindow::openWindows().isEmpty(); ++tries) {
+            stage->clickElement("openStore");
+            TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows().isEmpty(); }, 3000);
+        }
+        QVERIFY(!NVPropsGiftWindow::openWindows().isEmpty());
+        QPointer<NVPropsGiftWindow> gifts = NVPropsGiftWindow::openWindows().first();
+        QVERIFY(gifts->isLandscape());
+        const auto rows = [&] {
+            QList<NVTimeLimitChildCell *> shown;
+            const auto cells = gifts->findChildren<NVTimeLimitChildCell *>();
+            for (NVTimeLimitChildCell *row : cells) {
+                if (row->isVisible())
+                    shown << row;
+            }
+            return shown;
+        };
+        QVERIFY(TestSupport::waitFor([&] { return !rows().isEmpty(); }, 15000));
+
+        for (const QSize size : {QSize(620, 880), before}) {
+            const QString step = QStringLiteral("gifts-turned-%1x%2").arg(size.width()).arg(size.height());
+            stage->x().resizeWindow(top->winId(), size);
+            QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
+            QVERIFY2(TestSupport::waitFor([&] {
+                return qAbs(gifts->width() - NVScaleLandscape(667)) <= 1 && !rows().isEmpty() && gifts->isVisible();
+            }, 10000), qPrintable(step));
+            QVERIFY(gifts->isLandscape());
+            const QRect window(gifts->mapTo(top, QPoint(0, 0)), gifts->size());
+            const auto inTop = [&](QWidget *view) { return QRect(view->mapTo(top, QPoint(0, 0)), view->size()); };
+            for (NVTimeLimitChildCell *row : rows()) {
+                QVERIFY2(row->isLandscape(), qPrintable(step));
+                for (QWidget *tile : row->tiles())
+                    QVERIFY2(inTop(row).contains(inTop(tile)), qPrintable(step));
+                // A row in the list's sight has its buy button in the window.
+                if (inTop(ViewTree::ancestorOfClass<TableView>(row)).contains(inTop(row)))
+                    QVERIFY2(window.contains(inTop(row->buyBtn())), qPrintable(step));
+            }
+            for (Label *label : gifts->findChildren<Label *>()) {
+                if (label->isVisible() && label->text().startsWith(QStringLiteral("倒计时")))
+                    QVERIFY2(window.contains(inTop(label)), qPrintable(step));
+            }
+            QVERIFY2(stage->showsWhatItHolds(step), qPrintable(step));
+            stage->shot(step);
+
+            // A real click on a prop of the uppermost pack shows its tip.
+            NVTimeLimitChildCell *upper = nullptr;
+            for (NVTimeLimitChildCell *row : rows()) {
+                if (!upper || inTop(row).y() < inTop(upper).y())
+                    upper = row;
+            }
+            stage->clickWidget(upper->tiles().first());
+            QVERIFY2(TestSupport::waitFor([&] { return shown<NVFloatTipView>(gifts); }, 5000), qPrintable(step));
+        }
+
+        stage->clickWidget(gifts->closeButton());
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }, 10000));
         QVERIFY(stage->pageClearAt(stage->elementOnScreen("openStore").center()));
     }
 

@@ -1,11 +1,13 @@
 #include "Cover.h"
 
+#include "Dispatch.h"
 #include "Image.h"
 #include "KeyFocus.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 constexpr double BlurFactor = 12;
@@ -59,11 +61,54 @@ Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurA
 {
     if (parent) {
         fillParent(this);
-        if (blurStyle != BlurStyle::None && parent->isVisible())
-            m_backdrop = Image::shrunk(parent->grab().toImage(), BlurFactor);
+        if (parent->isVisible())
+            takeBackdrop();
     }
     show();
     raise();
+}
+
+Cover::~Cover()
+{
+    Dispatch::cancel(m_settling);
+}
+
+QImage Cover::whatLiesBelow() const
+{
+    QWidget *parent = parentWidget();
+    const qreal ratio = parent->devicePixelRatioF();
+    QImage shot((QSizeF(parent->size()) * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(Qt::transparent);
+    QPainter painter(&shot);
+    parent->render(&painter, QPoint(), QRegion(parent->rect()), QWidget::DrawWindowBackground);
+    for (QObject *child : parent->children()) {
+        if (child == this)
+            break;
+        auto *view = qobject_cast<QWidget *>(child);
+        if (view && !view->isWindow() && view->isVisible())
+            view->render(&painter, view->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return shot;
+}
+
+void Cover::takeBackdrop()
+{
+    m_backdropStale = false;
+    if (m_blurStyle == BlurStyle::None || !parentWidget())
+        return;
+    m_backdrop = Image::shrunk(whatLiesBelow(), BlurFactor);
+    m_look = QPixmap();
+    update();
+}
+
+void Cover::takeSettledBackdrops(QWidget *top)
+{
+    // Parents before their subviews, siblings from the back to the front.
+    for (Cover *cover : top->findChildren<Cover *>()) {
+        if (cover->m_backdropStale)
+            cover->takeBackdrop();
+    }
 }
 
 void Cover::paintEvent(QPaintEvent *event)
@@ -112,6 +157,17 @@ void Cover::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_look = QPixmap();
+    Dispatch::cancel(m_settling);
+    m_settling = Dispatch::after(ResizeSettleMs, this, [this] {
+        m_settling = 0;
+        m_backdropStale = true;
+        emit settled();
+        // After every window that settled with it is drawn again at the new size.
+        Dispatch::mainAsync([top = QPointer<QWidget>(window())] {
+            if (top)
+                takeSettledBackdrops(top);
+        });
+    });
     emit resized();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Clock.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -8,12 +10,16 @@
 // A cover over a whole view or window: black at a dimming alpha with a blur of what
 // lies below. It takes every touch that reaches it, so nothing below can be tapped. It
 // fills its parent again on every resize of the parent (the desktop window may grow at any
-// time), and says so, so whatever stands on it can be placed again.
+// time), and says so, so whatever stands on it can be placed again; once the size has held
+// for ResizeSettleMs it says that too and takes what lies below it again for its blur.
 class Cover : public QWidget
 {
     Q_OBJECT
 public:
     enum class BlurStyle { None, ExtraLight, Light, Dark };
+    // A window edge dragged across the desktop resizes many times a second; a size that has
+    // held this long is the one to draw at.
+    static constexpr qint64 ResizeSettleMs = 200;
 
     // Keeps view at its parent's full size: fills it now and again on every resize of the
     // parent. Everything that must cover what lies below it uses this. With frameIn, view
@@ -23,15 +29,20 @@ public:
     // Fills parent and shows itself at once.
     explicit Cover(QWidget *parent, double dimAlpha = 0.3, BlurStyle blurStyle = BlurStyle::Dark,
                    double blurAlpha = 0.5);
+    ~Cover() override;
 
     double dimAlpha() const { return m_dimAlpha; }
     BlurStyle blurStyle() const { return m_blurStyle; }
     double blurAlpha() const { return m_blurAlpha; }
+    // What lay below the cover when it was last taken, shrunk (empty without a blur).
+    const QImage &backdrop() const { return m_backdrop; }
 
 signals:
     void tapped();
     // The cover has taken a new size (its parent's).
     void resized();
+    // The size has held for ResizeSettleMs since the last resize.
+    void settled();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,6 +51,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The parent's own background and the visible siblings stacked below the cover, as the
+    // player sees them under it.
+    QImage whatLiesBelow() const;
+    void takeBackdrop();
+    // Takes the backdrop of every cover in top whose size settled, from the back to the
+    // front, so that a cover above another blurs the other's new look.
+    static void takeSettledBackdrops(QWidget *top);
+
     // The dim, the blur and its tint drawn once at the cover's size: a repaint of any part of
     // the cover (text changing on a window above it) only copies that part.
     QPixmap composedLook() const;
@@ -49,4 +68,6 @@ private:
     double m_blurAlpha;
     QImage m_backdrop; // what lay below, shrunk; drawn grown back, it is the blur
     QPixmap m_look;
+    Clock::TimerId m_settling = 0;
+    bool m_backdropStale = false;
 };

@@ -35,3 +35,8 @@ struct TLMenu_Info {
 };
 
 using NVTimeLimitGiftModel = NVMenuReply<TLMenu_Info>;
+
+// Gives the packs of after the picks the player made in the same packs of before (same
+// good_id, not bought): each picked prop that is still in its pack's pool, in a slot the pack
+// still has. For a menu loaded again under the pane the player is picking in.
+void keepPicks(NVTimeLimitGiftModel &after, const NVTimeLimitGiftModel &before);

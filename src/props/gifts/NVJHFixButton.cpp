@@ -5,7 +5,6 @@
 #include "Label.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
-#include "Screen.h"
 #include "TextBlock.h"
 
 #include <QUrl>
@@ -20,22 +19,18 @@ QRectF designFrame(double (*s)(double), double x, double y, double w, double h)
     return QRectF(s(x), s(y), s(w), s(h));
 }
 
-double (*currentScale())(double)
-{
-    return Screen::main().isLandscape() ? NVScaleLandscape : NVScalePortrait;
-}
-
 } // namespace
 
-NVJHFixButton::NVJHFixButton(QWidget *parent)
+NVJHFixButton::NVJHFixButton(QWidget *parent, bool landscape)
     : Button(parent)
+    , m_landscape(landscape)
     , m_iconBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_add"), this))
     , m_icon(new ImageView(m_iconBg))
     , m_num(new Label(m_iconBg))
     , m_maskingIcon(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_masking"), m_iconBg))
     , m_name(new Label(this))
 {
-    drawIt(Screen::main().isLandscape());
+    drawIt(landscape);
 }
 
 void NVJHFixButton::drawIt(bool landscape)
@@ -74,8 +69,8 @@ double NVJHFixButton::badgeWidth(double (*scale)(double), double cap) const
 void NVJHFixButton::setModel(const std::optional<Fixed_Gift> &model)
 {
     m_model = model;
-    const bool landscape = Screen::main().isLandscape();
-    const auto s = currentScale();
+    const bool landscape = m_landscape;
+    const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
     m_maskingIcon->setHidden(true);
     m_num->setHidden(false);
     if (!model || model->icon.isEmpty())

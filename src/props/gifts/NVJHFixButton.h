@@ -16,10 +16,10 @@ class NVJHFixButton : public Button
 {
     Q_OBJECT
 public:
-    // Laid out in the scale of the orientation of the moment.
-    explicit NVJHFixButton(QWidget *parent = nullptr);
+    // Laid out in the scale of the form of the window it is in (landscape or portrait).
+    NVJHFixButton(QWidget *parent, bool landscape);
 
-    // Shows the prop (or an empty slot for none), laid out for the current orientation.
+    // Shows the prop (or an empty slot for none), laid out in the slot's form.
     void setModel(const std::optional<Fixed_Gift> &model);
     // Lays a shown prop out again at the larger tile geometry in the portrait scale (the
     // chooser's grid in portrait); sets no text or icon of its own.
@@ -41,6 +41,7 @@ private:
     // The amount badge's width for text, at most cap design units of scale.
     double badgeWidth(double (*scale)(double), double cap) const;
 
+    bool m_landscape;
     std::optional<Fixed_Gift> m_model;
     qint64 m_tag = 0;
     ImageView *m_iconBg;

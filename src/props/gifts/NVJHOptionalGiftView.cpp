@@ -17,13 +17,19 @@ NVJHOptionalGiftView::NVJHOptionalGiftView()
     , m_scrollView(new ScrollView(m_giftView))
     , m_closeBtn(new Button(this))
 {
+    connect(m_closeBtn, &Button::clicked, this, &NVJHOptionalGiftView::dissmiss);
+    drawIt();
+}
+
+void NVJHOptionalGiftView::drawIt()
+{
     m_giftView->setUserInteractionEnabled(true);
     m_giftView->setFrame(designFrame(0, kCloseOverhang, 320, 230));
     m_scrollView->setFrame(isLandscape() ? designFrame(43, 40, 260, 150) : designFrame(43, 40, 260, 145));
     m_scrollView->setContentSize(QSizeF(s(260), s(145)));
     dressCloseButton(m_closeBtn, 320 - 40, 0);
     m_closeBtn->raise();
-    connect(m_closeBtn, &Button::clicked, this, &NVJHOptionalGiftView::dissmiss);
+    setGiftArray(m_giftArray);
 }
 
 NVJHOptionalGiftView::~NVJHOptionalGiftView() = default;
@@ -40,7 +46,7 @@ void NVJHOptionalGiftView::setGiftArray(const QList<Optional_Gift> &giftArray)
     for (int i = 0; i < m_giftArray.size(); ++i) {
         Optional_Gift &prop = m_giftArray[i];
         prop.state = 2;
-        auto *tile = new NVJHFixButton(m_scrollView->contentView());
+        auto *tile = new NVJHFixButton(m_scrollView->contentView(), isLandscape());
         tile->setModel(prop);
         if (!isLandscape())
             tile->bindModel(prop);

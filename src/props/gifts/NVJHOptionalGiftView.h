@@ -38,6 +38,8 @@ public:
     QList<NVJHFixButton *> tiles() const;
 
 private:
+    void drawIt() override;
+
     QList<Optional_Gift> m_giftArray;
     ImageView *m_giftView;
     ScrollView *m_scrollView;

@@ -111,7 +111,7 @@ void NVLimitBuyChildCell::binData(const List &listmodel, std::optional<double> r
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const qsizetype n = listmodel.items.size();
     for (qsizetype i = 0; i < n; ++i) {
-        auto *tile = new NVJHPropsButton(m_scrollView->contentView());
+        auto *tile = new NVJHPropsButton(m_scrollView->contentView(), m_landscape);
         tile->setUserInteractionEnabled(false);
         if (m_landscape) {
             tile->setFrame(frame(60 * i, 0, 56, 65));

@@ -10,22 +10,17 @@
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
-#include "Screen.h"
 #include "ScrollView.h"
 
 namespace {
 
 const QString kButtonFont = QStringLiteral("YouSheBiaoTiHei");
 
-bool landscapeNow()
-{
-    return Screen::main().isLandscape();
-}
-
 } // namespace
 
-NVTCChildCell::NVTCChildCell(const QString &reuseIdentifier)
+NVTCChildCell::NVTCChildCell(bool landscape, const QString &reuseIdentifier)
     : TableViewCell(reuseIdentifier)
+    , m_landscape(landscape)
     , m_contentBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_totalcharge"), this))
     , m_titleLabel(new Label(m_contentBg))
     , m_scrollView(new ScrollView(m_contentBg))
@@ -35,7 +30,6 @@ NVTCChildCell::NVTCChildCell(const QString &reuseIdentifier)
     setBackgroundColor(Qt::transparent);
     m_contentBg->setUserInteractionEnabled(true);
 
-    const bool landscape = landscapeNow();
     const auto frame = [landscape](double x, double y, double w, double h) {
         return NVPropsStyle::frame(landscape, x, y, w, h);
     };
@@ -57,14 +51,14 @@ QList<NVJHPropsButton *> NVTCChildCell::tiles() const
 
 void NVTCChildCell::binData(const TCSBList &model)
 {
-    const bool landscape = landscapeNow();
+    const bool landscape = m_landscape;
     m_listmodel = model;
     m_titleLabel->setText(landscape ? QStringLiteral("%1 %2").arg(model.sendertitle, model.title)
                                     : QStringLiteral("%1 %2元").arg(model.sendertitle, model.total_money));
 
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     for (int i = 0; i < model.items.size(); ++i) {
-        auto *tile = new NVJHPropsButton(m_scrollView->contentView());
+        auto *tile = new NVJHPropsButton(m_scrollView->contentView(), landscape);
         tile->setGeometry(NVPropsStyle::frame(landscape, 56 * i, 0, 50, 65));
         tile->setModel(model.items.at(i));
         tile->setVisible(true);
@@ -90,9 +84,9 @@ void NVTCChildCell::showGetBtn(const TCSBList &model, bool landscape)
 
 void NVTCChildCell::clickFixedBtn(NVJHPropsButton *tile)
 {
-    auto *tip = new NVFloatTipView;
+    auto *tip = new NVFloatTipView(m_landscape);
     tip->setModel(tile->model());
-    if (landscapeNow()) {
+    if (m_landscape) {
         QWidget *pane = parentWidget();
         while (pane && !qobject_cast<NVPropsPaneCell *>(pane))
             pane = pane->parentWidget();

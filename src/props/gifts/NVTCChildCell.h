@@ -12,13 +12,13 @@ class ScrollView;
 
 // A reward row of the cumulative-charge panes, in either orientation: the tier and target
 // as its title, a strip of prop tiles and the claim button. Laid out at creation, and bound,
-// in the scale of the orientation of the moment. The claim button sends kind 2 with
+// in the form of the window its list is in. The claim button sends kind 2 with
 // {"good_id": full_id}; a tile shows its prop's tip.
 class NVTCChildCell : public TableViewCell
 {
     Q_OBJECT
 public:
-    explicit NVTCChildCell(const QString &reuseIdentifier = QStringLiteral("NVTCChildCell"));
+    explicit NVTCChildCell(bool landscape, const QString &reuseIdentifier = QStringLiteral("NVTCChildCell"));
 
     const TCSBList &listmodel() const { return m_listmodel; }
     ImageView *contentBg() const { return m_contentBg; }
@@ -39,6 +39,7 @@ public:
 private:
     void showGetBtn(const TCSBList &model, bool landscape);
 
+    bool m_landscape;
     TCSBList m_listmodel;
     ImageView *m_contentBg;
     Label *m_titleLabel;

@@ -19,7 +19,7 @@ NVTCRowList::NVTCRowList(TableView *table, bool landscape, ClaimBlock claimRow)
     table->setBounces(false);
     table->setAllowsSelection(false);
     table->setRowHeight(NVPropsStyle::scale(landscape, 94));
-    table->registerCell(kChildCell, [] { return new NVTCChildCell; });
+    table->registerCell(kChildCell, [landscape] { return new NVTCChildCell(landscape); });
     table->setDataSource(this);
     table->setDelegate(this);
 }

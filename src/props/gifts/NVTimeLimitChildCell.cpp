@@ -10,11 +10,12 @@
 #include "NVJHOptionalGiftView.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVPorPropsDiscountView.h"
+#include "NVPropsGiftWindow.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
-#include "Screen.h"
 #include "StatusToast.h"
 #include "View.h"
+#include "ViewTree.h"
 
 #include <algorithm>
 
@@ -29,9 +30,9 @@ QString slotKey(qint64 tag)
 
 } // namespace
 
-NVTimeLimitChildCell::NVTimeLimitChildCell()
+NVTimeLimitChildCell::NVTimeLimitChildCell(bool landscape)
     : TableViewCell(QStringLiteral("NVTimeLimitChildCell"))
-    , m_landscape(Screen::main().isLandscape())
+    , m_landscape(landscape)
     , m_bgPorView(new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_portime"), this))
     , m_titleBgImage(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_titlebg"), this))
     , m_giftNameLabel(new Label(this))
@@ -96,7 +97,7 @@ void NVTimeLimitChildCell::binData(const TLList &listModel)
     const double top = m_landscape ? 0 : 5;
     const double width = m_landscape ? 50 : 40;
     for (qsizetype i = 0; i < count; ++i) {
-        auto *tile = new NVJHFixButton(m_fixView);
+        auto *tile = new NVJHFixButton(m_fixView, m_landscape);
         connect(tile, &Button::clicked, this, [this, tile] { clickFixedBtn(tile); });
         if (i < fixedCount) {
             tile->setFrame(frame(step * i, top, width, 65));
@@ -194,10 +195,24 @@ void NVTimeLimitChildCell::openChooser(qint64 tag)
     QPointer<NVTimeLimitChildCell> self(this);
     const QString goodId = m_listModel.good_id;
     m_propsView->chooseBlock = [self, goodId, tag](const Optional_Gift &prop) {
-        if (self)
-            self->choose(goodId, tag, prop);
+        // The row may have gone with a drawing at a new scale, or show another pack by now.
+        NVTimeLimitChildCell *row = self && self->m_listModel.good_id == goodId ? self.data() : rowShowing(goodId);
+        if (row)
+            row->choose(goodId, tag, prop);
     };
     m_propsView->show();
+}
+
+NVTimeLimitChildCell *NVTimeLimitChildCell::rowShowing(const QString &goodId)
+{
+    NVTimeLimitChildCell *found = nullptr;
+    const auto rows = ViewTree::subviewsOfClass<NVTimeLimitChildCell>(NVPropsGiftWindow::hostView(),
+                                                                      ViewTree::Depth::AllDescendants);
+    for (NVTimeLimitChildCell *row : rows) {
+        if (row->m_listModel.good_id == goodId && (!found || row->isVisible()))
+            found = row;
+    }
+    return found;
 }
 
 void NVTimeLimitChildCell::choose(const QString &goodId, qint64 tag, Optional_Gift prop)
@@ -238,7 +253,7 @@ void NVTimeLimitChildCell::showTip(NVJHFixButton *tile)
     QWidget *host = tipHost(tile);
     if (!host || !tile->model())
         return;
-    auto *tip = new NVFloatTipView;
+    auto *tip = new NVFloatTipView(m_landscape);
     tip->setModel(*tile->model());
     if (m_landscape)
         tip->showBeside(host, tile, NVScaleLandscape);

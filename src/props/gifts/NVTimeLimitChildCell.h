@@ -22,8 +22,8 @@ class NVTimeLimitChildCell : public TableViewCell
 {
     Q_OBJECT
 public:
-    // Laid out in the orientation of the moment.
-    NVTimeLimitChildCell();
+    // Laid out in the form of the window its list is in (landscape or portrait).
+    explicit NVTimeLimitChildCell(bool landscape);
 
     void binData(const TLList &listModel);
     const TLList &listModel() const { return m_listModel; }
@@ -65,6 +65,8 @@ private:
     void showTip(NVJHFixButton *tile);
     void openChooser(qint64 tag);
     void choose(const QString &goodId, qint64 tag, Optional_Gift prop);
+    // The row of an open props window that shows the pack now (a visible one first), or nullptr.
+    static NVTimeLimitChildCell *rowShowing(const QString &goodId);
     QWidget *tipHost(NVJHFixButton *tile) const;
 
     bool m_landscape;

@@ -18,7 +18,8 @@ NVTimeLimitList::NVTimeLimitList(QWidget *pane, bool landscape, Label *countLabe
     m_tableView->setBounces(false);
     m_tableView->setAllowsSelection(false);
     m_tableView->setRowHeight(NVPropsStyle::scale(landscape, 100));
-    m_tableView->registerCell(QStringLiteral("NVTimeLimitChildCell"), [] { return new NVTimeLimitChildCell; });
+    m_tableView->registerCell(QStringLiteral("NVTimeLimitChildCell"),
+                              [landscape] { return new NVTimeLimitChildCell(landscape); });
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
 }

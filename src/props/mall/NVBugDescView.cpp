@@ -5,7 +5,6 @@
 #include "Label.h"
 #include "NVEventHandleViewModel.h"
 #include "NVPropsStyle.h"
-#include "Screen.h"
 
 #include <QPointer>
 
@@ -16,9 +15,9 @@ const QString ActiveArt = QStringLiteral("NVFUNSDK.bundle/mall/btn_buggift_norma
 const QString GreyArt = QStringLiteral("NVFUNSDK.bundle/mall/btn_buggift_disable");
 } // namespace
 
-NVBugDescView::NVBugDescView(QWidget *parent)
+NVBugDescView::NVBugDescView(bool landscape, QWidget *parent)
     : View(parent)
-    , m_landscape(Screen::main().isLandscape())
+    , m_landscape(landscape)
     , m_desc(new Label(this))
     , m_getBtn(new Button(this))
 {

@@ -18,7 +18,8 @@ class NVBugDescView : public View
 {
     Q_OBJECT
 public:
-    explicit NVBugDescView(QWidget *parent = nullptr);
+    // Laid out in the form (landscape or portrait) of the window it is in.
+    explicit NVBugDescView(bool landscape, QWidget *parent = nullptr);
 
     void setRule(const BTRules &rule);
     const BTRules &rule() const { return m_rule; }

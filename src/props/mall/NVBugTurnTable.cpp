@@ -142,7 +142,7 @@ void NVBugTurnTable::drawIt(const Frame &frame)
 
 void NVBugTurnTable::drawWheel()
 {
-    m_welfarecellArray = NVTurnTableWheel::build(m_turnableBg, QSizeF(95, 118), pt(5));
+    m_welfarecellArray = NVTurnTableWheel::build(m_turnableBg, m_landscape, QSizeF(95, 118), pt(5));
     for (NVPieceTurnView *piece : std::as_const(m_welfarecellArray)) {
         connect(piece, &NVPieceTurnView::tipRequested, this,
                 [this](NVPieceTurnView *tapped) { NVTurnTableWheel::showPieceTip(tapped, m_pane, m_landscape); });
@@ -197,7 +197,7 @@ bool NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
     }
     const double pw = UIViewExtension::width(m_buggiftBg);
     for (int i = 0; i < list.rules.size(); ++i) {
-        auto *row = new NVBugDescView;
+        auto *row = new NVBugDescView(m_landscape);
         row->setUserInfo(m_pane->userInfo());
         row->setRule(list.rules[i]);
         row->setParent(m_scrollView->contentView());
@@ -347,7 +347,7 @@ void NVBugTurnTable::tapCenterImg()
 {
     if (!m_model)
         return;
-    auto *tip = new NVFloatTipView;
+    auto *tip = new NVFloatTipView(m_landscape);
     tip->setModel(m_model->menu_info.list.rare_items);
     tip->showBeside(m_pane, m_centerImg, m_landscape ? NVScaleLandscape : NVScalePortrait);
 }

@@ -168,7 +168,7 @@ void NVTurnTablePane::drawIt()
     connect(m_lotteryBtnOne, &Button::clicked, this, &NVTurnTablePane::lotteryOneBtnClick);
     connect(m_lotteryBtnfive, &Button::clicked, this, &NVTurnTablePane::lotteryFiveBtnClick);
 
-    m_pieces = NVTurnTableWheel::build(m_turnableBg, QSizeF(93, 118), s(16),
+    m_pieces = NVTurnTableWheel::build(m_turnableBg, m_landscape, QSizeF(93, 118), s(16),
                                        QStringLiteral("NVFUNSDK.bundle/mall/arrow_welfare"));
     for (NVPieceTurnView *piece : std::as_const(m_pieces))
         connect(piece, &NVPieceTurnView::tipRequested, this, [this](NVPieceTurnView *p) { showPieceTip(p); });
@@ -327,7 +327,7 @@ void NVTurnTablePane::tapCenterImg()
 
 void NVTurnTablePane::showHubTip(QWidget *tapped, const Items &prize)
 {
-    auto *tip = new NVFloatTipView;
+    auto *tip = new NVFloatTipView(m_landscape);
     tip->setModel(prize);
     tip->showBeside(m_cell, tapped, m_landscape ? NVScaleLandscape : NVScalePortrait);
 }

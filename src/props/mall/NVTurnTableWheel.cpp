@@ -6,6 +6,7 @@
 #include "NVFloatTipView.h"
 #include "NVPieceTurnView.h"
 #include "NVPorPropsMallView.h"
+#include "NVPropsStyle.h"
 #include "NVScale.h"
 
 #include <QTransform>
@@ -15,14 +16,15 @@ const QString ChosenArt = QStringLiteral("NVFUNSDK.bundle/mall/frame_turnable_ch
 const QString SpecialArt = QStringLiteral("NVFUNSDK.bundle/mall/frame_specialitem");
 } // namespace
 
-QList<NVPieceTurnView *> NVTurnTableWheel::build(ImageView *wheel, const QSizeF &pieceSize, double pivotAbove,
-                                                 const QString &arrowArt)
+QList<NVPieceTurnView *> NVTurnTableWheel::build(ImageView *wheel, bool landscape, const QSizeF &pieceSize,
+                                                 double pivotAbove, const QString &arrowArt)
 {
-    const QSizeF size(NVScaleCurrent(pieceSize.width()), NVScaleCurrent(pieceSize.height()));
+    const QSizeF size(NVPropsStyle::scale(landscape, pieceSize.width()),
+                      NVPropsStyle::scale(landscape, pieceSize.height()));
     const QPointF pivot = QRectF(QPointF(), wheel->size()).center() - QPointF(0, pivotAbove);
     QList<NVPieceTurnView *> pieces;
     for (int i = 0; i < PieceCount; ++i) {
-        auto *piece = new NVPieceTurnView(wheel);
+        auto *piece = new NVPieceTurnView(wheel, landscape);
         const double degrees = 45.0 * i;
         // The piece's bottom centre stands on the pivot and the piece turns about it.
         piece->setFrame(QRectF(QPointF(), size));
@@ -66,7 +68,7 @@ int NVTurnTableWheel::highlightedPiece(const QList<NVPieceTurnView *> &pieces)
 
 void NVTurnTableWheel::showPieceTip(NVPieceTurnView *piece, QWidget *pane, bool landscape)
 {
-    auto *tip = new NVFloatTipView;
+    auto *tip = new NVFloatTipView(landscape);
     tip->setType(piece->type());
     tip->setModel(piece->item());
     if (landscape) {

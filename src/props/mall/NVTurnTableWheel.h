@@ -16,10 +16,10 @@ namespace NVTurnTableWheel {
 
 constexpr int PieceCount = 8;
 
-// pieceSize is in design units of the current orientation; pivotAbove is the pivot's
+// pieceSize is in design units of the form given; pivotAbove is the pivot's
 // distance above the wheel's centre in pixels. arrowArt replaces the pieces' own arrow
 // when it is not empty.
-QList<NVPieceTurnView *> build(ImageView *wheel, const QSizeF &pieceSize, double pivotAbove,
+QList<NVPieceTurnView *> build(ImageView *wheel, bool landscape, const QSizeF &pieceSize, double pivotAbove,
                                const QString &arrowArt = QString());
 
 // Lights a piece (selected, highlight frame, arrow) or puts it out.

@@ -3,7 +3,6 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
-#include "Screen.h"
 
 #include <optional>
 
@@ -13,9 +12,9 @@ const QColor kBright(191, 94, 29);
 const QColor kDim(95, 47, 14);
 } // namespace
 
-NVDayChildBtn::NVDayChildBtn(QWidget *parent)
+NVDayChildBtn::NVDayChildBtn(QWidget *parent, bool landscape)
     : Button(parent)
-    , m_landscape(Screen::main().isLandscape())
+    , m_landscape(landscape)
     , m_giftBg(new ImageView(this))
     , m_statusBg(new ImageView(this))
     , m_statusLabel(new Label(m_statusBg))

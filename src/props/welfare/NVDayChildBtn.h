@@ -18,7 +18,8 @@ public:
     static constexpr double StepWidth = 265.0 / 3.0;
     static constexpr double TrackWidth = 265.0;
 
-    explicit NVDayChildBtn(QWidget *parent = nullptr);
+    // Laid out in the form (landscape or portrait) of the window it is in.
+    NVDayChildBtn(QWidget *parent, bool landscape);
 
     // Shows the status (0 not open, 1 claimable, 2 claimed) of the step at index and reports
     // the width of the progress it stands for; any other status changes nothing.

@@ -99,7 +99,7 @@ void NVDayWelfareContent::drawIt()
 
     m_numsArray.clear();
     for (int k = 0; k < kSteps; ++k) {
-        auto *step = new NVDayChildBtn(m_pane);
+        auto *step = new NVDayChildBtn(m_pane, m_landscape);
         step->setGeometry(l ? frame(113 - 25 + 82 * k, 91 + 34, 58, 50) : frame(35 + 82 * k, 410, 58, 50));
         step->tag = 10 + k;
         connect(step, &Button::clicked, this, [this, step] { subBtnClick(step); });
@@ -137,7 +137,8 @@ void NVDayWelfareContent::drawIt()
     m_tableView->setBounces(false);
     m_tableView->setAllowsSelection(false);
     m_tableView->setRowHeight(s(94));
-    m_tableView->registerCell(NVJHShopGiftCoinCell::reuseIdentifier(), [] { return new NVJHShopGiftCoinCell; });
+    m_tableView->registerCell(NVJHShopGiftCoinCell::reuseIdentifier(),
+                              [l = m_landscape] { return new NVJHShopGiftCoinCell(l); });
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setGeometry(l ? QRect(frame(20, 20, 425, 0).topLeft(), QSize(int(s(425)), m_shopBg->height() - int(s(25))))
@@ -150,7 +151,8 @@ void NVDayWelfareContent::drawIt()
     m_collectionView = new CollectionView(layout, tabArea);
     m_collectionView->setBackgroundColor(Qt::transparent);
     m_collectionView->setAllowsSelection(false);
-    m_collectionView->registerCell(NVVoucherRecommendCell::reuseIdentifier(), [] { return new NVVoucherRecommendCell; });
+    m_collectionView->registerCell(NVVoucherRecommendCell::reuseIdentifier(),
+                                   [l = m_landscape] { return new NVVoucherRecommendCell(l); });
     m_collectionView->setDataSource(this);
     m_collectionView->setGeometry(l ? m_tableView->geometry() : frame(12, 20, 288, 262));
 
@@ -301,7 +303,7 @@ void NVDayWelfareContent::subBtnClick(NVDayChildBtn *step)
 
 void NVDayWelfareContent::showStepTip(NVDayChildBtn *step)
 {
-    auto *tip = new NVFloatTipView;
+    auto *tip = new NVFloatTipView(m_landscape);
     tip->setCoinmodel(step->coinModel);
     if (m_landscape)
         tip->showBeside(m_pane, step, NVScaleLandscape);

@@ -8,7 +8,6 @@
 #include "NVJHPropsButton.h"
 #include "NVPropsStyle.h"
 #include "NVWelfareTip.h"
-#include "Screen.h"
 #include "ScrollView.h"
 #include "ViewTree.h"
 
@@ -21,9 +20,9 @@ const QColor kBrown(127, 95, 69);
 
 } // namespace
 
-NVHolidayChildCell::NVHolidayChildCell()
+NVHolidayChildCell::NVHolidayChildCell(bool landscape)
     : CollectionViewCell(QStringLiteral("NVHolidayChildCell"))
-    , m_landscape(Screen::main().isLandscape())
+    , m_landscape(landscape)
 {
     setupChilds();
 }
@@ -111,7 +110,7 @@ void NVHolidayChildCell::binData(const HGProp_List &model)
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const QList<HGItems> &items = model.items;
     for (int i = 0; i < items.size(); ++i) {
-        auto *tile = new NVJHPropsButton(m_scrollView->contentView());
+        auto *tile = new NVJHPropsButton(m_scrollView->contentView(), m_landscape);
         tile->setGeometry(frame(20 + 56 * (i % 2), 70 * (i / 2), 50, 65));
         tile->setUserInteractionEnabled(true);
         tile->setModel(items.at(i));
@@ -141,5 +140,5 @@ void NVHolidayChildCell::getBtnClick()
 
 void NVHolidayChildCell::clickFixedBtn(NVJHPropsButton *tile)
 {
-    NVWelfareTip::show(tile, Screen::main().isLandscape(), NVWelfareTip::Host::Pane, 40);
+    NVWelfareTip::show(tile, m_landscape, NVWelfareTip::Host::Pane, 40);
 }

@@ -10,14 +10,14 @@ class Label;
 class NVJHPropsButton;
 class ScrollView;
 
-// One pack of the holiday grid, in both orientations (laid out in the scale of the
-// orientation at its creation): its name down the left, its recharge threshold, its reward
+// One pack of the holiday grid, in both orientations (laid out in the scale of the form of
+// the window its grid is in): its name down the left, its recharge threshold, its reward
 // tiles two a row and its claim button, which asks the block to claim (kind 5, "1").
 class NVHolidayChildCell : public CollectionViewCell
 {
     Q_OBJECT
 public:
-    NVHolidayChildCell();
+    explicit NVHolidayChildCell(bool landscape);
 
     void binData(const HGProp_List &model);
     const HGProp_List &model() const { return m_model; }

@@ -61,7 +61,7 @@ void NVHolidayWelfare::drawIt()
         frame(QRectF(l.gridInset, 0, l.contentBg.width() - 2 * l.gridInset, l.contentBg.height())));
     m_collectionView->setBackgroundColor(Qt::transparent);
     m_collectionView->setAllowsSelection(false);
-    m_collectionView->registerCell(kCell, [] { return new NVHolidayChildCell; });
+    m_collectionView->registerCell(kCell, [l = m_landscape] { return new NVHolidayChildCell(l); });
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
 }

@@ -12,11 +12,13 @@
 
 NVJHExchangeGiftView::NVJHExchangeGiftView()
     : m_backBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/frame_bgprops"), this))
-    , m_collectionView(new CollectionView(this))
+    , m_collectionView(nullptr)
     , m_sureBtn(new Button(this))
     , m_titleBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/frame_gifttitle"), this))
     , m_closeBtn(new Button(this))
 {
+    connect(m_sureBtn, &Button::clicked, this, &NVJHExchangeGiftView::sureBtnClick);
+    connect(m_closeBtn, &Button::clicked, this, &NVJHExchangeGiftView::close);
     drawIt();
 }
 
@@ -26,27 +28,40 @@ void NVJHExchangeGiftView::drawIt()
     m_backBg->setFrame(designFrame(0, 0, 360, 286));
     m_titleBg->setFrame(designFrame(130, 35, 100, 15));
 
-    NVJHTurnTableGiftCell::prepareGrid(m_collectionView, QSizeF(s(56), s(65)));
+    // A new grid: cells kept for reuse were made at the scale of the grid before.
+    delete m_collectionView;
+    m_collectionView = new CollectionView(this);
+    m_collectionView->stackUnder(m_sureBtn);
+    NVJHTurnTableGiftCell::prepareGrid(m_collectionView, isLandscape(), QSizeF(s(56), s(65)));
     m_collectionView->setDataSource(this);
     m_collectionView->setFrame(designFrame(30, 70, 300, 165));
+    m_collectionView->show();
+    m_collectionView->reloadData();
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
     m_sureBtn->setFrame(designFrame(120, 248, 125, 30));
-    connect(m_sureBtn, &Button::clicked, this, &NVJHExchangeGiftView::sureBtnClick);
+    showPrice();
 
     dressCloseButton(m_closeBtn, 315, 20, m_backBg);
-    connect(m_closeBtn, &Button::clicked, this, &NVJHExchangeGiftView::close);
 }
 
 void NVJHExchangeGiftView::binData(const NVJHShopGiftModel &pack)
 {
+    m_coins = pack.coins;
+    showPrice();
+    m_dataArrM = pack.items;
+    m_collectionView->reloadData();
+}
+
+void NVJHExchangeGiftView::showPrice()
+{
+    if (m_coins.isNull())
+        return;
     TextAttributes price;
     price.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(10));
     price.color = QColor(143, 62, 13);
     price.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, -3));
-    m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("%1Novu币兑换").arg(pack.coins), price));
-    m_dataArrM = pack.items;
-    m_collectionView->reloadData();
+    m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("%1Novu币兑换").arg(m_coins), price));
 }
 
 void NVJHExchangeGiftView::show()

@@ -53,7 +53,9 @@ public:
     CollectionViewCell *cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;
 
 private:
-    void drawIt();
+    void drawIt() override;
+    // The confirm button's title: the pack's price in coins, once a pack is bound.
+    void showPrice();
 
     ImageView *m_backBg;
     CollectionView *m_collectionView;
@@ -61,6 +63,7 @@ private:
     ImageView *m_titleBg;
     Button *m_closeBtn;
     QList<NVJHGiftItems> m_dataArrM;
+    QString m_coins;
     Clock::TimerId m_pendingConfirm = 0;
     bool m_exchanging = false;
 };

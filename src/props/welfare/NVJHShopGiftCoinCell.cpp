@@ -11,15 +11,14 @@
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
-#include "Screen.h"
 #include "ScrollView.h"
 #include "ViewTree.h"
 
 #include <QVariantMap>
 
-NVJHShopGiftCoinCell::NVJHShopGiftCoinCell(QWidget *parent)
+NVJHShopGiftCoinCell::NVJHShopGiftCoinCell(bool landscape, QWidget *parent)
     : TableViewCell(reuseIdentifier(), parent)
-    , m_landscape(Screen::main().isLandscape())
+    , m_landscape(landscape)
     , m_contentBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_totalcharge"), this))
     , m_titleLabel(new Label(m_contentBg))
     , m_scrollView(new ScrollView(m_contentBg))
@@ -74,7 +73,7 @@ void NVJHShopGiftCoinCell::binShopData(const NVJHShopGiftModel &listmodel)
 
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     for (int i = 0; i < listmodel.items.size(); ++i) {
-        auto *tile = new NVJHPropsButton(m_scrollView->contentView());
+        auto *tile = new NVJHPropsButton(m_scrollView->contentView(), m_landscape);
         tile->setFrame(designFrame(56 * i, 0, 50, 65));
         tile->setModel(listmodel.items.at(i));
         tile->setVisible(true);
@@ -100,7 +99,7 @@ void NVJHShopGiftCoinCell::getBtnClick()
 
 void NVJHShopGiftCoinCell::clickFixedBtn(NVJHPropsButton *tile)
 {
-    auto *tip = new NVFloatTipView;
+    auto *tip = new NVFloatTipView(m_landscape);
     tip->setModel(tile->model());
     if (m_landscape)
         tip->showBeside(ViewTree::ancestorOfClass<NVPropsPaneCell>(tile), tile, NVScaleLandscape);

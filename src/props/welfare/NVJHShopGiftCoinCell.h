@@ -16,7 +16,8 @@ class NVJHShopGiftCoinCell : public TableViewCell
 {
     Q_OBJECT
 public:
-    explicit NVJHShopGiftCoinCell(QWidget *parent = nullptr);
+    // Laid out in the form (landscape or portrait) of the window its list is in.
+    explicit NVJHShopGiftCoinCell(bool landscape, QWidget *parent = nullptr);
 
     static QString reuseIdentifier() { return QStringLiteral("NVJHShopGiftCoinCell"); }
     static constexpr qint64 ExchangeKind = 4;

@@ -13,6 +13,8 @@ NVJHVoucherRuleView::NVJHVoucherRuleView()
     , m_content(new Label(this))
     , m_sureBtn(new Button(this))
 {
+    connect(m_sureBtn, &Button::clicked, this, &NVJHVoucherRuleView::dissmiss);
+    connect(m_closeBtn, &Button::clicked, this, &NVJHVoucherRuleView::dissmiss);
     drawIt();
 }
 
@@ -43,12 +45,10 @@ void NVJHVoucherRuleView::drawIt()
     sure.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, 1));
     m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("确 定"), sure));
     m_sureBtn->setFrame(designFrame(140, 248, 84, 32));
-    connect(m_sureBtn, &Button::clicked, this, &NVJHVoucherRuleView::dissmiss);
 
     // Above everything in landscape, inside the frame art in portrait.
     m_closeBtn->raise();
     dressCloseButton(m_closeBtn, 315, 20, m_backBg);
-    connect(m_closeBtn, &Button::clicked, this, &NVJHVoucherRuleView::dissmiss);
 }
 
 void NVJHVoucherRuleView::show()

@@ -26,7 +26,7 @@ public:
     Button *sureBtn() const { return m_sureBtn; }
 
 private:
-    void drawIt();
+    void drawIt() override;
 
     ImageView *m_backBg;
     ImageView *m_titleBg;

@@ -64,7 +64,7 @@ void NVOWChildCell::drawIt()
         m_marginArray.append(separator);
     }
     for (int k = 0; k < ColumnCount; ++k) {
-        auto *tile = new NVJHPropsButton(m_contentBg);
+        auto *tile = new NVJHPropsButton(m_contentBg, m_landscape);
         tile->setGeometry(frame(l.tileStart + l.columnWidth * k, 12, l.tileWidth, 66));
         tile->setUserInteractionEnabled(true);
         tile->hide();

@@ -3,12 +3,12 @@
 #include "Font.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
-#include "Screen.h"
 
 #include <QResizeEvent>
 
-NVOWMenuView::NVOWMenuView(QWidget *parent)
+NVOWMenuView::NVOWMenuView(QWidget *parent, bool landscape)
     : View(parent)
+    , m_landscape(landscape)
     , m_marginBg(new View(this))
     , m_menuLabel(new Label(this))
 {
@@ -21,11 +21,10 @@ NVOWMenuView::NVOWMenuView(QWidget *parent)
 void NVOWMenuView::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
-    // The title's size follows the orientation of the moment. The separator and the title's
+    // The separator and the title's
     // box stay at two pixels, unlike the windows' other point values: a wider margin would
     // wrap "累充(元)" in its narrow portrait column, where the box has no room for a second line.
-    const bool landscape = Screen::main().isLandscape();
-    m_menuLabel->setFont(NVPropsStyle::font(landscape, QStringLiteral("YouSheBiaoTiHei"), landscape ? 11 : 10));
+    m_menuLabel->setFont(NVPropsStyle::font(m_landscape, QStringLiteral("YouSheBiaoTiHei"), m_landscape ? 11 : 10));
     m_marginBg->setGeometry(0, 0, 2, height());
     m_menuLabel->setGeometry(2, 0, qMax(0, width() - 2), qMax(0, height() - 2));
 }

@@ -10,7 +10,8 @@ class NVOWMenuView : public View
 {
     Q_OBJECT
 public:
-    explicit NVOWMenuView(QWidget *parent = nullptr);
+    // Its title sized in the form (landscape or portrait) of the window it is in.
+    NVOWMenuView(QWidget *parent, bool landscape);
 
     View *marginBg() const { return m_marginBg; }
     Label *menuLabel() const { return m_menuLabel; }
@@ -19,6 +20,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool m_landscape;
     View *m_marginBg;
     Label *m_menuLabel;
 };

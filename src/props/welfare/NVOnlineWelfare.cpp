@@ -56,13 +56,13 @@ void NVOnlineWelfare::drawIt()
     const double stripHeight = l.strip.height();
     m_strip->setGeometry(frame(l.strip));
 
-    m_firstHeader = new NVOWMenuView(m_headers);
+    m_firstHeader = new NVOWMenuView(m_headers, m_landscape);
     m_firstHeader->setGeometry(frame(QRectF(0, 0, l.firstHeaderWidth, stripHeight)));
     m_firstHeader->marginBg()->setBackgroundColor(Qt::transparent);
     m_firstHeader->menuLabel()->setText(QStringLiteral("累充(元)"));
     m_menuArray.clear();
     for (int k = 1; k <= HeaderCount; ++k) {
-        auto *header = new NVOWMenuView(m_headers);
+        auto *header = new NVOWMenuView(m_headers, m_landscape);
         header->setGeometry(frame(QRectF(l.firstHeaderWidth + l.headerWidth * (k - 1), 0, l.headerWidth, stripHeight)));
         header->hide();
         m_menuArray.append(header);

@@ -5,7 +5,6 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
-#include "Screen.h"
 
 #include <QUrl>
 #include <cmath>
@@ -14,9 +13,9 @@ namespace {
 const QString kPlaceholder = QStringLiteral("NVFUNSDK.bundle/gifts/voucher_reco_icon.png");
 }
 
-NVVoucherRecommendCell::NVVoucherRecommendCell(QWidget *parent)
+NVVoucherRecommendCell::NVVoucherRecommendCell(bool landscape, QWidget *parent)
     : CollectionViewCell(reuseIdentifier(), parent)
-    , m_landscape(Screen::main().isLandscape())
+    , m_landscape(landscape)
     , m_contentBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/voucher_reco_bg.png"), this))
     , m_icon(new AnimatedImageView(kPlaceholder, this))
     , m_iconImge(new ImageView(kPlaceholder, this))

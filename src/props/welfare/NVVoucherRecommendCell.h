@@ -13,13 +13,15 @@ class NVVoucherRecommendCell : public CollectionViewCell
 {
     Q_OBJECT
 public:
-    explicit NVVoucherRecommendCell(QWidget *parent = nullptr);
+    // Laid out in the form (landscape or portrait) of the window its grid is in.
+    explicit NVVoucherRecommendCell(bool landscape, QWidget *parent = nullptr);
 
     static QString reuseIdentifier() { return QStringLiteral("NVVoucherRecommendCell"); }
 
     void binModel(const NVJHVoucherListModel &model);
     const NVJHVoucherListModel &model() const { return m_model; }
 
+    bool isLandscape() const { return m_landscape; }
     ImageView *contentBg() const { return m_contentBg; }
     AnimatedImageView *icon() const { return m_icon; }
     ImageView *iconImge() const { return m_iconImge; }

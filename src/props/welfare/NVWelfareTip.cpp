@@ -32,7 +32,7 @@ QWidget *landscapeHost(NVJHPropsButton *tile, NVWelfareTip::Host kind)
 
 void NVWelfareTip::show(NVJHPropsButton *tile, bool landscape, Host host, double portraitLift)
 {
-    auto *tip = new NVFloatTipView;
+    auto *tip = new NVFloatTipView(landscape);
     tip->setModel(tile->model());
     if (landscape)
         tip->showBeside(landscapeHost(tile, host), tile, NVScaleLandscape);

@@ -16,6 +16,8 @@ NVCommonGiftView::NVCommonGiftView()
     , m_scrollView(new ScrollView(this))
     , m_sureBtn(new Button(this))
 {
+    connect(m_closeBtn, &Button::clicked, this, &NVCommonGiftView::dissmiss);
+    connect(m_sureBtn, &Button::clicked, this, &NVCommonGiftView::toLimitBuyViewClick);
     drawIt();
 }
 
@@ -25,7 +27,6 @@ void NVCommonGiftView::drawIt()
     m_backBg->setFrame(designFrame(0, 0, 360, 286));
 
     dressCloseButton(m_closeBtn, 315, 20, m_backBg);
-    connect(m_closeBtn, &Button::clicked, this, &NVCommonGiftView::dissmiss);
 
     m_contentBg->setBackgroundColor(QColor(250, 235, 211));
     m_contentBg->setCornerRadius(points(4));
@@ -49,7 +50,7 @@ void NVCommonGiftView::drawIt()
     sure.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, 1));
     m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("确 定"), sure));
     m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
-    connect(m_sureBtn, &Button::clicked, this, &NVCommonGiftView::toLimitBuyViewClick);
+    binData(m_items);
 }
 
 QList<NVJHPropsButton *> NVCommonGiftView::tiles() const
@@ -59,9 +60,11 @@ QList<NVJHPropsButton *> NVCommonGiftView::tiles() const
 
 void NVCommonGiftView::binData(const QList<Items> &items)
 {
+    m_items = items;
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     for (int i = 0; i < items.size(); ++i)
-        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), designFrame(60 * i, 0, 56, 65), items.at(i));
+        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(), designFrame(60 * i, 0, 56, 65),
+                                       items.at(i));
     m_scrollView->setContentSize(QSizeF(s(60) * items.size(), s(65)));
 }
 

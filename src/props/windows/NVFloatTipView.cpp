@@ -17,8 +17,9 @@ const QString FontName = QStringLiteral("FZCuYuan-M03S");
 
 } // namespace
 
-NVFloatTipView::NVFloatTipView(QWidget *parent)
+NVFloatTipView::NVFloatTipView(bool landscape, QWidget *parent)
     : View(parent)
+    , m_landscape(landscape)
     , m_floatBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips"), this))
     , m_titleLabel(new Label(m_floatBg))
     , m_descLabel(new Label(m_floatBg))
@@ -51,7 +52,7 @@ void NVFloatTipView::setCoinmodel(const NVJHShopCoinModel &coinmodel)
 
 void NVFloatTipView::layout(const QString &title, const QString &desc)
 {
-    auto s = NVScaleCurrent;
+    const auto s = m_landscape ? NVScaleLandscape : NVScalePortrait;
     m_titleLabel->setFont(Font::named(FontName, s(12)));
     m_descLabel->setFont(Font::named(FontName, s(10)));
     m_titleLabel->setText(title);

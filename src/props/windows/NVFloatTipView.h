@@ -12,15 +12,15 @@ class ImageView;
 class Label;
 
 // The speech bubble that explains a tapped prop: its name (with the amount) and its
-// description. Setting a record lays the tip out in the scale of the orientation of the
-// moment. The caller makes it with new and shows it in a host view with showBeside() or
-// showInPortraitWindow(), which keep one tip a host and free it after 3 s or with its host;
-// without a host they free it at once.
+// description. Setting a record lays the tip out in the scale of the form (landscape or
+// portrait) it was made for: the form of the window its prop is in. The caller makes it with
+// new and shows it in a host view with showBeside() or showInPortraitWindow(), which keep one
+// tip a host and free it after 3 s or with its host; without a host they free it at once.
 class NVFloatTipView : public View
 {
     Q_OBJECT
 public:
-    explicit NVFloatTipView(QWidget *parent = nullptr);
+    explicit NVFloatTipView(bool landscape, QWidget *parent = nullptr);
     ~NVFloatTipView() override;
 
     // The type of the online-time turntable's pieces: the title is the name alone.
@@ -82,6 +82,7 @@ private:
     // deletes it at once without a host.
     void present(QWidget *host, const QPointF &origin);
 
+    bool m_landscape;
     Clock::TimerId m_removal = 0;
     qint64 m_type = 0;
     Items m_model;

@@ -16,6 +16,7 @@ NVJHLimitBuyPopView::NVJHLimitBuyPopView()
     , m_scrollView(new ScrollView(this))
     , m_toLimitBuyView(new Button(this))
 {
+    connect(m_toLimitBuyView, &Button::clicked, this, &NVJHLimitBuyPopView::toLimitBuyViewClick);
     drawIt();
 }
 
@@ -55,7 +56,7 @@ void NVJHLimitBuyPopView::drawIt()
     go.strokeColor = QColor(121, 94, 24);
     m_toLimitBuyView->setAttributedTitle(AttributedText(QStringLiteral("前往"), go));
     m_toLimitBuyView->setFrame(landscape ? designFrame(284, 194, 75, 26) : designFrame(150, 230, 75, 26));
-    connect(m_toLimitBuyView, &Button::clicked, this, &NVJHLimitBuyPopView::toLimitBuyViewClick);
+    binData(m_items);
 }
 
 QList<NVJHPropsButton *> NVJHLimitBuyPopView::tiles() const
@@ -65,6 +66,7 @@ QList<NVJHPropsButton *> NVJHLimitBuyPopView::tiles() const
 
 void NVJHLimitBuyPopView::binData(const QList<Items> &items)
 {
+    m_items = items;
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const double step = s(60);
     const double rowWidth = step * items.size();
@@ -73,8 +75,8 @@ void NVJHLimitBuyPopView::binData(const QList<Items> &items)
     // inside the content.
     const double right = std::max(m_scrollView->boundsSize().width(), rowWidth);
     for (int i = 0; i < items.size(); ++i)
-        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), QRectF(right - step * (i + 1), 0, s(56), s(65)),
-                                       items.at(i));
+        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(),
+                                       QRectF(right - step * (i + 1), 0, s(56), s(65)), items.at(i));
     m_scrollView->setContentSize(QSizeF(rowWidth, s(65)));
     m_scrollView->setContentOffset(m_scrollView->maximumContentOffset());
 }

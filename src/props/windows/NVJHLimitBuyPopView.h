@@ -39,7 +39,9 @@ public:
     QList<NVJHPropsButton *> tiles() const;
 
 private:
-    void drawIt();
+    void drawIt() override;
+
+    QList<Items> m_items;
 
     ImageView *m_backBg;
     Button *m_closeBtn;

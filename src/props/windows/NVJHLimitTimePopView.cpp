@@ -5,7 +5,6 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVJHCountdown.h"
-#include "Screen.h"
 #include "Window.h"
 
 #include <cmath>
@@ -62,7 +61,7 @@ void NVJHLimitTimePopView::show()
 {
     Window *window = Window::applicationWindow();
     const QRectF box = isLandscape()
-                           ? QRectF(Screen::main().bounds().width() / 2.0 - s(147), s(75), s(295), s(133))
+                           ? QRectF(window->width() / 2.0 - s(147), s(75), s(295), s(133))
                            : QRectF(s(375) / 2 - s(147), s(260), s(295), s(133));
     // Across the middle of the screen, at a fixed height.
     present(window, box, 0.0, Qt::Horizontal);

@@ -35,7 +35,7 @@ public:
     Label *countLabel() const { return m_countLabel; }
 
 private:
-    void drawIt();
+    void drawIt() override;
 
     ImageView *m_backBg;
     Button *m_closeBtn;

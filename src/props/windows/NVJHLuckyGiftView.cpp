@@ -8,6 +8,7 @@ NVJHLuckyGiftView::NVJHLuckyGiftView()
     : m_backBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/luck/img_luck"), this))
     , m_getBtn(new Button(m_backBg))
 {
+    connect(m_getBtn, &Button::clicked, this, &NVJHLuckyGiftView::luckyGiftBtnClick);
     drawIt();
 }
 
@@ -16,7 +17,6 @@ void NVJHLuckyGiftView::drawIt()
     m_backBg->setUserInteractionEnabled(true);
     m_getBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/luck/btn_luck"));
     m_getBtn->setAccessibleName(QStringLiteral("领取"));
-    connect(m_getBtn, &Button::clicked, this, &NVJHLuckyGiftView::luckyGiftBtnClick);
 
     // The art may be tall or wide; both shapes are laid out.
     const QSizeF art = m_backBg->image().size();

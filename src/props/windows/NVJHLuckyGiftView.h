@@ -25,7 +25,7 @@ public:
     Button *getBtn() const { return m_getBtn; }
 
 private:
-    void drawIt();
+    void drawIt() override;
 
     ImageView *m_backBg;
     Button *m_getBtn;

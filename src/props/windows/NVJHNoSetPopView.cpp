@@ -8,9 +8,14 @@ NVJHNoSetPopView::NVJHNoSetPopView()
     : m_backBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_noset"), this))
     , m_closeBtn(new Button(this))
 {
+    connect(m_closeBtn, &Button::clicked, this, &NVJHNoSetPopView::dissmiss);
+    drawIt();
+}
+
+void NVJHNoSetPopView::drawIt()
+{
     m_backBg->setFrame(designFrame(0, 0, 355, 180));
     dressCloseButton(m_closeBtn, 315, 15);
-    connect(m_closeBtn, &Button::clicked, this, &NVJHNoSetPopView::dissmiss);
 }
 
 void NVJHNoSetPopView::show()

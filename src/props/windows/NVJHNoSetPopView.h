@@ -20,6 +20,8 @@ public:
     Button *closeBtn() const { return m_closeBtn; }
 
 private:
+    void drawIt() override;
+
     ImageView *m_backBg;
     Button *m_closeBtn;
 };

@@ -3,8 +3,6 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
-#include "NVScale.h"
-#include "Screen.h"
 #include "TextBlock.h"
 
 #include <QUrl>
@@ -16,15 +14,11 @@ QFont tileFont(bool landscape)
     return NVPropsStyle::font(landscape, QStringLiteral("FZCuYuan-M03S"), 8);
 }
 
-double currentScale(double x)
-{
-    return NVScaleCurrent(x);
-}
-
 } // namespace
 
-NVJHPropsButton::NVJHPropsButton(QWidget *parent)
+NVJHPropsButton::NVJHPropsButton(QWidget *parent, bool landscape)
     : Button(parent)
+    , m_landscape(landscape)
     , m_iconBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_ptopsbg"), this))
     , m_icon(new ImageView(m_iconBg))
     , m_num(new Label(m_iconBg))
@@ -36,20 +30,19 @@ NVJHPropsButton::NVJHPropsButton(QWidget *parent)
 
 void NVJHPropsButton::drawIt()
 {
-    auto designFrame = [](double x, double y, double w, double h) {
-        return QRectF(currentScale(x), currentScale(y), currentScale(w), currentScale(h));
-    };
+    const auto s = [this](double x) { return NVPropsStyle::scale(m_landscape, x); };
+    const auto designFrame = [s](double x, double y, double w, double h) { return QRectF(s(x), s(y), s(w), s(h)); };
     m_iconBg->setUserInteractionEnabled(false);
     m_iconBg->setFrame(designFrame(8, 0, 40, 40));
     m_icon->setFrame(designFrame(4, 4, 32, 32));
 
     m_num->setTextColor(Qt::white);
     m_num->setBackgroundColor(QColor(255, 255, 255, 77));
-    m_num->setCornerRadius(NVPropsStyle::points(Screen::main().isLandscape(), 2));
+    m_num->setCornerRadius(NVPropsStyle::points(m_landscape, 2));
     m_num->setClipsToBounds(true);
     m_num->setAlignment(Qt::AlignCenter);
     m_num->setNumberOfLines(0);
-    m_num->setFont(tileFont(Screen::main().isLandscape()));
+    m_num->setFont(tileFont(m_landscape));
     m_num->setFrame(designFrame(0, 28, 37, 10));
 
     m_maskingIcon->setFrame(designFrame(0, 0, 40, 40));
@@ -58,13 +51,13 @@ void NVJHPropsButton::drawIt()
     m_name->setTextColor(QColor(101, 80, 46));
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setNumberOfLines(0);
-    m_name->setFont(tileFont(Screen::main().isLandscape()));
+    m_name->setFont(tileFont(m_landscape));
     m_name->setFrame(designFrame(0, 40, 50, 10));
 }
 
 void NVJHPropsButton::setModel(const Items &model)
 {
-    show(model, Screen::main().isLandscape(), 0, 56, 50);
+    show(model, m_landscape, 0, 56, 50);
 }
 
 void NVJHPropsButton::bindModel(const Items &model)
@@ -101,9 +94,10 @@ void NVJHPropsButton::show(const Items &model, bool landscape, double nameX, dou
     m_num->setFrame(QRectF(scale(34) - w, scale(28), badgeWidth, scale(10)));
 }
 
-NVJHPropsButton *NVJHPropsButton::makeStripTile(QWidget *strip, const QRectF &frame, const Items &item)
+NVJHPropsButton *NVJHPropsButton::makeStripTile(QWidget *strip, bool landscape, const QRectF &frame,
+                                                const Items &item)
 {
-    auto *tile = new NVJHPropsButton(strip);
+    auto *tile = new NVJHPropsButton(strip, landscape);
     tile->setFrame(frame);
     tile->setUserInteractionEnabled(false);
     tile->setModel(item);

@@ -13,10 +13,10 @@ class NVJHPropsButton : public Button
 {
     Q_OBJECT
 public:
-    // Laid out in the scale of the orientation of the moment.
-    explicit NVJHPropsButton(QWidget *parent = nullptr);
+    // Laid out in the scale of the form of the window it is in (landscape or portrait).
+    NVJHPropsButton(QWidget *parent, bool landscape);
 
-    // Shows the item, laid out for the current orientation.
+    // Shows the item, laid out in the tile's form.
     void setModel(const Items &model);
     // Shows the item with the portrait layout whatever the orientation.
     void bindModel(const Items &model);
@@ -29,13 +29,14 @@ public:
     ImageView *maskingIcon() const { return m_maskingIcon; }
 
     // A tile without touches at frame in strip, showing item (the row of a reward pop-up).
-    static NVJHPropsButton *makeStripTile(QWidget *strip, const QRectF &frame, const Items &item);
+    static NVJHPropsButton *makeStripTile(QWidget *strip, bool landscape, const QRectF &frame, const Items &item);
 
 private:
     void drawIt();
     // landscape: the layout's scale; the name's x, width and measuring limit in design units.
     void show(const Items &model, bool landscape, double nameX, double nameWidth, double nameLimit);
 
+    bool m_landscape;
     Items m_model;
     ImageView *m_iconBg;
     ImageView *m_icon;

@@ -2,20 +2,20 @@
 
 #include "CollectionView.h"
 #include "NVJHPropsButton.h"
-#include "NVScale.h"
+#include "NVPropsStyle.h"
 
-NVJHTurnTableGiftCell::NVJHTurnTableGiftCell(QWidget *parent)
+NVJHTurnTableGiftCell::NVJHTurnTableGiftCell(bool landscape, QWidget *parent)
     : CollectionViewCell(reuseIdentifier(), parent)
-    , m_cellBtn(new NVJHPropsButton(this))
+    , m_cellBtn(new NVJHPropsButton(this, landscape))
 {
-    drawIt();
+    drawIt(landscape);
 }
 
-void NVJHTurnTableGiftCell::drawIt()
+void NVJHTurnTableGiftCell::drawIt(bool landscape)
 {
-    // The tile takes the scale of the orientation its grid is laid out in: its art is sized in
-    // that orientation's units, so a tile in landscape units would cut its art in half in portrait.
-    m_cellBtn->setFrame(QRectF(0, 0, NVScaleCurrent(56), NVScaleCurrent(65)));
+    // The tile takes the scale of the form its grid is laid out in: its art is sized in that
+    // form's units, so a tile in landscape units would cut its art in half in portrait.
+    m_cellBtn->setFrame(NVPropsStyle::frame(landscape, 0, 0, 56, 65));
     // Taps go to the grid, which does nothing with them.
     m_cellBtn->setUserInteractionEnabled(false);
 }
@@ -25,7 +25,7 @@ void NVJHTurnTableGiftCell::binModel(const Items &item)
     m_cellBtn->setModel(item);
 }
 
-void NVJHTurnTableGiftCell::prepareGrid(CollectionView *grid, const QSizeF &itemSize)
+void NVJHTurnTableGiftCell::prepareGrid(CollectionView *grid, bool landscape, const QSizeF &itemSize)
 {
     CollectionViewFlowLayout layout;
     layout.itemSize = itemSize;
@@ -34,7 +34,7 @@ void NVJHTurnTableGiftCell::prepareGrid(CollectionView *grid, const QSizeF &item
     grid->setCollectionViewLayout(layout);
     grid->setBackgroundColor(Qt::transparent);
     grid->setAllowsSelection(false);
-    grid->registerCell(reuseIdentifier(), [] { return new NVJHTurnTableGiftCell; });
+    grid->registerCell(reuseIdentifier(), [landscape] { return new NVJHTurnTableGiftCell(landscape); });
 }
 
 NVJHTurnTableGiftCell *NVJHTurnTableGiftCell::dequeue(CollectionView *grid, const Items &item)

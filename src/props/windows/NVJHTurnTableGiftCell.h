@@ -11,11 +11,13 @@ class NVJHTurnTableGiftCell : public CollectionViewCell
 {
     Q_OBJECT
 public:
-    explicit NVJHTurnTableGiftCell(QWidget *parent = nullptr);
+    // Laid out in the form (landscape or portrait) of its grid.
+    explicit NVJHTurnTableGiftCell(bool landscape, QWidget *parent = nullptr);
 
     static QString reuseIdentifier() { return QStringLiteral("NVJHTurnTableGiftCell"); }
-    // Makes grid a clear grid of these cells, itemSize each with no spacing, taking no selection.
-    static void prepareGrid(CollectionView *grid, const QSizeF &itemSize);
+    // Makes grid a clear grid of these cells in the form given, itemSize each with no spacing,
+    // taking no selection.
+    static void prepareGrid(CollectionView *grid, bool landscape, const QSizeF &itemSize);
     // A cell of grid showing item.
     static NVJHTurnTableGiftCell *dequeue(CollectionView *grid, const Items &item);
 
@@ -23,7 +25,7 @@ public:
     NVJHPropsButton *cellBtn() const { return m_cellBtn; }
 
 private:
-    void drawIt();
+    void drawIt(bool landscape);
 
     NVJHPropsButton *m_cellBtn;
 };

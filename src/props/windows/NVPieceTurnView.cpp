@@ -6,15 +6,15 @@
 #include "Label.h"
 #include "NVFloatTipView.h"
 #include "NVScale.h"
-#include "Screen.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QUrl>
 
-NVPieceTurnView::NVPieceTurnView(QWidget *parent)
+NVPieceTurnView::NVPieceTurnView(QWidget *parent, bool landscape)
     : View(parent)
+    , m_landscape(landscape)
     , m_stage(new QWidget(this))
     , m_maskingBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_item_bug"), m_stage))
     , m_iconBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/frame_item"), m_stage))
@@ -30,7 +30,7 @@ NVPieceTurnView::NVPieceTurnView(QWidget *parent)
 
 void NVPieceTurnView::drawIt()
 {
-    const bool landscape = Screen::main().isLandscape();
+    const bool landscape = m_landscape;
     const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
     const auto designFrame = [s](double x, double y, double w, double h) { return QRectF(s(x), s(y), s(w), s(h)); };
 

@@ -25,7 +25,8 @@ class NVPieceTurnView : public View
     Q_OBJECT
 public:
     // Laid out in the scale of the orientation of the moment.
-    explicit NVPieceTurnView(QWidget *parent = nullptr);
+    // Laid out in the form (landscape or portrait) of the window its wheel is in.
+    NVPieceTurnView(QWidget *parent, bool landscape);
 
     ImageView *maskingBg() const { return m_maskingBg; }
     ImageView *iconBg() const { return m_iconBg; }
@@ -71,6 +72,7 @@ private:
     // The stage's frontmost enabled button under a point of the piece's widget, or nullptr.
     Button *buttonAt(const QPointF &widgetPoint) const;
 
+    bool m_landscape;
     QWidget *m_stage;
     ImageView *m_maskingBg;
     ImageView *m_iconBg;

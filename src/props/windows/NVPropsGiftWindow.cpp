@@ -29,9 +29,6 @@ const QString kPaySuccess = QStringLiteral("NVPROPSPAYSUCCESSNotification");
 // The limited-time offer closes itself on this countdown; a window leaves it running.
 const QString kLimitTimePopClose = QStringLiteral("LimitTimePopClose");
 constexpr qint64 kRebindMs = 1000;
-// A window edge dragged across the desktop resizes many times a second; the window is drawn
-// again once the size has held this long.
-constexpr qint64 kRedrawAfterResizeMs = 200;
 
 bool isPrivilegeMenu(const QString &menuId)
 {
@@ -51,7 +48,6 @@ NVPropsGiftWindow::NVPropsGiftWindow(bool landscape)
 
 NVPropsGiftWindow::~NVPropsGiftWindow()
 {
-    Dispatch::cancel(m_pendingDrawing);
     NotificationCenter::defaultCenter().removeObserver(this);
     delete m_coverView;
 }
@@ -93,16 +89,6 @@ void NVPropsGiftWindow::centreOnHost()
         move(int(std::lround((host->width() - width()) / 2.0)), int(std::lround((host->height() - height()) / 2.0)));
 }
 
-void NVPropsGiftWindow::hostResized()
-{
-    centreOnHost();
-    Dispatch::cancel(m_pendingDrawing);
-    m_pendingDrawing = Dispatch::after(kRedrawAfterResizeMs, this, [this] {
-        m_pendingDrawing = 0;
-        drawAgainAtNewScale();
-    });
-}
-
 void NVPropsGiftWindow::drawAgainAtNewScale()
 {
     const QRect to = box();
@@ -140,8 +126,8 @@ void NVPropsGiftWindow::drawAgainAtNewScale()
     sdkVersion()->raise();
     content()->setUserInfo(m_userInfo);
     menu()->setUserInfo(m_userInfo);
+    // Where it stood among its siblings: a pop-up opened over it stays over it.
     QWidget::show();
-    raise();
     menu()->bindMeniWithArray(tabs.isEmpty() ? m_menuGiftsInfo : tabs, m_index);
     // The shown pane at once from what was loaded; the menu's selection then reloads it.
     if (!m_lastMenu.menu_id.isEmpty() && viewModel()->mDict().contains(m_lastMenu.menu_id))
@@ -225,8 +211,10 @@ void NVPropsGiftWindow::showWithIndex(int position)
     }
     QWidget *host = hostView();
     m_coverView = new Cover(host, 0.5, Cover::BlurStyle::Dark, 0.4);
-    // The cover follows the host's size; the panel is centred on it again, in the form it opened in.
-    connect(m_coverView, &Cover::resized, this, &NVPropsGiftWindow::hostResized);
+    // The cover follows the host's size; the panel is centred on it again at once, and drawn
+    // again at the new scale in the form it opened in once the size has settled.
+    connect(m_coverView, &Cover::resized, this, &NVPropsGiftWindow::centreOnHost);
+    connect(m_coverView, &Cover::settled, this, &NVPropsGiftWindow::drawAgainAtNewScale);
     setGeometry(box());
     placeVersionLabel(sdkVersion());
     sdkVersion()->raise();
@@ -287,6 +275,9 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
             // the pane and the orders would take the shown tab's menu with the other's goods.
             if (!self || self->m_closed || item.menu_id != self->currentMenuId())
                 return;
+            // The record the pane shows has the player's picks.
+            if (self->m_lastMenu.menu_id == item.menu_id)
+                keepPicksOf(self->m_shownRecord, menuRecord<NVTimeLimitGiftModel>(data, item.menu_id));
             self->bindViewWithItem(item, data, subViewIndex);
         },
         nullptr);
@@ -294,11 +285,20 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
         removeTimeKeyWith(NVJHCountdown::scopedKey(m_lastMenu.menu_id + QLatin1Char('-'), this));
 }
 
+void NVPropsGiftWindow::keepPicksOf(const std::shared_ptr<NVMenuReplyModel> &shown,
+                                    const std::shared_ptr<NVTimeLimitGiftModel> &loaded)
+{
+    const auto before = std::dynamic_pointer_cast<NVTimeLimitGiftModel>(shown);
+    if (before && loaded && before != loaded)
+        keepPicks(*loaded, *before);
+}
+
 void NVPropsGiftWindow::bindViewWithItem(const NVJHMenuItem &item, const NVMenuTable &data, qint64 subViewIndex)
 {
     content()->bindViewWithEvent(item.menu_id, data, subViewIndex);
     m_lastMenu = item;
     m_ordering.bound();
+    m_shownRecord = data.value(item.menu_id);
 }
 
 void NVPropsGiftWindow::refreshData()

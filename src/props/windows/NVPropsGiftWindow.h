@@ -8,6 +8,7 @@
 #include "NVJSuperRoleModel.h"
 #include "NVMenuReplyModel.h"
 #include "NVTapGuard.h"
+#include "NVTimeLimitGiftModel.h"
 #include "View.h"
 
 #include <QPointer>
@@ -120,11 +121,13 @@ private:
     QString currentMenuId() const;
     // Centres the box, at the size it was drawn at, on the host as it is now.
     void centreOnHost();
-    // The host has taken a new size: centred now, drawn again at the new scale once it settles.
-    void hostResized();
     // Draws every view again at the current scale when it is not the one the window was drawn
     // at, keeping the tab, the tier, the open second-level menu and the data loaded so far.
     void drawAgainAtNewScale();
+    // A time-limited menu loaded again keeps the picks the player made in the record it
+    // replaces (at the opening's second load, a drawing at a new scale, a refresh).
+    static void keepPicksOf(const std::shared_ptr<NVMenuReplyModel> &shown,
+                            const std::shared_ptr<NVTimeLimitGiftModel> &loaded);
     // Bottom left in landscape, bottom right in portrait.
     void placeVersionLabel(Label *label);
     void selectEntry(const NVJHMenuItem &item, int position);
@@ -143,9 +146,9 @@ private:
     bool m_hasCurrentItem = false;
     int m_index = 0;
     NVJHMenuItem m_lastMenu;
+    std::shared_ptr<NVMenuReplyModel> m_shownRecord; // the record of m_lastMenu the pane was bound with
     qint64 m_lastindex = 0;
     NVTapGuard m_ordering;
     bool m_closed = false;
     double m_drawnScale; // one design unit in pixels when the views were made
-    Clock::TimerId m_pendingDrawing = 0;
 };

@@ -10,6 +10,7 @@
 
 NVPropsPopUp::NVPropsPopUp()
     : m_landscape(Screen::main().isLandscape())
+    , m_drawnScale(s(1))
 {
     setGeometry(QRect());
 }
@@ -86,10 +87,29 @@ void NVPropsPopUp::present(Window *window, const QRectF &frame, double dimAlpha,
                                m_centred & Qt::Vertical ? centre.y() : box.center().y()));
         setFrame(box);
     });
+    connect(m_coverView, &Cover::settled, this, &NVPropsPopUp::drawAgainAtNewScale);
     setParent(window);
     setFrame(frame);
     QWidget::show();
     raise();
+}
+
+void NVPropsPopUp::drawAgainAtNewScale()
+{
+    const QWidget *window = m_coverView ? m_coverView->parentWidget() : nullptr;
+    const double ratio = s(1) / m_drawnScale;
+    if (!window || m_dismissed || qFuzzyCompare(ratio, 1.0))
+        return;
+    m_drawnScale = s(1);
+    drawIt();
+    // Design units from the window's origin, the centred axes centred again.
+    m_centreOffset *= ratio;
+    const QRectF drawn = frame();
+    QRectF box(drawn.topLeft() * ratio, drawn.size() * ratio);
+    const QPointF centre = QRectF(window->rect()).center() + m_centreOffset;
+    box.moveCenter(QPointF(m_centred & Qt::Horizontal ? centre.x() : box.center().x(),
+                           m_centred & Qt::Vertical ? centre.y() : box.center().y()));
+    setFrame(box);
 }
 
 void NVPropsPopUp::dissmiss()

@@ -12,7 +12,8 @@ class Window;
 
 // What the props pop-ups share: the scale of the orientation they were made in, a clear
 // cover with a dark blur under them that swallows every touch, and a dismissal queued on
-// the main queue that removes the cover and the pop-up and may be repeated.
+// the main queue that removes the cover and the pop-up and may be repeated. When the window
+// has settled at a new size, a pop-up is drawn again at the new scale in the form it opened in.
 class NVPropsPopUp : public View
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
 
 protected:
     NVPropsPopUp();
+    // Lays every view out at the current scale, with what it shows: at construction and again
+    // whenever the pop-up is drawn at a new scale (so connections belong in the constructor).
+    virtual void drawIt() = 0;
     // Design units in the scale of the pop-up's orientation.
     double s(double x) const;
     QRectF designFrame(double x, double y, double width, double height) const;
@@ -41,7 +45,8 @@ protected:
     // Puts the cover over window and the pop-up above it with frame (window coordinates).
     // The cover is clear under its blur unless dimAlpha darkens it. When the window changes
     // size, the pop-up keeps its size and, along the axes of centred, its offset from the
-    // window's centre; along the others it stays where it is.
+    // window's centre; along the others it stays where it is. Once the size has settled, the
+    // pop-up is drawn again at the new scale: its frame and that offset scaled with it.
     void present(Window *window, const QRectF &frame, double dimAlpha = 0.0, Qt::Orientations centred = {});
     // Puts the cover and the pop-up, of size, centred on the key window (else the
     // application window).
@@ -51,7 +56,10 @@ protected:
     void dismissThen(const std::function<void()> &block);
 
 private:
+    void drawAgainAtNewScale();
+
     bool m_landscape;
+    double m_drawnScale; // one design unit in pixels when the views were laid out
     bool m_dismissed = false;
     QPointer<Cover> m_coverView;
     Qt::Orientations m_centred;

@@ -24,17 +24,17 @@ void NVTurnTableGiftView::drawIt()
     m_backBg->setUserInteractionEnabled(true);
     m_backBg->setFrame(designFrame(0, 0, 360, 286));
 
-    NVJHTurnTableGiftCell::prepareGrid(m_collectionView, QSizeF(s(56), s(65)));
+    NVJHTurnTableGiftCell::prepareGrid(m_collectionView, isLandscape(), QSizeF(s(56), s(65)));
     m_collectionView->setDataSource(this);
     m_collectionView->setFrame(designFrame(30, 70, 300, 165));
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
     m_sureBtn->setFont(font(QStringLiteral("YouSheBiaoTiHei"), 10));
     m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
-    connect(m_sureBtn, &Button::clicked, this, &NVTurnTableGiftView::sureBtnClick);
+    connect(m_sureBtn, &Button::clicked, this, &NVTurnTableGiftView::sureBtnClick, Qt::UniqueConnection);
 
     dressCloseButton(m_closeBtn, 315, 20, m_backBg);
-    connect(m_closeBtn, &Button::clicked, this, &NVTurnTableGiftView::closeClick);
+    connect(m_closeBtn, &Button::clicked, this, &NVTurnTableGiftView::closeClick, Qt::UniqueConnection);
 }
 
 QList<Items> NVTurnTableGiftView::singlePrizes(const QList<Items> &reply)

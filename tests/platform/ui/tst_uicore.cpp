@@ -3,6 +3,7 @@
 #include "AlertController.h"
 #include "Button.h"
 #include "Cover.h"
+#include "Image.h"
 #include "ImageView.h"
 #include "NVScale.h"
 #include "Resources.h"
@@ -406,6 +407,53 @@ private slots:
         QVERIFY(redOverBlue(100) > redOverBlue(117));
         QVERIFY(redOverBlue(117) > redOverBlue(123));
         QVERIFY(redOverBlue(123) > redOverBlue(140));
+    }
+
+    // Grown, then shrunk, with what lay below changed meanwhile: once the size settles the
+    // blur is what lies below now, at the new size, not the first picture stretched.
+    void coverTakesWhatLiesBelowAgainOnceAResizeSettles()
+    {
+        TestSupport::ManualClockScope time;
+        QWidget parent;
+        parent.resize(240, 120);
+        QPalette black = parent.palette();
+        black.setColor(QPalette::Window, Qt::black);
+        parent.setPalette(black);
+        auto *below = new QWidget(&parent);
+        below->setGeometry(parent.rect());
+        below->setAutoFillBackground(true);
+        QPalette palette = below->palette();
+        palette.setColor(QPalette::Window, Qt::red);
+        below->setPalette(palette);
+        parent.show();
+        auto *cover = new Cover(&parent, 0.5, Cover::BlurStyle::Dark, 0.4);
+        auto *above = new QWidget(&parent); // a window over the cover stays out of its blur
+        above->setGeometry(0, 0, 60, 60);
+        above->show();
+        QVERIFY(cover->backdrop().pixelColor(cover->backdrop().rect().center()).red() > 200);
+        int settled = 0;
+        connect(cover, &Cover::settled, [&] { ++settled; });
+
+        palette.setColor(QPalette::Window, Qt::blue);
+        below->setPalette(palette);
+        parent.resize(480, 240);
+        below->setGeometry(0, 0, 240, 240);
+        time.advance(150);
+        parent.resize(360, 180);
+        time.advance(150);
+        TestSupport::drainEvents();
+        QCOMPARE(settled, 0);
+        QVERIFY(cover->backdrop().pixelColor(0, 0).red() > 200);
+        time.advance(50);
+        TestSupport::drainEvents();
+        QCOMPARE(settled, 1);
+        const QImage backdrop = cover->backdrop();
+        QCOMPARE(backdrop.size(), Image::shrunk(QImage(QSize(360, 180), QImage::Format_ARGB32), 12).size());
+        // Blue where the view below stands now, the parent's black where it does not.
+        const QColor left = backdrop.pixelColor(2, backdrop.height() / 2);
+        QVERIFY2(left.blue() > 200 && left.red() < 50, qPrintable(left.name()));
+        const QColor right = backdrop.pixelColor(backdrop.width() - 1, backdrop.height() / 2);
+        QVERIFY2(right.blue() < 50 && right.red() < 50, qPrintable(right.name()));
     }
 
     void statusToastStaysLongerForLongTexts()

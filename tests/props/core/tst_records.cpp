@@ -87,6 +87,46 @@ private slots:
         QVERIFY(model->menu_info.list[1].fixed_gift.isEmpty());
     }
 
+    // A time-limited menu loaded again keeps a pack's picks only where they still fit it.
+    void picksGoOverToTheSamePackLoadedAgain_data()
+    {
+        QTest::addColumn<QString>("pack");         // the pack as loaded again
+        QTest::addColumn<QStringList>("kept");     // slot:mid, in the order picked
+        const QString base = R"("good_id":"g7","is_all_fixed":1,"optional_num":%1,"is_buy":%2,"optional_gift":[%3])";
+        const QString pool = R"({"mid":"m1","name":"一"},{"mid":"m2","name":"二"},{"mid":"m3","name":"三"})";
+        QTest::newRow("the same pack") << base.arg(2).arg(0).arg(pool) << QStringList{"101:m3", "100:m1"};
+        QTest::newRow("bought meanwhile") << base.arg(2).arg(1).arg(pool) << QStringList{};
+        QTest::newRow("a picked prop left the pool")
+            << base.arg(2).arg(0).arg(R"({"mid":"m1","name":"一"},{"mid":"m2","name":"二"})") << QStringList{"100:m1"};
+        QTest::newRow("fewer slots") << base.arg(1).arg(0).arg(pool) << QStringList{"100:m1"};
+        QTest::newRow("another pack") << QString(base.arg(2).arg(0).arg(pool)).replace("g7", "g8") << QStringList{};
+    }
+    void picksGoOverToTheSamePackLoadedAgain()
+    {
+        QFETCH(QString, pack);
+        QFETCH(QStringList, kept);
+        auto before = menu<NVTimeLimitGiftModel>("2", R"({"menu_info":{"list":[{"good_id":"g7","is_all_fixed":1,
+            "optional_num":2,"optional_gift":[{"mid":"m1"},{"mid":"m2"},{"mid":"m3"}]}]}})");
+        Fixed_Gift m1, m3;
+        m1.mid = "m1";
+        m3.mid = "m3";
+        before->menu_info.list[0].temporaryDic = QMap<QString, Fixed_Gift>{{"100", m1}, {"101", m3}};
+        before->menu_info.list[0].chooseOrder = {"101", "100"};
+        auto after = menu<NVTimeLimitGiftModel>("2", qPrintable(QString(R"({"menu_info":{"list":[{%1}]}})").arg(pack)));
+        keepPicks(*after, *before);
+        const TLList &loaded = after->menu_info.list.at(0);
+        QStringList shown;
+        for (const QString &slot : loaded.chooseOrder) {
+            const Fixed_Gift picked = loaded.temporaryDic->value(slot);
+            shown << slot + ":" + picked.mid;
+            // As the pool offers it now, shown as picked.
+            QCOMPARE(picked.state, 2);
+            QVERIFY(!picked.name.isEmpty());
+        }
+        QCOMPARE(shown, kept);
+        QCOMPARE(loaded.temporaryDic.has_value(), !kept.isEmpty());
+    }
+
     void privilegeChargeOnlineAndHolidayBodies()
     {
         const auto props = menu<NVJHPropsModel>("3", R"({"menu_info": {"total_money": 128.5, "list": [

@@ -12,13 +12,16 @@
 #include "NVPropsGiftWindow.h"
 #include "NVTimeLimitChildCell.h"
 #include "NVTimeLimitList.h"
+#include "NVScale.h"
 #include "ScrollView.h"
 #include "Screen.h"
 #include "StatusToast.h"
+#include "TableView.h"
 #include "TestRegistry.h"
 #include "Window.h"
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -121,7 +124,7 @@ private slots:
         QFETCH(bool, amount);
         QFETCH(bool, mask);
         TestSupport::showRootView(landscape ? QSize(1334, 750) : QSize(750, 1334));
-        NVJHFixButton tile;
+        NVJHFixButton tile(nullptr, landscape);
         Fixed_Gift p;
         p.name = "元宝";
         p.amount = 123456789012345;
@@ -463,6 +466,86 @@ private slots:
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
         window->dissmiss();
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        NVPropsPanes::resetForTesting();
+    }
+
+    // The desktop window turned (taller than wide, or back) with a pane open: the window keeps
+    // the form it opened in and its panes are drawn again in that form at the new scale; the
+    // picks made so far stay, and a chooser opened before the turn still fills its slot.
+    void aTurnedWindowKeepsItsPanesFormAndThePicks_data() { windowCases(true); }
+    void aTurnedWindowKeepsItsPanesFormAndThePicks()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, landscape);
+        WindowFixture f;
+        NVPropsGiftWindow *window = openOn(f, group, landscape, "2", info({kChoice, {"g8", 0, 0, {"f1", "f2"}, {"m4"}}}, "600"));
+        QVERIFY(window);
+        const auto rowOf = [&](const QString &goodId) -> NVTimeLimitChildCell * {
+            TableView *table = window->content()->currentCell()->findChild<TableView *>();
+            table->layoutIfNeeded();
+            for (TableViewCell *cell : table->visibleCells()) {
+                auto *row = static_cast<NVTimeLimitChildCell *>(cell);
+                if (row->listModel().good_id == goodId)
+                    return row;
+            }
+            return nullptr;
+        };
+        QVERIFY(rowOf("g7"));
+        pick(rowOf("g7")->tiles().at(2), "m1");
+        QCOMPARE(mids(rowOf("g7")->chooseModelArray()), QStringList({"m1"}));
+        // The second slot's chooser, left open over the window.
+        tap(rowOf("g7")->tiles().at(3));
+        QPointer<NVJHOptionalGiftView> chooser = openChooser();
+        QVERIFY(chooser);
+        const int menus = f.count("/newmenu/index");
+
+        const QSize turned = Screen::main().bounds().size().transposed();
+        Screen::main().setSize(turned);
+        f.time.advance(200);
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
+        TestSupport::drainEvents();
+        QCOMPARE(window->isLandscape(), landscape);
+        const auto s = [&](double x) { return landscape ? NVScaleLandscape(x) : NVScalePortrait(x); };
+        QVERIFY(qAbs(window->width() - s(landscape ? 667 : 375)) <= 1);
+
+        const QRect panel = panelInside(window);
+        QWidget *screen = window->window();
+        const auto onScreen = [&](QWidget *view) { return QRect(view->mapTo(screen, QPoint(0, 0)), view->size()); };
+        for (const QString goodId : {"g7", "g8"}) {
+            NVTimeLimitChildCell *row = rowOf(goodId);
+            QVERIFY2(row, qPrintable(goodId));
+            QCOMPARE(row->isLandscape(), landscape);
+            // Whole tiles inside their row, in the window's form and scale.
+            for (NVJHFixButton *tile : row->tiles()) {
+                QVERIFY2(onScreen(row).contains(onScreen(tile)), qPrintable(goodId));
+                QVERIFY(qAbs(tile->height() - s(65)) <= 1);
+                QVERIFY(qAbs(tile->iconBg()->width() - s(landscape ? 48 : 36)) <= 1);
+            }
+            QVERIFY2(panel.contains(onScreen(row->buyBtn())), qPrintable(goodId));
+        }
+        const auto labels = window->content()->currentCell()->findChildren<Label *>();
+        for (Label *label : labels) {
+            if (label->text().startsWith("倒计时"))
+                QVERIFY2(panel.contains(onScreen(label)), qPrintable(label->text()));
+        }
+
+        // The pick made before the turn stays; the chooser, drawn at the new scale, fills its slot.
+        QCOMPARE(mids(rowOf("g7")->chooseModelArray()), QStringList({"m1"}));
+        QVERIFY(chooser && !chooser->isDismissed());
+        QVERIFY(qAbs(chooser->width() - s(320)) <= 1);
+        QVERIFY(chooser->tiles().size() == 2 && qAbs(chooser->tiles().first()->height() - s(65)) <= 1);
+        for (NVJHFixButton *tile : chooser->tiles())
+            if (tile->model()->mid == "m2")
+                tap(tile);
+        TestSupport::drainEvents();
+        QCOMPARE(mids(rowOf("g7")->chooseModelArray()), QStringList({"m1", "m2"}));
+        tap(rowOf("g7")->buyBtn());
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        QCOMPARE(f.service.requestsTo("/neworder/index").first().formValue("remarks"), QString("g7|m1|m2"));
+
+        window->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        Screen::main().setSize(QSize(1334, 750));
         NVPropsPanes::resetForTesting();
     }
 };

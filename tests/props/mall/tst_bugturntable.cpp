@@ -375,7 +375,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QColor, colour);
         QFETCH(QString, art);
-        NVBugDescView row;
+        NVBugDescView row(Screen::main().isLandscape());
         row.setRule(Record::from<BTRules>(rule));
         QCOMPARE(row.desc()->text(), text);
         QCOMPARE(row.getBtn()->isEnabled(), enabled);

@@ -25,7 +25,7 @@ struct Wheel {
     {
         Screen::main().setSize(QSize(1334, 750));
         disc->setFrame(QRectF(0, 0, 530, 570));
-        pieces = NVTurnTableWheel::build(disc.get(), QSizeF(93, 118), 32);
+        pieces = NVTurnTableWheel::build(disc.get(), true, QSizeF(93, 118), 32);
     }
 };
 

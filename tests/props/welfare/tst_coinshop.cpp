@@ -262,7 +262,7 @@ private slots:
         QFETCH(bool, animated);
         for (bool landscape : {true, false}) {
             Screen::main().setSize(landscape ? QSize(1334, 750) : QSize(750, 1334));
-            NVVoucherRecommendCell cell;
+            NVVoucherRecommendCell cell(landscape);
             NVJHVoucherListModel game;
             game.game_name = "一个名字很长很长很长很长很长很长的游戏";
             game.game_bigico = icon;

@@ -2,6 +2,7 @@
 #include "SandboxFixture.h"
 
 #include "Button.h"
+#include "Cover.h"
 #include "CollectionView.h"
 #include "ImageView.h"
 #include "Label.h"
@@ -16,6 +17,7 @@
 #include "NVJHShopGiftCoinCell.h"
 #include "NVJHVoucherRuleView.h"
 #include "NVPorDayWelfareCell.h"
+#include "NVVoucherRecommendCell.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
@@ -437,6 +439,45 @@ private slots:
             // A step's tip goes into the pane in landscape and into the portrait window in portrait.
             tap(c->numsArray().at(0));
             QCOMPARE(tipsIn(landscape ? static_cast<QWidget *>(pane) : window).size(), 1);
+        }
+    }
+
+    // Turned under the window: the steps keep their icons and texts and the recommended games
+    // their cells, in the form the window opened in, inside the pane.
+    void aTurnedWindowKeepsTheStepsAndTheGamesInItsForm()
+    {
+        for (bool landscape : {true, false}) {
+            DayPane p(landscape);
+            p.coins["gift"] = steps({2, 1, 0, 0});
+            NVPropsGiftWindow *window = p.f.open({"9", "2"});
+            QVERIFY(window);
+            QVERIFY(TestSupport::waitFor([&] {
+                auto *c = window->content()->currentCell()->findChild<NVDayWelfareContent *>();
+                return c && c->numsArray().at(0)->statusLabel()->text() == "已签到";
+            }));
+            const auto shopCalls = [&] { return p.f.count("/shop/index") + p.f.count("/shop/coins") + p.f.count("/shop/gift"); };
+            const int calls = shopCalls();
+            Screen::main().setSize(Screen::main().bounds().size().transposed());
+            p.f.time.advance(Cover::ResizeSettleMs);
+            // The pane drawn again asks for the games once more; its answer is awaited.
+            QVERIFY(TestSupport::waitFor([&] {
+                auto *c = window->content()->currentCell()->findChild<NVDayWelfareContent *>();
+                return shopCalls() >= calls + 3 && c && c->listArray().size() == 1 && !c->shopListArray().isEmpty();
+            }));
+            NVPropsPaneCell *pane = window->content()->currentCell();
+            auto *c = pane->findChild<NVDayWelfareContent *>();
+            QVERIFY(TestSupport::waitFor([&] { return c && c->numsArray().at(0)->statusLabel()->text() == "已签到"; }));
+            QCOMPARE(window->isLandscape(), landscape);
+            const auto s = [&](double x) { return NVPropsStyle::scale(landscape, x); };
+            const QRect inPane = pane->rect();
+            for (NVDayChildBtn *step : c->numsArray()) {
+                QVERIFY(qAbs(step->giftBg()->width() - s(35)) <= 1 && qAbs(step->statusBg()->width() - s(58)) <= 1);
+                QVERIFY(!step->statusLabel()->text().isEmpty());
+                QVERIFY(inPane.contains(QRect(step->mapTo(pane, QPoint(0, 0)), step->size())));
+            }
+            c->collectionView()->layoutIfNeeded();
+            for (CollectionViewCell *cell : c->collectionView()->visibleCells())
+                QCOMPARE(static_cast<NVVoucherRecommendCell *>(cell)->isLandscape(), landscape);
         }
     }
 

@@ -80,7 +80,7 @@ private slots:
         QFETCH(QString, desc);
         Screen::main().setSize(screen);
         auto s = screen.width() > screen.height() ? NVScaleLandscape : NVScalePortrait;
-        NVFloatTipView tip;
+        NVFloatTipView tip(Screen::main().isLandscape());
         tip.setModel(item(QStringLiteral("强化石"), 20, desc));
 
         QCOMPARE(tip.floatBg()->imageName(), QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips"));
@@ -124,7 +124,7 @@ private slots:
         QFETCH(bool, coin);
         QFETCH(QString, title);
         QFETCH(QString, desc);
-        NVFloatTipView tip;
+        NVFloatTipView tip(Screen::main().isLandscape());
         if (type >= 0)
             tip.setType(type);
         if (coin)
@@ -140,7 +140,7 @@ private slots:
     void emptyTextsKeepTheirPadding()
     {
         Screen::main().setSize(LargeLandscape);
-        NVFloatTipView tip;
+        NVFloatTipView tip(Screen::main().isLandscape());
         tip.setType(NVFloatTipView::NameOnlyType);
         tip.setModel(Items{});
         QVERIFY(near(tip.titleLabel()->frame().height(), NVScaleLandscape(5)));
@@ -177,7 +177,7 @@ private slots:
 
         QWidget *host = NVFloatTipView::superview(tapped, 2);
         QCOMPARE(host, content);
-        auto *tip = new NVFloatTipView;
+        auto *tip = new NVFloatTipView(Screen::main().isLandscape());
         tip->setModel(item(QStringLiteral("强化石"), 20, LongDesc));
         tip->showBeside(host, tapped, s);
 
@@ -216,7 +216,7 @@ private slots:
         row->setFrame(QRectF(sP(prop.x()), sP(prop.y()), sP(30), sP(30)));
 
         QCOMPARE(NVFloatTipView::portraitWindow<PortraitWindow>(), window);
-        auto *tip = new NVFloatTipView;
+        auto *tip = new NVFloatTipView(Screen::main().isLandscape());
         tip->setModel(item(QStringLiteral("经验丹"), 5, LongDesc));
         tip->showInPortraitWindow(NVFloatTipView::portraitWindow<PortraitWindow>(), row);
 
@@ -240,11 +240,11 @@ private slots:
         auto *second = new View(host);
         second->setFrame(QRectF(100, 10, 40, 40));
 
-        QPointer<NVFloatTipView> one = new NVFloatTipView;
+        QPointer<NVFloatTipView> one = new NVFloatTipView(Screen::main().isLandscape());
         one->setModel(item(QStringLiteral("元宝"), 888, QString()));
         one->showBeside(host, first, NVScaleLandscape);
         m_time->advance(1000);
-        QPointer<NVFloatTipView> two = new NVFloatTipView;
+        QPointer<NVFloatTipView> two = new NVFloatTipView(Screen::main().isLandscape());
         two->setModel(item(QStringLiteral("金币"), 1, QString()));
         two->showBeside(host, second, NVScaleLandscape);
         QVERIFY(!one);
@@ -263,19 +263,19 @@ private slots:
     {
         showGame(LargePortrait);
         auto *tapped = new View(m_root);
-        QPointer<NVFloatTipView> orphan = new NVFloatTipView;
+        QPointer<NVFloatTipView> orphan = new NVFloatTipView(Screen::main().isLandscape());
         orphan->setModel(item(QStringLiteral("体力药水"), 10, QString()));
         orphan->showInPortraitWindow(NVFloatTipView::portraitWindow<PortraitWindow>(), tapped);
         // Freed at once, not kept hidden on a timer that may never run.
         QVERIFY(!orphan);
         QCOMPARE(m_time->clock().pending(), 0);
-        QPointer<NVFloatTipView> besideNothing = new NVFloatTipView;
+        QPointer<NVFloatTipView> besideNothing = new NVFloatTipView(Screen::main().isLandscape());
         besideNothing->showBeside(nullptr, tapped, NVScaleLandscape);
         QVERIFY(!besideNothing);
 
         QPointer<PortraitWindow> window = new PortraitWindow(m_root);
         auto *row = new View(window);
-        QPointer<NVFloatTipView> tip = new NVFloatTipView;
+        QPointer<NVFloatTipView> tip = new NVFloatTipView(Screen::main().isLandscape());
         tip->setModel(item(QStringLiteral("体力药水"), 10, QString()));
         tip->showInPortraitWindow(window, row);
         delete window.data();

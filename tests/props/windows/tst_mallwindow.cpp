@@ -371,7 +371,7 @@ private slots:
         setLandscape(false);
         NVPropsGiftWindow *window = f.openGroup("2", kMall, 4);
         QCOMPARE(NVFloatTipView::portraitWindow<NVPorPropsMallView>(), window);
-        auto *tip = new NVFloatTipView;
+        auto *tip = new NVFloatTipView(Screen::main().isLandscape());
         Items prize;
         prize.name = "金币";
         prize.amount = 5;

@@ -4,13 +4,19 @@
 #include "Label.h"
 #include "NVCommonGiftView.h"
 #include "NVJHCountdown.h"
+#include "NVJHExchangeGiftView.h"
+#include "NVJHFixButton.h"
 #include "NVJHLimitBuyPopView.h"
 #include "NVJHLimitTimePopView.h"
 #include "NVJHLuckyGiftView.h"
 #include "NVJHNoSetPopView.h"
+#include "NVJHOptionalGiftView.h"
 #include "NVJHPropsButton.h"
+#include "NVJHShopGiftModel.h"
+#include "NVJHVoucherRuleView.h"
 #include "NVPropsPopUps.h"
 #include "NVScale.h"
+#include "Record.h"
 #include "Resources.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -20,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +58,19 @@ QPoint screenPoint(QWidget *widget)
 bool near(double actual, double expected)
 {
     return qAbs(actual - expected) <= 1.0;
+}
+
+QList<Optional_Gift> rewardsAsProps(int count)
+{
+    QList<Optional_Gift> props;
+    for (const Items &item : rewards(count)) {
+        Optional_Gift prop;
+        prop.mid = item.name;
+        prop.name = item.name;
+        prop.amount = item.amount;
+        props << prop;
+    }
+    return props;
 }
 
 int allPopUps()
@@ -175,7 +195,7 @@ private slots:
         QFETCH(bool, portraitLayout);
         Screen::main().setSize(screen);
         auto s = portraitLayout || screen.width() < screen.height() ? NVScalePortrait : NVScaleLandscape;
-        NVJHPropsButton tile;
+        NVJHPropsButton tile(nullptr, Screen::main().isLandscape());
         auto show = [&](const Items &item) { portraitLayout ? tile.bindModel(item) : tile.setModel(item); };
 
         Items one;
@@ -501,7 +521,12 @@ private slots:
         QTest::newRow("limit buy") << "limitBuy" << true;
         QTest::newRow("limited time") << "limitTime" << false;
         QTest::newRow("empty group") << "noSet" << false;
+        QTest::newRow("chooser") << "chooser" << true;
+        QTest::newRow("rule") << "rule" << true;
+        QTest::newRow("exchange") << "exchange" << true;
     }
+    // At once the pop-up keeps its size and its place about the centre; once the size has
+    // settled it is drawn again at the new scale in the form it opened in, its tiles too.
     void popUpsAndTheirCoversFollowEveryResize()
     {
         QFETCH(QString, kind);
@@ -519,20 +544,61 @@ private slots:
             view = NVPropsPopUps::showLimitBuyPop(rewards(3), {});
         } else if (kind == "limitTime") {
             view = NVPropsPopUps::showLimitTimePop({});
+        } else if (kind == "chooser") {
+            auto *chooser = new NVJHOptionalGiftView;
+            chooser->setGiftArray(rewardsAsProps(4));
+            chooser->show();
+            view = chooser;
+        } else if (kind == "rule") {
+            auto *rule = new NVJHVoucherRuleView;
+            rule->show();
+            view = rule;
+        } else if (kind == "exchange") {
+            auto *exchange = new NVJHExchangeGiftView;
+            NVJHShopGiftModel pack;
+            pack.coins = "30";
+            for (const Items &item : rewards(3))
+                pack.items << Record::from<NVJHGiftItems>(QJsonObject{{"name", item.name}, {"amount", item.amount}});
+            exchange->binData(pack);
+            exchange->show();
+            view = exchange;
         } else {
             view = NVPropsPopUps::showNoSetPop();
         }
+        const auto tileHeight = [&]() -> double {
+            const auto tiles = view->findChildren<Button *>();
+            for (Button *tile : tiles) {
+                if (qobject_cast<NVJHPropsButton *>(tile) || qobject_cast<NVJHFixButton *>(tile))
+                    return tile->height();
+            }
+            return 0;
+        };
         const QRectF opened = view->frame();
+        const double openedScale = NVScaleLandscape(1);
+        const double openedTile = tileHeight();
         const QPointF offset = opened.center() - QRectF(QRect(QPoint(), Landscape)).center();
-        for (const QSize size : {QSize(1920, 1080), QSize(1000, 560), Landscape}) {
+        for (const QSize size : {QSize(1920, 1080), QSize(1000, 560), Portrait, Landscape}) {
+            const QRectF before = view->frame();
+            const double ratioBefore = before.width() / opened.width();
             resizeGame(size);
             QCOMPARE(view->coverView()->geometry(), QRect(QPoint(), size));
-            QCOMPARE(view->frame().size(), opened.size());
-            QVERIFY(near(view->frame().center().x(), size.width() / 2.0 + offset.x()));
+            QCOMPARE(view->frame().size(), before.size());
+            QVERIFY(near(view->frame().center().x(), size.width() / 2.0 + offset.x() * ratioBefore));
+
+            m_time->advance(Cover::ResizeSettleMs);
+            TestSupport::drainEvents();
+            const double ratio = NVScaleLandscape(1) / openedScale;
+            const QString step = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QVERIFY2(near(view->frame().width(), opened.width() * ratio) && near(view->frame().height(), opened.height() * ratio),
+                     qPrintable(step));
+            QVERIFY2(QRectF(QRect(QPoint(), size)).contains(view->frame()), qPrintable(step));
+            QVERIFY(near(view->frame().center().x(), size.width() / 2.0 + offset.x() * ratio));
             if (centredUpAndDown)
-                QVERIFY(near(view->frame().center().y(), size.height() / 2.0 + offset.y()));
+                QVERIFY(near(view->frame().center().y(), size.height() / 2.0 + offset.y() * ratio));
             else
-                QVERIFY(near(view->frame().y(), opened.y()));
+                QVERIFY(near(view->frame().y(), opened.y() * ratio));
+            if (openedTile > 0)
+                QVERIFY2(near(tileHeight(), openedTile * ratio), qPrintable(step));
             for (const QPoint corner : {QPoint(3, 3), QPoint(size.width() - 4, size.height() - 4),
                                         QPoint(3, size.height() - 4), QPoint(size.width() - 4, 3)}) {
                 if (!view->geometry().contains(corner))
@@ -541,6 +607,7 @@ private slots:
             QCOMPARE(m_gameTaps, 0);
         }
         QVERIFY(view && !view->isDismissed());
+        QVERIFY(view->isLandscape());
     }
 
 private:

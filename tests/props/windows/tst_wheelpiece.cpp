@@ -87,7 +87,7 @@ private slots:
         QList<NVPieceTurnView *> tipped;
         const QPointF hub = QRectF(wheel->rect()).center();
         for (int i = 0; i < 8; ++i) {
-            auto *piece = new NVPieceTurnView(wheel);
+            auto *piece = new NVPieceTurnView(wheel, Screen::main().isLandscape());
             placeOnWheel(piece, hub, 45.0 * i);
             piece->setItem(prize(QStringLiteral("奖品%1").arg(i), i + 1));
             connect(piece, &NVPieceTurnView::tipRequested, this, [&](NVPieceTurnView *p, Button *sender) {
@@ -133,7 +133,7 @@ private slots:
         QFETCH(int, tips);
         QFETCH(int, wheelTaps);
         QWidget *wheel = showGame(Landscape);
-        auto *piece = new NVPieceTurnView(wheel);
+        auto *piece = new NVPieceTurnView(wheel, Screen::main().isLandscape());
         piece->setFrame(QRectF(QPointF(), QSizeF(NVScaleLandscape(95), NVScaleLandscape(118))));
         piece->setCenter(QRectF(wheel->rect()).center());
         piece->setTransform(QTransform().rotate(degrees));
@@ -158,7 +158,7 @@ private slots:
         QFETCH(QSize, screen);
         Screen::main().setSize(screen);
         auto s = screen.width() > screen.height() ? NVScaleLandscape : NVScalePortrait;
-        NVPieceTurnView piece;
+        NVPieceTurnView piece(nullptr, Screen::main().isLandscape());
         QVERIFY(near(piece.tipsBtn()->frame().height(), s(74)));
         QVERIFY(near(piece.icon()->frame().x(), s(6)));
         QVERIFY(near(piece.arrow()->frame().y(), s(68)));

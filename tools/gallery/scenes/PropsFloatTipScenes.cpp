@@ -48,7 +48,7 @@ void showTip(GalleryStage &stage, bool long_)
     const double top = s(60), lower = landscape ? s(290) : s(590);
     QList<NVJHPropsButton *> tiles;
     for (int i = 0; i < items.size(); ++i) {
-        auto *tile = new NVJHPropsButton(pane);
+        auto *tile = new NVJHPropsButton(pane, landscape);
         tile->setFrame(QRectF(s(40 + 88 * (i % columns)), i < columns ? top : lower, s(56), s(65)));
         tile->setModel(items.at(i));
         tile->QWidget::show();
@@ -57,7 +57,7 @@ void showTip(GalleryStage &stage, bool long_)
     pane->show();
     PropsScenes::waitForIcons(stage, tiles);
 
-    auto *tip = new NVFloatTipView;
+    auto *tip = new NVFloatTipView(landscape);
     NVJHPropsButton *tapped = tiles.at(tappedIndex);
     tip->setModel(tapped->model());
     if (landscape)

@@ -1,6 +1,7 @@
 // Props screens as a player meets them after the desktop window changes size, and panes in
-// the states that used to show something else: the gift window after the window has grown and
-// after it has shrunk (drawn again at the new scale), a reward pop-up after it has grown, the daily welfare before its coins reply, a resource store listing more
+// the states that used to show something else: the gift window after the window has grown,
+// after it has shrunk and after it was turned (drawn again at the new scale), a reward pop-up
+// after it has grown and after it has shrunk, the daily welfare before its coins reply, a resource store listing more
 // tiers than it has buttons, and a time-limited pack asking for more optional props than its
 // pool holds.
 #include "Gallery.h"
@@ -73,6 +74,22 @@ GALLERY_SCENE(props_follow, reward_grown, "Reward pop-up after the desktop windo
     view->binData(PropsScenes::rewards(3));
     view->show();
     growScreen(stage);
+}
+
+GALLERY_SCENE(props_follow, window_turned,
+              "Gift window after the desktop window was turned: its own form at the new scale, packs whole")
+{
+    PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", PropsScenes::seededMenu("2"));
+    Screen::main().setSize(stage.landscape() ? QSize(750, 1334) : QSize(1334, 750));
+    stage.settle(400);
+}
+
+GALLERY_SCENE(props_follow, reward_shrunk, "Reward pop-up after the desktop window has shrunk: drawn again smaller")
+{
+    auto *view = new NVCommonGiftView;
+    view->binData(PropsScenes::rewards(3));
+    view->show();
+    resizeScreen(stage, 0.6);
 }
 
 GALLERY_SCENE(props_follow, daily_before_reply, "Daily welfare before its coins reply: an empty track")

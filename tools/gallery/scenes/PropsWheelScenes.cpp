@@ -12,6 +12,7 @@
 #include "NVPieceTurnView.h"
 #include "NVScale.h"
 #include "NVTurnTableGiftView.h"
+#include "Screen.h"
 #include "ViewController.h"
 #include "Window.h"
 
@@ -41,7 +42,7 @@ GALLERY_SCENE(props, wheel_ring, "Wheel: eight turned pieces, the first selected
     const QPointF hub = QRectF(game->rect()).center();
     QList<NVPieceTurnView *> pieces;
     for (int i = 0; i < 8; ++i) {
-        auto *piece = new NVPieceTurnView(game);
+        auto *piece = new NVPieceTurnView(game, Screen::main().isLandscape());
         const double degrees = 45.0 * i;
         piece->setFrame(QRectF(QPointF(), size));
         piece->setCenter(hub + QTransform().rotate(degrees).map(QPointF(0, -size.height() / 2)));
