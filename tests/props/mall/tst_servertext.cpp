@@ -36,13 +36,13 @@ private slots:
         item.name = name;
         item.amount = 3;
         if (view == "tip") {
-            NVFloatTipView tip;
+            NVFloatTipView tip(true);
             tip.setModel(item);
             QCOMPARE(tip.titleLabel()->text(), shown);
         } else if (view == "tier") {
             QCOMPARE(NVTierState::itemsText({item}), shown);
         } else if (view == "rule") {
-            NVBugDescView row;
+            NVBugDescView row(true);
             BTRules rule;
             rule.online_times = name;
             rule.get_nums = 3;
