@@ -85,7 +85,15 @@ QRect NVTurnTablePane::frame(double x, double y, double width, double height) co
 
 double NVTurnTablePane::ruleBoxLeft() const
 {
-    return m_landscape ? m_turnableBg->geometry().right() + 1 - s(m_kind.ruleBoxInset) : s(40);
+    // The wheel's disc reaches 4.5 units short of its art's right edge: the rule box starts just
+    // past its rim, not over it.
+    return m_landscape ? m_turnableBg->geometry().right() + 1 - s(RimClearance) : s(40);
+}
+
+double NVTurnTablePane::ruleBoxWidth() const
+{
+    // The box keeps its right edge where it would stand ruleBoxInset over the wheel.
+    return s(186 - (m_kind.ruleBoxInset - RimClearance));
 }
 
 Button *NVTurnTablePane::lotteryButton(const QString &title)
@@ -138,7 +146,7 @@ void NVTurnTablePane::drawIt()
     m_welfareBg->setUserInteractionEnabled(true);
     if (m_landscape)
         m_welfareBg->setGeometry(
-            QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(s(186)), qRound(s(198))));
+            QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(ruleBoxWidth()), qRound(s(198))));
     else
         m_welfareBg->setGeometry(frame(40, 268, 208, 115));
     m_giftTitle = NVPropsStyle::label(m_welfareBg, m_landscape, KanHei, 13, QColor(236, 107, 68),

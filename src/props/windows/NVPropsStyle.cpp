@@ -6,6 +6,9 @@
 #include "NVScale.h"
 #include "ServiceRequestLayer.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 QRect NVPropsStyle::frame(bool landscape, double x, double y, double width, double height)
@@ -46,6 +49,19 @@ bool NVPropsStyle::usesDiscountArt(const QString &menuId)
 QString NVPropsStyle::versionText()
 {
     return QStringLiteral("V%1").arg(ServiceRequestLayer::propsSdkVersion());
+}
+
+void NVPropsStyle::fitOnOneLine(Label *label, const QFont &font, double minimumScale)
+{
+    QFont fitted = font;
+    const int largest = font.pixelSize();
+    const int smallest = std::max(1, int(std::ceil(largest * minimumScale)));
+    for (int size = largest; size >= smallest; --size) {
+        fitted.setPixelSize(size);
+        if (QFontMetricsF(fitted).horizontalAdvance(label->text()) <= label->width())
+            break;
+    }
+    label->setFont(fitted);
 }
 
 AttributedText NVPropsStyle::contentText(bool landscape, const QString &text)

@@ -12,6 +12,7 @@
 #include "NVJHPropsButton.h"
 #include "NVPorHolidayWelfareCell.h"
 #include "NVPropsGiftWindow.h"
+#include "NVScale.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "StatusToast.h"
@@ -100,7 +101,8 @@ private slots:
         }
     }
 
-    // The banner's title is sized in points, not design units: one look on every screen.
+    // The banner's title is sized in points, which keep their proportion to the ribbon at every
+    // window size, and stands on the ribbon's band.
     void theBannerTitleIsPatternedOutlinedAndShadowed()
     {
         for (const QSize &screen : {QSize(1334, 750), QSize(1024, 576)}) {
@@ -111,10 +113,14 @@ private slots:
             QCOMPARE(title.ranges()[0].length, title.string().size());
             const TextAttributes a = title.attributesAt(0);
             QVERIFY(a.font);
-            QCOMPARE(a.font->pixelSize(), 20);
+            QCOMPARE(a.font->pixelSize(), qRound(NVScaleLandscape(20)));
             QCOMPARE(a.font->families(), Font::named("YouSheBiaoTiHei", 20).families());
             QCOMPARE(a.patternImage, std::optional<QString>("NVFUNSDK.bundle/gifts/fontchange"));
-            QCOMPARE(a.shadow, std::optional<TextShadow>(TextShadow{QColor(147, 104, 51), QPointF(0, 2), 2}));
+            QCOMPARE(a.shadow, std::optional<TextShadow>(TextShadow{QColor(147, 104, 51),
+                                                                    QPointF(0, NVScaleLandscape(2)), NVScaleLandscape(2)}));
+            const QRect label = qobject_cast<NVHolidayWelfareCell *>(p.pane())->holidayLabel()->geometry();
+            QCOMPARE(label.top(), NVScaleFrame(true, 0, 8, 0, 0).top());
+            QVERIFY(label.height() >= a.font->pixelSize());
             QCOMPARE(a.strokeWidth, std::optional<double>(-2));
             QCOMPARE(a.strokeColor, std::optional<QColor>(QColor(191, 94, 29)));
         }
