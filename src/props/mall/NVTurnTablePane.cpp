@@ -18,7 +18,9 @@
 #include "TextView.h"
 #include "Window.h"
 
+#include <QFontMetricsF>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -149,8 +151,9 @@ void NVTurnTablePane::drawIt()
             QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(ruleBoxWidth()), qRound(s(198))));
     else
         m_welfareBg->setGeometry(frame(40, 268, 208, 115));
+    // One line on the box's title band: a longer title gets a smaller font.
     m_giftTitle = NVPropsStyle::label(m_welfareBg, m_landscape, KanHei, 13, QColor(236, 107, 68),
-                                      Qt::AlignLeft | Qt::AlignVCenter, 0);
+                                      Qt::AlignLeft | Qt::AlignVCenter);
     m_giftTitle->setGeometry(m_landscape ? frame(24, 37, 135, 15) : frame(12, 8, 190, 15));
     m_giftContent = new TextView(m_welfareBg);
     m_giftContent->setFont(NVPropsStyle::font(m_landscape, KanHei, 10));
@@ -247,7 +250,9 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
 void NVTurnTablePane::placeTexts()
 {
     const double width = s(m_landscape ? 135 : 190);
-    const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width).height())
+    m_giftTitle->resize(qRound(width), m_giftTitle->height());
+    NVPropsStyle::fitOnOneLine(m_giftTitle, NVPropsStyle::font(m_landscape, KanHei, 13));
+    const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width, 1).height())
                            + NVPropsStyle::points(m_landscape, 5));
     if (m_landscape)
         m_giftTitle->setGeometry(QRect(qRound(s(24)), qRound(s(34)), qRound(width), height));
@@ -255,8 +260,14 @@ void NVTurnTablePane::placeTexts()
         m_giftTitle->setGeometry(QRect(qRound(s(12)), qRound(s(8)), qRound(width), height));
     const QSizeF bound = m_landscape ? m_kind.ruleTextBound : QSizeF(190, 100);
     const QRect title = m_giftTitle->geometry();
-    m_giftContent->setGeometry(QRect(qRound(title.left() - s(4)), qRound(title.bottom() + 1 - s(4)),
-                                     qRound(s(bound.width())), qRound(s(bound.height()))));
+    // The rules scroll inside the box's border, and show whole lines there.
+    const int top = qRound(title.bottom() + 1 - s(4));
+    const double room = std::min(s(bound.height()), m_welfareBg->height() - s(BoxBorder) - top);
+    const double margins = 2 * m_giftContent->document()->documentMargin();
+    const double line = QFontMetricsF(m_giftContent->font()).lineSpacing();
+    const double lines = std::max(1.0, std::floor((room - margins) / line));
+    m_giftContent->setGeometry(QRect(qRound(title.left() - s(4)), top, qRound(s(bound.width())),
+                                     int(std::ceil(margins + lines * line))));
 }
 
 void NVTurnTablePane::lotteryOneBtnClick()

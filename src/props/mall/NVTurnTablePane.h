@@ -61,6 +61,8 @@ public:
     static constexpr qint64 DrawTickMs = 60;
     // Landscape: how far the rule box starts left of the wheel art's right edge, clear of its rim.
     static constexpr double RimClearance = 2;
+    // The rule box's border, inside which its rules scroll.
+    static constexpr double BoxBorder = 8;
     static constexpr int OneDrawStop = 15;
     static constexpr int FiveDrawStop = 23;
 

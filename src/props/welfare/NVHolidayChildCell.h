@@ -37,7 +37,7 @@ public:
     static QString setVerticalText(const QString &text);
     // A pack's height in design units: in landscape a row of packs stands whole inside the
     // grid, which ends at the panel's frame.
-    static double height(bool landscape) { return landscape ? 215 : 230; }
+    static double designHeight(bool landscape) { return landscape ? 215 : 230; }
 
 private:
     void setupChilds();

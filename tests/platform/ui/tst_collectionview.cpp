@@ -122,6 +122,8 @@ private slots:
         pair.counts = {2};
         CollectionViewFlowLayout halves;
         halves.itemSize = QSizeF(238.08, 100);
+        halves.minimumInteritemSpacing = 0;
+        halves.minimumLineSpacing = 0;
         CollectionView *halved = makeView(&screen, &pair, halves, QRect(0, 0, 476, 200));
         QCOMPARE(halved->frameForItem({0, 1}).top(), 0.0);
         QCOMPARE(halved->contentSize().height(), 100.0);

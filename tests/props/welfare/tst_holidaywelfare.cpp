@@ -12,6 +12,7 @@
 #include "NVJHPropsButton.h"
 #include "NVPorHolidayWelfareCell.h"
 #include "NVPropsGiftWindow.h"
+#include "NVRightViewCell.h"
 #include "NVScale.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -80,7 +81,7 @@ private slots:
             QCOMPARE(w->subtitleLabel()->text(), QString("充值即送限定好礼"));
             QCOMPARE(w->timeLabel()->text(), QString("活动时间 2026-12-13-2026-12-20"));
             QCOMPARE(w->themeLabel()->font().pixelSize(), qRound(p.s(landscape ? 20 : 18)));
-            QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 140, 474, 227) : p.frame(25, 160, 320, 305));
+            QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 140, 474, NVRightViewCell::InsideBottom - 140) : p.frame(25, 160, 320, 305));
             // Three packs a row in landscape, two in portrait.
             const QList<NVHolidayChildCell *> shown = packs(p.pane());
             QCOMPARE(shown.size(), 3);
@@ -126,6 +127,38 @@ private slots:
         }
     }
 
+    // At every window size: landscape packs stand whole in the grid, which ends at the panel's
+    // frame; portrait packs two a row, as the grid was drawn for.
+    void packsStandWholeInTheGridAtEverySize_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize &size : {QSize(1334, 750), QSize(1024, 576), QSize(1920, 1080)}) {
+            QTest::addRow("landscape %dx%d", size.width(), size.height()) << true << size;
+            QTest::addRow("portrait %dx%d", size.width(), size.height()) << false << size.transposed();
+        }
+    }
+    void packsStandWholeInTheGridAtEverySize()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QSize, screen);
+        WelfarePane p(landscape, screen);
+        p.bind("10", holidayMenu({pack("11", 1, 0), pack("12", 0, 0), pack("13", 1, 1)}));
+        NVHolidayWelfare *w = p.pane()->findChild<NVHolidayWelfare *>();
+        const QList<NVHolidayChildCell *> shown = packs(p.pane());
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[1]->y(), shown[0]->y());
+        if (landscape) {
+            QVERIFY(w->contentBg()->geometry().bottom() <= p.frame(0, 0, 0, NVRightViewCell::InsideBottom).bottom());
+            for (NVHolidayChildCell *cell : shown) {
+                QVERIFY(cell->height() <= w->collectionView()->height());
+                QVERIFY(cell->getBtn()->geometry().bottom() < cell->contentBg()->height());
+            }
+        } else {
+            QVERIFY(shown[2]->y() > shown[0]->y());
+        }
+    }
+
     void aPackShowsItsStateTilesAndTitle_data()
     {
         QTest::addColumn<bool>("landscape");
@@ -160,7 +193,7 @@ private slots:
         QCOMPARE(a.color, enabled ? QColor(Qt::white) : QColor(121, 94, 24));
         QCOMPARE(a.strokeColor.has_value(), enabled);
         QCOMPARE(a.font->pixelSize(), qRound(p.s(landscape ? 14 : 13)));
-        QCOMPARE(button->geometry(), p.frame(42, landscape ? 200 : 195, 70, 25));
+        QCOMPARE(button->geometry(), p.frame(42, landscape ? 180 : 195, 70, 25));
         tap(button);
         if (enabled)
             QVERIFY(p.f.service.waitForRequests(1));
