@@ -251,7 +251,7 @@ void NVTurnTablePane::placeTexts()
 {
     const double width = s(m_landscape ? 135 : 190);
     m_giftTitle->resize(qRound(width), m_giftTitle->height());
-    NVPropsStyle::fitOnOneLine(m_giftTitle, NVPropsStyle::font(m_landscape, KanHei, 13));
+    NVPropsStyle::fitOnOneLine(m_giftTitle, NVPropsStyle::font(m_landscape, KanHei, 13), 0.6);
     const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width, 1).height())
                            + NVPropsStyle::points(m_landscape, 5));
     if (m_landscape)
