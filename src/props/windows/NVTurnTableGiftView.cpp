@@ -9,6 +9,7 @@
 #include "NVPropsStyle.h"
 
 #include <QPointer>
+#include <algorithm>
 
 NVTurnTableGiftView::NVTurnTableGiftView()
     : m_backBg(new ImageView(this))
@@ -73,8 +74,14 @@ void NVTurnTableGiftView::binData(const QList<Items> &items, qint64 type)
 
 void NVTurnTableGiftView::centreRows()
 {
-    // Rows that leave the grid's height partly empty stand in its middle, not along its top.
+    // Rows that leave the grid partly empty stand in its middle, not along its top and left.
     CollectionViewFlowLayout layout = m_collectionView->collectionViewLayout();
+    const double width = m_collectionView->width();
+    const double item = layout.itemSize.width();
+    const qsizetype perRow = std::max<qsizetype>(1, qsizetype((width + 1) / item));
+    const double side = std::max(0.0, (width - std::min(perRow, m_dataArrM.size()) * item) / 2);
+    layout.sectionInset.left = side;
+    layout.sectionInset.right = side;
     layout.sectionInset.top = 0;
     m_collectionView->setCollectionViewLayout(layout);
     m_collectionView->reloadData();

@@ -270,6 +270,8 @@ private slots:
         const QRectF row = view->collectionView()->frameForItem(IndexPath{0, 0});
         const double height = view->collectionView()->height();
         QVERIFY2(near(row.center().y(), height / 2), qPrintable(QString::number(row.center().y())));
+        const QRectF last = view->collectionView()->frameForItem(IndexPath{0, 3});
+        QVERIFY(near(row.left(), view->collectionView()->width() - last.right()));
         QCOMPARE(view->sureBtn()->currentTitle(), type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"));
         // The title's light edge lies just under it, no copy of it above.
         const std::optional<TextShadow> shadow = view->sureBtn()->currentAttributedTitle().attributesAt(0).shadow;
