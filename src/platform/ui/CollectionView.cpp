@@ -7,8 +7,9 @@
 
 namespace {
 // Room to spare when deciding whether one more item fits on a line: scaled sizes that
-// should fill a line exactly come out a hair too wide.
-constexpr double FitSlack = 1e-6;
+// should fill a line exactly come out a hair too wide, and a view whose frame had its edges
+// rounded to pixels up to a pixel narrower than the items it was drawn for.
+constexpr double FitSlack = 1.0;
 } // namespace
 
 CollectionView::CollectionView(const CollectionViewFlowLayout &layout, QWidget *parent)

@@ -49,7 +49,8 @@ void NVJHPrivilegeCell::drawIt()
 
     m_contentBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_gifts_common"), this);
     m_contentBg->setUserInteractionEnabled(true);
-    m_contentBg->setGeometry(frame(15, 140, 474, 227));
+    // The plate ends where the panel's frame starts.
+    m_contentBg->setGeometry(frame(15, 140, 474, InsideBottom - 140));
 
     m_collectionView = new NVPrivilegeGrid(true, m_contentBg);
     const double inset = NVPropsStyle::scale(true, 10);

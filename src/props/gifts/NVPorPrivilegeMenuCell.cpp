@@ -26,6 +26,7 @@ void NVPorPrivilegeMenuCell::resizeEvent(QResizeEvent *event)
     TableViewCell::resizeEvent(event);
     m_bgImage->setGeometry(rect());
     m_label->setGeometry(2, 2, width() - 2, height() - 2);
+    layoutTitle();
 }
 
 void NVPorPrivilegeMenuCell::selectedChanged()
@@ -54,16 +55,30 @@ void NVPorPrivilegeMenuCell::binData(const TCList &tier, const QString &menuId)
 
 void NVPorPrivilegeMenuCell::binData(const NVJHVoucherRoleModel &role)
 {
+    m_hasTitle = false;
     m_label->setText(role.roleName);
 }
 
 void NVPorPrivilegeMenuCell::showTitle(const QString &title, bool locked)
 {
-    if (!locked) {
+    m_title = title;
+    m_locked = locked;
+    m_hasTitle = true;
+    layoutTitle();
+}
+
+void NVPorPrivilegeMenuCell::layoutTitle()
+{
+    if (!m_hasTitle)
+        return;
+    const auto s = [](double length) { return NVPropsStyle::scale(false, length); };
+    const double lock = m_locked ? s(10) : 0;
+    // A tier name broken by the column's width breaks in its middle, not before its last character.
+    const QString title = NVPropsStyle::balancedLines(m_title, m_label->font(), m_label->width() - lock);
+    if (!m_locked) {
         m_label->setText(title);
         return;
     }
-    const auto s = [](double length) { return NVPropsStyle::scale(false, length); };
     AttributedText text;
     text.appendImage(QStringLiteral("NVFUNSDK.bundle/gifts/image_lock"), QRectF(s(-2), 0, s(10), s(10)));
     text.append(title);

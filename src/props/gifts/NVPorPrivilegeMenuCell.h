@@ -33,8 +33,13 @@ protected:
 
 private:
     void showTitle(const QString &title, bool locked);
+    // The title again at the label's width, its lines balanced.
+    void layoutTitle();
 
     ImageView *m_bgImage;
     Label *m_label;
     QString m_menuId;
+    QString m_title;
+    bool m_locked = false;
+    bool m_hasTitle = false;
 };

@@ -55,8 +55,8 @@ void NVPorResourceCabinetCell::drawIt()
     m_getdayScrollView->setContentSize(QSizeF(s(160), s(135)));
 
     m_cabinet->drawActions(this, 13, 13);
-    // Under the panel: the free button left of the price one, the count above them.
-    m_cabinet->setPlaces({{190, 325, 88, 34}, {238, 325, 88, 34}, {135, 325, 88, 34}, {130, 308, 90, 18}});
+    // Under the panel: the free button left of the price one, the count above them with a gap.
+    m_cabinet->setPlaces({{190, 325, 88, 34}, {238, 325, 88, 34}, {135, 325, 88, 34}, {130, 305, 90, 18}});
     m_cabinet->setTierBlock([this](NVResourceBtn *button) { showTier(button); });
     m_leftBg->hide();
     m_leftScrollView->hide();

@@ -45,9 +45,12 @@ void NVResourceCabinetCell::drawIt()
         m_cabinet->addTierButton(button);
     }
 
+    // One line between the lower tier buttons and the content art's bottom border, as wide as
+    // the room left of the panel: a longer rule gets a smaller font rather than a lone last
+    // word on a line that would cross the border.
     m_ruleContent = NVPropsStyle::label(content, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, QColor(231, 146, 92),
-                                        Qt::AlignLeft | Qt::AlignVCenter, 0);
-    m_ruleContent->setGeometry(frame(20, kContentH - 26, 206, 26));
+                                        Qt::AlignLeft | Qt::AlignVCenter);
+    m_ruleContent->setGeometry(frame(20, kContentH - 22, kContentW - 206 - 5 - 20, 16));
 
     m_descBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_shopprop"), content);
     m_descBg->setUserInteractionEnabled(true);
@@ -79,10 +82,11 @@ void NVResourceCabinetCell::drawIt()
     m_getdayDesc->setGeometry(frame(12, 35, kAreaW - 24, 10));
 
     m_cabinet->drawActions(m_descBg, 11, 10);
-    // Along the bottom of the panel: the price button left of the free one, the count above.
+    // Along the bottom of the panel: the price button left of the free one, the count above with
+    // a gap, so its digits do not sit on the button's rim.
     const double y = kPanelH - 46;
     const double free = 27 + 68 + 13;
-    m_cabinet->setPlaces({{kPanelW * 0.5 - 34, y, 68, 26}, {27, y, 68, 26}, {free, y, 68, 26}, {free - 60, y - 12, 128, 12}});
+    m_cabinet->setPlaces({{kPanelW * 0.5 - 34, y, 68, 26}, {27, y, 68, 26}, {free, y, 68, 26}, {free - 60, y - 14, 128, 12}});
     m_cabinet->setTierBlock([this](NVResourceBtn *button) { showTier(button->model()); });
     m_descBg->hide();
 }
@@ -104,6 +108,7 @@ void NVResourceCabinetCell::binDataWithEvent(const QString &menuId, const NVMenu
 void NVResourceCabinetCell::showTier(const RPList &tier)
 {
     m_ruleContent->setText(tier.rule_content);
+    NVPropsStyle::fitOnOneLine(m_ruleContent, NVPropsStyle::font(true, QStringLiteral("FZZhengHeiS-B-GB"), 8));
     if (tier.prop_img.isEmpty())
         m_propsImg->setImageName(QString());
     else

@@ -18,7 +18,9 @@
 #include "TextView.h"
 #include "Window.h"
 
+#include <QFontMetricsF>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,7 +87,15 @@ QRect NVTurnTablePane::frame(double x, double y, double width, double height) co
 
 double NVTurnTablePane::ruleBoxLeft() const
 {
-    return m_landscape ? m_turnableBg->geometry().right() + 1 - s(m_kind.ruleBoxInset) : s(40);
+    // The wheel's disc reaches 4.5 units short of its art's right edge: the rule box starts just
+    // past its rim, not over it.
+    return m_landscape ? m_turnableBg->geometry().right() + 1 - s(RimClearance) : s(40);
+}
+
+double NVTurnTablePane::ruleBoxWidth() const
+{
+    // The box keeps its right edge where it would stand ruleBoxInset over the wheel.
+    return s(186 - (m_kind.ruleBoxInset - RimClearance));
 }
 
 Button *NVTurnTablePane::lotteryButton(const QString &title)
@@ -138,13 +148,17 @@ void NVTurnTablePane::drawIt()
     m_welfareBg->setUserInteractionEnabled(true);
     if (m_landscape)
         m_welfareBg->setGeometry(
-            QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(s(186)), qRound(s(198))));
+            QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(ruleBoxWidth()), qRound(s(198))));
     else
         m_welfareBg->setGeometry(frame(40, 268, 208, 115));
+    // One line on the box's title band: a longer title gets a smaller font.
     m_giftTitle = NVPropsStyle::label(m_welfareBg, m_landscape, KanHei, 13, QColor(236, 107, 68),
-                                      Qt::AlignLeft | Qt::AlignVCenter, 0);
+                                      Qt::AlignLeft | Qt::AlignVCenter);
     m_giftTitle->setGeometry(m_landscape ? frame(24, 37, 135, 15) : frame(12, 8, 190, 15));
     m_giftContent = new TextView(m_welfareBg);
+    // Longer rules scroll under a finger or the wheel, with no bar across the box's art.
+    m_giftContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_giftContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_giftContent->setFont(NVPropsStyle::font(m_landscape, KanHei, 10));
     m_giftContent->setTextColor(QColor(164, 70, 56));
     const QSizeF built = m_landscape ? m_kind.ruleTextBuilt : QSizeF(190, 100);
@@ -239,7 +253,9 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
 void NVTurnTablePane::placeTexts()
 {
     const double width = s(m_landscape ? 135 : 190);
-    const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width).height())
+    m_giftTitle->resize(qRound(width), m_giftTitle->height());
+    NVPropsStyle::fitOnOneLine(m_giftTitle, NVPropsStyle::font(m_landscape, KanHei, 13), 0.6);
+    const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width, 1).height())
                            + NVPropsStyle::points(m_landscape, 5));
     if (m_landscape)
         m_giftTitle->setGeometry(QRect(qRound(s(24)), qRound(s(34)), qRound(width), height));
@@ -247,8 +263,14 @@ void NVTurnTablePane::placeTexts()
         m_giftTitle->setGeometry(QRect(qRound(s(12)), qRound(s(8)), qRound(width), height));
     const QSizeF bound = m_landscape ? m_kind.ruleTextBound : QSizeF(190, 100);
     const QRect title = m_giftTitle->geometry();
-    m_giftContent->setGeometry(QRect(qRound(title.left() - s(4)), qRound(title.bottom() + 1 - s(4)),
-                                     qRound(s(bound.width())), qRound(s(bound.height()))));
+    // The rules scroll inside the box's border, and show whole lines there.
+    const int top = qRound(title.bottom() + 1 - s(4));
+    const double room = std::min(s(bound.height()), m_welfareBg->height() - s(BoxBorder) - top);
+    const double margins = 2 * m_giftContent->document()->documentMargin();
+    const double line = QFontMetricsF(m_giftContent->font()).lineSpacing();
+    const double lines = std::max(1.0, std::floor((room - margins) / line));
+    m_giftContent->setGeometry(QRect(qRound(title.left() - s(4)), top, qRound(s(bound.width())),
+                                     int(std::ceil(margins + lines * line))));
 }
 
 void NVTurnTablePane::lotteryOneBtnClick()

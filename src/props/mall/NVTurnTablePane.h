@@ -42,7 +42,7 @@ public:
         QString wheelArt;
         QString hubArt;
         QPointF hubOrigin;   // the hub frame's place on the wheel, design units
-        double ruleBoxInset; // landscape: the rule box starts this far left of the wheel's right edge
+        double ruleBoxInset; // landscape: the rule box was drawn this far over the wheel; its right edge stays there
         QSizeF ruleTextBuilt;
         QSizeF ruleTextBound; // landscape; portrait is 190 by 100 either way
         bool banner = false;  // the landscape banner over the content image
@@ -59,6 +59,10 @@ public:
     enum class DrawState { Idle, Requesting, Running };
 
     static constexpr qint64 DrawTickMs = 60;
+    // Landscape: how far the rule box starts left of the wheel art's right edge, clear of its rim.
+    static constexpr double RimClearance = 2;
+    // The rule box's border, inside which its rules scroll.
+    static constexpr double BoxBorder = 8;
     static constexpr int OneDrawStop = 15;
     static constexpr int FiveDrawStop = 23;
 
@@ -117,6 +121,7 @@ protected:
     QRect frame(double x, double y, double width, double height) const;
     // The rule box's left edge in pixels.
     double ruleBoxLeft() const;
+    double ruleBoxWidth() const;
     void showHubTip(QWidget *tapped, const Items &prize);
 
 private:

@@ -15,6 +15,7 @@
 #include "NVJHVoucherRuleView.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
+#include "NVRightViewCell.h"
 #include "NVScale.h"
 #include "NVVoucherRecommendCell.h"
 #include "Record.h"
@@ -110,7 +111,8 @@ void NVDayWelfareContent::drawIt()
     if (l) {
         m_shopBg = new ImageView(kGifts + "bg_voucher.png", m_pane);
         m_shopBg->setUserInteractionEnabled(true);
-        m_shopBg->setGeometry(frame(20 - 5, 190, 465, 177));
+        // The tab area ends where the panel's frame starts.
+        m_shopBg->setGeometry(frame(20 - 5, 190, 465, NVRightViewCell::InsideBottom - 190));
         m_shoptopBg = new ImageView(kGifts + "bg_shoptop.png", m_pane);
         m_shoptopBg->setUserInteractionEnabled(true);
         m_shoptopBg->setGeometry(frame(25, 185, 445, 20));

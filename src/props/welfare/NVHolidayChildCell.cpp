@@ -36,7 +36,7 @@ void NVHolidayChildCell::setupChilds()
 {
     m_contentBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_childbg"), this);
     m_contentBg->setUserInteractionEnabled(true);
-    m_contentBg->setGeometry(frame(0, 0, 155, 230));
+    m_contentBg->setGeometry(frame(0, 0, 155, designHeight(m_landscape)));
     m_iconBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_luckybag"), m_contentBg);
     m_iconBg->setGeometry(frame(32, 5, 82, 82));
     m_titleBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_child_title"), m_contentBg);
@@ -48,11 +48,12 @@ void NVHolidayChildCell::setupChilds()
     m_ruleLabel = NVPropsStyle::label(m_ruleBg, m_landscape, kTitleFont, 13, kBrown, Qt::AlignCenter);
     m_ruleLabel->setGeometry(frame(0, 0, 105, 20));
     m_getBtn = new Button(m_contentBg);
-    m_getBtn->setGeometry(frame(42, m_landscape ? 200 : 195, 70, 25));
+    // The button stands 5 above the pack's foot, under the dashed line.
+    m_getBtn->setGeometry(frame(42, designHeight(m_landscape) - 35, 70, 25));
     m_getBtn->setFont(NVPropsStyle::font(true, kTitleFont, 12));
     connect(m_getBtn, &QAbstractButton::clicked, this, [this] { getBtnClick(); });
     m_scrollView = new ScrollView(m_contentBg);
-    m_scrollView->setGeometry(frame(0, 90, 155, 100));
+    m_scrollView->setGeometry(frame(0, 90, 155, designHeight(m_landscape) - 130));
 }
 
 QString NVHolidayChildCell::setVerticalText(const QString &text)

@@ -35,6 +35,9 @@ public:
 
     // The text a character a line: a line break after every character but the last.
     static QString setVerticalText(const QString &text);
+    // A pack's height in design units: in landscape a row of packs stands whole inside the
+    // grid, which ends at the panel's frame.
+    static double designHeight(bool landscape) { return landscape ? 215 : 230; }
 
 private:
     void setupChilds();

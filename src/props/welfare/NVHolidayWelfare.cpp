@@ -53,7 +53,8 @@ void NVHolidayWelfare::drawIt()
 
     m_contentBg = art(QStringLiteral("holiday_bg"), l.contentBg);
     CollectionViewFlowLayout flow;
-    flow.itemSize = QSizeF(NVPropsStyle::scale(m_landscape, 155), NVPropsStyle::scale(m_landscape, 230));
+    flow.itemSize = QSizeF(NVPropsStyle::scale(m_landscape, 155),
+                           NVPropsStyle::scale(m_landscape, NVHolidayChildCell::designHeight(m_landscape)));
     flow.minimumLineSpacing = 0;
     flow.minimumInteritemSpacing = 0;
     m_collectionView = new CollectionView(flow, m_contentBg);

@@ -5,6 +5,9 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVPropsStyle.h"
+
+#include <cmath>
 
 NVHolidayWelfareCell::NVHolidayWelfareCell()
     : NVRightViewCell(QStringLiteral("NVHolidayWelfareCell"))
@@ -19,13 +22,15 @@ void NVHolidayWelfareCell::drawIt()
     m_topBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_topbg"), this);
     m_topBg->setUserInteractionEnabled(true);
     m_topBg->setGeometry(frame(10, 32, 479, 35));
-    // The theme starts 20 units inside the left decoration and runs under the banner.
+    // The theme starts 20 units inside the left decoration and runs under the banner; the grid
+    // ends where the panel's frame starts.
     m_welfare = new NVHolidayWelfare(this, {QRectF(12, 70, 102, 88), QRectF(346, 70, 128, 80),
                                             QRectF(94, 67, 407, 20), QRectF(124, 92, 444, 20),
-                                            QRectF(0, 120, 479, 20), QRectF(15, 140, 474, 227), 0, 20, 12, 1});
+                                            QRectF(0, 120, 479, 20), QRectF(15, 140, 474, InsideBottom - 140), 0, 20, 12, 1});
     m_holidayLabel = new Label(m_topBg);
     m_holidayLabel->setAlignment(Qt::AlignCenter);
-    m_holidayLabel->setGeometry(0, 0, m_topBg->width(), frame(0, 0, 0, 30).height());
+    // On the ribbon's band, under the strip its art keeps free at the top.
+    m_holidayLabel->setGeometry(QRect(0, frame(0, 8, 0, 0).y(), m_topBg->width(), frame(0, 8, 0, 26).height()));
     dayGiftImage()->raise();
     nosetLabel()->raise();
 }
@@ -35,11 +40,11 @@ void NVHolidayWelfareCell::showRecordTexts(const NVMenuReplyModel &record)
     topTipLabel()->setText(record.rule_1);
     titleLabel()->setText(QString());
     ruleLabel()->setText(QString());
-    // Unlike the design units around it, the banner's title is sized in points, unscaled.
+    // The banner's title is sized in points, which scale with the window like the ribbon.
     TextAttributes banner;
-    banner.font = Font::named(QStringLiteral("YouSheBiaoTiHei"), 20);
+    banner.font = Font::named(QStringLiteral("YouSheBiaoTiHei"), std::round(NVPropsStyle::points(true, 20)));
     banner.patternImage = QStringLiteral("NVFUNSDK.bundle/gifts/fontchange");
-    banner.shadow = TextShadow{QColor(147, 104, 51), QPointF(0, 2), 2};
+    banner.shadow = NVPropsStyle::shadow(true, QColor(147, 104, 51), QPointF(0, 2), 2);
     banner.strokeWidth = -2;
     banner.strokeColor = QColor(191, 94, 29);
     m_holidayLabel->setAttributedText(AttributedText(record.title, banner));

@@ -60,7 +60,9 @@ void NVJHExchangeGiftView::showPrice()
     TextAttributes price;
     price.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(10));
     price.color = QColor(143, 62, 13);
-    price.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, -3));
+    // A light edge under the text, as the pop-ups' other buttons have: a shadow 3 points above
+    // it stands clear of the glyphs on a label this size, a ghost copy of the title.
+    price.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, 1));
     m_sureBtn->setAttributedTitle(AttributedText(QStringLiteral("%1Novu币兑换").arg(m_coins), price));
 }
 

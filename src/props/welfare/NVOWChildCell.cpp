@@ -101,14 +101,16 @@ void NVOWChildCell::binData(const OTMenu_InfoList &listmodel)
 {
     m_listmodel = listmodel;
     const QString minutes = listmodel.online_times;
-    const QString title = QStringLiteral("累计在线\n%1分钟").arg(minutes);
     TextAttributes whole;
     whole.font = NVPropsStyle::font(m_landscape, kTitleFont, 10);
     whole.color = QColor(114, 68, 11);
+    // Where the column is too narrow for "累计在线" on one line, it breaks in its middle.
+    const QString heading = NVPropsStyle::balancedLines(QStringLiteral("累计在线"), *whole.font, m_titleLabel->width());
+    const QString title = QStringLiteral("%1\n%2分钟").arg(heading, minutes);
     AttributedText text(title, whole);
     TextAttributes amount;
     amount.color = QColor(251, 53, 53);
-    text.addAttributes(amount, 5, int(minutes.size()));
+    text.addAttributes(amount, int(heading.size()) + 1, int(minutes.size()));
     m_titleLabel->setAttributedText(text);
 
     // Each shown tile stands for the rule it came from, so its mask is that rule's; a row

@@ -28,6 +28,8 @@ void NVPorOnlineWelfareCell::showRecordTexts(const NVMenuReplyModel &record)
     setBottomTip(record.rule_1);
     titleLabel()->setText(record.title);
     ruleLabel()->setAttributedText(NVPropsStyle::contentText(false, record.rule_2));
+    // Under the recharge and online-time plates on the right, not across the lower one.
+    ruleLabel()->setGeometry(frame(30, 66, 220, 95 - 66));
 }
 
 void NVPorOnlineWelfareCell::binDataWithEvent(const QString &menuId, const NVMenuTable &data, qint64 subViewIndex)

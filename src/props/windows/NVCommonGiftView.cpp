@@ -7,6 +7,7 @@
 #include "NVPropsStyle.h"
 #include "ScrollView.h"
 
+#include <algorithm>
 
 NVCommonGiftView::NVCommonGiftView()
     : m_backBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/frame_propsbg"), this))
@@ -62,8 +63,12 @@ void NVCommonGiftView::binData(const QList<Items> &items)
 {
     m_items = items;
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    // Tiles that fit the strip stand in its middle; more scroll from its left edge.
+    const double strip = 300;
+    const double leading = std::max(0.0, (strip - (60 * items.size() - 4)) / 2);
     for (int i = 0; i < items.size(); ++i)
-        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(), designFrame(60 * i, 0, 56, 65),
+        NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(),
+                                       designFrame(leading + 60 * i, 0, 56, 65),
                                        items.at(i));
     m_scrollView->setContentSize(QSizeF(s(60) * items.size(), s(65)));
 }

@@ -5,6 +5,9 @@
 #include "NVPropsStyle.h"
 
 namespace {
+// Design units between the tab's sides and its name.
+constexpr double TabInset = 4;
+
 QRect design(double x, double y, double width, double height)
 {
     return NVPropsStyle::frame(false, x, y, width, height);
@@ -17,15 +20,18 @@ NVPorGiftMenuCell::NVPorGiftMenuCell(const QString &reuseIdentifier)
           NVPropsStyle::label(nullptr, false, QStringLiteral("YouSheBiaoTiHei"), 12, Qt::black, Qt::AlignCenter))
 {
     bgImage()->setGeometry(design(0, 0, 55, 36));
-    menuLabel()->setGeometry(design(0, 15, 55, 18));
+    // The name keeps clear of the tab art's rounded sides.
+    menuLabel()->setGeometry(design(TabInset, 15, 55 - 2 * TabInset, 18));
     hintImage()->setGeometry(design(45, 5, 10, 10));
 }
 
 void NVPorGiftMenuCell::bindDta(const NVJHMenuItem &item, const IndexPath &indexPath)
 {
-    menuLabel()->setFont(
-        NVPropsStyle::font(false, QStringLiteral("YouSheBiaoTiHei"), item.menu_id == QLatin1String("9") ? 11 : 12));
+    const QFont font =
+        NVPropsStyle::font(false, QStringLiteral("YouSheBiaoTiHei"), item.menu_id == QLatin1String("9") ? 11 : 12);
+    menuLabel()->setFont(font);
     NVPorMenuTabCell::bindDta(item, indexPath);
+    NVPropsStyle::fitOnOneLine(menuLabel(), font);
 }
 
 void NVPorGiftMenuCell::applyArt(bool selected)

@@ -6,6 +6,9 @@
 #include "NVScale.h"
 #include "ServiceRequestLayer.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 QRect NVPropsStyle::frame(bool landscape, double x, double y, double width, double height)
@@ -46,6 +49,39 @@ bool NVPropsStyle::usesDiscountArt(const QString &menuId)
 QString NVPropsStyle::versionText()
 {
     return QStringLiteral("V%1").arg(ServiceRequestLayer::propsSdkVersion());
+}
+
+void NVPropsStyle::fitOnOneLine(Label *label, const QFont &font, double minimumScale)
+{
+    QFont fitted = font;
+    const int largest = font.pixelSize();
+    const int smallest = std::max(1, int(std::ceil(largest * minimumScale)));
+    for (int size = largest; size >= smallest; --size) {
+        fitted.setPixelSize(size);
+        if (QFontMetricsF(fitted).horizontalAdvance(label->text()) <= label->width())
+            break;
+    }
+    label->setFont(fitted);
+}
+
+QString NVPropsStyle::balancedLines(const QString &text, const QFont &font, double width)
+{
+    const QFontMetricsF metrics(font);
+    if (width <= 0 || text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\n'))
+        || metrics.horizontalAdvance(text) <= width)
+        return text;
+    QStringList characters;
+    for (const char32_t c : text.toUcs4())
+        characters.append(QString::fromUcs4(&c, 1));
+    for (qsizetype lines = 2; lines <= characters.size(); ++lines) {
+        const qsizetype perLine = (characters.size() + lines - 1) / lines;
+        QStringList rows;
+        for (qsizetype i = 0; i < characters.size(); i += perLine)
+            rows.append(characters.mid(i, perLine).join(QString()));
+        if (std::all_of(rows.begin(), rows.end(), [&](const QString &row) { return metrics.horizontalAdvance(row) <= width; }))
+            return rows.join(QLatin1Char('\n'));
+    }
+    return text;
 }
 
 AttributedText NVPropsStyle::contentText(bool landscape, const QString &text)

@@ -31,6 +31,13 @@ QFont font(bool landscape, const QString &name, double size);
 // number of lines (0: as many as needed).
 Label *label(QWidget *parent, bool landscape, const QString &fontName, double size, const QColor &color,
              Qt::Alignment alignment, int lines = 1);
+// Gives label the largest pixel size of font, down to minimumScale of it, at which its text
+// stands on one line in its width.
+void fitOnOneLine(Label *label, const QFont &font, double minimumScale = 0.75);
+// A short title (no spaces or line breaks of its own) that needs more than one line at width,
+// with its characters shared evenly between the lines ("每日\n累充", not "每日累\n充"); any
+// other text as it is.
+QString balancedLines(const QString &text, const QFont &font, double width);
 // A rule text as the props windows set it (NVJHDataFormat::attContentText): left aligned,
 // lines 2 points apart, the first line indented 15 points.
 AttributedText contentText(bool landscape, const QString &text);

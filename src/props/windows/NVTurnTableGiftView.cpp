@@ -9,6 +9,7 @@
 #include "NVPropsStyle.h"
 
 #include <QPointer>
+#include <algorithm>
 
 NVTurnTableGiftView::NVTurnTableGiftView()
     : m_backBg(new ImageView(this))
@@ -61,12 +62,36 @@ void NVTurnTableGiftView::binData(const QList<Items> &items, qint64 type)
     TextAttributes title;
     title.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(14));
     title.color = QColor(143, 62, 13);
-    title.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, -3));
+    // A light edge under the text, as the pop-ups' other buttons have: a shadow 3 points above
+    // it stands clear of the glyphs on a label this size, a ghost copy of the title.
+    title.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, 1));
     m_sureBtn->setAttributedTitle(AttributedText(type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"), title));
     m_backBg->setImageName(type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
                                       : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift"));
     m_dataArrM = items;
+    centreRows();
+}
+
+void NVTurnTableGiftView::centreRows()
+{
+    // Rows that leave the grid partly empty stand in its middle, not along its top and left.
+    CollectionViewFlowLayout layout = m_collectionView->collectionViewLayout();
+    const double width = m_collectionView->width();
+    const double item = layout.itemSize.width();
+    const qsizetype perRow = std::max<qsizetype>(1, qsizetype((width + 1) / item));
+    const double side = std::max(0.0, (width - std::min(perRow, m_dataArrM.size()) * item) / 2);
+    layout.sectionInset.left = side;
+    layout.sectionInset.right = side;
+    layout.sectionInset.top = 0;
+    m_collectionView->setCollectionViewLayout(layout);
     m_collectionView->reloadData();
+    m_collectionView->layoutIfNeeded();
+    const double spare = m_collectionView->height() - m_collectionView->contentSize().height();
+    if (spare > 0) {
+        layout.sectionInset.top = spare / 2;
+        m_collectionView->setCollectionViewLayout(layout);
+        m_collectionView->layoutIfNeeded();
+    }
 }
 
 void NVTurnTableGiftView::show()

@@ -56,6 +56,7 @@ public:
 
 private:
     void drawIt();
+    void centreRows();
     void closeWith(const std::function<void()> &block);
 
     ImageView *m_backBg;

@@ -116,6 +116,18 @@ private slots:
         QCOMPARE(view->frameForItem({0, 1}), QRectF(150, 20, 90, 30));
         QCOMPARE(view->frameForItem({0, 2}), QRectF(10, 65, 90, 50));
 
+        // Two items drawn to fill the line exactly, in a view whose rounded edges made it a
+        // fraction of a pixel narrower: they stay side by side.
+        Items pair;
+        pair.counts = {2};
+        CollectionViewFlowLayout halves;
+        halves.itemSize = QSizeF(238.08, 100);
+        halves.minimumInteritemSpacing = 0;
+        halves.minimumLineSpacing = 0;
+        CollectionView *halved = makeView(&screen, &pair, halves, QRect(0, 0, 476, 200));
+        QCOMPARE(halved->frameForItem({0, 1}).top(), 0.0);
+        QCOMPARE(halved->contentSize().height(), 100.0);
+
         // A strip of tabs: one item to a column, columns 2 apart, scrolling sideways.
         Items tabs;
         tabs.counts = {5};

@@ -11,6 +11,7 @@
 #include "NVScale.h"
 #include "TableView.h"
 #include "TestRegistry.h"
+#include "TextBlock.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -63,12 +64,13 @@ public:
 
 // The tier menu and the right pane side by side in a portrait pane, as an owner places them.
 struct TierBrowser {
-    QWidget *root = TestSupport::showRootView(QSize(750, 1334));
+    QWidget *root;
     NVPorPrivilegeMenuController *menu = new NVPorPrivilegeMenuController;
     NVPorPrivilegeRightVc *right = new NVPorPrivilegeRightVc;
     QList<qint64> picked;
 
-    TierBrowser()
+    explicit TierBrowser(const QSize &screen = QSize(750, 1334))
+        : root(TestSupport::showRootView(screen))
     {
         menu->setSelectBlock([this](qint64 row) { picked << row; });
         menu->tableView()->setParent(root);
@@ -194,6 +196,40 @@ private slots:
             QCOMPARE(b.row(1)->label()->text(), QString("黄金"));
         }
         QCOMPARE(b.row(0)->label()->text(), QString("白银"));
+    }
+
+    // Tier names in the narrow column: a name that fits stays on one line; one that wraps shares
+    // its characters between its lines, never leaving a single one on the last ("白银特\n权"),
+    // locked or open, at every window size.
+    void aWrappedTierNameBreaksInItsMiddle_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("menuId");
+        for (const QSize &size : {QSize(750, 1334), QSize(576, 1024), QSize(1080, 1920)}) {
+            QTest::addRow("privilege %dx%d", size.width(), size.height()) << size << "3";
+            QTest::addRow("cumulative %dx%d", size.width(), size.height()) << size << "6";
+        }
+    }
+    void aWrappedTierNameBreaksInItsMiddle()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, menuId);
+        TestSupport::ManualClockScope time;
+        TierBrowser b(screen);
+        const QStringList names{"白银", "白银特权", "每日累充", "超级至尊特权"};
+        b.bind(record(menuId, names, {"超级至尊特权"}), menuId.toInt(), 0);
+        TestSupport::drainEvents();
+        for (int i = 0; i < names.size(); ++i) {
+            Label *label = b.row(i)->label();
+            const QStringList lines = label->attributedText().readableText().split('\n');
+            // The label breaks no line of its own: the breaks are the balanced ones.
+            const TextBlock laid(label->attributedText(), label->font(), label->width());
+            QCOMPARE(laid.lineCount(), int(lines.size()));
+            QCOMPARE(lines.join(QString()), names[i]);
+            for (const QString &line : lines)
+                QVERIFY2(line.size() >= 2, qPrintable(lines.join('|')));
+            QVERIFY2(!label->isTruncated(), qPrintable(lines.join('|')));
+        }
     }
 
     void aRecordWithoutTiersLeavesTheMenuAsItWas()

@@ -15,7 +15,9 @@
 #include "TextView.h"
 #include "ViewTree.h"
 
+#include <QFontMetricsF>
 #include <QTest>
+#include <cmath>
 
 Q_DECLARE_METATYPE(FakeReply)
 
@@ -252,6 +254,48 @@ private slots:
         QCOMPARE(t.popUps().size(), 1);
         QCOMPARE(names(t.popUps().first()->dataArrM()), QStringList({"金币"}));
         QVERIFY(t.events.isEmpty());
+    }
+
+    // A long title and long rules on either turntable, both ways: the rule box starts clear of
+    // the wheel's rim, the title stays on one line, and the rules scroll in whole lines inside
+    // the box's border.
+    void theRuleBoxKeepsClearOfTheWheelAndItsTextsInside_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("landscape");
+        for (const char *menu : {"12", "13"}) {
+            QTest::addRow("%s landscape", menu) << QString(menu) << true;
+            QTest::addRow("%s portrait", menu) << QString(menu) << false;
+        }
+    }
+    void theRuleBoxKeepsClearOfTheWheelAndItsTextsInside()
+    {
+        QFETCH(QString, menu);
+        QFETCH(bool, landscape);
+        TurnTableFixture t(landscape);
+        QJsonObject record = turnTableMenu(menu, wheelPrizes(8));
+        QJsonObject info = record.value("menu_info").toObject();
+        info.insert("title", "超级转盘·每日限时开放的大额充值专享活动");
+        info.insert("rule_content", "1.每充值98元获得1次超级抽奖机会。\n2.累计抽奖10次可领取中心大奖。\n"
+                                    "3.抽奖次数每日0点清零，请在当日使用完毕。\n4.奖励将发放至角色邮箱。");
+        record.insert("menu_info", info);
+        t.bind(menu, record);
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        const auto s = [landscape](double length) { return landscape ? NVScaleLandscape(length) : NVScalePortrait(length); };
+        const QRect box = pane->welfareBg()->geometry();
+        if (landscape) {
+            // The disc's rim reaches 4.5 units short of the wheel art's right edge.
+            const QRect wheel = pane->turnableBg()->geometry();
+            QVERIFY2(box.left() >= wheel.right() + 1 - s(4.5), qPrintable(QString("%1 %2").arg(box.left()).arg(wheel.right())));
+        }
+        Label *title = pane->giftTitle();
+        QVERIFY(title->height() < 2 * QFontMetricsF(title->font()).lineSpacing());
+        QCOMPARE(title->numberOfLines(), 1);
+        TextView *rules = pane->giftContent();
+        QVERIFY(rules->geometry().bottom() <= box.height() - s(8));
+        const double line = QFontMetricsF(rules->font()).lineSpacing();
+        const double lines = (rules->height() - 2 * rules->document()->documentMargin()) / line;
+        QVERIFY2(lines >= 1 && lines - std::floor(lines) < 0.05, qPrintable(QString::number(lines)));
     }
 
     // Bindings in a row: the pieces take prizes only from a list of eight; an empty list shows

@@ -115,9 +115,23 @@ QList<NVJHShopGiftCoinCell *> DayPane::rows() const
     return result;
 }
 
+NVJHShopGiftCoinCell *revealShopRow(TableView *list, NVJHShopGiftCoinCell *row)
+{
+    const IndexPath path = row->indexPath();
+    const double bottom = row->geometry().bottom() + 1 - list->height();
+    const double y = list->contentOffset().y();
+    list->setContentOffset(QPointF(0, std::clamp(y, bottom, double(row->geometry().top()))));
+    list->layoutIfNeeded();
+    for (TableViewCell *cell : list->visibleCells()) {
+        if (cell->indexPath() == path)
+            return static_cast<NVJHShopGiftCoinCell *>(cell);
+    }
+    return nullptr;
+}
+
 NVJHExchangeGiftView *DayPane::openExchange(int row)
 {
-    tap(rows().at(row)->getBtn());
+    tap(revealShopRow(content()->tableView(), rows().at(row))->getBtn());
     const QList<NVJHExchangeGiftView *> open = Window::keyWindow()->findChildren<NVJHExchangeGiftView *>();
     return open.isEmpty() ? nullptr : open.last();
 }

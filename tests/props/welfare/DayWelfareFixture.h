@@ -11,6 +11,7 @@
 
 class NVDayWelfareContent;
 class NVJHExchangeGiftView;
+class TableView;
 
 // A prop item of a pack or a reply.
 QJsonObject prop(const QString &name, int amount);
@@ -37,4 +38,9 @@ struct DayPane : PaneHarness {
     QList<NVJHShopGiftCoinCell *> rows() const;
     // Taps the exchange button of row and returns the pop-up it opened.
     NVJHExchangeGiftView *openExchange(int row);
+
 };
+
+// Scrolls the shop list so that the row stands whole in it, as a player would before a tap;
+// answers the row's cell after the scroll.
+NVJHShopGiftCoinCell *revealShopRow(TableView *list, NVJHShopGiftCoinCell *row);

@@ -536,7 +536,7 @@ private slots:
         };
         // The reload after the sign-in fills the shop again.
         QVERIFY(TestSupport::waitFor([&] { return rowOf("8") && rowOf("7"); }));
-        tap(rowOf("8")->getBtn());
+        tap(revealShopRow(c->tableView(), rowOf("8"))->getBtn());
         QPointer<NVJHExchangeGiftView> chest = Window::keyWindow()->findChildren<NVJHExchangeGiftView *>().value(0);
         QVERIFY(chest);
         tap(chest->sureBtn());
@@ -546,8 +546,9 @@ private slots:
         tap(chest->closeBtn());
         QVERIFY(TestSupport::waitFor([&] { return !chest; }));
 
-        tap(rowOf("7")->getBtn());
+        tap(revealShopRow(c->tableView(), rowOf("7"))->getBtn());
         QPointer<NVJHExchangeGiftView> gold = Window::keyWindow()->findChildren<NVJHExchangeGiftView *>().value(0);
+        QVERIFY(gold);
         tap(gold->sureBtn());
         f.time.advance(1000);
         QVERIFY(TestSupport::waitFor([&] { return c->coinLabel()->text() == "Novu币:20"; }));

@@ -12,6 +12,8 @@
 #include "NVJHPropsButton.h"
 #include "NVPorHolidayWelfareCell.h"
 #include "NVPropsGiftWindow.h"
+#include "NVRightViewCell.h"
+#include "NVScale.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "StatusToast.h"
@@ -79,7 +81,7 @@ private slots:
             QCOMPARE(w->subtitleLabel()->text(), QString("充值即送限定好礼"));
             QCOMPARE(w->timeLabel()->text(), QString("活动时间 2026-12-13-2026-12-20"));
             QCOMPARE(w->themeLabel()->font().pixelSize(), qRound(p.s(landscape ? 20 : 18)));
-            QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 140, 474, 227) : p.frame(25, 160, 320, 305));
+            QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 140, 474, NVRightViewCell::InsideBottom - 140) : p.frame(25, 160, 320, 305));
             // Three packs a row in landscape, two in portrait.
             const QList<NVHolidayChildCell *> shown = packs(p.pane());
             QCOMPARE(shown.size(), 3);
@@ -100,7 +102,8 @@ private slots:
         }
     }
 
-    // The banner's title is sized in points, not design units: one look on every screen.
+    // The banner's title is sized in points, which keep their proportion to the ribbon at every
+    // window size, and stands on the ribbon's band.
     void theBannerTitleIsPatternedOutlinedAndShadowed()
     {
         for (const QSize &screen : {QSize(1334, 750), QSize(1024, 576)}) {
@@ -111,12 +114,48 @@ private slots:
             QCOMPARE(title.ranges()[0].length, title.string().size());
             const TextAttributes a = title.attributesAt(0);
             QVERIFY(a.font);
-            QCOMPARE(a.font->pixelSize(), 20);
+            QCOMPARE(a.font->pixelSize(), qRound(NVScaleLandscape(20)));
             QCOMPARE(a.font->families(), Font::named("YouSheBiaoTiHei", 20).families());
             QCOMPARE(a.patternImage, std::optional<QString>("NVFUNSDK.bundle/gifts/fontchange"));
-            QCOMPARE(a.shadow, std::optional<TextShadow>(TextShadow{QColor(147, 104, 51), QPointF(0, 2), 2}));
+            QCOMPARE(a.shadow, std::optional<TextShadow>(TextShadow{QColor(147, 104, 51),
+                                                                    QPointF(0, NVScaleLandscape(2)), NVScaleLandscape(2)}));
+            const QRect label = qobject_cast<NVHolidayWelfareCell *>(p.pane())->holidayLabel()->geometry();
+            QCOMPARE(label.top(), NVScaleFrame(true, 0, 8, 0, 0).top());
+            QVERIFY(label.height() >= a.font->pixelSize());
             QCOMPARE(a.strokeWidth, std::optional<double>(-2));
             QCOMPARE(a.strokeColor, std::optional<QColor>(QColor(191, 94, 29)));
+        }
+    }
+
+    // At every window size: landscape packs stand whole in the grid, which ends at the panel's
+    // frame; portrait packs two a row, as the grid was drawn for.
+    void packsStandWholeInTheGridAtEverySize_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize &size : {QSize(1334, 750), QSize(1024, 576), QSize(1920, 1080)}) {
+            QTest::addRow("landscape %dx%d", size.width(), size.height()) << true << size;
+            QTest::addRow("portrait %dx%d", size.width(), size.height()) << false << size.transposed();
+        }
+    }
+    void packsStandWholeInTheGridAtEverySize()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QSize, screen);
+        WelfarePane p(landscape, screen);
+        p.bind("10", holidayMenu({pack("11", 1, 0), pack("12", 0, 0), pack("13", 1, 1)}));
+        NVHolidayWelfare *w = p.pane()->findChild<NVHolidayWelfare *>();
+        const QList<NVHolidayChildCell *> shown = packs(p.pane());
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[1]->y(), shown[0]->y());
+        if (landscape) {
+            QVERIFY(w->contentBg()->geometry().bottom() <= p.frame(0, 0, 0, NVRightViewCell::InsideBottom).bottom());
+            for (NVHolidayChildCell *cell : shown) {
+                QVERIFY(cell->height() <= w->collectionView()->height());
+                QVERIFY(cell->getBtn()->geometry().bottom() < cell->contentBg()->height());
+            }
+        } else {
+            QVERIFY(shown[2]->y() > shown[0]->y());
         }
     }
 
@@ -154,7 +193,7 @@ private slots:
         QCOMPARE(a.color, enabled ? QColor(Qt::white) : QColor(121, 94, 24));
         QCOMPARE(a.strokeColor.has_value(), enabled);
         QCOMPARE(a.font->pixelSize(), qRound(p.s(landscape ? 14 : 13)));
-        QCOMPARE(button->geometry(), p.frame(42, landscape ? 200 : 195, 70, 25));
+        QCOMPARE(button->geometry(), p.frame(42, landscape ? 180 : 195, 70, 25));
         tap(button);
         if (enabled)
             QVERIFY(p.f.service.waitForRequests(1));

@@ -108,7 +108,7 @@ private slots:
         TestSupport::resetRootView();
     }
 
-    void rewardRowFromTheLeft_data()
+    void rewardRowStandsInTheMiddleOrScrollsFromTheLeft_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<int>("count");
@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("3 portrait") << Portrait << 3 << false;
         QTest::newRow("9 portrait") << Portrait << 9 << true;
     }
-    void rewardRowFromTheLeft()
+    void rewardRowStandsInTheMiddleOrScrollsFromTheLeft()
     {
         QFETCH(QSize, screen);
         QFETCH(int, count);
@@ -133,7 +133,9 @@ private slots:
         const QList<NVJHPropsButton *> tiles = view->tiles();
         QCOMPARE(tiles.size(), count);
         for (int i = 0; i < count; ++i) {
-            QVERIFY2(near(tiles[i]->frame().x(), s(60 * i)), qPrintable(QString::number(i)));
+            // Three tiles stand in the middle of the strip, not in its left half; nine scroll.
+            const double leading = scrolls ? 0 : (300 - (60 * count - 4)) / 2.0;
+            QVERIFY2(near(tiles[i]->frame().x(), s(leading + 60 * i)), qPrintable(QString::number(i)));
             QCOMPARE(tiles[i]->model().name, QStringLiteral("道具%1").arg(i + 1));
             QVERIFY(!tiles[i]->isUserInteractionEnabled());
         }

@@ -266,7 +266,16 @@ private slots:
             }
         }
         QCOMPARE(shown, (QStringList{"A×1", "A×1", "C×1", "D×1000000"}));
+        // One row stands in the middle of the grid's height, not along its top with the rest blank.
+        const QRectF row = view->collectionView()->frameForItem(IndexPath{0, 0});
+        const double height = view->collectionView()->height();
+        QVERIFY2(near(row.center().y(), height / 2), qPrintable(QString::number(row.center().y())));
+        const QRectF last = view->collectionView()->frameForItem(IndexPath{0, 3});
+        QVERIFY(near(row.left(), view->collectionView()->width() - last.right()));
         QCOMPARE(view->sureBtn()->currentTitle(), type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"));
+        // The title's light edge lies just under it, no copy of it above.
+        const std::optional<TextShadow> shadow = view->sureBtn()->currentAttributedTitle().attributesAt(0).shadow;
+        QVERIFY(shadow && shadow->offset.y() > 0);
         QCOMPARE(view->backBg()->imageName(), type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
                                                         : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift"));
         QCOMPARE(view->closeBtn()->parentWidget() == view->backBg(), screen.height() > screen.width());
