@@ -156,7 +156,8 @@ private:
 bool render(const GalleryScene &scene, bool landscape, const QDir &out, LayoutReport &layout, int &faults)
 {
     TestHooks::resetAll();
-    Screen::main().setSize(landscape ? windowSize : windowSize.transposed());
+    const QSize size = landscape ? windowSize : windowSize.transposed();
+    Screen::main().setSize(size);
     QWidget *screen = Screen::main().widget();
     StatusToastView::install();
     screen->show();
@@ -164,7 +165,7 @@ bool render(const GalleryScene &scene, bool landscape, const QDir &out, LayoutRe
     window->setRootViewController(new GameController);
     window->makeKeyAndVisible();
 
-    GalleryStage stage(landscape);
+    GalleryStage stage(landscape, size);
     stage.settle(50);
     scene.show(stage);
     stage.settle();
