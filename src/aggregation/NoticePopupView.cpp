@@ -18,6 +18,8 @@
 #include "WebView.h"
 #include "Window.h"
 
+#include <QTextDocument>
+
 
 NoticePopupView::NoticePopupView(QSize landscapeSize, QSize portraitSize)
     : m_landscape(Screen::main().isLandscape())
@@ -46,6 +48,8 @@ TextView *NoticePopupView::makeTextView(const QColor &color, const QFont &font)
     auto *view = new TextView(this);
     view->setFont(font);
     view->setTextColor(color);
+    // Room between the text and the panel's inner border.
+    view->document()->setDocumentMargin(m_landscape ? NVScaleLandscape(8) : NVScalePortrait(8));
     return view;
 }
 

@@ -3,11 +3,16 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "LayoutCheck.h"
+#include "Resources.h"
 #include "ScrollView.h"
 #include "TestRegistry.h"
 #include "View.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -171,6 +176,68 @@ private slots:
 
         QCOMPARE(texts(screen),
                  QStringList(QStringLiteral("overlap: Label \"每充值6元获得1次抽奖机会\" | Button \"点击单抽\"")));
+    }
+
+    // A panel's art draws its field inside a border: a plate set in the field stays inside it,
+    // while what is set outside the field (a tab column, a close button on the corner) and a
+    // label's frame past the field with its text inside are not findings.
+    void whatIsSetInAPanelsFieldStaysOffItsBorder()
+    {
+        QTemporaryDir root;
+        QDir(root.path()).mkpath(QStringLiteral("art"));
+        QFile art(root.filePath(QStringLiteral("art/panel.svg")));
+        QVERIFY(art.open(QIODevice::WriteOnly));
+        art.write("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='150' viewBox='0 0 200 150'>"
+                  "<rect x='0' y='0' width='200' height='150' fill='#b0232a'/>"
+                  "<rect x='10' y='10' width='180' height='130' fill='#fffaf0'/>"
+                  "<rect x='14' y='14' width='172' height='122' fill='none' stroke='#c98a24'/></svg>");
+        art.close();
+        Resources::setRootForTesting(root.path());
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *panel = new ImageView(QStringLiteral("art/panel"), &screen);
+        panel->setGeometry(0, 0, 400, 300); // its field: (20, 20) to (380, 280)
+        (new ImageView(QStringLiteral("art/plate"), panel))->setGeometry(40, 200, 100, 90);
+        (new ImageView(QStringLiteral("art/plate"), panel))->setGeometry(200, 150, 100, 100);
+        (new ImageView(QStringLiteral("art/tab"), panel))->setGeometry(0, 40, 30, 40);
+        auto *close = new Button(panel);
+        close->setBackgroundImage(QStringLiteral("art/close"));
+        close->setGeometry(370, 0, 30, 30);
+        label(panel, QStringLiteral("规则"), QRect(20, 30, 380, 20));
+        screen.show();
+
+        const QStringList found = texts(screen);
+        Resources::setRootForTesting(QString());
+        QCOMPARE(found, QStringList(QStringLiteral("over its panel's frame: ImageView image=art/plate by ImageView image=art/panel")));
+    }
+
+    // A text of several lines in a box it scrolls in: the box's edge runs between lines, not
+    // through one. A name in a scrolled row comes and goes whole and is no finding.
+    void aScrollBoxDoesNotCutALineOfTextInHalf()
+    {
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *box = new ScrollView(&screen);
+        box->setGeometry(0, 0, 200, 100);
+        box->setContentSize(QSizeF(200, 400));
+        auto *rules = label(box->contentView(), QStringLiteral("1.每日可抽奖三次。\n2.奖励发放至邮箱。\n3.活动时间以页面为准。\n4.最终解释权归运营方所有。\n5.祝您游戏愉快。"),
+                            QRect(0, 0, 200, 200));
+        rules->setNumberOfLines(0);
+        rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const double line = QFontMetricsF(rules->font()).lineSpacing();
+        box->setGeometry(0, 0, 200, int(2.5 * line));
+        auto *row = new ScrollView(&screen);
+        row->setGeometry(0, 200, 100, 30);
+        row->setContentSize(QSizeF(100, 60));
+        label(row->contentView(), QStringLiteral("元宝"), QRect(0, 20, 100, 20));
+        screen.show();
+
+        const QStringList found = texts(screen);
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().startsWith(QStringLiteral("line cut: Label \"1.每日可抽奖三次。"))
+                     && found.first().endsWith(QStringLiteral(" by ScrollView")), qPrintable(found.first()));
+        box->setGeometry(0, 0, 200, int(2 * line));
+        QCOMPARE(texts(screen), QStringList());
     }
 
     void entriesMatchScreenAndFindingWithWildcards()

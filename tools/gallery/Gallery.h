@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -11,8 +12,10 @@ class QWidget;
 class GalleryStage
 {
 public:
-    explicit GalleryStage(bool landscape) : m_landscape(landscape) {}
+    GalleryStage(bool landscape, QSize windowSize) : m_landscape(landscape), m_windowSize(windowSize) {}
     bool landscape() const { return m_landscape; }
+    // The window the scene shows in, turned for the orientation.
+    QSize windowSize() const { return m_windowSize; }
     // Runs the event loop until ready() holds or timeoutMs pass; answers ready().
     bool waitFor(const std::function<bool()> &ready, int timeoutMs = 5000);
     // Lets queued work, layout and painting run.
@@ -20,6 +23,7 @@ public:
 
 private:
     bool m_landscape;
+    QSize m_windowSize;
 };
 
 struct GalleryScene {

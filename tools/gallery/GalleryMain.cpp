@@ -1,7 +1,7 @@
 // Renders every screen of the application in landscape and portrait into PNG files with an
 // index page, for review by eye.
-//   h5host-gallery [--out DIR] [--size WIDTHxHEIGHT] [--check] [FILTER]
-// FILTER keeps the scenes whose "group/name" contains it; --size sets the landscape window
+//   h5host-gallery [--out DIR] [--size WIDTHxHEIGHT] [--check] [FILTER...]
+// FILTERs keep the scenes whose "group/name" contains one of them; --size sets the landscape window
 // (1334x750 unless given; portrait turns it on its side). Every screen's layout findings go
 // to layout.txt; with --check a finding that neither list of LayoutFindings holds fails the run.
 #include "Describe.h"
@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <algorithm>
 #include <cstdio>
 
 std::vector<GalleryScene> &Gallery::scenes()
@@ -92,6 +93,13 @@ QString fileName(const GalleryScene &scene, bool landscape)
 // The landscape window; portrait scenes turn it on its side.
 QSize windowSize(1334, 750);
 
+// Whether a list entry holds at the window size of this run.
+bool atThisSize(const LayoutCheck::Entry &entry)
+{
+    const QString size = QStringLiteral("%1x%2").arg(windowSize.width()).arg(windowSize.height());
+    return !entry.sizes || QString::fromLatin1(entry.sizes).split(QLatin1Char(' ')).contains(size);
+}
+
 // The layout findings of the screens shown, and the list entries that held for one.
 class LayoutReport
 {
@@ -128,7 +136,7 @@ public:
     {
         for (const auto *list : {&LayoutFindings::allowed(), &LayoutFindings::known()}) {
             for (const LayoutCheck::Entry &entry : *list) {
-                if (!m_used.contains(&entry))
+                if (atThisSize(entry) && !m_used.contains(&entry))
                     std::fprintf(stderr, "gallery: layout: no screen has \"%s\" on %s any more (%s)\n",
                                  entry.finding, entry.scene, entry.reason);
             }
@@ -140,7 +148,7 @@ private:
                                    const LayoutCheck::Finding &finding)
     {
         for (const LayoutCheck::Entry &entry : list) {
-            if (LayoutCheck::matches(entry, screen, finding)) {
+            if (atThisSize(entry) && LayoutCheck::matches(entry, screen, finding)) {
                 m_used.insert(&entry);
                 return &entry;
             }
@@ -156,7 +164,8 @@ private:
 bool render(const GalleryScene &scene, bool landscape, const QDir &out, LayoutReport &layout, int &faults)
 {
     TestHooks::resetAll();
-    Screen::main().setSize(landscape ? windowSize : windowSize.transposed());
+    const QSize size = landscape ? windowSize : windowSize.transposed();
+    Screen::main().setSize(size);
     QWidget *screen = Screen::main().widget();
     StatusToastView::install();
     screen->show();
@@ -164,7 +173,7 @@ bool render(const GalleryScene &scene, bool landscape, const QDir &out, LayoutRe
     window->setRootViewController(new GameController);
     window->makeKeyAndVisible();
 
-    GalleryStage stage(landscape);
+    GalleryStage stage(landscape, size);
     stage.settle(50);
     scene.show(stage);
     stage.settle();
@@ -228,7 +237,7 @@ int main(int argc, char **argv)
     NVWelfarePanes::registerPanes();
 
     QString outPath = QStringLiteral("gallery");
-    QString filter;
+    QStringList filters;
     bool check = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -245,7 +254,7 @@ int main(int argc, char **argv)
         } else if (args.at(i) == QLatin1String("--check")) {
             check = true;
         } else {
-            filter = args.at(i);
+            filters << args.at(i);
         }
     }
     QDir out(outPath);
@@ -259,7 +268,10 @@ int main(int argc, char **argv)
     int layoutFaults = 0;
     LayoutReport layout(out);
     for (const GalleryScene &scene : Gallery::scenes()) {
-        if (!filter.isEmpty() && !(scene.group + QLatin1Char('/') + scene.name).contains(filter))
+        const QString path = scene.group + QLatin1Char('/') + scene.name;
+        if (!filters.isEmpty() && std::none_of(filters.begin(), filters.end(), [&path](const QString &filter) {
+                return path.contains(filter);
+            }))
             continue;
         for (const bool landscape : {true, false}) {
             if (!render(scene, landscape, out, layout, layoutFaults)) {
@@ -271,7 +283,7 @@ int main(int argc, char **argv)
         std::printf("gallery: %s/%s\n", qPrintable(scene.group), qPrintable(scene.name));
     }
     writeIndex(shown, out);
-    if (filter.isEmpty())
+    if (filters.isEmpty())
         layout.reportUnused();
     if (layoutFaults > 0) {
         std::printf("gallery: %d layout findings that no list holds, in %s\n", layoutFaults,

@@ -7,14 +7,17 @@
 class QWidget;
 
 // What a player sees wrong in a screen's layout, read from its widget tree: a label, button or
-// picture that its own views cut or that reaches off the screen, and texts drawn over one
-// another where nothing drawn between them hides the one below. What a scroll view holds may
-// run past the scroll view (it scrolls); it is checked against the views inside it only. A
-// scroll view itself stays on the screen and inside the art of the panel it lies on.
+// picture that its own views cut or that reaches off the screen, one that runs over the frame
+// drawn in the panel art it lies on, a line of text half cut by the edge of the box it scrolls
+// in, and texts drawn over one another where nothing drawn between them hides the one below.
+// What a scroll view holds may run past the scroll view (it scrolls); it is checked against
+// the views inside it only. A scroll view itself stays on the screen and inside the art of the
+// panel it lies on.
 namespace LayoutCheck {
 
 struct Finding {
-    // "cut", "off screen", "overlap" or "past its panel" (a list).
+    // "cut", "off screen", "overlap", "past its panel" (a list), "over its panel's frame" or
+    // "line cut".
     QString kind;
     // The views, without places: `Label "text"`, `Button "title"`, `ImageView image=name`; a cut
     // names the view that cuts (`... by NVSomeCell`), an overlap the lower text first.
@@ -29,11 +32,13 @@ QList<Finding> check(const QWidget *screen);
 
 // An entry of a list of findings: the screens it holds for (their gallery file names,
 // "group-name-orientation") and the finding's text, both with * for any run of characters,
-// and why the finding stands.
+// why the finding stands, and the window sizes it holds at ("1024x576", several with spaces
+// between; every size when none).
 struct Entry {
     const char *scene;
     const char *finding;
     const char *reason;
+    const char *sizes = nullptr;
 };
 
 bool matches(const Entry &entry, const QString &scene, const Finding &finding);

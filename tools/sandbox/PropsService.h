@@ -28,6 +28,7 @@ public:
     void setBaseUrl(const QString &baseUrl) { m_catalogue.setBaseUrl(baseUrl); }
     SandboxReply handle(const SandboxRequest &request);
     const PropsLedger &ledger() const { return m_ledger; }
+    const PropsCatalogue &catalogue() const { return m_catalogue; }
 
 private:
     QJsonObject notice(const SandboxFields &fields);

@@ -47,6 +47,7 @@ public:
     // application's sign-in road (the gallery).
     AggregationLedger &ledger() { return m_ledger; }
     const PropsLedger &propsLedger() const { return m_props.ledger(); }
+    const PropsCatalogue &propsCatalogue() const { return m_props.catalogue(); }
 
 private:
     SandboxData m_data;

@@ -161,7 +161,7 @@ void TJLoginVC::buildCard(QWidget *page)
     m_quickBtn->setTitle(QStringLiteral("盒子快捷登录"));
     m_quickBtn->setTitleColor(kTint);
     m_quickBtn->setFont(Font::systemFontOfSize(13));
-    m_quickBtn->setFrame(QRectF(0, ButtonsHeight + PageHeight, CardWidth, QuickRowHeight));
+    m_quickBtn->setFrame(QRectF(0, ButtonsHeight + PageHeight, CardWidth, QuickLinkHeight));
     connect(m_quickBtn, &Button::clicked, this,
             [this] { showQuickView(!m_quickView || m_quickView->isHidden() || !m_quickView->parentWidget()); });
     layoutCard();

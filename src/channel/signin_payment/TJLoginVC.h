@@ -38,7 +38,9 @@ public:
     static constexpr double CardWidth = 300;
     static constexpr double PageHeight = 270;
     static constexpr double ButtonsHeight = 40;
-    static constexpr double QuickRowHeight = 30;
+    // The quick sign-in link's row: the link's 30 and room under it to the card's edge.
+    static constexpr double QuickLinkHeight = 30;
+    static constexpr double QuickRowHeight = 42;
     static constexpr qint64 StepDelayMs = 1000;
 
     TJLoginVC();

@@ -462,14 +462,14 @@ void TJInputView::keyboardWillShow(const Notification &notification)
     const QRectF keyboard = notification.userInfo.value(Keyboard::FrameEndUserInfoKey).toRectF();
     const double height = heightThatFits();
     // The keyboard rises from its window's bottom; what shows between the bar's view and that
-    // bottom (a tab bar, or nothing) is the allowance the bar moves down by.
+    // bottom (a tab bar, or nothing) is the allowance it covers before the bar has to rise.
     QWidget *window = Window::of(superview);
     if (!window)
         window = superview->window();
     const double viewBottom = superview->mapTo(window, QPointF(0, superview->height())).y();
     const double allowance = qMax(0.0, window->height() - viewBottom);
-    moveTo(QRectF(x(), superview->height() - keyboard.height() - height + allowance, width(), height),
-           qint64(duration * 1000));
+    const double lift = qMax(0.0, keyboard.height() - allowance);
+    moveTo(QRectF(x(), superview->height() - lift - height, width(), height), qint64(duration * 1000));
 }
 
 void TJInputView::keyboardWillHide(const Notification &notification)

@@ -18,6 +18,9 @@ TJSuPostCell::TJSuPostCell(const QString &reuseIdentifier, QWidget *parent)
     setBackgroundColor(Qt::transparent);
     setSelectionStyle(SelectionStyle::None);
     m_bgView->setBackgroundColor(Qt::white);
+    // A banner across the card: filled whole, its overflow cut, never stretched.
+    m_picView->setContentMode(ImageView::ContentMode::ScaleAspectFill);
+    m_picView->setClipsToBounds(true);
     m_nameL->setFont(Font::systemFontOfSize(15, QFont::Medium));
     m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_timeL->setFont(Font::systemFontOfSize(12));

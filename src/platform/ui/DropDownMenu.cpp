@@ -6,6 +6,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "LayerEffect.h"
 #include "View.h"
 #include "Window.h"
 
@@ -115,8 +116,17 @@ void DropDownMenu::open()
     connect(backdrop, &Button::clicked, this, &DropDownMenu::close);
     m_backdrop = backdrop;
 
+    // The list lies on a card one pixel wider each side, whose border and shadow set it off
+    // from whatever it covers.
+    auto *card = new View(backdrop);
+    card->setUserInteractionEnabled(false);
+    card->setBackgroundColor(m_optionBackground);
+    card->setCornerRadius(kCardRadius, ViewLayer::BottomLeft | ViewLayer::BottomRight);
+    card->setBorder(kCardBorder, m_separatorColor.darker(115));
+    card->setShadow(LayerShadow{Qt::black, 0.18, 6, QPointF(0, 2)});
     auto *list = new View(backdrop);
     list->setClipsToBounds(true);
+    list->setCornerRadius(kCardRadius - kCardBorder, ViewLayer::BottomLeft | ViewLayer::BottomRight);
     list->setBackgroundColor(m_optionBackground);
     m_list = list;
     const int count = m_dataSource->numberOfOptionsInMenu(this);
@@ -141,10 +151,15 @@ void DropDownMenu::open()
         y += height;
     }
     const QPointF origin = mapTo(host, QPoint(0, 0)) + QPointF(0, layerBounds().height());
+    const auto around = [origin, width](double height) {
+        return QRectF(origin.x() - kCardBorder, origin.y(), width + 2 * kCardBorder, height + kCardBorder);
+    };
     list->setFrame(QRectF(origin, QSizeF(width, 0)));
+    card->setFrame(around(0));
     backdrop->show();
+    card->show();
     list->show();
-    Animation(kAnimationMs).frame(list, QRectF(origin, QSizeF(width, y))).start();
+    Animation(kAnimationMs).frame(list, QRectF(origin, QSizeF(width, y))).frame(card, around(y)).start();
     turnArrow(180);
 }
 

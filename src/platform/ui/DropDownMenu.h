@@ -76,6 +76,9 @@ public:
 
     static constexpr double kDefaultOptionHeight = 30;
     static constexpr qint64 kAnimationMs = 250;
+    // The open list's card: its border around the sides and foot, and its lower corners.
+    static constexpr double kCardBorder = 1;
+    static constexpr double kCardRadius = 4;
 
 protected:
     void paintContent(QPaintEvent *) override {}

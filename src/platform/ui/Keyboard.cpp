@@ -70,15 +70,13 @@ void Keyboard::show(QWidget *responder, QWidget *inputView)
 
     if (!m_area) {
         m_area = new View(window);
-        m_systemPanel = new View(m_area);
-        m_systemPanel->setBackgroundColor(QColor(0xD1, 0xD4, 0xD9));
     } else if (m_area->parentWidget() != window) {
         m_area->setParent(window);
     }
 
     const double width = window->width();
     const double height = window->height();
-    double areaHeight = width > height ? LandscapeHeight : PortraitHeight;
+    double areaHeight = SystemHeight;
     if (inputView) {
         areaHeight = inputView->height();
         if (inputView->parentWidget() != m_area) {
@@ -88,10 +86,6 @@ void Keyboard::show(QWidget *responder, QWidget *inputView)
         m_inputView = inputView;
         inputView->setGeometry(0, 0, int(width), int(areaHeight));
         inputView->show();
-        m_systemPanel->hide();
-    } else {
-        m_systemPanel->setFrame(QRectF(0, 0, width, areaHeight));
-        m_systemPanel->show();
     }
 
     const QRectF end(0, height - areaHeight, width, areaHeight);

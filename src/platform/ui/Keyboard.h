@@ -8,9 +8,10 @@
 class View;
 
 // The on-screen keyboard: while a text view is first responder, an area at the bottom of its
-// window shows the system keyboard (a plain panel) or the view's own input view in its
-// place. Showing, changing and hiding it post the platform's keyboard notifications with the
-// end frame (window coordinates, a QRectF) and the animation duration in seconds.
+// window shows the view's own input view. A desktop's keyboard is on the desk: without an
+// input view the area is empty and 0 high. Showing, changing and hiding it post the
+// platform's keyboard notifications with the end frame (window coordinates, a QRectF) and the
+// animation duration in seconds.
 class Keyboard : public QObject
 {
     Q_OBJECT
@@ -25,18 +26,18 @@ public:
     static inline const QString AnimationDurationUserInfoKey = QStringLiteral("UIKeyboardAnimationDurationUserInfoKey");
 
     static constexpr double AnimationDuration = 0.25;
-    static constexpr double PortraitHeight = 216;
-    static constexpr double LandscapeHeight = 162;
+    // The system keyboard's height on the screen: none on a desktop.
+    static constexpr double SystemHeight = 0;
 
     // Shows the keyboard for responder: its inputView (at that view's height) or the
-    // system panel. Called again for the same responder, it swaps what shows.
+    // system keyboard. Called again for the same responder, it swaps what shows.
     void show(QWidget *responder, QWidget *inputView = nullptr);
     // Hides it when responder is the one it shows for.
     void hide(QWidget *responder);
 
     bool isVisible() const { return m_responder; }
     QWidget *responder() const { return m_responder; }
-    // The input view showing, nullptr for the system panel.
+    // The input view showing, nullptr for the system keyboard.
     QWidget *inputView() const { return m_inputView; }
     // The area in its window's coordinates (below the window while hidden).
     QRectF frame() const { return m_frame; }
@@ -52,6 +53,5 @@ private:
     QPointer<QWidget> m_inputView;
     QPointer<QWidget> m_inputViewParent;
     QPointer<View> m_area;
-    QPointer<View> m_systemPanel;
     QRectF m_frame;
 };

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTextEdit>
 #include <QValidator>
 
@@ -49,12 +51,37 @@ private:
     TextField::ShouldChange m_filter;
 };
 
+// The application's style with password dots the size of the field's letters: its own black
+// circle comes out full width, as large as a Chinese character, from the CJK fonts.
+class FieldStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return 0x2022;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle *fieldStyle()
+{
+    static QPointer<FieldStyle> style;
+    if (!style) {
+        style = new FieldStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 } // namespace
 
 TextField::TextField(QWidget *parent)
     : QLineEdit(parent)
 {
     Accessibility::install();
+    setStyle(fieldStyle());
     setFrame(false);
     connect(this, &QLineEdit::returnPressed, this, [this] {
         if (m_next && m_next->isEnabled() && m_next->isVisible())

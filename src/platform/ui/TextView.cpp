@@ -2,8 +2,13 @@
 
 #include "Accessibility.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
 
 namespace {
 const QString kLinkMark = QStringLiteral("textview-link:");
@@ -31,6 +36,39 @@ void TextView::setText(const QString &text)
     setPlainText(text);
     applyColour();
     Accessibility::setDefaultName(this, text);
+    fitWholeLines();
+}
+
+void TextView::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    fitWholeLines();
+}
+
+// The viewport ends under the last line it shows whole; the strip below it stays empty.
+void TextView::fitWholeLines()
+{
+    const int area = height() - 2 * frameWidth();
+    QTextDocument *text = document();
+    text->setTextWidth(viewport()->width());
+    QAbstractTextDocumentLayout *layout = text->documentLayout();
+    qreal lastWhole = 0;
+    bool cut = false;
+    for (QTextBlock block = text->begin(); block.isValid() && !cut; block = block.next()) {
+        const QTextLayout *lines = block.layout();
+        const qreal top = layout->blockBoundingRect(block).top();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const qreal bottom = top + lines->lineAt(i).rect().bottom();
+            if (bottom > area) {
+                cut = true;
+                break;
+            }
+            lastWhole = bottom;
+        }
+    }
+    const int spare = cut && lastWhole > 0 ? area - int(std::ceil(lastWhole)) : 0;
+    if (viewportMargins().bottom() != spare)
+        setViewportMargins(0, 0, 0, spare);
 }
 
 void TextView::setTextColor(const QColor &color)

@@ -4,7 +4,8 @@
 #include <QTextBrowser>
 
 // A read-only text view: plain text in one colour and font on a transparent background,
-// scrolling when the text is longer than the view. A range of the text can be marked as a
+// scrolling when the text is longer than the view; its last line in sight shows whole, the
+// rest of the view's height left empty below it. A range of the text can be marked as a
 // link, drawn underlined in its own colour; tapping it emits linkTapped. Text is never read
 // as markup. Accessibility names it by its text.
 class TextView : public QTextBrowser
@@ -24,8 +25,12 @@ public:
 signals:
     void linkTapped();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void applyColour();
+    void fitWholeLines();
 
     QColor m_textColor = Qt::black;
 };

@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTest>
 
 namespace {
@@ -687,6 +688,10 @@ private slots:
         time.advance(600);
         const QSizeF whole = QSizeF(vc->loginView()->size());
         QCOMPARE(whole.height(), TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight + TJLoginVC::QuickRowHeight);
+        // The quick sign-in link keeps clear of the card's bottom edge.
+        const Button *link = vc->quickBtn();
+        const double linkBottom = link->y() + (link->height() + QFontMetricsF(link->font()).height()) / 2;
+        QVERIFY2(whole.height() - linkBottom >= 16, qPrintable(QString::number(whole.height() - linkBottom)));
 
         vc->pwdLoginWithName("demo002", "pw");
         QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));

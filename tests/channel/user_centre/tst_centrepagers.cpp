@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "CentrePages.h"
 #include "FakeChannelServer.h"
+#include "ImageView.h"
 #include "Label.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
@@ -253,6 +254,12 @@ private slots:
         QCOMPARE(first->nameL()->text(), guides->dataSource().at(0).toMap().value("post_title").toString());
         QCOMPARE(first->timeL()->text(),
                  "发布时间：" + guides->dataSource().at(0).toMap().value("post_date").toString());
+        // The guide's picture fills its banner at its own proportions, not stretched.
+        QTRY_VERIFY(first->picView()->isShowingRemoteImage());
+        const QRectF drawn = first->picView()->imageRect();
+        const QRectF banner = first->picView()->layerBounds();
+        QVERIFY(drawn.contains(banner.adjusted(0.5, 0.5, -0.5, -0.5)));
+        QVERIFY(drawn != banner);
         QCOMPARE(loadAll(guides), 10);
         QVERIFY(footerSaysNoMore(guides));
         QCOMPARE(s.callsTo("Sdkdetail/gonglue"), guides->totalPage());

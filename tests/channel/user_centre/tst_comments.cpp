@@ -24,6 +24,7 @@
 #include "TestRegistry.h"
 #include "View.h"
 #include "Window.h"
+#include "ZRButton.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -321,8 +322,9 @@ private slots:
         QTest::keyClicks(bar->textView(), QStringLiteral("agree"));
         m_stage->settle();
         QWidget *window = Window::of(bar);
+        // The desktop's keyboard takes no room: the bar stays at the bottom.
         const double keyboardTop = Keyboard::shared().frame().top();
-        QVERIFY(keyboardTop < window->height());
+        QCOMPARE(keyboardTop, window->height());
         QCOMPARE(bar->mapTo(window, QPointF(0, bar->height())).y(), keyboardTop);
 
         Settings::setOverride("services", "channel_base", "http://127.0.0.1:1/sdkapicoupon2/");
@@ -351,13 +353,19 @@ private slots:
         QTRY_COMPARE(comments->models().size(), 10);
         TJInputView *bar = comments->inputView();
         QWidget *window = Window::of(bar);
-        QVERIFY(bar->mapTo(window, QPointF(0, bar->height())).y() < window->height() - 40);
+        const double restingBottom = bar->mapTo(window, QPointF(0, bar->height())).y();
+        QVERIFY(restingBottom < window->height() - 40);
         const QWidget *screen = Screen::main().widget();
         TestSupport::tapAt(bar->textView()->mapTo(screen, bar->textView()->rect().center()));
         m_stage->settle();
         QVERIFY(bar->isFirstResponder());
         QTest::keyClicks(bar->textView(), QStringLiteral("nice"));
         m_stage->settle();
+        // The desktop's keyboard takes no room: the bar stays on the tab bar.
+        QCOMPARE(bar->mapTo(window, QPointF(0, bar->height())).y(), restingBottom);
+        bar->emojiBtn()->click();
+        m_stage->settle();
+        QVERIFY(Keyboard::shared().frame().height() > window->height() - restingBottom);
         QCOMPARE(bar->mapTo(window, QPointF(0, bar->height())).y(), Keyboard::shared().frame().top());
     }
 

@@ -162,7 +162,7 @@ private slots:
         const double screen = stage.root->height();
         stage.edit(time);
         const double keyboardTop = Keyboard::shared().frame().top();
-        QCOMPARE(keyboardTop, screen - Keyboard::PortraitHeight);
+        QCOMPARE(keyboardTop, screen);
         const double oneLine = stage.bar->heightWithLine(1) + 25;
         QCOMPARE(stage.bar->height(), qRound(oneLine));
         QCOMPARE(stage.bar->frame().bottom(), keyboardTop);
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(stage.bar->keyboardType(), unsigned(TJInputView::KeyboardSystem));
         QCOMPARE(Keyboard::shared().inputView(), nullptr);
         QVERIFY(!emoji->isVisible());
-        QCOMPARE(stage.bar->frame().bottom(), screen - Keyboard::PortraitHeight);
+        QCOMPARE(stage.bar->frame().bottom(), screen);
         QVERIFY(stage.bar->emojiBtn()->image().endsWith(QStringLiteral("/tj_tab_emoji0.png")));
 
         TestSupport::tapAt(stage.onScreen(stage.bar->emojiBtn()));

@@ -59,13 +59,15 @@ private slots:
         QVERIFY(stage.field->becomeFirstResponder());
         QCOMPARE(stage.posted.size(), 1);
         QCOMPARE(stage.posted.last().name, Keyboard::WillShowNotification);
-        QCOMPARE(stage.posted.last().frame, QRectF(0, 667 - 216, 375, 216));
+        // The desktop's keyboard is on the desk: the system keyboard takes no room and draws nothing.
+        QCOMPARE(stage.posted.last().frame, QRectF(0, 667, 375, 0));
         QCOMPARE(stage.posted.last().duration, 0.25);
         time.advance(300);
         QWidget *area = Keyboard::shared().area();
-        QCOMPARE(area->geometry(), QRect(0, 451, 375, 216));
-        QVERIFY(area->isVisible());
+        QCOMPARE(area->geometry(), QRect(0, 667, 375, 0));
+        QCOMPARE(area->findChildren<QWidget *>(), QList<QWidget *>());
         QCOMPARE(Keyboard::shared().inputView(), nullptr);
+        QVERIFY(Keyboard::shared().isVisible());
 
         // The view's own input view shows in the area at its own height, then goes back to
         // its owner when the keyboard goes.

@@ -155,6 +155,31 @@ private slots:
         QVERIFY(!form.send->isSelected());
         QVERIFY(form.code->isSecureTextEntry());
     }
+
+    // Password dots take a letter's room, not a Chinese character's.
+    void passwordDotsAreTheSizeOfLetters()
+    {
+        Form form;
+        QFont font;
+        font.setPixelSize(16);
+        form.code->setFont(font);
+        form.code->setSecureTextEntry(true);
+        form.code->setText(QStringLiteral("12345678"));
+        QImage shot(form.code->size(), QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        form.code->render(&shot);
+        int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    left = qMin(left, x), right = qMax(right, x);
+                    top = qMin(top, y), bottom = qMax(bottom, y);
+                }
+        QVERIFY(right > left);
+        const double perDot = (right - left + 1) / 8.0;
+        QVERIFY2(perDot <= 0.6 * 16, qPrintable(QStringLiteral("%1 px a dot").arg(perDot)));
+        QVERIFY2(bottom - top + 1 <= 8, qPrintable(QStringLiteral("dots %1 px high").arg(bottom - top + 1)));
+    }
 };
 
 H5HOST_TEST(TextFieldTest)

@@ -22,6 +22,7 @@
 #include "TJSuSubNameVC.h"
 #include "TJSuTabBarVC.h"
 #include "TJSuUserVC.h"
+#include "UserCentreScenes.h"
 #include "NavigationController.h"
 #include "TableView.h"
 #include "TextField.h"
@@ -31,17 +32,7 @@
 
 namespace {
 
-TJSuUserVC *openMinePage(GalleryStage &stage, const QString &account)
-{
-    Gallery::sandbox();
-    ShareVale::sharedInstance()->setUserName(account);
-    auto *centre = new TJSuTabBarVC;
-    Window::applicationWindow()->rootViewController()->presentViewController(centre, false);
-    TJSuUserVC *mine = centre->userVC();
-    stage.waitFor([mine] { return !mine->dic().isEmpty() && !mine->iconView()->imageURL().isEmpty(); });
-    stage.settle(300);
-    return mine;
-}
+using UserCentreScenes::openMinePage;
 
 // The real-name form centred on a dimming cover over the whole window.
 TJSuRzView *showRealNameForm()
@@ -127,19 +118,7 @@ GALLERY_SCENE(channel, UserCentre_subAccounts, "User centre: demo001's sub-accou
 
 namespace {
 
-// The user centre on a tab whose root is a pager, once the pager's first page has loaded.
-template <class Pager>
-Pager *openPagerTab(GalleryStage &stage, int tab)
-{
-    ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
-    Gallery::sandbox();
-    auto *centre = new TJSuTabBarVC;
-    Window::applicationWindow()->rootViewController()->presentViewController(centre, false);
-    centre->setSelectedIndex(tab);
-    stage.settle(100);
-    auto *navigation = qobject_cast<NavigationController *>(centre->viewControllers().value(tab));
-    return navigation ? qobject_cast<Pager *>(navigation->topViewController()) : nullptr;
-}
+using UserCentreScenes::openPagerTab;
 
 TJWelfareVC *openRebatePage(GalleryStage &stage)
 {
@@ -174,9 +153,7 @@ GALLERY_SCENE(channel, UserCentre_welfareGiftPacks, "User centre: the welfare ta
     auto *welfare = openPagerTab<TJSuWelfareVC>(stage, TJSuTabBarVC::Welfare);
     if (!welfare)
         return;
-    welfare->doBtnClick(welfare->segments().value(2));
-    Animator::shared().finishAll();
-    auto *gifts = qobject_cast<TJGiftVC *>(welfare->pages().value(2));
+    auto *gifts = qobject_cast<TJGiftVC *>(UserCentreScenes::showPagerPage(stage, welfare, 2));
     stage.waitFor([gifts] { return gifts && !gifts->dataSource().isEmpty(); });
     stage.settle();
 }

@@ -1,5 +1,5 @@
-// The wallet pages, each opened alone in its navigation controller over the sandbox: the
-// voucher log with its filter open, the platform-coin expense log, the coupon centre, my
+// The wallet pages as a player opens them from the user centre's mine page over the sandbox:
+// the voucher log with its filter open, the platform-coin expense log, the coupon centre, my
 // coupons and the platform-coin top-up.
 #include "Gallery.h"
 #include "GallerySandbox.h"
@@ -9,14 +9,13 @@
 #include "CashierBook.h"
 #include "DropDownMenu.h"
 #include "Sandbox.h"
-#include "ShareVale.h"
-#include "TJNavigationController.h"
 #include "TJSuBillVC.h"
 #include "TJSuCouponVC.h"
 #include "TJSuMyCouponVC.h"
 #include "TJSuPtbVC.h"
+#include "TJSuUserVC.h"
 #include "TableView.h"
-#include "Window.h"
+#include "UserCentreScenes.h"
 
 #include <QDateTime>
 
@@ -66,13 +65,14 @@ void seedWalletLogs()
     }
 }
 
+// The page that the mine page's action pushes.
 template <class Page>
-Page *present(Page *page)
+Page *fromMinePage(GalleryStage &stage, void (TJSuUserVC::*action)())
 {
-    ShareVale::sharedInstance()->setUserName(kAccount);
-    TJNavigationController::presentAlone(page, Window::applicationWindow()->rootViewController(), false);
+    TJSuUserVC *mine = UserCentreScenes::openMinePage(stage, kAccount);
+    (mine->*action)();
     Animator::shared().finishAll();
-    return page;
+    return UserCentreScenes::topPage<Page>(mine);
 }
 
 } // namespace
@@ -80,8 +80,9 @@ Page *present(Page *page)
 GALLERY_SCENE(channelWallet, voucher_log, "Voucher log: income with the source filter open")
 {
     seedWalletLogs();
-    auto *page = new TJSuBillVC;
-    present(page);
+    auto *page = fromMinePage<TJSuBillVC>(stage, &TJSuUserVC::goToBillVc);
+    if (!page)
+        return;
     stage.waitFor([page] { return !page->dataSource().isEmpty(); });
     page->menu()->open();
     Animator::shared().finishAll();
@@ -90,9 +91,9 @@ GALLERY_SCENE(channelWallet, voucher_log, "Voucher log: income with the source f
 GALLERY_SCENE(channelWallet, ptb_log, "Platform-coin log: expense tab")
 {
     seedWalletLogs();
-    auto *page = new TJSuBillVC;
-    page->setIsPtb(true);
-    present(page);
+    auto *page = fromMinePage<TJSuBillVC>(stage, &TJSuUserVC::goToPtbVc);
+    if (!page)
+        return;
     page->doTypeBtnClick(page->twoBtn());
     stage.waitFor([page] { return page->dataSource().size() >= 4; });
     Animator::shared().finishAll();
@@ -100,20 +101,25 @@ GALLERY_SCENE(channelWallet, ptb_log, "Platform-coin log: expense tab")
 
 GALLERY_SCENE(channelWallet, coupon_centre, "Coupon centre: the offers of the demo game")
 {
-    auto *page = present(new TJSuCouponVC);
-    stage.waitFor([page] { return !page->dataSource().isEmpty(); });
+    auto *page = fromMinePage<TJSuCouponVC>(stage, &TJSuUserVC::goToCouponVc);
+    stage.waitFor([page] { return !page || !page->dataSource().isEmpty(); });
 }
 
-GALLERY_SCENE(channelWallet, my_coupons, "My coupons: usable tab")
+GALLERY_SCENE(channelWallet, my_coupons, "My coupons: usable tab, opened from the coupon centre")
 {
-    auto *page = present(new TJSuMyCouponVC);
-    stage.waitFor([page] { return !page->dataSource().isEmpty(); });
+    auto *centre = fromMinePage<TJSuCouponVC>(stage, &TJSuUserVC::goToCouponVc);
+    if (!centre)
+        return;
+    centre->goToMyCouponVC();
+    Animator::shared().finishAll();
+    auto *page = qobject_cast<TJSuMyCouponVC *>(centre->navigationController()->topViewController());
+    stage.waitFor([page] { return !page || !page->dataSource().isEmpty(); });
 }
 
 GALLERY_SCENE(channelWallet, ptb_topup, "Platform-coin top-up with the balance")
 {
-    auto *page = present(new TJSuPtbVC);
-    stage.waitFor([page] { return !page->ptbL()->text().isEmpty(); });
+    auto *page = fromMinePage<TJSuPtbVC>(stage, &TJSuUserVC::goToPtbTopUp);
+    stage.waitFor([page] { return !page || !page->ptbL()->text().isEmpty(); });
 }
 
 GALLERY_SCENE(channelWallet, ptb_topup_waiting, "Platform-coin top-up while a payment is open in the payment app")

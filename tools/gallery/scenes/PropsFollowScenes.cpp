@@ -15,6 +15,7 @@
 #include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
 #include "NVWelfarePanes.h"
+#include "PropsGiftSceneWindow.h"
 #include "PropsSceneItems.h"
 #include "Screen.h"
 #include "Settings.h"
@@ -27,7 +28,7 @@ namespace {
 // props windows to be drawn again at the new scale.
 void resizeScreen(GalleryStage &stage, double factor)
 {
-    const QSize size = (QSizeF(stage.landscape() ? QSize(1334, 750) : QSize(750, 1334)) * factor).toSize();
+    const QSize size = (QSizeF(stage.windowSize()) * factor).toSize();
     Screen::main().setSize(size);
     stage.settle(400);
 }
@@ -39,7 +40,7 @@ void growScreen(GalleryStage &stage)
 
 QJsonObject withTiers(const QString &menuId, int count)
 {
-    QJsonObject menu = PropsScenes::seededMenu(menuId);
+    QJsonObject menu = PropsScenes::servedMenu(menuId);
     QJsonObject info = menu.value("menu_info").toObject();
     const QJsonArray seeded = info.value("list").toArray();
     QJsonArray list;
@@ -53,18 +54,25 @@ QJsonObject withTiers(const QString &menuId, int count)
     return menu;
 }
 
+// The gift window on its time-limited packs bound with record, their prop pictures shown.
+void showTimeLimitMenu(GalleryStage &stage, const QJsonObject &record)
+{
+    if (NVPropsGiftWindow *window = PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", record))
+        PropsGiftScenes::waitForPictures(stage, window);
+}
+
 } // namespace
 
 GALLERY_SCENE(props_follow, window_grown, "Gift window after the desktop window has grown: covered to the edges")
 {
-    PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", PropsScenes::seededMenu("2"));
+    showTimeLimitMenu(stage, PropsScenes::servedMenu("2"));
     growScreen(stage);
 }
 
 GALLERY_SCENE(props_follow, window_shrunk,
               "Gift window after the desktop window has shrunk: drawn again smaller, inside the window")
 {
-    PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", PropsScenes::seededMenu("2"));
+    showTimeLimitMenu(stage, PropsScenes::servedMenu("2"));
     resizeScreen(stage, 0.75);
 }
 
@@ -95,10 +103,10 @@ GALLERY_SCENE(props_follow, reward_shrunk, "Reward pop-up after the desktop wind
 GALLERY_SCENE(props_follow, daily_before_reply, "Daily welfare before its coins reply: an empty track")
 {
     NVWelfarePanes::registerPanes();
+    const QJsonObject record = PropsScenes::servedMenu("9");
     // The pane's requests go nowhere: the coins reply never comes.
     Settings::setOverride("services", "props_base", "http://127.0.0.1:9");
-    PropsScenes::showGiftMenu(stage, {"8", "9", "10"}, {"在线福利", "每日福利", "节日福利"}, "9",
-                              PropsScenes::seededMenu("9"));
+    PropsScenes::showGiftMenu(stage, {"8", "9", "10"}, {"在线福利", "每日福利", "节日福利"}, "9", record);
 }
 
 GALLERY_SCENE(props_follow, store_five_tiers, "Resource store listing five tiers for its four buttons: the ended line")
@@ -112,13 +120,14 @@ GALLERY_SCENE(props_follow, store_five_tiers, "Resource store listing five tiers
         NVJHPropsGiftsViewModel model;
         model.setEventDataModelWithID("11", withTiers("11", 5));
         window->bindViewWithItem(window->menuGiftsInfo().first(), model.mDict(), 0);
+        PropsGiftScenes::waitForPictures(stage, window);
     }
 }
 
 GALLERY_SCENE(props_follow, optional_capped, "Time-limited pack asking for 1000 optional props from a pool of two")
 {
     NVGiftPanes::registerPanes();
-    QJsonObject menu = PropsScenes::seededMenu("2");
+    QJsonObject menu = PropsScenes::servedMenu("2");
     QJsonObject info = menu.value("menu_info").toObject();
     QJsonArray list = info.value("list").toArray();
     for (int i = 0; i < list.size(); ++i) {
@@ -134,5 +143,5 @@ GALLERY_SCENE(props_follow, optional_capped, "Time-limited pack asking for 1000 
     }
     info["list"] = list;
     menu["menu_info"] = info;
-    PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", menu);
+    showTimeLimitMenu(stage, menu);
 }

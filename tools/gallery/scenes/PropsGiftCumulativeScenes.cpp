@@ -12,6 +12,7 @@
 #include "NVPorTotalChargeRightCell.h"
 #include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
+#include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
 #include "NVTCChildCell.h"
 #include "NVTCMenuBtn.h"
@@ -111,6 +112,9 @@ NVPropsPaneCell *showChargePane(GalleryStage &stage, bool withTiers, int tier, q
     NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("1")).value(0);
     if (!window)
         return nullptr;
+    stage.settle(50);
+    // The gift window opens on its first tab; the player picks 累计充值.
+    window->menu()->bindMeniWithArray(menus, 2);
     stage.settle(50);
     NVJHPropsGiftsViewModel model;
     model.setEventDataModelWithID(QStringLiteral("6"), chargeMenu(withTiers, dayGiftGet));

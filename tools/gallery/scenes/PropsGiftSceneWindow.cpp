@@ -1,63 +1,20 @@
 #include "PropsGiftSceneWindow.h"
 
-#include "GallerySandbox.h"
 #include "ImageView.h"
 #include "NVGiftPanes.h"
 #include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPaneCell.h"
 #include "PropsSceneItems.h"
-#include "Sandbox.h"
-#include "SandboxData.h"
 #include "TableView.h"
 
-#include <QJsonArray>
 #include <QPointer>
-
-namespace {
-
-// Prop records under key in a list entry get the sandbox's address before their icon path.
-QJsonArray withPictures(const QJsonArray &props, const QString &base)
-{
-    QJsonArray result;
-    for (const QJsonValue &value : props) {
-        QJsonObject prop = value.toObject();
-        const QString icon = prop.value(QStringLiteral("icon")).toString();
-        if (icon.startsWith(QLatin1Char('/')))
-            prop.insert(QStringLiteral("icon"), base + icon);
-        result.append(prop);
-    }
-    return result;
-}
-
-} // namespace
 
 namespace PropsGiftScenes {
 
 QJsonObject seedMenu(const QString &menuId)
 {
-    static const SeedProps seed = [] {
-        QString error;
-        const auto data = SandboxData::load(SandboxData::defaultFolder(), &error);
-        return data ? data->props : SeedProps();
-    }();
-    QJsonObject menu = seed.menus.value(menuId);
-    menu.insert(QStringLiteral("menu_id"), menuId);
-    const Sandbox *services = Gallery::sandbox();
-    if (!services)
-        return menu;
-    QJsonObject info = menu.value(QStringLiteral("menu_info")).toObject();
-    QJsonArray list = info.value(QStringLiteral("list")).toArray();
-    for (int i = 0; i < list.size(); ++i) {
-        QJsonObject entry = list.at(i).toObject();
-        for (const QString &key : {QStringLiteral("items"), QStringLiteral("fixed_gift"), QStringLiteral("optional_gift")})
-            if (entry.contains(key))
-                entry.insert(key, withPictures(entry.value(key).toArray(), services->propsBase()));
-        list[i] = entry;
-    }
-    info.insert(QStringLiteral("list"), list);
-    menu.insert(QStringLiteral("menu_info"), info);
-    return menu;
+    return PropsScenes::servedMenu(menuId);
 }
 
 NVPropsPaneCell *showGiftPane(GalleryStage &stage, const QString &menuId, const QJsonObject &data)

@@ -1,4 +1,4 @@
-// The online-time turntable pane of the mall: its rules in every state next to the wheel
+// The online-time turntable pane in the mall window: its rules in every state next to the wheel
 // of eight prizes, the mail bar sending after a prize pop-up was closed, and the notice of
 // a menu without prizes. Prop pictures come from the sandbox.
 #include "Gallery.h"
@@ -7,14 +7,12 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVBugTurnTable.h"
-#include "NVBugTurnTableCell.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVPieceTurnView.h"
-#include "NVPorBugTurnTableCell.h"
-#include "NVScale.h"
+#include "NVPropsContentController.h"
+#include "NVPropsGiftWindow.h"
+#include "NVPropsPaneCell.h"
 #include "UIViewExtension.h"
-#include "ViewController.h"
-#include "Window.h"
 
 #include <QJsonArray>
 
@@ -48,28 +46,14 @@ QJsonObject menu(int prizes)
                        {"menu_info", QJsonObject{{"list", list}}}};
 }
 
-// The pane of the stage's orientation, bound and centred on the game's view.
+// The mall window on the online-time turntable, bound with the menu of prizes.
 NVBugTurnTable *showPane(GalleryStage &stage, int prizes)
 {
-    QWidget *game = Window::applicationWindow()->rootViewController()->view();
-    NVPropsPaneCell *pane = nullptr;
-    NVBugTurnTable *turn = nullptr;
-    if (stage.landscape()) {
-        auto *cell = new NVBugTurnTableCell;
-        turn = cell->turnTable();
-        pane = cell;
-    } else {
-        auto *cell = new NVPorBugTurnTableCell;
-        turn = cell->turnTable();
-        pane = cell;
-    }
-    pane->setParent(game);
-    const QRect frame = stage.landscape() ? NVScaleFrame(true, 0, 0, 545, 367) : NVScaleFrame(false, 0, 0, 375, 445);
-    pane->setGeometry(QRect(QPoint(), frame.size()).translated(game->rect().center() - frame.center()));
-    NVJHPropsGiftsViewModel model;
-    model.setEventDataModelWithID("15", menu(prizes));
-    pane->binDataWithEvent("15", model.mDict());
-    pane->show();
+    NVPropsGiftWindow *window = PropsScenes::showMallMenu(stage, "15", menu(prizes));
+    NVPropsPaneCell *pane = window ? window->content()->currentCell() : nullptr;
+    NVBugTurnTable *turn = pane ? pane->findChild<NVBugTurnTable *>() : nullptr;
+    if (!turn)
+        return nullptr;
     if (prizes > 0) {
         stage.waitFor([turn] {
             for (NVPieceTurnView *piece : turn->welfarecellArray()) {
@@ -94,6 +78,8 @@ GALLERY_SCENE(props, bug_turntable, "Online-time turntable: rules claimed, open 
 GALLERY_SCENE(props, bug_turntable_mail, "Online-time turntable: the mail bar sending after the prizes were closed")
 {
     NVBugTurnTable *turn = showPane(stage, 8);
+    if (!turn)
+        return;
     turn->mailBg()->show();
     turn->mailTips()->show();
     UIViewExtension::setWidth(turn->progressBg(), UIViewExtension::width(turn->mailBg()) * 0.6);

@@ -1,23 +1,19 @@
-// The welfare and super turntable panes of the mall, bound with the sandbox's seeded menus,
-// in the form of the screen's orientation: as seeded, with the ended notice of an empty menu,
+// The welfare and super turntable panes in the mall window, bound with the sandbox's seeded
+// menus, in the form of the screen's orientation: as seeded, with the ended notice of an empty menu,
 // with a prize's tip open, and the super turntable's track empty and full.
 #include "Gallery.h"
 
 #include "GallerySandbox.h"
 #include "ImageView.h"
 #include "NVJHPropsGiftsViewModel.h"
-#include "NVMallPanes.h"
 #include "NVPieceTurnView.h"
-#include "NVPorMallContentController.h"
-#include "NVPropsMallRightBaseController.h"
+#include "NVPropsContentController.h"
+#include "NVPropsGiftWindow.h"
 #include "NVPropsPaneCell.h"
-#include "NVScale.h"
 #include "NVSuperTurnTablePane.h"
+#include "PropsSceneItems.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
-#include "View.h"
-#include "ViewController.h"
-#include "Window.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -51,32 +47,11 @@ QJsonObject seededMenu(const QString &menuId)
     return record;
 }
 
-// The mall's content controller with the pane of menuId over the game, where the mall
-// window puts its content, bound with record.
+// The mall window on menuId bound with record, as a player opens it.
 NVPropsPaneCell *showPane(GalleryStage &stage, const QString &menuId, const QJsonObject &record)
 {
-    NVMallPanes::registerPanes();
-    QWidget *game = Window::applicationWindow()->rootViewController()->view();
-    auto *backdrop = new View(game);
-    backdrop->setBackgroundColor(QColor(58, 28, 20));
-    backdrop->setGeometry(game->rect());
-    backdrop->show();
-    NVPropsContentController *controller = nullptr;
-    if (stage.landscape())
-        controller = new NVPropsMallRightBaseController;
-    else
-        controller = new NVPorMallContentController;
-    controller->setParent(backdrop);
-    QWidget *view = controller->view();
-    view->setParent(backdrop);
-    const QRect area = stage.landscape() ? NVScaleFrame(true, 0, 0, 545, 375) : NVScaleFrame(false, 0, 0, 375, 440);
-    view->setGeometry(QRect(QPoint((game->width() - area.width()) / 2, (game->height() - area.height()) / 2),
-                            area.size()));
-    view->show();
-    NVJHPropsGiftsViewModel model;
-    model.setEventDataModelWithID(menuId, record);
-    controller->bindViewWithEvent(menuId, model.mDict());
-    NVPropsPaneCell *cell = controller->currentCell();
+    NVPropsGiftWindow *window = PropsScenes::showMallMenu(stage, menuId, record);
+    NVPropsPaneCell *cell = window ? window->content()->currentCell() : nullptr;
     NVTurnTablePane *pane = cell ? cell->findChild<NVTurnTablePane *>() : nullptr;
     if (pane) {
         // Guarded: a pane can go while its pictures load.

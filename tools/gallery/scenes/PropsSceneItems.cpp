@@ -4,9 +4,11 @@
 #include "ImageView.h"
 #include "NVJHPropsButton.h"
 #include "NVJHPropsGiftsViewModel.h"
+#include "NVMallPanes.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
+#include "PropsCatalogue.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
 
@@ -100,6 +102,15 @@ QJsonObject seededMenu(const QString &menuId)
     return seed.menus.value(menuId);
 }
 
+QJsonObject servedMenu(const QString &menuId)
+{
+    QJsonObject menu = seededMenu(menuId);
+    menu.insert(QStringLiteral("menu_id"), menuId);
+    if (const Sandbox *services = Gallery::sandbox())
+        menu.insert(QStringLiteral("menu_info"), services->propsCatalogue().menuInfo(menuId));
+    return menu;
+}
+
 QString sandboxImage(const QString &path)
 {
     const Sandbox *services = Gallery::sandbox();
@@ -125,6 +136,27 @@ NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, con
     window->menu()->bindMeniWithArray(menus, position);
     stage.settle(50);
     // Kept as the window keeps what it loaded, so a window drawn again shows it too.
+    window->viewModel()->setEventDataModelWithID(menuId, record);
+    window->bindViewWithItem(menus.at(position), window->viewModel()->mDict(), 0);
+    stage.settle(50);
+    return window;
+}
+
+NVPropsGiftWindow *showMallMenu(GalleryStage &stage, const QString &menuId, const QJsonObject &record)
+{
+    NVMallPanes::registerPanes();
+    const QStringList ids{"11", "12", "13", "14", "15"};
+    const QStringList names{"资源商城", "福利转盘", "超级转盘", "赞助特权", "在线转盘"};
+    QList<NVJHMenuItem> menus;
+    for (int i = 0; i < ids.size(); ++i)
+        menus.append({ids.at(i), names.at(i)});
+    const int position = int(ids.indexOf(menuId));
+    // A role the props service does not know, as for the gift window above.
+    NVPropsWindows::shared().showWindow(QStringLiteral("2"), gameRole(), menus, position, {});
+    NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("2")).value(0);
+    if (!window)
+        return nullptr;
+    stage.settle(50);
     window->viewModel()->setEventDataModelWithID(menuId, record);
     window->bindViewWithItem(menus.at(position), window->viewModel()->mDict(), 0);
     stage.settle(50);

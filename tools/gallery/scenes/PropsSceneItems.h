@@ -23,10 +23,15 @@ void waitForIcons(GalleryStage &stage, const QList<NVJHPropsButton *> &tiles);
 NVJSuperRoleModel playerRole();
 // The sandbox's seeded record of a menu.
 QJsonObject seededMenu(const QString &menuId);
+// The seeded record of a menu as the props service serves it: pictures on the sandbox,
+// countdowns running from now.
+QJsonObject servedMenu(const QString &menuId);
 // A picture of the sandbox (path under its /images/) as the service serves it.
 QString sandboxImage(const QString &path);
 // Opens the gift window on the menus of ids (named by names) and shows menuId's record in it.
 NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, const QStringList &names,
                                 const QString &menuId, const QJsonObject &record);
+// Opens the mall window on its menus (11 to 15) at menuId and shows record in it.
+NVPropsGiftWindow *showMallMenu(GalleryStage &stage, const QString &menuId, const QJsonObject &record);
 
 } // namespace PropsScenes

@@ -1,0 +1,59 @@
+#include "TestRegistry.h"
+#include "TextView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+// The bottom of every laid-out line, in viewport coordinates.
+QList<qreal> lineBottoms(TextView &view)
+{
+    QList<qreal> bottoms;
+    QTextDocument *document = view.document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const qreal top = document->documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            bottoms << top + block.layout()->lineAt(i).rect().bottom();
+    }
+    return bottoms;
+}
+
+} // namespace
+
+class TextViewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A text longer than its view: the viewport ends right under the last line it shows
+    // whole, whatever height the view is given; a text that fits keeps the whole view.
+    void theLastLineInSightShowsWhole()
+    {
+        QWidget window;
+        window.resize(400, 400);
+        auto *view = new TextView(&window);
+        QFont font;
+        font.setPixelSize(16);
+        view->setFont(font);
+        view->setText(QStringLiteral("亲爱的玩家：\n") + QStringLiteral("为了给您带来更好的游戏体验，我们将停服维护。").repeated(12));
+        window.show();
+        for (const int height : {100, 113, 127, 150}) {
+            view->setGeometry(0, 0, 240, height);
+            const int shown = view->viewport()->height();
+            QVERIFY(shown <= height);
+            bool whole = false;
+            for (const qreal bottom : lineBottoms(*view))
+                whole = whole || qAbs(bottom - shown) <= 1;
+            QVERIFY2(whole, qPrintable(QStringLiteral("height %1: viewport %2 ends on no line's bottom").arg(height).arg(shown)));
+        }
+
+        view->setText(QStringLiteral("一行"));
+        view->setGeometry(0, 0, 240, 113);
+        QCOMPARE(view->viewport()->height(), 113);
+    }
+};
+
+H5HOST_TEST(TextViewTest)
+#include "tst_textview.moc"
