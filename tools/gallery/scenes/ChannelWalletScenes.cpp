@@ -124,8 +124,9 @@ GALLERY_SCENE(channelWallet, ptb_topup, "Platform-coin top-up with the balance")
 
 GALLERY_SCENE(channelWallet, ptb_topup_waiting, "Platform-coin top-up while a payment is open in the payment app")
 {
-    Gallery::sandbox();
-    auto *page = present(new TJSuPtbVC);
+    auto *page = fromMinePage<TJSuPtbVC>(stage, &TJSuUserVC::goToPtbTopUp);
+    if (!page)
+        return;
     stage.waitFor([page] { return !page->ptbL()->text().isEmpty(); });
     // The payment app's page opens nowhere.
     Application::sharedApplication().setURLHandler(QStringLiteral("http"), [](const RawURL &) { return true; });
