@@ -15,6 +15,7 @@
 #include "NVSponsorItemsView.h"
 #include "NVSponsorTier.h"
 #include "NVSponsorVIPPropsCell.h"
+#include "PropsSceneItems.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
 #include "TableView.h"
@@ -71,12 +72,7 @@ QList<NVSponsorTier *> shownTiers(NVPropsPaneCell *pane)
 
 void showSponsorPane(GalleryStage &stage, bool withTiers)
 {
-    NVMallPanes::registerPanes();
-    const QStringList ids{"11", "12", "13", "14", "15"};
-    const QStringList names{"资源商城", "福利转盘", "超级转盘", "赞助特权", "在线转盘"};
-    QList<NVJHMenuItem> menus;
-    for (int i = 0; i < ids.size(); ++i)
-        menus.append({ids.at(i), names.at(i)});
+    const QList<NVJHMenuItem> menus = PropsScenes::mallMenus();
     NVJSuperRoleModel role;
     role.game_id = "1001";
     role.service_id = "S1";

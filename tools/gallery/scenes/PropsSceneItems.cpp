@@ -142,7 +142,7 @@ NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, con
     return window;
 }
 
-NVPropsGiftWindow *showMallMenu(GalleryStage &stage, const QString &menuId, const QJsonObject &record)
+QList<NVJHMenuItem> mallMenus()
 {
     NVMallPanes::registerPanes();
     const QStringList ids{"11", "12", "13", "14", "15"};
@@ -150,7 +150,15 @@ NVPropsGiftWindow *showMallMenu(GalleryStage &stage, const QString &menuId, cons
     QList<NVJHMenuItem> menus;
     for (int i = 0; i < ids.size(); ++i)
         menus.append({ids.at(i), names.at(i)});
-    const int position = int(ids.indexOf(menuId));
+    return menus;
+}
+
+NVPropsGiftWindow *showMallMenu(GalleryStage &stage, const QString &menuId, const QJsonObject &record)
+{
+    const QList<NVJHMenuItem> menus = mallMenus();
+    int position = 0;
+    while (position < menus.size() && menus.at(position).menu_id != menuId)
+        ++position;
     // A role the props service does not know, as for the gift window above.
     NVPropsWindows::shared().showWindow(QStringLiteral("2"), gameRole(), menus, position, {});
     NVPropsGiftWindow *window = NVPropsGiftWindow::openWindows(QStringLiteral("2")).value(0);

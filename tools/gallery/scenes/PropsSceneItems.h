@@ -2,6 +2,7 @@
 
 #include "Gallery.h"
 #include "Items.h"
+#include "NVJHMenuItem.h"
 #include "NVJSuperRoleModel.h"
 
 #include <QJsonObject>
@@ -32,6 +33,8 @@ QString sandboxImage(const QString &path);
 NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, const QStringList &names,
                                 const QString &menuId, const QJsonObject &record);
 // Opens the mall window on its menus (11 to 15) at menuId and shows record in it.
+// The mall window's five menus, their panes registered.
+QList<NVJHMenuItem> mallMenus();
 NVPropsGiftWindow *showMallMenu(GalleryStage &stage, const QString &menuId, const QJsonObject &record);
 
 } // namespace PropsScenes
