@@ -51,24 +51,13 @@ const QList<LayoutCheck::Entry> &known()
 {
     // Faults seen and not mended yet, each with what it stands for.
     static const QList<LayoutCheck::Entry> list{
-        {"props*", "over its panel's frame: ImageView image=NVFUNSDK.bundle/gifts/bg_gifts_common by *",
-         "landscape content plates run over the panel's bottom frame (props windows' art and layout, open)"},
-        {"props*", "over its panel's frame: ImageView image=NVFUNSDK.bundle/gifts/bg_voucher.png by *",
-         "landscape content plates run over the panel's bottom frame (props windows' art and layout, open)"},
         {"props*", "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/turnable_* by *",
          "the turntable wheel's rim runs over the pane's frame (props windows' art and layout, open)"},
         {"props*", "over its panel's frame: Button image=NVFUNSDK.bundle/luck/btn_luck by *",
          "the lucky gift's button sits on its art's border (props pop-ups' art and layout, open)"},
-        {"props*-landscape", "over its panel's frame: ImageView image=NVFUNSDK.bundle/gifts/holiday_bg by *",
-         "the holiday cards' plate runs over the panel's bottom frame, its 领取 buttons on the border (props windows' "
-         "art and layout, open)"},
         {"props_mall-store_*", "line cut: Label * by ScrollView",
          "the resource store's reward lines are cut by their box (props windows' art and layout, open)",
          "1024x576 1920x1080"},
-        {"props_mall-*-portrait", "overlap: Button \"免费激活\" | Label \"*天*时*分\"",
-         "the free-activation countdown sits flush on its button (props windows' art and layout, open)", "1920x1080"},
-        {"props-online_welfare*-portrait", "overlap: Label \"在线时长达到每档要求后*\" | Label \"累计在线：*\"",
-         "the online time runs into the rule line (props windows' art and layout, open)", "1920x1080"},
     };
     return list;
 }
