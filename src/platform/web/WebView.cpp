@@ -98,8 +98,17 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
                 // Told from the main queue: the engine is still inside its notice of the end.
                 QPointer<WebView> self(this);
                 Dispatch::mainAsync([self] {
-                    if (self && self->m_navigationDelegate)
+                    if (!self)
+                        return;
+                    if (self->m_navigationDelegate) {
                         self->m_navigationDelegate->webViewWebContentProcessDidTerminate(self);
+                    } else if (!self->m_reloadedAfterEnd) {
+                        // No one to tell (a notice's page): the page is shown again, once, so the
+                        // player is not left with a blank box; a renderer that ends again stays ended.
+                        self->m_reloadedAfterEnd = true;
+                        qCInfo(lcWeb).noquote() << "loading the page again:" << safeForLog(self->URL());
+                        self->reload();
+                    }
                 });
             });
 }
@@ -117,6 +126,7 @@ QWebEnginePage *WebView::page() const
 
 void WebView::loadRequest(const UrlRequest &request)
 {
+    m_reloadedAfterEnd = false;
     m_headers->setHeaders(request.url, request.headers);
     page()->load(request.url);
 }

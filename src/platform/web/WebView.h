@@ -83,5 +83,6 @@ private:
     WebUIDelegate *m_uiDelegate = nullptr;
     bool m_scrollEnabled = true;
     bool m_loading = false;
+    bool m_reloadedAfterEnd = false;
     QColor m_background = Qt::white;
 };

@@ -325,6 +325,30 @@ private slots:
         QCOMPARE(nav.failures[0].url, QUrl(service.url("/page")));
     }
 
+    // A view that tells no one (a notice's page) shows its page again once after its renderer
+    // ends; a second end leaves it be.
+    void aDeadRendererOfAViewWithoutDelegateLoadsItsPageAgainOnce()
+    {
+        FakeService service;
+        service.route("/page", 200, "<html><title>page</title><body>page</body></html>", "text/html");
+        WebView view;
+        int loaded = 0;
+        QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view, [&](bool ok) { loaded += ok ? 1 : 0; });
+        view.loadRequest(UrlRequest{QUrl(service.url("/page"))});
+        QVERIFY(TestSupport::waitFor([&] { return loaded == 1; }, 20000));
+        const qint64 first = view.page()->renderProcessPid();
+        QVERIFY(first > 0);
+        QCOMPARE(::kill(pid_t(first), SIGKILL), 0);
+        QVERIFY(TestSupport::waitFor([&] { return loaded == 2; }, 20000));
+        const qint64 second = view.page()->renderProcessPid();
+        QVERIFY(second > 0 && second != first);
+        QCOMPARE(view.URL(), QUrl(service.url("/page")));
+        QCOMPARE(service.requests().size(), 2);
+
+        QCOMPARE(::kill(pid_t(second), SIGKILL), 0);
+        QVERIFY(!TestSupport::waitFor([&] { return loaded > 2 || service.requests().size() > 2; }, 3000));
+    }
+
     // The engine stacks a page whose background is not opaque over every widget of the
     // window, so the page always gets an opaque colour: a translucent one laid over the view's
     // backdrop (its nearest opaque ancestor, else black).
