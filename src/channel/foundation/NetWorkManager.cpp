@@ -11,12 +11,13 @@ NetWorkManager &NetWorkManager::sharedInstance()
 }
 
 void NetWorkManager::PostCouponURL(const QString &path, const QVariantMap &parameters, Success success,
-                                   Failure failure)
+                                   Failure failure, bool sendOnce)
 {
-    POST(TJEndpoints::baseUrl() + path, parameters, std::move(success), std::move(failure));
+    POST(TJEndpoints::baseUrl() + path, parameters, std::move(success), std::move(failure), sendOnce);
 }
 
-void NetWorkManager::POST(const QString &url, const QVariantMap &parameters, Success success, Failure failure)
+void NetWorkManager::POST(const QString &url, const QVariantMap &parameters, Success success, Failure failure,
+                          bool sendOnce)
 {
     QString problem;
     const auto body = DecodeGzipBase64::codingJSON(parameters, &problem);
@@ -39,6 +40,7 @@ void NetWorkManager::POST(const QString &url, const QVariantMap &parameters, Suc
     request.timeoutMs = kTimeoutMs;
     request.headers = {{"Content-Type", "text/html"}};
     request.body = *body;
+    request.sendOnce = sendOnce;
     UrlSession::shared().dataTask(request, [success = std::move(success), failure = std::move(failure),
                                             url](const UrlResponse &response) {
         if (response.isTransportError()) {

@@ -20,9 +20,12 @@ public:
     static NetWorkManager &sharedInstance();
 
     // Posts to the channel base address followed by path.
-    void PostCouponURL(const QString &path, const QVariantMap &parameters, Success success, Failure failure);
+    // sendOnce: the request may move money, so it is never sent a second time (see UrlRequest).
+    void PostCouponURL(const QString &path, const QVariantMap &parameters, Success success, Failure failure,
+                       bool sendOnce = false);
     // Posts to a full address.
-    void POST(const QString &url, const QVariantMap &parameters, Success success, Failure failure);
+    void POST(const QString &url, const QVariantMap &parameters, Success success, Failure failure,
+              bool sendOnce = false);
 
     static constexpr qint64 kTimeoutMs = 10000;
     // The error code of a request whose parameters cannot be written as JSON.

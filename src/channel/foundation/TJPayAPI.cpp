@@ -96,6 +96,13 @@ void postScrambled(const QString &path, const QVariantMap &parameters, NetWorkMa
     NetWorkManager::sharedInstance().PostCouponURL(path, parameters, std::move(success), std::move(failure));
 }
 
+// A wallet payment debits the balance: sent again after a lost connection it could debit twice.
+void postWalletPayment(const QString &path, const QVariantMap &parameters, NetWorkManager::Success success,
+                       NetWorkManager::Failure failure)
+{
+    NetWorkManager::sharedInstance().PostCouponURL(path, parameters, std::move(success), std::move(failure), true);
+}
+
 // The cashier's orders also know status 11, an order fully covered by discount and coupon,
 // reported as the text "11".
 Reply refusedOrCovered(Failed failed)
@@ -187,7 +194,7 @@ void doPtbPayWithMoney(const QString &money, const QString &realMoney, const QSt
     const Order order{money, realMoney, cid, QString(), discount, roleId, serverId, productName, productDesc, cpExtend};
     QVariantMap p = walletFields("ptb", order);
     put(p, "xx", discount);
-    postScrambled(TJEndpoints::Ttbpaynew_ttbnew, p, onStatus<PtbPay>("z", std::move(success), refusedWith(failed, "c", "z")),
+    postWalletPayment(TJEndpoints::Ttbpaynew_ttbnew, p, onStatus<PtbPay>("z", std::move(success), refusedWith(failed, "c", "z")),
                   failedWith(failed, kServerError));
 }
 
@@ -197,7 +204,7 @@ void doDjqPayWithMoney(const QString &money, const QString &realMoney, const QSt
                        FailedWithCode failed)
 {
     const Order order{money, realMoney, cid, QString(), QString(), roleId, serverId, productName, productDesc, cpExtend};
-    postScrambled(TJEndpoints::Ttbpaynew_djqpay, walletFields("djq", order),
+    postWalletPayment(TJEndpoints::Ttbpaynew_djqpay, walletFields("djq", order),
                   onStatus<DiscountPayWay>("z", std::move(success), refusedWith(failed, "c", "z")), failedWith(failed, kServerError));
 }
 
@@ -207,7 +214,7 @@ void doStarsPayWithMoney(const QString &money, const QString &realMoney, const Q
                          std::function<void(const DiscountPayWay &)> success, FailedWithCode failed)
 {
     const Order order{money, realMoney, cid, QString(), QString(), roleId, serverId, productName, productDesc, cpExtend};
-    postScrambled(TJEndpoints::Ttbpaynew_starcoinpay, walletFields("xb", order),
+    postWalletPayment(TJEndpoints::Ttbpaynew_starcoinpay, walletFields("xb", order),
                   onStatus<DiscountPayWay>("z", std::move(success), refusedWith(failed, "c", "z")), failedWith(failed, kServerError));
 }
 

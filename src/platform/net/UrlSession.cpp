@@ -5,9 +5,11 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -29,6 +31,7 @@ int transportCode(QNetworkReply::NetworkError error)
         return UrlSession::CannotConnectToHost;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ContentReSendError: // a sent-once body the network wanted to send again
         return UrlSession::NetworkConnectionLost;
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError:
@@ -40,6 +43,35 @@ int transportCode(QNetworkReply::NetworkError error)
         return UrlSession::Unknown;
     }
 }
+
+// A body that can be read once only: the network cannot rewind it to send the request again.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray body, QObject *parent)
+        : QIODevice(parent)
+        , m_body(std::move(body))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_body.size() - m_read + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(maxSize, m_body.size() - m_read);
+        std::memcpy(data, m_body.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_body;
+    qint64 m_read = 0;
+};
 
 // A reply reads ahead this much at most; the rest waits in the network until the body is taken.
 constexpr qint64 kReadAheadBytes = 256 * 1024;
@@ -168,12 +200,21 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
         networkRequest.setRawHeader(header.first, header.second);
 
     QNetworkReply *reply = nullptr;
-    if (request.method == "GET")
+    if (request.method == "GET") {
         reply = network().get(networkRequest);
-    else if (request.method == "POST")
+    } else if (request.sendOnce) {
+        // Unbuffered, the network reads the body from the device as it sends and has no copy to
+        // send again: a resend asks the device to rewind, which it cannot.
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+        auto *body = new OneShotBody(request.body, nullptr);
+        reply = network().sendCustomRequest(networkRequest, request.method, body);
+        body->setParent(reply);
+    } else if (request.method == "POST") {
         reply = network().post(networkRequest, request.body);
-    else
+    } else {
         reply = network().sendCustomRequest(networkRequest, request.method, request.body);
+    }
     task->reply = reply;
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [task, reply] {

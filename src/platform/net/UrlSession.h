@@ -21,6 +21,10 @@ struct UrlRequest {
     // A reply body longer than this ends the task with DataLengthExceedsMaximum. 0 (and any
     // larger value) is the session's cap, maxReplyBytes(): no reply is unbounded.
     qint64 maxBodyBytes = 0;
+    // A request whose repeat could move money again: its body is given to the network once, so
+    // a connection lost after it went out fails the task (connection lost) instead of being sent
+    // again on a new connection behind the caller's back.
+    bool sendOnce = false;
 };
 
 // The outcome of one request: a reply (any HTTP status, possibly an empty body) or a

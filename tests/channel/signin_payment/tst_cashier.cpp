@@ -654,6 +654,8 @@ private slots:
         QTest::newRow("timed out, paid") << true << "1";
         QTest::newRow("timed out, not paid") << true << "0";
         QTest::newRow("timed out, no answer") << true << "";
+        QTest::newRow("connection lost, paid") << false << "1";
+        QTest::newRow("connection lost, not paid") << false << "0";
     }
     void aWalletPaymentWithoutAnAnswerIsAskedAfterBeforePayComesBack()
     {

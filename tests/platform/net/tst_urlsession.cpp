@@ -157,6 +157,47 @@ private slots:
         QVERIFY(outcome.allOnMain);
     }
 
+    // The network sends a request again on a new connection when the first closes before any
+    // answer. A sent-once request (a wallet payment) goes out once: the lost connection is the
+    // caller's failure, and its body still arrives whole when the service answers.
+    void aSentOnceRequestIsNeverSentAgain_data()
+    {
+        QTest::addColumn<bool>("once");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("sent once") << true << 1;
+        QTest::newRow("ordinary") << false << 2;
+    }
+    void aSentOnceRequestIsNeverSentAgain()
+    {
+        QFETCH(bool, once);
+        QFETCH(int, sent);
+        FakeService service;
+        service.route("/pay", FakeReply::dropped());
+        service.route("/ok", 200, R"({"z":1})");
+        UrlRequest pay = requestTo(service.url("/pay"), "POST");
+        pay.body = "order=A&money=6";
+        pay.sendOnce = once;
+        Outcome dropped;
+        UrlSession::shared().dataTask(pay, dropped.sink());
+        QVERIFY(dropped.wait());
+        TestSupport::drainEvents();
+        QCOMPARE(dropped.calls.size(), 1);
+        QCOMPARE(dropped.calls[0].errorCode, UrlSession::NetworkConnectionLost);
+        if (once)
+            QCOMPARE(service.requests().size(), sent);
+        else
+            QVERIFY(service.requests().size() >= sent);
+
+        UrlRequest ok = pay;
+        ok.url = QUrl(service.url("/ok"));
+        Outcome answered;
+        UrlSession::shared().dataTask(ok, answered.sink());
+        QVERIFY(answered.wait());
+        QCOMPARE(answered.calls[0].statusCode, 200);
+        QCOMPARE(service.lastRequest().body, pay.body);
+        QCOMPARE(service.lastRequest().header("Content-Length"), QByteArray::number(pay.body.size()));
+    }
+
     void taskStartedOffTheMainThreadCompletesOnIt()
     {
         FakeService service;
