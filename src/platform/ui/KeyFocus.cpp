@@ -100,7 +100,11 @@ bool KeyFocus::takesKeys(const QWidget *widget) const
     return !front || widget == front || isInFront(widget, front) || lineage(widget).first() != lineage(front).first();
 }
 
-bool KeyFocus::eventFilter(QObject *watched, QEvent *event)
+// The filter sees every object of the application, the web engine's own among them, which are
+// built without run-time type information: the undefined-behaviour checker cannot read their type
+// and would take any call on them for a call on the wrong type. Only QObject's own non-virtual
+// isWidgetType() is asked of an object before it is known to be a widget.
+__attribute__((no_sanitize("vptr"))) bool KeyFocus::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (isKeyEvent(type)) {
