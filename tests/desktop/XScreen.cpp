@@ -134,3 +134,36 @@ void XScreen::sync() const
 {
     XSync(m_display, False);
 }
+
+QRect XScreen::windowOnScreen(unsigned long window) const
+{
+    XWindowAttributes attributes;
+    Window child;
+    int x = 0;
+    int y = 0;
+    if (!XGetWindowAttributes(m_display, window, &attributes)
+        || !XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+        return {};
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+QRect XScreen::frameOnScreen(unsigned long window) const
+{
+    // The root's child that holds the window.
+    Window root = 0;
+    Window parent = window;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    while (parent != DefaultRootWindow(m_display)) {
+        window = parent;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            return {};
+        if (children)
+            XFree(children);
+    }
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return {};
+    const int border = attributes.border_width;
+    return QRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
+}

@@ -38,6 +38,10 @@ public:
     void key(const char *keysymName);
     // Resizes a top-level window, as a window manager does when the user drags its edge.
     void resizeWindow(unsigned long window, QSize size);
+    // A top-level window's rectangle on the screen, and its frame's: the window manager's window
+    // around it, title bar and borders included (the window itself when nothing frames it).
+    QRect windowOnScreen(unsigned long window) const;
+    QRect frameOnScreen(unsigned long window) const;
     // Waits until the server has handled every request sent so far.
     void sync() const;
 

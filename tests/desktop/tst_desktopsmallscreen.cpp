@@ -26,10 +26,22 @@ class SmallScreenDesktopTest : public QObject
 {
     Q_OBJECT
 
+protected:
     std::unique_ptr<DesktopStage> stage;
+
+    // Whether a window manager frames the window here.
+    virtual bool framed() const { return false; }
 
     QRect screen() const { return QRect(QPoint(0, 0), stage->x().size()); }
     QRect onScreen(QWidget *widget) const { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
+    // The window manager's title bar and borders around the window, as the X server has them.
+    QMargins frameMargins() const
+    {
+        const QRect window = stage->x().windowOnScreen(stage->top()->winId());
+        const QRect frame = stage->x().frameOnScreen(stage->top()->winId());
+        return QMargins(window.left() - frame.left(), window.top() - frame.top(), frame.right() - window.right(),
+                        frame.bottom() - window.bottom());
+    }
 
     // Some pixel of the button's part inside the window shows the button over the page.
     bool buttonShows(TamHelperBtn *button) const
@@ -59,8 +71,14 @@ private slots:
     void theWindowAndTheWholePageAreOnTheScreen()
     {
         QWidget *top = stage->top();
-        QCOMPARE(top->size(), QSize(1280, 720));
-        QVERIFY(screen().contains(onScreen(top)));
+        XScreen &x = stage->x();
+        // The whole window on the screen, its frame included, once the window manager framed it.
+        QVERIFY(TestSupport::waitFor([&] { return (x.frameOnScreen(top->winId()) != x.windowOnScreen(top->winId())) == framed(); }, 10000));
+        QVERIFY(stage->waitUntil([&] { return screen().contains(x.frameOnScreen(top->winId())); }, 10000));
+        stage->shot(QStringLiteral("small-screen-frame"));
+        const QRect window = x.windowOnScreen(top->winId());
+        QCOMPARE(window.size(), Screen::openingSize(screen() - frameMargins()));
+        QCOMPARE(onScreen(top), window);
         QVERIFY(TestSupport::waitFor([&] { return stage->page()->size() == top->size(); }, 10000));
         // The page's far column and its last row.
         for (const char *id : {"clear", "onOpenSuperDiscount", "pay"}) {
@@ -82,8 +100,9 @@ private slots:
         QWidget *top = stage->top();
         TamHelperBtn::show();
         TamHelperBtn *button = TamHelperBtn::shared();
-        // As the window opened, then made smaller, then taller than wide.
-        for (const QSize size : {top->size(), QSize(960, 600), QSize(600, 720)}) {
+        // As the window opened, then made smaller, then taller than wide (as tall as its frame lets it).
+        const QMargins frame = frameMargins();
+        for (const QSize size : {top->size(), QSize(960, 600), QSize(600, 720 - frame.top() - frame.bottom())}) {
             if (top->size() != size) {
                 stage->x().resizeWindow(top->winId(), size);
                 QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
@@ -99,5 +118,16 @@ private slots:
     }
 };
 
+// The same start under a window manager (CTest runs this class with twm): the title bar and the
+// borders it adds fit on the screen too.
+class FramedSmallScreenDesktopTest : public SmallScreenDesktopTest
+{
+    Q_OBJECT
+
+protected:
+    bool framed() const override { return true; }
+};
+
 H5HOST_TEST(SmallScreenDesktopTest)
+H5HOST_TEST(FramedSmallScreenDesktopTest)
 #include "tst_desktopsmallscreen.moc"

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -33,6 +34,46 @@ protected:
                 w->setGeometry(rect());
         }
     }
+};
+
+// Watches the top-level widget until the window manager has framed it, then fits the framed
+// window into the free area if it does not fit there.
+class FrameFit : public QObject
+{
+public:
+    explicit FrameFit(QWidget *top)
+        : QObject(top)
+        , m_top(top)
+    {
+        top->installEventFilter(this);
+    }
+
+protected:
+    // The window is exposed once the window manager has framed and mapped it; a move or a
+    // resize may come first.
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const auto type = event->type();
+        QWindow *window = m_top->windowHandle();
+        if (type == QEvent::Show && window)
+            window->installEventFilter(this);
+        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose)
+            return false;
+        const QMargins frame = window && window->isExposed() ? window->frameMargins() : QMargins();
+        if (frame.isNull())
+            return false;
+        m_top->removeEventFilter(this);
+        window->removeEventFilter(this);
+        deleteLater();
+        const QScreen *desktop = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        const QRect available = desktop ? desktop->availableGeometry() : QRect();
+        if (!available.isEmpty() && !available.contains(window->frameGeometry()))
+            m_top->setGeometry(Screen::openingGeometry(available, frame));
+        return false;
+    }
+
+private:
+    QWidget *m_top;
 };
 
 } // namespace
@@ -97,10 +138,16 @@ void Screen::fitAvailableArea()
     const QScreen *desktop = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
     if (!desktop)
         return;
-    const QRect available = desktop->availableGeometry();
-    QRect frame(QPoint(0, 0), openingSize(available));
-    frame.moveCenter(available.center());
-    top->setGeometry(frame);
+    top->setGeometry(openingGeometry(desktop->availableGeometry()));
+    if (!top->findChild<FrameFit *>(QString(), Qt::FindDirectChildrenOnly))
+        new FrameFit(top);
+}
+
+QRect Screen::openingGeometry(const QRect &available, const QMargins &frame)
+{
+    QRect framed = QRect(QPoint(0, 0), openingSize(available - frame)) + frame;
+    framed.moveCenter(available.center());
+    return framed - frame;
 }
 
 void Screen::resetForTesting()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -38,8 +39,12 @@ public:
     // panels) is available: DefaultSize when it fits, else the largest size of its proportions
     // that does.
     static QSize openingSize(const QRect &available);
+    // Where the window opens, its frame (the window manager's title bar and borders) included:
+    // the frame centred in the free area, the window inside it at its opening size.
+    static QRect openingGeometry(const QRect &available, const QMargins &frame = {});
     // Sizes the top-level widget for the desktop it is about to show on and centres it in the
-    // free area there.
+    // free area there. A window manager frames the window only once it is shown: if that frame
+    // then sticks out of the free area, the window is made smaller and placed again, once.
     void fitAvailableArea();
 
     // Test hook: back to the default size with no windows left.
