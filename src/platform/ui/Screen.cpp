@@ -45,6 +45,7 @@ public:
         : QObject(top)
         , m_top(top)
     {
+        setObjectName(QStringLiteral("h5host_frameFit"));
         top->installEventFilter(this);
     }
 
@@ -139,7 +140,7 @@ void Screen::fitAvailableArea()
     if (!desktop)
         return;
     top->setGeometry(openingGeometry(desktop->availableGeometry()));
-    if (!top->findChild<FrameFit *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!top->findChild<QObject *>(QStringLiteral("h5host_frameFit"), Qt::FindDirectChildrenOnly))
         new FrameFit(top);
 }
 
