@@ -374,7 +374,8 @@ private slots:
         QCOMPARE(guides->tempView()->geometry().center(), guides->tableView()->geometry().center());
         QCOMPARE(server.lastRequest().value("pagecode").toString(), QString("1"));
         QCOMPARE(server.lastRequest().value("type").toString(), QString("ios"));
-        QVERIFY(footerSaysNoMore(guides));
+        // The footer ends after the empty picture shows, once the load's end has run.
+        QTRY_VERIFY(footerSaysNoMore(guides));
     }
 
 private:

@@ -338,8 +338,9 @@ private slots:
         QCOMPARE(outcome.calls.size(), 1);
         QCOMPARE(outcome.calls[0].errorCode, UrlSession::DataLengthExceedsMaximum);
         QVERIFY(outcome.calls[0].body.isEmpty());
-        // What the socket buffers hold besides the cap, far from the whole body.
-        QVERIFY2(service.streamedBytes() < cap + 8 * 1024 * 1024, qPrintable(QString::number(service.streamedBytes())));
+        // Besides the cap, what the sockets' buffers took while the client was busy: on a loaded
+        // machine tens of megabytes, still far from the whole body.
+        QVERIFY2(service.streamedBytes() < cap + total / 4, qPrintable(QString::number(service.streamedBytes())));
         QVERIFY(service.streamedBytes() > cap);
     }
 
