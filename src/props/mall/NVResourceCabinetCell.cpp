@@ -10,7 +10,9 @@
 #include "ScrollView.h"
 #include "TextBlock.h"
 
+#include <QFontMetricsF>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -146,6 +148,23 @@ void NVResourceCabinetCell::showTier(const RPList &tier)
             QRect(s(12), m_getdayTitle->geometry().bottom() + 1, s(kAreaW - 24), measure(m_getdayDesc, text)));
         bottom = m_getdayDesc->geometry().bottom() + 1;
     }
+    // The box ends under the last line that fits whole in the panel's text area, so no line
+    // shows cut in half before the player scrolls.
+    const int room = qRound(s(kAreaH));
+    int whole = 0;
+    for (Label *label : {m_getnowTitle, m_getnowDesc, m_getdayTitle, m_getdayDesc}) {
+        if (label->isHidden())
+            continue;
+        const QRect place = label->geometry();
+        const double line = QFontMetricsF(label->font()).lineSpacing();
+        const int lines = std::max(1, int(std::lround(place.height() / line)));
+        for (int i = 1; i <= lines; ++i) {
+            const int lineBottom = place.top() + int(std::ceil(i * double(place.height()) / lines));
+            if (lineBottom <= room)
+                whole = std::max(whole, lineBottom);
+        }
+    }
+    m_scrollView->resize(m_scrollView->width(), whole > 0 ? whole : room);
     // The area scrolls to the end of what it shows, never into an earlier tier's lines.
     m_scrollView->setContentSize(QSizeF(areaWidth, std::max<double>(bottom, m_scrollView->height())));
     m_scrollView->setContentOffset(QPointF(0, 0));

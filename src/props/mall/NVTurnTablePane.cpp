@@ -118,7 +118,8 @@ void NVTurnTablePane::drawIt()
 
     m_turnableBg = new ImageView(m_kind.wheelArt, cell);
     m_turnableBg->setUserInteractionEnabled(true);
-    m_turnableBg->setGeometry(m_landscape ? frame(34, 80, 265, 285) : frame(30, 5, 265, 285));
+    // 281 high rather than 285: the wheel's stand ends on the pane's bottom border, not over it.
+    m_turnableBg->setGeometry(m_landscape ? frame(34, 80, 265, 281) : frame(30, 5, 265, 281));
     const QRect wheel = m_turnableBg->geometry();
 
     m_floatImg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/img_handshank"), cell);
@@ -149,8 +150,8 @@ void NVTurnTablePane::drawIt()
     if (m_landscape)
         m_welfareBg->setGeometry(
             QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(ruleBoxWidth()), qRound(s(198))));
-    else
-        m_welfareBg->setGeometry(frame(40, 268, 208, 115));
+    else // Ends above the pane's bottom plate (from 361 down), whose rod it would cover.
+        m_welfareBg->setGeometry(frame(40, 268, 208, 88));
     // One line on the box's title band: a longer title gets a smaller font.
     m_giftTitle = NVPropsStyle::label(m_welfareBg, m_landscape, KanHei, 13, QColor(236, 107, 68),
                                       Qt::AlignLeft | Qt::AlignVCenter);
@@ -178,11 +179,13 @@ void NVTurnTablePane::drawIt()
         m_lotteryBtnOne->setGeometry(QRect(qRound(five.left() - s(86)), five.top(), five.width(), five.height()));
     else
         m_lotteryBtnOne->setGeometry(
-            QRect(five.left(), qRound(five.bottom() + 1 + s(25)), five.width(), five.height()));
+            QRect(five.left(), qRound(five.bottom() + 1 + s(12)), five.width(), five.height()));
     connect(m_lotteryBtnOne, &Button::clicked, this, &NVTurnTablePane::lotteryOneBtnClick);
     connect(m_lotteryBtnfive, &Button::clicked, this, &NVTurnTablePane::lotteryFiveBtnClick);
 
-    m_pieces = NVTurnTableWheel::build(m_turnableBg, m_landscape, QSizeF(93, 118), s(16),
+    // The pieces turn about the disc's centre, 126.5 units below the art's top: 14 above the
+    // middle of its 281.
+    m_pieces = NVTurnTableWheel::build(m_turnableBg, m_landscape, QSizeF(93, 118), s(14),
                                        QStringLiteral("NVFUNSDK.bundle/mall/arrow_welfare"));
     for (NVPieceTurnView *piece : std::as_const(m_pieces))
         connect(piece, &NVPieceTurnView::tipRequested, this, [this](NVPieceTurnView *p) { showPieceTip(p); });

@@ -557,6 +557,13 @@ private slots:
             return data;
         };
         f.menus["11"] = store({tier("1101", {{"is_open", 1}}), tier("1102", {{"free_times", 90}})});
+        // Reloads answer in real time: the pane is taken as bound once none has come for a while.
+        const auto settled = [&f] {
+            for (int seen = -1; seen != f.count("/newmenu/index");) {
+                seen = f.count("/newmenu/index");
+                TestSupport::waitFor([] { return false; }, 300);
+            }
+        };
         NVPropsGiftWindow *window = f.openGroup("2", {"11", "12"}, 0);
         QVERIFY(window);
         auto *pane = dynamic_cast<NVResourceCabinetCell *>(window->content()->currentCell());
@@ -573,30 +580,33 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(f.core.orders.first().toUtf8()).object(),
                  roleOrder("1102", "档位1102", "30", "PO-1102", "RM-1"));
 
-        // The claim of the open tier, then the reload that shows it claimed.
+        // The claim of the open tier, then the reload that shows it claimed. The claimed record
+        // is served only once the order's reloads are in, so none of them shows it before the tap.
         f.service.route("/getprop/infinite",
                         FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}, {"data", QJsonObject{}}})));
+        settled();
         f.menus["11"] = store({tier("1101", {{"is_open", 1}, {"prop_get", 1}}), tier("1102", {{"free_times", 30}})});
-        const int loads = f.count("/newmenu/index");
         tapNearTop(cabinet->welfarecellArray()[0]);
         tapNearTop(cabinet->stateBtn());
-        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == loads + 1; }));
+        QVERIFY(TestSupport::waitFor([&] { return f.service.requestsTo("/getprop/infinite").size() == 1; }));
+        QCOMPARE(f.service.requestsTo("/getprop/infinite").first().formValue("good_id"), QString("1101"));
         QVERIFY(TestSupport::waitFor([&] { return cabinet->disableBtn()->currentTitle() == "已领取"; }));
         QVERIFY(cabinet->stateBtn()->isHidden());
-        QCOMPARE(f.service.requestsTo("/getprop/infinite").first().formValue("good_id"), QString("1101"));
 
         // Every reload restarts the free countdown from the new record (the window reloads the
-        // menu once more a moment after a refresh); its end reloads the menu again.
+        // menu once more a moment after a refresh); its end reloads the menu again. The reloads'
+        // replies come in real time, so the last restart lies between the claim and 2 s later.
         f.time.advance(2000);
+        settled();
         const QString freeRun = countdownIn(window, "11-1102档位1102");
         QVERIFY(TestSupport::waitFor([&] { return liveCountdowns() == QStringList({freeRun}); }));
         const int before = f.count("/newmenu/index");
         f.menus["11"] = store({tier("1101", {{"is_open", 1}, {"prop_get", 1}}), tier("1102", {{"is_open", 1}})});
-        f.time.advance(29 * 1000);
+        f.time.advance(28 * 1000);
         TestSupport::drainEvents();
         QCOMPARE(f.count("/newmenu/index"), before);
-        f.time.advance(1000);
-        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == before + 1; }));
+        f.time.advance(3000);
+        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") > before; }));
         QVERIFY(TestSupport::waitFor([&] { return !cabinet->welfarecellArray()[1]->prop_getImg()->isHidden(); }));
         QVERIFY(liveCountdowns().isEmpty());
     }
