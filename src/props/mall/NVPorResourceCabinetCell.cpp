@@ -10,9 +10,11 @@
 
 namespace {
 
-// The tier column shows 324 of its 380 design units; the fourth tier needs it scrolled by 58.
+// The tier column shows 324 of its 380 design units; the fourth tier needs it scrolled to the
+// end, by 56 (58 ran past the end and cut the first tier's title across the column's top).
 constexpr double kColumnHeight = 324;
-constexpr double kColumnOffset = 58;
+constexpr double kColumnContent = 380;
+constexpr double kColumnOffset = kColumnContent - kColumnHeight;
 
 double s(double length)
 {
@@ -37,7 +39,7 @@ void NVPorResourceCabinetCell::drawIt()
 
     m_leftScrollView = new ScrollView(this);
     m_leftScrollView->setGeometry(frame(36, 5, 98, kColumnHeight));
-    m_leftScrollView->setContentSize(QSizeF(s(98), s(380)));
+    m_leftScrollView->setContentSize(QSizeF(s(98), s(kColumnContent)));
     for (int i = 0; i < NVResourceCabinet::SlotCount; ++i) {
         auto *button = new NVPorResourceBtn(m_leftScrollView->contentView());
         button->setGeometry(frame(0, 95 * i, 98, 95));

@@ -515,13 +515,13 @@ private slots:
         QVERIFY(tiles(pane->getdayScrollView()).isEmpty());
         QCOMPARE(pane->bottomTips()->text(), QString("规则1102"));
 
-        // The fourth tier scrolls the column to show it; any other scrolls it back.
+        // The fourth tier scrolls the column to its end, not past it; any other scrolls it back.
         tapNearTop(pane->cabinet()->welfarecellArray()[3]);
         s.f.time.advance(1000);
-        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(58)));
+        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(56)));
         s.bind(four);
         s.f.time.advance(1000);
-        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(58)));
+        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(56)));
         tapNearTop(pane->cabinet()->welfarecellArray()[2]);
         s.f.time.advance(1000);
         QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, 0));
