@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QJsonObject>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -75,10 +77,11 @@ QVariant DesktopStage::eval(const QString &script) const
     WebView *view = page();
     if (!view)
         return {};
-    std::optional<QVariant> result;
-    view->evaluateJavaScript(script, [&result](const QVariant &r) { result = r; });
-    TestSupport::waitFor([&] { return result.has_value(); }, 10000);
-    return result.value_or(QVariant());
+    // Shared with the callback, which may come after this has given up waiting.
+    auto result = std::make_shared<std::optional<QVariant>>();
+    view->evaluateJavaScript(script, [result](const QVariant &r) { *result = r; });
+    TestSupport::waitFor([&] { return result->has_value(); }, 10000);
+    return result->value_or(QVariant());
 }
 
 QRect DesktopStage::elementOnScreen(const QString &id) const
