@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "ImageView.h"
+#include "Label.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -17,6 +18,9 @@ QString shown(const QWidget *widget)
         parts << QStringLiteral("image=%1").arg(image->imageName());
     if (auto *label = qobject_cast<const QLabel *>(widget); label && !label->text().isEmpty())
         parts << QStringLiteral("\"%1\"").arg(label->text().left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // What a player reads where the label had to cut its text.
+    if (auto *label = qobject_cast<const Label *>(widget); label && label->isTruncated())
+        parts << QStringLiteral("cut=\"%1\"").arg(label->displayedText().left(60).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     if (auto *button = qobject_cast<const QAbstractButton *>(widget); button && !button->text().isEmpty())
         parts << QStringLiteral("\"%1\"").arg(button->text());
     if (auto *field = qobject_cast<const QLineEdit *>(widget))

@@ -101,9 +101,23 @@ void TJSuSuNameCell::layout()
     m_nameL->setFrame(QRectF(15, 8, cw - 140, 34));
     m_lastL->setFrame(QRectF(cw - 120, 16, 60, 18));
     m_btn->setFrame(QRectF(cw - 48, h - 8 - m_btnBottom - 34, 40, 34));
-    m_titlesView->setFrame(QRectF(15, 40, cw - 70, 44));
-    const double third = (cw - 70) / 3;
-    m_roleL->setFrame(QRectF(0, 0, third + 20, 44));
-    m_levelL->setFrame(QRectF(third + 20, 0, third - 20, 44));
-    m_serverL->setFrame(QRectF(2 * third, 0, third, 44));
+    // The detail line runs on under the fold button, which sits higher once unfolded.
+    const double available = cw - 30;
+    m_titlesView->setFrame(QRectF(15, 48, available, 36));
+    // Each detail gets the width its text needs plus an even share of the room left, so
+    // none is cut while the three fit; longer texts fall back to equal columns.
+    const QList<Label *> details{m_roleL, m_levelL, m_serverL};
+    QList<double> widths;
+    double needed = 0;
+    for (Label *label : details) {
+        widths << label->sizeThatFits(QSize()).width();
+        needed += widths.last();
+    }
+    const double spare = available - needed;
+    double x = 0;
+    for (int i = 0; i < details.size(); ++i) {
+        const double column = spare >= 0 ? widths.at(i) + spare / details.size() : available / details.size();
+        details.at(i)->setFrame(QRectF(x, 0, column, 36));
+        x += column;
+    }
 }

@@ -185,6 +185,48 @@ private slots:
         QCOMPARE(server.lastRequest().value("screen").toString(), QString("2"));
     }
 
+    // The closed filter sits in the bar's top row: the wallet name, both tabs and the first
+    // row's title, date and amount stay clear of it on every tab that shows it.
+    void theClosedFilterCoversNoTabOrRowText_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("expense");
+        QTest::newRow("star coins, income") << 1 << false;
+        QTest::newRow("vouchers, income") << 2 << false;
+        QTest::newRow("vouchers, expense") << 2 << true;
+    }
+    void theClosedFilterCoversNoTabOrRowText()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, expense);
+        FakeChannelServer server;
+        LogServer income{server}, out{server};
+        income.serve(kind == 1 ? "Sdkhome/getstarcoinlog" : "Sdkhome/getdjqlog", "收");
+        out.serve(kind == 1 ? "Sdkhome/paystarcoinlog" : "Sdkhome/paydjqlog", "支");
+        TJSuBillVC *page = open(kind);
+        QVERIFY(server.waitForRequests(1));
+        if (expense) {
+            page->doTypeBtnClick(page->twoBtn());
+            QVERIFY(server.waitForRequests(2));
+        }
+        QTRY_COMPARE(remarks(page).value(0), QString(expense ? "支 1-1" : "收 1-1"));
+        settle();
+        page->tableView()->layoutIfNeeded();
+
+        QWidget *root = page->view();
+        const auto frameIn = [root](QWidget *w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
+        QVERIFY(menuShown(page));
+        QVERIFY(!page->menu()->isOpen());
+        const QRect menu = frameIn(page->menu());
+        QList<QWidget *> clear{page->showL(), page->oneBtn(), page->twoBtn()};
+        const QList<TableViewCell *> cells = page->tableView()->visibleCells();
+        QVERIFY(!cells.isEmpty());
+        auto *first = static_cast<TJSuBillCell *>(cells.first());
+        clear << first->extL() << first->timeL() << first->numL();
+        for (int i = 0; i < clear.size(); ++i)
+            QVERIFY2(!menu.intersects(frameIn(clear.at(i))), qPrintable(QString("covered: %1").arg(i)));
+    }
+
     // Page 2 refused, then dropped, then good; page 3 last. Each page's rows come once,
     // in order, and the footer ends on "已全部加载完毕".
     void aFailedOrRefusedPageNeitherSkipsNorRepeatsRows()

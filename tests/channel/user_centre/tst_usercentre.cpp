@@ -628,6 +628,32 @@ private slots:
         QCOMPARE(table->rectForRow({0, 0}).height(), 66.0);
     }
 
+    // An unfolded row on the narrowest page (a 1024x576 window) shows role, level and server
+    // whole, side by side, below the fold button.
+    void anUnfoldedSubAccountShowsItsDetailsWholeOnANarrowPage()
+    {
+        TJSuSuNameCell cell;
+        TJSuSubNameModel model;
+        model.nickname = "勇者一号";
+        model.rolename = "剑影";
+        model.rolelevel = "45";
+        model.zonename = "一区 青云";
+        model.isShow = true;
+        cell.setModel(model);
+        cell.resize(324, 96);
+        const QList<Label *> details{cell.roleL(), cell.levelL(), cell.serverL()};
+        const QRect line(QPoint(0, 0), cell.titlesView()->size());
+        for (int i = 0; i < details.size(); ++i) {
+            QVERIFY2(!details.at(i)->isTruncated(), qPrintable(details.at(i)->displayedText()));
+            QVERIFY(line.contains(details.at(i)->geometry()));
+            if (i > 0)
+                QVERIFY(details.at(i)->geometry().left() >= details.at(i - 1)->geometry().right());
+        }
+        const QRect button = cell.btn()->geometry();
+        const QRect titles = cell.titlesView()->geometry();
+        QVERIFY(!button.intersects(titles));
+    }
+
     void addingTakesOneToEightCharactersAndTheServersRefusals()
     {
         UserCentreStage s;
