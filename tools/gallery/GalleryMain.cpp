@@ -2,8 +2,8 @@
 // index page, for review by eye.
 //   h5host-gallery [--out DIR] [--size WIDTHxHEIGHT] [--check] [FILTER...]
 // FILTERs keep the scenes whose "group/name" contains one of them; --size sets the landscape window
-// (1334x750 unless given; portrait turns it on its side). Every screen's layout findings go
-// to layout.txt; with --check a finding that neither list of LayoutFindings holds fails the run.
+// (1334x750 unless given; portrait turns it on its side). Every screen's layout findings, and
+// those of the props windows' tabs, go to layout.txt; with --check a finding that neither list of LayoutFindings holds fails the run.
 #include "Describe.h"
 #include "Gallery.h"
 #include "Keychain.h"
@@ -15,6 +15,7 @@
 #include "NVWelfarePanes.h"
 #include "Screen.h"
 #include "StatusToastView.h"
+#include "TabCheck.h"
 #include "TestHooks.h"
 #include "ViewController.h"
 #include "Window.h"
@@ -179,7 +180,7 @@ bool render(const GalleryScene &scene, bool landscape, const QDir &out, LayoutRe
     stage.settle();
 
     const QString base = fileName(scene, landscape);
-    faults += layout.add(base, LayoutCheck::check(screen));
+    faults += layout.add(base, LayoutCheck::check(screen) + TabCheck::check(screen));
     const bool saved = screen->grab().save(out.filePath(base + QStringLiteral(".png")));
     QFile text(out.filePath(base + QStringLiteral(".txt")));
     if (text.open(QIODevice::WriteOnly))

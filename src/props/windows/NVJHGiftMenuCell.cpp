@@ -53,6 +53,11 @@ void NVJHGiftMenuCell::showSelected(bool selected)
     }
 }
 
+bool NVJHGiftMenuCell::showsSelected() const
+{
+    return m_bgImage->imageName().endsWith(QLatin1String("_selected"));
+}
+
 void NVJHGiftMenuCell::changeExpandImg(bool expand)
 {
     m_isExpand = expand;

@@ -25,6 +25,8 @@ public:
     void bindDta(const NVJHMenuItem &item, int row);
     // The selected or the unselected art.
     void showSelected(bool selected);
+    // Whether it wears the selected tab's art.
+    bool showsSelected() const;
     void changeExpandImg(bool expand);
     // The arrow image the label ends with; empty for menus without a second level.
     QString arrowImage() const;

@@ -46,3 +46,8 @@ void NVJHPropsMenuCell::showSelected(bool selected)
     m_menuLabel->setFont(NVPropsStyle::font(true, QStringLiteral("FZCuYuan-M03S"), selected ? 12 : 10));
     m_menuLabel->setTextColor(selected ? QColor(155, 66, 17) : QColor(113, 51, 39));
 }
+
+bool NVJHPropsMenuCell::showsSelected() const
+{
+    return m_bgImage->imageName() == QLatin1String("NVFUNSDK.bundle/mall/page_menu_selected");
+}

@@ -22,6 +22,8 @@ public:
     void setListArray(const QList<NVRedlistItem> &list) { m_listArray = list; }
     void bindDta(const NVJHMenuItem &item, int row);
     void showSelected(bool selected);
+    // Whether it wears the selected tab's art.
+    bool showsSelected() const;
 
 private:
     ImageView *m_bgImage;

@@ -28,6 +28,18 @@ NVPorMenuTabCell *NVPorMenuStrip::cellAt(int item) const
                             : nullptr;
 }
 
+QList<NVPropsTabMenu::ShownTab> NVPorMenuStrip::shownTabs() const
+{
+    QList<ShownTab> tabs;
+    if (!m_collectionView)
+        return tabs;
+    for (CollectionViewCell *view : m_collectionView->visibleCells()) {
+        if (const auto *cell = qobject_cast<const NVPorMenuTabCell *>(view))
+            tabs.append({cell->itemCell(), cell->isSelected(), cell});
+    }
+    return tabs;
+}
+
 int NVPorMenuStrip::numberOfItemsInSection(CollectionView *, int)
 {
     return int(menuArray().size());

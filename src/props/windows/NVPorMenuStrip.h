@@ -20,6 +20,7 @@ public:
     void setCollectionView(CollectionView *collectionView);
     CollectionView *collectionView() const { return m_collectionView; }
     NVPorMenuTabCell *cellAt(int item) const;
+    QList<ShownTab> shownTabs() const override;
 
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
     CollectionViewCell *cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;

@@ -18,6 +18,21 @@ public:
     // The tab at row while it is in sight, else nullptr.
     Cell *cellAt(int row) { return qobject_cast<Cell *>(tableView()->cellForRowAt(IndexPath{0, row})); }
 
+    QList<ShownTab> shownTabs() const override
+    {
+        QList<ShownTab> tabs;
+        if (!isViewLoaded())
+            return tabs;
+        const auto *table = static_cast<const TableView *>(const_cast<NVPropsTabColumn *>(this)->view());
+        for (TableViewCell *view : table->visibleCells()) {
+            const auto *cell = qobject_cast<const Cell *>(view);
+            const int row = view->indexPath().row;
+            if (cell && row >= 0 && row < menuArray().size())
+                tabs.append({menuArray().at(row), cell->showsSelected(), cell});
+        }
+        return tabs;
+    }
+
     int numberOfRowsInSection(TableView *, int) override { return int(menuArray().size()); }
     TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override
     {

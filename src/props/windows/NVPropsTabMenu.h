@@ -10,6 +10,7 @@
 
 class ImageView;
 class NVJHPropsGiftsViewModel;
+class QWidget;
 
 // What the tab menus of the props windows share, in either orientation: the tabs, the red
 // list, the selected tab, and the selection reported to the window. A binding selects its
@@ -24,6 +25,15 @@ public:
     const QList<NVRedlistItem> &listArray() const { return m_listArray; }
     // The tab selected last, or -1.
     int selectedIndex() const { return m_selectedIndex; }
+    // A tab that has a view now, as the player sees it: its menu, whether it is drawn as the
+    // selected tab, and its view (which may lie past the edge of the column or strip).
+    struct ShownTab {
+        NVJHMenuItem item;
+        bool selected;
+        const QWidget *view;
+    };
+    // The tabs that have views now: those in sight and one either side.
+    virtual QList<ShownTab> shownTabs() const = 0;
     NVJHPropsGiftsViewModel *viewModel();
     void setUserInfo(const NVJSuperRoleModel &userInfo) { m_userInfo = userInfo; }
     void setCellMenuSelectedBlock(SelectedBlock block) { m_cellMenuSelectedBlock = std::move(block); }

@@ -119,6 +119,7 @@ NVPropsPaneCell *showChargePane(GalleryStage &stage, bool withTiers, int tier, q
     NVJHPropsGiftsViewModel model;
     model.setEventDataModelWithID(QStringLiteral("6"), chargeMenu(withTiers, dayGiftGet));
     window->bindViewWithItem(menus.at(2), model.mDict(), tier);
+    PropsScenes::bringSelectedTabIntoView(window);
     QPointer<NVPropsPaneCell> pane = window->content()->currentCell();
     if (auto *strip = dynamic_cast<NVTotalChargeCell *>(pane.data()); strip && tier < strip->menuArray().size())
         strip->tapTCPropsView(strip->menuArray().at(tier));

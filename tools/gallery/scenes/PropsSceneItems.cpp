@@ -1,5 +1,6 @@
 #include "PropsSceneItems.h"
 
+#include "CollectionView.h"
 #include "GallerySandbox.h"
 #include "ImageView.h"
 #include "NVJHPropsButton.h"
@@ -11,6 +12,9 @@
 #include "PropsCatalogue.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
+#include "TableView.h"
+
+#include <algorithm>
 
 namespace PropsScenes {
 
@@ -117,6 +121,21 @@ QString sandboxImage(const QString &path)
     return services ? services->propsBase() + path : path;
 }
 
+void bringSelectedTabIntoView(NVPropsGiftWindow *window)
+{
+    NVPropsTabMenu *menu = window->menu();
+    const int position = menu->selectedIndex() >= 0 ? menu->selectedIndex() : window->index();
+    QWidget *tabs = menu->view();
+    if (auto *strip = qobject_cast<CollectionView *>(tabs)) {
+        strip->scrollToItem(IndexPath{0, position}, CollectionView::CenteredHorizontally, false);
+    } else if (auto *column = qobject_cast<TableView *>(tabs)) {
+        column->layoutIfNeeded();
+        const double top = column->rectForRow(IndexPath{0, position}).center().y() - column->height() / 2.0;
+        column->setContentOffset(
+            QPointF(0, std::clamp(top, column->minimumContentOffset().y(), column->maximumContentOffset().y())));
+    }
+}
+
 NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, const QStringList &names,
                                 const QString &menuId, const QJsonObject &record)
 {
@@ -138,6 +157,7 @@ NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, con
     // Kept as the window keeps what it loaded, so a window drawn again shows it too.
     window->viewModel()->setEventDataModelWithID(menuId, record);
     window->bindViewWithItem(menus.at(position), window->viewModel()->mDict(), 0);
+    bringSelectedTabIntoView(window);
     stage.settle(50);
     return window;
 }
@@ -167,6 +187,7 @@ NVPropsGiftWindow *showMallMenu(GalleryStage &stage, const QString &menuId, cons
     stage.settle(50);
     window->viewModel()->setEventDataModelWithID(menuId, record);
     window->bindViewWithItem(menus.at(position), window->viewModel()->mDict(), 0);
+    bringSelectedTabIntoView(window);
     stage.settle(50);
     return window;
 }

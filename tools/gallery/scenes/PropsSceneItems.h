@@ -29,12 +29,18 @@ QJsonObject seededMenu(const QString &menuId);
 QJsonObject servedMenu(const QString &menuId);
 // A picture of the sandbox (path under its /images/) as the service serves it.
 QString sandboxImage(const QString &path);
-// Opens the gift window on the menus of ids (named by names) and shows menuId's record in it.
+// The window's tab strip or column scrolled so that its selected tab stands in the middle, as
+// far as the tabs reach: where a player's tap on a strip's tab puts it, and where a player
+// scrolls a column or strip to see the tab a window opened at.
+void bringSelectedTabIntoView(NVPropsGiftWindow *window);
+// Opens the gift window on the menus of ids (named by names) and shows menuId's record in it,
+// its tab picked and brought into view.
 NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, const QStringList &names,
                                 const QString &menuId, const QJsonObject &record);
-// Opens the mall window on its menus (11 to 15) at menuId and shows record in it.
 // The mall window's five menus, their panes registered.
 QList<NVJHMenuItem> mallMenus();
+// Opens the mall window on its menus (11 to 15) at menuId and shows record in it, its tab
+// brought into view.
 NVPropsGiftWindow *showMallMenu(GalleryStage &stage, const QString &menuId, const QJsonObject &record);
 
 } // namespace PropsScenes

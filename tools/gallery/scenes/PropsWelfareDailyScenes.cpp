@@ -101,6 +101,7 @@ NVDayWelfareContent *showDailyPane(GalleryStage &stage, const QList<int> &steps,
     NVJHPropsGiftsViewModel model;
     model.setEventDataModelWithID("9", data ? data->props.menus.value("9") : QJsonObject());
     window->content()->bindViewWithEvent("9", model.mDict(), 0);
+    PropsScenes::bringSelectedTabIntoView(window);
     stage.settle(300);
     NVPropsPaneCell *pane = window->content()->currentCell();
     auto *content = pane ? pane->findChild<NVDayWelfareContent *>() : nullptr;

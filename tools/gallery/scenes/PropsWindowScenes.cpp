@@ -4,17 +4,14 @@
 // menus from the gallery's sandbox for its player, as they do in the application.
 #include "Gallery.h"
 
-#include "CollectionView.h"
 #include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
 #include "PropsGiftSceneWindow.h"
 #include "PropsSceneItems.h"
-#include "TableView.h"
 
 #include <QPointer>
-#include <algorithm>
 
 namespace {
 
@@ -45,21 +42,6 @@ void waitForMenu(GalleryStage &stage, NVPropsGiftWindow *window, const QString &
     PropsGiftScenes::waitForPictures(stage, window);
 }
 
-// The tab strip or column scrolled so that the tab at position shows, as the player scrolled it
-// to pick that tab.
-void bringTabIntoView(NVPropsGiftWindow *window, int position)
-{
-    QWidget *menu = window->menu()->view();
-    if (auto *strip = qobject_cast<CollectionView *>(menu)) {
-        strip->scrollToItem(IndexPath{0, position}, CollectionView::CenteredHorizontally, false);
-    } else if (auto *column = qobject_cast<TableView *>(menu)) {
-        column->layoutIfNeeded();
-        const double top = column->rectForRow(IndexPath{0, position}).center().y() - column->height() / 2.0;
-        column->setContentOffset(
-            QPointF(0, std::clamp(top, column->minimumContentOffset().y(), column->maximumContentOffset().y())));
-    }
-}
-
 // Opens the window of group at position for the gallery's player; a gift window, which always
 // opens on its first entry, then has the entry at position picked as the player would.
 void showWindowAt(GalleryStage &stage, const QString &group, const QStringList &ids, const QStringList &names,
@@ -75,7 +57,7 @@ void showWindowAt(GalleryStage &stage, const QString &group, const QStringList &
         window->menu()->bindMeniWithArray(menus, position);
     }
     waitForMenu(stage, window, ids.at(position));
-    bringTabIntoView(window, position);
+    PropsScenes::bringSelectedTabIntoView(window);
 }
 
 const bool added = [] {
