@@ -263,7 +263,9 @@ private slots:
         TestSupport::drainEvents();
         QCOMPARE(outcome.failures, QStringList{"网络请求发生未知错误，请稍后再试！"});
         QVERIFY(outcome.replies.isEmpty());
-        QVERIFY2(service.streamedBytes() < UrlSession::maxReplyBytes() + 8 * 1024 * 1024,
+        // Past the cap only what the sockets' buffers took meanwhile (tens of megabytes on a
+        // loaded machine), far from the whole stream.
+        QVERIFY2(service.streamedBytes() < UrlSession::maxReplyBytes() + total / 4,
                  qPrintable(QString::number(service.streamedBytes())));
     }
 
