@@ -6,11 +6,24 @@
 #include "NVPropsStyle.h"
 #include "NVPropsTabMenu.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
 namespace {
 QRect design(double x, double y, double width, double height)
 {
     return NVPropsStyle::frame(true, x, y, width, height);
 }
+
+QFont nameFont()
+{
+    return NVPropsStyle::font(true, QStringLiteral("YouSheBiaoTiHei"), 16);
+}
+
+// Room kept clear inside each side of the tab, and what the arrow after a name takes.
+constexpr double kNameInset = 3;
+constexpr double kArrowWidth = 12;
 } // namespace
 
 NVJHGiftMenuCell::NVJHGiftMenuCell(const QString &reuseIdentifier)
@@ -23,7 +36,7 @@ NVJHGiftMenuCell::NVJHGiftMenuCell(const QString &reuseIdentifier)
     setBackgroundColor(Qt::transparent);
     m_bgImage->setGeometry(design(0, 0, 96, 38));
     m_menuLabel->setGeometry(design(0, 0, 80, 38));
-    m_menuLabel->setFont(NVPropsStyle::font(true, QStringLiteral("YouSheBiaoTiHei"), 16));
+    m_menuLabel->setFont(nameFont());
     m_menuLabel->setAlignment(Qt::AlignCenter);
     m_hintImage->setGeometry(design(0, 0, 10, 10));
     m_hintImage->hide();
@@ -51,6 +64,7 @@ void NVJHGiftMenuCell::showSelected(bool selected)
         m_menuLabel->setTextColor(discount ? QColor(87, 115, 130) : QColor(103, 81, 48));
         m_menuLabel->setGeometry(design(0, 0, 80, 38));
     }
+    fitName();
 }
 
 bool NVJHGiftMenuCell::showsSelected() const
@@ -79,6 +93,7 @@ QString NVJHGiftMenuCell::arrowImage() const
 void NVJHGiftMenuCell::showName()
 {
     const QString arrow = arrowImage();
+    fitName();
     if (arrow.isEmpty()) {
         m_menuLabel->setText(m_itemCell.menu_name);
         return;
@@ -87,4 +102,15 @@ void NVJHGiftMenuCell::showName()
     text.appendImage(
         arrow, QRectF(NVPropsStyle::scale(true, 2), 0, NVPropsStyle::scale(true, 10), NVPropsStyle::scale(true, 6)));
     m_menuLabel->setAttributedText(text);
+}
+
+void NVJHGiftMenuCell::fitName()
+{
+    const double arrow = arrowImage().isEmpty() ? 0 : NVPropsStyle::scale(true, kArrowWidth);
+    const double room = m_menuLabel->width() - 2 * NVPropsStyle::scale(true, kNameInset) - arrow;
+    QFont font = nameFont();
+    const int smallest = std::max(1, int(std::ceil(font.pixelSize() * 0.75)));
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(m_itemCell.menu_name) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    m_menuLabel->setFont(font);
 }

@@ -33,6 +33,8 @@ public:
 
 private:
     void showName();
+    // The name's font, smaller where the name and its arrow would reach the tab's sides.
+    void fitName();
 
     ImageView *m_bgImage;
     Label *m_menuLabel;

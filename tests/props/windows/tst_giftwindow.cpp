@@ -279,6 +279,41 @@ private slots:
         Screen::main().setSize(QSize(1334, 750));
     }
 
+    // A tab's name and its arrow keep clear of the tab's sides at every window size, selected
+    // or not (at 1024 wide the full-size name ran under the tab's left edge).
+    void tabNamesKeepClearOfTheTabsSides_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024x576") << QSize(1024, 576);
+        QTest::newRow("1334x750") << QSize(1334, 750);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void tabNamesKeepClearOfTheTabsSides()
+    {
+        QFETCH(QSize, screen);
+        WindowFixture f;
+        Screen::main().setSize(screen);
+        NVPropsGiftWindow *window = f.open({"2", "3", "4", "5", "8"});
+        NVJHGiftsMenuController *menu = landscape(window)->propsMenuVC();
+        QVERIFY(TestSupport::waitFor([&] { return menu->cellAt(4) != nullptr; }));
+        // The names the service gives these menus, in full-width characters.
+        const QStringList names{"限时礼包", "每日特权", "周卡特权", "月卡特权", "累计充值"};
+        for (int selected : {0, 2}) {
+            for (int row = 0; row < 5; ++row) {
+                NVJHMenuItem item = menu->cellAt(row)->itemCell();
+                item.menu_name = names.at(row);
+                menu->cellAt(row)->bindDta(item, row);
+                menu->cellAt(row)->showSelected(row == selected);
+            }
+            for (int row = 0; row < 5; ++row) {
+                Label *name = menu->cellAt(row)->menuLabel();
+                const int used = name->sizeThatFits(QSize()).width();
+                QVERIFY2(used <= name->width() - 2 * NVScaleLandscape(3) + 1,
+                         qPrintable(QString("%1: %2 in %3").arg(name->text()).arg(used).arg(name->width())));
+            }
+        }
+    }
+
     void aLongTabColumnScrollsAboveTheVersionLabel()
     {
         WindowFixture f;
