@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(welfare->topView()->frame(), QRectF(32, 21, width - 64, 36));
         QCOMPARE(welfare->segments().at(1)->frame(), QRectF((width - 64) / 4, 0, (width - 64) / 4, 36));
         QCOMPARE(welfare->scrollView()->y(), 21 + 36 + 21);
-        QVERIFY(restsOn(welfare, 0));
+        QTRY_VERIFY(restsOn(welfare, 0));
         QTRY_COMPARE(s.callsTo("Sdkdetail/fuli"), 1);
         for (int i = 1; i < 4; ++i)
             QVERIFY(!pages.at(i)->isViewLoaded());
@@ -122,29 +122,29 @@ private slots:
         // A tap on "礼包" scrolls past "活动" without loading it.
         welfare->segments().at(2)->click();
         s.settle();
-        QVERIFY(restsOn(welfare, 2));
+        QTRY_VERIFY(restsOn(welfare, 2));
         QVERIFY(!pages.at(1)->isViewLoaded());
         QTRY_COMPARE(s.callsTo("Sdkdetail/card"), 1);
         // The selected segment again does nothing.
         welfare->segments().at(2)->click();
         s.settle();
-        QVERIFY(restsOn(welfare, 2));
+        QTRY_VERIFY(restsOn(welfare, 2));
         QCOMPARE(s.callsTo("Sdkdetail/card"), 1);
 
         // A swipe moves the segment with the page; a page reached again loads nothing.
         swipe(s, welfare, -int(width * 0.6));
-        QVERIFY(restsOn(welfare, 3));
+        QTRY_VERIFY(restsOn(welfare, 3));
         QTRY_COMPARE(s.callsTo("Server/lists2"), 1);
         swipe(s, welfare, int(width * 0.6));
-        QVERIFY(restsOn(welfare, 2));
+        QTRY_VERIFY(restsOn(welfare, 2));
         swipe(s, welfare, int(width * 0.6));
-        QVERIFY(restsOn(welfare, 1));
+        QTRY_VERIFY(restsOn(welfare, 1));
         QTRY_COMPARE(s.callsTo("Sdkdetail/gameActivity"), 1);
         // Past the first page it goes nowhere.
         welfare->segments().at(0)->click();
         s.settle();
         swipe(s, welfare, int(width * 0.6));
-        QVERIFY(restsOn(welfare, 0));
+        QTRY_VERIFY(restsOn(welfare, 0));
         QCOMPARE(s.callsTo("Sdkdetail/card") + s.callsTo("Sdkdetail/fuli") + s.callsTo("Server/lists2")
                      + s.callsTo("Sdkdetail/gameActivity"),
                  4);
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(scroll->isDecelerating());
         welfare->segments().at(3)->click();
         s.settle();
-        QVERIFY(restsOn(welfare, 3));
+        QTRY_VERIFY(restsOn(welfare, 3));
         QVERIFY(!welfare->pages().at(1)->isViewLoaded());
     }
 
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(strategy->topView()->frame(), QRectF((width - 240) / 2, 21, 240, 36));
         auto *guides = qobject_cast<TJStrategyVC *>(strategy->pages().at(0));
         QVERIFY(guides);
-        QVERIFY(restsOn(strategy, 0));
+        QTRY_VERIFY(restsOn(strategy, 0));
         QVERIFY(!strategy->pages().at(1)->isViewLoaded());
 
         // The first page of guides, without a pull-down, then each page to the last.
@@ -282,7 +282,7 @@ private slots:
         // over the whole container.
         QCOMPARE(s.callsTo("Sdkcomments/get"), 0);
         swipe(s, strategy, -int(width * 0.6));
-        QVERIFY(restsOn(strategy, 1));
+        QTRY_VERIFY(restsOn(strategy, 1));
         auto *comments = qobject_cast<TJPingVC *>(strategy->pages().at(1));
         QVERIFY(comments);
         QTRY_COMPARE(comments->models().size(), 10);

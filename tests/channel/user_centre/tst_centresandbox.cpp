@@ -95,6 +95,7 @@ private slots:
             return static_cast<TJUserMsgCell *>(messages->tableView()->cellForRowAt({0, row}));
         };
         messages->tableView()->layoutIfNeeded();
+        QTRY_VERIFY(shownCell(unread) && shownCell(read));
         QVERIFY(!shownCell(unread)->pointView()->isHidden());
         QVERIFY(shownCell(read)->pointView()->isHidden());
 
