@@ -43,13 +43,21 @@ protected:
                         frame.bottom() - window.bottom());
     }
 
-    // Some pixel of the button's part inside the window shows the button over the page.
+    // Some pixel of the button's part inside the window shows the button over the page. The
+    // screen and the page are read once each: a pixel at a time, one look took seconds sanitized.
     bool buttonShows(TamHelperBtn *button) const
     {
         const QRect shown = onScreen(button) & onScreen(stage->top()) & screen();
-        for (int y = shown.top() + 2; y < shown.bottom(); y += 4) {
-            for (int x = shown.left() + 2; x < shown.right(); x += 4) {
-                if (difference(stage->x().pixel({x, y}), stage->pagePixel({x, y})) > 40)
+        if (shown.isEmpty())
+            return false;
+        const QImage onX = stage->x().grab(shown);
+        WebView *page = stage->page();
+        const QImage own = page->grab(QRect(page->mapFromGlobal(shown.topLeft()), shown.size())).toImage();
+        if (onX.size() != shown.size() || own.isNull())
+            return false;
+        for (int y = 2; y < shown.height() - 1; y += 4) {
+            for (int x = 2; x < shown.width() - 1; x += 4) {
+                if (x < own.width() && y < own.height() && difference(onX.pixel(x, y), own.pixel(x, y)) > 40)
                     return true;
             }
         }
