@@ -21,16 +21,32 @@
 #include "Settings.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 namespace {
 
-// The screen of the stage's orientation at factor times its size, held long enough for the
-// props windows to be drawn again at the new scale.
+// Held long enough for the props windows to be drawn again at the new scale and to select
+// their tab again (which a slow, sanitized build does later).
+void settleResize(GalleryStage &stage)
+{
+    stage.settle(400);
+    const auto tabsSelected = [] {
+        for (NVPropsGiftWindow *window : NVPropsGiftWindow::openWindows()) {
+            const QList<NVPropsTabMenu::ShownTab> tabs = window->menu()->shownTabs();
+            if (std::none_of(tabs.begin(), tabs.end(), [](const NVPropsTabMenu::ShownTab &tab) { return tab.selected; }))
+                return false;
+        }
+        return true;
+    };
+    for (int waited = 0; waited < 5000 && !tabsSelected(); waited += 50)
+        stage.settle(50);
+}
+
+// The screen of the stage's orientation at factor times its size.
 void resizeScreen(GalleryStage &stage, double factor)
 {
-    const QSize size = (QSizeF(stage.windowSize()) * factor).toSize();
-    Screen::main().setSize(size);
-    stage.settle(400);
+    Screen::main().setSize((QSizeF(stage.windowSize()) * factor).toSize());
+    settleResize(stage);
 }
 
 void growScreen(GalleryStage &stage)
@@ -89,7 +105,7 @@ GALLERY_SCENE(props_follow, window_turned,
 {
     PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", PropsScenes::seededMenu("2"));
     Screen::main().setSize(stage.landscape() ? QSize(750, 1334) : QSize(1334, 750));
-    stage.settle(400);
+    settleResize(stage);
 }
 
 GALLERY_SCENE(props_follow, reward_shrunk, "Reward pop-up after the desktop window has shrunk: drawn again smaller")
