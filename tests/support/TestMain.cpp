@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <cstdio>
@@ -43,6 +45,10 @@ int main(int argc, char **argv)
     // The network stack never frees a request still running when the process ends; the fake
     // services are gone by now, so whatever a test left running ends at once.
     TestSupport::waitForRequestsToEnd();
+    // Ended requests free themselves from the event loop: their deferred deletions run here,
+    // or a request that ended with the last test stays allocated when the process ends.
+    TestSupport::drainEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!found) {
         std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
         return 2;
