@@ -583,6 +583,8 @@ private slots:
         QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::GFAlipay));
         cashier->doPay();
         QTRY_COMPARE(server.requestsTo("Alipayapp/apppayios").size(), 1);
+        // The order's answer handed the payment to the app: until then the cashier is busy.
+        QTRY_VERIFY(!cashier->isBusy());
         cashier->paymentAppFinished("取消充值", true);
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("取消充值"));
         QVERIFY(!cashier->isPolling());
