@@ -6,10 +6,6 @@
 #include "NVPropsStyle.h"
 #include "NVPropsTabMenu.h"
 
-#include <QFontMetricsF>
-#include <algorithm>
-#include <cmath>
-
 namespace {
 QRect design(double x, double y, double width, double height)
 {
@@ -108,9 +104,5 @@ void NVJHGiftMenuCell::fitName()
 {
     const double arrow = arrowImage().isEmpty() ? 0 : NVPropsStyle::scale(true, kArrowWidth);
     const double room = m_menuLabel->width() - 2 * NVPropsStyle::scale(true, kNameInset) - arrow;
-    QFont font = nameFont();
-    const int smallest = std::max(1, int(std::ceil(font.pixelSize() * 0.75)));
-    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(m_itemCell.menu_name) > room)
-        font.setPixelSize(font.pixelSize() - 1);
-    m_menuLabel->setFont(font);
+    m_menuLabel->setFont(NVPropsStyle::fittedFont(m_itemCell.menu_name, nameFont(), room));
 }

@@ -51,17 +51,22 @@ QString NVPropsStyle::versionText()
     return QStringLiteral("V%1").arg(ServiceRequestLayer::propsSdkVersion());
 }
 
-void NVPropsStyle::fitOnOneLine(Label *label, const QFont &font, double minimumScale)
+QFont NVPropsStyle::fittedFont(const QString &text, const QFont &font, double width, double minimumScale)
 {
     QFont fitted = font;
     const int largest = font.pixelSize();
     const int smallest = std::max(1, int(std::ceil(largest * minimumScale)));
     for (int size = largest; size >= smallest; --size) {
         fitted.setPixelSize(size);
-        if (QFontMetricsF(fitted).horizontalAdvance(label->text()) <= label->width())
+        if (QFontMetricsF(fitted).horizontalAdvance(text) <= width)
             break;
     }
-    label->setFont(fitted);
+    return fitted;
+}
+
+void NVPropsStyle::fitOnOneLine(Label *label, const QFont &font, double minimumScale)
+{
+    label->setFont(fittedFont(label->text(), font, label->width(), minimumScale));
 }
 
 QString NVPropsStyle::balancedLines(const QString &text, const QFont &font, double width)

@@ -31,8 +31,10 @@ QFont font(bool landscape, const QString &name, double size);
 // number of lines (0: as many as needed).
 Label *label(QWidget *parent, bool landscape, const QString &fontName, double size, const QColor &color,
              Qt::Alignment alignment, int lines = 1);
-// Gives label the largest pixel size of font, down to minimumScale of it, at which its text
-// stands on one line in its width.
+// The largest pixel size of font, down to minimumScale of it, at which text stands on one
+// line in width.
+QFont fittedFont(const QString &text, const QFont &font, double width, double minimumScale = 0.75);
+// Gives label the font fitted to its own text and width.
 void fitOnOneLine(Label *label, const QFont &font, double minimumScale = 0.75);
 // A short title (no spaces or line breaks of its own) that needs more than one line at width,
 // with its characters shared evenly between the lines ("每日\n累充", not "每日累\n充"); any
