@@ -29,6 +29,8 @@ public:
     XScreen &x() { return m_x; }
     LogCapture &log() { return *m_log; }
     AppDelegate *app() const { return m_app; }
+    // The services the application talks to.
+    Sandbox &sandbox() { return *m_sandbox; }
     QWidget *top() const;
     WebView *page() const;
 

@@ -1,6 +1,9 @@
 #include "DesktopStage.h"
 
+#include "Application.h"
 #include "Button.h"
+#include "CashierBook.h"
+#include "ChannelServer.h"
 #include "LogCapture.h"
 #include "NVJHInitNoticeView.h"
 #include "Label.h"
@@ -11,6 +14,10 @@
 #include "NVScale.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
+#include "NotificationCenter.h"
+#include "Sandbox.h"
+#include "TJPayNoticeView.h"
+#include "TJWebPayVC.h"
 #include "ScrollView.h"
 #include "TJNoticeVC.h"
 #include "TJNewPayVC.h"
@@ -361,6 +368,74 @@ private slots:
         reach(cashier, cashier->payBtn(), "cashier-pay");
         QVERIFY(stage->showsWhatItHolds("cashier-shrunk-scrolled"));
         closeCashier(cashier);
+        resizeTo(before);
+    }
+
+    // The payment notice over the cashier, the window resized smaller and taller under it: the
+    // cover and its card follow, a click where the star-coin row and 立即支付 stand beneath
+    // reaches neither (no second order, no debit), and "返回游戏" closes the cashier.
+    void thePaymentNoticeFollowsTheWindowAndKeepsItsClicks()
+    {
+        QWidget *top = stage->top();
+        const QSize before = top->size();
+        resizeTo(QSize(1100, 620));
+        TJNewPayVC *cashier = openCashier();
+        QVERIFY(cashier);
+        const unsigned web = cashier->shownStyles().contains(TJNewPayVC::WxWeb) ? TJNewPayVC::WxWeb : TJNewPayVC::AlipayWeb;
+        QVERIFY(cashier->shownStyles().contains(web) && cashier->shownStyles().contains(TJNewPayVC::Stars));
+        reach(cashier, cashier->iconBtn(web)->parentWidget(), "notice-web-row");
+        stage->clickWidget(cashier->iconBtn(web)->parentWidget());
+        QVERIFY(TestSupport::waitFor([&] { return cashier->payStyle() == web; }, 5000));
+        reach(cashier, cashier->payBtn(), "notice-pay");
+        stage->clickWidget(cashier->payBtn());
+        QVERIFY(TestSupport::waitFor([&] {
+            return qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()) != nullptr;
+        }, 15000));
+        stage->settle();
+        // Back from the payment page: the notice shows while the payment is asked after.
+        NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+        QVERIFY(TestSupport::waitFor([&] { return cashier->noticeView()->isVisible(); }, 10000));
+        QVERIFY(TestSupport::waitFor([&] { return cashier->navigationController()->topViewController() == cashier; }, 10000));
+        stage->settle();
+
+        const auto received = [&](const QString &path) {
+            int n = 0;
+            for (const ChannelReceived &call : stage->sandbox().channelReceived())
+                n += call.path == path ? 1 : 0;
+            return n;
+        };
+        const int orders = received("H5pay/pay");
+        const QString number = cashier->orderNumber();
+        const double starCoins = stage->sandbox().cashier().wallet("demo001").starCoins;
+        for (const QSize size : {QSize(1000, 560), QSize(1560, 880)}) {
+            resizeTo(size);
+            const QString step = QStringLiteral("notice-%1x%2").arg(size.width()).arg(size.height());
+            QVERIFY2(TestSupport::waitFor([&] {
+                return cashier->coverView()->geometry() == top->rect()
+                       && (cashier->noticeView()->geometry().center() - top->rect().center()).manhattanLength() <= 2;
+            }, 10000), qPrintable(step));
+            QVERIFY2(stage->showsWhatItHolds(step), qPrintable(step));
+        }
+        // Where the star-coin row and the pay button stand beneath, near the window's right edge.
+        for (QWidget *beneath : {static_cast<QWidget *>(cashier->iconBtn(TJNewPayVC::Stars)->parentWidget()),
+                                 static_cast<QWidget *>(cashier->payBtn())}) {
+            const QPoint at = stage->onScreen(beneath, QPoint(beneath->width() - 30, beneath->height() / 2));
+            QVERIFY(QRect(top->mapToGlobal(QPoint(0, 0)), top->size()).contains(at));
+            stage->x().click(at);
+        }
+        QVERIFY(!TestSupport::waitFor([&] {
+            return received("H5pay/pay") > orders || received("Ttbpaynew/starcoinpay") > 0
+                   || cashier->payStyle() != web;
+        }, 3000));
+        QCOMPARE(cashier->orderNumber(), number);
+        QCOMPARE(cashier->navigationController()->topViewController(), cashier);
+        QCOMPARE(stage->sandbox().cashier().wallet("demo001").starCoins, starCoins);
+
+        const int notes = stage->pageLog().count("payNotify");
+        stage->clickWidget(cashier->noticeView()->cancelBtn());
+        QVERIFY(TestSupport::waitFor([&] { return stage->pageLog().count("payNotify") > notes; }, 15000));
+        QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }, 10000));
+        QVERIFY(stage->showsWhatItHolds("notice-closed"));
         resizeTo(before);
     }
 

@@ -219,9 +219,11 @@ private slots:
 
         returnToTheApplication(settleInPaymentApp(page, "cancel"));
         QVERIFY(TestSupport::waitFor([&] { return cashier->noticeView()->statusL()->text() == "取消充值"; }));
+        // A cancel does not end the order: a "paid" word after it is heard, and the server's
+        // status decides (the order was cancelled there, so it never reads paid).
         returnToTheApplication("TarvoCmsAliPayScheme3001" + paid + number);
-        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("取消充值"));
-        QVERIFY(!cashier->isPolling());
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
+        QVERIFY(cashier->isPolling());
 
         cashier->noticeView()->doCancel();
         QVERIFY(stage->heardOnePayNotify("2"));

@@ -250,7 +250,8 @@ private slots:
         cashier->setPayStyle(unsigned(style));
         cashier->doPay();
         QVERIFY(TestSupport::waitFor([&] { return cashier->noticeView()->statusL()->text() == "支付成功"; }));
-        QVERIFY(cashier->payBtn()->isEnabled());
+        // A paid order is never paid again.
+        QVERIFY(!cashier->payBtn()->isEnabled());
         QCOMPARE(stage->received(path).size(), 1);
         checkOrderFields(stage->received(path).first(), cashier, "0", "4");
         stage->settle();

@@ -161,8 +161,8 @@ private slots:
         QCOMPARE(ways.value("xingbi").toString(), QString("30.00"));
         QCOMPARE(ways.value("discount").toDouble(), 0.9);
 
-        // 6 yuan at 0.9 is 54 coins. The wallet payment names no order number of its own: the
-        // payment status answers for the game order it pays ("y"), for its account only.
+        // 6 yuan at 0.9 is 54 coins. The payment status answers for the game order a wallet
+        // payment pays ("y"), for its account only.
         const auto gameOrderPaid = [&f](const QString &gameOrder) {
             return f.channel("Pay/getUserSuccess", {{"z", store().userName()}, {"y", gameOrder}}).value("z").toInt() == 1;
         };
@@ -182,7 +182,7 @@ private slots:
 
         // The voucher payment takes the coupon off, without the discount, and uses the coupon up.
         SandboxCalls::Outcome<DiscountPayWay> vouchers;
-        TJPayAPI::doDjqPayWithMoney("6", "5", "1", "r1", "s1", "钻石", "60钻石", "agg-2", vouchers.success(),
+        TJPayAPI::doDjqPayWithMoney("6", "5", "1", "", "r1", "s1", "钻石", "60钻石", "agg-2", vouchers.success(),
                                     vouchers.failedWithCode());
         QVERIFY(vouchers.wait() && vouchers.succeeded);
         QCOMPARE(voucherBalance(), QString("45.00"));
@@ -205,13 +205,13 @@ private slots:
             int code;
         } refusals[] = {
             {"more star coins than held",
-             [](auto failed) { TJPayAPI::doStarsPayWithMoney("60", "60", "", "r1", "s1", "钻石", "", "", {}, failed); },
+             [](auto failed) { TJPayAPI::doStarsPayWithMoney("60", "60", "", "", "r1", "s1", "钻石", "", "", {}, failed); },
              "星币余额不足", 2},
             {"a used coupon",
-             [](auto failed) { TJPayAPI::doDjqPayWithMoney("6", "5", "1", "r1", "s1", "钻石", "", "", {}, failed); },
+             [](auto failed) { TJPayAPI::doDjqPayWithMoney("6", "5", "1", "", "r1", "s1", "钻石", "", "", {}, failed); },
              "抵扣券不可用", 0},
             {"a paid amount that does not follow",
-             [](auto failed) { TJPayAPI::doDjqPayWithMoney("6", "1", "", "r1", "s1", "钻石", "", "", {}, failed); },
+             [](auto failed) { TJPayAPI::doDjqPayWithMoney("6", "1", "", "", "r1", "s1", "钻石", "", "", {}, failed); },
              "金额有误", 0},
         };
         for (const auto &refusal : refusals) {
@@ -224,6 +224,43 @@ private slots:
         QCOMPARE(payWays().value("xingbi").toString(), QString("30.00"));
         QCOMPARE(voucherBalance(), QString("45.00"));
         QVERIFY(logLines("Sdkhome/paystarcoinlog").isEmpty());
+    }
+
+    // A wallet payment carries the client's order number: sent again (after its answer was
+    // lost), by any wallet, it is refused as paid and debits nothing; the status knows it paid.
+    void aSecondDebitOfAPaidOrderIsRefused()
+    {
+        SandboxFixture f;
+        const auto pay = [](const QString &number, const QString &style) {
+            SandboxCalls::Outcome<DiscountPayWay> outcome;
+            if (style == "ptb") {
+                SandboxCalls::Outcome<PtbPay> coins;
+                TJPayAPI::doPtbPayWithMoney("60", "54", "", number, "0.90", "r1", "s1", "钻石", "", "agg-7",
+                                            coins.success(), coins.failedWithCode());
+                coins.wait();
+                return std::make_tuple(coins.succeeded, coins.message, coins.code);
+            }
+            TJPayAPI::doStarsPayWithMoney("6", "6", "", number, "r1", "s1", "钻石", "", "agg-7", outcome.success(),
+                                          outcome.failedWithCode());
+            outcome.wait();
+            return std::make_tuple(outcome.succeeded, outcome.message, outcome.code);
+        };
+        QVERIFY(std::get<0>(pay("W-1", "ptb")));
+        QCOMPARE(coinBalance(), QString("946"));
+        for (const QString style : {"ptb", "xb"}) {
+            const auto [succeeded, message, code] = pay("W-1", style);
+            QVERIFY2(!succeeded, qPrintable(style));
+            QCOMPARE(message, QString("订单已支付"));
+            QCOMPARE(code.toInt(), int(TJPayAPI::kAlreadyPaidStatus));
+            QVERIFY(TJPayAPI::isAlreadyPaid(code));
+        }
+        QCOMPARE(coinBalance(), QString("946"));
+        QCOMPARE(payWays().value("xingbi").toString(), QString("30.00"));
+        QCOMPARE(logLines("Userexpand/payptblog").size(), 1);
+        QCOMPARE(f.channel("Pay/getUserSuccess", {{"z", store().userName()}, {"x", "W-1"}}).value("z").toInt(), 1);
+        // Another order of the same game order is another debit.
+        QVERIFY(std::get<0>(pay("W-2", "ptb")));
+        QCOMPARE(coinBalance(), QString("892"));
     }
 
     void statusPollAnswersForTheNamedOrderOnly()

@@ -27,6 +27,8 @@ const QString kUnknownUser = QStringLiteral("用户不存在");
 const QString kBadAmount = QStringLiteral("金额有误");
 const QString kUnknownApp = QStringLiteral("应用不存在");
 constexpr int kCoveredStatus = 11;
+// A wallet payment of an order that is paid already, as payment servers refuse a second debit.
+constexpr int kAlreadyPaidStatus = 9;
 constexpr int kPageSize = 10;
 
 // The web payment page, the official page and the payment app's page, under the prefix.
@@ -295,6 +297,13 @@ QJsonObject ChannelCashierCalls::walletPayment(const SandboxFields &fields, Wall
     const std::optional<double> realMoney = amount(fields.text(QStringLiteral("b")));
     if (!money || !realMoney || *money <= 0 || *realMoney > *money)
         return kWallet.refuse(kBadAmount);
+    // The client's order number keys the debit: the same order sent again is not paid twice.
+    const QString number = fields.text(QStringLiteral("m"));
+    if (const CashierOrder *earlier = number.isEmpty() ? nullptr : m_book.order(number)) {
+        if (earlier->state == CashierOrder::State::Paid)
+            return kWallet.refuse(QStringLiteral("订单已支付"), kAlreadyPaidStatus);
+        return kWallet.refuse(QStringLiteral("订单号已存在"));
+    }
 
     // Platform coins count tens of a yuan; the coupon is in yuan.
     const double perYuan = kind == WalletEntry::PlatformCoins ? 10 : 1;
@@ -333,7 +342,7 @@ QJsonObject ChannelCashierCalls::walletPayment(const SandboxFields &fields, Wall
     }
     }
     CashierOrder order;
-    order.number = m_book.nextNumber(QStringLiteral("WALLET"));
+    order.number = number.isEmpty() ? m_book.nextNumber(QStringLiteral("WALLET")) : number;
     order.account = account;
     order.way = kind == WalletEntry::PlatformCoins ? QStringLiteral("ptb") : kind == WalletEntry::Vouchers ? QStringLiteral("djq") : QStringLiteral("xb");
     order.money = fields.text(QStringLiteral("p"));

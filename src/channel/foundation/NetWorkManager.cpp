@@ -49,10 +49,20 @@ void NetWorkManager::POST(const QString &url, const QVariantMap &parameters, Suc
                 failure(response);
             return;
         }
-        const auto reply = DecodeGzipBase64::decodingJSON(response.body);
-        if (!reply)
-            qCInfo(lcChannel) << "reply of" << url << "decodes to nothing; status" << response.statusCode;
+        // Only a 200 whose body decodes is an answer: an error page, an empty or undecodable
+        // body says nothing about what the server did, so the caller hears no answer.
+        const auto reply = response.statusCode == 200 ? DecodeGzipBase64::decodingJSON(response.body)
+                                                      : std::optional<QJsonValue>();
+        if (!reply || reply->isUndefined() || reply->isNull()) {
+            UrlResponse error = response;
+            error.errorCode = NotAnAnswer;
+            error.errorText = QStringLiteral("服务器返回的数据无法识别（HTTP %1）").arg(response.statusCode);
+            qCInfo(lcChannel) << "reply of" << url << "is no answer; status" << response.statusCode;
+            if (failure)
+                failure(error);
+            return;
+        }
         if (success)
-            success(reply.value_or(QJsonValue(QJsonValue::Undefined)));
+            success(*reply);
     });
 }

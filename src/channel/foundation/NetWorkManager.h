@@ -12,9 +12,10 @@
 class NetWorkManager
 {
 public:
-    // The decoded reply; undefined when the body decodes to nothing.
+    // The decoded reply of a 200.
     using Success = std::function<void(const QJsonValue &responseObject)>;
-    // A transport error, or a request that was never sent (ParametersNotJSON).
+    // A transport error, a reply that is no answer (NotAnAnswer: another status than 200, a
+    // body that is empty or does not decode), or a request that was never sent (ParametersNotJSON).
     using Failure = std::function<void(const UrlResponse &error)>;
 
     static NetWorkManager &sharedInstance();
@@ -30,6 +31,8 @@ public:
     static constexpr qint64 kTimeoutMs = 10000;
     // The error code of a request whose parameters cannot be written as JSON.
     static constexpr int ParametersNotJSON = 3840;
+    // The error code of a reply that is no answer.
+    static constexpr int NotAnAnswer = -1011;
 
 private:
     NetWorkManager() = default;

@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "PercentEncoding.h"
 #include "TamHrzNetTool.h"
+#include "Value.h"
 
 using namespace TJAPICommon;
 
@@ -66,6 +67,8 @@ QVariantMap walletFields(const QString &kind, const Order &o)
     put(p, "y", o.cpExtend);
     put(p, "tr", store().subUserName());
     put(p, "os", QStringLiteral("ios"));
+    // The client's order number: a payment sent again for it is not debited twice.
+    put(p, kWalletOrderNumberKey, o.orderNumber);
     return p;
 }
 
@@ -190,30 +193,29 @@ void doPtbPayWithMoney(const QString &money, const QString &realMoney, const QSt
                        const QString &serverId, const QString &productName, const QString &productDesc,
                        const QString &cpExtend, std::function<void(const PtbPay &)> success, FailedWithCode failed)
 {
-    Q_UNUSED(orderNumber); // the coin payment is keyed by the server's own order
-    const Order order{money, realMoney, cid, QString(), discount, roleId, serverId, productName, productDesc, cpExtend};
+    const Order order{money, realMoney, cid, orderNumber, discount, roleId, serverId, productName, productDesc, cpExtend};
     QVariantMap p = walletFields("ptb", order);
     put(p, "xx", discount);
     postWalletPayment(TJEndpoints::Ttbpaynew_ttbnew, p, onStatus<PtbPay>("z", std::move(success), refusedWith(failed, "c", "z")),
                   failedWith(failed, kServerError));
 }
 
-void doDjqPayWithMoney(const QString &money, const QString &realMoney, const QString &cid, const QString &roleId,
-                       const QString &serverId, const QString &productName, const QString &productDesc,
-                       const QString &cpExtend, std::function<void(const DiscountPayWay &)> success,
-                       FailedWithCode failed)
+void doDjqPayWithMoney(const QString &money, const QString &realMoney, const QString &cid,
+                       const QString &orderNumber, const QString &roleId, const QString &serverId,
+                       const QString &productName, const QString &productDesc, const QString &cpExtend,
+                       std::function<void(const DiscountPayWay &)> success, FailedWithCode failed)
 {
-    const Order order{money, realMoney, cid, QString(), QString(), roleId, serverId, productName, productDesc, cpExtend};
+    const Order order{money, realMoney, cid, orderNumber, QString(), roleId, serverId, productName, productDesc, cpExtend};
     postWalletPayment(TJEndpoints::Ttbpaynew_djqpay, walletFields("djq", order),
                   onStatus<DiscountPayWay>("z", std::move(success), refusedWith(failed, "c", "z")), failedWith(failed, kServerError));
 }
 
 void doStarsPayWithMoney(const QString &money, const QString &realMoney, const QString &cid,
-                         const QString &roleId, const QString &serverId, const QString &productName,
-                         const QString &productDesc, const QString &cpExtend,
+                         const QString &orderNumber, const QString &roleId, const QString &serverId,
+                         const QString &productName, const QString &productDesc, const QString &cpExtend,
                          std::function<void(const DiscountPayWay &)> success, FailedWithCode failed)
 {
-    const Order order{money, realMoney, cid, QString(), QString(), roleId, serverId, productName, productDesc, cpExtend};
+    const Order order{money, realMoney, cid, orderNumber, QString(), roleId, serverId, productName, productDesc, cpExtend};
     postWalletPayment(TJEndpoints::Ttbpaynew_starcoinpay, walletFields("xb", order),
                   onStatus<DiscountPayWay>("z", std::move(success), refusedWith(failed, "c", "z")), failedWith(failed, kServerError));
 }
@@ -279,31 +281,45 @@ void getPayWays(Reply success, Failed refused, Unreachable unreachable)
 
 namespace {
 
-void askPaid(const char *key, const QString &value, std::function<void(bool paid)> answered, Unreachable unreachable)
+void askPaid(const char *key, const QString &value, std::function<void(bool paid)> answered, Unreachable unreachable,
+             const QString &userName)
 {
     QVariantMap p;
-    put(p, "z", store().userName());
+    put(p, "z", userName.isEmpty() ? store().userName() : userName);
     put(p, key, value);
     postFull(TJEndpoints::Pay_getUserSuccess, p,
-        [answered = std::move(answered)](const QJsonValue &reply) {
+        [answered = std::move(answered), unreachable](const QJsonValue &reply) {
+            // Only a reply that says it is an answer: one without its status tells nothing.
+            const QString paid = text(reply, "z");
+            if (paid.isNull()) {
+                qCInfo(lcChannel) << "the payment status came without its answer";
+                if (unreachable)
+                    unreachable();
+                return;
+            }
             if (answered)
-                answered(text(reply, "z") == QLatin1String("1"));
+                answered(paid == QLatin1String("1"));
         },
-        unreachableWith(std::move(unreachable)));
+        unreachableWith(unreachable));
 }
 
 } // namespace
 
 void getUserSuccessWithOrderNumber(const QString &orderNumber, std::function<void(bool paid)> answered,
-                                   Unreachable unreachable)
+                                   Unreachable unreachable, const QString &userName)
 {
-    askPaid("x", orderNumber, std::move(answered), std::move(unreachable));
+    askPaid("x", orderNumber, std::move(answered), std::move(unreachable), userName);
 }
 
 void getUserSuccessWithCpExtend(const QString &cpExtend, std::function<void(bool paid)> answered,
-                                Unreachable unreachable)
+                                Unreachable unreachable, const QString &userName)
 {
-    askPaid("y", cpExtend, std::move(answered), std::move(unreachable));
+    askPaid("y", cpExtend, std::move(answered), std::move(unreachable), userName);
+}
+
+bool isAlreadyPaid(const QJsonValue &code)
+{
+    return Value::integerValue(code) == kAlreadyPaidStatus;
 }
 
 bool isUnanswered(const QString &message, const QJsonValue &code)

@@ -46,21 +46,29 @@ void doWxPayWithMoney(const QString &money, const QString &realMoney, const QStr
                       const QString &serverId, const QString &productName, const QString &productDesc,
                       const QString &cpExtend, const QString &url,
                       std::function<void(const NotifyServer &)> success, Failed failed);
-// "Ttbpaynew/ttbnew": payment with platform coins; the order number is not sent.
+// The wallet payments carry the client's order number (under kWalletOrderNumberKey): the
+// server debits an order once and refuses a second payment of a paid order with the status
+// kAlreadyPaidStatus.
+inline constexpr const char *kWalletOrderNumberKey = "m";
+inline constexpr qint64 kAlreadyPaidStatus = 9;
+// A wallet payment's refusal because its order is paid already.
+bool isAlreadyPaid(const QJsonValue &code);
+
+// "Ttbpaynew/ttbnew": payment with platform coins.
 void doPtbPayWithMoney(const QString &money, const QString &realMoney, const QString &cid,
                        const QString &orderNumber, const QString &discount, const QString &roleId,
                        const QString &serverId, const QString &productName, const QString &productDesc,
                        const QString &cpExtend, std::function<void(const PtbPay &)> success,
                        FailedWithCode failed);
 // "Ttbpaynew/djqpay": payment with vouchers.
-void doDjqPayWithMoney(const QString &money, const QString &realMoney, const QString &cid, const QString &roleId,
-                       const QString &serverId, const QString &productName, const QString &productDesc,
-                       const QString &cpExtend, std::function<void(const DiscountPayWay &)> success,
-                       FailedWithCode failed);
+void doDjqPayWithMoney(const QString &money, const QString &realMoney, const QString &cid,
+                       const QString &orderNumber, const QString &roleId, const QString &serverId,
+                       const QString &productName, const QString &productDesc, const QString &cpExtend,
+                       std::function<void(const DiscountPayWay &)> success, FailedWithCode failed);
 // "Ttbpaynew/starcoinpay": payment with star coins.
 void doStarsPayWithMoney(const QString &money, const QString &realMoney, const QString &cid,
-                         const QString &roleId, const QString &serverId, const QString &productName,
-                         const QString &productDesc, const QString &cpExtend,
+                         const QString &orderNumber, const QString &roleId, const QString &serverId,
+                         const QString &productName, const QString &productDesc, const QString &cpExtend,
                          std::function<void(const DiscountPayWay &)> success, FailedWithCode failed);
 
 // A call whose reply the screen reads itself gets every decoded reply; unreachable hears a
@@ -73,13 +81,13 @@ using Unreachable = std::function<void()>;
 // gets "msg" otherwise.
 void getPayWays(Reply success, Failed refused, Unreachable unreachable);
 // "Pay/getUserSuccess": whether the order is paid ("z" "1"). The order number goes with the
-// user name, so an earlier paid order never answers for this one.
+// user name (userName, the account that made the order; empty: the one signed in), so an
+// earlier paid order never answers for this one. A reply without "z" is no answer.
 void getUserSuccessWithOrderNumber(const QString &orderNumber, std::function<void(bool paid)> answered,
-                                   Unreachable unreachable);
-// The same for the game order cpExtend ("y"), for a wallet payment, which sends no order
-// number of its own.
+                                   Unreachable unreachable, const QString &userName = QString());
+// The same for the game order cpExtend ("y"), for a wallet payment.
 void getUserSuccessWithCpExtend(const QString &cpExtend, std::function<void(bool paid)> answered,
-                                Unreachable unreachable);
+                                Unreachable unreachable, const QString &userName = QString());
 // A wallet payment's failure that came without an answer (time-out, transport failure): the
 // wallet may have been debited all the same.
 bool isUnanswered(const QString &message, const QJsonValue &code);

@@ -10,6 +10,7 @@
 #include "TJFloatingButtonLink.h"
 #include "TJLoginAPI.h"
 #include "TJLoginWindowLink.h"
+#include "TJPayOrderBook.h"
 #include "TJPaymentReturnLink.h"
 #include "TJQuickLoginHandOver.h"
 #include "URLCache.h"
@@ -61,6 +62,8 @@ void TJmsSDK::loadLoginViewResultSuccess(LoginSuccess success, LoginFailed faile
                                            const QJsonValue &sign, const QJsonValue &realNameStatus) {
                 if (success)
                     success(loginTime, userName, sign, realNameStatus);
+                // The page knows who is signed in now: results kept for this account are due.
+                TJPayOrderBook::shared().signedIn();
             },
             loginFailedRelay(std::move(failed)));
         return;
@@ -99,6 +102,7 @@ void TJmsSDK::LoginOut()
         button->hide();
         button->cancelHeartbeat();
     }
+    TJPayOrderBook::shared().signedOut();
     if (TJCashierLink *cashier = TJCashierLink::shared())
         cashier->closeWithSession();
     TJLoginAPI::LonginOutSendToService();

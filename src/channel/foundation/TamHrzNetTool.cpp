@@ -98,8 +98,10 @@ void TamHrzNetTool::requestWithURLString(const QString &url, const QVariantMap &
         else
             error = replyError(response);
         QJsonValue reply(QJsonValue::Undefined);
-        if (!error && !response.body.trimmed().isEmpty()) {
-            if (const auto parsed = Json::parse(response.body)) {
+        if (!error) {
+            // An empty body is no answer either: the caller hears it as a failed request.
+            const auto parsed = response.body.trimmed().isEmpty() ? std::nullopt : Json::parse(response.body);
+            if (parsed) {
                 reply = *parsed;
             } else {
                 error = response;

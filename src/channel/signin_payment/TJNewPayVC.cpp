@@ -18,7 +18,9 @@
 #include "TJCouponsModel.h"
 #include "TJCouponsVC.h"
 #include "TJPayAPI.h"
+#include "Cover.h"
 #include "TJPayNoticeView.h"
+#include "TJPayOrderBook.h"
 #include "TJPayPlug.h"
 #include "TJPaymentFollowUp.h"
 #include "TJWebPayVC.h"
@@ -48,6 +50,7 @@ const QString kNotPaid = QStringLiteral("支付失败");
 const QString kPaying = QStringLiteral("支付中...");
 const QString kClosedUnpaid = QStringLiteral("取消支付");
 const QString kWalletUnknown = QStringLiteral("支付结果确认中，请稍后再试");
+const QString kPayNow = QStringLiteral("立即支付");
 const QColor kBlue(48, 146, 246);
 const QColor kText(0x33, 0x33, 0x33);
 const QColor kGrey(0x99, 0x99, 0x99);
@@ -158,6 +161,21 @@ TJPaymentFollowUp::Paid toldPaid(const TJNewPayVC::Success &success, const QStri
     };
 }
 
+// The notice card stays in the middle of its cover at its own size.
+void followCover(QWidget *notice)
+{
+    const QSize card = notice->size();
+    Cover::fillParent(notice, [card](const QRect &bounds) {
+        return QRect(QPoint(bounds.x() + (bounds.width() - card.width()) / 2,
+                            bounds.y() + (bounds.height() - card.height()) / 2), card);
+    });
+}
+
+bool isWalletStyle(unsigned style)
+{
+    return style == TJNewPayVC::Ptb || style == TJNewPayVC::Djq || style == TJNewPayVC::Stars;
+}
+
 // Lets the facade open the cashier.
 class CashierLink : public TJCashierLink
 {
@@ -220,11 +238,14 @@ TJNewPayVC *TJNewPayVC::loadToPayVCWithroleid(const QString &roleid, const QStri
     return cashier;
 }
 
+const QString TJNewPayVC::kChecking = QStringLiteral("支付结果确认中");
+
 TJNewPayVC::TJNewPayVC(Order order, QObject *parent)
     : TJBaseVC(parent)
     , m_order(std::move(order))
     , m_realMoney(m_order.aliPayMoney)
     , m_couponMoney(m_order.aliPayMoney)
+    , m_record(TJPayOrderBook::shared().recordFor(m_order.cpExtend, m_order.roleid))
 {
     g_open = this;
 }
@@ -375,6 +396,7 @@ void TJNewPayVC::buildUI()
 
     root->installEventFilter(this);
     layout();
+    showPayState();
 }
 
 bool TJNewPayVC::eventFilter(QObject *watched, QEvent *event)
@@ -574,7 +596,7 @@ void TJNewPayVC::couponChosen(const TJCouponsModel &model)
 
 void TJNewPayVC::doPay()
 {
-    if (!m_payBtn->isEnabled())
+    if (!m_payBtn->isEnabled() || m_busy || !m_record->mayPay())
         return;
     switch (m_payStyle) {
     case WxWeb: return goToPayWithType(QStringLiteral("wx"), QStringLiteral("微信支付"));
@@ -588,12 +610,56 @@ void TJNewPayVC::doPay()
     }
 }
 
-void TJNewPayVC::beginRun()
+bool TJNewPayVC::beginRun()
 {
-    m_payBtn->setEnabled(false);
-    if (m_payStyle != Djq && m_payStyle != Stars)
+    if (!m_record->mayPay())
+        return false;
+    if (isWalletStyle(m_payStyle)) {
+        // Sent again, a wallet payment carries the same number: the server debits it once.
+        if (m_walletOrderNumber.isEmpty())
+            m_walletOrderNumber = NSStringURLEncode::getOrderNumber();
+        m_orderNumber = m_walletOrderNumber;
+    } else {
         m_orderNumber = NSStringURLEncode::getOrderNumber();
+    }
+    m_record->orderNumber = m_orderNumber;
+    m_record->state = TJPayOrder::State::Paying;
     setBusy(true);
+    return true;
+}
+
+bool TJNewPayVC::isWalletRun() const
+{
+    return !m_walletOrderNumber.isEmpty() && m_orderNumber == m_walletOrderNumber;
+}
+
+// A wallet payment is asked after by its game order, a page or payment-app order by its
+// number; always for the account that made the order.
+TJPayStatusPoll::Question TJNewPayVC::question() const
+{
+    if (isWalletRun())
+        return {QString(), m_order.cpExtend, m_record->userName};
+    return {m_orderNumber, QString(), m_record->userName};
+}
+
+void TJNewPayVC::setState(TJPayOrder::State state)
+{
+    m_record->state = state;
+    showPayState();
+}
+
+// The pay button shows the record: off while a payment is on its way or being checked, and
+// for a paid order.
+void TJNewPayVC::showPayState()
+{
+    if (!m_payBtn)
+        return;
+    using State = TJPayOrder::State;
+    const State state = m_record->state;
+    m_payBtn->setTitle(state == State::Paid ? kPaid
+                       : state == State::Paying || state == State::Unknown ? kChecking
+                                                                            : kPayNow);
+    m_payBtn->setEnabled(m_record->mayPay() && !m_busy);
 }
 
 // A wallet may be debited or an order placed by the request on its way: leaving now would
@@ -606,6 +672,7 @@ void TJNewPayVC::setBusy(bool busy)
     else
         ModalActivityIndicator::hide(view());
     setLeftBtnEnabled(!busy);
+    showPayState();
     if (!busy && m_sessionEnded) {
         QPointer<TJNewPayVC> self(this);
         Dispatch::mainAsync([self] {
@@ -617,7 +684,8 @@ void TJNewPayVC::setBusy(bool busy)
 
 void TJNewPayVC::goToPayWithType(const QString &payType, const QString &title)
 {
-    beginRun();
+    if (!beginRun())
+        return;
     QPointer<TJNewPayVC> self(this);
     TJPayAPI::doH5PayWithMoney(
         m_order.aliPayMoney, m_realMoney, m_cid, m_orderNumber, QString::number(m_discount, 'f', 2), payType,
@@ -634,7 +702,8 @@ void TJNewPayVC::goToPayWithType(const QString &payType, const QString &title)
 
 void TJNewPayVC::goToGFWxPay()
 {
-    beginRun();
+    if (!beginRun())
+        return;
     QPointer<TJNewPayVC> self(this);
     TJPayAPI::doWxPayWithMoney(
         m_order.aliPayMoney, m_realMoney, m_cid, m_orderNumber, QString::number(m_discount, 'f', 2), m_order.roleid,
@@ -652,7 +721,8 @@ void TJNewPayVC::goToGFWxPay()
 
 void TJNewPayVC::goToAlipayAppPay()
 {
-    beginRun();
+    if (!beginRun())
+        return;
     QPointer<TJNewPayVC> self(this);
     TJPayAPI::doAlipayAppPayWithMoney(
         m_order.aliPayMoney, m_realMoney, m_cid, m_orderNumber, QString::number(m_discount, 'f', 2), m_order.roleid,
@@ -681,18 +751,21 @@ void TJNewPayVC::startPaymentApp(const AlipayInfo &info)
     const QString number = m_orderNumber;
     const Success success = m_order.success;
     const QString amount = m_order.aliPayMoney;
-    plug->doPay([self, number, success, amount](quint64, const QString &message,
-                                                const std::optional<TJPayPlug::PayError> &error) {
-        if (self && !self->m_reported) {
+    const std::shared_ptr<TJPayOrder> record = m_record;
+    plug->doPay([self, number, success, amount, record](quint64, const QString &message,
+                                                        const std::optional<TJPayPlug::PayError> &error) {
+        // The cashier waits for this order's word while the order is its latest run.
+        if (self && !self->m_reported && self->m_orderNumber == number) {
             if (error && error->notStarted)
                 self->paymentAppNotStarted(message);
             else
                 self->paymentAppFinished(message, error.has_value());
             return;
         }
-        // The cashier has told its caller the order unpaid: only a paid order is news.
+        // The cashier has told its caller the order unpaid, or has moved on to another run:
+        // only a paid order is news.
         if (!error)
-            TJPaymentFollowUp::confirm(number, toldPaid(success, amount));
+            TJPaymentFollowUp::confirm(record, number, toldPaid(success, amount));
     });
 }
 
@@ -700,7 +773,7 @@ void TJNewPayVC::startPaymentApp(const AlipayInfo &info)
 void TJNewPayVC::paymentAppNotStarted(const QString &message)
 {
     m_unconfirmed = Unconfirmed::None;
-    m_payBtn->setEnabled(true);
+    setState(TJPayOrder::State::Open);
     TamMessage::showMessage(message.isEmpty() ? QStringLiteral("无法打开支付页面") : message, view());
 }
 
@@ -717,7 +790,7 @@ void TJNewPayVC::pushWebPage(const QString &url, const QString &title, bool offi
 
 void TJNewPayVC::webReturned()
 {
-    m_payBtn->setEnabled(true);
+    // The page may have taken the money: the status poll decides while the notice shows.
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
     m_payError = true;
@@ -728,8 +801,9 @@ void TJNewPayVC::webReturned()
 
 void TJNewPayVC::orderFailed(const QString &text)
 {
+    // No page took the order: nothing could be paid, and the player may pay again.
+    m_record->state = TJPayOrder::State::Open;
     setBusy(false);
-    m_payBtn->setEnabled(true);
     if (text == QLatin1String("11")) {
         payWithFree();
         return;
@@ -741,7 +815,8 @@ void TJNewPayVC::orderFailed(const QString &text)
 
 void TJNewPayVC::goToPtbPay()
 {
-    beginRun();
+    if (!beginRun())
+        return;
     TJPayAPI::doPtbPayWithMoney(coinsText(m_order.aliPayMoney), coinsText(m_realMoney), m_cid, m_orderNumber,
                                 QString::number(m_discount, 'f', 2), m_order.roleid, m_order.ServiceID,
                                 m_order.productName, m_order.productDesc, m_order.cpExtend, walletPaidBlock<PtbPay>(),
@@ -750,16 +825,18 @@ void TJNewPayVC::goToPtbPay()
 
 void TJNewPayVC::goToDjqPay()
 {
-    beginRun();
-    TJPayAPI::doDjqPayWithMoney(m_order.aliPayMoney, m_couponMoney, m_cid, m_order.roleid, m_order.ServiceID,
+    if (!beginRun())
+        return;
+    TJPayAPI::doDjqPayWithMoney(m_order.aliPayMoney, m_couponMoney, m_cid, m_orderNumber, m_order.roleid, m_order.ServiceID,
                                 m_order.productName, m_order.productDesc, m_order.cpExtend,
                                 walletPaidBlock<DiscountPayWay>(), walletRefusedBlock());
 }
 
 void TJNewPayVC::goToXinPay()
 {
-    beginRun();
-    TJPayAPI::doStarsPayWithMoney(m_order.aliPayMoney, m_couponMoney, m_cid, m_order.roleid, m_order.ServiceID,
+    if (!beginRun())
+        return;
+    TJPayAPI::doStarsPayWithMoney(m_order.aliPayMoney, m_couponMoney, m_cid, m_orderNumber, m_order.roleid, m_order.ServiceID,
                                   m_order.productName, m_order.productDesc, m_order.cpExtend,
                                   walletPaidBlock<DiscountPayWay>(), walletRefusedBlock());
 }
@@ -782,10 +859,13 @@ std::function<void(const QString &, const QJsonValue &)> TJNewPayVC::walletRefus
     return [self](const QString &message, const QJsonValue &code) {
         if (!self)
             return;
-        if (TJPayAPI::isUnanswered(message, code)) {
-            self->confirmWalletPayment(message, code);
+        // Only a refusal that says why is one: no answer, a refusal without its text, or the
+        // server's word that the order is paid already leave the payment to the status poll.
+        if (TJPayAPI::isUnanswered(message, code) || TJPayAPI::isAlreadyPaid(code) || message.isEmpty()) {
+            self->confirmWalletPayment(message.isEmpty() ? TJAPICommon::kServerError : message, code);
             return;
         }
+        self->m_record->state = TJPayOrder::State::NotPaid;
         self->setBusy(false);
         self->walletRefused(message, code);
     };
@@ -793,14 +873,17 @@ std::function<void(const QString &, const QJsonValue &)> TJNewPayVC::walletRefus
 
 void TJNewPayVC::walletPaid(const QString &message)
 {
+    m_unconfirmed = Unconfirmed::None;
+    m_record->state = TJPayOrder::State::Paid;
     m_outcome = Outcome{true, message, QJsonValue()};
     popAction();
 }
 
 void TJNewPayVC::walletRefused(const QString &message, const QJsonValue &code)
 {
+    m_unconfirmed = Unconfirmed::None;
+    setState(TJPayOrder::State::NotPaid);
     TamMessage::showMessage(message, view());
-    m_payBtn->setEnabled(true);
     m_outcome = Outcome{false, message, code};
 }
 
@@ -810,26 +893,51 @@ void TJNewPayVC::walletRefused(const QString &message, const QJsonValue &code)
 // at all keeps pay off, and leaving asks once more.
 void TJNewPayVC::confirmWalletPayment(const QString &message, const QJsonValue &code)
 {
+    m_record->state = TJPayOrder::State::Unknown;
+    m_unconfirmed = Unconfirmed::Wallet;
+    const bool saidPaid = TJPayAPI::isAlreadyPaid(code);
     QPointer<TJNewPayVC> self(this);
-    m_poll.startForGameOrder(
-        m_order.cpExtend, WalletCheckCount, PollIntervalMs,
+    m_poll.start(
+        question(), WalletCheckCount, PollIntervalMs,
         [self] {
             if (!self)
                 return;
             self->setBusy(false);
             self->walletPaid(kPaid);
         },
-        [self, message, code] {
+        [self, message, code, saidPaid] {
             if (!self)
                 return;
             self->setBusy(false);
-            if (self->m_poll.heardNo()) {
+            // Not paid only when every question had that clear answer; a retry carries the
+            // same order number, so a payment still on its way is not debited twice.
+            if (self->m_poll.heardNo() && !self->m_poll.missedAnswer() && !saidPaid) {
                 self->walletRefused(message, code);
                 return;
             }
-            self->m_unconfirmed = Unconfirmed::Wallet;
-            self->m_outcome = Outcome{false, message, code};
-            TamMessage::showMessage(kWalletUnknown, self->view());
+            self->walletStillUnknown(message, code);
+        });
+}
+
+// No clear answer yet: pay stays off, and the status is asked again with growing pauses until
+// the server knows. The player may leave meanwhile.
+void TJNewPayVC::walletStillUnknown(const QString &message, const QJsonValue &code)
+{
+    m_outcome = Outcome{false, message, code};
+    setState(TJPayOrder::State::Unknown);
+    TamMessage::showMessage(kWalletUnknown, view());
+    QPointer<TJNewPayVC> self(this);
+    m_poll.untilKnown(
+        question(), PollIntervalMs,
+        [self] {
+            if (self)
+                self->walletPaid(kPaid);
+        },
+        [self] {
+            if (!self)
+                return;
+            self->m_unconfirmed = Unconfirmed::None;
+            self->setState(TJPayOrder::State::NotPaid);
         });
 }
 
@@ -848,6 +956,7 @@ TJPayNoticeView *TJNewPayVC::noticeView()
 {
     if (!m_noticeView) {
         m_noticeView = ViewFromXib<TJPayNoticeView>(coverView());
+        followCover(m_noticeView);
         QPointer<TJNewPayVC> self(this);
         m_noticeView->setGoToGameBlock([self](bool, const QString &) {
             if (self)
@@ -861,6 +970,8 @@ TJPayNoticeView *TJNewPayVC::noticeView()
     return m_noticeView;
 }
 
+// The notice stands on a cover over the whole window: both follow the window's size, and
+// nothing beneath takes a click while it shows.
 void TJNewPayVC::showNotice(const QString &status)
 {
     TJPayNoticeView *notice = noticeView();
@@ -871,10 +982,14 @@ void TJNewPayVC::showNotice(const QString &status)
     Window *window = TamWindowManager::topWindow();
     if (!window)
         return;
-    cover->setParent(window);
-    cover->setGeometry(window->rect());
-    notice->setParent(cover);
-    notice->setCenter(QPointF(cover->width() / 2.0, cover->height() / 2.0));
+    if (cover->parentWidget() != window) {
+        cover->setParent(window);
+        Cover::fillParent(cover);
+    }
+    if (notice->parentWidget() != cover) {
+        notice->setParent(cover);
+        followCover(notice);
+    }
     notice->show();
     cover->show();
     cover->raise();
@@ -883,6 +998,7 @@ void TJNewPayVC::showNotice(const QString &status)
 void TJNewPayVC::payWithFree()
 {
     m_unconfirmed = Unconfirmed::None;
+    setState(TJPayOrder::State::Paid);
     m_payError = false;
     m_payStatus = kPaid;
     showNotice(kPaid);
@@ -897,6 +1013,8 @@ void TJNewPayVC::paymentAppFinished(const QString &message, bool failed)
     if (m_busy)
         return;
     if (failed) {
+        // The order stays open: a later "paid" for it is still heard and followed up.
+        setState(TJPayOrder::State::Open);
         m_unconfirmed = Unconfirmed::None;
         m_payError = true;
         m_payStatus = message;
@@ -904,6 +1022,8 @@ void TJNewPayVC::paymentAppFinished(const QString &message, bool failed)
         return;
     }
     // The payment app's word alone is no payment: the server's status poll confirms it.
+    m_unconfirmed = Unconfirmed::PaymentApp;
+    setState(TJPayOrder::State::Paying);
     m_payError = true;
     m_payStatus = kNotPaid;
     showNotice(kPaying);
@@ -913,12 +1033,17 @@ void TJNewPayVC::paymentAppFinished(const QString &message, bool failed)
 void TJNewPayVC::loadTimer()
 {
     // Asked at once and then PollCount times more; no yes in that time leaves the notice as it is.
-    m_poll.start(m_orderNumber, PollCount + 1, PollIntervalMs, [this] { confirmed(); });
+    m_poll.start(question(), PollCount + 1, PollIntervalMs, [this] { confirmed(); });
 }
 
 void TJNewPayVC::pause()
 {
     m_poll.cancel();
+}
+
+void TJNewPayVC::resume()
+{
+    loadTimer();
 }
 
 // The text of a paid order as the way that took it says it.
@@ -931,6 +1056,7 @@ void TJNewPayVC::confirmed()
 {
     const QString paid = paidText();
     m_unconfirmed = Unconfirmed::None;
+    setState(TJPayOrder::State::Paid);
     m_payError = false;
     m_payStatus = paid;
     if (m_noticeView) {
@@ -968,31 +1094,41 @@ void TJNewPayVC::popAction()
 // The player leaves while the payment app or a web page may still take the money: one more
 // question to the server decides what the caller hears. Paid is reported as paid; anything
 // else (not paid, no answer) as the failure it would have been.
+// The player leaves while the payment app or a web page may still take the money, or while a
+// wallet payment is unknown: one more question to the server decides what the caller hears.
+// Paid is reported as paid; a clear "not paid" as the failure it would have been; no answer
+// leaves the order unknown, and the caller hears its result once the server knows.
 void TJNewPayVC::confirmBeforeLeaving()
 {
     pause();
     setBusy(true);
     QPointer<TJNewPayVC> self(this);
-    askPaid([self](bool paid) {
+    askPaid([self](std::optional<bool> paid) {
         if (!self)
             return;
         self->setBusy(false);
-        if (paid) {
+        if (paid == true) {
             self->m_outcome = Outcome{true, self->paidText(), QJsonValue()};
             self->confirmed();
+        } else if (paid == false && !self->m_record->isPaid()) {
+            self->m_record->state = TJPayOrder::State::NotPaid;
+        } else if (!paid) {
+            self->m_record->state = TJPayOrder::State::Unknown;
         }
         self->m_unconfirmed = Unconfirmed::None;
         self->close();
     });
 }
 
-void TJNewPayVC::askPaid(std::function<void(bool paid)> answered)
+void TJNewPayVC::askPaid(std::function<void(std::optional<bool> paid)> answered)
 {
-    const auto unanswered = [answered] { answered(false); };
-    if (m_unconfirmed == Unconfirmed::Wallet)
-        TJPayAPI::getUserSuccessWithCpExtend(m_order.cpExtend, answered, unanswered);
+    const auto yesOrNo = [answered](bool paid) { answered(paid); };
+    const auto unanswered = [answered] { answered(std::nullopt); };
+    const TJPayStatusPoll::Question asked = question();
+    if (asked.orderNumber.isEmpty())
+        TJPayAPI::getUserSuccessWithCpExtend(asked.cpExtend, yesOrNo, unanswered, asked.userName);
     else
-        TJPayAPI::getUserSuccessWithOrderNumber(m_orderNumber, answered, unanswered);
+        TJPayAPI::getUserSuccessWithOrderNumber(asked.orderNumber, yesOrNo, unanswered, asked.userName);
 }
 
 void TJNewPayVC::close()
@@ -1006,6 +1142,11 @@ void TJNewPayVC::close()
     m_couponMoney.clear();
     m_cid.clear();
     pause();
+    // The cashier goes whole, with any page still pushed over it.
+    if (NavigationController *nav = navigationController()) {
+        while (nav->popViewControllerAnimated(false)) {
+        }
+    }
     TJBaseVC::popAction();
     report();
     if (m_openGameBox) {
@@ -1023,20 +1164,35 @@ void TJNewPayVC::report()
     m_reported = true;
     if (g_open == this)
         g_open = nullptr;
+    // A road that confirmed the order paid after this cashier moved on has told it already.
+    if (m_record->reported)
+        return;
     const Outcome outcome = m_outcome.value_or(Outcome{false, kClosedUnpaid, QJsonValue(QStringLiteral("1"))});
     const QString amount = m_order.aliPayMoney;
     if (outcome.paid) {
         // Told paid: a late word of the payment app changes nothing.
+        m_record->state = TJPayOrder::State::Paid;
+        m_record->reported = true;
         TJPayPlug::sharedInstance()->forget(m_appOrder);
         if (const Success success = m_order.success)
             success(outcome.message, amount);
         return;
     }
-    if (const Failed faild = m_order.faild)
+    const Failed faild = m_order.faild;
+    if (m_record->state == TJPayOrder::State::Unknown) {
+        // Nobody knows yet whether the money moved: the caller hears the order's result once the
+        // server says it clearly, paid or not, and never a failure for a paid order.
+        TJPaymentFollowUp::settle(m_record, question(), toldPaid(m_order.success, amount), [faild, outcome, amount] {
+            if (faild)
+                faild(outcome.message, outcome.code, amount);
+        });
+        return;
+    }
+    if (faild)
         faild(outcome.message, outcome.code, amount);
     // The payment app said paid and the server had not seen it yet.
     if (m_appSaidPaid)
-        TJPaymentFollowUp::confirm(m_orderNumber, toldPaid(m_order.success, amount));
+        TJPaymentFollowUp::confirm(m_record, m_orderNumber, toldPaid(m_order.success, amount));
 }
 
 void TJNewPayVC::sessionEnded()

@@ -4,11 +4,13 @@
 #include "Button.h"
 #include "Label.h"
 #include "TJCashierLink.h"
+#include "TJPayOrder.h"
 #include "TJPayStatusPoll.h"
 
 #include <QHash>
 #include <QJsonValue>
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 struct AlipayInfo;
@@ -22,14 +24,19 @@ struct TJCouponsModel;
 // and its amount, the payable amount after the server's discount and a coupon, the wallet
 // balances, one row a pay way the server offers, and the pay button.
 //
-// The order belongs to this cashier. Its result reaches the caller exactly once, when the
-// cashier closes: the last outcome of its runs (a paid order, a refused order the player
-// then left), or a failure when it closes without one. While a request that decides a run
-// is on its way the cashier cannot be left; a payment the payment app or a web page took is
-// asked after at the server once more before the cashier closes, so money that moved is
-// never reported as a failure. A wallet payment whose answer was lost is asked after before
-// pay comes back. A payment-app order that the app reports paid after the cashier told it
-// unpaid is confirmed with the server and then reported paid as well.
+// The cashier shows the order's record (TJPayOrder, kept by TJPayOrderBook) and keeps no
+// flags of its own about the money: while a payment is on its way or its outcome is unknown
+// the pay button stays off and says the payment is being checked, and a paid order is never
+// paid again. The order's result reaches the caller exactly once: when the cashier closes
+// with a known outcome (a paid order, a refused order the player then left, a failure when
+// it closes without one), or, when it closes while the outcome is unknown, once the server's
+// payment status has a clear answer. While a request that decides a run is on its way the
+// cashier cannot be left; a payment the payment app or a web page took is asked after at the
+// server once more before the cashier closes, so money that moved is never reported as a
+// failure. A wallet payment whose answer was lost is asked after before pay comes back, and
+// a wallet payment sent again carries the same order number, so the server debits it once.
+// A payment-app order that the app reports paid after the cashier told it unpaid is confirmed
+// with the server and then reported paid as well.
 class TJNewPayVC : public TJBaseVC
 {
     Q_OBJECT
@@ -135,6 +142,10 @@ public:
     void payWithFree();
     void loadTimer();
     void pause();
+    // Starts the payment-status poll again with a fresh count.
+    void resume();
+    // The record of the order the cashier is for.
+    const TJPayOrder &record() const { return *m_record; }
     bool isPolling() const { return m_poll.isRunning(); }
     // The payment app's answer for the pending run: its text ("充值成功", "取消充值",
     // "充值失败") and whether it failed.
@@ -149,6 +160,8 @@ public:
     static constexpr int PollCount = 30;
     // Questions about a wallet payment whose answer was lost.
     static constexpr int WalletCheckCount = 5;
+    // The pay button's title while a payment is on its way or being checked.
+    static const QString kChecking;
 
 protected:
     void viewDidLoad() override;
@@ -175,8 +188,12 @@ private:
     // Who took a payment whose outcome only the server knows yet.
     enum class Unconfirmed { None, WebPage, PaymentApp, Wallet };
 
-    void beginRun();
+    bool beginRun();
     void setBusy(bool busy);
+    void setState(TJPayOrder::State state);
+    void showPayState();
+    bool isWalletRun() const;
+    TJPayStatusPoll::Question question() const;
     void goToPayWithType(const QString &payType, const QString &title);
     void goToAlipayAppPay();
     void goToGFWxPay();
@@ -194,8 +211,9 @@ private:
     void walletPaid(const QString &message);
     void walletRefused(const QString &message, const QJsonValue &code);
     void confirmWalletPayment(const QString &message, const QJsonValue &code);
-    // Asks the server whether the unconfirmed payment is paid: no answer reads as not paid.
-    void askPaid(std::function<void(bool paid)> answered);
+    void walletStillUnknown(const QString &message, const QJsonValue &code);
+    // Asks the server whether the run's payment is paid: yes, no, or nothing on no answer.
+    void askPaid(std::function<void(std::optional<bool> paid)> answered);
     void showNotice(const QString &status);
     void confirmed();
     QString paidText() const;
@@ -214,6 +232,9 @@ private:
     bool m_isAlipayTwo = false;
     bool m_isWxpayTwo = false;
     QString m_orderNumber;
+    // The number every wallet payment of this cashier carries.
+    QString m_walletOrderNumber;
+    std::shared_ptr<TJPayOrder> m_record;
 
     // What the notice reports.
     QString m_payStatus;

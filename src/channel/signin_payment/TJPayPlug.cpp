@@ -76,7 +76,11 @@ void TJPayPlug::forget(const QString &orderNumber)
 void TJPayPlug::setAlipayResultDic(const QVariantMap &result)
 {
     const QString order = result.value(PaymentService::OrderNumberKey).toString();
-    const Block block = order.isEmpty() ? Block() : m_pending.take(order);
+    const QString status = result.value(PaymentService::ResultStatusKey).toString();
+    const bool paid = status == QLatin1String("9000");
+    // Only "paid" ends the wait: after a cancel or a failure the order may still be paid in
+    // the payment app, and that later word reaches the same callback.
+    const Block block = order.isEmpty() ? Block() : paid ? m_pending.take(order) : m_pending.value(order);
     if (!block) {
         qCInfo(lcChannel) << "a payment result came for no payment that waits for one; ignored";
         return;
@@ -84,8 +88,7 @@ void TJPayPlug::setAlipayResultDic(const QVariantMap &result)
     m_alipayResultDic = result;
     m_settledOrder = order;
 
-    const QString status = result.value(PaymentService::ResultStatusKey).toString();
-    if (status == QLatin1String("9000")) {
+    if (paid) {
         block(m_payWay, QStringLiteral("充值成功"), std::nullopt);
         return;
     }

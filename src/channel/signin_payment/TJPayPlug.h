@@ -13,8 +13,9 @@
 // result into a text and an error for the screen that waits for it.
 //
 // A result arrives as a URL, which any local program can send. So each payment waits for
-// the result of its own order: a result for an order nobody waits for changes nothing, and
-// each callback runs once. A later payment does not take the place of an earlier one still
+// the result of its own order: a result for an order nobody waits for changes nothing. A
+// cancel or failure does not end the wait (the order may still be paid in the payment app),
+// "paid" does: after it the callback never runs again. A later payment does not take the place of an earlier one still
 // open in the payment app, whose result reaches its own callback. "充值成功" only says the
 // payment app reports the order paid: the caller confirms it with the server's status poll
 // for settledOrderNumber() before it reports success. A payment that cannot start is
@@ -50,7 +51,7 @@ public:
     // Nobody waits for orderNumber's result any more (its order has been told paid).
     void forget(const QString &orderNumber);
 
-    // The order of the last payment started, while it waits for its result ("" otherwise).
+    // The order of the last payment started, while it waits for its paid result ("" otherwise).
     QString pendingOrderNumber() const { return isPending(m_lastOrder) ? m_lastOrder : QString(); }
     bool isPending(const QString &orderNumber) const { return m_pending.contains(orderNumber); }
     // The order of the last result reported.

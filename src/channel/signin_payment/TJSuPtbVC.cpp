@@ -8,11 +8,14 @@
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "NetWorkManager.h"
+#include "PaymentService.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJPayAPI.h"
+#include "TJPayOrderBook.h"
 #include "TJPayPlug.h"
+#include "TJPaymentFollowUp.h"
 #include "TJWebPayVC.h"
 #include "TamMessage.h"
 #include "UIColorPymExtention.h"
@@ -30,6 +33,8 @@ const QString TJSuPtbVC::kWaiting = QStringLiteral("有一笔支付等待完成"
 
 namespace {
 const QColor kLine(220, 220, 220);
+// The top-up page shown last: a payment started on a page the player has left reports to it.
+QPointer<TJSuPtbVC> g_shown;
 const QString kSelected = QStringLiteral("tarvo_pay_btnSelectedBg.png");
 const QString kNormal = QStringLiteral("tarvo_pay_btnNormalBg.png");
 
@@ -62,7 +67,11 @@ TJSuPtbVC::TJSuPtbVC(QObject *parent)
 void TJSuPtbVC::viewDidLoad()
 {
     ViewController::viewDidLoad();
+    g_shown = this;
     _initUI();
+    // A top-up left open in the payment app on an earlier page is still the one that waits.
+    if (TJPayOrderBook::shared().payingTopUp())
+        setPaymentOpen(true);
 }
 
 Button *TJSuPtbVC::priceButton(int tag) const
@@ -275,15 +284,24 @@ void TJSuPtbVC::payWithAlipay()
             plug->setPayWay(0);
             plug->setAlipayInfo(info);
             self->setPaymentOpen(true);
-            plug->doPay([self](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &) {
-                if (!self)
-                    return;
+            const auto order = TJPayOrderBook::shared().newTopUp(PaymentService::orderNumberOf(info.signStr));
+            plug->doPay([self, order](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &) {
+                // The page shown last (the player may have gone back and opened it again), else
+                // the one that started the payment: the payment app's word is never dropped.
+                TJSuPtbVC *page = g_shown ? g_shown.data() : self.data();
                 if (message == kPaid) {
-                    self->confirmPaid(TJPayPlug::sharedInstance()->settledOrderNumber());
+                    if (page)
+                        page->confirmPaid(order);
+                    else
+                        TJPaymentFollowUp::confirm(order, order->orderNumber, {});
                     return;
                 }
-                self->setPaymentOpen(false);
-                TamMessage::showMessage(message, self->view());
+                // The order stays open in the payment app: a later "paid" is still heard.
+                order->state = TJPayOrder::State::Open;
+                if (!page)
+                    return;
+                page->setPaymentOpen(false);
+                TamMessage::showMessage(message, page->view());
             });
         },
         [self](const QString &message) {
@@ -296,11 +314,20 @@ void TJSuPtbVC::payWithAlipay()
 
 // The payment app says paid: the server's payment status, asked every 2 s for a minute,
 // says so before the page does; the busy indicator shows meanwhile.
-void TJSuPtbVC::confirmPaid(const QString &orderNumber)
+void TJSuPtbVC::confirmPaid(const std::shared_ptr<TJPayOrder> &order)
 {
     ModalActivityIndicator::show(view());
-    m_poll.start(orderNumber, PollCount, PollIntervalMs, [this] { endConfirming(kPaid); },
-                 [this] { endConfirming(kUnconfirmed); });
+    order->state = TJPayOrder::State::Paying;
+    m_poll.start({order->orderNumber, QString(), order->userName}, PollCount, PollIntervalMs,
+                 [this, order] {
+                     order->state = TJPayOrder::State::Paid;
+                     order->reported = true;
+                     endConfirming(kPaid);
+                 },
+                 [this, order] {
+                     order->state = TJPayOrder::State::Unknown;
+                     endConfirming(kUnconfirmed);
+                 });
 }
 
 void TJSuPtbVC::endConfirming(const QString &message)

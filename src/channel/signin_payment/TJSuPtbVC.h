@@ -6,12 +6,14 @@
 #include "TextField.h"
 #include "View.h"
 #include "ViewController.h"
+#include "TJPayOrder.h"
 #include "TJPayStatusPoll.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 // Platform-coin top-up: the player picks a preset amount or types one, picks Alipay (the
 // payment app) or WeChat (a web page) and pays; the balance reloads after set-up and after
@@ -19,7 +21,9 @@
 // most one decimal (coins are ten a yuan) and goes out with one decimal. The payment app's
 // word that the order is paid is confirmed with the server's payment status before the
 // page says "充值成功". While a payment is open in the payment app, pay stays off and a line
-// says a payment is waiting, so its result is the one the page hears.
+// says a payment is waiting, so its result is the one the page hears; this holds for a page
+// opened again after the player went back, and the payment's result reaches the page shown
+// then (or, with none, the player hears it and the balance is right at the next opening).
 //
 // The mine page of the user centre opens it from the platform-coin balance.
 
@@ -78,7 +82,7 @@ private:
     void payWithWx();
     void openWebPay(const QString &url);
     void setPriceSelected(Button *button, bool selected);
-    void confirmPaid(const QString &orderNumber);
+    void confirmPaid(const std::shared_ptr<TJPayOrder> &order);
     void endConfirming(const QString &message);
     void setPaymentOpen(bool open);
 

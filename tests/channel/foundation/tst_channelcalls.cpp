@@ -80,7 +80,7 @@ private slots:
         TJPayStatusPoll poll;
 
         server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
-        poll.start("o1", 3, 2000, [&] { ++paid; }, [&] { ++exhausted; });
+        poll.start({"o1", "", ""}, 3, 2000, [&] { ++paid; }, [&] { ++exhausted; });
         QTRY_COMPARE(asked(), 1);
         QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("x").toString(), QString("o1"));
         for (int question = 2; question <= 3; ++question) {
@@ -97,19 +97,55 @@ private slots:
         QCOMPARE(asked(), 3);
 
         server.reply("Pay/getUserSuccess", QJsonObject{{"z", "1"}});
-        poll.start("o2", 3, 2000, [&] { ++paid; }, [&] { ++exhausted; });
+        poll.start({"o2", "", ""}, 3, 2000, [&] { ++paid; }, [&] { ++exhausted; });
         QTRY_COMPARE(paid, 1);
         QVERIFY(!poll.isRunning());
         time.advance(6000);
         QCOMPARE(asked(), 4);
 
-        poll.start("o3", 3, 2000, [&] { ++paid; });
+        poll.start({"o3", "", ""}, 3, 2000, [&] { ++paid; });
         poll.cancel();
         QVERIFY(TestSupport::waitForRequestsToEnd());
         TestSupport::drainEvents();
         QCOMPARE(asked(), 5);
         QCOMPARE(paid, 1);
         QCOMPARE(exhausted, 1);
+    }
+
+    // Until a clear answer: error pages and replies without their status only ask again, each
+    // time after twice the pause, up to the longest; the account that made the order is asked.
+    void aPayStatusPollUntilKnownAsksWithGrowingPauses()
+    {
+        FakeChannelServer server;
+        TestSupport::ManualClockScope time;
+        const auto asked = [&] { return int(server.requestsTo("Pay/getUserSuccess").size()); };
+        int paid = 0;
+        int notPaid = 0;
+        TJPayStatusPoll poll;
+        server.replyRaw("Pay/getUserSuccess", "<html><body>502 Bad Gateway</body></html>", 502, "text/html");
+        poll.untilKnown({"", "g1", "maker01"}, 2000, [&] { ++paid; }, [&] { ++notPaid; });
+        QTRY_COMPARE(asked(), 1);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().parameters,
+                 (QJsonObject{{"z", "maker01"}, {"y", "g1"}}));
+        qint64 pause = 2000;
+        for (int question = 2; question <= 7; ++question) {
+            QVERIFY(TestSupport::waitForRequestsToEnd());
+            time.advance(pause - 1);
+            TestSupport::drainEvents();
+            QCOMPARE(asked(), question - 1);
+            if (question == 4)
+                server.reply("Pay/getUserSuccess", QJsonObject{{"msg", "busy"}});
+            time.advance(1);
+            QTRY_COMPARE(asked(), question);
+            pause = qMin(pause * 2, TJPayStatusPoll::MaxPauseMs);
+        }
+        QCOMPARE(paid + notPaid, 0);
+        QVERIFY(poll.isRunning());
+        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
+        time.advance(pause);
+        QTRY_COMPARE(notPaid, 1);
+        QVERIFY(!poll.isRunning());
+        QCOMPARE(paid, 0);
     }
 
     void init()
@@ -188,17 +224,19 @@ private slots:
              "wxh5/h5pay", true, with(webOrder, {{"z", "wx"}})},
             {"platform coins: discount under xx, no order number",
              [] { TJPayAPI::doPtbPayWithMoney("100", "95", "c1", "o1", "9.5", "r1", "s1", "gem", "desc", "cp1", {}, {}); },
-             "Ttbpaynew/ttbnew", true, with(walletOrder, {{"z", "ptb"}, {"xx", "9.5"}})},
+             "Ttbpaynew/ttbnew", true, with(walletOrder, {{"z", "ptb"}, {"xx", "9.5"}, {"m", "o1"}})},
             {"vouchers, coupon absent",
-             [] { TJPayAPI::doDjqPayWithMoney("100", "95", QString(), "r1", "s1", "gem", "desc", "cp1", {}, {}); },
-             "Ttbpaynew/djqpay", true, [&] { QJsonObject o = with(walletOrder, {{"z", "djq"}}); o.remove("cid"); return o; }()},
+             [] { TJPayAPI::doDjqPayWithMoney("100", "95", QString(), "o2", "r1", "s1", "gem", "desc", "cp1", {}, {}); },
+             "Ttbpaynew/djqpay", true, [&] { QJsonObject o = with(walletOrder, {{"z", "djq"}, {"m", "o2"}}); o.remove("cid"); return o; }()},
             {"star coins",
-             [] { TJPayAPI::doStarsPayWithMoney("100", "95", "c1", "r1", "s1", "gem", "desc", "cp1", {}, {}); },
-             "Ttbpaynew/starcoinpay", true, with(walletOrder, {{"z", "xb"}})},
+             [] { TJPayAPI::doStarsPayWithMoney("100", "95", "c1", "o3", "r1", "s1", "gem", "desc", "cp1", {}, {}); },
+             "Ttbpaynew/starcoinpay", true, with(walletOrder, {{"z", "xb"}, {"m", "o3"}})},
             {"cashier pay ways", [] { TJPayAPI::getPayWays({}, {}, {}); },
              "pay/getPayWayios", true, {{"zz", "player01"}, {"z", "2001"}, {"b", "3001"}, {"bb", "demo"}, {"os", "ios"}}},
             {"status poll names its order", [] { TJPayAPI::getUserSuccessWithOrderNumber("o1", {}, {}); },
              "Pay/getUserSuccess", true, {{"z", "player01"}, {"x", "o1"}}},
+            {"status poll of another account's order", [] { TJPayAPI::getUserSuccessWithCpExtend("g1", {}, {}, "maker01"); },
+             "Pay/getUserSuccess", true, {{"z", "maker01"}, {"y", "g1"}}},
             {"coupons for an order", [] { TJPayAPI::getCouponsWithMoney("6", {}); },
              "pay/getcoupons", true, {{"z", "player01"}, {"b", "2001"}, {"e", "3001"}, {"f", "demo"}, {"mm", "6"}}},
             {"coin balance", [] { TJPayAPI::GetMyPtbMoneyWithsuccess({}, {}); },
@@ -495,7 +533,7 @@ private slots:
         TJLoginAPI::LonginWithUsername("p", "pw", {}, login.failedWithCode());
         TJLoginAPI::SetRoleInfoWithInfoDic({}, {}, role.failed());
         TJLoginAPI::doNoPwdLoginWithSuccess({}, noPwd.failedWithCode());
-        TJPayAPI::doDjqPayWithMoney("1", "1", "", "", "", "", "", "", {}, djq.failedWithCode());
+        TJPayAPI::doDjqPayWithMoney("1", "1", "", "", "", "", "", "", "", {}, djq.failedWithCode());
         Answer help, records, ways, detail;
         TJPayAPI::GetServiceQQAndPhonesuccess({}, help.failed());
         TJPayAPI::payRecordsWithStatus("0", "1", {}, records.failed());

@@ -1,6 +1,7 @@
 #include "FakeChannelServer.h"
 #include "NetWorkManager.h"
 #include "TJEndpoints.h"
+#include "TJPayAPI.h"
 #include "TamHrzNetTool.h"
 #include "TestRegistry.h"
 #include "Settings.h"
@@ -60,26 +61,46 @@ private slots:
         QCOMPARE(request.parameters, (QJsonObject{{"z", "player01"}, {"n", 7}}));
     }
 
-    void repliesThatDecodeToNothingStillReachSuccess_data()
+    // A reply that is no answer (an HTTP error page, an empty or undecodable body) takes the
+    // caller's transport-failure road on both transports and in the calls built on them,
+    // never the refusal road with an empty text.
+    void repliesThatAreNoAnswerTakeTheFailureRoad_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
-        QTest::newRow("garbage") << QByteArray("<html>busy</html>") << 200;
-        QTest::newRow("empty") << QByteArray() << 200;
-        QTest::newRow("server error page") << QByteArray("oops") << 500;
+        const QByteArray page = "<html><head><title>%1</title></head><body><center><h1>%1</h1></center>"
+                                "<hr><center>nginx</center></body></html>";
+        QTest::newRow("502 HTML") << QByteArray(page).replace("%1", "502 Bad Gateway") << 502;
+        QTest::newRow("504 HTML") << QByteArray(page).replace("%1", "504 Gateway Time-out") << 504;
+        QTest::newRow("empty 200") << QByteArray() << 200;
+        QTest::newRow("undecodable 200") << QByteArray("<html>busy</html>") << 200;
     }
-
-    void repliesThatDecodeToNothingStillReachSuccess()
+    void repliesThatAreNoAnswerTakeTheFailureRoad()
     {
         QFETCH(QByteArray, body);
         QFETCH(int, status);
         FakeChannelServer server;
-        server.replyRaw("Sdkmsg/getmsg", body, status);
-        Outcome outcome;
-        NetWorkManager::sharedInstance().PostCouponURL("Sdkmsg/getmsg", {}, outcome.success(), outcome.failure());
-        QVERIFY(TestSupport::waitFor([&] { return outcome.done(); }));
-        QCOMPARE(outcome.successes, 1);
-        QVERIFY(outcome.reply.isUndefined());
+        for (const char *path : {"Sdkmsg/getmsg", "Sdkhome/yzm", "Ttbpaynew/ttbnew", "pay/getPayWayios", "Ttbpay/getTTB"})
+            server.replyRaw(path, body, status);
+        Outcome scrambled, plain;
+        NetWorkManager::sharedInstance().PostCouponURL("Sdkmsg/getmsg", {}, scrambled.success(), scrambled.failure());
+        TamHrzNetTool::sharedTool().PostWithURLString("Sdkhome/yzm", {}, plain.success(), plain.failure());
+        QStringList heard;
+        TJPayAPI::doPtbPayWithMoney("1", "1", "", "o1", "", "", "", "", "", "", [&](const PtbPay &) { heard << "paid"; },
+                                    [&](const QString &message, const QJsonValue &code) {
+                                        heard << "wallet: " + message + " " + code.toString();
+                                    });
+        TJPayAPI::getPayWays([&](const QJsonValue &) { heard << "ways"; },
+                             [&](const QString &message) { heard << "ways refused: " + message; },
+                             [&] { heard << "ways unreachable"; });
+        TJPayAPI::GetMyPtbMoneyWithsuccess([&](const GetMyPtbResult &) { heard << "balance"; },
+                                           [&](const QString &message) { heard << "balance: " + message; });
+        QVERIFY(TestSupport::waitFor([&] { return scrambled.done() && plain.done() && heard.size() == 3; }));
+        QCOMPARE(scrambled.failures, 1);
+        QCOMPARE(scrambled.error.errorCode, NetWorkManager::NotAnAnswer);
+        QCOMPARE(plain.failures, 1);
+        heard.sort();
+        QCOMPARE(heard, (QStringList{"balance: 无法连接服务器", "wallet: 服务器错误 501", "ways unreachable"}));
     }
 
     void oneLineRepliesDecode()

@@ -1,6 +1,7 @@
 #include "Animator.h"
 #include "Application.h"
 #include "Button.h"
+#include "ChannelScreens.h"
 #include "FakeChannelServer.h"
 #include "Label.h"
 #include "ModalActivityIndicator.h"
@@ -13,7 +14,10 @@
 #include "TJBaseNav.h"
 #include "TJCouponsModel.h"
 #include "TJNewPayVC.h"
+#include "NetWorkManager.h"
 #include "TJPayNoticeView.h"
+#include "TJPayOrderBook.h"
+#include "TJPaymentFollowUp.h"
 #include "TJWebPayVC.h"
 #include "TJmsSDK.h"
 #include "TamHelperBtn.h"
@@ -23,6 +27,7 @@
 #include "Window.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -473,7 +478,8 @@ private slots:
         QVERIFY(cashier->noticeView()->isVisibleTo(TamWindowManager::topWindow()));
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
         QVERIFY(cashier->isPolling());
-        QVERIFY(cashier->payBtn()->isEnabled());
+        // The page may have taken the money: nothing pays the order while the poll asks.
+        QVERIFY(!cashier->payBtn()->isEnabled());
 
         // The poll asks every 2 s with the order number and stops at the confirmation.
         for (int tick = 0; tick < 5; ++tick) {
@@ -509,14 +515,8 @@ private slots:
     void unconfirmedPollSends31RequestsThenTheNoticeReportsFailure()
     {
         FakeChannelServer server;
-        server.reply("pay/getPayWayios", payWays({2}));
-        server.reply("H5pay/pay", QJsonObject{{"z", 1}, {"c", "about:blank"}});
-        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
-        TJNewPayVC *cashier = open("6");
-        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
-        cashier->doPay();
-        QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
-        settle();
+        TJNewPayVC *cashier = openUnpaidWebPage(server);
+        QVERIFY(cashier);
         auto *page = qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController());
         // The page's back button returns the same way.
         page->popAction();
@@ -544,17 +544,9 @@ private slots:
     void paymentAppSuccessWaitsForTheServersConfirmation()
     {
         FakeChannelServer server;
-        server.reply("pay/getPayWayios", payWays({31}));
-        server.reply("Alipayappother/apppayios", QJsonObject{{"z", 1}, {"c", appOrder("o1")}});
         bool paid = false;
-        server.reply("Pay/getUserSuccess", [&](const ChannelRequest &) -> QJsonValue {
-            return QJsonObject{{"z", paid ? "1" : "0"}};
-        });
-        acceptOutgoingPages();
-        TJNewPayVC *cashier = open("6");
-        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::GFAlipay));
-        cashier->doPay();
-        QTRY_COMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), QString("o1"));
+        TJNewPayVC *cashier = payInTheApp(server, paid, 31);
+        QVERIFY(cashier);
         QCOMPARE(server.requestsTo("Alipayappother/apppayios").first().value("x").toString(), cashier->orderNumber());
 
         // The payment app says paid: not reported until the server agrees.
@@ -713,13 +705,295 @@ private slots:
             if (status == "0")
                 QVERIFY(showsText(cashier->view(), "服务器错误"));
             backButton(cashier)->click();
-            // With no answer yet, leaving asks the server once more first.
+            // With no answer yet, leaving asks the server once more first, and without an
+            // answer the page hears the result only once it is known.
             QCOMPARE(cashier->isBusy(), status.isEmpty());
+            if (status.isEmpty()) {
+                QTRY_VERIFY(!TJNewPayVC::current());
+                QVERIFY(m_reports.isEmpty());
+                server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
+                m_time->advance(TJPayStatusPoll::MaxPauseMs);
+            }
             QTRY_COMPARE(m_reports.size(), 1);
             QVERIFY(!m_reports.first().paid);
             QCOMPARE(m_reports.first().code, QJsonValue("501"));
         }
         QCOMPARE(server.requestsTo("Ttbpaynew/ttbnew").size(), 1);
+    }
+
+    // A wallet payment whose reply is no answer (an error page, an empty or undecodable body,
+    // a time-out, a lost connection): the server may have debited. Its status decides; pay
+    // stays off until it does, and a payment sent again carries the same order number, which
+    // the server does not debit twice. Exactly one debit, and the page hears paid once.
+    void aWalletReplyThatIsNoAnswerIsCheckedAndNeverDebitsTwice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("wayCode");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("debited");
+        const QList<std::tuple<const char *, int, const char *>> kinds{
+            {"502 HTML", 1, "Ttbpaynew/ttbnew"},      {"504 HTML", 10, "Ttbpaynew/starcoinpay"},
+            {"empty 200", 4, "Ttbpaynew/djqpay"},     {"undecodable 200", 1, "Ttbpaynew/ttbnew"},
+            {"time-out", 1, "Ttbpaynew/ttbnew"},      {"connection lost", 10, "Ttbpaynew/starcoinpay"}};
+        for (const auto &[kind, wayCode, path] : kinds) {
+            for (const bool debited : {true, false}) {
+                QTest::addRow("%s, %s", kind, debited ? "debited" : "not debited")
+                    << QString(kind) << wayCode << QString(path) << debited;
+            }
+        }
+        // The request is held on its way past the time-out; the status says not paid, pay comes
+        // back, and the first request lands before the second press.
+        QTest::newRow("time-out, lands late") << "late" << 1 << "Ttbpaynew/ttbnew" << false;
+    }
+    void aWalletReplyThatIsNoAnswerIsCheckedAndNeverDebitsTwice()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, wayCode);
+        QFETCH(QString, path);
+        QFETCH(bool, debited);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({wayCode}));
+        // The server's side: one debit an order number; a second payment of it is refused.
+        QSet<QString> paidOrders;
+        const auto pay = [&](const ChannelRequest &request) -> QJsonValue {
+            const QString number = request.value("m").toString();
+            if (paidOrders.contains(number))
+                return QJsonObject{{"z", 9}, {"c", "订单已支付"}};
+            paidOrders.insert(number);
+            return QJsonObject{{"z", 1}, {"c", "支付成功"}};
+        };
+        // Debited, the first payment is paid at the server as soon as it arrives.
+        server.reply("Pay/getUserSuccess", [&](const ChannelRequest &) -> QJsonValue {
+            const bool firstDebited = debited && !server.requestsTo(path).isEmpty();
+            return QJsonObject{{"z", paidOrders.isEmpty() && !firstDebited ? "0" : "1"}};
+        });
+        const QByteArray gateway = "<html><head><title>" + kind.toLatin1() + "</title></head><body><center>nginx</center></body></html>";
+        if (kind == "502 HTML")
+            server.replyRaw(path, gateway, 502);
+        else if (kind == "504 HTML")
+            server.replyRaw(path, gateway, 504);
+        else if (kind == "empty 200")
+            server.replyRaw(path, QByteArray(), 200);
+        else if (kind == "undecodable 200")
+            server.replyRaw(path, gateway, 200);
+        else if (kind == "connection lost")
+            server.drop(path);
+        else
+            server.stall(path);
+
+        TJNewPayVC *cashier = open("6");
+        QTRY_VERIFY(cashier->payStyle() != TJNewPayVC::NoStyle);
+        cashier->payBtn()->click();
+        QTRY_COMPARE(server.requestsTo(path).size(), 1);
+        const QString number = server.requestsTo(path).first().value("m").toString();
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(number, cashier->orderNumber());
+        if (debited)
+            paidOrders.insert(number);
+        if (kind == "time-out" || kind == "late")
+            m_time->advance(NetWorkManager::kTimeoutMs);
+        QTRY_VERIFY(!server.requestsTo("Pay/getUserSuccess").isEmpty());
+        // No toast (an empty one read a refusal), no pay button while the status decides.
+        QVERIFY(ChannelScreens::toasts(cashier->view()).isEmpty());
+        QVERIFY(!cashier->payBtn()->isEnabled());
+        QCOMPARE(cashier->payBtn()->currentTitle(), TJNewPayVC::kChecking);
+        cashier->doPay();
+        if (!debited) {
+            for (int asked = 1; asked <= TJNewPayVC::WalletCheckCount; ++asked) {
+                QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() >= asked);
+                m_time->advance(TJNewPayVC::PollIntervalMs);
+            }
+            // Five clear "not paid": pay is back.
+            QTRY_VERIFY(cashier->payBtn()->isEnabled());
+            QVERIFY(m_reports.isEmpty());
+            if (kind == "late")
+                paidOrders.insert(number);
+            server.reply(path, pay);
+            cashier->payBtn()->click();
+            QTRY_COMPARE(server.requestsTo(path).size(), 2);
+            QCOMPARE(server.requestsTo(path).last().value("m").toString(), number);
+        }
+        QTRY_COMPARE(m_reports.size(), 1);
+        QVERIFY(m_reports.first().paid);
+        QVERIFY(!TJNewPayVC::current());
+        settle();
+        m_time->advance(TJPayStatusPoll::MaxPauseMs * 4);
+        TestSupport::drainEvents();
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(paidOrders.size(), 1);
+        QCOMPARE(server.requestsTo(path).size(), debited ? 1 : 2);
+    }
+
+    // Leaving while the wallet payment is still unknown tells the page nothing yet: the status
+    // is asked with growing pauses, and the page hears the order's result once it is clear.
+    void leavingAnUnknownWalletPaymentTellsItsResultWhenKnown_data()
+    {
+        QTest::addColumn<bool>("paid");
+        QTest::newRow("paid") << true;
+        QTest::newRow("not paid") << false;
+    }
+    void leavingAnUnknownWalletPaymentTellsItsResultWhenKnown()
+    {
+        QFETCH(bool, paid);
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({1}));
+        server.replyRaw("Ttbpaynew/ttbnew", "<html>502 Bad Gateway</html>", 502);
+        server.replyRaw("Pay/getUserSuccess", "<html>502 Bad Gateway</html>", 502);
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::Ptb));
+        cashier->payBtn()->click();
+        for (int asked = 1; asked <= TJNewPayVC::WalletCheckCount; ++asked) {
+            QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() >= asked);
+            m_time->advance(TJNewPayVC::PollIntervalMs);
+        }
+        QTRY_VERIFY(!cashier->isBusy());
+        QVERIFY(!cashier->payBtn()->isEnabled());
+        QVERIFY(showsText(cashier->view(), "支付结果确认中，请稍后再试"));
+        backButton(cashier)->click();
+        QTRY_VERIFY(!TJNewPayVC::current());
+        settle();
+        QVERIFY(m_reports.isEmpty());
+        // Still no answer for minutes: nothing told.
+        for (int i = 0; i < 6; ++i) {
+            m_time->advance(TJPayStatusPoll::MaxPauseMs);
+            TestSupport::drainEvents();
+        }
+        QVERIFY(m_reports.isEmpty());
+        server.reply("Pay/getUserSuccess", QJsonObject{{"z", paid ? "1" : "0"}});
+        m_time->advance(TJPayStatusPoll::MaxPauseMs);
+        QTRY_COMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().paid, paid);
+        if (!paid)
+            QCOMPARE(m_reports.first().code, QJsonValue("501"));
+        m_time->advance(TJPayStatusPoll::MaxPauseMs * 3);
+        TestSupport::drainEvents();
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(server.requestsTo("Ttbpaynew/ttbnew").size(), 1);
+    }
+
+    // A cancel from the payment app does not end the order: when the player pays it in the app
+    // after all, its "9000" is confirmed and told once.
+    void aCancelledPaymentAppOrderPaidLaterIsToldOnce()
+    {
+        FakeChannelServer server;
+        bool paid = false;
+        TJNewPayVC *cashier = payInTheApp(server, paid);
+        QVERIFY(cashier);
+        const QString number = cashier->orderNumber();
+        TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "6001"}, {"orderNumber", "o1"}});
+        QCOMPARE(cashier->noticeView()->statusL()->text(), QString("取消充值"));
+        cashier->noticeView()->doCancel();
+        QTRY_COMPARE(m_reports.size(), 1);
+        QVERIFY(!m_reports.first().paid);
+        settle();
+
+        paid = true;
+        TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
+        QTRY_COMPARE(m_reports.size(), 2);
+        QVERIFY(m_reports.last().paid);
+        QCOMPARE(m_reports.last().message, QString("充值成功"));
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("x").toString(), number);
+        TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
+        QVERIFY(nothingMoreIsTold());
+    }
+
+    // A late return after a page logout and a sign-in as someone else: asked for the account
+    // that made the order, and told only to it, when it signs in again.
+    void aLateReturnIsAskedForItsMakerAndToldOnlyToIt_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("subUserName");
+        QTest::newRow("another account") << "demo002" << "xh200001";
+        QTest::newRow("another sub-account") << "demo001" << "xh100002";
+    }
+    void aLateReturnIsAskedForItsMakerAndToldOnlyToIt()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, subUserName);
+        ShareVale::sharedInstance()->setSubUserName("xh100001");
+        FakeChannelServer server;
+        bool paid = false;
+        TJNewPayVC *cashier = payInTheApp(server, paid);
+        QVERIFY(cashier);
+        const QString number = cashier->orderNumber();
+        backButton(cashier)->click();
+        QTRY_COMPARE(m_reports.size(), 1);
+        QVERIFY(!m_reports.first().paid);
+
+        signInAs(userName, subUserName);
+        paid = true;
+        const qsizetype before = server.requestsTo("Pay/getUserSuccess").size();
+        TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
+        QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() > before);
+        QTRY_VERIFY(!TJPaymentFollowUp::isConfirming(number));
+        for (const ChannelRequest &asked : server.requestsTo("Pay/getUserSuccess").mid(before))
+            QCOMPARE(asked.value("z").toString(), QString("demo001"));
+        QCOMPARE(m_reports.size(), 1);
+
+        signInAs("demo001", "xh100001");
+        QCOMPARE(m_reports.size(), 2);
+        QVERIFY(m_reports.last().paid);
+        signInAs("demo001", "xh100001");
+        QCOMPARE(m_reports.size(), 2);
+    }
+
+    // A resumed poll asks at once and then its full count again.
+    void resumeRestartsThePollWithAFreshCount()
+    {
+        FakeChannelServer server;
+        TJNewPayVC *cashier = openUnpaidWebPage(server);
+        QVERIFY(cashier);
+        qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController())->popAction();
+        const auto asked = [&] { return int(server.requestsTo("Pay/getUserSuccess").size()); };
+        QTRY_COMPARE(asked(), 1);
+        for (int tick = 0; tick < 10; ++tick) {
+            m_time->advance(TJNewPayVC::PollIntervalMs);
+            QTRY_COMPARE(asked(), 2 + tick);
+        }
+        cashier->pause();
+        m_time->advance(TJNewPayVC::PollIntervalMs * 5);
+        TestSupport::drainEvents();
+        QCOMPARE(asked(), 11);
+        QVERIFY(!cashier->isPolling());
+
+        cashier->resume();
+        QVERIFY(cashier->isPolling());
+        QTRY_COMPARE(asked(), 12);
+        for (int tick = 1; tick <= TJNewPayVC::PollCount; ++tick) {
+            m_time->advance(TJNewPayVC::PollIntervalMs);
+            QTRY_COMPARE(asked(), 12 + tick);
+        }
+        m_time->advance(TJNewPayVC::PollIntervalMs * 3);
+        TestSupport::drainEvents();
+        QCOMPARE(asked(), 12 + TJNewPayVC::PollCount);
+        QVERIFY(!cashier->isPolling());
+    }
+
+    // The notice's cover fills the window at every size, its card in the middle.
+    void thePaymentNoticeFollowsTheWindow()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2}));
+        server.reply("H5pay/pay", QJsonObject{{"z", 11}});
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
+        cashier->doPay();
+        QTRY_VERIFY(cashier->noticeView()->isVisibleTo(TamWindowManager::topWindow()));
+        QWidget *window = cashier->coverView()->parentWidget();
+        QVERIFY(window);
+        const QSize before = window->size();
+        for (const QSize size : {QSize(700, 400), QSize(1500, 1000), before}) {
+            window->resize(size);
+            QCOMPARE(cashier->coverView()->geometry(), window->rect());
+            QVERIFY((cashier->noticeView()->geometry().center() - window->rect().center()).manhattanLength() <= 2);
+            QCOMPARE(cashier->noticeView()->size(), QSize(280, 160));
+        }
+        // A paid order is never paid again.
+        QCOMPARE(cashier->record().state, TJPayOrder::State::Paid);
+        QVERIFY(!cashier->payBtn()->isEnabled());
+        cashier->doPay();
+        TestSupport::drainEvents();
+        QCOMPARE(server.requestsTo("H5pay/pay").size(), 1);
     }
 
     // The payment app's "9000" came while the check on leaving was under way and was
@@ -751,9 +1025,7 @@ private slots:
         QCOMPARE(m_reports.last().amount, QString("6"));
         QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("x").toString(), number);
         settle();
-        m_time->advance(TJNewPayVC::PollIntervalMs * 40);
-        TestSupport::drainEvents();
-        QCOMPARE(m_reports.size(), 2);
+        QVERIFY(nothingMoreIsTold());
     }
 
     // Leaving while the payment app or a web page may have taken the money asks the server
@@ -819,6 +1091,14 @@ private slots:
         // Nothing is told before the server answers, and the cashier waits for it.
         QVERIFY(m_reports.isEmpty());
         QVERIFY(cashier->isBusy());
+        if (status.isEmpty()) {
+            // Without an answer the order is unknown: the page hears it once the server knows.
+            QTRY_VERIFY(!TJNewPayVC::current());
+            settle();
+            QVERIFY(m_reports.isEmpty());
+            server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
+            m_time->advance(TJPayStatusPoll::MaxPauseMs);
+        }
         QTRY_COMPARE(m_reports.size(), 1);
         QCOMPARE(m_reports.first().paid, paid);
         QCOMPARE(m_reports.first().message, message);
@@ -932,10 +1212,67 @@ private:
         return "gateway=http%3A%2F%2F127.0.0.1%2Fpay&order_no=" + number + "&sign=abc";
     }
 
+    // A cashier whose payment-app order "o1" (way 5 or 31) is open in the payment app. The
+    // server knows the order as demo001's: its status says paid to demo001 once paid is set.
+    TJNewPayVC *payInTheApp(FakeChannelServer &server, const bool &paid, int wayCode = 5)
+    {
+        server.reply("pay/getPayWayios", payWays({wayCode}));
+        server.reply(wayCode == 31 ? "Alipayappother/apppayios" : "Alipayapp/apppayios",
+                     QJsonObject{{"z", 1}, {"c", appOrder("o1")}});
+        server.reply("Pay/getUserSuccess", [&paid](const ChannelRequest &request) -> QJsonValue {
+            return QJsonObject{{"z", paid && request.value("z").toString() == "demo001" ? "1" : "0"}};
+        });
+        acceptOutgoingPages();
+        TJNewPayVC *cashier = open("6");
+        if (!TestSupport::waitFor([cashier] { return cashier && cashier->payStyle() == TJNewPayVC::GFAlipay; }))
+            return nullptr;
+        cashier->doPay();
+        if (!TestSupport::waitFor([] { return TJPayPlug::sharedInstance()->pendingOrderNumber() == "o1"; }))
+            return nullptr;
+        return cashier;
+    }
+
+    // A cashier with its web payment page pushed, for an order the server never sees paid.
+    TJNewPayVC *openUnpaidWebPage(FakeChannelServer &server)
+    {
+        server.reply("pay/getPayWayios", payWays({2}));
+        server.reply("H5pay/pay", QJsonObject{{"z", 1}, {"c", "about:blank"}});
+        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
+        TJNewPayVC *cashier = open("6");
+        if (!TestSupport::waitFor([cashier] { return cashier && cashier->payStyle() == TJNewPayVC::AlipayWeb; }))
+            return nullptr;
+        cashier->doPay();
+        const auto pushed = [cashier] {
+            return qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()) != nullptr;
+        };
+        if (!TestSupport::waitFor(pushed))
+            return nullptr;
+        settle();
+        return cashier;
+    }
+
+    // Nothing more is reported in the next minutes of polls.
+    bool nothingMoreIsTold()
+    {
+        const qsizetype told = m_reports.size();
+        m_time->advance(TJNewPayVC::PollIntervalMs * 40);
+        TestSupport::drainEvents();
+        return m_reports.size() == told;
+    }
+
     // The payment app's page opens (nowhere: it is caught here).
     void acceptOutgoingPages()
     {
         Application::sharedApplication().setURLHandler("http", [](const RawURL &) { return true; });
+    }
+
+    // The page logs out and signs in again as userName with subUserName.
+    static void signInAs(const QString &userName, const QString &subUserName)
+    {
+        TJPayOrderBook::shared().signedOut();
+        ShareVale::sharedInstance()->setUserName(userName);
+        ShareVale::sharedInstance()->setSubUserName(subUserName);
+        TJPayOrderBook::shared().signedIn();
     }
 
     void close(TJNewPayVC *cashier)

@@ -10,6 +10,7 @@
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "TJNavigationController.h"
+#include "TJPayPlug.h"
 #include "TJSuPtbVC.h"
 #include "TJWebPayVC.h"
 #include "TestRegistry.h"
@@ -171,6 +172,44 @@ private slots:
         QTRY_COMPARE(page->ptbL()->text(), QString("500"));
         QCOMPARE(server.requestsTo("Ttbpay/getTTB").size(), 2);
         QVERIFY(opened.isEmpty());
+        Application::sharedApplication().setURLHandler("http", nullptr);
+    }
+
+    // 立即支付, back, 充值 again: the first order, still open in the payment app, is the one
+    // that waits (no second order), and its "paid" is confirmed and shown on the page open now.
+    void aTopUpLeftOpenInThePaymentAppIsStillTheOneThatWaits()
+    {
+        FakeChannelServer server;
+        server.reply("Ttbpay/getTTB", balance("0"));
+        server.reply("Alipay/alipay", QJsonObject{{"z", 1}, {"c", "gateway=http%3A%2F%2F127.0.0.1%2Fpay&order_no=T1&sign=abc"}});
+        bool paid = false;
+        server.reply("Pay/getUserSuccess", [&](const ChannelRequest &) -> QJsonValue {
+            return QJsonObject{{"z", paid ? "1" : "0"}};
+        });
+        Application::sharedApplication().setURLHandler("http", [](const RawURL &) { return true; });
+        auto *first = new TJSuPtbVC;
+        open(first);
+        first->payBtn()->click();
+        QTRY_COMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), QString("T1"));
+        QVERIFY(!first->waitingL()->isHidden());
+        first->navigationController()->dismissViewControllerAnimated(false);
+        m_stage->settle();
+
+        auto *again = new TJSuPtbVC;
+        open(again);
+        QVERIFY(!again->payBtn()->isEnabled());
+        QVERIFY(!again->waitingL()->isHidden());
+        again->doPay();
+        TestSupport::drainEvents();
+        QCOMPARE(server.requestsTo("Alipay/alipay").size(), 1);
+
+        paid = true;
+        server.reply("Ttbpay/getTTB", balance("100"));
+        TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "T1"}});
+        QTRY_COMPARE(toasts(again->view()), QStringList{TJSuPtbVC::kPaid});
+        QTRY_COMPARE(again->ptbL()->text(), QString("100"));
+        QVERIFY(again->payBtn()->isEnabled());
+        QVERIFY(again->waitingL()->isHidden());
         Application::sharedApplication().setURLHandler("http", nullptr);
     }
 

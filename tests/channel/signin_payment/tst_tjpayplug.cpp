@@ -130,14 +130,26 @@ private slots:
         }
         QCOMPARE(TJPayPlug::sharedInstance()->alipayResultDic().value("resultStatus").toString(), status);
         QCOMPARE(TJPayPlug::sharedInstance()->settledOrderNumber(), QString("APP-1"));
-        QVERIFY(TJPayPlug::sharedInstance()->pendingOrderNumber().isEmpty());
+        // Only "paid" ends the wait: after a cancel or a failure the order may still be paid.
+        QCOMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber().isEmpty(), paid);
         // The server agrees with what the page did.
         QCOMPARE(SandboxCalls::paymentConfirmed("APP-1"), std::optional<bool>(paid));
         QCOMPARE(f.sandbox().cashier().order("APP-1")->state == CashierOrder::State::Paid, paid);
 
-        // The same result again reaches nobody.
+        // The same result again reaches nobody once paid; a later paid word after a cancel or
+        // failure reaches the payment's callback, and then nothing more does.
         Application::sharedApplication().openURL(RawURL(back));
-        QCOMPARE(heard.calls, 1);
+        QCOMPARE(heard.calls, paid ? 1 : 2);
+        if (!paid) {
+            Application::sharedApplication().openURL(
+                RawURL("TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&memo=&orderNumber=APP-1"));
+            QCOMPARE(heard.calls, 3);
+            QCOMPARE(heard.message, QString("充值成功"));
+            QVERIFY(!heard.error.has_value());
+            QVERIFY(TJPayPlug::sharedInstance()->pendingOrderNumber().isEmpty());
+            Application::sharedApplication().openURL(RawURL(back));
+            QCOMPARE(heard.calls, 3);
+        }
     }
 
     void eachResultReachesOnlyThePaymentOfItsOrder()

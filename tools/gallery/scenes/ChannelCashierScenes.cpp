@@ -1,5 +1,5 @@
 // The cashier for a 6-yuan order with the sandbox's pay ways (all seven, 9折), a coupon
-// chosen, a payment on its way, a payment app that cannot start, the payment notice, the web
+// chosen, a payment on its way, a wallet payment being checked, a payment app that cannot start, the payment notice, the web
 // payment page and the coupon picker.
 #include "Gallery.h"
 #include "GallerySandbox.h"
@@ -18,6 +18,7 @@
 
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -66,6 +67,34 @@ GALLERY_SCENE(channelCashier, paying, "Cashier: a platform-coin payment on its w
                           QStringLiteral("http://127.0.0.1:%1/sdkapicoupon2/").arg(silent->serverPort()));
     cashier->doPay();
     Settings::setOverride(QStringLiteral("services"), QStringLiteral("channel_base"), base);
+}
+
+GALLERY_SCENE(channelCashier, wallet_checking, "Cashier: a star-coin payment answered with an error page, being checked")
+{
+    TJNewPayVC *cashier = openCashier(stage);
+    if (!cashier)
+        return;
+    cashier->doStarsPay();
+    // A gateway that answers this one payment with its error page.
+    auto *gateway = new QTcpServer(cashier->view());
+    gateway->listen(QHostAddress::LocalHost);
+    QObject::connect(gateway, &QTcpServer::newConnection, gateway, [gateway] {
+        while (QTcpSocket *socket = gateway->nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                const QByteArray page = "<html><body><h1>502 Bad Gateway</h1></body></html>";
+                socket->write("HTTP/1.1 502 Bad Gateway\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+                              + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    const QString base = Settings::value(QStringLiteral("services"), QStringLiteral("channel_base"));
+    Settings::setOverride(QStringLiteral("services"), QStringLiteral("channel_base"),
+                          QStringLiteral("http://127.0.0.1:%1/sdkapicoupon2/").arg(gateway->serverPort()));
+    cashier->doPay();
+    Settings::setOverride(QStringLiteral("services"), QStringLiteral("channel_base"), base);
+    stage.waitFor([cashier] { return cashier->record().state == TJPayOrder::State::Unknown; });
 }
 
 GALLERY_SCENE(channelCashier, app_not_started, "Cashier: the payment app's page cannot be opened")
