@@ -33,7 +33,11 @@ libNVJHLightChannel *libNVJHLightChannel::sharedInstance()
 
 void libNVJHLightChannel::resetForTesting()
 {
-    sharedInstance()->m_delegate = nullptr;
+    libNVJHLightChannel *adapter = sharedInstance();
+    adapter->m_delegate = nullptr;
+    adapter->m_platformId.clear();
+    adapter->m_loginUrl.clear();
+    adapter->m_orderUrl.clear();
 }
 
 QString libNVJHLightChannel::platformId() const

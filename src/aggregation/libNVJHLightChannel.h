@@ -25,6 +25,10 @@ public:
     // The aggregation service's base address followed by "/login/index" and "/order/index".
     QString loginUrl() const;
     QString orderUrl() const;
+    // Store the value; the getters above keep their fixed answers whatever was stored.
+    void setPlatformId(const QString &platformId) { m_platformId = platformId; }
+    void setLoginUrl(const QString &loginUrl) { m_loginUrl = loginUrl; }
+    void setOrderUrl(const QString &orderUrl) { m_orderUrl = orderUrl; }
 
     NVJHLightChannelDelegate *delegate() const { return m_delegate; }
     void setDelegate(NVJHLightChannelDelegate *delegate) { m_delegate = delegate; }
@@ -61,4 +65,7 @@ public:
 private:
     libNVJHLightChannel() = default;
     NVJHLightChannelDelegate *m_delegate = nullptr;
+    QString m_platformId;
+    QString m_loginUrl;
+    QString m_orderUrl;
 };

@@ -11,6 +11,7 @@
 const QString NVJHUUID::kDeviceItem = QStringLiteral("NVJHUUID-KeyChain-Device-Idfa");
 const QString NVJHUUID::kServiceDomainItem = QStringLiteral("NVJHUUID-KeyChain-ServiceDomain");
 const QString NVJHUUID::kInstallKey = QStringLiteral("NVJHUUID-Install");
+const QString NVJHUUID::kVendorKey = QStringLiteral("NVJHUUID-Vendor");
 const QString NVJHUUID::kZeroIdentifier = QStringLiteral("00000000-0000-0000-0000-000000000000");
 
 namespace {
@@ -102,20 +103,25 @@ QString NVJHUUID::uuid()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+QString NVJHUUID::storedUuid(const QString &key)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    const QString stored = defaults.string(key);
+    if (!stored.isEmpty())
+        return stored;
+    const QString fresh = uuid();
+    defaults.setValue(key, fresh);
+    return fresh;
+}
+
 QString NVJHUUID::uuidForIDFV()
 {
-    return QString();
+    return storedUuid(kVendorKey);
 }
 
 QString NVJHUUID::uuidForInstall()
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    const QString stored = defaults.string(kInstallKey);
-    if (!stored.isEmpty())
-        return stored;
-    const QString fresh = uuid();
-    defaults.setValue(kInstallKey, fresh);
-    return fresh;
+    return storedUuid(kInstallKey);
 }
 
 QString NVJHUUID::uuidForAppOpen()

@@ -21,7 +21,8 @@ public:
     static QString uuidForIDFA();
     // A new random UUID text, upper case.
     static QString uuid();
-    // The vendor identifier: none on this platform, so nothing.
+    // The vendor identifier. The desktop has none, so it is one of our own: a UUID made on
+    // first use and kept in user defaults under kVendorKey, as uuidForInstall keeps its own.
     static QString uuidForIDFV();
     // One value per installation (user defaults), per process run, and per keychain.
     static QString uuidForInstall();
@@ -34,6 +35,7 @@ public:
     static const QString kDeviceItem;
     static const QString kServiceDomainItem;
     static const QString kInstallKey;
+    static const QString kVendorKey;
     static const QString kZeroIdentifier;
 
     // Test hooks: replace the fingerprint or the advertising identifier (empty function:
@@ -46,6 +48,8 @@ public:
 private:
     NVJHUUID() = default;
     static QString deviceIdentifier();
+    // The value under key in user defaults; when missing or empty, a new uuid stored there first.
+    static QString storedUuid(const QString &key);
 
     mutable QMutex m_mutex;
     QString m_appOpenUUID;

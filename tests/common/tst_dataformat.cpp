@@ -5,14 +5,46 @@
 #include "TestSupport.h"
 #include "Value.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+QByteArray bigEndian16(int value)
+{
+    const char bytes[2] = {char((value >> 8) & 0xff), char(value & 0xff)};
+    return QByteArray(bytes, 2);
+}
+
+// A JPEG of size with an EXIF APP1 block right after the start marker whose first directory
+// holds only the orientation tag (none for orientation 0).
+QByteArray jpegWithOrientation(const QSize &size, int orientation)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.save(&buffer, "JPG");
+    if (orientation == 0)
+        return jpeg;
+    QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);              // big-endian header, directory at 8
+    tiff += bigEndian16(1);                                   // one entry
+    tiff += bigEndian16(0x0112) + bigEndian16(3);             // orientation, a 16-bit value
+    tiff += QByteArray("\0\0\0\x01", 4);                     // one of them
+    tiff += bigEndian16(orientation) + bigEndian16(0);        // the value, padded to four bytes
+    tiff += QByteArray(4, '\0');                              // no next directory
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    const QByteArray app1 = QByteArray("\xff\xe1", 2) + bigEndian16(int(exif.size()) + 2) + exif;
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+} // namespace
 
 class NVJHDataFormatTest : public QObject
 {
@@ -142,20 +174,41 @@ private slots:
         QCOMPARE(rule.alignment, Qt::Alignment(Qt::AlignLeft));
     }
 
-    void imageSizeFollowsOrientation()
+    // A 30 x 20 JPEG whose EXIF block carries the orientation tag: the pixels stay as stored and
+    // the tag says how to turn them, so only the tag can make the size turn.
+    void imageSizeFollowsExifOrientation_data()
+    {
+        QTest::addColumn<int>("orientation"); // 0: no EXIF block
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("no tag") << 0 << QSize(30, 20);
+        QTest::newRow("1 upright") << 1 << QSize(30, 20);
+        QTest::newRow("2 mirrored") << 2 << QSize(30, 20);
+        QTest::newRow("3 upside down") << 3 << QSize(30, 20);
+        QTest::newRow("4 flipped") << 4 << QSize(30, 20);
+        QTest::newRow("5 transposed") << 5 << QSize(20, 30);
+        QTest::newRow("6 turned right") << 6 << QSize(20, 30);
+        QTest::newRow("7 transversed") << 7 << QSize(20, 30);
+        QTest::newRow("8 turned left") << 8 << QSize(20, 30);
+    }
+    void imageSizeFollowsExifOrientation()
+    {
+        QFETCH(int, orientation);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("photo.jpg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(jpegWithOrientation(QSize(30, 20), orientation));
+        file.close();
+        QTEST(NVJHDataFormat::getImageSizeWithURL(QUrl::fromLocalFile(path)), "size");
+        QTEST(NVJHDataFormat::getImageSizeWithURL(path), "size");
+    }
+
+    void imageSizeOfPlainMissingAndNoImage()
     {
         QTemporaryDir dir;
         const QString plain = dir.filePath("plain.png");
         QVERIFY(QImage(30, 20, QImage::Format_RGB32).save(plain));
-        QCOMPARE(NVJHDataFormat::getImageSizeWithURL(QUrl::fromLocalFile(plain)), QSize(30, 20));
         QCOMPARE(NVJHDataFormat::getImageSizeWithURL(plain), QSize(30, 20));
-
-        const QString rotated = dir.filePath("rotated.jpg");
-        QImageWriter writer(rotated);
-        writer.setTransformation(QImageIOHandler::TransformationRotate90);
-        QVERIFY(writer.write(QImage(30, 20, QImage::Format_RGB32)));
-        QCOMPARE(NVJHDataFormat::getImageSizeWithURL(rotated), QSize(20, 30));
-
         QCOMPARE(NVJHDataFormat::getImageSizeWithURL(QString()), QSize(0, 0));
         QCOMPARE(NVJHDataFormat::getImageSizeWithURL(dir.filePath("missing.png")), QSize(0, 0));
     }

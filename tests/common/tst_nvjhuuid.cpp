@@ -241,18 +241,24 @@ private slots:
     void advertisingIdentifierIsZeroWithTrackingOff()
     {
         QCOMPARE(NVJHUUID::uuidForIDFA(), NVJHUUID::kZeroIdentifier);
-        QVERIFY(NVJHUUID::uuidForIDFV().isNull());
     }
 
     void storedIdentifiersAreKeptPerStore()
     {
         NVJHKeyChain::deleteDataWithServiceDomain(NVJHUUID::kServiceDomainItem);
         UserDefaults::standard().remove(NVJHUUID::kInstallKey);
+        UserDefaults::standard().remove(NVJHUUID::kVendorKey);
 
         const QString install = NVJHUUID::uuidForInstall();
         QVERIFY(hasIdentifierShape(install));
         QCOMPARE(UserDefaults::standard().string(NVJHUUID::kInstallKey), install);
         QCOMPARE(NVJHUUID::uuidForInstall(), install);
+
+        const QString vendor = NVJHUUID::uuidForIDFV();
+        QVERIFY(hasIdentifierShape(vendor));
+        QVERIFY(vendor != install);
+        QCOMPARE(UserDefaults::standard().string(NVJHUUID::kVendorKey), vendor);
+        QCOMPARE(NVJHUUID::uuidForIDFV(), vendor);
 
         const QString keychain = NVJHUUID::uuidForKeychain();
         QVERIFY(hasIdentifierShape(keychain));

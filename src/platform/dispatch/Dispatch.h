@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QReadWriteLock>
 #include <functional>
+#include <memory>
 
 // Queues as the system uses them. The main queue is the Qt main thread's event loop;
 // every delay goes through Clock::current(), so tests control time.
@@ -53,32 +54,38 @@ private:
     quint64 m_generation = 0;
 };
 
-// A concurrent queue with barrier writes: many readers, one writer at a time.
+// A concurrent queue with barrier writes: many readers, one writer at a time. Copies are
+// the same queue.
 class ConcurrentQueue
 {
 public:
     explicit ConcurrentQueue(const char *label)
         : m_label(label)
+        , m_lock(std::make_shared<QReadWriteLock>())
     {
     }
 
     template <typename F>
     auto sync(F &&read) const
     {
-        QReadLocker locker(&m_lock);
+        QReadLocker locker(m_lock.get());
         return read();
     }
 
     template <typename F>
     void barrier(F &&write)
     {
-        QWriteLocker locker(&m_lock);
+        QWriteLocker locker(m_lock.get());
         write();
     }
+
+    // Runs block later on a worker thread of the queue. It takes the lock itself (sync or
+    // barrier) for what it touches, so it may call back into the queue's owner.
+    void async(Dispatch::Block block) const { Dispatch::globalAsync(std::move(block)); }
 
     const char *label() const { return m_label; }
 
 private:
     const char *m_label;
-    mutable QReadWriteLock m_lock;
+    std::shared_ptr<QReadWriteLock> m_lock;
 };

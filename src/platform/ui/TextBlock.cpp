@@ -79,7 +79,8 @@ bool startsParagraph(const QString &text, int position)
 
 } // namespace
 
-TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWidth, int maxLines, Qt::TextElideMode elide)
+TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWidth, int maxLines, Qt::TextElideMode elide,
+                     QTextOption::WrapMode wrap)
     : m_text(text)
     , m_font(font)
     , m_layout(std::make_unique<QTextLayout>(layoutText(text.string()), font))
@@ -90,7 +91,7 @@ TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWid
     const bool wraps = maxWidth >= 0 && maxLines != 1;
     const qreal lineWidth = maxWidth >= 0 ? maxWidth : Unlimited;
     QTextOption option;
-    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(wraps ? wrap : QTextOption::NoWrap);
     m_layout->setTextOption(option);
     m_layout->setFormats(formatsOf(text));
 

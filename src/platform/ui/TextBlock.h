@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
+#include <QTextOption>
 #include <memory>
 
 class QPainter;
@@ -31,8 +32,10 @@ public:
     };
 
     // maxWidth < 0: unlimited (one line per paragraph). maxLines 0: as many as needed.
+    // wrap: where lines may break when they wrap (QTextOption::WrapAnywhere: at any character).
     TextBlock(const AttributedText &text, const QFont &font, qreal maxWidth = -1, int maxLines = 0,
-              Qt::TextElideMode elide = Qt::ElideRight);
+              Qt::TextElideMode elide = Qt::ElideRight,
+              QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere);
     ~TextBlock();
     TextBlock(TextBlock &&) noexcept;
     TextBlock &operator=(TextBlock &&) noexcept;

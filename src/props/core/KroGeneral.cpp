@@ -1,6 +1,11 @@
 #include "KroGeneral.h"
 
+#include "Font.h"
+#include "TextBlock.h"
+
+#include <QFontMetricsF>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace KroGeneral {
 
@@ -128,6 +133,33 @@ int kro_unicodeLengthOfString(const QString &text)
     for (const QChar c : text)
         units += c.unicode() <= 127 ? 1 : 2;
     return (units + 1) / 2;
+}
+
+QSizeF kro_sizeForFont(const QString &text, const std::optional<QFont> &font, const QSizeF &size, LineBreakMode mode)
+{
+    const QFont drawn = font.value_or(Font::systemFontOfSize(12));
+    const qreal leading = qMax<qreal>(0, QFontMetricsF(drawn).leading());
+    const bool wraps = mode == LineBreakMode::ByWordWrapping || mode == LineBreakMode::ByCharWrapping;
+    const qreal width = size.width() > 0 ? size.width() : -1;
+    int maxLines = wraps ? 0 : 1;
+    const qreal lineHeight = TextBlock(AttributedText(QStringLiteral(" ")), drawn, -1, 1).size().height() + leading;
+    const qreal fitting = size.height() / lineHeight;
+    if (wraps && size.height() > 0 && fitting < 1e6)
+        maxLines = qMax(1, int(std::floor(fitting + 1e-6)));
+    const QTextOption::WrapMode wrap =
+        mode == LineBreakMode::ByCharWrapping ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const TextBlock block(AttributedText(text), drawn, width, maxLines, Qt::ElideRight, wrap);
+    return QSizeF(block.size().width(), block.size().height() + block.lineCount() * leading);
+}
+
+qreal kro_heightForFont(const QString &text, const std::optional<QFont> &font, qreal width)
+{
+    return kro_sizeForFont(text, font, QSizeF(width, 0)).height();
+}
+
+QSize sizeWithString(const QString &text, const QFont &font)
+{
+    return TextBlock::measure(text, font);
 }
 
 } // namespace KroGeneral

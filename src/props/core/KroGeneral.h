@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QJsonValue>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Text utilities of the safe-access helpers.
 namespace KroGeneral {
@@ -33,5 +37,27 @@ QByteArray kro_convertToData(const QString &text);
 QString kro_getStringFromData(const QByteArray &data);
 // Half the sum of 1 per UTF-16 unit up to 127 and 2 per other unit, rounded up.
 int kro_unicodeLengthOfString(const QString &text);
+
+// The platform's line-break modes, with their values.
+enum class LineBreakMode {
+    ByWordWrapping = 0,
+    ByCharWrapping = 1,
+    ByClipping = 2,
+    ByTruncatingHead = 3,
+    ByTruncatingTail = 4,
+    ByTruncatingMiddle = 5,
+};
+
+// The size of text drawn with font (the system font of size 12 when none is given) inside
+// size: lines from the top, each with the font's leading. The wrapping modes break lines
+// within size's width; the others keep one line, cut at that width. Only the lines that
+// fit in size's height count (the first always does). A width or height of 0 or less is
+// unlimited.
+QSizeF kro_sizeForFont(const QString &text, const std::optional<QFont> &font, const QSizeF &size,
+                       LineBreakMode mode = LineBreakMode::ByWordWrapping);
+// The height of that size for width and an unlimited height.
+qreal kro_heightForFont(const QString &text, const std::optional<QFont> &font, qreal width);
+// The one-line size of text in font, each side rounded up to a whole point.
+QSize sizeWithString(const QString &text, const QFont &font);
 
 } // namespace KroGeneral

@@ -29,8 +29,9 @@ const char *const kScopeProperty = "nvCountdownScope";
 } // namespace
 
 NVJHCountdown::NVJHCountdown()
-    : m_queue("com.NVJHCountdown.queue")
 {
+    setQueue(ConcurrentQueue("com.NVJHCountdown.queue"));
+    setTimerDictionary({});
 }
 
 NVJHCountdown *NVJHCountdown::shareInstance()
@@ -167,7 +168,7 @@ void NVJHCountdown::cancelTimer(const QString &timeKey, const QObject *owner)
 
 void NVJHCountdown::cancelAll()
 {
-    QHash<QString, std::shared_ptr<Timer>> timers;
+    TimerTable timers;
     m_queue.barrier([&] {
         timers.swap(m_timerDictionary);
         for (const auto &timer : std::as_const(timers))
@@ -177,12 +178,15 @@ void NVJHCountdown::cancelAll()
         timer->timer.cancel();
 }
 
-void NVJHCountdown::checkExistTimer(const QString &timeKey, const std::function<void(bool)> &completion) const
+void NVJHCountdown::checkExistTimer(const QString &timeKey, std::function<void(bool)> completion) const
 {
-    // Answered outside the lock, so the block may start or cancel countdowns.
-    const bool exists = m_queue.sync([&] { return m_timerDictionary.contains(timeKey); });
-    if (completion)
+    if (!completion)
+        return;
+    // The service lives for the process, so the worker may read its table whenever it runs.
+    m_queue.async([this, timeKey, completion = std::move(completion)] {
+        const bool exists = m_queue.sync([&] { return m_timerDictionary.contains(timeKey); });
         completion(exists);
+    });
 }
 
 QMap<QString, double> NVJHCountdown::timerDictionary() const

@@ -42,8 +42,10 @@ public:
     // The name key takes in the table when started or cancelled with owner: the scope of the
     // nearest holder among owner and its parents, then key.
     static QString scopedKey(const QString &key, const QObject *owner);
-    // Calls completion with whether the key is running, at once on the calling thread.
-    void checkExistTimer(const QString &timeKey, const std::function<void(bool)> &completion) const;
+    // Calls completion later on the countdown queue (a worker thread, not the caller's) with
+    // whether the key is running. The table is read under the queue's lock and completion runs
+    // outside it, so completion may start or cancel countdowns.
+    void checkExistTimer(const QString &timeKey, std::function<void(bool)> completion) const;
 
     // A snapshot of the table: key -> the remaining seconds of its run.
     QMap<QString, double> timerDictionary() const;
@@ -63,6 +65,11 @@ public:
 private:
     struct Run;
     struct Timer;
+    using TimerTable = QHash<QString, std::shared_ptr<Timer>>;
+
+    // Set only while the service is made: the empty table and the queue that guards it.
+    void setTimerDictionary(const TimerTable &table) { m_timerDictionary = table; }
+    void setQueue(const ConcurrentQueue &queue) { m_queue = queue; }
 
     NVJHCountdown();
     NVJHCountdown(const NVJHCountdown &) = delete;
@@ -73,6 +80,6 @@ private:
     void tick(const std::shared_ptr<Timer> &timer, const QString &key);
     void cancelAll();
 
-    mutable ConcurrentQueue m_queue;
-    QHash<QString, std::shared_ptr<Timer>> m_timerDictionary;
+    ConcurrentQueue m_queue{"com.NVJHCountdown.queue"};
+    TimerTable m_timerDictionary;
 };

@@ -333,6 +333,24 @@ void NVJHTool::bootLevelWith(const NVJSuperRoleModel &role, const NVJHMenuGroups
         nullptr, nullptr);
 }
 
+// ---- menu data -----------------------------------------------------------------------
+
+void NVJHTool::loadMenuDataWithMenuId(const QString &menuId, const QString &roleId, const QString &serverId,
+                                      MenuDataBlock success, FailureBlock failure)
+{
+    const QJsonObject query{{QStringLiteral("game_id"), NVJHDataFormat::NVJHGetGameID()},
+                            {QStringLiteral("role_id"), roleId},
+                            {QStringLiteral("server_id"), serverId},
+                            {QStringLiteral("menu_id"), menuId}};
+    NVPropsRequest::get(
+        QStringLiteral("/newmenu/index"), query,
+        [success](const QJsonValue &reply) {
+            if (success)
+                success(reply);
+        },
+        nullptr, [failure](const QString &message) { NVPropsRequest::fail(failure, message); });
+}
+
 // ---- crash report and logout ----------------------------------------------------------
 
 void NVJHTool::nvjh_crashIndexWithDic(const QJsonObject &fields, std::function<void(bool)> done)

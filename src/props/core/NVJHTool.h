@@ -29,8 +29,12 @@ public:
 
     NVJHTool();
 
+    using MenuDataBlock = std::function<void(const QJsonValue &reply)>;
+
     const NVJHMenuGroups &mDict() const { return m_mDict; }
+    void setMDict(const NVJHMenuGroups &groups) { m_mDict = groups; }
     NVJSuperRoleModel roleinfo() const { return m_roleinfo; }
+    void setRoleinfo(const NVJSuperRoleModel &role) { m_roleinfo = role; }
 
     // GET "/boot/index". With isReport the reply also starts the automatic timers (unless
     // isStartTimer) and checks the level gift. success gets the groups of the reply.
@@ -48,6 +52,10 @@ public:
     void luckyGiftBtnClick();
     void bootOnlineWith(const NVJSuperRoleModel &role, const NVJHBootIndex &boot, const NVJHMenuGroups &groups);
     void bootLevelWith(const NVJSuperRoleModel &role, const NVJHMenuGroups &groups);
+    // GET "/newmenu/index" of one menu for the role and server. success gets the whole reply
+    // of a "200" answer; failure the text of a failed transfer; another code calls neither.
+    void loadMenuDataWithMenuId(const QString &menuId, const QString &roleId, const QString &serverId,
+                                MenuDataBlock success, FailureBlock failure);
     // POST "/crash/index" with the fields as they are; done (when given) runs once the
     // service answered, with whether it answered at all.
     void nvjh_crashIndexWithDic(const QJsonObject &fields, std::function<void(bool answered)> done = nullptr);

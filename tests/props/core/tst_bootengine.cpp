@@ -1,6 +1,7 @@
 #include "NVJHCountdown.h"
 #include "NVJHTool.h"
 #include "PropsFixture.h"
+#include "Settings.h"
 #include "StatusToast.h"
 #include "TestRegistry.h"
 #include "UserDefaults.h"
@@ -135,6 +136,34 @@ private slots:
         QCOMPARE(failures.first(), QString("维护中"));
         QCOMPARE(successes, 0);
         QVERIFY(NVJHCountdown::shareInstance()->timerDictionary().isEmpty());
+    }
+
+    void menuDataAsksForOneMenuOfTheRoleAndHandsOverTheWholeReply()
+    {
+        const QJsonObject reply = ok({{"list", QJsonArray{QJsonObject{{"ID", 3}}}}});
+        f->service.route("/newmenu/index", FakeReply::json(QJsonDocument(reply)));
+        QJsonValue got;
+        QStringList failures;
+        tool->loadMenuDataWithMenuId("12", "sr200", "s1", [&](const QJsonValue &r) { got = r; },
+                                     [&](const QString &m) { failures << m; });
+        QVERIFY(TestSupport::waitFor([&] { return got.isObject(); }));
+        QCOMPARE(got, QJsonValue(reply));
+        const FakeRequest request = f->service.requestsTo("/newmenu/index").value(0);
+        QCOMPARE(request.method, QByteArray("GET"));
+        const QList<QPair<QString, QString>> query{
+            {"game_id", "1001"}, {"role_id", "sr200"}, {"server_id", "s1"}, {"menu_id", "12"}};
+        for (const auto &[key, value] : query)
+            QCOMPARE(request.queryValue(key), value);
+        QCOMPARE(request.query.size(), query.size());
+
+        Settings::setOverride("services", "props_base", QStringLiteral("http://127.0.0.1:%1").arg(FakeService::refusedPort()));
+        got = QJsonValue(QJsonValue::Undefined);
+        tool->loadMenuDataWithMenuId("12", "sr200", "s1", [&](const QJsonValue &r) { got = r; },
+                                     [&](const QString &m) { failures << m; });
+        QVERIFY(TestSupport::waitFor([&] { return !failures.isEmpty(); }));
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(!failures.first().trimmed().isEmpty());
+        QVERIFY(got.isUndefined());
     }
 
     void onlineTimeIsReportedEveryPeriod()

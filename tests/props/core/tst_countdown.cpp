@@ -1,8 +1,10 @@
+#include "Dispatch.h"
 #include "NVJHCountdown.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
 #include <QTest>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -95,12 +97,18 @@ private slots:
         countdown()->time(5, a.progress(), a.finish(), "a");
         countdown()->time(3, b.progress(), b.finish(), "b");
         advance(1000);
-        bool existed = false;
+        // Answered on the countdown queue, where the block may cancel what it found.
+        std::atomic<int> existed{-1}, neverStarted{-1};
+        std::atomic<bool> onMain{true};
         countdown()->checkExistTimer("a", [&](bool exists) {
-            existed = exists;
+            onMain = Dispatch::isMainThread();
             countdown()->cancelTimer("a");
+            existed = exists;
         });
-        QVERIFY(existed);
+        countdown()->checkExistTimer("never-started", [&](bool exists) { neverStarted = exists; });
+        QTRY_COMPARE(existed.load(), 1);
+        QTRY_COMPARE(neverStarted.load(), 0);
+        QVERIFY(!onMain);
         countdown()->cancelTimer("a");
         countdown()->cancelTimer("never-started");
         advance(10000);

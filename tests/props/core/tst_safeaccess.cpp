@@ -1,10 +1,15 @@
+#include "Font.h"
 #include "Json.h"
 #include "KroExend.h"
 #include "KroGeneral.h"
 #include "KroSafe.h"
+#include "LogCapture.h"
 #include "TestRegistry.h"
+#include "TextBlock.h"
 
+#include <QFontMetricsF>
 #include <QTest>
+#include <cmath>
 
 using namespace KroSafe;
 
@@ -13,7 +18,25 @@ QJsonValue json(const char *text)
 {
     return Json::parse(QByteArray(text)).value_or(QJsonValue());
 }
+
+// Methods to call by name: none, one and two arguments, with and without a result.
+class Callee : public QObject
+{
+    Q_OBJECT
+public:
+    int pings = 0;
+    QString stored;
+
+    Q_INVOKABLE void ping() { ++pings; }
+    Q_INVOKABLE QString echo(const QString &text) { return text; }
+    Q_INVOKABLE QVariant same(const QVariant &value) { return value; }
+public slots:
+    int add(int a, int b) { return a + b; }
+    void store(const QString &text, int times) { stored = text.repeated(times); }
+};
 } // namespace
+
+Q_DECLARE_METATYPE(KroGeneral::LineBreakMode)
 
 class SafeAccessTest : public QObject
 {
@@ -132,6 +155,95 @@ private slots:
 
         const QJsonValue d = json(R"({"a":null,"b":" ","c":0,"d":{},"e":[],"f":"x"})");
         QCOMPARE(kro_deleteEmptyValue(d).keys(), (QStringList{"c", "d", "e", "f"}));
+    }
+
+    // Widths are given as the one-line advance of a piece of text, so each row says where its
+    // lines break: the bounding width is that advance and half a point.
+    void textSizesFollowFontBoundsAndMode_data()
+    {
+        using Mode = KroGeneral::LineBreakMode;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fontSize"); // 0: no font given
+        QTest::addColumn<QString>("boundPiece"); // "": unlimited width
+        QTest::addColumn<double>("boundLines"); // bounding height in lines, 0: unlimited
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("widthPiece"); // "": the bounding width
+        const QString words = "aaaa aaaa aaaa";
+        QTest::newRow("short, no font") << "礼包" << 0 << "" << 0.0 << Mode::ByWordWrapping << 1 << "礼包";
+        QTest::newRow("short, font 20") << "礼包" << 20 << "礼包礼包" << 0.0 << Mode::ByWordWrapping << 1 << "礼包";
+        QTest::newRow("long, no font, mode 0")
+            << words << 0 << "aaaa aaaa a" << 0.0 << Mode::ByWordWrapping << 2 << "aaaa aaaa";
+        QTest::newRow("long, font 12, mode 0")
+            << words << 12 << "aaaa aaaa a" << 0.0 << Mode::ByWordWrapping << 2 << "aaaa aaaa";
+        QTest::newRow("long, char wrapping")
+            << words << 12 << "aaaa aaaa a" << 0.0 << Mode::ByCharWrapping << 2 << "aaaa aaaa a";
+        QTest::newRow("long, lines past the height")
+            << words << 12 << "aaaa" << 2.5 << Mode::ByWordWrapping << 2 << "aaaa";
+        QTest::newRow("long, truncating tail") << words << 12 << "aaaa" << 0.0 << Mode::ByTruncatingTail << 1 << "";
+        QTest::newRow("long, unlimited") << words << 16 << "" << 0.0 << Mode::ByWordWrapping << 1 << words;
+    }
+    void textSizesFollowFontBoundsAndMode()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, fontSize);
+        QFETCH(QString, boundPiece);
+        QFETCH(double, boundLines);
+        QFETCH(KroGeneral::LineBreakMode, mode);
+        QFETCH(int, lines);
+        QFETCH(QString, widthPiece);
+        const std::optional<QFont> given = fontSize ? std::optional(Font::systemFontOfSize(fontSize)) : std::nullopt;
+        const QFontMetricsF metrics(given.value_or(Font::systemFontOfSize(12)));
+        // The height of one laid-out line, as every view of the platform measures it.
+        const double lineHeight = TextBlock::measure("a", given.value_or(Font::systemFontOfSize(12))).height()
+                                  + qMax<qreal>(0, metrics.leading());
+        const double boundWidth = boundPiece.isEmpty() ? 0 : metrics.horizontalAdvance(boundPiece) + 0.5;
+
+        const QSizeF size = KroGeneral::kro_sizeForFont(text, given, QSizeF(boundWidth, boundLines * lineHeight), mode);
+        const double width = widthPiece.isEmpty() ? boundWidth : metrics.horizontalAdvance(widthPiece);
+        QVERIFY2(qAbs(size.width() - width) < 0.1, qPrintable(QString::number(size.width())));
+        QVERIFY2(qAbs(size.height() - lines * lineHeight) < 0.1,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(size.height()).arg(metrics.height()).arg(metrics.leading())));
+
+        if (boundLines == 0 && mode == KroGeneral::LineBreakMode::ByWordWrapping)
+            QCOMPARE(KroGeneral::kro_heightForFont(text, given, boundWidth), size.height());
+        if (given) {
+            const QSize oneLine(int(std::ceil(metrics.horizontalAdvance(text) - 1e-6)), int(std::ceil(lineHeight - 1e-6)));
+            QCOMPARE(KroGeneral::sizeWithString(text, *given), oneLine);
+        }
+    }
+
+    void methodsAreCalledByName()
+    {
+        using KroExend::performSelectorWithObjects;
+        using KroExend::performSelectorWithParameters;
+        Callee callee;
+        LogCapture log;
+
+        QCOMPARE(performSelectorWithObjects(&callee, "ping", {}), QVariant());
+        QCOMPARE(callee.pings, 1);
+        QCOMPARE(performSelectorWithObjects(&callee, "echo", {"礼包"}), QVariant("礼包"));
+        QCOMPARE(performSelectorWithObjects(&callee, "add", {2, "3", "left out"}), QVariant(5));
+        QCOMPARE(performSelectorWithObjects(&callee, "same", QVariantList{QVariant(QVariantList{1, "a"})}), QVariant(QVariantList{1, "a"}));
+        QCOMPARE(performSelectorWithObjects(&callee, "store", {"ab", 2}), QVariant());
+        QCOMPARE(callee.stored, QString("abab"));
+        QCOMPARE(performSelectorWithParameters(&callee, "add", 4, 5), QVariant(9));
+        QCOMPARE(performSelectorWithParameters(&callee, "echo", "first", "further"), QVariant("first"));
+        QCOMPARE(performSelectorWithParameters(&callee, "ping", QVariant()), QVariant());
+        QCOMPARE(callee.pings, 2);
+        QVERIFY(log.lines().isEmpty());
+
+        // Nothing is called, nothing answered, and each says why in the log.
+        const QList<QPair<const char *, QVariantList>> refused{
+            {"missing", {}}, {"add", {1}}, {"add", {1, "x"}}};
+        for (const auto &[selector, arguments] : refused) {
+            const qsizetype before = log.lines().size();
+            QCOMPARE(performSelectorWithObjects(&callee, selector, arguments), QVariant());
+            QCOMPARE(log.lines().size(), before + 1);
+        }
+        QCOMPARE(performSelectorWithObjects(nullptr, "ping", {}), QVariant());
+        QCOMPARE(callee.pings, 2);
+        QVERIFY(callee.stored == "abab");
     }
 };
 
