@@ -48,7 +48,7 @@ void NVJHGiftMenuCell::bindDta(const NVJHMenuItem &item, int)
 
 void NVJHGiftMenuCell::showSelected(bool selected)
 {
-    const bool discount = NVPropsStyle::usesDiscountArt(m_itemCell.menu_id);
+    const bool discount = m_discountLook;
     if (selected) {
         m_bgImage->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/gifts/page_discount_selected")
                                          : QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_selected"));

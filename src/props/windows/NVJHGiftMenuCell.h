@@ -22,6 +22,8 @@ public:
     bool isExpand() const { return m_isExpand; }
 
     void setListArray(const QList<NVRedlistItem> &list) { m_listArray = list; }
+    // The discount art rather than the menu art, for every tab of the window alike.
+    void setDiscountLook(bool discount) { m_discountLook = discount; }
     void bindDta(const NVJHMenuItem &item, int row);
     // The selected or the unselected art.
     void showSelected(bool selected);
@@ -42,4 +44,5 @@ private:
     QList<NVRedlistItem> m_listArray;
     NVJHMenuItem m_itemCell;
     bool m_isExpand = false;
+    bool m_discountLook = false;
 };

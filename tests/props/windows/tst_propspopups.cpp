@@ -1,4 +1,6 @@
 #include "Button.h"
+#include "CollectionView.h"
+#include "CollectionViewCell.h"
 #include "Cover.h"
 #include "ImageView.h"
 #include "Label.h"
@@ -13,9 +15,11 @@
 #include "NVJHOptionalGiftView.h"
 #include "NVJHPropsButton.h"
 #include "NVJHShopGiftModel.h"
+#include "NVJHTurnTableGiftCell.h"
 #include "NVJHVoucherRuleView.h"
 #include "NVPropsPopUps.h"
 #include "NVScale.h"
+#include "NVTurnTableGiftView.h"
 #include "Record.h"
 #include "Resources.h"
 #include "Screen.h"
@@ -526,6 +530,7 @@ private slots:
         QTest::newRow("chooser") << "chooser" << true;
         QTest::newRow("rule") << "rule" << true;
         QTest::newRow("exchange") << "exchange" << true;
+        QTest::newRow("turntable prizes") << "turntable" << true;
     }
     // At once the pop-up keeps its size and its place about the centre; once the size has
     // settled it is drawn again at the new scale in the form it opened in, its tiles too.
@@ -564,6 +569,11 @@ private slots:
             exchange->binData(pack);
             exchange->show();
             view = exchange;
+        } else if (kind == "turntable") {
+            auto *prizes = new NVTurnTableGiftView;
+            prizes->binData(rewards(1), 15);
+            prizes->show();
+            view = prizes;
         } else {
             view = NVPropsPopUps::showNoSetPop();
         }
@@ -601,6 +611,8 @@ private slots:
                 QVERIFY(near(view->frame().y(), opened.y() * ratio));
             if (openedTile > 0)
                 QVERIFY2(near(tileHeight(), openedTile * ratio), qPrintable(step));
+            if (auto *prizes = qobject_cast<NVTurnTableGiftView *>(view.data()))
+                verifyPrizesDrawnAt(prizes, step);
             for (const QPoint corner : {QPoint(3, 3), QPoint(size.width() - 4, size.height() - 4),
                                         QPoint(3, size.height() - 4), QPoint(size.width() - 4, 3)}) {
                 if (!view->geometry().contains(corner))
@@ -613,6 +625,25 @@ private slots:
     }
 
 private:
+    // The prize tiles stand in the middle of their grid and the action's title is at the
+    // pop-up's scale and stands whole on its button.
+    static void verifyPrizesDrawnAt(NVTurnTableGiftView *prizes, const QString &step)
+    {
+        CollectionView *grid = prizes->collectionView();
+        grid->layoutIfNeeded();
+        const QList<CollectionViewCell *> cells = grid->visibleCells();
+        QVERIFY2(cells.size() == 1, qPrintable(step));
+        const QRect tile = static_cast<NVJHTurnTableGiftCell *>(cells.first())->cellBtn()->geometry().translated(
+            cells.first()->mapTo(grid, QPoint()));
+        QVERIFY2(near(tile.center().x(), grid->width() / 2.0) && near(tile.center().y(), grid->height() / 2.0),
+                 qPrintable(step));
+        const AttributedText title = prizes->sureBtn()->attributedTitle();
+        QVERIFY2(!title.ranges().isEmpty() && title.ranges().first().attributes.font, qPrintable(step));
+        const QFont font = *title.ranges().first().attributes.font;
+        QVERIFY2(qAbs(font.pixelSize() - NVScaleLandscape(14)) <= 1.0, qPrintable(step));
+        QVERIFY2(QFontMetricsF(font).horizontalAdvance(title.string()) <= prizes->sureBtn()->width(), qPrintable(step));
+    }
+
     // The desktop window takes a new size, and the game with it.
     void resizeGame(const QSize &size)
     {
