@@ -83,7 +83,7 @@ private slots:
             dots << !tab->hintImage()->isHidden();
         }
         QCOMPARE(names, QStringList({"2号菜单", "3号菜单", "8号菜单"}));
-        QCOMPARE(art, QStringList({"page_discount_selected", "page_menu_unselected", "page_menu_unselected"}));
+        QCOMPARE(art, QStringList({"page_menu_selected", "page_menu_unselected", "page_menu_unselected"}));
         QCOMPARE(dots, QList<bool>({false, true, false}));
         QCOMPARE(menu->cellAt(1)->arrowImage(), QString("NVFUNSDK.bundle/gifts/page_menu_down"));
 
@@ -106,7 +106,7 @@ private slots:
         NVPorGiftsMenuView *strip = portrait->propsMenuView();
         QVERIFY(TestSupport::waitFor([&] { return strip->cellAt(2) != nullptr; }));
         QCOMPARE(strip->cellAt(0)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/page_menu_selected"));
-        QCOMPARE(strip->cellAt(1)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/pagedis_menu_unselected"));
+        QCOMPARE(strip->cellAt(1)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/page_menu_unselected"));
         // Menu 9's name is set a size smaller.
         QCOMPARE(strip->cellAt(0)->menuLabel()->font().pixelSize(), qRound(NVScalePortrait(11)));
         QCOMPARE(strip->cellAt(1)->menuLabel()->font().pixelSize(), qRound(NVScalePortrait(12)));
@@ -312,6 +312,45 @@ private slots:
                          qPrintable(QString("%1: %2 in %3").arg(name->text()).arg(used).arg(name->width())));
             }
         }
+    }
+
+    // Every tab of a window wears one art, the selected tab the selected form of it: the gift
+    // window the menu art, the super-discount window the discount art, whatever the menu (the
+    // discount art of menus 2, 4 and 7 among beige tabs read as several tabs selected).
+    void tabsOfAWindowShareOneLook_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("art");
+        QTest::newRow("gift, landscape") << QSize(1334, 750) << "1" << "NVFUNSDK.bundle/gifts/page_menu_";
+        QTest::newRow("discount, landscape") << QSize(1334, 750) << "3" << "NVFUNSDK.bundle/gifts/page_discount_";
+        QTest::newRow("gift, portrait") << QSize(750, 1334) << "1" << "NVFUNSDK.bundle/portrait/page_menu_";
+        QTest::newRow("discount, portrait") << QSize(750, 1334) << "3" << "NVFUNSDK.bundle/portrait/pagedis_menu_";
+    }
+    void tabsOfAWindowShareOneLook()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, group);
+        QFETCH(QString, art);
+        WindowFixture f;
+        Screen::main().setSize(screen);
+        NVPropsGiftWindow *window = f.openGroup(group, {"2", "3", "7", "8"}, 0);
+        QVERIFY(window);
+        QStringList shown;
+        QVERIFY(TestSupport::waitFor([&] {
+            shown.clear();
+            for (const NVPropsTabMenu::ShownTab &tab : window->menu()->shownTabs()) {
+                const ImageView *bg = nullptr;
+                if (const auto *cell = qobject_cast<const NVJHGiftMenuCell *>(tab.view))
+                    bg = cell->bgImage();
+                else if (const auto *strip = qobject_cast<const NVPorGiftMenuCell *>(tab.view))
+                    bg = strip->bgImage();
+                shown << (bg ? bg->imageName() : QString());
+            }
+            return shown.size() == 4 && shown.count(art + "selected") == 1;
+        }));
+        QCOMPARE(shown, QStringList({art + "selected", art + "unselected", art + "unselected", art + "unselected"}));
+        Screen::main().setSize(QSize(1334, 750));
     }
 
     void aLongTabColumnScrollsAboveTheVersionLabel()
