@@ -8,7 +8,8 @@ class ImageView;
 class Label;
 
 // A tab of the landscape gift and discount menus: the menu name on tab art, a red dot,
-// and for menus 3, 4 and 5 an arrow that says whether the second-level menu is open.
+// and for menus 3, 4 and 5 an arrow that says whether the second-level menu is open. Every
+// tab of a window wears the window's one art, the menu art or the discount art.
 class NVJHGiftMenuCell : public TableViewCell
 {
     Q_OBJECT
