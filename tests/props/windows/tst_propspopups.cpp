@@ -210,8 +210,9 @@ private slots:
         show(one);
         const QRectF narrow = tile.num()->frame();
         QCOMPARE(tile.num()->text(), QStringLiteral("1"));
-        QVERIFY(narrow.width() < s(40));
-        QVERIFY(near(narrow.right(), s(40))); // ends at the icon frame's right edge
+        QVERIFY(narrow.width() < s(34));
+        // Inside the icon frame's border, 3 units from its right and bottom edges.
+        QVERIFY(near(narrow.right(), s(37)) && near(narrow.bottom(), s(37)));
         const double oneLine = tile.name()->frame().height();
         QVERIFY(near(tile.name()->frame().x(), portraitLayout ? s(2) : 0));
         QVERIFY(near(tile.name()->frame().width(), portraitLayout ? s(48) : s(56)));
@@ -222,11 +223,21 @@ private slots:
         show(big);
         const QRectF capped = tile.num()->frame();
         QCOMPARE(tile.num()->text(), QStringLiteral("9223372036854775807"));
-        QVERIFY(near(capped.width(), s(40)));
-        QVERIFY(capped.x() < narrow.x());
+        QVERIFY(near(capped.width(), s(34)));
+        QVERIFY(capped.x() < narrow.x() && capped.x() >= s(3) - 1); // stops at the left border
+
         QVERIFY(tile.name()->frame().height() > oneLine); // the long name wraps
         QCOMPARE(tile.accessibleName(), big.name);        // a screen reader names the tile by its prop
         QVERIFY(tile.maskingIcon()->isHidden());
+
+        // A million stands whole inside the border, in a smaller font (it ran over the border).
+        Items million;
+        million.amount = 1000000;
+        million.name = QStringLiteral("强化石");
+        show(million);
+        QVERIFY(tile.num()->frame().x() >= s(3) - 1 && near(tile.num()->frame().right(), s(37)));
+        QVERIFY2(QFontMetricsF(tile.num()->font()).horizontalAdvance(QStringLiteral("1000000")) <= tile.num()->width(),
+                 qPrintable(QString::number(tile.num()->width())));
     }
 
     void rewardPopUpClosesOnlyByItsButtons_data()
