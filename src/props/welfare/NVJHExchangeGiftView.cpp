@@ -28,14 +28,10 @@ void NVJHExchangeGiftView::drawIt()
     m_backBg->setFrame(designFrame(0, 0, 360, 286));
     m_titleBg->setFrame(designFrame(130, 35, 100, 15));
 
-    // A new grid: cells kept for reuse were made at the scale of the grid before.
     delete m_collectionView;
-    m_collectionView = new CollectionView(this);
+    m_collectionView = NVJHTurnTableGiftCell::makeGrid(this, isLandscape(), QSizeF(s(56), s(65)), this);
     m_collectionView->stackUnder(m_sureBtn);
-    NVJHTurnTableGiftCell::prepareGrid(m_collectionView, isLandscape(), QSizeF(s(56), s(65)));
-    m_collectionView->setDataSource(this);
     m_collectionView->setFrame(designFrame(30, 70, 300, 165));
-    m_collectionView->show();
     m_collectionView->reloadData();
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));

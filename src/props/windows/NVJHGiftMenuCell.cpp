@@ -17,8 +17,9 @@ QFont nameFont()
     return NVPropsStyle::font(true, QStringLiteral("YouSheBiaoTiHei"), 16);
 }
 
-// Room kept clear inside each side of the tab, and what the arrow after a name takes.
-constexpr double kNameInset = 3;
+// Room kept clear inside each side of the tab (a name with its arrow ran to 3 units from the
+// tab's left edge), and what the arrow after a name takes.
+constexpr double kNameInset = 7;
 constexpr double kArrowWidth = 12;
 } // namespace
 
@@ -48,7 +49,7 @@ void NVJHGiftMenuCell::bindDta(const NVJHMenuItem &item, int)
 
 void NVJHGiftMenuCell::showSelected(bool selected)
 {
-    const bool discount = NVPropsStyle::usesDiscountArt(m_itemCell.menu_id);
+    const bool discount = m_discountLook;
     if (selected) {
         m_bgImage->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/gifts/page_discount_selected")
                                          : QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_selected"));
@@ -77,13 +78,14 @@ void NVJHGiftMenuCell::changeExpandImg(bool expand)
 QString NVJHGiftMenuCell::arrowImage() const
 {
     const QString &id = m_itemCell.menu_id;
-    if (id == QLatin1String("4"))
+    if (id != QLatin1String("3") && id != QLatin1String("4") && id != QLatin1String("5"))
+        return QString();
+    // The arrow in the art of the window's tabs.
+    if (m_discountLook)
         return m_isExpand ? QStringLiteral("NVFUNSDK.bundle/gifts/page_dis_up")
                           : QStringLiteral("NVFUNSDK.bundle/gifts/page_dis_down");
-    if (id == QLatin1String("3") || id == QLatin1String("5"))
-        return m_isExpand ? QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_up")
-                          : QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_down");
-    return QString();
+    return m_isExpand ? QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_up")
+                      : QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_down");
 }
 
 void NVJHGiftMenuCell::showName()

@@ -8,7 +8,8 @@ class ImageView;
 class Label;
 
 // A tab of the landscape gift and discount menus: the menu name on tab art, a red dot,
-// and for menus 3, 4 and 5 an arrow that says whether the second-level menu is open.
+// and for menus 3, 4 and 5 an arrow that says whether the second-level menu is open. Every
+// tab of a window wears the window's one art, the menu art or the discount art.
 class NVJHGiftMenuCell : public TableViewCell
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     bool isExpand() const { return m_isExpand; }
 
     void setListArray(const QList<NVRedlistItem> &list) { m_listArray = list; }
+    // The discount art rather than the menu art, for every tab of the window alike.
+    void setDiscountLook(bool discount) { m_discountLook = discount; }
     void bindDta(const NVJHMenuItem &item, int row);
     // The selected or the unselected art.
     void showSelected(bool selected);
@@ -42,4 +45,5 @@ private:
     QList<NVRedlistItem> m_listArray;
     NVJHMenuItem m_itemCell;
     bool m_isExpand = false;
+    bool m_discountLook = false;
 };

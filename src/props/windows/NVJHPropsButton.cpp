@@ -6,6 +6,7 @@
 #include "TextBlock.h"
 
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -85,13 +86,17 @@ void NVJHPropsButton::show(const Items &model, bool landscape, double nameX, dou
 
     const QString amount = QString::number(model.amount);
     m_num->setText(amount);
+    // The badge stands inside the icon frame's border (2 units of art on each side, a unit
+    // of room kept): it ends 3 units inside the frame's right and bottom edges and grows
+    // leftwards with the amount up to the left border, a long amount set smaller to fit
+    // (on the frame's edge it ran over the border, and past it from 34 units of text on).
+    const double room = scale(34);
+    m_num->setFont(NVPropsStyle::fittedFont(amount, tileFont(landscape), room - scale(4), 0.6));
     const double w = TextBlock::measure(amount, m_num->font(), scale(44), 1).width();
-    // The badge ends at the icon frame's right edge and grows leftwards with the amount,
-    // up to the icon's width.
-    const double badgeWidth = w + scale(6) >= scale(40) ? scale(40) : w + scale(6);
+    const double badgeWidth = std::min(w + scale(6), room);
 
     m_name->setFrame(QRectF(scale(nameX), scale(40), scale(nameWidth), nameHeight));
-    m_num->setFrame(QRectF(scale(34) - w, scale(28), badgeWidth, scale(10)));
+    m_num->setFrame(QRectF(scale(37) - badgeWidth, scale(27), badgeWidth, scale(10)));
 }
 
 NVJHPropsButton *NVJHPropsButton::makeStripTile(QWidget *strip, bool landscape, const QRectF &frame,

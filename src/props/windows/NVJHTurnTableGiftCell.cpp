@@ -25,8 +25,10 @@ void NVJHTurnTableGiftCell::binModel(const Items &item)
     m_cellBtn->setModel(item);
 }
 
-void NVJHTurnTableGiftCell::prepareGrid(CollectionView *grid, bool landscape, const QSizeF &itemSize)
+CollectionView *NVJHTurnTableGiftCell::makeGrid(QWidget *parent, bool landscape, const QSizeF &itemSize,
+                                                CollectionViewDataSource *dataSource)
 {
+    auto *grid = new CollectionView(parent);
     CollectionViewFlowLayout layout;
     layout.itemSize = itemSize;
     layout.minimumLineSpacing = 0;
@@ -35,6 +37,9 @@ void NVJHTurnTableGiftCell::prepareGrid(CollectionView *grid, bool landscape, co
     grid->setBackgroundColor(Qt::transparent);
     grid->setAllowsSelection(false);
     grid->registerCell(reuseIdentifier(), [landscape] { return new NVJHTurnTableGiftCell(landscape); });
+    grid->setDataSource(dataSource);
+    grid->show();
+    return grid;
 }
 
 NVJHTurnTableGiftCell *NVJHTurnTableGiftCell::dequeue(CollectionView *grid, const Items &item)

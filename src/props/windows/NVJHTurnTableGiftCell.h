@@ -4,6 +4,7 @@
 #include "Items.h"
 
 class CollectionView;
+class CollectionViewDataSource;
 class NVJHPropsButton;
 
 // A prize of the turntable prize grid (and of the coin-exchange grid): one prop tile.
@@ -15,9 +16,11 @@ public:
     explicit NVJHTurnTableGiftCell(bool landscape, QWidget *parent = nullptr);
 
     static QString reuseIdentifier() { return QStringLiteral("NVJHTurnTableGiftCell"); }
-    // Makes grid a clear grid of these cells in the form given, itemSize each with no spacing,
-    // taking no selection.
-    static void prepareGrid(CollectionView *grid, bool landscape, const QSizeF &itemSize);
+    // A new clear grid of these cells in parent, in the form given, itemSize each with no
+    // spacing, taking no selection, its cells from dataSource. A pop-up drawn again at a new
+    // scale makes a new grid: cells kept for reuse were made at the scale of the grid before.
+    static CollectionView *makeGrid(QWidget *parent, bool landscape, const QSizeF &itemSize,
+                                    CollectionViewDataSource *dataSource);
     // A cell of grid showing item.
     static NVJHTurnTableGiftCell *dequeue(CollectionView *grid, const Items &item);
 

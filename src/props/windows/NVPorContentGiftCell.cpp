@@ -22,8 +22,10 @@ Label *NVPorContentGiftCell::bottomTipLabel()
 Label *NVPorContentGiftCell::titleLabel()
 {
     if (!m_titleLabel) {
+        // Starts where the rule's first line below it starts: centred in its box, a short title
+        // stood well inside the pane's content column.
         m_titleLabel = NVPropsStyle::label(this, isLandscape(), QStringLiteral("YouSheBiaoTiHei"), 20,
-                                           QColor(85, 53, 61), Qt::AlignCenter);
+                                           QColor(85, 53, 61), Qt::AlignLeft | Qt::AlignVCenter);
     }
     return m_titleLabel;
 }
@@ -41,7 +43,8 @@ void NVPorContentGiftCell::drawIt()
 {
     NVPropsPaneCell::drawIt();
     bottomTipLabel()->setGeometry(frame(22, 484, 320, 22));
-    titleLabel()->setGeometry(frame(30, 15, 150, 30));
+    // The rule's first line is indented 15, clear of the frame's corner ornament.
+    titleLabel()->setGeometry(frame(30 + 15, 15, 150, 30));
     ruleLabel()->setGeometry(frame(30, 15 + 30 + 12, 220, 40));
     nosetLabel()->raise();
 }

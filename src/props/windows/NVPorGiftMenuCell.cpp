@@ -36,7 +36,7 @@ void NVPorGiftMenuCell::bindDta(const NVJHMenuItem &item, const IndexPath &index
 
 void NVPorGiftMenuCell::applyArt(bool selected)
 {
-    const bool discount = NVPropsStyle::usesDiscountArt(itemCell().menu_id);
+    const bool discount = discountLook();
     if (selected) {
         bgImage()->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/portrait/pagedis_menu_selected")
                                          : QStringLiteral("NVFUNSDK.bundle/portrait/page_menu_selected"));

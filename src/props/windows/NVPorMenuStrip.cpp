@@ -51,6 +51,7 @@ CollectionViewCell *NVPorMenuStrip::cellForItemAt(CollectionView *collectionView
     if (!cell)
         return nullptr;
     cell->setListArray(listArray());
+    cell->setDiscountLook(discountLook());
     cell->bindDta(menuArray().at(indexPath.row), indexPath);
     return cell;
 }

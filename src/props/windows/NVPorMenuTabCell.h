@@ -19,6 +19,9 @@ public:
     const NVJHMenuItem &itemCell() const { return m_itemCell; }
 
     void setListArray(const QList<NVRedlistItem> &list) { m_listArray = list; }
+    // The discount art rather than the menu art, where a tab has both.
+    void setDiscountLook(bool discount) { m_discountLook = discount; }
+    bool discountLook() const { return m_discountLook; }
     virtual void bindDta(const NVJHMenuItem &item, const IndexPath &indexPath);
 
 protected:
@@ -32,4 +35,5 @@ private:
     ImageView *m_hintImage;
     QList<NVRedlistItem> m_listArray;
     NVJHMenuItem m_itemCell;
+    bool m_discountLook = false;
 };

@@ -83,6 +83,12 @@ QRect NVPropsGiftWindow::box() const
     return QRect(left, top, int(std::lround(x + width)) - left, int(std::lround(y + height)) - top);
 }
 
+void NVPropsGiftWindow::prepareMenu()
+{
+    menu()->setUserInfo(m_userInfo);
+    menu()->setDiscountLook(menuGroup() == QLatin1String("3"));
+}
+
 void NVPropsGiftWindow::centreOnHost()
 {
     if (const QWidget *host = parentWidget())
@@ -125,7 +131,7 @@ void NVPropsGiftWindow::drawAgainAtNewScale()
     placeVersionLabel(sdkVersion());
     sdkVersion()->raise();
     content()->setUserInfo(m_userInfo);
-    menu()->setUserInfo(m_userInfo);
+    prepareMenu();
     // Where it stood among its siblings: a pop-up opened over it stays over it.
     QWidget::show();
     menu()->bindMeniWithArray(tabs.isEmpty() ? m_menuGiftsInfo : tabs, m_index);
@@ -222,7 +228,7 @@ void NVPropsGiftWindow::showWithIndex(int position)
     QWidget::show();
     raise();
     content()->setUserInfo(m_userInfo);
-    menu()->setUserInfo(m_userInfo);
+    prepareMenu();
     menu()->bindMeniWithArray(m_menuGiftsInfo, position);
     m_index = position;
     m_lastindex = 0;

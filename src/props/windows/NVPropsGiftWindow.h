@@ -121,6 +121,8 @@ private:
     QString currentMenuId() const;
     // Centres the box, at the size it was drawn at, on the host as it is now.
     void centreOnHost();
+    // Gives the tab menu the role and the window's one tab look before it is bound.
+    void prepareMenu();
     // Draws every view again at the current scale when it is not the one the window was drawn
     // at, keeping the tab, the tier, the open second-level menu and the data loaded so far.
     void drawAgainAtNewScale();

@@ -40,6 +40,8 @@ public:
         if (!cell)
             return nullptr;
         cell->setListArray(listArray());
+        if constexpr (requires { cell->setDiscountLook(true); })
+            cell->setDiscountLook(discountLook());
         cell->bindDta(menuArray().at(indexPath.row), indexPath.row);
         cell->showSelected(indexPath.row == selectedIndex());
         return cell;

@@ -37,6 +37,10 @@ public:
     NVJHPropsGiftsViewModel *viewModel();
     void setUserInfo(const NVJSuperRoleModel &userInfo) { m_userInfo = userInfo; }
     void setCellMenuSelectedBlock(SelectedBlock block) { m_cellMenuSelectedBlock = std::move(block); }
+    // Whether every tab wears the discount art (the super-discount window) rather than the
+    // menu art: one look for the tabs of a window, so that only the selected tab reads as selected.
+    void setDiscountLook(bool discount) { m_discountLook = discount; }
+    bool discountLook() const { return m_discountLook; }
 
     // Shows the tabs, refreshes the red dots at once and selects the tab at index on the next
     // turn. A tab shown already keeps whether it is open and where it stands.
@@ -63,6 +67,7 @@ private:
     QList<NVJHMenuItem> m_menuArray;
     QList<NVRedlistItem> m_listArray;
     int m_selectedIndex = -1;
+    bool m_discountLook = false;
     NVJHPropsGiftsViewModel *m_viewModel = nullptr;
     NVJSuperRoleModel m_userInfo;
     SelectedBlock m_cellMenuSelectedBlock;

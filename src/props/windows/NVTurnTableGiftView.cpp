@@ -3,7 +3,6 @@
 #include "Button.h"
 #include "CollectionView.h"
 #include "Dispatch.h"
-#include "Font.h"
 #include "ImageView.h"
 #include "NVJHTurnTableGiftCell.h"
 #include "NVPropsStyle.h"
@@ -13,10 +12,12 @@
 
 NVTurnTableGiftView::NVTurnTableGiftView()
     : m_backBg(new ImageView(this))
-    , m_collectionView(new CollectionView(this))
+    , m_collectionView(nullptr)
     , m_sureBtn(new Button(this))
     , m_closeBtn(new Button(this))
 {
+    connect(m_sureBtn, &Button::clicked, this, &NVTurnTableGiftView::sureBtnClick);
+    connect(m_closeBtn, &Button::clicked, this, &NVTurnTableGiftView::closeClick);
     drawIt();
 }
 
@@ -25,17 +26,16 @@ void NVTurnTableGiftView::drawIt()
     m_backBg->setUserInteractionEnabled(true);
     m_backBg->setFrame(designFrame(0, 0, 360, 286));
 
-    NVJHTurnTableGiftCell::prepareGrid(m_collectionView, isLandscape(), QSizeF(s(56), s(65)));
-    m_collectionView->setDataSource(this);
+    delete m_collectionView;
+    m_collectionView = NVJHTurnTableGiftCell::makeGrid(this, isLandscape(), QSizeF(s(56), s(65)), this);
+    m_collectionView->stackUnder(m_sureBtn);
     m_collectionView->setFrame(designFrame(30, 70, 300, 165));
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
-    m_sureBtn->setFont(font(QStringLiteral("YouSheBiaoTiHei"), 10));
     m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
-    connect(m_sureBtn, &Button::clicked, this, &NVTurnTableGiftView::sureBtnClick, Qt::UniqueConnection);
 
     dressCloseButton(m_closeBtn, 315, 20, m_backBg);
-    connect(m_closeBtn, &Button::clicked, this, &NVTurnTableGiftView::closeClick, Qt::UniqueConnection);
+    showData();
 }
 
 QList<Items> NVTurnTableGiftView::singlePrizes(const QList<Items> &reply)
@@ -59,16 +59,24 @@ QList<Items> NVTurnTableGiftView::singlePrizes(const QList<Items> &reply)
 void NVTurnTableGiftView::binData(const QList<Items> &items, qint64 type)
 {
     m_type = type;
+    m_dataArrM = items;
+    m_bound = true;
+    showData();
+}
+
+void NVTurnTableGiftView::showData()
+{
+    if (!m_bound)
+        return;
     TextAttributes title;
-    title.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(14));
+    title.font = font(QStringLiteral("FZZhengHeiS-B-GB"), 14);
     title.color = QColor(143, 62, 13);
     // A light edge under the text, as the pop-ups' other buttons have: a shadow 3 points above
     // it stands clear of the glyphs on a label this size, a ghost copy of the title.
     title.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, 1));
-    m_sureBtn->setAttributedTitle(AttributedText(type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"), title));
-    m_backBg->setImageName(type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
-                                      : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift"));
-    m_dataArrM = items;
+    m_sureBtn->setAttributedTitle(AttributedText(m_type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"), title));
+    m_backBg->setImageName(m_type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
+                                        : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift"));
     centreRows();
 }
 

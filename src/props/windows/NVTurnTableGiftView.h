@@ -55,7 +55,9 @@ public:
     CollectionViewCell *cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;
 
 private:
-    void drawIt();
+    void drawIt() override;
+    // The title, the frame art and the tiles of the bound draw, at the current scale.
+    void showData();
     void centreRows();
     void closeWith(const std::function<void()> &block);
 
@@ -65,5 +67,6 @@ private:
     Button *m_closeBtn;
     QList<Items> m_dataArrM;
     qint64 m_type = 0;
+    bool m_bound = false;
     Clock::TimerId m_pendingMore = 0;
 };

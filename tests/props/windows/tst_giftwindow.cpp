@@ -83,7 +83,7 @@ private slots:
             dots << !tab->hintImage()->isHidden();
         }
         QCOMPARE(names, QStringList({"2号菜单", "3号菜单", "8号菜单"}));
-        QCOMPARE(art, QStringList({"page_discount_selected", "page_menu_unselected", "page_menu_unselected"}));
+        QCOMPARE(art, QStringList({"page_menu_selected", "page_menu_unselected", "page_menu_unselected"}));
         QCOMPARE(dots, QList<bool>({false, true, false}));
         QCOMPARE(menu->cellAt(1)->arrowImage(), QString("NVFUNSDK.bundle/gifts/page_menu_down"));
 
@@ -106,13 +106,17 @@ private slots:
         NVPorGiftsMenuView *strip = portrait->propsMenuView();
         QVERIFY(TestSupport::waitFor([&] { return strip->cellAt(2) != nullptr; }));
         QCOMPARE(strip->cellAt(0)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/page_menu_selected"));
-        QCOMPARE(strip->cellAt(1)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/pagedis_menu_unselected"));
+        QCOMPARE(strip->cellAt(1)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/page_menu_unselected"));
         // Menu 9's name is set a size smaller.
         QCOMPARE(strip->cellAt(0)->menuLabel()->font().pixelSize(), qRound(NVScalePortrait(11)));
         QCOMPARE(strip->cellAt(1)->menuLabel()->font().pixelSize(), qRound(NVScalePortrait(12)));
         auto *cell = qobject_cast<NVPorContentGiftCell *>(window->content()->currentCell());
         QVERIFY(cell);
         QCOMPARE(cell->titleLabel()->text(), QString("9号菜单"));
+        // The title starts where the rule's indented first line starts, not centred well inside
+        // the column.
+        QCOMPARE(cell->titleLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QVERIFY(qAbs(cell->titleLabel()->x() - (cell->ruleLabel()->x() + NVScalePortrait(15))) <= 1);
         QCOMPARE(cell->bottomTipLabel()->text(), QString("规则一9"));
         // The daily welfare has no daily gift to claim.
         QTRY_COMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
@@ -279,8 +283,9 @@ private slots:
         Screen::main().setSize(QSize(1334, 750));
     }
 
-    // A tab's name and its arrow keep clear of the tab's sides at every window size, selected
-    // or not (at 1024 wide the full-size name ran under the tab's left edge).
+    // A tab's name and its arrow keep clear of the tab's sides by a margin at every window size,
+    // selected or not (at 1024 wide the full-size name ran under the tab's left edge, and a
+    // name with its arrow stood 3 units from it).
     void tabNamesKeepClearOfTheTabsSides_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -308,10 +313,59 @@ private slots:
             for (int row = 0; row < 5; ++row) {
                 Label *name = menu->cellAt(row)->menuLabel();
                 const int used = name->sizeThatFits(QSize()).width();
-                QVERIFY2(used <= name->width() - 2 * NVScaleLandscape(3) + 1,
+                QVERIFY2(used <= name->width() - 2 * NVScaleLandscape(6) + 1,
                          qPrintable(QString("%1: %2 in %3").arg(name->text()).arg(used).arg(name->width())));
             }
         }
+    }
+
+    // Every tab of a window wears one art, the selected tab the selected form of it: the gift
+    // window the menu art, the super-discount window the discount art, whatever the menu (the
+    // discount art of menus 2, 4 and 7 among beige tabs read as several tabs selected).
+    void tabsOfAWindowShareOneLook_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("arrow"); // of menu 4's landscape tab
+        QTest::newRow("gift, landscape") << QSize(1334, 750) << "1" << "NVFUNSDK.bundle/gifts/page_menu_"
+                                         << "NVFUNSDK.bundle/gifts/page_menu_down";
+        QTest::newRow("discount, landscape") << QSize(1334, 750) << "3" << "NVFUNSDK.bundle/gifts/page_discount_"
+                                             << "NVFUNSDK.bundle/gifts/page_dis_down";
+        QTest::newRow("gift, portrait") << QSize(750, 1334) << "1" << "NVFUNSDK.bundle/portrait/page_menu_" << "";
+        QTest::newRow("discount, portrait") << QSize(750, 1334) << "3" << "NVFUNSDK.bundle/portrait/pagedis_menu_"
+                                            << "";
+    }
+    void tabsOfAWindowShareOneLook()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, group);
+        QFETCH(QString, art);
+        QFETCH(QString, arrow);
+        WindowFixture f;
+        Screen::main().setSize(screen);
+        NVPropsGiftWindow *window = f.openGroup(group, {"2", "4", "7", "8"}, 0);
+        QVERIFY(window);
+        QStringList shown;
+        QString shownArrow;
+        QVERIFY(TestSupport::waitFor([&] {
+            shown.clear();
+            for (const NVPropsTabMenu::ShownTab &tab : window->menu()->shownTabs()) {
+                const ImageView *bg = nullptr;
+                if (const auto *cell = qobject_cast<const NVJHGiftMenuCell *>(tab.view)) {
+                    bg = cell->bgImage();
+                    if (tab.item.menu_id == "4")
+                        shownArrow = cell->arrowImage();
+                }
+                else if (const auto *strip = qobject_cast<const NVPorGiftMenuCell *>(tab.view))
+                    bg = strip->bgImage();
+                shown << (bg ? bg->imageName() : QString());
+            }
+            return shown.size() == 4 && shown.count(art + "selected") == 1;
+        }));
+        QCOMPARE(shown, QStringList({art + "selected", art + "unselected", art + "unselected", art + "unselected"}));
+        QCOMPARE(shownArrow, arrow);
+        Screen::main().setSize(QSize(1334, 750));
     }
 
     void aLongTabColumnScrollsAboveTheVersionLabel()

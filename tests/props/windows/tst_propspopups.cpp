@@ -1,4 +1,6 @@
 #include "Button.h"
+#include "CollectionView.h"
+#include "CollectionViewCell.h"
 #include "Cover.h"
 #include "ImageView.h"
 #include "Label.h"
@@ -13,9 +15,11 @@
 #include "NVJHOptionalGiftView.h"
 #include "NVJHPropsButton.h"
 #include "NVJHShopGiftModel.h"
+#include "NVJHTurnTableGiftCell.h"
 #include "NVJHVoucherRuleView.h"
 #include "NVPropsPopUps.h"
 #include "NVScale.h"
+#include "NVTurnTableGiftView.h"
 #include "Record.h"
 #include "Resources.h"
 #include "Screen.h"
@@ -206,8 +210,9 @@ private slots:
         show(one);
         const QRectF narrow = tile.num()->frame();
         QCOMPARE(tile.num()->text(), QStringLiteral("1"));
-        QVERIFY(narrow.width() < s(40));
-        QVERIFY(near(narrow.right(), s(40))); // ends at the icon frame's right edge
+        QVERIFY(narrow.width() < s(34));
+        // Inside the icon frame's border, 3 units from its right and bottom edges.
+        QVERIFY(near(narrow.right(), s(37)) && near(narrow.bottom(), s(37)));
         const double oneLine = tile.name()->frame().height();
         QVERIFY(near(tile.name()->frame().x(), portraitLayout ? s(2) : 0));
         QVERIFY(near(tile.name()->frame().width(), portraitLayout ? s(48) : s(56)));
@@ -218,11 +223,21 @@ private slots:
         show(big);
         const QRectF capped = tile.num()->frame();
         QCOMPARE(tile.num()->text(), QStringLiteral("9223372036854775807"));
-        QVERIFY(near(capped.width(), s(40)));
-        QVERIFY(capped.x() < narrow.x());
+        QVERIFY(near(capped.width(), s(34)));
+        QVERIFY(capped.x() < narrow.x() && capped.x() >= s(3) - 1); // stops at the left border
+
         QVERIFY(tile.name()->frame().height() > oneLine); // the long name wraps
         QCOMPARE(tile.accessibleName(), big.name);        // a screen reader names the tile by its prop
         QVERIFY(tile.maskingIcon()->isHidden());
+
+        // A million stands whole inside the border, in a smaller font (it ran over the border).
+        Items million;
+        million.amount = 1000000;
+        million.name = QStringLiteral("强化石");
+        show(million);
+        QVERIFY(tile.num()->frame().x() >= s(3) - 1 && near(tile.num()->frame().right(), s(37)));
+        QVERIFY2(QFontMetricsF(tile.num()->font()).horizontalAdvance(QStringLiteral("1000000")) <= tile.num()->width(),
+                 qPrintable(QString::number(tile.num()->width())));
     }
 
     void rewardPopUpClosesOnlyByItsButtons_data()
@@ -526,6 +541,7 @@ private slots:
         QTest::newRow("chooser") << "chooser" << true;
         QTest::newRow("rule") << "rule" << true;
         QTest::newRow("exchange") << "exchange" << true;
+        QTest::newRow("turntable prizes") << "turntable" << true;
     }
     // At once the pop-up keeps its size and its place about the centre; once the size has
     // settled it is drawn again at the new scale in the form it opened in, its tiles too.
@@ -564,6 +580,11 @@ private slots:
             exchange->binData(pack);
             exchange->show();
             view = exchange;
+        } else if (kind == "turntable") {
+            auto *prizes = new NVTurnTableGiftView;
+            prizes->binData(rewards(1), 15);
+            prizes->show();
+            view = prizes;
         } else {
             view = NVPropsPopUps::showNoSetPop();
         }
@@ -601,6 +622,8 @@ private slots:
                 QVERIFY(near(view->frame().y(), opened.y() * ratio));
             if (openedTile > 0)
                 QVERIFY2(near(tileHeight(), openedTile * ratio), qPrintable(step));
+            if (auto *prizes = qobject_cast<NVTurnTableGiftView *>(view.data()))
+                verifyPrizesDrawnAt(prizes, step);
             for (const QPoint corner : {QPoint(3, 3), QPoint(size.width() - 4, size.height() - 4),
                                         QPoint(3, size.height() - 4), QPoint(size.width() - 4, 3)}) {
                 if (!view->geometry().contains(corner))
@@ -613,6 +636,25 @@ private slots:
     }
 
 private:
+    // The prize tiles stand in the middle of their grid and the action's title is at the
+    // pop-up's scale and stands whole on its button.
+    static void verifyPrizesDrawnAt(NVTurnTableGiftView *prizes, const QString &step)
+    {
+        CollectionView *grid = prizes->collectionView();
+        grid->layoutIfNeeded();
+        const QList<CollectionViewCell *> cells = grid->visibleCells();
+        QVERIFY2(cells.size() == 1, qPrintable(step));
+        const QRect tile = static_cast<NVJHTurnTableGiftCell *>(cells.first())->cellBtn()->geometry().translated(
+            cells.first()->mapTo(grid, QPoint()));
+        QVERIFY2(near(tile.center().x(), grid->width() / 2.0) && near(tile.center().y(), grid->height() / 2.0),
+                 qPrintable(step));
+        const AttributedText title = prizes->sureBtn()->attributedTitle();
+        QVERIFY2(!title.ranges().isEmpty() && title.ranges().first().attributes.font, qPrintable(step));
+        const QFont font = *title.ranges().first().attributes.font;
+        QVERIFY2(qAbs(font.pixelSize() - NVScaleLandscape(14)) <= 1.0, qPrintable(step));
+        QVERIFY2(QFontMetricsF(font).horizontalAdvance(title.string()) <= prizes->sureBtn()->width(), qPrintable(step));
+    }
+
     // The desktop window takes a new size, and the game with it.
     void resizeGame(const QSize &size)
     {

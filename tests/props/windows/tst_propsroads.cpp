@@ -63,7 +63,7 @@ private slots:
         NVJHGiftsMenuController *menu = window->propsMenuVC();
         QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "2" && menu->cellAt(0); }, 15000));
         QCOMPARE(menu->selectedIndex(), 0);
-        QCOMPARE(menu->cellAt(0)->bgImage()->imageName(), QString("NVFUNSDK.bundle/gifts/page_discount_selected"));
+        QCOMPARE(menu->cellAt(0)->bgImage()->imageName(), QString("NVFUNSDK.bundle/gifts/page_menu_selected"));
         NVPropsPaneCell *pane = window->content()->currentCell();
         QVERIFY(pane && pane->record());
         QCOMPARE(pane->record()->menu_id, QString("2"));

@@ -116,6 +116,17 @@ GALLERY_SCENE(props_follow, reward_shrunk, "Reward pop-up after the desktop wind
     resizeScreen(stage, 0.6);
 }
 
+GALLERY_SCENE(props_follow, prizes_resized,
+              "Turntable prize pop-up after the window has shrunk, been turned and come back: drawn again, centred")
+{
+    PropsScenes::showPrizes(stage, 15, PropsScenes::rewards(1));
+    resizeScreen(stage, 0.6);
+    Screen::main().setSize(stage.landscape() ? QSize(600, 900) : QSize(900, 600));
+    settleResize(stage);
+    Screen::main().setSize(stage.windowSize());
+    settleResize(stage);
+}
+
 GALLERY_SCENE(props_follow, daily_before_reply, "Daily welfare before its coins reply: an empty track")
 {
     NVWelfarePanes::registerPanes();

@@ -5,10 +5,12 @@
 #include "ImageView.h"
 #include "NVJHPropsButton.h"
 #include "NVJHPropsGiftsViewModel.h"
+#include "NVJHTurnTableGiftCell.h"
 #include "NVMallPanes.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
+#include "NVTurnTableGiftView.h"
 #include "PropsCatalogue.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
@@ -62,6 +64,18 @@ void waitForIcons(GalleryStage &stage, const QList<NVJHPropsButton *> &tiles)
         }
         return true;
     });
+}
+
+void showPrizes(GalleryStage &stage, qint64 type, const QList<Items> &prizes)
+{
+    auto *view = new NVTurnTableGiftView;
+    view->binData(prizes, type);
+    view->show();
+    view->collectionView()->layoutIfNeeded();
+    QList<NVJHPropsButton *> tiles;
+    for (CollectionViewCell *cell : view->collectionView()->visibleCells())
+        tiles << static_cast<NVJHTurnTableGiftCell *>(cell)->cellBtn();
+    waitForIcons(stage, tiles);
 }
 
 namespace {

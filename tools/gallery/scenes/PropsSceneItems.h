@@ -18,6 +18,8 @@ namespace PropsScenes {
 QList<Items> rewards(int count);
 // Waits until every tile that has a picture address shows its picture.
 void waitForIcons(GalleryStage &stage, const QList<NVJHPropsButton *> &tiles);
+// The turntable prize pop-up of a draw of type with prizes, their pictures shown.
+void showPrizes(GalleryStage &stage, qint64 type, const QList<Items> &prizes);
 
 // The gallery's player as the props SDK holds its role: a sub-account of the seeded account
 // signed in and its role reported on the gallery's sandbox, so the props service answers for it.

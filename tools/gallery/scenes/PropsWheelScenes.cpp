@@ -18,22 +18,6 @@
 
 #include <QTransform>
 
-namespace {
-
-void showPrizes(GalleryStage &stage, qint64 type, const QList<Items> &prizes)
-{
-    auto *view = new NVTurnTableGiftView;
-    view->binData(prizes, type);
-    view->show();
-    view->collectionView()->layoutIfNeeded();
-    QList<NVJHPropsButton *> tiles;
-    for (CollectionViewCell *cell : view->collectionView()->visibleCells())
-        tiles << static_cast<NVJHTurnTableGiftCell *>(cell)->cellBtn();
-    PropsScenes::waitForIcons(stage, tiles);
-}
-
-} // namespace
-
 GALLERY_SCENE(props, wheel_ring, "Wheel: eight turned pieces, the first selected")
 {
     QWidget *game = Window::applicationWindow()->rootViewController()->view();
@@ -70,7 +54,7 @@ GALLERY_SCENE(props, wheel_ring, "Wheel: eight turned pieces, the first selected
 
 GALLERY_SCENE(props, prizes_welfare, "Prize pop-up: welfare turntable, the reply as it came")
 {
-    showPrizes(stage, 12, PropsScenes::rewards(5));
+    PropsScenes::showPrizes(stage, 12, PropsScenes::rewards(5));
 }
 
 GALLERY_SCENE(props, prizes_draw_again, "Prize pop-up: online-time turntable, a prize twice and one past the cap")
@@ -79,5 +63,5 @@ GALLERY_SCENE(props, prizes_draw_again, "Prize pop-up: online-time turntable, a 
     reply[0].amount = 2;
     reply[1].amount = 0;
     reply[2].amount = 1000000;
-    showPrizes(stage, 15, NVTurnTableGiftView::singlePrizes(reply));
+    PropsScenes::showPrizes(stage, 15, NVTurnTableGiftView::singlePrizes(reply));
 }
