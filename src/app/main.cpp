@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "Screen.h"
 #include "Settings.h"
+#include "WebView.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,10 +14,15 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("h5host"));
     Settings::applyCommandLine(app.arguments());
 
+    // Before the window is first shown: it holds web pages.
+    WebView::prepareGraphics();
     Screen::main().fitAvailableArea();
     AppDelegate delegate;
     if (!Application::sharedApplication().launch(&delegate, app.arguments()))
         return 0; // handed over to the running instance
     Screen::main().widget()->setWindowTitle(QStringLiteral("h5host"));
-    return app.exec();
+    const int status = app.exec();
+    // The web engine releases its profile with the application object: every page goes first.
+    Screen::main().closeWindows();
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "Animator.h"
+#include "Button.h"
 #include "HostViewController.h"
 #include "LogCapture.h"
 #include "Sandbox.h"
@@ -33,7 +34,7 @@ int brightness(const QColor &c)
 
 } // namespace
 
-DesktopStage::DesktopStage()
+DesktopStage::DesktopStage(const QString &pageUrl)
     : m_log(std::make_unique<LogCapture>())
 {
     if (!m_x.isOpen())
@@ -45,9 +46,10 @@ DesktopStage::DesktopStage()
     Settings::setOverride("services", "aggregation_base", m_sandbox->aggregationBase());
     Settings::setOverride("services", "props_base", m_sandbox->propsBase());
     Settings::setOverride("services", "channel_base", m_sandbox->channelBase());
-    Settings::setOverride("game", "page_url", QString());
+    Settings::setOverride("game", "page_url", pageUrl);
 
     // As main() starts it, on the real clock.
+    WebView::prepareGraphics();
     Screen::main().fitAvailableArea();
     m_app = new AppDelegate;
     m_app->applicationDidFinishLaunchingWithOptions({});
@@ -207,4 +209,13 @@ bool DesktopStage::pageClearAt(QPoint at) const
 QString DesktopStage::pageLog() const
 {
     return eval(QStringLiteral("document.getElementById('log').innerText")).toString();
+}
+
+Button *titled(QWidget *top, const QString &title)
+{
+    for (Button *b : top->findChildren<Button *>()) {
+        if (b->isVisible() && b->title() == title)
+            return b;
+    }
+    return nullptr;
 }

@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 
+#include <QWidget>
+
 class AppDelegate;
+class Button;
 class LogCapture;
-class QWidget;
 class Sandbox;
 class WebView;
 
@@ -22,7 +24,8 @@ class WebView;
 class DesktopStage
 {
 public:
-    DesktopStage();
+    // pageUrl: the game page to start with; the demo page when empty.
+    explicit DesktopStage(const QString &pageUrl = QString());
     ~DesktopStage();
 
     bool ready() const { return m_ready; }
@@ -73,3 +76,17 @@ private:
     AppDelegate *m_app = nullptr;
     bool m_ready = false;
 };
+
+// The first shown widget of type T in top, or nullptr.
+template <typename T>
+T *shown(QWidget *top)
+{
+    for (T *w : top->findChildren<T *>()) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+// The shown button of top with this title, or nullptr.
+Button *titled(QWidget *top, const QString &title);

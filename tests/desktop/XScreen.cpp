@@ -1,8 +1,11 @@
 #include "XScreen.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include <functional>
 
 XScreen::XScreen()
     : m_display(XOpenDisplay(nullptr))
@@ -118,9 +121,9 @@ void XScreen::type(const QString &text)
     sync();
 }
 
-void XScreen::key(const char *keysymName)
+void XScreen::key(const char *keysymName, bool shifted)
 {
-    fakeKey(XStringToKeysym(keysymName), false);
+    fakeKey(XStringToKeysym(keysymName), shifted);
     sync();
 }
 
@@ -166,4 +169,56 @@ QRect XScreen::frameOnScreen(unsigned long window) const
         return {};
     const int border = attributes.border_width;
     return QRect(attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border);
+}
+
+unsigned long XScreen::windowOfProcess(qint64 pid) const
+{
+    const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return 0;
+    const auto ownedBy = [&](Window window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        bool owned = false;
+        if (XGetWindowProperty(m_display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                               &data) == Success
+            && data) {
+            owned = format == 32 && count == 1 && qint64(*reinterpret_cast<unsigned long *>(data)) == pid;
+            XFree(data);
+        }
+        XWindowAttributes attributes;
+        return owned && XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
+    };
+    // The root's children, and theirs where a window manager has framed them.
+    std::function<Window(Window, int)> search = [&](Window parent, int depth) -> Window {
+        Window root = 0;
+        Window up = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, parent, &root, &up, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned int i = 0; i < count && !found; ++i)
+            found = ownedBy(children[i]) ? children[i] : (depth > 0 ? search(children[i], depth - 1) : 0);
+        if (children)
+            XFree(children);
+        return found;
+    };
+    return search(DefaultRootWindow(m_display), 2);
+}
+
+void XScreen::closeWindow(unsigned long window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    sync();
 }

@@ -34,14 +34,18 @@ public:
     void release(QPoint at);
     // Types text of printable ASCII characters, one key at a time.
     void type(const QString &text);
-    // A key by its X name ("Return", "BackSpace").
-    void key(const char *keysymName);
+    // A key by its X name ("Return", "BackSpace"), with shift held when shifted.
+    void key(const char *keysymName, bool shifted = false);
     // Resizes a top-level window, as a window manager does when the user drags its edge.
     void resizeWindow(unsigned long window, QSize size);
     // A top-level window's rectangle on the screen, and its frame's: the window manager's window
     // around it, title bar and borders included (the window itself when nothing frames it).
     QRect windowOnScreen(unsigned long window) const;
     QRect frameOnScreen(unsigned long window) const;
+    // The mapped top-level window of the process pid (by the _NET_WM_PID it sets), or 0.
+    unsigned long windowOfProcess(qint64 pid) const;
+    // Asks a top-level window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+    void closeWindow(unsigned long window);
     // Waits until the server has handled every request sent so far.
     void sync() const;
 

@@ -59,25 +59,6 @@ bool isGameBackground(const QColor &c)
     return c.blue() >= 45 && c.blue() <= 100 && c.blue() > c.red() + 10 && c.blue() > c.green() + 10;
 }
 
-Button *titled(QWidget *top, const QString &title)
-{
-    for (Button *b : top->findChildren<Button *>()) {
-        if (b->isVisible() && b->title() == title)
-            return b;
-    }
-    return nullptr;
-}
-
-template <typename T>
-T *shown(QWidget *top)
-{
-    for (T *w : top->findChildren<T *>()) {
-        if (w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // The game as a player meets it on a desktop, one road: the start-up notice drawn over the page

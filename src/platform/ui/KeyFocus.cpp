@@ -150,6 +150,44 @@ void KeyFocus::updateSoon()
     }, Qt::QueuedConnection);
 }
 
+bool KeyFocus::focusNextPrevChild(bool next)
+{
+    m_covers.removeAll(nullptr);
+    QWidget *front = frontCover();
+    if (!front && !m_covered)
+        return false;
+    QWidget *focused = QApplication::focusWidget();
+    // The focused widget is being hidden or disabled (a cover closing, or a field in one): Qt
+    // would hand the keyboard on along the chain, and a web page that gets it with a tab reason
+    // focuses its first element. The keyboard goes where it belongs instead.
+    if (!front || !focused || !focused->isVisible() || !focused->isEnabled()) {
+        update();
+        return true;
+    }
+    if (QWidget *target = nextInCover(front, next))
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Else the keys stay where they are: nothing under the cover hears them.
+    return true;
+}
+
+QWidget *KeyFocus::nextInCover(QWidget *front, bool next) const
+{
+    QWidget *start = QApplication::focusWidget();
+    if (!start || !takesKeys(start))
+        start = front;
+    QWidget *w = start;
+    // The chain is a ring; the bound only guards against one that is not.
+    for (int steps = 0; steps < 100000; ++steps) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start)
+            return nullptr;
+        if (!w->isWindow() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible()
+            && w->isEnabled() && (w == front || isInFront(w, front)))
+            return w;
+    }
+    return nullptr;
+}
+
 void KeyFocus::update()
 {
     m_covers.removeAll(nullptr);
@@ -160,7 +198,8 @@ void KeyFocus::update()
             m_covered = true;
             m_before = focused && !isInFront(focused, front) && focused != front ? focused : nullptr;
         }
-        if (!focused || !takesKeys(focused))
+        // A focused widget being hidden or disabled keeps the keyboard no more.
+        if (!focused || !focused->isVisible() || !focused->isEnabled() || !takesKeys(focused))
             front->setFocus(Qt::OtherFocusReason);
         return;
     }

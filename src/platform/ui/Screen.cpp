@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "Font.h"
+#include "KeyFocus.h"
 #include "StatusToastView.h"
 #include "TestHooks.h"
 
@@ -27,6 +28,13 @@ public:
     }
 
 protected:
+    // Every Tab, Shift+Tab and hand-on of the keyboard from a hidden widget ends here: while
+    // covers stand over the game the key router decides.
+    bool focusNextPrevChild(bool next) override
+    {
+        return KeyFocus::shared().focusNextPrevChild(next) || QWidget::focusNextPrevChild(next);
+    }
+
     void resizeEvent(QResizeEvent *) override
     {
         for (QObject *child : children()) {
@@ -151,15 +159,21 @@ QRect Screen::openingGeometry(const QRect &available, const QMargins &frame)
     return framed - frame;
 }
 
+void Screen::closeWindows()
+{
+    if (!m_widget)
+        return;
+    const auto children = m_widget->children();
+    for (QObject *child : children) {
+        if (child->isWidgetType())
+            delete child;
+    }
+}
+
 void Screen::resetForTesting()
 {
     Screen &screen = main();
-    if (screen.m_widget) {
-        const auto children = screen.m_widget->children();
-        for (QObject *child : children) {
-            if (child->isWidgetType())
-                delete child;
-        }
+    screen.closeWindows();
+    if (screen.m_widget)
         screen.m_widget->resize(DefaultSize);
-    }
 }

@@ -47,6 +47,10 @@ public:
     // then sticks out of the free area, the window is made smaller and placed again, once.
     void fitAvailableArea();
 
+    // Deletes every window and all it holds, at the end of a run: before the application
+    // object goes, so no view outlives what it was built on (a web page its engine's profile).
+    void closeWindows();
+
     // Test hook: back to the default size with no windows left.
     static void resetForTesting();
 

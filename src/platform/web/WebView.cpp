@@ -270,8 +270,14 @@ bool WebView::prepareGraphics()
 {
     static const bool hasOpenGL = [] {
         QOpenGLContext context;
-        if (context.create())
+        if (context.create()) {
+            // A web view is composed through OpenGL: a window first shown without it is made
+            // again (destroyed and mapped anew, a new X window) when the first page comes in.
+            // Made for it from the start, every window keeps the one it opened with.
+            if (!qEnvironmentVariableIsSet("QT_WIDGETS_RHI"))
+                qputenv("QT_WIDGETS_RHI", "1");
             return true;
+        }
         qCWarning(lcWeb) << "no OpenGL on this display: web pages are drawn by the software renderer";
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         return false;

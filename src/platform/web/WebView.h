@@ -64,7 +64,8 @@ public:
     QWebEnginePage *page() const;
 
     // Chooses the software scene graph when the display offers no OpenGL, so web views draw
-    // instead of crashing; before the first web view is made. Returns whether OpenGL is there.
+    // instead of crashing; where OpenGL is there, windows are made to show web views from
+    // their first show on. Before the first window is shown. Returns whether OpenGL is there.
     static bool prepareGraphics();
 
 protected:

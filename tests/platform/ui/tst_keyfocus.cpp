@@ -24,19 +24,28 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
     QString text() const { return m_text; }
+    // Why the page was given the keyboard each time: a web page that gets it with a tab
+    // reason focuses its first (or last) element instead of the one it had.
+    QList<Qt::FocusReason> focusReasons;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { m_text += event->text(); }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        focusReasons << event->reason();
+        QWidget::focusInEvent(event);
+    }
 
 private:
     QString m_text;
 };
 
-// A controller whose view holds one line edit.
+// A controller whose view holds two line edits.
 class FormController : public ViewController
 {
 public:
     QLineEdit *field = nullptr;
+    QLineEdit *second = nullptr;
 
 protected:
     QWidget *loadView() override
@@ -44,6 +53,8 @@ protected:
         auto *view = new QWidget;
         field = new QLineEdit(view);
         field->setGeometry(10, 10, 200, 30);
+        second = new QLineEdit(view);
+        second->setGeometry(10, 50, 200, 30);
         return view;
     }
 };
@@ -142,6 +153,71 @@ private slots:
         QVERIFY(TestSupport::waitFor([this] { return page->hasFocus(); }));
         typeOnScreen("e");
         QCOMPARE(page->text(), QString("ae"));
+    }
+
+    // Tab and Shift+Tab move among the front cover's own widgets and never give the page the
+    // keyboard; the cover hidden with the keyboard in it gives it back to the page in code, not
+    // along the tab chain (the page would focus its first element and scroll to it).
+    void tabStaysInTheCoverAndTheKeyboardComesBackWithoutATabReason_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::newRow("cover") << "cover";
+        QTest::newRow("presented screen") << "presented";
+        QTest::newRow("window of its own") << "window";
+    }
+    void tabStaysInTheCoverAndTheKeyboardComesBackWithoutATabReason()
+    {
+        QFETCH(QString, cover);
+        QWidget *root = page->parentWidget();
+        QPointer<QWidget> shown;
+        FormController *form = nullptr;
+        if (cover == "cover") {
+            shown = new Cover(root);
+        } else if (cover == "presented") {
+            form = new FormController;
+            Window::applicationWindow()->rootViewController()->presentViewController(form, false);
+            shown = form->view();
+        } else {
+            auto *window = new Window;
+            form = new FormController;
+            window->setRootViewController(form);
+            window->setHidden(false);
+            shown = window;
+        }
+        TestSupport::drainEvents();
+        if (form)
+            form->field->setFocus();
+        page->focusReasons.clear();
+
+        QWindow *screen = Screen::main().widget()->windowHandle();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(screen, Qt::Key_Tab);
+            QTest::keyClick(screen, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(screen, Qt::Key_Tab);
+            TestSupport::drainEvents();
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused && (focused == shown || shown->isAncestorOf(focused)));
+        }
+        if (form) {
+            // An odd number of Tabs from the first field in all: on the second, and round again.
+            QVERIFY(form->second->hasFocus());
+            QTest::keyClick(screen, Qt::Key_Tab);
+            QVERIFY(form->field->hasFocus());
+        }
+        QCOMPARE(page->focusReasons, QList<Qt::FocusReason>());
+
+        // Hidden, as a screen closes, with the keyboard in it.
+        if (form && cover == "presented")
+            form->dismissViewControllerAnimated(false);
+        else
+            shown->hide();
+        QVERIFY(TestSupport::waitFor([this] { return page->hasFocus(); }));
+        TestSupport::drainEvents();
+        QCOMPARE(page->focusReasons, QList<Qt::FocusReason>{Qt::OtherFocusReason});
+        typeOnScreen("i");
+        QCOMPARE(page->text(), QString("ai"));
+        if (cover == "window")
+            delete shown.data();
     }
 
     // The page never had the keyboard (the player never clicked it): it gets it when the

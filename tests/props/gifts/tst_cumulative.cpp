@@ -91,6 +91,9 @@ QJsonObject menu6(const QJsonArray &list)
 // A cumulative-charge pane made by its content controller in one orientation on a screen of
 // that orientation, with the fake props service, the manual clock and every event it raises.
 struct ChargePane {
+    // The claim's answer code. Before the fake service, so it outlives the route that reads
+    // it: a call still on the wire when a test ends is answered while the service goes.
+    QString claimCode = "200";
     WindowFixture f;
     bool landscape;
     std::unique_ptr<NVPropsContentController> controller;
@@ -127,8 +130,6 @@ struct ChargePane {
         NVPropsPanes::resetForTesting();
         StatusToast::props().clear();
     }
-
-    QString claimCode = "200";
 
     void bind(const QJsonArray &list, qint64 index = 0)
     {

@@ -50,7 +50,10 @@ QJsonArray steps(const QList<qint64> &statuses)
 }
 
 DayPane::DayPane(bool inLandscape)
-    : PaneHarness(
+    : DayShopAnswers{QJsonObject{{"coins", "30"}, {"gift", steps({1, 0, 0, 0})}},
+                     QJsonArray{QJsonObject{{"id", "1"}, {"game_name", "星海"}, {"game_bigico", "/a.png"}}},
+                     QJsonArray{pack("7")}}
+    , PaneHarness(
           inLandscape,
           [inLandscape] {
               NVWelfarePanes::registerPanes();
@@ -58,9 +61,6 @@ DayPane::DayPane(bool inLandscape)
               return static_cast<QWidget *>(Window::applicationWindow());
           },
           367)
-    , coins{{"coins", "30"}, {"gift", steps({1, 0, 0, 0})}}
-    , games{QJsonObject{{"id", "1"}, {"game_name", "星海"}, {"game_bigico", "/a.png"}}}
-    , packs{pack("7")}
 {
     f.service.route("/shop/coins", [this](const FakeRequest &) { return ok(coins); });
     f.service.route("/shop/index", [this](const FakeRequest &) { return ok(games); });

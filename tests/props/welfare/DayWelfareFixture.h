@@ -20,14 +20,18 @@ QJsonObject pack(const QString &id, qint64 status = 0, const QString &coins = "2
 // The "gift" array of a coins reply with these statuses.
 QJsonArray steps(const QList<qint64> &statuses);
 
-// The daily welfare pane as its window's content controller makes and binds it, in one
-// orientation, with the three shop calls answered from the fields below.
-struct DayPane : PaneHarness {
-    // What the fake service answers; a test changes them before bind().
+// What the fake service answers to the three shop calls; a test changes them before bind().
+struct DayShopAnswers {
     QJsonObject coins;
     QJsonArray games;
     QJsonArray packs;
+};
 
+// The daily welfare pane as its window's content controller makes and binds it, in one
+// orientation, with the three shop calls answered from its shop answers. These come before
+// the harness, so they outlive the fake service whose routes read them: a call still on the
+// wire when a test ends is answered while the harness goes.
+struct DayPane : DayShopAnswers, PaneHarness {
     explicit DayPane(bool inLandscape);
     ~DayPane();
 

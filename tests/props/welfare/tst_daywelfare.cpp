@@ -478,6 +478,8 @@ private slots:
             c->collectionView()->layoutIfNeeded();
             for (CollectionViewCell *cell : c->collectionView()->visibleCells())
                 QCOMPARE(static_cast<NVVoucherRecommendCell *>(cell)->isLandscape(), landscape);
+            // Every call of the reload answered before the pane and its service go.
+            QVERIFY(TestSupport::waitForRequestsToEnd());
         }
     }
 
