@@ -147,14 +147,17 @@ class DesktopRoadTest : public QObject
     }
 
     // Scrolls the cashier with the mouse wheel until control stands whole in the window, where
-    // a click would land on it.
+    // a click would land on it; the pay button needs no scrolling.
     void reach(TJNewPayVC *cashier, QWidget *control, const QString &step)
     {
         QWidget *top = stage->top();
         auto *scroll = cashier->view()->findChild<ScrollView *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(scroll);
         const auto global = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-        const auto viewport = [&] { return global(scroll) & global(top); };
+        // What does not scroll (the pay button's bar) stands in the window as it is.
+        const auto viewport = [&] {
+            return scroll->isAncestorOf(control) ? global(scroll) & global(top) : global(cashier->view()) & global(top);
+        };
         for (int turn = 0; turn < 40 && !viewport().contains(global(control)); ++turn) {
             const QRect was = global(control);
             stage->x().wheel(viewport().center(), was.top() < viewport().top() ? -1 : 1);

@@ -37,6 +37,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 
 namespace {
@@ -56,6 +57,10 @@ const QColor kText(0x33, 0x33, 0x33);
 const QColor kGrey(0x99, 0x99, 0x99);
 
 constexpr double kWayRowHeight = 56;
+// The bar at the foot that holds the pay button, always in sight.
+constexpr double kPayBarHeight = 68;
+// The widest the rows grow; a wider window shows them centred.
+constexpr double kContentWidth = 760;
 
 struct Way {
     unsigned style;
@@ -383,9 +388,14 @@ void TJNewPayVC::buildUI()
     m_couponsBtn->setTitle(QStringLiteral("选择优惠券 >"));
     m_couponsBtn->setTitleColor(kBlue);
     m_couponsBtn->setFont(Font::systemFontOfSize(15));
+    // Its ">" ends where the radio column does.
+    m_couponsBtn->setContentHorizontalAlignment(Qt::AlignRight);
     connect(m_couponsBtn, &Button::clicked, this, &TJNewPayVC::goToCoupons);
 
-    m_payBtn = new Button(content);
+    // Below the ways, not among them: however low the window, the pay button shows.
+    m_payBar = new View(root);
+    m_payBar->setBackgroundColor(Qt::white);
+    m_payBtn = new Button(m_payBar);
     m_payBtn->setTitle(QStringLiteral("立即支付"));
     m_payBtn->setFont(Font::systemFontOfSize(17, QFont::Medium));
     m_payBtn->setBackgroundColorForState(kBlue, Button::Normal);
@@ -409,36 +419,42 @@ bool TJNewPayVC::eventFilter(QObject *watched, QEvent *event)
 void TJNewPayVC::layout()
 {
     const QRect bounds = view()->rect();
-    m_scrollView->setGeometry(bounds);
-    const double w = bounds.width();
-    const double x = m_infoLeft;
+    const double barTop = qMax(0.0, bounds.height() - kPayBarHeight);
+    m_payBar->setFrame(QRectF(0, barTop, bounds.width(), kPayBarHeight));
+    m_scrollView->setGeometry(QRect(0, 0, bounds.width(), int(barTop)));
+    m_scrollView->setShowsScrollIndicator(true);
+    const double w = qMin<double>(bounds.width(), kContentWidth);
+    // The column's left edge: x inside it lines up every row.
+    const double left = std::floor((bounds.width() - w) / 2);
+    const double x = left + m_infoLeft;
     double y = 12;
-    m_productNameL->setFrame(QRectF(x, y, w - 2 * x, 24));
-    m_moneyL->setFrame(QRectF(x, y + 28, w - 2 * x, 20));
+    m_productNameL->setFrame(QRectF(x, y, w - 2 * m_infoLeft, 24));
+    m_moneyL->setFrame(QRectF(x, y + 28, w - 2 * m_infoLeft, 20));
     m_realMoneyL->setFrame(QRectF(x, y + 52, 200, 30));
     showRealMoney(m_realMoneyL->text());
     y += 96;
-    m_wayTitleL->setFrame(QRectF(x, y, w - 2 * x, 24));
+    m_wayTitleL->setFrame(QRectF(x, y, w - 2 * m_infoLeft, 24));
     y += 28;
+    // Inside a row: x is m_infoLeft, the radio column ends m_infoLeft from the row's end.
+    const double inset = m_infoLeft;
     for (const Way &way : kWays) {
         Button *row = m_rows.value(way.style);
         const double h = m_rowHeights.value(way.style);
         row->setHidden(h <= 0);
-        row->setFrame(QRectF(0, y, w, h));
-        row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(x, (h - 30) / 2, 30, 30));
-        row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(x + 42, 0, 150, h));
+        row->setFrame(QRectF(left, y, w, h));
+        row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(inset, (h - 30) / 2, 30, 30));
+        row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(inset + 42, 0, 150, h));
         if (auto *balance = row->findChild<Label *>(QStringLiteral("balance")))
-            balance->setFrame(QRectF(x + 192, 0, 220, h));
-        m_iconBtns.value(way.style)->setFrame(QRectF(w - x - 24, (h - 24) / 2, 24, 24));
+            balance->setFrame(QRectF(inset + 192, 0, qMax(0.0, w - 2 * inset - 192 - 32), h));
+        m_iconBtns.value(way.style)->setFrame(QRectF(w - inset - 24, (h - 24) / 2, 24, 24));
         y += h > 0 ? h + 1 : 0;
     }
     y += 10;
     m_couponTitleL->setFrame(QRectF(x, y, 120, 44));
-    m_couponsBtn->setFrame(QRectF(w - x - 140, y, 140, 44));
+    m_couponsBtn->setFrame(QRectF(left + w - inset - 160, y, 160, 44));
     y += 56;
-    m_payBtn->setFrame(QRectF(x, y, w - 2 * x, 44));
-    y += 64;
-    m_scrollView->setContentSize(QSizeF(w, y));
+    m_scrollView->setContentSize(QSizeF(bounds.width(), y));
+    m_payBtn->setFrame(QRectF(x, (kPayBarHeight - 44) / 2, w - 2 * m_infoLeft, 44));
 }
 
 QList<unsigned> TJNewPayVC::shownStyles() const

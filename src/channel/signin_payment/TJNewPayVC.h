@@ -260,6 +260,7 @@ private:
     Label *m_remainXinL = nullptr;
     Label *m_wayTitleL = nullptr;
     Label *m_couponTitleL = nullptr;
+    View *m_payBar = nullptr;
     Button *m_payBtn = nullptr;
     Button *m_couponsBtn = nullptr;
     QHash<unsigned, Button *> m_iconBtns;

@@ -3,6 +3,7 @@
 #include "AlertController.h"
 #include "Application.h"
 #include "Button.h"
+#include "Cover.h"
 #include "Dispatch.h"
 #include "Font.h"
 #include "ImageView.h"
@@ -356,8 +357,6 @@ void TJSuUserVC::layoutCards()
     m_logoutBtn->setFrame(QRectF(kMargin + 20, y, cw - 40, 44));
     y += 44 + 30;
     m_scrollView->setContentSize(QSizeF(w, y));
-    if (m_coverView)
-        m_coverView->setGeometry(page->rect());
 }
 
 Button *TJSuUserVC::shortcut(int tag) const
@@ -577,7 +576,7 @@ QWidget *TJSuUserVC::ensureCover()
 {
     if (!m_coverView) {
         auto *cover = new View(view());
-        cover->setGeometry(view()->rect());
+        Cover::fillParent(cover);
         cover->setBackgroundColor(QColor(0, 0, 0, qRound(0.2 * 255)));
         cover->hide();
         m_coverView = cover;
@@ -593,7 +592,6 @@ void TJSuUserVC::showOverlay(QWidget *overlay)
     UIViewExtension::setCenterY(overlay, cover->height() / 2.0);
     overlay->show();
     overlay->raise();
-    cover->setGeometry(view()->rect());
     cover->show();
     cover->raise();
 }

@@ -60,6 +60,12 @@ void Button::setAttributedTitle(const AttributedText &title, State state)
     shownStateChanged();
 }
 
+void Button::setContentHorizontalAlignment(Qt::Alignment alignment)
+{
+    m_contentAlignment = alignment & Qt::AlignHorizontal_Mask;
+    update();
+}
+
 void Button::setTitleColor(const QColor &color, State state)
 {
     m_titleColor.insert(state, color);
@@ -230,14 +236,14 @@ void Button::paintContent(QPaintEvent *)
     if (showsAttributedTitle()) {
         const QRectF area = titleRect();
         TextBlock(pick(m_attributedTitle), font(), area.width(), image.isNull() ? 0 : 1)
-            .draw(painter, area, currentTitleColor(), Qt::AlignCenter);
+            .draw(painter, area, currentTitleColor(), image.isNull() ? m_contentAlignment | Qt::AlignVCenter : Qt::AlignCenter);
         return;
     }
     const QString text = currentTitle();
     if (!text.isEmpty()) {
         painter.setPen(currentTitleColor());
         painter.setFont(font());
-        const int flags = image.isNull() ? Qt::AlignCenter | Qt::TextWordWrap : Qt::AlignCenter;
+        const int flags = image.isNull() ? int(m_contentAlignment | Qt::AlignVCenter) | Qt::TextWordWrap : int(Qt::AlignCenter);
         painter.drawText(titleRect(), flags, text);
     }
 }

@@ -44,6 +44,10 @@ public:
     EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
     void setTitleEdgeInsets(const EdgeInsets &insets);
     EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
+    // Where a title without an image stands across the button: centred, or against its left or
+    // right side (a link at a row's end lines up with the column above it).
+    void setContentHorizontalAlignment(Qt::Alignment alignment);
+    Qt::Alignment contentHorizontalAlignment() const { return m_contentAlignment; }
     // Where the current image and title are drawn, in the button's bounds; empty when there is none.
     QRectF imageRect() const;
     QRectF titleRect() const;
@@ -105,5 +109,6 @@ private:
 
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;
+    Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
     bool m_selected = false;
 };

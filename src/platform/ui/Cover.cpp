@@ -4,6 +4,7 @@
 #include "Image.h"
 #include "KeyFocus.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,8 +12,14 @@
 
 namespace {
 constexpr double BlurFactor = 12;
+// After a resize settles, what lies below may still draw itself at the new size (a web page
+// draws when its engine has a frame): what it draws this long after is taken again.
+constexpr qint64 RedrawWatchMs = 1500;
+// Draws that come together are taken once, this long after the last.
+constexpr qint64 RedrawBatchMs = 60;
 
-// Watches a view's parent and gives the view the parent's size after each of its resizes.
+// Watches a view's parent and gives the view the parent's size after each of its resizes; a
+// view moved to another parent follows the new one.
 class ParentFill : public QObject
 {
 public:
@@ -22,6 +29,8 @@ public:
         , m_frameIn(std::move(frameIn))
     {
         setObjectName(QStringLiteral("h5host_parentFill"));
+        view->installEventFilter(this);
+        watch(view->parentWidget());
     }
 
     void fill(const QWidget *parent) { m_view->setGeometry(m_frameIn ? m_frameIn(parent->rect()) : parent->rect()); }
@@ -29,27 +38,59 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize && watched == m_view->parentWidget())
+        if (event->type() == QEvent::Resize && watched == m_parent && watched == m_view->parentWidget())
             fill(static_cast<QWidget *>(watched));
+        else if (event->type() == QEvent::ParentChange && watched == m_view)
+            watch(m_view->parentWidget());
         return false;
     }
 
 private:
+    void watch(QWidget *parent)
+    {
+        if (m_parent)
+            m_parent->removeEventFilter(this);
+        m_parent = parent;
+        if (!parent)
+            return;
+        parent->installEventFilter(this);
+        fill(parent);
+    }
+
     QWidget *m_view; // the filter's parent: gone with it
+    QPointer<QWidget> m_parent;
     std::function<QRect(const QRect &)> m_frameIn;
 };
+
+// Whether a draw of view shows under cover: view is the cover's parent, or stands in a
+// subview of it stacked below the cover.
+bool liesBelow(const QWidget *view, const QWidget *cover)
+{
+    const QWidget *parent = cover->parentWidget();
+    if (!parent || view == cover || cover->isAncestorOf(view))
+        return false;
+    if (view == parent)
+        return true;
+    const QWidget *top = view;
+    while (top && top->parentWidget() != parent)
+        top = top->parentWidget();
+    if (!top)
+        return false;
+    const QObjectList &stack = parent->children();
+    return stack.indexOf(top) < stack.indexOf(cover);
+}
+
+// Set while a cover draws what lies below it: those draws are the cover's own.
+bool g_taking = false;
 } // namespace
 
 void Cover::fillParent(QWidget *view, std::function<QRect(const QRect &)> frameIn)
 {
-    QWidget *parent = view ? view->parentWidget() : nullptr;
-    if (!parent)
+    if (!view || !view->parentWidget())
         return;
     // Asked again, the view follows the latest frame only.
     delete view->findChild<QObject *>(QStringLiteral("h5host_parentFill"), Qt::FindDirectChildrenOnly);
-    auto *fill = new ParentFill(view, std::move(frameIn));
-    fill->fill(parent);
-    parent->installEventFilter(fill);
+    new ParentFill(view, std::move(frameIn));
     KeyFocus::cover(view);
 }
 
@@ -71,6 +112,8 @@ Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurA
 Cover::~Cover()
 {
     Dispatch::cancel(m_settling);
+    Dispatch::cancel(m_watchEnd);
+    Dispatch::cancel(m_retake);
 }
 
 QImage Cover::whatLiesBelow() const
@@ -97,7 +140,11 @@ void Cover::takeBackdrop()
     m_backdropStale = false;
     if (m_blurStyle == BlurStyle::None || !parentWidget())
         return;
-    m_backdrop = Image::shrunk(whatLiesBelow(), BlurFactor);
+    const bool nested = g_taking;
+    g_taking = true;
+    const QImage below = whatLiesBelow();
+    g_taking = nested;
+    m_backdrop = Image::shrunk(below, BlurFactor);
     m_look = QPixmap();
     update();
 }
@@ -161,6 +208,7 @@ void Cover::resizeEvent(QResizeEvent *event)
     m_settling = Dispatch::after(ResizeSettleMs, this, [this] {
         m_settling = 0;
         m_backdropStale = true;
+        watchRedraws();
         emit settled();
         // After every window that settled with it is drawn again at the new size.
         Dispatch::mainAsync([top = QPointer<QWidget>(window())] {
@@ -169,6 +217,32 @@ void Cover::resizeEvent(QResizeEvent *event)
         });
     });
     emit resized();
+}
+
+void Cover::watchRedraws()
+{
+    if (m_blurStyle == BlurStyle::None)
+        return;
+    if (!m_watchEnd)
+        qApp->installEventFilter(this);
+    Dispatch::cancel(m_watchEnd);
+    m_watchEnd = Dispatch::after(RedrawWatchMs, this, [this] {
+        m_watchEnd = 0;
+        qApp->removeEventFilter(this);
+    });
+}
+
+bool Cover::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !g_taking && watched->isWidgetType()
+        && liesBelow(static_cast<QWidget *>(watched), this)) {
+        Dispatch::cancel(m_retake);
+        m_retake = Dispatch::after(RedrawBatchMs, this, [this] {
+            m_retake = 0;
+            takeBackdrop();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Cover::mousePressEvent(QMouseEvent *event)

@@ -11,7 +11,9 @@
 // lies below. It takes every touch that reaches it, so nothing below can be tapped. It
 // fills its parent again on every resize of the parent (the desktop window may grow at any
 // time), and says so, so whatever stands on it can be placed again; once the size has held
-// for ResizeSettleMs it says that too and takes what lies below it again for its blur.
+// for ResizeSettleMs it says that too and takes what lies below it again for its blur, and
+// again whenever what lies below draws itself anew in the moments after (a page drawing at
+// its new size once its engine has the frame). Moved to another parent, it fills that one.
 class Cover : public QWidget
 {
     Q_OBJECT
@@ -22,8 +24,9 @@ public:
     static constexpr qint64 ResizeSettleMs = 200;
 
     // Keeps view at its parent's full size: fills it now and again on every resize of the
-    // parent. Everything that must cover what lies below it uses this. With frameIn, view
-    // takes the frame it gives for the parent's rectangle instead.
+    // parent, and fills its new parent when it is moved to another. Everything that must
+    // cover what lies below it uses this. With frameIn, view takes the frame it gives for the
+    // parent's rectangle instead.
     static void fillParent(QWidget *view, std::function<QRect(const QRect &)> frameIn = {});
 
     // Fills parent and shows itself at once.
@@ -49,6 +52,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The parent's own background and the visible siblings stacked below the cover, as the
@@ -68,6 +72,11 @@ private:
     double m_blurAlpha;
     QImage m_backdrop; // what lay below, shrunk; drawn grown back, it is the blur
     QPixmap m_look;
+    // Takes the backdrop again on each draw below it for a while after a resize settled.
+    void watchRedraws();
+
     Clock::TimerId m_settling = 0;
+    Clock::TimerId m_watchEnd = 0;
+    Clock::TimerId m_retake = 0;
     bool m_backdropStale = false;
 };

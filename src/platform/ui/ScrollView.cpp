@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,31 @@ constexpr double WheelStep = 60;
 constexpr double FlickCarryMs = 499;
 // Past an edge, the content follows the finger at half its pace.
 constexpr double Resistance = 0.5;
+// The scroll indicator: its width, its distance from the edge, and its least length.
+constexpr int IndicatorWidth = 3;
+constexpr int IndicatorInset = 2;
+constexpr int IndicatorMinLength = 24;
+
+// The scroll indicator's thumb, drawn over the content.
+class ScrollIndicator : public QWidget
+{
+public:
+    explicit ScrollIndicator(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("h5host_scrollIndicator"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 110));
+        painter.drawRoundedRect(QRectF(rect()), width() / 2.0, width() / 2.0);
+    }
+};
 } // namespace
 
 ScrollView::ScrollView(QWidget *parent)
@@ -176,6 +202,33 @@ void ScrollView::updateContentGeometry()
                       qMax(m_contentSize.height(), height() + qMax(0.0, m_offset.y())));
     const QSizeF capped = size.boundedTo(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     m_content->setGeometry(ViewLayer::snapped(QRectF(-m_offset, capped)));
+    placeIndicator();
+}
+
+void ScrollView::setShowsScrollIndicator(bool shows)
+{
+    if (shows == showsScrollIndicator())
+        return;
+    delete m_indicator;
+    m_indicator = shows ? new ScrollIndicator(this) : nullptr;
+    placeIndicator();
+}
+
+void ScrollView::placeIndicator()
+{
+    if (!m_indicator)
+        return;
+    const double content = m_contentSize.height();
+    const double shown = height();
+    m_indicator->setVisible(content > shown + 1);
+    if (!m_indicator->isVisible())
+        return;
+    const double track = shown - 2 * IndicatorInset;
+    const double length = qMax<double>(IndicatorMinLength, track * shown / content);
+    const double travel = qBound(0.0, m_offset.y() / (content - shown), 1.0);
+    m_indicator->setGeometry(width() - IndicatorWidth - IndicatorInset, qRound(IndicatorInset + travel * (track - length)),
+                             IndicatorWidth, qRound(length));
+    m_indicator->raise();
 }
 
 void ScrollView::resizeEvent(QResizeEvent *event)

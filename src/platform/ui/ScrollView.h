@@ -46,6 +46,10 @@ public:
     // A vertical drag pulls the content even when it fits (a short list can still be pulled down).
     void setAlwaysBounceVertical(bool always) { m_alwaysBounceVertical = always; }
     bool alwaysBounceVertical() const { return m_alwaysBounceVertical; }
+    // A thin bar along the right edge that shows, while the content is higher than the view,
+    // that it scrolls and how far down it is: the cue a list cut at its foot needs.
+    void setShowsScrollIndicator(bool shows);
+    bool showsScrollIndicator() const { return m_indicator != nullptr; }
 
     // The pull-down refresh header and the load-more footer. The scroll view owns each; a
     // replaced one (or nullptr) removes the previous one and gives back the room it took.
@@ -120,7 +124,10 @@ private:
     void onDragMoved();
     void onReleased(bool dragged);
 
+    void placeIndicator();
+
     QWidget *m_content;
+    QWidget *m_indicator = nullptr;
     DragTracker *m_tracker;
     QSizeF m_contentSize;
     QPointF m_offset;

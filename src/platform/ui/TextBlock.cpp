@@ -178,6 +178,17 @@ QString TextBlock::displayedText() const
     return m_text.string().left(last.textStart()) + m_elidedLast->text();
 }
 
+QStringList TextBlock::lineTexts() const
+{
+    QStringList lines;
+    const QString &laid = m_layout->text();
+    for (int i = 0; i < m_lines; ++i) {
+        const QTextLine line = m_layout->lineAt(i);
+        lines << (i == m_lines - 1 && m_elidedLast ? m_elidedLast->text() : laid.mid(line.textStart(), line.textLength()));
+    }
+    return lines;
+}
+
 QRectF TextBlock::attachmentRect(const Attachment &attachment, const QPointF &origin) const
 {
     const QTextLine line = m_layout->lineForTextPosition(attachment.position);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 #include <QTextOption>
 #include <memory>
 
@@ -47,6 +48,8 @@ public:
     // The text as shown: cut lines end with the ellipsis; inline images stay as their
     // attachment characters.
     QString displayedText() const;
+    // The text of each line shown, as it was broken (the last one as shown, cut or not).
+    QStringList lineTexts() const;
     QList<PlacedImage> images() const;
 
     // Draws inside rect with the colour for runs that set none, placed by alignment (a

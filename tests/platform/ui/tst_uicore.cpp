@@ -456,6 +456,64 @@ private slots:
         QVERIFY2(right.blue() < 50 && right.red() < 50, qPrintable(right.name()));
     }
 
+    // A page draws at its new size only once its engine has the frame, after the size
+    // settled: what lies below, drawn anew then, is what the blur shows.
+    void coverTakesWhatLiesBelowAgainWhenItDrawsAfterAResize()
+    {
+        TestSupport::ManualClockScope time;
+        QWidget parent;
+        parent.resize(240, 120);
+        auto *cover = new Cover(&parent, 0.5, Cover::BlurStyle::Dark, 0.4);
+        // Red below the cover, drawn at the first size.
+        auto *below = new QWidget;
+        below->setAutoFillBackground(true);
+        QPalette palette = below->palette();
+        palette.setColor(QPalette::Window, Qt::red);
+        below->setPalette(palette);
+        below->setParent(&parent);
+        below->setGeometry(parent.rect());
+        below->lower();
+        parent.show();
+        TestSupport::drainEvents();
+        time.advance(Cover::ResizeSettleMs);
+        TestSupport::drainEvents();
+        parent.resize(480, 240);
+        below->setGeometry(parent.rect());
+        time.advance(Cover::ResizeSettleMs);
+        TestSupport::drainEvents();
+        QVERIFY(cover->backdrop().pixelColor(2, 2).red() > 200);
+
+        palette.setColor(QPalette::Window, Qt::green);
+        below->setPalette(palette);
+        below->repaint();
+        time.advance(100);
+        TestSupport::drainEvents();
+        const QColor now = cover->backdrop().pixelColor(2, 2);
+        QVERIFY2(now.green() > 200 && now.red() < 50, qPrintable(now.name()));
+    }
+
+    // A cover, or a view told to fill its parent, moved to another parent fills that one and
+    // follows its resizes.
+    void aCoverFillsTheParentItIsMovedTo()
+    {
+        QWidget first, second;
+        first.resize(200, 100);
+        second.resize(300, 150);
+        first.show();
+        second.show();
+        auto *cover = new Cover(&first, 0.3, Cover::BlurStyle::None);
+        auto *dim = new QWidget(&first);
+        Cover::fillParent(dim);
+        for (QWidget *view : {static_cast<QWidget *>(cover), dim}) {
+            view->setParent(&second);
+            QCOMPARE(view->geometry(), second.rect());
+        }
+        second.resize(500, 280);
+        first.resize(100, 50);
+        QCOMPARE(cover->geometry(), second.rect());
+        QCOMPARE(dim->geometry(), second.rect());
+    }
+
     void statusToastStaysLongerForLongTexts()
     {
         TestSupport::ManualClockScope time;
