@@ -176,7 +176,7 @@ private slots:
     {
         QTest::addColumn<QJsonValue>("content");
         QTest::newRow("with a text") << QJsonValue("维护结束");
-        QTest::newRow("without") << QJsonValue();
+        QTest::newRow("without") << QJsonValue(QJsonValue::Undefined);
     }
     void startupNoticePageOpensOnlyAWebPage()
     {
@@ -204,6 +204,9 @@ private slots:
         QCOMPARE(shown->textView()->isVisible(), content.isString());
         if (content.isString())
             QCOMPARE(shown->textView()->toPlainText(), content.toString());
+        QPointer<NVJHInitNoticeView> guard(shown);
+        shown->closeBtn()->click();
+        QVERIFY(TestSupport::waitFor([&] { return !guard; }));
     }
 
     // The link of a text-and-link notice opens only as a web page in the browser: one of the

@@ -129,8 +129,16 @@ private slots:
             }
             return false;
         };
-        clickIn(view);
-        QVERIFY(TestSupport::waitFor([&] { return evaluate(view, "window.clicks").toInt() == 1; }, 10000));
+        // The view may take a moment before its first input reaches the page: clicked again
+        // until a click has landed (each one is refused the same way).
+        QVERIFY(TestSupport::waitFor(
+            [&] {
+                if (evaluate(view, "window.clicks").toInt() > 0)
+                    return true;
+                clickIn(view);
+                return false;
+            },
+            20000));
         QVERIFY(TestSupport::waitFor([&] { return refused() || !desktop.opened.isEmpty(); }, 10000));
         TestSupport::drainEvents();
         QCOMPARE(desktop.opened, QList<QUrl>());

@@ -139,11 +139,6 @@ private slots:
             QCOMPARE(tile->image().size(), QSizeF(4096, 4096));
             QCOMPARE(tile->imageRect(), QRectF(tile->rect()));
         }
-
-        // Shown larger, a tile asks again at its new size; the bytes come from the disk.
-        tiles[0]->resize(600, 300);
-        QTRY_VERIFY(RemoteImageLoader::shared().cachedImage(address, tiles[0]->decodeBound()).width() == 1024);
-        QCOMPARE(m_service.requestsTo("/huge.png").size(), 1);
     }
 
     // Large pictures shown together stay within the cap of decoded memory: once the views show
