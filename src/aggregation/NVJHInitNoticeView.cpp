@@ -9,6 +9,7 @@
 #include "UrlSession.h"
 #include "TextView.h"
 #include "Value.h"
+#include "WebAddress.h"
 #include "WebView.h"
 
 
@@ -80,10 +81,14 @@ void NVJHInitNoticeView::binData(const QJsonObject &reply)
         m_textView->show();
         m_textView->setText(content);
     } else if (type == QLatin1String("2")) {
-        m_wkWebView->show();
-        UrlRequest request;
-        request.url = QUrl(url);
-        m_wkWebView->loadServerRequest(request);
+        if (WebAddress::admits(QUrl(url))) {
+            m_wkWebView->show();
+            m_wkWebView->loadServerRequest(UrlRequest{QUrl(url)});
+        } else if (!Value::isBlank(content)) {
+            // A page address that is not a web page shows no empty box: the notice's text, when it has one.
+            m_textView->show();
+            m_textView->setText(content);
+        }
     } else if (type == QLatin1String("3")) {
         m_keyTextView->show();
         const QJsonValue link = NVJHFunDataFormat::dictionaryWithJsonString(url);
@@ -100,5 +105,5 @@ void NVJHInitNoticeView::binData(const QJsonObject &reply)
 
 void NVJHInitNoticeView::linkTapped()
 {
-    Application::sharedApplication().openURL(QUrl(m_contentUrl));
+    Application::sharedApplication().openServerURL(RawURL(m_contentUrl));
 }

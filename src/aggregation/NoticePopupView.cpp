@@ -14,7 +14,6 @@
 #include "UserContentController.h"
 #include "TextView.h"
 #include "Value.h"
-#include "WebAddress.h"
 #include "WebView.h"
 #include "Window.h"
 
@@ -118,12 +117,7 @@ void NoticePopupView::userContentController(UserContentController *, const Scrip
     QJsonValue data = Value::member(body, QStringLiteral("data"));
     if (data.isString())
         data = NVJHFunDataFormat::dictionaryWithJsonString(data.toString());
-    const QUrl link(Value::text(Value::member(data, QStringLiteral("link"))));
-    if (!WebAddress::isWebPage(link)) {
-        qCWarning(lcCore) << "notice page asked to open a link that is not http or https; ignored";
-        return;
-    }
-    Application::sharedApplication().openURL(link);
+    Application::sharedApplication().openServerURL(RawURL(Value::text(Value::member(data, QStringLiteral("link")))));
 }
 
 void NoticePopupView::webViewRunJavaScriptConfirmPanelWithMessage(WebView *, const QString &,

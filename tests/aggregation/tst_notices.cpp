@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "ApplicationDelegate.h"
 #include "Button.h"
 #include "CoreFixture.h"
 #include "ImageView.h"
@@ -17,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -167,26 +170,88 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return !guard && !cover; }));
     }
 
-    // A notice page's address from the service opens only as a web page: a local file's stays out.
+    // A notice page's address from the service opens only as a web page: a local file's stays
+    // out, and the notice shows no empty box in its place but its text, when it has one.
+    void startupNoticePageOpensOnlyAWebPage_data()
+    {
+        QTest::addColumn<QJsonValue>("content");
+        QTest::newRow("with a text") << QJsonValue("维护结束");
+        QTest::newRow("without") << QJsonValue(QJsonValue::Undefined);
+    }
     void startupNoticePageOpensOnlyAWebPage()
     {
+        QFETCH(QJsonValue, content);
         CoreFixture f;
         QTemporaryDir dir;
         QFile secret(dir.filePath("hostname"));
         QVERIFY(secret.open(QIODevice::WriteOnly));
         secret.write("<title>local file</title>");
         secret.close();
-        f.aggregation.route("/init", FakeReply::json(QJsonDocument(initReply(
-                                         "200", {{"notice_title", "公告"}, {"notice_type", "2"},
-                                                 {"notice_url", QUrl::fromLocalFile(secret.fileName()).toString()}}))));
+        QJsonObject notice{{"notice_title", "公告"}, {"notice_type", "2"},
+                           {"notice_url", QUrl::fromLocalFile(secret.fileName()).toString()}};
+        if (!content.isUndefined())
+            notice.insert("notice_content", content);
+        f.aggregation.route("/init", FakeReply::json(QJsonDocument(initReply("200", notice))));
         QTest::ignoreMessage(QtInfoMsg, "address refused: not a web page (scheme file in the main frame)");
         f.launch();
         QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHInitNoticeView>() != nullptr; }));
-        NVJHInitNoticeView *notice = shownOnKeyWindow<NVJHInitNoticeView>();
-        QVERIFY(notice->wkWebView()->isVisible());
+        NVJHInitNoticeView *shown = shownOnKeyWindow<NVJHInitNoticeView>();
         TestSupport::drainEvents();
-        QVERIFY(notice->wkWebView()->URL().isEmpty());
-        QVERIFY(notice->wkWebView()->title() != "local file");
+        QVERIFY(!shown->wkWebView()->isVisible());
+        QVERIFY(shown->wkWebView()->URL().isEmpty());
+        QVERIFY(shown->wkWebView()->title() != "local file");
+        QCOMPARE(shown->titleLabel()->text(), QString("公告"));
+        QCOMPARE(shown->textView()->isVisible(), content.isString());
+        if (content.isString())
+            QCOMPARE(shown->textView()->toPlainText(), content.toString());
+        QPointer<NVJHInitNoticeView> guard(shown);
+        shown->closeBtn()->click();
+        QVERIFY(TestSupport::waitFor([&] { return !guard; }));
+    }
+
+    // The link of a text-and-link notice opens only as a web page in the browser: one of the
+    // application's own schemes is not taken in as a payment's return, nor handed to the desktop.
+    void startupNoticeLinkOpensOnlyAWebPage_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("web page") << "https://example.com/event" << "https://example.com/event";
+        QTest::newRow("own payment scheme") << "TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&memo=ok" << "";
+        QTest::newRow("mail") << "mailto:someone@evil.example" << "";
+    }
+    void startupNoticeLinkOpensOnlyAWebPage()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, opened);
+        CoreFixture f;
+        OpenedLinks links;
+        QStringList handed;
+        Application::sharedApplication().setURLHandler("mailto", [&](const RawURL &link) {
+            handed << link.text();
+            return true;
+        });
+        struct Incoming : ApplicationDelegate {
+            QStringList *urls;
+            bool applicationOpenURLOptions(const RawURL &link, const QVariantMap &) override
+            {
+                *urls << link.text();
+                return true;
+            }
+        } delegate;
+        delegate.urls = &handed;
+        ApplicationDelegate *previous = Application::sharedApplication().delegate();
+        Application::sharedApplication().setDelegate(&delegate);
+        auto restore = qScopeGuard([&] {
+            Application::sharedApplication().setDelegate(previous);
+            Application::sharedApplication().setURLHandler("mailto", nullptr);
+        });
+        NVJHInitNoticeView notice;
+        const QString link = QString::fromUtf8(QJsonDocument(QJsonObject{
+            {"content", "活动已开启，"}, {"url_content", "点此查看"}, {"url", url}}).toJson());
+        notice.binData(initReply("200", {{"notice_title", "公告"}, {"notice_type", "3"}, {"notice_url", link}}));
+        emit notice.keyTextView()->linkTapped();
+        QCOMPARE(links.urls, opened.isEmpty() ? QStringList() : QStringList{opened});
+        QCOMPARE(handed, QStringList());
     }
 
     void startupNoticeNeedsCodeAndTitle_data()

@@ -242,6 +242,45 @@ private slots:
         QCOMPARE(parseObject(core.orders[0]).value("super_user_id").toString(), QString("u42"));
     }
 
+    // A renderer killed right after each load, again and again: every page the game is shown
+    // with again has its bridge before its own scripts run, and its messages reach the core.
+    void theBridgeIsThereAfterEveryReloadOfARendererThatKeepsDying()
+    {
+        RecordingCore core;
+        auto screen = HostTest::gameScreen();
+        WebView *view = screen->wkWebView();
+        // Each cycle kills the renderer, and the renderer of the page loaded again the moment
+        // that page has loaded; the page after that is looked at.
+        int killsLeft = 0;
+        int loadedSinceKill = 0;
+        QObject guard;
+        connect(view->page(), &QWebEnginePage::loadFinished, &guard, [&](bool ok) {
+            if (!ok)
+                return;
+            if (killsLeft > 0) {
+                --killsLeft;
+                loadedSinceKill = 0;
+                ::kill(pid_t(view->page()->renderProcessPid()), SIGKILL);
+                return;
+            }
+            ++loadedSinceKill;
+        });
+        constexpr int cycles = 15;
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            const qint64 renderer = view->page()->renderProcessPid();
+            QVERIFY(renderer > 0);
+            killsLeft = 1;
+            loadedSinceKill = 0;
+            QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+            QVERIFY2(TestSupport::waitFor([&] { return killsLeft == 0 && loadedSinceKill > 0; }, 60000),
+                     qPrintable(QString("cycle %1").arg(cycle)));
+            QVERIFY2(TestSupport::waitFor([&] { return evaluate(view, "window.bridgeAtLoad === true").toBool(); }, 20000),
+                     qPrintable(QString("cycle %1: no bridge").arg(cycle)));
+        }
+        HostTest::postAndSettle(screen.get(), core, "JSON.stringify({action:'logout'})");
+        QVERIFY(core.calls.contains("logout"));
+    }
+
     void confirmAndPromptPanelsAskThePlayer()
     {
         RecordingCore core;

@@ -12,8 +12,6 @@
 #include "WebView.h"
 
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
 
 namespace {
 const QString GameBoxLink = QStringLiteral("tarvocms://rw");
@@ -71,8 +69,6 @@ void TJSuWebVC::viewDidLoad()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(web);
     web->setNavigationDelegate(this);
-    // Every address the page asks for, by a tap or by script, comes to the navigation delegate.
-    web->page()->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     m_webView = web;
     _initUI();
 }
@@ -102,7 +98,7 @@ void TJSuWebVC::goBack()
 
 void TJSuWebVC::goToSafari()
 {
-    Application::sharedApplication().openURL(RawURL(m_url));
+    Application::sharedApplication().openServerURL(RawURL(m_url));
 }
 
 bool TJSuWebVC::webViewDecidePolicyForNavigationAction(WebView *, const NavigationAction &action)

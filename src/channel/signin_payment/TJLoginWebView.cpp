@@ -83,7 +83,7 @@ void TJLoginWebView::goBack()
 void TJLoginWebView::doMoreBtnClick()
 {
     if (NSStringURLEncode::isURL(m_url))
-        Application::sharedApplication().openURL(RawURL(m_url));
+        Application::sharedApplication().openServerURL(RawURL(m_url));
 }
 
 void TJLoginWebView::webViewDidStartProvisionalNavigation(WebView *)

@@ -13,8 +13,6 @@
 #include "WebView.h"
 
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
 
 namespace {
 // The payment provider checks the Referer's host. The setting may name it the mobile way,
@@ -94,14 +92,15 @@ void TJWebPayVC::viewDidLoad()
     layout->addWidget(web);
     web->setBackgroundColor(Qt::white);
     web->setNavigationDelegate(this);
-    // Payment pages hand over to the payment app through addresses of its own scheme.
-    web->page()->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
     m_webView = web;
     loadUrl();
 }
 
 void TJWebPayVC::loadUrl()
 {
+    if (m_failureLabel)
+        m_failureLabel->hide();
+    webView()->show();
     avi()->raise();
     avi()->startAnimating();
     UrlRequest request = m_isGFWXH5 ? TJPayAPI::officialPageRequest(m_url)
@@ -148,7 +147,22 @@ void TJWebPayVC::webViewDidFinishNavigation(WebView *)
         m_avi->stopAnimating();
 }
 
-void TJWebPayVC::webViewDidFailProvisionalNavigationWithError(WebView *, const WebError &)
+// The page cannot be shown (refused address, failed load, ended renderer): rather than a
+// spinner turning over an empty page, the player reads that it failed and leaves with the back
+// button, which hands control back as a return from the payment does. The page is not loaded
+// again by itself: the cashier's status poll tells whether anything was paid.
+void TJWebPayVC::webViewDidFailProvisionalNavigationWithError(WebView *, const WebError &error)
 {
-    qCInfo(lcChannel) << "加载失败";
+    qCInfo(lcChannel) << "加载失败" << error.code;
+    if (m_avi)
+        m_avi->stopAnimating();
+    if (!m_failureLabel) {
+        m_failureLabel = new Label(QStringLiteral("加载失败"), view());
+        m_failureLabel->setAlignment(Qt::AlignCenter);
+        m_failureLabel->setTextColor(QColor(0x99, 0x99, 0x99));
+        view()->layout()->addWidget(m_failureLabel);
+    }
+    if (m_webView)
+        m_webView->hide();
+    m_failureLabel->show();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class ActivityIndicator;
+class Label;
 class NavigationController;
 class WebView;
 
@@ -39,6 +40,9 @@ public:
 
     WebView *webView();
     ActivityIndicator *avi();
+    // Shown in place of the page when it cannot be shown: its address refused, its load failed
+    // or its renderer ended. Null until then.
+    Label *failureLabel() const { return m_failureLabel; }
     // The request of the last load.
     const UrlRequest &request() const { return m_request; }
 
@@ -69,4 +73,5 @@ private:
     UrlRequest m_request;
     QPointer<WebView> m_webView;
     QPointer<ActivityIndicator> m_avi;
+    QPointer<Label> m_failureLabel;
 };

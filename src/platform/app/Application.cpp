@@ -174,6 +174,21 @@ void Application::openURL(const RawURL &url, std::function<void(bool)> completio
         completion(opened);
 }
 
+void Application::openServerURL(const RawURL &url, std::function<void(bool)> completion)
+{
+    const QString scheme = url.scheme().toLower();
+    const QUrl parsed = url.toQUrl();
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || !parsed.isValid()
+        || parsed.host().isEmpty()) {
+        qCInfo(lcPlatform).noquote() << "server link refused: not a web page, scheme"
+                                     << (scheme.isEmpty() ? QStringLiteral("none") : scheme);
+        if (completion)
+            completion(false);
+        return;
+    }
+    openURL(url, std::move(completion));
+}
+
 void Application::setURLHandler(const QString &scheme, std::function<bool(const RawURL &)> handler)
 {
     if (handler)

@@ -54,6 +54,10 @@ public:
     {
         openURL(RawURL::fromQUrl(url), std::move(completion));
     }
+    // An address a server or a page gave, opened outside the application: only an http or https
+    // address, and only in the browser. Any other (the application's own schemes included, which
+    // come in only from the desktop) is refused and logged by its scheme.
+    void openServerURL(const RawURL &url, std::function<void(bool)> completion = {});
     // A handler for a scheme, as an installed app that opens it (nullptr removes it).
     void setURLHandler(const QString &scheme, std::function<bool(const RawURL &)> handler);
 

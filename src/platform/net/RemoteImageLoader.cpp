@@ -11,17 +11,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 #include <QSaveFile>
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
-constexpr qint64 MemoryCapBytes = 64 * 1024 * 1024;
 constexpr qint64 DiskCapBytes = 100 * 1024 * 1024;
 constexpr qint64 TimeoutMs = 30000;
+// Pictures this large are decoded whole before they are scaled: one at a time, so that a page
+// of them does not hold several whole ones at once.
+constexpr qint64 LargeDecodePixels = 2048 * 2048;
 
-QImage decode(const QByteArray &bytes, qint64 maxPixels)
+QImage decode(const QByteArray &bytes, qint64 maxPixels, const QSize &bound)
 {
+    static QMutex large;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -30,7 +35,17 @@ QImage decode(const QByteArray &bytes, qint64 maxPixels)
     // Refuses a picture whose pixels would not fit before decoding them.
     if (!size.isValid() || qint64(size.width()) * size.height() > maxPixels)
         return QImage();
-    return reader.read();
+    const QSize target = RemoteImageLoader::decodedSize(size, bound);
+    if (target != size)
+        reader.setScaledSize(target);
+    std::unique_lock<QMutex> one(large, std::defer_lock);
+    if (qint64(size.width()) * size.height() > LargeDecodePixels)
+        one.lock();
+    QImage image = reader.read();
+    // Smaller than it is, the picture keeps its size in points.
+    if (!image.isNull() && target != size)
+        image.setDevicePixelRatio(qreal(image.width()) / size.width());
+    return image;
 }
 
 // Drops the oldest files until the folder fits its cap again.
@@ -52,6 +67,7 @@ void trim(const QString &folder)
 
 struct RemoteImageLoader::Handle::Waiter {
     QString key;
+    QSize bound;
     Completion completion;
     bool cancelled = false;
 
@@ -67,10 +83,40 @@ struct RemoteImageLoader::Handle::Waiter {
     }
 };
 
+// One address being fetched, for every view waiting for it at whatever bound.
 struct RemoteImageLoader::Pending {
     QList<std::shared_ptr<Handle::Waiter>> waiters;
     UrlSessionTask task;
+
+    QList<QSize> bounds() const
+    {
+        QList<QSize> out;
+        for (const auto &waiter : waiters) {
+            if (!out.contains(waiter->bound))
+                out << waiter->bound;
+        }
+        return out;
+    }
 };
+
+namespace {
+
+// The picture at each bound, under its memory key; null where refused.
+QHash<QString, QImage> decodeAll(const QString &key, const QByteArray &bytes, qint64 maxPixels, const QList<QSize> &bounds,
+                                 QString (*memoryKey)(const QString &, const QSize &))
+{
+    QHash<QString, QImage> decoded;
+    for (const QSize &bound : bounds)
+        decoded.insert(memoryKey(key, bound), decode(bytes, maxPixels, bound));
+    return decoded;
+}
+
+bool anyPicture(const QHash<QString, QImage> &decoded)
+{
+    return std::any_of(decoded.cbegin(), decoded.cend(), [](const QImage &image) { return !image.isNull(); });
+}
+
+} // namespace
 
 void RemoteImageLoader::Handle::cancel()
 {
@@ -87,15 +133,35 @@ RemoteImageLoader &RemoteImageLoader::shared()
     return *loader;
 }
 
-RemoteImageLoader::RemoteImageLoader()
-{
-    m_memory.setMaxCost(MemoryCapBytes);
-}
+RemoteImageLoader::RemoteImageLoader() = default;
 
 bool RemoteImageLoader::isLoadable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QSize RemoteImageLoader::decodeBound(const QSize &pixels)
+{
+    if (pixels.isEmpty())
+        return QSize(DefaultDecodeSide, DefaultDecodeSide);
+    int side = 64;
+    while (side < qMax(pixels.width(), pixels.height()) && side < 8192)
+        side *= 2;
+    return QSize(side, side);
+}
+
+QSize RemoteImageLoader::decodedSize(const QSize &size, const QSize &bound)
+{
+    const QSize within = bound.isEmpty() ? QSize(DefaultDecodeSide, DefaultDecodeSide) : bound;
+    if (size.width() <= within.width() && size.height() <= within.height())
+        return size;
+    return size.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QString RemoteImageLoader::memoryKey(const QString &key, const QSize &bound)
+{
+    return key + QStringLiteral("@%1x%2").arg(bound.width()).arg(bound.height());
 }
 
 QString RemoteImageLoader::diskFolder() const
@@ -109,10 +175,13 @@ QString RemoteImageLoader::diskPath(const QString &key) const
         + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-QImage RemoteImageLoader::cachedImage(const QUrl &url) const
+QImage RemoteImageLoader::cachedImage(const QUrl &url, const QSize &bound) const
 {
-    const QImage *image = m_memory.object(url.toString(QUrl::FullyEncoded));
-    return image ? *image : QImage();
+    const auto it = m_memory.find(memoryKey(url.toString(QUrl::FullyEncoded), decodeBound(bound)));
+    if (it == m_memory.end())
+        return QImage();
+    it->lastUse = ++m_uses;
+    return it->image;
 }
 
 QString RemoteImageLoader::cachedFilePath(const QUrl &url) const
@@ -125,10 +194,45 @@ void RemoteImageLoader::clearMemory()
     m_memory.clear();
 }
 
-RemoteImageLoader::Handle RemoteImageLoader::load(const QUrl &url, Completion completion)
+qint64 RemoteImageLoader::decodedBytes() const
+{
+    qint64 total = 0;
+    for (const Decoded &entry : std::as_const(m_memory))
+        total += entry.image.sizeInBytes();
+    return total;
+}
+
+bool RemoteImageLoader::keep(const QString &key, const QImage &image)
+{
+    m_memory.insert(key, Decoded{image, ++m_uses});
+    qint64 total = decodedBytes();
+    if (total <= MaxDecodedBytes)
+        return true;
+    // A picture only the cache holds goes; one a view shows stays, and still counts.
+    QList<QString> keys = m_memory.keys();
+    std::sort(keys.begin(), keys.end(),
+              [this](const QString &a, const QString &b) { return m_memory[a].lastUse < m_memory[b].lastUse; });
+    for (const QString &old : std::as_const(keys)) {
+        if (total <= MaxDecodedBytes)
+            break;
+        Decoded &entry = m_memory[old];
+        if (old == key || !entry.image.isDetached())
+            continue;
+        total -= entry.image.sizeInBytes();
+        m_memory.remove(old);
+    }
+    if (total <= MaxDecodedBytes)
+        return true;
+    m_memory.remove(key);
+    qCInfo(lcPlatform) << "image not shown: the pictures shown already take" << total - image.sizeInBytes() << "bytes";
+    return false;
+}
+
+RemoteImageLoader::Handle RemoteImageLoader::load(const QUrl &url, const QSize &bound, Completion completion)
 {
     auto waiter = std::make_shared<Handle::Waiter>();
     waiter->key = url.toString(QUrl::FullyEncoded);
+    waiter->bound = decodeBound(bound);
     waiter->completion = std::move(completion);
     const auto answer = [waiter](const QImage &image) { Dispatch::mainAsync([waiter, image] { waiter->answer(image); }); };
 
@@ -137,8 +241,8 @@ RemoteImageLoader::Handle RemoteImageLoader::load(const QUrl &url, Completion co
         answer(QImage());
         return Handle(waiter);
     }
-    if (const QImage *image = m_memory.object(waiter->key)) {
-        answer(*image);
+    if (const QImage image = cachedImage(url, waiter->bound); !image.isNull()) {
+        answer(image);
         return Handle(waiter);
     }
     if (auto pending = m_pending.value(waiter->key)) {
@@ -160,16 +264,18 @@ void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
     const QString path = diskPath(key);
     const QString folder = diskFolder();
     const qint64 maxPixels = m_maxPixels;
-    Dispatch::globalAsync([this, pending, key, url, path, folder, maxPixels] {
-        QImage image;
+    const QList<QSize> bounds = pending->bounds();
+    Dispatch::globalAsync([this, pending, key, url, path, folder, maxPixels, bounds] {
+        QByteArray bytes;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            image = decode(file.readAll(), maxPixels);
-        Dispatch::mainAsync([this, pending, key, url, path, folder, maxPixels, image] {
+            bytes = file.readAll();
+        const QHash<QString, QImage> decoded = decodeAll(key, bytes, maxPixels, bounds, &memoryKey);
+        Dispatch::mainAsync([this, pending, key, url, path, folder, maxPixels, bytes, decoded] {
             if (m_pending.value(key) != pending)
                 return;
-            if (!image.isNull()) {
-                deliver(pending, key, image);
+            if (anyPicture(decoded)) {
+                deliver(pending, key, decoded, bytes);
                 return;
             }
             UrlRequest request;
@@ -180,13 +286,14 @@ void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
                 if (response.isTransportError() || response.statusCode < 200 || response.statusCode >= 300) {
                     if (response.errorCode != UrlSession::Cancelled)
                         qCInfo(lcPlatform) << "image load failed:" << response.statusCode << response.errorCode;
-                    deliver(pending, key, QImage());
+                    deliver(pending, key, {}, {});
                     return;
                 }
                 const QByteArray body = response.body;
-                Dispatch::globalAsync([this, pending, key, path, folder, maxPixels, body] {
-                    const QImage image = decode(body, maxPixels);
-                    if (image.isNull()) {
+                const QList<QSize> bounds = pending->bounds();
+                Dispatch::globalAsync([this, pending, key, path, folder, maxPixels, body, bounds] {
+                    const QHash<QString, QImage> decoded = decodeAll(key, body, maxPixels, bounds, &memoryKey);
+                    if (!anyPicture(decoded)) {
                         qCInfo(lcPlatform) << "image refused: not a picture, or too many pixels";
                     } else if (QDir().mkpath(folder)) {
                         QSaveFile out(path);
@@ -194,22 +301,47 @@ void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
                             out.commit();
                         trim(folder);
                     }
-                    Dispatch::mainAsync([this, pending, key, image] { deliver(pending, key, image); });
+                    Dispatch::mainAsync([this, pending, key, body, decoded] {
+                        deliver(pending, key, decoded, anyPicture(decoded) ? body : QByteArray());
+                    });
                 });
             });
         });
     });
 }
 
-void RemoteImageLoader::deliver(const std::shared_ptr<Pending> &pending, const QString &key, const QImage &image)
+// Answers the waiters whose bound was decoded; views that asked for another bound meanwhile
+// get theirs from the same bytes next.
+void RemoteImageLoader::deliver(const std::shared_ptr<Pending> &pending, const QString &key,
+                                const QHash<QString, QImage> &decoded, const QByteArray &bytes)
 {
     if (m_pending.value(key) != pending)
         return;
-    m_pending.remove(key);
-    if (!image.isNull())
-        m_memory.insert(key, new QImage(image), qMax<qint64>(1, image.sizeInBytes()));
-    for (const auto &waiter : pending->waiters)
-        waiter->answer(image);
+    QHash<QString, QImage> shown;
+    for (auto it = decoded.cbegin(); it != decoded.cend(); ++it)
+        shown.insert(it.key(), !it->isNull() && keep(it.key(), *it) ? *it : QImage());
+    QList<std::shared_ptr<Handle::Waiter>> answered;
+    QList<std::shared_ptr<Handle::Waiter>> waiting;
+    for (const auto &waiter : std::as_const(pending->waiters)) {
+        const QString at = memoryKey(key, waiter->bound);
+        if (bytes.isEmpty() || shown.contains(at))
+            answered << waiter;
+        else
+            waiting << waiter;
+    }
+    pending->waiters = waiting;
+    if (waiting.isEmpty()) {
+        m_pending.remove(key);
+    } else {
+        const qint64 maxPixels = m_maxPixels;
+        const QList<QSize> bounds = pending->bounds();
+        Dispatch::globalAsync([this, pending, key, bytes, maxPixels, bounds] {
+            const QHash<QString, QImage> more = decodeAll(key, bytes, maxPixels, bounds, &memoryKey);
+            Dispatch::mainAsync([this, pending, key, bytes, more] { deliver(pending, key, more, bytes); });
+        });
+    }
+    for (const auto &waiter : std::as_const(answered))
+        waiter->answer(shown.value(memoryKey(key, waiter->bound)));
 }
 
 void RemoteImageLoader::drop(const std::shared_ptr<Handle::Waiter> &waiter)

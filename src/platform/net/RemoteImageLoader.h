@@ -2,18 +2,20 @@
 
 #include "UrlSession.h"
 
-#include <QCache>
 #include <QHash>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
-// Loads pictures from http and https addresses for image views. It keeps them in a memory
-// cache and on disk under the user's cache folder (one folder per bundle identifier),
-// refuses downloads and pictures over their caps, and sends one request per address however
-// many views wait for it. Main thread only.
+// Loads pictures from http and https addresses for image views. It keeps their bytes on disk
+// under the user's cache folder (one folder per bundle identifier) and the pictures, decoded
+// at most at the size the views show them, in memory; refuses downloads and pictures over their
+// caps, and sends one request per address however many views wait for it. Views showing a
+// picture share the decoded one of the memory cache, and all decoded pictures alive together
+// (the cache's and those views still show) stay under MaxDecodedBytes. Main thread only.
 class RemoteImageLoader
 {
 public:
@@ -40,10 +42,21 @@ public:
 
     static RemoteImageLoader &shared();
 
-    // The completion runs once, later on the main queue, unless cancelled first.
-    Handle load(const QUrl &url, Completion completion);
+    // The completion runs once, later on the main queue, unless cancelled first. The picture is
+    // decoded to fit bound in pixels (see decodeBound()), its proportions kept and never
+    // enlarged; an empty bound is DefaultDecodeSide on either side. A picture decoded smaller
+    // than it is keeps its size in points: its device pixel ratio says how much smaller.
+    Handle load(const QUrl &url, const QSize &bound, Completion completion);
+    Handle load(const QUrl &url, Completion completion) { return load(url, QSize(), std::move(completion)); }
     // The picture from the memory cache, or a null image.
-    QImage cachedImage(const QUrl &url) const;
+    QImage cachedImage(const QUrl &url, const QSize &bound = QSize()) const;
+    // The bound of a view showing a picture over pixels device pixels: the longer side rounded
+    // up to a power of two (64 at least), so that views of about one size share one picture.
+    static QSize decodeBound(const QSize &pixels);
+    // The size a picture of size pixels is decoded at within bound.
+    static QSize decodedSize(const QSize &size, const QSize &bound);
+    // Bytes of the decoded pictures alive: the memory cache's, with those views still show.
+    qint64 decodedBytes() const;
     // Where the bytes of a loaded picture are kept on disk (the file may be gone since).
     QString cachedFilePath(const QUrl &url) const;
     static bool isLoadable(const QUrl &url);
@@ -55,6 +68,8 @@ public:
 
     static constexpr qint64 DefaultMaxDownloadBytes = 10 * 1024 * 1024;
     static constexpr qint64 DefaultMaxPixels = 4096 * 4096;
+    static constexpr int DefaultDecodeSide = 1024;
+    static constexpr qint64 MaxDecodedBytes = 64 * 1024 * 1024;
     void setMaxDownloadBytes(qint64 bytes) { m_maxDownloadBytes = bytes; }
     void setMaxPixels(qint64 pixels) { m_maxPixels = pixels; }
 
@@ -63,13 +78,25 @@ public:
 
 private:
     struct Pending;
+    struct Decoded {
+        QImage image;
+        quint64 lastUse = 0;
+    };
     RemoteImageLoader();
     void fetch(const QString &key, const QUrl &url);
-    void deliver(const std::shared_ptr<Pending> &pending, const QString &key, const QImage &image);
+    void deliver(const std::shared_ptr<Pending> &pending, const QString &key, const QHash<QString, QImage> &decoded,
+                 const QByteArray &bytes);
     void drop(const std::shared_ptr<Handle::Waiter> &waiter);
     QString diskPath(const QString &key) const;
+    // Where a picture of the address key decoded within bound is kept in memory.
+    static QString memoryKey(const QString &key, const QSize &bound);
+    // Keeps image under memoryKey, dropping the least recently used pictures no view shows
+    // until the decoded pictures fit MaxDecodedBytes again; false (nothing kept) when they
+    // cannot, because the views show that much.
+    bool keep(const QString &memoryKey, const QImage &image);
 
-    QCache<QString, QImage> m_memory;
+    mutable QHash<QString, Decoded> m_memory;
+    mutable quint64 m_uses = 0;
     QHash<QString, std::shared_ptr<Pending>> m_pending;
     qint64 m_maxDownloadBytes = DefaultMaxDownloadBytes;
     qint64 m_maxPixels = DefaultMaxPixels;

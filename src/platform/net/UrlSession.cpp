@@ -5,11 +5,13 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -71,6 +73,28 @@ protected:
 private:
     QByteArray m_body;
     qint64 m_read = 0;
+};
+
+// Runs check before each queued call the reply receives (the pieces of its body come as such).
+class ReplyBodyWatch : public QObject
+{
+public:
+    ReplyBodyWatch(QObject *reply, std::function<void()> check)
+        : QObject(reply)
+        , m_check(std::move(check))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            m_check();
+        return false;
+    }
+
+private:
+    std::function<void()> m_check;
 };
 
 // A reply reads ahead this much at most; the rest waits in the network until the body is taken.
@@ -248,6 +272,14 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
         if (task->body.size() > limit)
             overCap();
     });
+    // readyRead is not enough at full speed: Qt holds it back while more of the body is on its
+    // way to this thread, and a POST's reply then grows its own buffer without one (the read
+    // buffer size is not kept to either). Every piece still comes to the reply as a queued call,
+    // so what it holds is counted as each piece arrives.
+    reply->installEventFilter(new ReplyBodyWatch(reply, [task, reply, limit, overCap] {
+        if (!task->done && reply->isOpen() && task->body.size() + reply->bytesAvailable() > limit)
+            overCap();
+    }));
 
     if (request.timeoutMs <= 0)
         return;

@@ -35,7 +35,7 @@ void AnimatedImageView::stopAnimating()
     m_current = 0;
 }
 
-AnimatedImageView::Frames AnimatedImageView::decode(const QString &path, qint64 maxPixels)
+AnimatedImageView::Frames AnimatedImageView::decode(const QString &path, qint64 maxPixels, const QSize &bound)
 {
     Frames frames;
     QImageReader reader(path);
@@ -44,10 +44,16 @@ AnimatedImageView::Frames AnimatedImageView::decode(const QString &path, qint64 
     const QSize size = reader.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > maxPixels)
         return frames;
+    // Frames at the view's size, as the loader's pictures, keeping their size in points.
+    const QSize target = RemoteImageLoader::decodedSize(size, bound);
+    if (target != size)
+        reader.setScaledSize(target);
     while (frames.images.size() < MaxFrames && reader.canRead()) {
-        const QImage frame = reader.read();
+        QImage frame = reader.read();
         if (frame.isNull())
             break;
+        if (target != size)
+            frame.setDevicePixelRatio(qreal(frame.width()) / size.width());
         frames.images << frame;
         const int delay = reader.nextImageDelay();
         frames.delaysMs << (delay > 0 ? delay : DefaultDelayMs);
@@ -63,9 +69,10 @@ void AnimatedImageView::pictureShown()
     const QString path = RemoteImageLoader::shared().cachedFilePath(imageURL());
     m_decoding = true;
     const quint64 generation = m_generation;
+    const QSize bound = decodeBound();
     QPointer<AnimatedImageView> self(this);
-    Dispatch::globalAsync([self, generation, path] {
-        const Frames frames = decode(path, RemoteImageLoader::DefaultMaxPixels);
+    Dispatch::globalAsync([self, generation, path, bound] {
+        const Frames frames = decode(path, RemoteImageLoader::DefaultMaxPixels, bound);
         Dispatch::mainAsync([self, generation, frames] {
             if (!self || self->m_generation != generation)
                 return;

@@ -36,7 +36,7 @@ private:
         QList<QImage> images;
         QList<int> delaysMs;
     };
-    static Frames decode(const QString &path, qint64 maxPixels);
+    static Frames decode(const QString &path, qint64 maxPixels, const QSize &bound);
     void pictureShown();
     void play(const Frames &frames);
     void showFrame(int index);

@@ -123,8 +123,7 @@ Image Image::fromImage(const QImage &picture, const QString &name)
 {
     Image image;
     image.m_name = name;
-    if (!picture.isNull())
-        image.m_pixmap = std::make_shared<QPixmap>(QPixmap::fromImage(picture));
+    image.m_picture = picture;
     return image;
 }
 
@@ -134,6 +133,8 @@ QSizeF Image::size() const
         return m_svg->renderer.defaultSize();
     if (m_pixmap)
         return m_pixmap->size();
+    if (!m_picture.isNull())
+        return m_picture.deviceIndependentSize();
     if (m_color.isValid())
         return QSizeF(1, 1);
     return {};
@@ -145,6 +146,8 @@ void Image::paint(QPainter &painter, const QRectF &target) const
         m_svg->paint(painter, target);
     else if (m_pixmap)
         painter.drawPixmap(target, *m_pixmap, QRectF(m_pixmap->rect()));
+    else if (!m_picture.isNull())
+        painter.drawImage(target, m_picture, QRectF(m_picture.rect()));
     else if (m_color.isValid())
         painter.fillRect(target, m_color);
 }

@@ -2,13 +2,13 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <memory>
 
 class QPainter;
-class QImage;
 class QPixmap;
 
 // An image named as the system names it ("NVFUNSDK.bundle/age12"), found in the
@@ -24,9 +24,11 @@ public:
     // A one-point image filled with the colour: stretched, it fills whatever it is drawn in.
     static Image withColor(const QColor &color);
     // A picture made at run time (a downloaded one), under a name that says where it came from.
+    // The image keeps sharing the picture's pixels (no copy is made), and its size in points is
+    // the picture's own (its size over its device pixel ratio).
     static Image fromImage(const QImage &image, const QString &name);
 
-    bool isNull() const { return !m_svg && !m_pixmap && !m_color.isValid(); }
+    bool isNull() const { return !m_svg && !m_pixmap && m_picture.isNull() && !m_color.isValid(); }
     QString name() const { return m_name; }
     // The colour of an image made with withColor(); invalid for any other.
     QColor color() const { return m_color; }
@@ -49,5 +51,6 @@ private:
     QString m_name;
     std::shared_ptr<SvgArt> m_svg;
     std::shared_ptr<QPixmap> m_pixmap;
+    QImage m_picture;
     QColor m_color;
 };

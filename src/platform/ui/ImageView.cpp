@@ -49,22 +49,43 @@ void ImageView::cancelImageLoad()
 
 void ImageView::setImageWithURL(const QUrl &url, const QString &placeholderName)
 {
-    cancelImageLoad();
     m_url = url;
-    const QString name = url.toString();
-    if (const QImage cached = RemoteImageLoader::shared().cachedImage(url); !cached.isNull()) {
+    requestPicture(Image::named(placeholderName), true);
+}
+
+QSize ImageView::decodeBound() const
+{
+    return RemoteImageLoader::decodeBound((QSizeF(size()) * devicePixelRatioF()).toSize());
+}
+
+void ImageView::requestPicture(const Image &placeholder, bool showPlaceholder)
+{
+    cancelImageLoad();
+    m_bound = decodeBound();
+    const QString name = m_url.toString();
+    if (const QImage cached = RemoteImageLoader::shared().cachedImage(m_url, m_bound); !cached.isNull()) {
         display(Image::fromImage(cached, name), true);
         return;
     }
-    display(Image::named(placeholderName), false);
+    if (showPlaceholder)
+        display(placeholder, false);
     QPointer<ImageView> self(this);
     const quint64 generation = m_generation;
-    m_load = RemoteImageLoader::shared().load(url, [self, generation, name](const QImage &picture) {
+    m_load = RemoteImageLoader::shared().load(m_url, m_bound, [self, generation, name](const QImage &picture) {
         if (!self || self->m_generation != generation || picture.isNull())
             return;
         self->m_load = {};
         self->display(Image::fromImage(picture, name), true);
     });
+}
+
+// A view laid out after its address was set (or resized since) asks for its picture at the
+// size it now shows; the picture it has stays until then.
+void ImageView::resizeEvent(QResizeEvent *event)
+{
+    ViewMixin<QWidget>::resizeEvent(event);
+    if (m_url.isValid() && decodeBound() != m_bound)
+        requestPicture(Image(), false);
 }
 
 void ImageView::paintContent(QPaintEvent *)

@@ -38,12 +38,16 @@ public:
 
     // Shows the named placeholder (when given) until the picture at url arrives; a failed
     // load leaves the placeholder. The picture of an earlier call never replaces that of a
-    // later one, so a reused view shows only its latest address.
+    // later one, so a reused view shows only its latest address. The picture is decoded at
+    // the view's size in device pixels (see RemoteImageLoader::decodeBound), and again when
+    // the view's size asks for another.
     void setImageWithURL(const QUrl &url, const QString &placeholderName = QString());
     QUrl imageURL() const { return m_url; }
     bool isShowingRemoteImage() const { return m_remote; }
     // Stops the load under way (a reused cell's first step).
     void cancelImageLoad();
+    // The bound the view's picture is decoded within, for its size now.
+    QSize decodeBound() const;
 
     // Runs on every tap while the view takes touches (see setUserInteractionEnabled); it may
     // close the screen that holds the view.
@@ -67,12 +71,16 @@ signals:
 protected:
     // Shows image now; remote says whether it is the picture of imageURL().
     void display(const Image &image, bool remote);
+    void resizeEvent(QResizeEvent *event) override;
     void paintContent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void paintWithCaps(QPainter &painter, const QRectF &target);
+    // Asks the loader for the picture of m_url at the view's size; until it arrives the
+    // placeholder shows, or with showPlaceholder false what the view shows now.
+    void requestPicture(const Image &placeholder, bool showPlaceholder);
 
     Image m_image;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
@@ -80,6 +88,7 @@ private:
     // The image at its own size for the caps, kept per pixel ratio.
     QImage m_capsRaster;
     QUrl m_url;
+    QSize m_bound;
     bool m_remote = false;
     quint64 m_generation = 0;
     RemoteImageLoader::Handle m_load;

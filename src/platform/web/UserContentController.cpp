@@ -140,6 +140,23 @@ void UserContentController::attach(QWebEnginePage *page)
     syncScripts(page);
 }
 
+void UserContentController::checkHandlers(QWebEnginePage *page, std::function<void(bool)> answer) const
+{
+    const QString names = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(m_order)).toJson(QJsonDocument::Compact));
+    const QString script = QStringLiteral("(function(names){var h=window.webkit&&window.webkit.messageHandlers;"
+                                          "return !!h&&names.every(function(n){return !!h[n]&&typeof h[n].postMessage==='function';});})(")
+        + names + QStringLiteral(")");
+    page->runJavaScript(script, QWebEngineScript::MainWorld, [answer = std::move(answer)](const QVariant &present) {
+        if (present.isValid())
+            answer(present.toBool());
+    });
+}
+
+void UserContentController::reinstall(QWebEnginePage *page)
+{
+    syncScripts(page);
+}
+
 void UserContentController::deliver(QWebEnginePage *page, const QString &name, const QJsonValue &body)
 {
     ScriptMessageHandler *handler = m_handlers.value(name);

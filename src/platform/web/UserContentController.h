@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QWebEnginePage;
 class ScriptMessageBridge;
@@ -40,6 +41,11 @@ public:
 
     // Wires a page to this controller (done by WebView).
     void attach(QWebEnginePage *page);
+    // Asks a loaded page whether window.webkit.messageHandlers holds every registered name;
+    // answered on the main thread, not at all when the page cannot answer.
+    void checkHandlers(QWebEnginePage *page, std::function<void(bool present)> answer) const;
+    // Gives the page its scripts again, as for a new page (before it loads again).
+    void reinstall(QWebEnginePage *page);
 
 private:
     friend class ScriptMessageBridge;

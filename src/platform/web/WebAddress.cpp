@@ -21,3 +21,20 @@ bool WebAddress::admits(const QUrl &url, bool isMainFrame)
                             << (isMainFrame ? "in the main frame)" : "in a frame)");
     return false;
 }
+
+bool WebAddress::isShownByTheEngine(const QUrl &url)
+{
+    if (isWebPage(url))
+        return true;
+    const QString scheme = url.scheme().toLower();
+    return url.isValid()
+        && (scheme == QLatin1String("file") || scheme == QLatin1String("qrc") || scheme == QLatin1String("data")
+            || scheme == QLatin1String("about"));
+}
+
+QString WebAddress::forLog(const QUrl &url)
+{
+    if (url.host().isEmpty())
+        return url.scheme() + u':';
+    return url.scheme() + QStringLiteral("://") + url.host();
+}

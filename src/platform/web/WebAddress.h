@@ -12,4 +12,11 @@ public:
     // What a server's page may navigate to: a web page, or, inside one of its frames, the
     // empty, inline and blob documents pages make for themselves. Refusals are logged (scheme only).
     static bool admits(const QUrl &url, bool isMainFrame = true);
+    // What the application itself may load in a view (its own page, a reload, the view's
+    // history): a web page or a document the engine shows itself (file, qrc, data, about).
+    // Any other scheme would go to the desktop's handler for it.
+    static bool isShownByTheEngine(const QUrl &url);
+    // What of an address goes into the log: its scheme and host. Paths and queries may carry
+    // an account name, an identifier or a signature.
+    static QString forLog(const QUrl &url);
 };

@@ -1,11 +1,14 @@
 #include "WebPage.h"
 
 #include "Log.h"
+#include "WebAddress.h"
 #include "WebNavigationDelegate.h"
 #include "WebUIDelegate.h"
 #include "WebView.h"
 
 #include <QEventLoop>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QPointer>
 #include <memory>
 
@@ -13,6 +16,12 @@ WebPage::WebPage(QWebEngineProfile *profile, WebView *view)
     : QWebEnginePage(profile, view)
     , m_view(view)
 {
+    // The engine hands an address of a scheme it does not know to the desktop (a file share,
+    // a mail program, a shell) unless told not to. Off for the profile, so a page made
+    // elsewhere never does; on for this page only so that every such address, clicked or
+    // scripted, comes to acceptNavigationRequest, which refuses it or gives it to the delegate.
+    profile->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
 }
 
 template <typename Result, typename Ask>
@@ -81,20 +90,32 @@ bool WebPage::javaScriptPrompt(const QUrl &, const QString &msg, const QString &
     return true;
 }
 
+// The one navigation policy of every view. The delegate hears of every navigation first and
+// may take one over (a payment app's address handed to that app). Then what the application
+// asked for itself (its own page, a reload, the view's history) loads when the engine shows it;
+// what a page or a server chose loads only as a web page. Nothing goes to the desktop: a
+// refusal here is the end of that address, logged by its scheme.
 bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     WebNavigationDelegate *delegate = m_view->navigationDelegate();
-    if (!delegate)
-        return true;
-    return delegate->webViewDecidePolicyForNavigationAction(
-        m_view, NavigationAction{url, isMainFrame, type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted});
+    if (delegate
+        && !delegate->webViewDecidePolicyForNavigationAction(
+            m_view, NavigationAction{url, isMainFrame, type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted}))
+        return false;
+    if (type == NavigationTypeTyped || type == NavigationTypeReload || type == NavigationTypeBackForward) {
+        if (WebAddress::isShownByTheEngine(url))
+            return true;
+        qCInfo(lcWeb).noquote() << "address refused: the engine does not show scheme" << url.scheme();
+        return false;
+    }
+    return WebAddress::admits(url, isMainFrame);
 }
 
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
                                        const QString &sourceID)
 {
     if (level == ErrorMessageLevel)
-        qCWarning(lcWeb).noquote() << "page:" << message << "at" << sourceID << lineNumber;
+        qCWarning(lcWeb).noquote() << "page:" << message << "at" << WebAddress::forLog(QUrl(sourceID)) << lineNumber;
     else
         qCDebug(lcWeb).noquote() << "page:" << message;
 }

@@ -55,15 +55,6 @@ int urlErrorCode(int domain, int engineCode)
     }
 }
 
-// What of a page's address goes into the log: its scheme and host. Paths and queries may
-// carry an account name, an identifier or a signature.
-QString safeForLog(const QUrl &url)
-{
-    if (url.host().isEmpty())
-        return url.scheme() + u':';
-    return url.scheme() + QStringLiteral("://") + url.host();
-}
-
 } // namespace
 
 void WebNavigationDelegate::webViewWebContentProcessDidTerminate(WebView *view)
@@ -94,7 +85,7 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 m_loading = false;
                 qCWarning(lcWeb).noquote() << "web content process ended:" << status << exitCode << "page"
-                                           << safeForLog(URL());
+                                           << WebAddress::forLog(URL());
                 // Told from the main queue: the engine is still inside its notice of the end.
                 QPointer<WebView> self(this);
                 Dispatch::mainAsync([self] {
@@ -106,7 +97,7 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
                         // No one to tell (a notice's page): the page is shown again, once, so the
                         // player is not left with a blank box; a renderer that ends again stays ended.
                         self->m_reloadedAfterEnd = true;
-                        qCInfo(lcWeb).noquote() << "loading the page again:" << safeForLog(self->URL());
+                        qCInfo(lcWeb).noquote() << "loading the page again:" << WebAddress::forLog(self->URL());
                         self->reload();
                     }
                 });
@@ -127,6 +118,7 @@ QWebEnginePage *WebView::page() const
 void WebView::loadRequest(const UrlRequest &request)
 {
     m_reloadedAfterEnd = false;
+    m_handlerReloads = 0;
     m_headers->setHeaders(request.url, request.headers);
     page()->load(request.url);
 }
@@ -291,6 +283,36 @@ void WebView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+// The handlers come with a script the engine runs as each document is made. A renderer started
+// anew (after one that died) has been seen to make the page before it had that script: the page
+// then runs without its bridge, and the game can neither sign in nor pay. Such a load is logged
+// and loaded again, a few times in a row at most.
+void WebView::checkHandlers()
+{
+    static constexpr int MaxHandlerReloads = 3;
+    if (m_controller->handlerNames().isEmpty())
+        return;
+    QPointer<WebView> self(this);
+    const QUrl loaded = URL();
+    m_controller->checkHandlers(page(), [self, loaded](bool present) {
+        if (!self || self->m_loading || self->URL() != loaded)
+            return;
+        if (present) {
+            self->m_handlerReloads = 0;
+            return;
+        }
+        if (self->m_handlerReloads >= MaxHandlerReloads) {
+            qCWarning(lcWeb).noquote() << "page still without its script message handlers:" << WebAddress::forLog(loaded);
+            return;
+        }
+        ++self->m_handlerReloads;
+        qCWarning(lcWeb).noquote() << "page loaded without its script message handlers, loading it again:"
+                                   << WebAddress::forLog(loaded);
+        self->m_controller->reinstall(self->page());
+        self->reload();
+    });
+}
+
 void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url)
 {
     switch (status) {
@@ -305,6 +327,7 @@ void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_loading = false;
+        checkHandlers();
         if (m_navigationDelegate)
             m_navigationDelegate->webViewDidFinishNavigation(this);
         return;
@@ -316,7 +339,7 @@ void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const
                 m_navigationDelegate->webViewDidFinishNavigation(this);
             return;
         }
-        qCInfo(lcWeb).noquote() << "load failed:" << safeForLog(url) << errorDomain << errorCode << errorText;
+        qCInfo(lcWeb).noquote() << "load failed:" << WebAddress::forLog(url) << errorDomain << errorCode << errorText;
         if (m_navigationDelegate)
             m_navigationDelegate->webViewDidFailProvisionalNavigationWithError(
                 this, WebError{urlErrorCode(errorDomain, errorCode), errorText, url});

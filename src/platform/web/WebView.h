@@ -76,6 +76,7 @@ private:
     QColor opaqueBackground() const;
     void applyBackground();
     void onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url);
+    void checkHandlers();
 
     QWebEngineView *m_view = nullptr;
     UserContentController *m_controller = nullptr;
@@ -85,5 +86,7 @@ private:
     bool m_scrollEnabled = true;
     bool m_loading = false;
     bool m_reloadedAfterEnd = false;
+    // Loads again in a row because a page came without its script message handlers.
+    int m_handlerReloads = 0;
     QColor m_background = Qt::white;
 };

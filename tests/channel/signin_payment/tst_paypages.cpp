@@ -28,6 +28,8 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <QTest>
+#include <QWebEnginePage>
+#include <csignal>
 
 namespace {
 QJsonObject couponEntry(const QString &name, const QJsonValue &av, const QJsonValue &gid, const QJsonValue &money)
@@ -173,6 +175,41 @@ private slots:
         }
         QCOMPARE(opened, (QStringList{"alipays://platformapi/startapp?saId=10000007", "weixin://wap/pay?prepayid=wx1"}));
         QCOMPARE(page->webView()->URL(), QUrl(pages.url("/pay")));
+    }
+
+    // A page that cannot be shown (its address refused, its renderer ended) stops the spinner
+    // and says it failed instead of leaving an empty page; back still hands control back.
+    void aPageThatCannotBeShownSaysSo_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused address") << true;
+        QTest::newRow("renderer ended") << false;
+    }
+    void aPageThatCannotBeShownSaysSo()
+    {
+        QFETCH(bool, refused);
+        FakeService pages;
+        pages.route("/pay", 200, "<html><title>pay</title><body>pay</body></html>", "text/html");
+        auto *page = new TJWebPayVC;
+        page->setUrl(refused ? QString("file:///etc/hostname") : pages.url("/pay"));
+        int returns = 0;
+        page->setWebViewCallBack([&](TJWebPayVC *) { ++returns; });
+        auto *nav = new TJBaseNav(page);
+        m_root->presentViewController(nav, false);
+        settle();
+        if (!refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(!page->webView()->isLoading() && page->webView()->title() == "pay", 20000);
+            const qint64 renderer = page->webView()->page()->renderProcessPid();
+            QVERIFY(renderer > 0);
+            QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(page->failureLabel() && page->failureLabel()->isVisible(), 20000);
+        QCOMPARE(page->failureLabel()->text(), QString("加载失败"));
+        QVERIFY(!page->avi()->isAnimating());
+        QVERIFY(!page->webView()->isVisible());
+        QTRY_COMPARE(page->failureLabel()->size(), page->view()->size());
+        page->popAction();
+        QCOMPARE(returns, 1);
     }
 
     void noticeButtons()

@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -37,6 +38,31 @@ struct Recorder : ApplicationDelegate {
         opened << url.text();
         return true;
     }
+};
+
+// Stands in for the desktop's programs of the schemes Qt would hand to it.
+class DesktopPrograms : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DesktopPrograms(const QStringList &schemes)
+        : m_schemes(schemes)
+    {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~DesktopPrograms() override
+    {
+        for (const QString &scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QStringList opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url.toString(); }
+
+private:
+    QStringList m_schemes;
 };
 
 } // namespace
@@ -151,6 +177,46 @@ private slots:
 
         Pasteboard::generalPasteboard().setString("设备码-123");
         QCOMPARE(Pasteboard::generalPasteboard().string(), QString("设备码-123"));
+    }
+
+    // A link a server gave opens only as a web page, in the browser: the application's own
+    // schemes come in from the desktop only, and no other program is handed anything.
+    void serverLinksOpenOnlyAsWebPagesInTheBrowser_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://example.com/notice?id=1" << true;
+        QTest::newRow("http, upper-case scheme") << "HTTP://example.com/" << true;
+        QTest::newRow("own payment scheme") << "TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&orderNumber=O-1" << false;
+        QTest::newRow("own scheme, lower case") << "h5host://open" << false;
+        QTest::newRow("payment app") << "alipays://platformapi/startapp" << false;
+        QTest::newRow("mail") << "mailto:someone@evil.example" << false;
+        QTest::newRow("file share") << "smb://evil.example/share" << false;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+        QTest::newRow("http without a host") << "http:///etc/passwd" << false;
+        QTest::newRow("not an address") << "点此查看" << false;
+    }
+    void serverLinksOpenOnlyAsWebPagesInTheBrowser()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        Recorder delegate;
+        Application &app = Application::sharedApplication();
+        app.setDelegate(&delegate);
+        QStringList browser;
+        for (const QString scheme : {"http", "https", "alipays"})
+            app.setURLHandler(scheme, [&](const RawURL &url) {
+                browser << url.text();
+                return true;
+            });
+        DesktopPrograms desktop({"mailto", "smb", "file"});
+        auto reset = qScopeGuard([] { Application::resetForTesting(); });
+        std::optional<bool> answer;
+        app.openServerURL(RawURL(link), [&](bool ok) { answer = ok; });
+        QCOMPARE(answer, std::optional<bool>(opened));
+        QCOMPARE(browser, opened ? QStringList{link} : QStringList());
+        QCOMPARE(delegate.opened, QStringList());
+        QCOMPARE(desktop.opened, QStringList());
     }
 
     // The socket of other launches and its folder must be the user's own and closed to others.

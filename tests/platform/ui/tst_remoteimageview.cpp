@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 class RemoteImageViewTest : public QObject
 {
@@ -104,6 +107,68 @@ private slots:
         QCOMPARE(RemoteImageLoader::shared().pendingCount(), 1);
         delete view;
         QCOMPARE(RemoteImageLoader::shared().pendingCount(), 0);
+    }
+
+    // A pane whose tiles all point at one small file of a 4096 x 4096 picture: one request, and
+    // the picture decoded once, at the tiles' size, shared by all of them.
+    void tilesOfOneHugePictureShareItAtTheirSize()
+    {
+        static const QByteArray huge = TestSupport::pngBytes(QSize(4096, 4096), Qt::green);
+        m_service.route("/huge.png", 200, huge, "image/png");
+        const QUrl address(m_service.url("/huge.png"));
+        QWidget pane;
+        pane.resize(667, 375);
+        pane.show();
+        QList<ImageView *> tiles;
+        for (int i = 0; i < 24; ++i) {
+            auto *tile = new ImageView(&pane);
+            tile->setGeometry((i % 8) * 80, (i / 8) * 80, 60, 60);
+            tile->setContentMode(ImageView::ContentMode::ScaleAspectFit);
+            tile->setImageWithURL(address, "TJSDK.bundle/tj_noPic");
+            tiles << tile;
+        }
+        QTRY_VERIFY(std::all_of(tiles.cbegin(), tiles.cend(), [](ImageView *tile) { return tile->isShowingRemoteImage(); }));
+        QCOMPARE(m_service.requestsTo("/huge.png").size(), 1);
+        const QSize bound = tiles[0]->decodeBound();
+        QVERIFY(bound.width() < 4096);
+        const QImage decoded = RemoteImageLoader::shared().cachedImage(address, bound);
+        QVERIFY(decoded.width() <= bound.width() && decoded.height() <= bound.height());
+        QCOMPARE(RemoteImageLoader::shared().decodedBytes(), decoded.sizeInBytes());
+        for (ImageView *tile : std::as_const(tiles)) {
+            // Its size in points is the picture's own, so the content modes place it as before.
+            QCOMPARE(tile->image().size(), QSizeF(4096, 4096));
+            QCOMPARE(tile->imageRect(), QRectF(tile->rect()));
+        }
+    }
+
+    // Large pictures shown together stay within the cap of decoded memory: once the views show
+    // that much, a further picture keeps its placeholder.
+    void decodedPicturesStayWithinTheirCap()
+    {
+        static const QByteArray huge = TestSupport::pngBytes(QSize(4096, 4096), Qt::green);
+        QWidget pane;
+        std::vector<std::unique_ptr<ImageView>> views;
+        constexpr int count = 6; // 16 MiB each at 2048 x 2048
+        for (int i = 0; i < count; ++i) {
+            m_service.route(QString("/huge%1.png").arg(i), 200, huge, "image/png");
+            auto &view = views.emplace_back(std::make_unique<ImageView>(&pane));
+            view->resize(2048, 2048);
+            view->setImageWithURL(QUrl(m_service.url(QString("/huge%1.png").arg(i))), "TJSDK.bundle/tj_noPic");
+        }
+        QVERIFY(TestSupport::waitFor([] { return RemoteImageLoader::shared().pendingCount() == 0; }, 60000));
+        TestSupport::drainEvents();
+        const auto shown = std::count_if(views.cbegin(), views.cend(), [](const auto &view) { return view->isShowingRemoteImage(); });
+        QCOMPARE(int(shown), int(RemoteImageLoader::MaxDecodedBytes / (2048 * 2048 * 4)));
+        QVERIFY(RemoteImageLoader::shared().decodedBytes() <= RemoteImageLoader::MaxDecodedBytes);
+
+        // Views that close let their pictures go: one kept its placeholder, and now shows.
+        const auto isShown = [](const auto &view) { return view->isShowingRemoteImage(); };
+        std::find_if(views.begin(), views.end(), isShown)->reset();
+        const auto waiting = std::find_if(views.begin(), views.end(), [](const auto &view) { return view && !view->isShowingRemoteImage(); });
+        QVERIFY(waiting != views.end());
+        (*waiting)->setImageWithURL((*waiting)->imageURL(), "TJSDK.bundle/tj_noPic");
+        QTRY_VERIFY_WITH_TIMEOUT((*waiting)->isShowingRemoteImage(), 20000);
+        QVERIFY(RemoteImageLoader::shared().decodedBytes() <= RemoteImageLoader::MaxDecodedBytes);
     }
 
 private:

@@ -288,21 +288,35 @@ private slots:
         QCOMPARE(nav.finished, 0);
     }
 
-    // A page that fails to load is logged by scheme and host: its path and query may carry an
-    // account name, an identifier or a signature.
-    void aFailedLoadIsLoggedBySchemeAndHostOnly()
+    // A page's address is logged by scheme and host, whether its load failed or its script
+    // wrote an error: its path and query may carry an account name, an identifier or a signature.
+    void aPageAddressIsLoggedBySchemeAndHostOnly_data()
     {
+        QTest::addColumn<bool>("served");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("failed load") << false << "load failed: http://127.0.0.1 ";
+        QTest::newRow("console error") << true << "page: boom at http://127.0.0.1 ";
+    }
+    void aPageAddressIsLoggedBySchemeAndHostOnly()
+    {
+        QFETCH(bool, served);
+        QFETCH(QString, expected);
+        FakeService service;
+        service.route("/task/list", 200, "<html><body><script>console.error('boom')</script></body></html>", "text/html");
         WebView view;
         Navigation nav;
         view.setNavigationDelegate(&nav);
         LogCapture log;
-        const QString origin = QString("http://127.0.0.1:%1").arg(FakeService::refusedPort());
+        const QString origin = served ? service.baseUrl() : QString("http://127.0.0.1:%1").arg(FakeService::refusedPort());
         view.loadRequest(UrlRequest{QUrl(origin + "/task/list?user_login=player01&idfa=0000&sign=5f2b8c1e")});
-        QVERIFY(TestSupport::waitFor([&] { return nav.failures.size() == 1; }, 20000));
         QStringList lines;
-        for (const LogCapture::Line &line : log.lines())
-            lines << line.message;
-        QVERIFY2(lines.filter("load failed: http://127.0.0.1 ").size() == 1, qPrintable(lines.join('\n')));
+        const auto logged = [&] {
+            lines.clear();
+            for (const LogCapture::Line &line : log.lines())
+                lines << line.message;
+            return !lines.filter(expected).isEmpty();
+        };
+        QVERIFY2(TestSupport::waitFor(logged, 20000), qPrintable(lines.join('\n')));
         for (const QString secret : {"player01", "5f2b8c1e", "/task"})
             QVERIFY2(lines.filter(secret).isEmpty(), qPrintable(lines.join('\n')));
     }

@@ -6,6 +6,7 @@
 
 #include "Animator.h"
 #include "Application.h"
+#include "Label.h"
 #include "NavigationController.h"
 #include "Settings.h"
 #include "ShareVale.h"
@@ -130,6 +131,18 @@ GALLERY_SCENE(channelCashier, web_page, "Cashier: the sandbox's web payment page
     Animator::shared().finishAll();
     if (TJWebPayVC *page = top())
         stage.waitFor([page] { return !page->webView()->isLoading() && !page->webView()->title().isEmpty(); }, 20000);
+}
+
+GALLERY_SCENE(channelCashier, web_page_failed, "Cashier: a web payment page that cannot be shown")
+{
+    TJNewPayVC *cashier = openCashier(stage);
+    if (!cashier)
+        return;
+    TJWebPayVC *page = TJWebPayVC::pushOnto(cashier->navigationController(), QStringLiteral("file:///etc/hostname"),
+                                            QStringLiteral("支付宝支付"), false, {});
+    Animator::shared().finishAll();
+    if (page)
+        stage.waitFor([page] { return page->failureLabel() && page->failureLabel()->isVisible(); });
 }
 
 GALLERY_SCENE(channelCashier, coupon_picker, "Cashier: the coupon picker with demo001's coupons")

@@ -1,0 +1,151 @@
+#include "HostTestSupport.h"
+
+#include "FakeService.h"
+#include "LogCapture.h"
+#include "NVJHInitNoticeView.h"
+#include "Settings.h"
+#include "TJLoginWebView.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+#include "WebView.h"
+
+#include <QDesktopServices>
+#include <QJsonObject>
+#include <QTest>
+#include <QWebEngineView>
+#include <memory>
+
+using HostTest::evaluate;
+
+namespace {
+
+const QStringList kDesktopSchemes{"smb", "ssh", "mailto"};
+
+// Stands in for the desktop's programs: records every address the desktop is asked to open.
+class DesktopHandlers : public QObject
+{
+    Q_OBJECT
+public:
+    DesktopHandlers()
+    {
+        for (const QString &scheme : kDesktopSchemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~DesktopHandlers() override
+    {
+        for (const QString &scheme : kDesktopSchemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// A page that is one link over the whole view, and counts the clicks that reach it.
+FakeReply linkPage(const FakeRequest &request)
+{
+    return FakeReply::text("<html><body style='margin:0'>"
+                           "<a id=link href='" + request.queryValue("to").toUtf8() + "' "
+                           "style='position:fixed;left:0;top:0;right:0;bottom:0;display:block'>link</a>"
+                           "<script>window.clicks = 0; document.addEventListener('click', () => ++window.clicks);"
+                           "window.CallbackFromIOS = () => {};</script></body></html>",
+                           200, "text/html");
+}
+
+// A click of the player's, as the engine receives it from the window system.
+void clickIn(WebView *view)
+{
+    QWidget *surface = view->findChild<QWebEngineView *>()->focusProxy();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+}
+
+} // namespace
+
+class OutsideLinksTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Settings::resetForTesting(); }
+
+    // Whatever web view shows a page, a link of a scheme the desktop would open (a file share,
+    // a shell, a mail program) goes nowhere: no program of the desktop hears of it.
+    void aClickedLinkOfAnotherSchemeReachesNoDesktopProgram_data()
+    {
+        QTest::addColumn<QString>("viewKind");
+        QTest::addColumn<QString>("target");
+        for (const QString kind : {"start-up notice", "game page", "anti-addiction page"}) {
+            QTest::newRow(qPrintable(kind + ", smb")) << kind << "smb://evil.example/share";
+            QTest::newRow(qPrintable(kind + ", ssh")) << kind << "ssh://evil.example";
+            QTest::newRow(qPrintable(kind + ", mailto")) << kind << "mailto:someone@evil.example";
+        }
+    }
+    void aClickedLinkOfAnotherSchemeReachesNoDesktopProgram()
+    {
+        QFETCH(QString, viewKind);
+        QFETCH(QString, target);
+        FakeService pages;
+        pages.route("/link", &linkPage);
+        const QString address = pages.url("/link?to=" + QUrl::toPercentEncoding(target));
+        DesktopHandlers desktop;
+        RecordingCore core;
+
+        QWidget window;
+        window.resize(667, 375);
+        WebView *view = nullptr;
+        std::unique_ptr<Host::ViewController> game;
+        if (viewKind == "start-up notice") {
+            auto *notice = new NVJHInitNoticeView;
+            notice->setParent(&window);
+            notice->setGeometry(window.rect());
+            notice->binData(QJsonObject{{"code", "200"},
+                                        {"data", QJsonObject{{"notice_data", QJsonObject{{"notice_title", "公告"},
+                                                                                         {"notice_type", "2"},
+                                                                                         {"notice_url", address}}}}}});
+            view = notice->wkWebView();
+        } else if (viewKind == "game page") {
+            Settings::setOverride("game", "page_url", address);
+            game = std::make_unique<Host::ViewController>();
+            game->view()->setParent(&window);
+            game->view()->resize(window.size());
+            view = game->wkWebView();
+        } else {
+            auto *panel = new TJLoginWebView(&window);
+            panel->setName("防沉迷");
+            panel->setUrl(address);
+            view = panel->webView();
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(view->isVisible() && !view->size().isEmpty());
+        QVERIFY(TestSupport::waitFor([&] { return evaluate(view, "typeof window.clicks").toString() == "number"; },
+                                     20000));
+
+        LogCapture log;
+        const auto refused = [&] {
+            for (const LogCapture::Line &line : log.lines()) {
+                if (line.message.startsWith("address refused"))
+                    return true;
+            }
+            return false;
+        };
+        // The view may take a moment before its first input reaches the page: clicked again
+        // until a click has landed (each one is refused the same way).
+        QVERIFY(TestSupport::waitFor(
+            [&] {
+                if (evaluate(view, "window.clicks").toInt() > 0)
+                    return true;
+                clickIn(view);
+                return false;
+            },
+            20000));
+        QVERIFY(TestSupport::waitFor([&] { return refused() || !desktop.opened.isEmpty(); }, 10000));
+        TestSupport::drainEvents();
+        QCOMPARE(desktop.opened, QList<QUrl>());
+        QCOMPARE(view->URL(), QUrl(address));
+    }
+};
+
+H5HOST_TEST(OutsideLinksTest)
+
+#include "tst_outsidelinks.moc"
