@@ -19,8 +19,13 @@ void onReset(std::function<void()> reset)
 
 void resetAll()
 {
-    for (const auto &reset : hooks())
+    // A reset may reach a service made for the first time, which registers its own hook:
+    // walk by index so the list may grow meanwhile (the new service is fresh already).
+    auto &list = hooks();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::function<void()> reset = list[i];
         reset();
+    }
 }
 
 } // namespace TestHooks
