@@ -9,8 +9,12 @@
 #include "SandboxFixture.h"
 #include "Screen.h"
 #include "Settings.h"
+#include "TJSuTabBarVC.h"
+#include "TJSuUserVC.h"
+#include "TamHelperBtn.h"
 #include "TestSupport.h"
 #include "WebView.h"
+#include "Window.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -218,4 +222,18 @@ Button *titled(QWidget *top, const QString &title)
             return b;
     }
     return nullptr;
+}
+
+TJSuTabBarVC *openUserCentre(DesktopStage &stage)
+{
+    TamHelperBtn *helper = TamHelperBtn::shared();
+    if (!TestSupport::waitFor([&] { return helper->isVisible(); }, 10000))
+        return nullptr;
+    stage.clickWidget(helper);
+    TJSuTabBarVC *centre = nullptr;
+    TestSupport::waitFor([&] {
+        centre = Window::applicationWindow()->findChild<TJSuTabBarVC *>();
+        return centre && centre->isViewLoaded() && centre->userVC() && centre->userVC()->view()->isVisible();
+    }, 15000);
+    return centre && centre->userVC() && centre->userVC()->view()->isVisible() ? centre : nullptr;
 }

@@ -90,3 +90,8 @@ T *shown(QWidget *top)
 
 // The shown button of top with this title, or nullptr.
 Button *titled(QWidget *top, const QString &title);
+
+// Taps the floating button with a real click and waits for the user centre's first page;
+// nullptr when it does not come.
+class TJSuTabBarVC;
+TJSuTabBarVC *openUserCentre(DesktopStage &stage);

@@ -225,14 +225,8 @@ private slots:
     void theUserCentreLeavesThePageAsItFoundIt()
     {
         const QString before = pageState();
-        TamHelperBtn *helper = TamHelperBtn::shared();
-        QVERIFY(TestSupport::waitFor([&] { return helper->isVisible(); }, 10000));
-        stage->clickWidget(helper);
-        TJSuTabBarVC *centre = nullptr;
-        QVERIFY(TestSupport::waitFor([&] {
-            centre = Window::applicationWindow()->findChild<TJSuTabBarVC *>();
-            return centre && centre->isViewLoaded() && centre->userVC() && centre->userVC()->view()->isVisible();
-        }, 15000));
+        TJSuTabBarVC *centre = openUserCentre(*stage);
+        QVERIFY(centre);
         pressKeysAndClose(centre->userVC()->closeBtn(),
                           [] { return !Window::applicationWindow()->findChild<TJSuTabBarVC *>(); }, before, "user centre");
     }

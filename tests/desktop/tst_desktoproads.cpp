@@ -516,14 +516,8 @@ private slots:
 
     void theUserCentreIsDrawnAndGoes()
     {
-        TamHelperBtn *helper = TamHelperBtn::shared();
-        QVERIFY(TestSupport::waitFor([&] { return helper->isVisible(); }, 10000));
-        stage->clickWidget(helper);
-        TJSuTabBarVC *centre = nullptr;
-        QVERIFY(TestSupport::waitFor([&] {
-            centre = Window::applicationWindow()->findChild<TJSuTabBarVC *>();
-            return centre && centre->isViewLoaded() && centre->userVC() && centre->userVC()->view()->isVisible();
-        }, 15000));
+        TJSuTabBarVC *centre = openUserCentre(*stage);
+        QVERIFY(centre);
         QWidget *top = stage->top();
         const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
         QVERIFY(stage->waitUntil([&] { return stage->pageDimmedAt(beside); }, 10000));
