@@ -144,7 +144,13 @@ void Cover::takeBackdrop()
     g_taking = true;
     const QImage below = whatLiesBelow();
     g_taking = nested;
-    m_backdrop = Image::shrunk(below, BlurFactor);
+    QImage backdrop = Image::shrunk(below, BlurFactor);
+    // Drawing the cover draws what lies below under it too, and so does drawing anything over
+    // it: taken again after such a draw, the same backdrop is not drawn again, or the cover
+    // would keep taking and drawing itself for as long as it watches.
+    if (backdrop == m_backdrop)
+        return;
+    m_backdrop = std::move(backdrop);
     m_look = QPixmap();
     update();
 }

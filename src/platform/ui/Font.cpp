@@ -1,17 +1,51 @@
 #include "Font.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <QtMath>
 
 namespace Font {
 
+namespace {
+
+// Whether family is installed. The font database answers through the system's font
+// configuration, which is slow for names it must resolve as aliases, and views ask for their
+// fonts by name at every fit; the answers are kept until the application's fonts change.
+bool installed(const QString &family)
+{
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    static bool watched = false;
+    {
+        const QMutexLocker locker(&mutex);
+        if (!watched && qGuiApp) {
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+                const QMutexLocker cleared(&mutex);
+                known.clear();
+            });
+            watched = true;
+        }
+        const auto found = known.constFind(family);
+        if (found != known.constEnd())
+            return *found;
+    }
+    const bool has = QFontDatabase::hasFamily(family);
+    const QMutexLocker locker(&mutex);
+    if (watched)
+        known.insert(family, has);
+    return has;
+}
+
+} // namespace
+
 QStringList systemFamilies()
 {
     static const QStringList families = [] {
         QStringList list{QString::fromLatin1(FallbackFamily)};
-        if (QFontDatabase::hasFamily(QString::fromLatin1(EmojiFamily)))
+        if (installed(QString::fromLatin1(EmojiFamily)))
             list << QString::fromLatin1(EmojiFamily);
         return list;
     }();
@@ -31,7 +65,7 @@ QFont systemFontOfSize(double size, QFont::Weight weight)
 QFont emojiFontOfSize(double size)
 {
     QFont font = systemFontOfSize(size);
-    if (QFontDatabase::hasFamily(QString::fromLatin1(EmojiFamily)))
+    if (installed(QString::fromLatin1(EmojiFamily)))
         font.setFamilies({QString::fromLatin1(EmojiFamily), QString::fromLatin1(FallbackFamily)});
     return font;
 }
@@ -63,7 +97,7 @@ QFont::Weight weightOfName(const QString &name)
 QFont named(const QString &name, double size)
 {
     QFont font = systemFontOfSize(size, weightOfName(name));
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
+    if (!name.isEmpty() && installed(name)) {
         font.setFamilies(QStringList{name} + systemFamilies());
         font.setWeight(QFont::Normal);
     }

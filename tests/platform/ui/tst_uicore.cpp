@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,27 @@ public:
     void viewDidAppear(bool a) override { *log << name + " didAppear"; ViewController::viewDidAppear(a); }
     void viewWillDisappear(bool a) override { *log << name + " willDisappear"; ViewController::viewWillDisappear(a); }
     void viewDidDisappear(bool a) override { *log << name + " didDisappear"; ViewController::viewDidDisappear(a); }
+};
+
+// The rectangles a widget is drawn in, as its paint events give them.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *view)
+        : QObject(view)
+    {
+        view->installEventFilter(this);
+    }
+
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects << static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
 };
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -490,6 +512,50 @@ private slots:
         TestSupport::drainEvents();
         const QColor now = cover->backdrop().pixelColor(2, 2);
         QVERIFY2(now.green() > 200 && now.red() < 50, qPrintable(now.name()));
+    }
+
+    // While it watches what lies below after a resize, a cover is drawn again only when that
+    // changed: its own drawing, and drawing over it (a countdown ticking in a window on it),
+    // draws what lies below under it too, and must not keep it taking and drawing itself.
+    void coverDrawnAgainOnlyWhenWhatLiesBelowChanged()
+    {
+        TestSupport::ManualClockScope time;
+        QWidget parent;
+        parent.resize(240, 120);
+        auto *below = new QWidget(&parent);
+        below->setGeometry(parent.rect());
+        below->setAutoFillBackground(true);
+        QPalette palette = below->palette();
+        palette.setColor(QPalette::Window, Qt::red);
+        below->setPalette(palette);
+        auto *cover = new Cover(&parent, 0.5, Cover::BlurStyle::Dark, 0.4);
+        auto *above = new QWidget(&parent);
+        above->setGeometry(20, 20, 60, 30);
+        parent.show();
+        TestSupport::drainEvents();
+        time.advance(Cover::ResizeSettleMs);
+        parent.resize(480, 240);
+        below->setGeometry(parent.rect());
+        time.advance(Cover::ResizeSettleMs);
+        TestSupport::drainEvents();
+
+        auto *draws = new PaintRecorder(cover);
+        for (int step = 0; step < 10; ++step) {
+            above->update(); // drawn over the cover, as a label set at each tick is
+            time.advance(100);
+            TestSupport::drainEvents();
+        }
+        // Drawn only under what was drawn over it.
+        QVERIFY(!draws->rects.isEmpty());
+        for (const QRect &drawn : std::as_const(draws->rects))
+            QVERIFY2(above->geometry().contains(drawn), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
+        const QImage held = cover->backdrop();
+        palette.setColor(QPalette::Window, Qt::green);
+        below->setPalette(palette);
+        below->repaint();
+        time.advance(100);
+        TestSupport::drainEvents();
+        QVERIFY(cover->backdrop() != held);
     }
 
     // A cover, or a view told to fill its parent, moved to another parent fills that one and
