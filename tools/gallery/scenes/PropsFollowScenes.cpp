@@ -26,7 +26,7 @@
 namespace {
 
 // Held long enough for the props windows to be drawn again at the new scale and to select
-// their tab again (which a slow, sanitized build does later).
+// their tab again (which a slow, sanitized or busy build does seconds later).
 void settleResize(GalleryStage &stage)
 {
     stage.settle(400);
@@ -38,7 +38,7 @@ void settleResize(GalleryStage &stage)
         }
         return true;
     };
-    for (int waited = 0; waited < 5000 && !tabsSelected(); waited += 50)
+    for (int waited = 0; waited < 20000 && !tabsSelected(); waited += 50)
         stage.settle(50);
 }
 
