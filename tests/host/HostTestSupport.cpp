@@ -14,15 +14,7 @@ namespace HostTest {
 
 QVariant evaluate(WebView *view, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    view->evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!TestSupport::waitFor([&] { return done; }, 15000))
-        qWarning() << "script did not answer:" << script.left(80);
-    return result;
+    return TestSupport::evaluate(view, script);
 }
 
 std::unique_ptr<Host::ViewController> gameScreen(const QString &page)

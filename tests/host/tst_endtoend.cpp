@@ -78,18 +78,7 @@ class EndToEndTest : public QObject
 
     WebView *webView() { return app->gameViewController()->wkWebView(); }
 
-    QVariant eval(const QString &script)
-    {
-        QVariant result;
-        bool done = false;
-        webView()->evaluateJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        if (!TestSupport::waitFor([&] { return done; }, 10000))
-            qWarning() << "script did not answer:" << script;
-        return result;
-    }
+    QVariant eval(const QString &script) { return TestSupport::evaluate(webView(), script, 10000); }
 
     // The callbacks the page received, parsed.
     QList<QJsonObject> callbacks()

@@ -6,6 +6,7 @@
 #include "TestHooks.h"
 #include "UrlSession.h"
 #include "ViewController.h"
+#include "WebView.h"
 #include "Window.h"
 
 #include <QBuffer>
@@ -21,6 +22,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 
 namespace TestSupport {
 
@@ -85,6 +87,24 @@ bool waitForRequestsToEnd(int timeoutMs)
             return std::none_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isRunning(); });
         },
         timeoutMs);
+}
+
+QVariant evaluate(WebView *view, const QString &script, int timeoutMs)
+{
+    // The page may answer after the wait has given up: the answer goes to state the callback
+    // shares, never to this call's stack.
+    struct Answer {
+        QVariant value;
+        bool done = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    view->evaluateJavaScript(script, [answer](const QVariant &value) {
+        answer->value = value;
+        answer->done = true;
+    });
+    if (!waitFor([&] { return answer->done; }, timeoutMs))
+        qWarning() << "script did not answer:" << script.left(80);
+    return answer->value;
 }
 
 QWidget *showRootView(const QSize &screen)

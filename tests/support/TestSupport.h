@@ -9,7 +9,10 @@
 #include <QEventLoop>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QVariant>
 #include <functional>
+
+class WebView;
 
 class QWidget;
 
@@ -31,6 +34,10 @@ void drainEvents();
 // are gone. A request still running when the process exits leaves the network manager's
 // worker state unfreed, which the leak checker reports.
 bool waitForRequestsToEnd(int timeoutMs = 5000);
+
+// Runs script in view's page and waits up to timeoutMs for its value (invalid without one).
+// An answer that comes after the wait is dropped, not written into a finished call.
+QVariant evaluate(WebView *view, const QString &script, int timeoutMs = 15000);
 
 // Sizes the screen, gives the application window a fresh root view controller, makes it
 // key and visible, and answers the root view (what a game screen's views go into).

@@ -89,7 +89,9 @@ bool InstanceChannel::listen(std::function<void(const QString &)> received)
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+            // Bound to this channel, not the socket: the sockets say they are disconnected as
+            // the channel's server deletes them, after the channel itself is gone.
+            connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
                 readFrom(socket);
                 socket->deleteLater();
             });

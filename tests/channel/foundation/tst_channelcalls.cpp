@@ -49,7 +49,8 @@ struct Answer {
         block = which;
         message = m;
     }
-    bool wait() { return TestSupport::waitFor([this] { return !block.isEmpty(); }); }
+    // Long enough for a sanitized build to inflate a reply of a few megabytes on a busy machine.
+    bool wait() { return TestSupport::waitFor([this] { return !block.isEmpty(); }, 20000); }
     // Sets the server's reply to path, clears this answer, makes the call and waits for a block.
     bool answer(FakeChannelServer &server, const QString &path, const QJsonObject &reply, const std::function<void()> &call)
     {

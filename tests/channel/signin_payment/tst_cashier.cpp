@@ -1076,6 +1076,8 @@ private slots:
             qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController())->popAction();
         }
         m_time->advance(0);
+        // The cashier may be gone by the time the answer comes.
+        const QString order = cashier->orderNumber();
         const int polls = int(server.requestsTo("Pay/getUserSuccess").size());
         if (!byBack)
             QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() >= 1 && cashier->isPolling());
@@ -1106,7 +1108,7 @@ private slots:
         if (!paid)
             QCOMPARE(m_reports.first().code, QJsonValue("1"));
         QVERIFY(server.requestsTo("Pay/getUserSuccess").size() > polls);
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("x").toString(), cashier->orderNumber());
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("x").toString(), order);
         settle();
         QVERIFY(!m_root->presentedViewController());
         QCOMPARE(m_reports.size(), 1);

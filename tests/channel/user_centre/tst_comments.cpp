@@ -164,6 +164,7 @@ private slots:
     {
         auto *comments = open(*m_stage, new TJPingVC);
         QTRY_COMPARE(comments->models().size(), 10);
+        QTRY_VERIFY(cells<TJPingCell>(comments->tableView()).size() >= 2);
         const QList<TJPingCell *> rows = cells<TJPingCell>(comments->tableView());
         TJPingCell *liked = rows.first();
         QCOMPARE(liked->model()->Id, 1007);

@@ -74,15 +74,7 @@ struct Panels : WebUIDelegate {
 
 QVariant evaluate(WebView &view, const QString &script)
 {
-    QVariant result;
-    bool done = false;
-    view.evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    if (!TestSupport::waitFor([&] { return done; }, 10000))
-        qWarning() << "script did not answer:" << script;
-    return result;
+    return TestSupport::evaluate(&view, script, 10000);
 }
 
 QUrl page(const QString &name)
