@@ -5,7 +5,6 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -73,28 +72,6 @@ protected:
 private:
     QByteArray m_body;
     qint64 m_read = 0;
-};
-
-// Runs check before each queued call the reply receives (the pieces of its body come as such).
-class ReplyBodyWatch : public QObject
-{
-public:
-    ReplyBodyWatch(QObject *reply, std::function<void()> check)
-        : QObject(reply)
-        , m_check(std::move(check))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MetaCall)
-            m_check();
-        return false;
-    }
-
-private:
-    std::function<void()> m_check;
 };
 
 // A reply reads ahead this much at most; the rest waits in the network until the body is taken.
@@ -272,25 +249,22 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
         if (task->body.size() > limit)
             overCap();
     });
-    // readyRead is not enough at full speed: Qt holds it back while more of the body is on its
-    // way to this thread, and a POST's reply then grows its own buffer without one (the read
-    // buffer size is not kept to either). Every piece still comes to the reply as a queued call,
-    // so what it holds is counted as each piece arrives.
-    reply->installEventFilter(new ReplyBodyWatch(reply, [task, reply, limit, overCap] {
-        if (!task->done && reply->isOpen() && task->body.size() + reply->bytesAvailable() > limit)
-            overCap();
-    }));
 
-    if (request.timeoutMs <= 0)
-        return;
     // The manager hands a request to its network thread from a queued call on this thread,
-    // so a busy main thread holds it back. Posted after that call, this one starts the
-    // time-out once the request has really left, and a busy launch does not eat into it.
+    // so a busy main thread holds it back. Posted after that call, this one runs once the
+    // request has really left:
+    // - the read buffer size is given again: a request with a body leaves after the size set
+    //   above was passed on, and its network thread would otherwise read the reply as fast as
+    //   it comes, holding readyRead back while its own buffer grows past the cap;
+    // - the time-out starts, and a busy launch does not eat into it.
     const qint64 timeoutMs = request.timeoutMs;
     QMetaObject::invokeMethod(
         reply,
-        [task, timeoutMs] {
+        [task, reply, timeoutMs] {
             if (task->done)
+                return;
+            reply->setReadBufferSize(kReadAheadBytes);
+            if (timeoutMs <= 0)
                 return;
             task->clock = &Clock::current();
             task->timeout = Dispatch::after(timeoutMs, [task] { task->finish(failure(TimedOut)); });
