@@ -5,6 +5,7 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -76,6 +77,17 @@ private:
 
 // A reply reads ahead this much at most; the rest waits in the network until the body is taken.
 constexpr qint64 kReadAheadBytes = 256 * 1024;
+
+// Gives the reply's request to its network thread now, then the read-ahead bound. The network
+// thread learns the read buffer size only once it has the request, and a request with a body,
+// like a redirected one, goes there from a queued call: a size set before is lost there, and the
+// network thread then reads the reply as fast as it comes, holding readyRead back while its own
+// buffer grows past the cap.
+void boundReadAhead(QNetworkReply *reply)
+{
+    QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    reply->setReadBufferSize(kReadAheadBytes);
+}
 
 UrlResponse responseOf(QNetworkReply *reply, QByteArray body)
 {
@@ -196,6 +208,7 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
         return;
     }
 
+    const qint64 limit = request.maxBodyBytes > 0 ? qMin(request.maxBodyBytes, maxReplyBytes()) : maxReplyBytes();
     QNetworkRequest networkRequest(request.url);
     for (const auto &header : request.headers)
         networkRequest.setRawHeader(header.first, header.second);
@@ -229,8 +242,6 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
 
     // The body is held in memory: it is taken as it comes, with the network held back while it
     // is, and a body past the cap ends the task there.
-    const qint64 limit = request.maxBodyBytes > 0 ? qMin(request.maxBodyBytes, maxReplyBytes()) : maxReplyBytes();
-    reply->setReadBufferSize(kReadAheadBytes);
     auto overCap = [task, limit, host = request.url.host()] {
         if (task->done)
             return;
@@ -249,22 +260,18 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
         if (task->body.size() > limit)
             overCap();
     });
+    boundReadAhead(reply);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply] { boundReadAhead(reply); });
 
-    // The manager hands a request to its network thread from a queued call on this thread,
-    // so a busy main thread holds it back. Posted after that call, this one runs once the
-    // request has really left:
-    // - the read buffer size is given again: a request with a body leaves after the size set
-    //   above was passed on, and its network thread would otherwise read the reply as fast as
-    //   it comes, holding readyRead back while its own buffer grows past the cap;
-    // - the time-out starts, and a busy launch does not eat into it.
+    if (request.timeoutMs <= 0)
+        return;
+    // The request has left (boundReadAhead); the time-out starts on the next turn of this
+    // thread, so a busy launch does not eat into it.
     const qint64 timeoutMs = request.timeoutMs;
     QMetaObject::invokeMethod(
         reply,
-        [task, reply, timeoutMs] {
+        [task, timeoutMs] {
             if (task->done)
-                return;
-            reply->setReadBufferSize(kReadAheadBytes);
-            if (timeoutMs <= 0)
                 return;
             task->clock = &Clock::current();
             task->timeout = Dispatch::after(timeoutMs, [task] { task->finish(failure(TimedOut)); });

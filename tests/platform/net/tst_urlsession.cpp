@@ -372,34 +372,44 @@ private slots:
     }
 
     // Served from the same machine at full speed, a reply that never ends is aborted at the cap
-    // whatever the method and however its length is told: what the service could send and what
-    // the process holds stay bounded, and the cap is logged.
+    // whatever the method, however its length is told and after a redirect: what the service
+    // could send and what the process holds stay bounded, and the cap is logged.
     void aFastStreamIsAbortedAtTheCapWhateverTheMethod_data()
     {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<bool>("sendOnce");
         QTest::addColumn<int>("framing");
+        QTest::addColumn<bool>("redirected");
         const struct {
             const char *name;
             const char *method;
             bool sendOnce;
         } methods[] = {{"GET", "GET", false}, {"POST", "POST", false}, {"POST sent once", "POST", true}, {"PUT", "PUT", false}};
         for (const auto &m : methods) {
-            QTest::addRow("%s, chunked", m.name) << QByteArray(m.method) << m.sendOnce << int(FastStreamServer::Chunked);
-            QTest::addRow("%s, Content-Length", m.name) << QByteArray(m.method) << m.sendOnce << int(FastStreamServer::ContentLength);
+            QTest::addRow("%s, chunked", m.name) << QByteArray(m.method) << m.sendOnce << int(FastStreamServer::Chunked) << false;
+            QTest::addRow("%s, Content-Length", m.name)
+                << QByteArray(m.method) << m.sendOnce << int(FastStreamServer::ContentLength) << false;
         }
+        // The network follows a redirect with a request of its own.
+        QTest::newRow("GET, redirected") << QByteArray("GET") << false << int(FastStreamServer::Chunked) << true;
+        QTest::newRow("POST, redirected") << QByteArray("POST") << false << int(FastStreamServer::Chunked) << true;
     }
     void aFastStreamIsAbortedAtTheCapWhateverTheMethod()
     {
         QFETCH(QByteArray, method);
         QFETCH(bool, sendOnce);
         QFETCH(int, framing);
+        QFETCH(bool, redirected);
         constexpr qint64 cap = UrlSession::DefaultMaxReplyBytes;
         constexpr qint64 total = 512 * 1024 * 1024;
         // What the sockets' buffers and the network's read-ahead may hold besides the cap.
         constexpr qint64 slack = 64 * 1024 * 1024;
         FastStreamServer server(total, FastStreamServer::Framing(framing));
-        UrlRequest request = requestTo(server.url("/pay/getPayWayios"), method);
+        FakeService service;
+        FakeReply moved = FakeReply::text("", 307);
+        moved.headers << qMakePair(QByteArray("Location"), server.url("/pay/getPayWayios").toUtf8());
+        service.route("/moved", moved);
+        UrlRequest request = requestTo(redirected ? service.url("/moved") : server.url("/pay/getPayWayios"), method);
         request.body = "a=1&b=2";
         request.headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
         request.sendOnce = sendOnce;
