@@ -1,6 +1,7 @@
 #include "FastStreamServer.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -41,8 +42,9 @@ bool sendAll(int fd, const char *data, qint64 size, const std::atomic<bool> &sto
 
 } // namespace
 
-FastStreamServer::FastStreamServer(qint64 bodyBytes)
+FastStreamServer::FastStreamServer(qint64 bodyBytes, Framing framing)
     : m_bodyBytes(bodyBytes)
+    , m_framing(framing)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -77,6 +79,8 @@ void FastStreamServer::run()
         answer(client);
         ::close(client);
         ++m_ended;
+        // Wakes the main thread, which may be waiting on endedReplies() with nothing else to do.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
     }
 }
 
@@ -103,15 +107,18 @@ void FastStreamServer::answer(int client)
     }
 
     static const QByteArray chunk(64 * 1024, 'x');
-    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
-                            "Connection: close\r\n\r\n";
+    const bool chunked = m_framing == Chunked;
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+        + (chunked ? QByteArray("Transfer-Encoding: chunked") : "Content-Length: " + QByteArray::number(m_bodyBytes))
+        + "\r\nConnection: close\r\n\r\n";
     if (!sendAll(client, head.constData(), head.size(), m_stop))
         return;
-    const QByteArray frame = QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    const QByteArray frame = chunked ? QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n" : chunk;
     for (qint64 left = m_bodyBytes; left > 0; left -= chunk.size()) {
         if (!sendAll(client, frame.constData(), frame.size(), m_stop))
             return;
         m_sent += chunk.size();
     }
-    sendAll(client, "0\r\n\r\n", 5, m_stop);
+    if (chunked)
+        sendAll(client, "0\r\n\r\n", 5, m_stop);
 }

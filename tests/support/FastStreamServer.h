@@ -4,14 +4,17 @@
 #include <atomic>
 #include <thread>
 
-// An HTTP service on 127.0.0.1 that answers every request, whatever its method, with a chunked
-// body written from a thread of its own as fast as the socket takes it: the speed of a server on
-// the same machine, which the main thread's fake services cannot reach. It stops a body when
-// the client goes or when it has sent bodyBytes.
+// An HTTP service on 127.0.0.1 that answers every request, whatever its method, with a body
+// written from a thread of its own as fast as the socket takes it: the speed of a server on the
+// same machine, which the main thread's fake services cannot reach. It stops a body when the
+// client goes or when it has sent bodyBytes.
 class FastStreamServer
 {
 public:
-    explicit FastStreamServer(qint64 bodyBytes);
+    // How the body's end is told: chunks, or a Content-Length of bodyBytes announced up front.
+    enum Framing { Chunked, ContentLength };
+
+    explicit FastStreamServer(qint64 bodyBytes, Framing framing = Chunked);
     ~FastStreamServer();
     FastStreamServer(const FastStreamServer &) = delete;
     FastStreamServer &operator=(const FastStreamServer &) = delete;
@@ -28,6 +31,7 @@ private:
     void answer(int client);
 
     qint64 m_bodyBytes;
+    Framing m_framing;
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<qint64> m_sent{0};

@@ -75,30 +75,19 @@ private:
     qint64 m_read = 0;
 };
 
-// Runs check before each queued call the reply receives (the pieces of its body come as such).
-class ReplyBodyWatch : public QObject
-{
-public:
-    ReplyBodyWatch(QObject *reply, std::function<void()> check)
-        : QObject(reply)
-        , m_check(std::move(check))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MetaCall)
-            m_check();
-        return false;
-    }
-
-private:
-    std::function<void()> m_check;
-};
-
 // A reply reads ahead this much at most; the rest waits in the network until the body is taken.
 constexpr qint64 kReadAheadBytes = 256 * 1024;
+
+// Gives the reply's request to its network thread now, then the read-ahead bound. The network
+// thread learns the read buffer size only once it has the request, and a request with a body,
+// like a redirected one, goes there from a queued call: a size set before is lost there, and the
+// network thread then reads the reply as fast as it comes, holding readyRead back while its own
+// buffer grows past the cap.
+void boundReadAhead(QNetworkReply *reply)
+{
+    QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    reply->setReadBufferSize(kReadAheadBytes);
+}
 
 UrlResponse responseOf(QNetworkReply *reply, QByteArray body)
 {
@@ -219,6 +208,7 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
         return;
     }
 
+    const qint64 limit = request.maxBodyBytes > 0 ? qMin(request.maxBodyBytes, maxReplyBytes()) : maxReplyBytes();
     QNetworkRequest networkRequest(request.url);
     for (const auto &header : request.headers)
         networkRequest.setRawHeader(header.first, header.second);
@@ -252,8 +242,6 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
 
     // The body is held in memory: it is taken as it comes, with the network held back while it
     // is, and a body past the cap ends the task there.
-    const qint64 limit = request.maxBodyBytes > 0 ? qMin(request.maxBodyBytes, maxReplyBytes()) : maxReplyBytes();
-    reply->setReadBufferSize(kReadAheadBytes);
     auto overCap = [task, limit, host = request.url.host()] {
         if (task->done)
             return;
@@ -272,20 +260,13 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
         if (task->body.size() > limit)
             overCap();
     });
-    // readyRead is not enough at full speed: Qt holds it back while more of the body is on its
-    // way to this thread, and a POST's reply then grows its own buffer without one (the read
-    // buffer size is not kept to either). Every piece still comes to the reply as a queued call,
-    // so what it holds is counted as each piece arrives.
-    reply->installEventFilter(new ReplyBodyWatch(reply, [task, reply, limit, overCap] {
-        if (!task->done && reply->isOpen() && task->body.size() + reply->bytesAvailable() > limit)
-            overCap();
-    }));
+    boundReadAhead(reply);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply] { boundReadAhead(reply); });
 
     if (request.timeoutMs <= 0)
         return;
-    // The manager hands a request to its network thread from a queued call on this thread,
-    // so a busy main thread holds it back. Posted after that call, this one starts the
-    // time-out once the request has really left, and a busy launch does not eat into it.
+    // The request has left (boundReadAhead); the time-out starts on the next turn of this
+    // thread, so a busy launch does not eat into it.
     const qint64 timeoutMs = request.timeoutMs;
     QMetaObject::invokeMethod(
         reply,

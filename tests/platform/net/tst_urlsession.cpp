@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -371,29 +372,49 @@ private slots:
     }
 
     // Served from the same machine at full speed, a reply that never ends is aborted at the cap
-    // whatever the method: what the service could send and what the process holds stay bounded.
+    // whatever the method, however its length is told and after a redirect: what the service
+    // could send and what the process holds stay bounded, and the cap is logged.
     void aFastStreamIsAbortedAtTheCapWhateverTheMethod_data()
     {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<bool>("sendOnce");
-        QTest::newRow("GET") << QByteArray("GET") << false;
-        QTest::newRow("POST") << QByteArray("POST") << false;
-        QTest::newRow("POST sent once") << QByteArray("POST") << true;
+        QTest::addColumn<int>("framing");
+        QTest::addColumn<bool>("redirected");
+        const struct {
+            const char *name;
+            const char *method;
+            bool sendOnce;
+        } methods[] = {{"GET", "GET", false}, {"POST", "POST", false}, {"POST sent once", "POST", true}, {"PUT", "PUT", false}};
+        for (const auto &m : methods) {
+            QTest::addRow("%s, chunked", m.name) << QByteArray(m.method) << m.sendOnce << int(FastStreamServer::Chunked) << false;
+            QTest::addRow("%s, Content-Length", m.name)
+                << QByteArray(m.method) << m.sendOnce << int(FastStreamServer::ContentLength) << false;
+        }
+        // The network follows a redirect with a request of its own.
+        QTest::newRow("GET, redirected") << QByteArray("GET") << false << int(FastStreamServer::Chunked) << true;
+        QTest::newRow("POST, redirected") << QByteArray("POST") << false << int(FastStreamServer::Chunked) << true;
     }
     void aFastStreamIsAbortedAtTheCapWhateverTheMethod()
     {
         QFETCH(QByteArray, method);
         QFETCH(bool, sendOnce);
+        QFETCH(int, framing);
+        QFETCH(bool, redirected);
         constexpr qint64 cap = UrlSession::DefaultMaxReplyBytes;
         constexpr qint64 total = 512 * 1024 * 1024;
         // What the sockets' buffers and the network's read-ahead may hold besides the cap.
         constexpr qint64 slack = 64 * 1024 * 1024;
-        FastStreamServer server(total);
-        UrlRequest request = requestTo(server.url("/pay/getPayWayios"), method);
+        FastStreamServer server(total, FastStreamServer::Framing(framing));
+        FakeService service;
+        FakeReply moved = FakeReply::text("", 307);
+        moved.headers << qMakePair(QByteArray("Location"), server.url("/pay/getPayWayios").toUtf8());
+        service.route("/moved", moved);
+        UrlRequest request = requestTo(redirected ? service.url("/moved") : server.url("/pay/getPayWayios"), method);
         request.body = "a=1&b=2";
         request.headers << qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
         request.sendOnce = sendOnce;
         request.timeoutMs = 0;
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^reply from \"127.0.0.1\" longer than 16777216 bytes: aborted$"));
         const qint64 before = residentBytes();
         resetPeakResident();
         Outcome outcome;
@@ -404,11 +425,6 @@ private slots:
         QCOMPARE(outcome.calls.size(), 1);
         QCOMPARE(outcome.calls[0].errorCode, UrlSession::DataLengthExceedsMaximum);
         QVERIFY(outcome.calls[0].body.isEmpty());
-        // Qt 6.4's network thread reads a POST's reply ahead of the read buffer size, faster than
-        // the main thread takes it when the machine is busy: the cap then holds what the task
-        // keeps, not yet what is read. Known and open; GET is bounded.
-        if (method == "POST" && server.sentBytes() >= cap + slack)
-            QSKIP(qPrintable(QString("POST reply read ahead to %1 bytes before the cap took effect").arg(server.sentBytes())));
         QVERIFY2(server.sentBytes() < cap + slack, qPrintable(QString::number(server.sentBytes())));
         QVERIFY2(peakResidentBytes() - before < cap + slack,
                  qPrintable(QString("%1 -> %2").arg(before).arg(peakResidentBytes())));
