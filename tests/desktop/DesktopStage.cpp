@@ -104,6 +104,15 @@ QRect DesktopStage::elementOnScreen(const QString &id) const
 void DesktopStage::clickElement(const QString &id)
 {
     settle();
+    // The page lays itself out again after the window is resized, some time after the view has
+    // its new size: where the element stands is read once the page has taken that size.
+    const QSize size = page()->size();
+    TestSupport::waitFor(
+        [&] {
+            return eval(QStringLiteral("window.innerWidth + 'x' + window.innerHeight")).toString()
+                   == QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        },
+        10000);
     m_x.click(elementOnScreen(id).center());
 }
 
