@@ -6,6 +6,7 @@
 // pool holds.
 #include "Gallery.h"
 
+#include "Cover.h"
 #include "NVCommonGiftView.h"
 #include "NVGiftPanes.h"
 #include "NVJHPropsGiftsViewModel.h"
@@ -22,13 +23,22 @@
 
 #include <QJsonArray>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-// Held long enough for the props windows to be drawn again at the new scale and to select
-// their tab again (which a slow, sanitized or busy build does seconds later).
-void settleResize(GalleryStage &stage)
+// The screen at size, held until every gift window has been drawn again at the new scale
+// (when its cover's size has settled, which a slow, sanitized or busy build does seconds
+// later) and has selected its tab again.
+void resizeTo(GalleryStage &stage, QSize size)
 {
+    const auto settled = std::make_shared<int>(0);
+    const QList<NVPropsGiftWindow *> windows = NVPropsGiftWindow::openWindows();
+    for (NVPropsGiftWindow *window : windows) {
+        if (window->coverView())
+            QObject::connect(window->coverView(), &Cover::settled, window, [settled] { ++*settled; });
+    }
+    Screen::main().setSize(size);
     stage.settle(400);
     const auto tabsSelected = [] {
         for (NVPropsGiftWindow *window : NVPropsGiftWindow::openWindows()) {
@@ -38,15 +48,14 @@ void settleResize(GalleryStage &stage)
         }
         return true;
     };
-    for (int waited = 0; waited < 20000 && !tabsSelected(); waited += 50)
+    for (int waited = 0; waited < 20000 && (*settled < windows.size() || !tabsSelected()); waited += 50)
         stage.settle(50);
 }
 
 // The screen of the stage's orientation at factor times its size.
 void resizeScreen(GalleryStage &stage, double factor)
 {
-    Screen::main().setSize((QSizeF(stage.windowSize()) * factor).toSize());
-    settleResize(stage);
+    resizeTo(stage, (QSizeF(stage.windowSize()) * factor).toSize());
 }
 
 void growScreen(GalleryStage &stage)
@@ -104,8 +113,7 @@ GALLERY_SCENE(props_follow, window_turned,
               "Gift window after the desktop window was turned: its own form at the new scale, packs whole")
 {
     PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", PropsScenes::seededMenu("2"));
-    Screen::main().setSize(stage.landscape() ? QSize(750, 1334) : QSize(1334, 750));
-    settleResize(stage);
+    resizeTo(stage, stage.landscape() ? QSize(750, 1334) : QSize(1334, 750));
 }
 
 GALLERY_SCENE(props_follow, reward_shrunk, "Reward pop-up after the desktop window has shrunk: drawn again smaller")
@@ -121,10 +129,8 @@ GALLERY_SCENE(props_follow, prizes_resized,
 {
     PropsScenes::showPrizes(stage, 15, PropsScenes::rewards(1));
     resizeScreen(stage, 0.6);
-    Screen::main().setSize(stage.landscape() ? QSize(600, 900) : QSize(900, 600));
-    settleResize(stage);
-    Screen::main().setSize(stage.windowSize());
-    settleResize(stage);
+    resizeTo(stage, stage.landscape() ? QSize(600, 900) : QSize(900, 600));
+    resizeTo(stage, stage.windowSize());
 }
 
 GALLERY_SCENE(props_follow, daily_before_reply, "Daily welfare before its coins reply: an empty track")
