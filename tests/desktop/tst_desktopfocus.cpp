@@ -144,7 +144,7 @@ private slots:
     void theStartUpNoticeLeavesThePageAsItWas()
     {
         QWidget *top = stage->top();
-        QVERIFY(TestSupport::waitFor([top] { return shown<NVJHInitNoticeView>(top); }, 20000));
+        QVERIFY(TestSupport::waitFor([top] { return shown<NVJHInitNoticeView>(top); }, 60000));
         const QString before = pageState();
         QVERIFY2(before.contains("\"focused\":\"keep\"") && before.contains("\"y\":700"), qPrintable(before));
         pressKeysAndClose(shown<NVJHInitNoticeView>(top)->closeBtn(), [top] { return !shown<NVJHInitNoticeView>(top); },

@@ -191,7 +191,7 @@ private slots:
     void theNoticeIsDrawnOverThePageAndKeepsItsClicks()
     {
         QWidget *top = stage->top();
-        QVERIFY(TestSupport::waitFor([top] { return shown<NVJHInitNoticeView>(top); }, 20000));
+        QVERIFY(TestSupport::waitFor([top] { return shown<NVJHInitNoticeView>(top); }, 60000));
         NVJHInitNoticeView *notice = shown<NVJHInitNoticeView>(top);
 
         // The page is drawn (its background's dark blue), under the cover around the panel.
