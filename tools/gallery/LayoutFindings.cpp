@@ -23,8 +23,6 @@ const QList<LayoutCheck::Entry> &allowed()
          "a pane's activity-ended line (x 120 or 150, 480 wide) runs past the pane; its text stays inside"},
         {"*-landscape", "cut: Label \"冬至佳节，充值即送限定好礼！\" by NVHolidayWelfareCell",
          "the holiday subtitle's line (124, 92, 444, 20) runs past the pane; its text stays inside"},
-        {"*-landscape", "cut: Label \"*天*时*分\" by NVSponsorTier *",
-         "the free-activation countdown starts 60 left of the free button, past the tier column"},
         {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn *",
          "the claimable badge hangs over the tier button's top edge"},
         {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/luck/img_luck by NVJHLuckyGiftView",

@@ -220,8 +220,10 @@ void ScrollView::placeIndicator()
         return;
     const double content = m_contentSize.height();
     const double shown = height();
-    m_indicator->setVisible(content > shown + 1);
-    if (!m_indicator->isVisible())
+    // Read from the sizes, not from isVisible(): a scroll view not on screen yet still places it.
+    const bool scrolls = content > shown + 1;
+    m_indicator->setVisible(scrolls);
+    if (!scrolls)
         return;
     const double track = shown - 2 * IndicatorInset;
     const double length = qMax<double>(IndicatorMinLength, track * shown / content);

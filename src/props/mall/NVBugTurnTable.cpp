@@ -20,11 +20,14 @@
 #include "UIViewExtension.h"
 
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QString MenuId = QStringLiteral("15");
 const QString KanHei = QStringLiteral("FZLanTingKanHei-R-GBK");
 const QColor Brown(164, 70, 56);
+constexpr double RuleRowHeight = 25;
 } // namespace
 
 NVBugTurnTable::NVBugTurnTable(NVPropsPaneCell *pane, NVEventHandleViewModel *handleModel, const Frame &frame)
@@ -64,7 +67,13 @@ void NVBugTurnTable::drawIt(const Frame &frame)
 
     m_turnableBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/turnable_bug"), pane);
     m_turnableBg->setUserInteractionEnabled(true);
-    m_turnableBg->setFrame(m_landscape ? this->frame(12, 76, 260, 269) : this->frame(30, 5, 260, 269));
+    // Drawn smaller than its art, the wheel with its stand stands inside the content art
+    // (landscape) or below the panel's top border (portrait).
+    m_wheelZoom = m_landscape ? 0.88 : 0.9;
+    const double z = m_wheelZoom;
+    m_turnableBg->setFrame(m_landscape
+                               ? QRectF(x(frame.contentImage) + s(4), y(frame.contentImage) + s(4), s(260 * z), s(269 * z))
+                               : this->frame(30, 14, 260 * z, 269 * z));
 
     m_welfare_numsBg = new ImageView(m_landscape ? QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_nums")
                                                  : QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_key"),
@@ -88,7 +97,9 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     if (m_landscape)
         m_buggiftBg->setFrame(QRectF(right(m_turnableBg), bottom(m_welfare_numsBg) + s(8), s(180), s(152)));
     else
-        m_buggiftBg->setFrame(this->frame(40, 268, 208, 115));
+        // Under the wheel, ending above the pane's bottom plate (from 361 down), whose rail it
+        // would cover.
+        m_buggiftBg->setFrame(QRectF(s(40), bottom(m_turnableBg) + s(2), s(208), s(356) - bottom(m_turnableBg) - s(2)));
 
     // The panel: title, rule rows, the fixed tip and the mail bar.
     const double pw = width(m_buggiftBg);
@@ -96,7 +107,12 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     m_bugGiftTitle = label(m_buggiftBg, KanHei, 12, QColor(236, 107, 68), Qt::AlignLeft);
     m_bugGiftTitle->setGeometry(ViewLayer::snapped(QRectF(s(6), s(2), pw - s(8), s(18))));
     m_scrollView = new ScrollView(m_buggiftBg);
-    m_scrollView->setFrame(QRectF(0, s(18), pw, m_landscape ? ph - s(65) - s(18) : ph - s(20)));
+    // The rule rows (RuleRowHeight each) show whole in the room under the title; more scroll,
+    // with the bar that says so.
+    const double room = m_landscape ? ph - s(65) - s(18) : ph - s(20);
+    const double rows = std::max(1.0, std::floor(room / s(RuleRowHeight) + 1e-6));
+    m_scrollView->setFrame(QRectF(0, s(18), pw, rows * s(RuleRowHeight)));
+    m_scrollView->setShowsScrollIndicator(true);
 
     QWidget *tipsParent = m_landscape ? static_cast<QWidget *>(m_buggiftBg) : frame.bottomPlate;
     if (m_landscape) {
@@ -142,7 +158,8 @@ void NVBugTurnTable::drawIt(const Frame &frame)
 
 void NVBugTurnTable::drawWheel()
 {
-    m_welfarecellArray = NVTurnTableWheel::build(m_turnableBg, m_landscape, QSizeF(95, 118), pt(5));
+    const double z = m_wheelZoom;
+    m_welfarecellArray = NVTurnTableWheel::build(m_turnableBg, m_landscape, QSizeF(95, 118), pt(5) * z, QString(), z);
     for (NVPieceTurnView *piece : std::as_const(m_welfarecellArray)) {
         connect(piece, &NVPieceTurnView::tipRequested, this,
                 [this](NVPieceTurnView *tapped) { NVTurnTableWheel::showPieceTip(tapped, m_pane, m_landscape); });
@@ -150,14 +167,14 @@ void NVBugTurnTable::drawWheel()
 
     m_centerMasking = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_turmable_cmasking"), m_turnableBg);
     m_centerMasking->setUserInteractionEnabled(true);
-    m_centerMasking->setFrame(frame(92, 92, 77, 77));
+    m_centerMasking->setFrame(frame(92 * z, 92 * z, 77 * z, 77 * z));
     m_centerPropsBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_bugwelfareitem"), m_centerMasking);
     m_centerPropsBg->setUserInteractionEnabled(true);
     m_centerPropsBg->setFrame(QRectF(QPointF(), UIViewExtension::size(m_centerMasking)));
     m_centerImg = new ImageView(m_centerMasking);
     m_centerImg->setUserInteractionEnabled(true);
     m_centerImg->setAccessibleName(QStringLiteral("稀有奖励"));
-    m_centerImg->setFrame(frame(23, 23, 30, 30));
+    m_centerImg->setFrame(frame(23 * z, 23 * z, 30 * z, 30 * z));
     m_centerImg->setTapAction([this] { tapCenterImg(); });
 }
 
@@ -201,7 +218,7 @@ bool NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
         row->setUserInfo(m_pane->userInfo());
         row->setRule(list.rules[i]);
         row->setParent(m_scrollView->contentView());
-        row->setFrame(QRectF(0, s(25) * i, pw, s(25)));
+        row->setFrame(QRectF(0, s(RuleRowHeight) * i, pw, s(RuleRowHeight)));
         QPointer<NVPropsPaneCell> pane(m_pane);
         row->setEventHandlerBlock([pane](qint64 kind, const QVariant &payload) {
             if (!pane)
@@ -211,7 +228,7 @@ bool NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
         });
         row->show();
     }
-    m_scrollView->setContentSize(QSizeF(pw, s(10) + s(25) * list.rules.size()));
+    m_scrollView->setContentSize(QSizeF(pw, s(RuleRowHeight) * list.rules.size()));
     return true;
 }
 

@@ -89,6 +89,8 @@ private:
     NVPropsPaneCell *m_pane;
     NVEventHandleViewModel *m_handleModel;
     bool m_landscape;
+    // The wheel's size against its art's, so that it stands inside the pane's plate.
+    double m_wheelZoom = 1;
     ImageView *m_turnableBg;
     ImageView *m_welfare_numsBg;
     Label *m_welfare_nums;

@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVMallColors.h"
 #include "NVPropsStyle.h"
 #include "NVResourceBtn.h"
 #include "NVTierState.h"
@@ -23,7 +24,11 @@ constexpr double kContentH = 245;
 constexpr double kPanelW = 192;
 constexpr double kPanelH = 235;
 constexpr double kAreaW = kPanelW - 43;
-constexpr double kAreaH = kPanelH - 172;
+// The text area fills the panel art's list box (y 109 to 178) inside its border.
+constexpr double kAreaTop = 110;
+constexpr double kAreaH = 67;
+// The first line's distance from the area's top.
+constexpr double kAreaPad = 3;
 
 } // namespace
 
@@ -50,7 +55,7 @@ void NVResourceCabinetCell::drawIt()
     // One line between the lower tier buttons and the content art's bottom border, as wide as
     // the room left of the panel: a longer rule gets a smaller font rather than a lone last
     // word on a line that would cross the border.
-    m_ruleContent = NVPropsStyle::label(content, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, QColor(231, 146, 92),
+    m_ruleContent = NVPropsStyle::label(content, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, NVMallColors::RuleLine,
                                         Qt::AlignLeft | Qt::AlignVCenter);
     m_ruleContent->setGeometry(frame(20, kContentH - 22, kContentW - 206 - 5 - 20, 16));
 
@@ -60,7 +65,8 @@ void NVResourceCabinetCell::drawIt()
 
     m_propsName = new Label(m_descBg);
     m_propsName->setFont(Font::systemFontOfSize(std::round(NVPropsStyle::scale(true, 10)), QFont::Bold));
-    m_propsName->setTextColor(QColor(183, 97, 12));
+    // Light on the panel's red ribbon.
+    m_propsName->setTextColor(NVMallColors::RibbonTitle);
     m_propsName->setAlignment(Qt::AlignCenter);
     m_propsName->setNumberOfLines(0);
     m_propsName->setGeometry(frame(48, 12, 100, 20));
@@ -68,27 +74,27 @@ void NVResourceCabinetCell::drawIt()
     m_propsImg->setGeometry(frame(75, 34, 53, 53));
 
     m_scrollView = new ScrollView(m_descBg);
-    m_scrollView->setGeometry(frame(23, 112, kAreaW, kAreaH));
+    m_scrollView->setGeometry(frame(23, kAreaTop, kAreaW, kAreaH));
     m_scrollView->setContentSize(m_scrollView->size());
     QWidget *area = m_scrollView->contentView();
     const QString heading = QStringLiteral("FZLanTingHeiS-H-GB");
     const QString text = QStringLiteral("FZLanTingKanHei-R-GBK");
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     m_getnowTitle = NVPropsStyle::label(area, true, heading, 8, QColor(183, 97, 12), left);
-    m_getnowTitle->setGeometry(frame(5, 5, kAreaW - 8, 10));
+    m_getnowTitle->setGeometry(frame(5, kAreaPad, kAreaW - 8, 10));
     m_getnowDesc = NVPropsStyle::label(area, true, text, 8, QColor(164, 100, 36), Qt::AlignLeft | Qt::AlignTop, 0);
-    m_getnowDesc->setGeometry(frame(12, 15, kAreaW - 24, 10));
+    m_getnowDesc->setGeometry(frame(12, kAreaPad + 10, kAreaW - 24, 10));
     m_getdayTitle = NVPropsStyle::label(area, true, heading, 8, QColor(183, 97, 12), left);
-    m_getdayTitle->setGeometry(frame(5, 25, kAreaW - 8, 10));
+    m_getdayTitle->setGeometry(frame(5, kAreaPad + 20, kAreaW - 8, 10));
     m_getdayDesc = NVPropsStyle::label(area, true, text, 8, QColor(164, 100, 36), Qt::AlignLeft | Qt::AlignTop, 0);
-    m_getdayDesc->setGeometry(frame(12, 35, kAreaW - 24, 10));
+    m_getdayDesc->setGeometry(frame(12, kAreaPad + 30, kAreaW - 24, 10));
 
     m_cabinet->drawActions(m_descBg, 11, 10);
     // Along the bottom of the panel: the price button left of the free one, the count above with
     // a gap, so its digits do not sit on the button's rim.
     const double y = kPanelH - 46;
     const double free = 27 + 68 + 13;
-    m_cabinet->setPlaces({{kPanelW * 0.5 - 34, y, 68, 26}, {27, y, 68, 26}, {free, y, 68, 26}, {free - 60, y - 14, 128, 12}});
+    m_cabinet->setPlaces({{kPanelW * 0.5 - 34, y, 68, 26}, {27, y, 68, 26}, {free, y, 68, 26}, {free - 60, y - 12, 128, 11}});
     m_cabinet->setTierBlock([this](NVResourceBtn *button) { showTier(button->model()); });
     m_descBg->hide();
 }
@@ -124,7 +130,7 @@ void NVResourceCabinetCell::showTier(const RPList &tier)
         return int(TextBlock::measure(text, label->font(), areaWidth - pt(30)).height() + pt(1));
     };
     const auto s = [](double length) { return NVPropsStyle::scale(true, length); };
-    double bottom = s(5);
+    double bottom = s(kAreaPad);
     const bool hasFree = !tier.free_items.isEmpty();
     m_getnowTitle->setVisible(hasFree);
     m_getnowDesc->setVisible(hasFree);
@@ -132,7 +138,7 @@ void NVResourceCabinetCell::showTier(const RPList &tier)
         m_getnowTitle->setText(QStringLiteral("立即领取"));
         const QString text = NVTierState::itemsText(tier.free_items);
         m_getnowDesc->setText(text);
-        m_getnowDesc->setGeometry(QRect(s(12), s(15), s(kAreaW - 24), measure(m_getnowDesc, text)));
+        m_getnowDesc->setGeometry(QRect(s(12), s(kAreaPad + 10), s(kAreaW - 24), measure(m_getnowDesc, text)));
         bottom = m_getnowDesc->geometry().bottom() + 1;
     }
     const bool hasDaily = !tier.items.isEmpty();

@@ -115,20 +115,20 @@ void NVSponsorTier::drawIt()
 
     m_stateBtn = new Button(this);
     m_stateBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_normal"));
-    m_stateBtn->setFont(font(kButtonFont, 7, 10));
+    m_stateBtn->setFont(font(kButtonFont, 9, 10));
     m_stateBtn->setTitleColor(kStateColor);
     connect(m_stateBtn, &Button::clicked, this, [this] { stateBtnClick(); });
 
     m_disableBtn = new Button(this);
     m_disableBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_re_disable"));
-    m_disableBtn->setFont(font(kButtonFont, 7, 10));
+    m_disableBtn->setFont(font(kButtonFont, 9, 10));
     m_disableBtn->setTitleColor(kDisabledColor);
     m_disableBtn->setTitle(NVTierState::claimedTitle());
 
     m_countLabel = new Label(this);
-    m_countLabel->setFont(font(kButtonFont, 7, 10));
+    m_countLabel->setFont(font(kButtonFont, 8, 10));
     m_countLabel->setTextColor(kCountColor);
-    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_countLabel->setAlignment((m_landscape ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
     m_countLabel->hide();
 }
 
@@ -209,7 +209,7 @@ void NVSponsorTier::showList(Label *title, Label *desc, const QString &titleText
 AttributedText NVSponsorTier::stateTitle(const QString &text) const
 {
     TextAttributes attributes;
-    attributes.font = font(kButtonFont, 7, 10);
+    attributes.font = font(kButtonFont, 9, 10);
     attributes.color = kStateColor;
     attributes.shadow = NVPropsStyle::shadow(m_landscape, QColor(0xFC, 0xE8, 0x6D), QPointF(0, 1));
     return AttributedText(text, attributes);
@@ -222,7 +222,9 @@ void NVSponsorTier::showButtons()
     m_disableBtn->hide();
     const double w = m_landscape ? 108 : 296;
     const double h = m_landscape ? 226 : 120;
-    const QRectF single = m_landscape ? QRectF(w / 2 - 22, h - 40, 44, 16) : QRectF(w - 80, h / 2 - 13, 68, 26);
+    // Landscape: under the column art's rule (y 181), the countdown over the buttons.
+    const double top = 194;
+    const QRectF single = m_landscape ? QRectF(w / 2 - 26, top, 52, 20) : QRectF(w - 80, h / 2 - 13, 68, 26);
     const auto place = [this](QWidget *view, const QRectF &f) {
         view->setGeometry(frame(f.x(), f.y(), f.width(), f.height()));
         view->show();
@@ -237,14 +239,14 @@ void NVSponsorTier::showButtons()
         }
         return;
     }
-    const QRectF buy = m_landscape ? QRectF(6, h - 40, 44, 16) : QRectF(w - 80, h - 45, 68, 26);
-    const QRectF free = m_landscape ? QRectF(buy.right() + 5, h - 40, 44, 16) : QRectF(w - 80, h - 80, 68, 26);
+    const QRectF buy = m_landscape ? QRectF(5, top, 47, 20) : QRectF(w - 80, h - 45, 68, 26);
+    const QRectF free = m_landscape ? QRectF(buy.right() + 4, top, 47, 20) : QRectF(w - 80, h - 80, 68, 26);
     m_stateBtn->setAttributedTitle(stateTitle(NVTierState::priceTitle(m_model)));
     place(m_stateBtn, buy);
     m_disableBtn->setTitle(NVTierState::freeTitle());
     place(m_disableBtn, free);
     if (m_model.free_times > 0) {
-        const QRectF count = m_landscape ? QRectF(free.x() - 60, free.y() - 12, 100, 12) : QRectF(w - 80, 25, 68, 12);
+        const QRectF count = m_landscape ? QRectF(5, 183, w - 10, 10) : QRectF(w - 80, 25, 68, 12);
         place(m_countLabel, count);
     }
 }

@@ -3,6 +3,7 @@
 #include "ImageView.h"
 #include "Button.h"
 #include "Label.h"
+#include "NVMallColors.h"
 #include "NVPropsStyle.h"
 #include "NVSponsorItemsView.h"
 #include "NVSponsorTier.h"
@@ -18,7 +19,10 @@ void NVSponsorVIPPropsCell::drawIt()
 {
     cellContentImage()->hide();
     m_scrollView = new ScrollView(this);
-    m_scrollView->setGeometry(frame(15, 88, 445, 226));
+    // The four tier columns and the rule under them, centred where the other panes put their
+    // content art.
+    const double left = ContentFrame.x() + (ContentFrame.width() - 4 * 108) / 2;
+    m_scrollView->setGeometry(frame(left, 88, 4 * 108, 226));
     m_scrollView->setContentSize(m_scrollView->size());
     for (int i = 0; i < 4; ++i) {
         auto *column = new NVSponsorItemsView(m_scrollView->contentView());
@@ -26,9 +30,9 @@ void NVSponsorVIPPropsCell::drawIt()
         column->descBg()->reportTo(this, [this](qint64 kind, const QVariant &payload) { sendEvent(kind, payload); });
         m_welfarecellArray << column;
     }
-    m_ruleContent = NVPropsStyle::label(this, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, QColor(0xE7, 0x92, 0x5C),
+    m_ruleContent = NVPropsStyle::label(this, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, NVMallColors::RuleLine,
                                         Qt::AlignLeft | Qt::AlignVCenter, 0);
-    m_ruleContent->setGeometry(frame(20, 304, 445, 26));
+    m_ruleContent->setGeometry(frame(left, 304, 4 * 108, 26));
     dayGiftImage()->raise();
     nosetLabel()->raise();
 }

@@ -16,9 +16,11 @@
 #include "StatusToast.h"
 #include "TextBlock.h"
 #include "TextView.h"
+#include "ViewLayer.h"
 #include "Window.h"
 
 #include <QFontMetricsF>
+#include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,20 @@ namespace {
 
 const QString KanHei = QStringLiteral("FZLanTingKanHei-R-GBK");
 const QString ZhengHei = QStringLiteral("FZZhengHeiS-B-GB");
+
+// Landscape: the wheel and its stand stand inside the content art (245 high), below and right
+// of the draw-count badge in its corner, drawn this much smaller than the art.
+constexpr double LandscapeWheelZoom = 0.83;
+constexpr double LandscapeWheelLeft = 31;
+constexpr double LandscapeWheelTop = 6;
+// Portrait: below the panel's top border, its stand ending over the rule box.
+constexpr double PortraitWheelZoom = 0.9;
+constexpr double PortraitWheelTop = 14;
+// Gaps between the wheel and the rule box, and between the box and the content art's border.
+constexpr double RuleBoxGap = 3;
+constexpr double RuleBoxMargin = 4;
+// Landscape: the title's inset from the rule box's sides.
+constexpr double TitleInset = 12;
 
 } // namespace
 
@@ -48,7 +64,6 @@ NVTurnTablePane::Kind NVTurnTablePane::welfare()
             .wheelArt = QStringLiteral("NVFUNSDK.bundle/mall/turnable_welfare"),
             .hubArt = QStringLiteral("NVFUNSDK.bundle/mall/bg_welfareitem"),
             .hubOrigin = QPointF(92, 90),
-            .ruleBoxInset = 21,
             .ruleTextBuilt = QSizeF(135, 134),
             .ruleTextBound = QSizeF(138, 134),
             .banner = true};
@@ -61,7 +76,6 @@ NVTurnTablePane::Kind NVTurnTablePane::superTurnTable()
             .wheelArt = QStringLiteral("NVFUNSDK.bundle/mall/turnable_super"),
             .hubArt = QStringLiteral("NVFUNSDK.bundle/mall/bg_superwelfareitem"),
             .hubOrigin = QPointF(94, 88),
-            .ruleBoxInset = 17,
             .ruleTextBuilt = QSizeF(140, 130),
             .ruleTextBound = QSizeF(145, 128),
             .banner = false};
@@ -85,17 +99,27 @@ QRect NVTurnTablePane::frame(double x, double y, double width, double height) co
     return NVPropsStyle::frame(m_landscape, x, y, width, height);
 }
 
+double NVTurnTablePane::wheelZoom() const
+{
+    return m_landscape ? LandscapeWheelZoom : PortraitWheelZoom;
+}
+
+double NVTurnTablePane::w(double length) const
+{
+    return s(length * wheelZoom());
+}
+
 double NVTurnTablePane::ruleBoxLeft() const
 {
-    // The wheel's disc reaches 4.5 units short of its art's right edge: the rule box starts just
-    // past its rim, not over it.
-    return m_landscape ? m_turnableBg->geometry().right() + 1 - s(RimClearance) : s(40);
+    return m_landscape ? m_turnableBg->geometry().right() + 1 + s(RuleBoxGap) : s(40);
 }
 
 double NVTurnTablePane::ruleBoxWidth() const
 {
-    // The box keeps its right edge where it would stand ruleBoxInset over the wheel.
-    return s(186 - (m_kind.ruleBoxInset - RimClearance));
+    // Landscape: from the wheel to the content art's right border.
+    if (!m_landscape || !m_contentImage)
+        return s(186);
+    return m_contentImage->geometry().right() + 1 - s(RuleBoxMargin) - ruleBoxLeft();
 }
 
 Button *NVTurnTablePane::lotteryButton(const QString &title)
@@ -118,13 +142,21 @@ void NVTurnTablePane::drawIt()
 
     m_turnableBg = new ImageView(m_kind.wheelArt, cell);
     m_turnableBg->setUserInteractionEnabled(true);
-    // 281 high rather than 285: the wheel's stand ends on the pane's bottom border, not over it.
-    m_turnableBg->setGeometry(m_landscape ? frame(34, 80, 265, 281) : frame(30, 5, 265, 281));
+    // 281 high rather than 285 in units of its art, so that its stand ends where the art does.
+    if (m_landscape)
+        m_turnableBg->setGeometry(ViewLayer::snapped(QRectF(content.left() + s(LandscapeWheelLeft),
+                                                            content.top() + s(LandscapeWheelTop), w(265), w(281))));
+    else
+        m_turnableBg->setGeometry(ViewLayer::snapped(QRectF(s(30), s(PortraitWheelTop), w(265), w(281))));
     const QRect wheel = m_turnableBg->geometry();
 
     m_floatImg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/img_handshank"), cell);
-    m_floatImg->setGeometry(QRect(qRound(wheel.right() + 1 - s(80)), qRound(wheel.top() + s(12)), qRound(s(58)),
-                                  qRound(s(52))));
+    if (m_landscape) // Beside the stand, below the disc's rim (128 round the disc's centre, 132.5, 126.5).
+        m_floatImg->setGeometry(
+            ViewLayer::snapped(QRectF(wheel.left() - w(4), wheel.top() + w(229), w(58), w(52))));
+    else // Right of the disc, under the draw-count badge.
+        m_floatImg->setGeometry(
+            QRect(wheel.right() + 1, qRound(pt(5) + s(27 + 4)), qRound(s(58)), qRound(s(52))));
 
     m_welfareNumsBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_key"), cell);
     if (m_landscape)
@@ -137,10 +169,11 @@ void NVTurnTablePane::drawIt()
                                      m_welfareNumsBg->height()));
 
     if (m_landscape && m_kind.banner) {
+        // Over the rule box's top band, centred on it.
         m_advertBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_welfareadvi"), cell);
         m_advertBg->setUserInteractionEnabled(true);
-        m_advertBg->setGeometry(QRect(qRound(content.right() + 1 - s(156)), qRound(content.top() + s(2)),
-                                      qRound(s(146)), qRound(s(43))));
+        m_advertBg->setGeometry(QRect(qRound(ruleBoxLeft() + (ruleBoxWidth() - s(146)) / 2),
+                                      qRound(content.top() + s(2)), qRound(s(146)), qRound(s(43))));
     }
 
     m_welfareBg = new ImageView(m_landscape ? QStringLiteral("NVFUNSDK.bundle/mall/frame_welfaregift")
@@ -155,7 +188,7 @@ void NVTurnTablePane::drawIt()
     // One line on the box's title band: a longer title gets a smaller font.
     m_giftTitle = NVPropsStyle::label(m_welfareBg, m_landscape, KanHei, 13, QColor(236, 107, 68),
                                       Qt::AlignLeft | Qt::AlignVCenter);
-    m_giftTitle->setGeometry(m_landscape ? frame(24, 37, 135, 15) : frame(12, 8, 190, 15));
+    m_giftTitle->setGeometry(m_landscape ? frame(TitleInset, 37, 135, 15) : frame(12, 8, 190, 15));
     m_giftContent = new TextView(m_welfareBg);
     // Longer rules scroll under a finger or the wheel, with no bar across the box's art.
     m_giftContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -185,21 +218,22 @@ void NVTurnTablePane::drawIt()
 
     // The pieces turn about the disc's centre, 126.5 units below the art's top: 14 above the
     // middle of its 281.
-    m_pieces = NVTurnTableWheel::build(m_turnableBg, m_landscape, QSizeF(93, 118), s(14),
-                                       QStringLiteral("NVFUNSDK.bundle/mall/arrow_welfare"));
+    m_pieces = NVTurnTableWheel::build(m_turnableBg, m_landscape, QSizeF(93, 118), w(14),
+                                       QStringLiteral("NVFUNSDK.bundle/mall/arrow_welfare"), wheelZoom());
     for (NVPieceTurnView *piece : std::as_const(m_pieces))
         connect(piece, &NVPieceTurnView::tipRequested, this, [this](NVPieceTurnView *p) { showPieceTip(p); });
 
     m_centerMasking = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_turmable_cmasking"), m_turnableBg);
     m_centerMasking->setUserInteractionEnabled(true);
-    m_centerMasking->setGeometry(frame(m_kind.hubOrigin.x(), m_kind.hubOrigin.y(), 77, 77));
+    m_centerMasking->setGeometry(
+        ViewLayer::snapped(QRectF(w(m_kind.hubOrigin.x()), w(m_kind.hubOrigin.y()), w(77), w(77))));
     m_centerPropsBg = new ImageView(m_kind.hubArt, m_centerMasking);
     m_centerPropsBg->setUserInteractionEnabled(true);
     m_centerPropsBg->setGeometry(QRect(QPoint(), m_centerMasking->size()));
     m_centerImg = new ImageView(m_centerMasking);
     m_centerImg->setUserInteractionEnabled(true);
     m_centerImg->setAccessibleName(QStringLiteral("奖品说明"));
-    m_centerImg->setGeometry(frame(23, 22, 30, 30));
+    m_centerImg->setGeometry(ViewLayer::snapped(QRectF(w(23), w(22), w(30), w(30))));
     m_centerImg->setTapAction([this] { tapCenterImg(); });
 }
 
@@ -239,7 +273,7 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
             m_pieces[i]->setItem(item);
             // A prize with its amount: a smaller font than the bare names of other wheels, so that
             // a name of four characters and a five-digit amount fit the piece's label whole.
-            m_pieces[i]->name()->setFont(Font::systemFontOfSize(s(7), QFont::Bold));
+            m_pieces[i]->name()->setFont(Font::systemFontOfSize(w(7), QFont::Bold));
             m_pieces[i]->name()->setLineBreakMode(Qt::ElideMiddle);
             m_pieces[i]->name()->setText(QStringLiteral("%1 * %2").arg(item.name, QString::number(item.amount)));
             m_pieces[i]->update();
@@ -255,25 +289,48 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
 
 void NVTurnTablePane::placeTexts()
 {
-    const double width = s(m_landscape ? 135 : 190);
+    // Landscape: the title runs across the box inside its border ornaments.
+    const double width = m_landscape ? m_welfareBg->width() - s(2 * TitleInset) : s(190);
     m_giftTitle->resize(qRound(width), m_giftTitle->height());
     NVPropsStyle::fitOnOneLine(m_giftTitle, NVPropsStyle::font(m_landscape, KanHei, 13), 0.6);
     const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width, 1).height())
                            + NVPropsStyle::points(m_landscape, 5));
     if (m_landscape)
-        m_giftTitle->setGeometry(QRect(qRound(s(24)), qRound(s(34)), qRound(width), height));
+        m_giftTitle->setGeometry(QRect(qRound(s(TitleInset)), qRound(s(34)), qRound(width), height));
     else
         m_giftTitle->setGeometry(QRect(qRound(s(12)), qRound(s(8)), qRound(width), height));
-    const QSizeF bound = m_landscape ? m_kind.ruleTextBound : QSizeF(190, 100);
     const QRect title = m_giftTitle->geometry();
     // The rules scroll inside the box's border, and show whole lines there.
+    const int left = qRound(title.left() - s(4));
     const int top = qRound(title.bottom() + 1 - s(4));
-    const double room = std::min(s(bound.height()), m_welfareBg->height() - s(BoxBorder) - top);
+    const int rulesWidth = m_welfareBg->width() - left - qRound(s(BoxBorder));
+    const double bound = m_landscape ? s(m_kind.ruleTextBound.height()) : s(100);
+    const double room = std::min(bound, m_welfareBg->height() - s(BoxBorder) - top);
+    fitRules(rulesWidth, room);
     const double margins = 2 * m_giftContent->document()->documentMargin();
     const double line = QFontMetricsF(m_giftContent->font()).lineSpacing();
     const double lines = std::max(1.0, std::floor((room - margins) / line));
-    m_giftContent->setGeometry(QRect(qRound(title.left() - s(4)), top, qRound(s(bound.width())),
-                                     int(std::ceil(margins + lines * line))));
+    m_giftContent->setGeometry(QRect(left, top, rulesWidth, int(std::ceil(margins + lines * line))));
+}
+
+void NVTurnTablePane::fitRules(int width, double room)
+{
+    // A smaller font, down to four fifths of the rules' own, rather than lines hidden below the
+    // box's border; longer rules than that scroll.
+    const QFont own = NVPropsStyle::font(m_landscape, KanHei, 10);
+    const int smallest = std::max(1, int(std::ceil(own.pixelSize() * 0.8)));
+    QTextDocument probe;
+    probe.setDocumentMargin(m_giftContent->document()->documentMargin());
+    probe.setPlainText(m_giftContent->text());
+    probe.setTextWidth(width);
+    QFont font = own;
+    for (int size = own.pixelSize(); size >= smallest; --size) {
+        font.setPixelSize(size);
+        probe.setDefaultFont(font);
+        if (probe.size().height() <= room)
+            break;
+    }
+    m_giftContent->setFont(font);
 }
 
 void NVTurnTablePane::lotteryOneBtnClick()

@@ -41,10 +41,9 @@ public:
         qint64 popUpType = 0;
         QString wheelArt;
         QString hubArt;
-        QPointF hubOrigin;   // the hub frame's place on the wheel, design units
-        double ruleBoxInset; // landscape: the rule box was drawn this far over the wheel; its right edge stays there
+        QPointF hubOrigin; // the hub frame's place on the wheel, in units of the wheel's art
         QSizeF ruleTextBuilt;
-        QSizeF ruleTextBound; // landscape; portrait is 190 by 100 either way
+        QSizeF ruleTextBound; // landscape: its height caps the rules'; portrait's is 100
         bool banner = false;  // the landscape banner over the content image
     };
     // The wheel's part of a menu record.
@@ -59,8 +58,6 @@ public:
     enum class DrawState { Idle, Requesting, Running };
 
     static constexpr qint64 DrawTickMs = 60;
-    // Landscape: how far the rule box starts left of the wheel art's right edge, clear of its rim.
-    static constexpr double RimClearance = 2;
     // The rule box's border, inside which its rules scroll.
     static constexpr double BoxBorder = 8;
     static constexpr int OneDrawStop = 15;
@@ -119,6 +116,9 @@ protected:
     // A length the layout gives in points, scaled like the design units.
     double pt(double length) const;
     QRect frame(double x, double y, double width, double height) const;
+    // The wheel's size against its art's, and a length of the art in pixels.
+    double wheelZoom() const;
+    double w(double length) const;
     // The rule box's left edge in pixels.
     double ruleBoxLeft() const;
     double ruleBoxWidth() const;
@@ -131,6 +131,7 @@ private:
     void showPieceTip(NVPieceTurnView *piece);
     Button *lotteryButton(const QString &title);
     void placeTexts();
+    void fitRules(int width, double room);
 
     QPointer<NVPropsPaneCell> m_cell;
     NVEventHandleViewModel *m_handleModel;

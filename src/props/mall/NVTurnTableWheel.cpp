@@ -17,14 +17,14 @@ const QString SpecialArt = QStringLiteral("NVFUNSDK.bundle/mall/frame_specialite
 } // namespace
 
 QList<NVPieceTurnView *> NVTurnTableWheel::build(ImageView *wheel, bool landscape, const QSizeF &pieceSize,
-                                                 double pivotAbove, const QString &arrowArt)
+                                                 double pivotAbove, const QString &arrowArt, double zoom)
 {
-    const QSizeF size(NVPropsStyle::scale(landscape, pieceSize.width()),
-                      NVPropsStyle::scale(landscape, pieceSize.height()));
+    const QSizeF size(NVPropsStyle::scale(landscape, pieceSize.width() * zoom),
+                      NVPropsStyle::scale(landscape, pieceSize.height() * zoom));
     const QPointF pivot = QRectF(QPointF(), wheel->size()).center() - QPointF(0, pivotAbove);
     QList<NVPieceTurnView *> pieces;
     for (int i = 0; i < PieceCount; ++i) {
-        auto *piece = new NVPieceTurnView(wheel, landscape);
+        auto *piece = new NVPieceTurnView(wheel, landscape, zoom);
         const double degrees = 45.0 * i;
         // The piece's bottom centre stands on the pivot and the piece turns about it.
         piece->setFrame(QRectF(QPointF(), size));

@@ -18,9 +18,9 @@ constexpr int PieceCount = 8;
 
 // pieceSize is in design units of the form given; pivotAbove is the pivot's
 // distance above the wheel's centre in pixels. arrowArt replaces the pieces' own arrow
-// when it is not empty.
+// when it is not empty. zoom is the wheel's size against its art's: the pieces shrink with it.
 QList<NVPieceTurnView *> build(ImageView *wheel, bool landscape, const QSizeF &pieceSize, double pivotAbove,
-                               const QString &arrowArt = QString());
+                               const QString &arrowArt = QString(), double zoom = 1.0);
 
 // Lights a piece (selected, highlight frame, arrow) or puts it out.
 void setHighlighted(NVPieceTurnView *piece, bool on);

@@ -12,9 +12,10 @@
 #include <QPolygonF>
 #include <QUrl>
 
-NVPieceTurnView::NVPieceTurnView(QWidget *parent, bool landscape)
+NVPieceTurnView::NVPieceTurnView(QWidget *parent, bool landscape, double zoom)
     : View(parent)
     , m_landscape(landscape)
+    , m_zoom(zoom)
     , m_stage(new QWidget(this))
     , m_maskingBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/bg_item_bug"), m_stage))
     , m_iconBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/frame_item"), m_stage))
@@ -30,8 +31,8 @@ NVPieceTurnView::NVPieceTurnView(QWidget *parent, bool landscape)
 
 void NVPieceTurnView::drawIt()
 {
-    const bool landscape = m_landscape;
-    const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
+    const auto scale = m_landscape ? NVScaleLandscape : NVScalePortrait;
+    const auto s = [scale, zoom = m_zoom](double length) { return scale(length * zoom); };
     const auto designFrame = [s](double x, double y, double w, double h) { return QRectF(s(x), s(y), s(w), s(h)); };
 
     m_stage->hide();

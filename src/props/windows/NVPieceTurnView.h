@@ -24,9 +24,9 @@ class NVPieceTurnView : public View
 {
     Q_OBJECT
 public:
-    // Laid out in the scale of the orientation of the moment.
-    // Laid out in the form (landscape or portrait) of the window its wheel is in.
-    NVPieceTurnView(QWidget *parent, bool landscape);
+    // Laid out in the form (landscape or portrait) of the window its wheel is in, at zoom times
+    // the form's scale: a wheel drawn smaller than its art's size draws its pieces as much smaller.
+    NVPieceTurnView(QWidget *parent, bool landscape, double zoom = 1.0);
 
     ImageView *maskingBg() const { return m_maskingBg; }
     ImageView *iconBg() const { return m_iconBg; }
@@ -73,6 +73,7 @@ private:
     Button *buttonAt(const QPointF &widgetPoint) const;
 
     bool m_landscape;
+    double m_zoom;
     QWidget *m_stage;
     ImageView *m_maskingBg;
     ImageView *m_iconBg;

@@ -16,6 +16,10 @@ class NVPorPropsMallView : public NVPropsMallWindow
 public:
     NVPorPropsMallView();
 
+    // The tab strip's tabs and the gap between them (the strips' 2 points), design units.
+    static constexpr double MenuTabWidth = 96;
+    static constexpr double MenuTabSpacing = 2;
+
     ImageView *mainBg() const { return m_mainBg; }
     ImageView *titleBg() const { return m_titleBg; }
     Label *topTipLabel() const { return m_topTipLabel; }

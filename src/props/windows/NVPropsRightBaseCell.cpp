@@ -38,7 +38,8 @@ void NVPropsRightBaseCell::drawIt()
 {
     NVPropsPaneCell::drawIt();
     topTipLabel()->setGeometry(frame(15, 48, 150, 25));
-    cellContentImage()->setGeometry(frame(10, 85, 445, 245));
+    cellContentImage()->setGeometry(
+        frame(ContentFrame.x(), ContentFrame.y(), ContentFrame.width(), ContentFrame.height()));
     cellContentImage()->lower();
     nosetLabel()->raise();
 }

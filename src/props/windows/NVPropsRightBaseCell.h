@@ -17,11 +17,16 @@ public:
     ImageView *cellContentImage();
     NVEventHandleViewModel *handleModel();
 
+    // The content art's frame in design units: centred in the window panel's light area right of
+    // the tab column (x 9 to 548 of the pane), below the dark plate of the top tip.
+    static constexpr QRectF ContentFrame{9 + (539 - 445) / 2.0, 85, 445, 245};
+
 protected:
     void drawIt() override;
     void showRecordTexts(const NVMenuReplyModel &record) override;
-    QRectF dayGiftOpenFrame() const override { return {456, 305, 52, 55}; }
-    QRectF dayGiftClaimedFrame() const override { return {440, 305, 68, 55}; }
+    // On the content art's bottom right corner.
+    QRectF dayGiftOpenFrame() const override { return {ContentFrame.right() + 1, 305, 52, 55}; }
+    QRectF dayGiftClaimedFrame() const override { return {ContentFrame.right() - 15, 305, 68, 55}; }
     QRectF nosetFrame() const override { return {120, 180, 480, 46}; }
 
 private:

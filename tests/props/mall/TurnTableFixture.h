@@ -31,11 +31,12 @@ struct TurnTableFixture {
     std::unique_ptr<NVPropsContentController> controller;
     QStringList events;
 
-    explicit TurnTableFixture(bool isLandscape)
+    // size is the landscape screen's; portrait turns it on its side.
+    explicit TurnTableFixture(bool isLandscape, QSize size = QSize(1334, 750))
         : landscape(isLandscape)
     {
         NVMallPanes::registerPanes();
-        QWidget *root = TestSupport::showRootView(landscape ? QSize(1334, 750) : QSize(750, 1334));
+        QWidget *root = TestSupport::showRootView(landscape ? size : size.transposed());
         if (landscape)
             controller = std::make_unique<NVPropsMallRightBaseController>();
         else

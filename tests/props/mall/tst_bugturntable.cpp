@@ -107,9 +107,10 @@ struct Pane {
     NVBugTurnTable *turn = nullptr;
     QStringList events;
 
-    explicit Pane(bool landscape, const QJsonObject &menu = turntableMenu(8))
+    // size is the landscape screen's; portrait turns it on its side.
+    explicit Pane(bool landscape, const QJsonObject &menu = turntableMenu(8), QSize size = Landscape)
     {
-        Screen::main().setSize(landscape ? Landscape : Portrait);
+        Screen::main().setSize(landscape ? size : size.transposed());
         if (landscape) {
             auto *pane = new NVBugTurnTableCell;
             turn = pane->turnTable();
@@ -179,7 +180,7 @@ private slots:
         // No daily gift of its own: a fixed badge showing it taken.
         QCOMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
         QVERIFY(!cell->dayGiftImage()->isUserInteractionEnabled());
-        QCOMPARE(cell->dayGiftImage()->geometry(), NVScaleFrame(true, 440, 305, 68, 55));
+        QCOMPARE(cell->dayGiftImage()->geometry(), NVScaleFrame(true, 486, 305, 68, 55));
 
         Screen::main().setSize(Portrait);
         NVPorMallContentController portrait;
@@ -391,7 +392,7 @@ private slots:
         auto rows = [&] { return p.turn->scrollView()->contentView()->findChildren<NVBugDescView *>(); };
         QCOMPARE(rows().size(), 3);
         QCOMPARE(rows()[1]->geometry().top(), qRound(NVScaleLandscape(25)));
-        QCOMPARE(p.turn->scrollView()->contentSize().height(), NVScaleLandscape(10) + 3 * NVScaleLandscape(25));
+        QCOMPARE(p.turn->scrollView()->contentSize().height(), 3 * NVScaleLandscape(25));
 
         // Refused: the service's message, no refresh.
         p.f.service.route("/getprop/bugsnum",
@@ -424,7 +425,58 @@ private slots:
         p.bind(turntableMenu(8, {}));
         TestSupport::drainEvents();
         QVERIFY(rows().isEmpty());
-        QCOMPARE(p.turn->scrollView()->contentSize().height(), NVScaleLandscape(10));
+        QCOMPARE(p.turn->scrollView()->contentSize().height(), 0.0);
+    }
+
+    // Four rules at the sizes players use: the rule list ends with whole rows and says that more
+    // scroll; in portrait the rule box ends above the pane's bottom plate.
+    void theRuleListEndsWithWholeRows_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : {QSize(1024, 576), Landscape, QSize(1920, 1080)}) {
+            for (bool landscape : {true, false})
+                QTest::addRow("%s %dx%d", landscape ? "landscape" : "portrait", size.width(), size.height())
+                    << landscape << size;
+        }
+    }
+    void theRuleListEndsWithWholeRows()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QSize, size);
+        const QJsonArray rules{rule("R1", "5", 1, 1, 1), rule("R2", "15", 2, 1, 0), rule("R3", "30", 2, 0, 0),
+                               rule("R4", "60", 3, 0, 0)};
+        Pane p(landscape, turntableMenu(8), size);
+        // Bound while off screen, as a window binds a pane it has not shown yet.
+        p.cell->hide();
+        p.bind(turntableMenu(8, rules));
+        p.cell->show();
+        ScrollView *list = p.turn->scrollView();
+        const auto rows = list->contentView()->findChildren<NVBugDescView *>();
+        QCOMPARE(rows.size(), 4);
+        int whole = 0;
+        for (NVBugDescView *row : rows) {
+            const QRect place = row->geometry();
+            if (place.top() + place.height() <= list->height() + 1)
+                ++whole;
+            else
+                QVERIFY2(place.top() >= list->height() - 1,
+                         qPrintable(QString("row at %1, %2 high, cut by a list %3 high")
+                                        .arg(place.top()).arg(place.height()).arg(list->height())));
+        }
+        QVERIFY(whole >= 2 && whole < 4);
+        // The cue: a thin bar along the list's right edge, placed although the pane was built
+        // before it was on screen.
+        QVERIFY(list->showsScrollIndicator());
+        auto *bar = list->findChild<QWidget *>("h5host_scrollIndicator", Qt::FindDirectChildrenOnly);
+        QVERIFY(bar && !bar->isHidden());
+        QVERIFY2(bar->x() >= list->width() - 8 && bar->width() <= 4 && bar->height() < list->height(),
+                 qPrintable(QString("bar at %1,%2 %3x%4").arg(bar->x()).arg(bar->y()).arg(bar->width()).arg(bar->height())));
+        if (!landscape) {
+            auto *cell = static_cast<NVPorBugTurnTableCell *>(p.cell);
+            QVERIFY(p.turn->buggiftBg()->geometry().bottom() < cell->bottomBg()->geometry().top());
+        }
+        Screen::main().setSize(Landscape);
     }
 
     void aRecordWithoutEightPrizesLeavesThePiecesAsTheyWere()

@@ -73,10 +73,11 @@ struct Store {
     std::unique_ptr<NVPropsContentController> controller;
     QList<QPair<qint64, QVariant>> events;
 
-    explicit Store(bool landscape)
+    // size is the landscape screen's; portrait turns it on its side.
+    explicit Store(bool landscape, QSize size = QSize(1334, 750))
         : landscape(landscape)
     {
-        root = TestSupport::showRootView(landscape ? QSize(1334, 750) : QSize(750, 1334));
+        root = TestSupport::showRootView(landscape ? size : size.transposed());
         NVMallPanes::registerPanes();
         if (landscape)
             controller = std::make_unique<NVPropsMallRightBaseController>();
@@ -478,7 +479,7 @@ private slots:
         // Without once-only items the daily list starts at the top.
         tapNearTop(s.buttons()[1]);
         QVERIFY(pane->getnowTitle()->isHidden() && pane->getnowDesc()->isHidden());
-        QCOMPARE(pane->getdayTitle()->y(), NVScaleLandscape(5));
+        QCOMPARE(pane->getdayTitle()->y(), NVScaleLandscape(3));
         QCOMPARE(pane->getdayDesc()->text(), QString("D * 3\nE * 4\nF * 6"));
         // The area scrolls to the end of the daily text.
         QCOMPARE(pane->scrollView()->contentSize().height(),
@@ -487,6 +488,27 @@ private slots:
         tapNearTop(s.buttons()[2]);
         QVERIFY(pane->getdayTitle()->isHidden() && pane->getdayDesc()->isHidden());
         QCOMPARE(pane->getnowDesc()->text(), QString("元宝 * 100"));
+    }
+
+    // Five lines (two headings, three items) in the tier's text area at the sizes players use,
+    // the smallest window's included: the area shows them all, as the panel's list box has room.
+    void theTierDetailShowsFiveLinesAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : {QSize(800, 450), QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void theTierDetailShowsFiveLinesAtEverySize()
+    {
+        QFETCH(QSize, size);
+        Store s(true, size);
+        s.bind({tier("1101", {{"free_items", items({{"金币", 50000}, {"经验丹", 2}})}, {"items", items({{"强化石", 5}})}})});
+        auto *pane = static_cast<NVResourceCabinetCell *>(s.pane());
+        QCOMPARE(pane->getdayDesc()->text(), QString("强化石 * 5"));
+        QVERIFY2(pane->getdayDesc()->geometry().bottom() < pane->scrollView()->height(),
+                 qPrintable(QString("the last line ends at %1 in an area %2 high")
+                                .arg(pane->getdayDesc()->geometry().bottom() + 1)
+                                .arg(pane->scrollView()->height())));
     }
 
     void portraitTilesAndTheTierColumn()
@@ -542,7 +564,7 @@ private slots:
         QCOMPARE(rewards.size(), 1);
         rewards.first()->dissmiss();
         s.bind(tiers(1), 1);
-        QTRY_COMPARE(s.pane()->dayGiftImage()->geometry(), NVScaleFrame(true, 440, 305, 68, 55));
+        QTRY_COMPARE(s.pane()->dayGiftImage()->geometry(), NVScaleFrame(true, 486, 305, 68, 55));
     }
 
     // In the mall window: the price button becomes a props order for the core, and a claim

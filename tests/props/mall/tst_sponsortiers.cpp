@@ -24,6 +24,7 @@
 #include "TestRegistry.h"
 #include "Window.h"
 
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -209,15 +210,23 @@ private slots:
         QCOMPARE(t->countLabel()->isHidden() ? QString() : t->countLabel()->text(), count);
         // One button sits alone in the middle; a locked tier's two sit side by side or stacked.
         const bool locked = isOpen != 1 && isBuy != 1;
-        const QRect single = landscape ? p.frame(32, 186, 44, 16) : p.frame(216, 47, 68, 26);
+        const QRect single = landscape ? p.frame(28, 194, 52, 20) : p.frame(216, 47, 68, 26);
         if (!locked) {
             QCOMPARE((state.isEmpty() ? t->disableBtn() : t->stateBtn())->geometry(), single);
         } else {
-            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(6, 186, 44, 16) : p.frame(216, 75, 68, 26));
-            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(55, 186, 44, 16) : p.frame(216, 40, 68, 26));
+            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(5, 194, 47, 20) : p.frame(216, 75, 68, 26));
+            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(56, 194, 47, 20) : p.frame(216, 40, 68, 26));
+            // The price reads whole on its button.
+            QVERIFY(QFontMetricsF(t->stateBtn()->font()).horizontalAdvance(t->stateBtn()->currentTitle())
+                    <= t->stateBtn()->width());
         }
-        if (!count.isEmpty())
-            QCOMPARE(t->countLabel()->geometry(), landscape ? p.frame(-5, 174, 100, 12) : p.frame(216, 25, 68, 12));
+        if (!count.isEmpty()) {
+            QCOMPARE(t->countLabel()->geometry(), landscape ? p.frame(5, 183, 98, 10) : p.frame(216, 25, 68, 12));
+            // Landscape: between the detail box (to y 177 of the column) and the buttons.
+            if (landscape)
+                QVERIFY(t->countLabel()->geometry().top() >= p.frame(0, 177, 1, 1).top()
+                        && t->countLabel()->geometry().bottom() < t->stateBtn()->geometry().top());
+        }
         // Only a locked tier with time left counts.
         QCOMPARE(NVJHCountdown::shareInstance()->timerDictionary().contains("14-1401赞助1401"), !count.isEmpty());
         // The price shows in the state colour with its light shadow.

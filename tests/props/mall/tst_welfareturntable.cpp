@@ -17,6 +17,7 @@
 
 #include <QFontMetricsF>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 Q_DECLARE_METATYPE(FakeReply)
@@ -291,11 +292,77 @@ private slots:
         Label *title = pane->giftTitle();
         QVERIFY(title->height() < 2 * QFontMetricsF(title->font()).lineSpacing());
         QCOMPARE(title->numberOfLines(), 1);
+        // Whole, not cut short with an ellipsis.
+        QVERIFY2(QFontMetricsF(title->font()).horizontalAdvance(title->text()) <= title->width(),
+                 qPrintable(QString("%1 px wide at %2 px on a title %3 wide")
+                                .arg(QFontMetricsF(title->font()).horizontalAdvance(title->text()))
+                                .arg(title->font().pixelSize())
+                                .arg(title->width())));
         TextView *rules = pane->giftContent();
         QVERIFY(rules->geometry().bottom() <= box.height() - s(8));
         const double line = QFontMetricsF(rules->font()).lineSpacing();
         const double lines = (rules->height() - 2 * rules->document()->documentMargin()) / line;
         QVERIFY2(lines >= 1 && lines - std::floor(lines) < 0.05, qPrintable(QString::number(lines)));
+        // These four rules show whole, none left below the box for a scroll nobody sees.
+        QVERIFY2(rules->document()->size().height() <= rules->height() + 1,
+                 qPrintable(QString("rules %1 high in a view %2 high").arg(rules->document()->size().height())
+                                .arg(rules->height())));
+    }
+
+    // Both turntables at the sizes players use: in landscape the wheel with its stand stands
+    // inside the content art; either way the draw-count badge, the controller and the rule box
+    // keep off the disc's rim (radius 128 round 132.5, 126.5 of the 265-wide art).
+    void theWheelStandsClearOfItsPlateAndNeighbours_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("size");
+        for (const char *menu : {"12", "13"}) {
+            for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)}) {
+                for (bool landscape : {true, false})
+                    QTest::addRow("%s %s %dx%d", menu, landscape ? "landscape" : "portrait", size.width(),
+                                  size.height())
+                        << QString(menu) << landscape << size;
+            }
+        }
+    }
+    void theWheelStandsClearOfItsPlateAndNeighbours()
+    {
+        QFETCH(QString, menu);
+        QFETCH(bool, landscape);
+        QFETCH(QSize, size);
+        TurnTableFixture t(landscape, size);
+        t.bind(menu, turnTableMenu(menu, wheelPrizes(8)));
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        QVERIFY(pane);
+        const QRect wheel = pane->turnableBg()->geometry();
+        const double k = wheel.width() / 265.0;
+        const QPointF centre = QPointF(wheel.topLeft()) + QPointF(132.5, 126.5) * k;
+        const double rim = 128 * k;
+        const auto offTheRim = [&](QWidget *view) {
+            const QRectF box(view->geometry());
+            const QPointF nearest(std::clamp(centre.x(), box.left(), box.right()),
+                                  std::clamp(centre.y(), box.top(), box.bottom()));
+            const double distance = std::hypot(nearest.x() - centre.x(), nearest.y() - centre.y());
+            return distance >= rim - 1 ? QString() : QString("%1 reaches %2 px into the rim")
+                                                         .arg(view->metaObject()->className())
+                                                         .arg(rim - distance);
+        };
+        if (landscape) {
+            auto *cell = qobject_cast<NVPropsRightBaseCell *>(t.controller->currentCell());
+            QVERIFY(cell);
+            const QRect plate = cell->cellContentImage()->geometry();
+            QVERIFY2(plate.contains(wheel), qPrintable(QString("wheel %1,%2 %3x%4 on plate %5,%6 %7x%8")
+                                                           .arg(wheel.x()).arg(wheel.y()).arg(wheel.width())
+                                                           .arg(wheel.height()).arg(plate.x()).arg(plate.y())
+                                                           .arg(plate.width()).arg(plate.height())));
+            QVERIFY(plate.contains(pane->welfareBg()->geometry()));
+        }
+        for (QWidget *view : {static_cast<QWidget *>(pane->welfare_numsBg()), static_cast<QWidget *>(pane->floatImg()),
+                              static_cast<QWidget *>(pane->welfareBg())}) {
+            const QString fault = offTheRim(view);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
     }
 
     // Bindings in a row: the pieces take prizes only from a list of eight; an empty list shows

@@ -14,6 +14,7 @@
 #include "NVPorPropsDiscountView.h"
 #include "NVPorPropsMallView.h"
 #include "NVPropsContentController.h"
+#include "NVPropsRightBaseCell.h"
 #include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
 #include "NVResourcesPropsModel.h"
@@ -163,6 +164,57 @@ private slots:
             QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == ids.at(item); }));
             QCOMPARE(shortName(window->titleBg()->imageName()), title);
             QCOMPARE(window->topTipLabel()->text(), rule);
+        }
+    }
+
+    // The mall window at the sizes players use. Portrait: whichever tab is tapped, the strip
+    // shows whole tabs, none cut at its ends. Landscape: the panes' content art stands in the
+    // middle of the panel's light area (x 114 to 653 of the 667-unit panel art).
+    void theMallShowsWholeTabsAndItsPlateInTheMiddle_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void theMallShowsWholeTabsAndItsPlateInTheMiddle()
+    {
+        QFETCH(QSize, size);
+        LandscapeAfter restore;
+        {
+            WindowFixture f;
+            Screen::main().setSize(size.transposed());
+            auto *window = qobject_cast<NVPorPropsMallView *>(f.openGroup("2", kMall, 0));
+            QVERIFY(window);
+            NVPorMallMenuView *strip = window->propsMenuVC();
+            CollectionView *tabs = strip->collectionView();
+            for (int item : {0, 1, 2, 3, 4, 2, 0}) {
+                strip->didSelectItemAt(tabs, IndexPath{0, item});
+                f.time.advance(1000);
+                for (int i = 0; i < kMall.size(); ++i) {
+                    const QRectF tab = tabs->frameForItem(IndexPath{0, i}).translated(-tabs->contentOffset());
+                    const bool whole = tab.left() >= -1 && tab.right() <= tabs->width() + 1;
+                    const bool out = tab.right() <= 1 || tab.left() >= tabs->width() - 1;
+                    QVERIFY2(whole || out, qPrintable(QString("tab %1 at %2 to %3 in a strip %4 wide, tab %5 tapped")
+                                                          .arg(i).arg(tab.left()).arg(tab.right()).arg(tabs->width())
+                                                          .arg(item)));
+                }
+            }
+        }
+        WindowFixture f;
+        Screen::main().setSize(size);
+        auto *window = qobject_cast<NVJHPropsMallView *>(f.openGroup("2", kMall, 0));
+        QVERIFY(window);
+        for (int item : {0, 1}) {
+            tap(window->propsMenuVC()->cellAt(item));
+            QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == kMall.at(item); }));
+            auto *cell = qobject_cast<NVPropsRightBaseCell *>(window->content()->currentCell());
+            QVERIFY(cell);
+            ImageView *plate = cell->cellContentImage();
+            const QRect art = QRect(plate->mapTo(window->backBgView(), QPoint()), plate->size());
+            const QRect light = NVScaleFrame(true, 114, 14, 539, 347);
+            const int left = art.left() - light.left();
+            const int right = light.right() - art.right();
+            QVERIFY2(left > 0 && qAbs(left - right) <= 2, qPrintable(QString("%1 px left, %2 px right").arg(left).arg(right)));
         }
     }
 

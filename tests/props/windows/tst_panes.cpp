@@ -127,17 +127,18 @@ private slots:
         QTest::addColumn<qint64>("taken");
         QTest::addColumn<QString>("art");
         QTest::addColumn<QRectF>("frame");
+        // On the bottom right corner of the content art (56 to 501).
         QTest::newRow("landscape open") << true << "12" << qint64(0) << "mall/img_float_gift"
-                                        << QRectF(456, 305, 52, 55);
+                                        << QRectF(502, 305, 52, 55);
         QTest::newRow("landscape taken") << true << "12" << qint64(1) << "mall/img_float_giftgeted"
-                                         << QRectF(440, 305, 68, 55);
+                                         << QRectF(486, 305, 68, 55);
         QTest::newRow("portrait open") << false << "11" << qint64(0) << "mall/img_float_gift"
                                        << QRectF(313, 390, 52, 55);
         QTest::newRow("portrait taken") << false << "11" << qint64(1) << "mall/img_float_giftgeted"
                                         << QRectF(307, 390, 68, 55);
         // The online-time turntable has no daily gift to claim.
         QTest::newRow("turntable") << true << "15" << qint64(0) << "mall/img_float_giftgeted"
-                                   << QRectF(440, 305, 68, 55);
+                                   << QRectF(486, 305, 68, 55);
     }
     void theMallBasePanesShowTheirMenusDailyGift()
     {
