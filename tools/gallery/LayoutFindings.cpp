@@ -25,8 +25,9 @@ const QList<LayoutCheck::Entry> &allowed()
          "the holiday subtitle's line (124, 92, 444, 20) runs past the pane; its text stays inside"},
         {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn *",
          "the claimable badge hangs over the tier button's top edge"},
-        {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/luck/img_luck by NVJHLuckyGiftView",
-         "the lucky gift's art takes its own size and overhangs the pop-up's box in portrait"},
+        {"props-prizes_*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View",
+         "the prize pop-up draws its art in two parts, the top and the foot, each cut to its share, so a panel "
+         "lower than the art keeps the ribbon and the corners at their shape"},
         {"*-portrait", "past its panel: TableView by ImageView image=NVFUNSDK.bundle/portrait/bg_privilegift",
          "the portrait tier browsers' lists reach past their 320 x 378 plate: the tier column (43 x 378 from 3 "
          "down) by 3 units below, the cumulative rows (290 wide from x 45) by 15 on the right; what their rows "

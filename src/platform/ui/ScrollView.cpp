@@ -218,18 +218,25 @@ void ScrollView::placeIndicator()
 {
     if (!m_indicator)
         return;
-    const double content = m_contentSize.height();
-    const double shown = height();
     // Read from the sizes, not from isVisible(): a scroll view not on screen yet still places it.
-    const bool scrolls = content > shown + 1;
-    m_indicator->setVisible(scrolls);
-    if (!scrolls)
+    // Along the right edge for content higher than the view, else along the foot for content
+    // only wider than it (a row that scrolls sideways).
+    const bool vertical = m_contentSize.height() > height() + 1;
+    const bool horizontal = !vertical && m_contentSize.width() > width() + 1;
+    m_indicator->setVisible(vertical || horizontal);
+    if (!vertical && !horizontal)
         return;
+    const double content = vertical ? m_contentSize.height() : m_contentSize.width();
+    const double shown = vertical ? height() : width();
+    const double offset = vertical ? m_offset.y() : m_offset.x();
     const double track = shown - 2 * IndicatorInset;
     const double length = qMax<double>(IndicatorMinLength, track * shown / content);
-    const double travel = qBound(0.0, m_offset.y() / (content - shown), 1.0);
-    m_indicator->setGeometry(width() - IndicatorWidth - IndicatorInset, qRound(IndicatorInset + travel * (track - length)),
-                             IndicatorWidth, qRound(length));
+    const double travel = qBound(0.0, offset / (content - shown), 1.0);
+    const int start = qRound(IndicatorInset + travel * (track - length));
+    if (vertical)
+        m_indicator->setGeometry(width() - IndicatorWidth - IndicatorInset, start, IndicatorWidth, qRound(length));
+    else
+        m_indicator->setGeometry(start, height() - IndicatorWidth - IndicatorInset, qRound(length), IndicatorWidth);
     m_indicator->raise();
 }
 

@@ -1,14 +1,18 @@
 #include "TextBlock.h"
 
 #include "Image.h"
+#include "WordBreaks.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +76,27 @@ QString layoutText(const QString &text)
     return out;
 }
 
+// A line that would end inside a Chinese word ends before the word instead, at the last
+// place before it where the line-break rules allow an end; a word longer than the line
+// stays split.
+void keepWordsWhole(QTextLine &line, const QString &laid, const QList<int> &inside, qreal width)
+{
+    const int start = line.textStart();
+    const int end = start + line.textLength();
+    if (end >= laid.size() || !std::binary_search(inside.begin(), inside.end(), end))
+        return;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, laid);
+    for (int p = end - 1; p > start; --p) {
+        if (std::binary_search(inside.begin(), inside.end(), p))
+            continue;
+        breaks.setPosition(p);
+        if (breaks.isAtBoundary()) {
+            line.setNumColumns(p - start, width);
+            return;
+        }
+    }
+}
+
 bool startsParagraph(const QString &text, int position)
 {
     return position == 0 || text.at(position - 1) == QChar::LineSeparator;
@@ -118,6 +143,7 @@ TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWid
         return;
     qreal y = 0;
     qreal width = 0;
+    const QList<int> inside = wraps ? WordBreaks::insideWords(laid) : QList<int>();
     m_layout->beginLayout();
     for (;;) {
         QTextLine line = m_layout->createLine();
@@ -125,6 +151,8 @@ TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWid
             break;
         const qreal indent = startsParagraph(laid, line.textStart()) ? paragraph.firstLineHeadIndent : 0;
         line.setLineWidth(wraps ? qMax(0.0, lineWidth - indent) : Unlimited);
+        if (!inside.isEmpty())
+            keepWordsWhole(line, laid, inside, qMax(0.0, lineWidth - indent));
         if (m_lines > 0)
             y += paragraph.lineSpacing;
         // Inline images may reach above or below the fonts of the line.

@@ -1,6 +1,7 @@
 #include "TextView.h"
 
 #include "Accessibility.h"
+#include "WordBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -33,7 +34,8 @@ TextView::TextView(QWidget *parent)
 
 void TextView::setText(const QString &text)
 {
-    setPlainText(text);
+    // Joined, so the document never ends a line inside a Chinese word.
+    setPlainText(WordBreaks::joined(text));
     applyColour();
     Accessibility::setDefaultName(this, text);
     fitWholeLines();
@@ -89,12 +91,28 @@ void TextView::applyColour()
 
 void TextView::setLinkRange(int position, int length, const QColor &color)
 {
-    const int size = int(toPlainText().size());
+    const QString shown = toPlainText();
+    const int size = int(WordBreaks::unjoined(shown).size());
     if (position < 0 || length <= 0 || position + length > size)
         return;
+    // Positions of the text as given, counted past the word joiners the document holds.
+    const auto documentPosition = [&shown](int at, bool after) {
+        int seen = 0;
+        int p = 0;
+        for (; p < shown.size(); ++p) {
+            const bool joiner = shown.at(p) == QChar(0x2060);
+            if (!joiner && seen == at)
+                break;
+            if (joiner && seen == at && !after)
+                break;
+            if (!joiner)
+                ++seen;
+        }
+        return p;
+    };
     QTextCursor link(document());
-    link.setPosition(position);
-    link.setPosition(position + length, QTextCursor::KeepAnchor);
+    link.setPosition(documentPosition(position, true));
+    link.setPosition(documentPosition(position + length, false), QTextCursor::KeepAnchor);
     QTextCharFormat marked;
     marked.setAnchor(true);
     marked.setAnchorHref(kLinkMark);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WordBreaks.h"
+
 #include <QColor>
 #include <QTextBrowser>
 
@@ -15,7 +17,7 @@ public:
     explicit TextView(QWidget *parent = nullptr);
 
     void setText(const QString &text);
-    QString text() const { return toPlainText(); }
+    QString text() const { return WordBreaks::unjoined(toPlainText()); }
     void setTextColor(const QColor &color);
     QColor textColor() const { return m_textColor; }
     // Marks [position, position + length) as the link; a range outside the text is ignored.

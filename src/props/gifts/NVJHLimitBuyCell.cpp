@@ -18,7 +18,8 @@ void NVJHLimitBuyCell::drawIt()
 {
     m_list = new NVLimitBuyList(this, true, [this](qint64 kind, const QVariant &payload) { sendEvent(kind, payload); });
     const int x = titleLeftLine()->geometry().left();
-    m_list->tableView()->setGeometry(QRect(x, frame(0, 130, 0, 0).y(), frame(0, 0, 465, 0).width(), frame(0, 0, 0, 207).height()));
+    // Two whole packs above the end ornament (341); the rest scroll in, with the list's cue.
+    m_list->tableView()->setGeometry(QRect(x, frame(0, 130, 0, 0).y(), frame(0, 0, 465, 0).width(), frame(0, 0, 0, 2 * 105).height()));
     m_list->bottomTipBg()->setGeometry(frame(150, 341, 217, 8));
     m_list->nolistLabel()->setGeometry(frame(150, 180, 480, 46));
     dayGiftImage()->raise();

@@ -22,10 +22,7 @@ NVLimitBuyList::NVLimitBuyList(QWidget *pane, bool landscape, NVPaneEventBlock e
                                         QColor(136, 98, 69), Qt::AlignLeft | Qt::AlignVCenter))
 {
     const double rowHeight = NVPropsStyle::scale(landscape, landscape ? 105 : 96);
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->setBounces(false);
-    m_tableView->setAllowsSelection(false);
-    m_tableView->setRowHeight(rowHeight);
+    NVPropsStyle::paneList(m_tableView, rowHeight);
     const QString rowClass = landscape ? QStringLiteral("NVLimitBuyChildCell") : QStringLiteral("NVPorLimitBuyChildCell");
     if (landscape)
         m_tableView->registerCell(rowClass, [] { return new NVLimitBuyChildCell; });

@@ -48,15 +48,15 @@ void NVPrivilegeChildCell::layOut(bool landscape)
         m_iconBg->setGeometry(frame(32, 35, 50, 50));
         m_icon->setGeometry(frame(7, 7, 35, 35));
         m_num->setGeometry(frame(0, 36, 43, 10));
-        // The description keeps 8 units clear of both sides of the card.
-        m_giftContent->setGeometry(frame(8, 85, 96, 48));
+        // The description keeps 12 units clear of both sides of the card, off its inner border.
+        m_giftContent->setGeometry(frame(12, 85, 112 - 2 * 12, 48));
     } else {
         m_backImg->setGeometry(frame(0, 0, 130, 154));
         m_name->setGeometry(frame(0, 5, 130, 25));
         m_iconBg->setGeometry(frame(32, 41, 60, 60));
         m_icon->setGeometry(frame(7, 7, 45, 45));
         m_num->setGeometry(frame(0, 45, 53, 10));
-        m_giftContent->setGeometry(frame(8, 101, 114, 45));
+        m_giftContent->setGeometry(frame(12, 101, 130 - 2 * 12, 45));
     }
     m_name->setFont(font("YouSheBiaoTiHei", landscape ? 12 : 14));
     m_num->setFont(font("FZCuYuan-M03S", landscape ? 8 : 10));

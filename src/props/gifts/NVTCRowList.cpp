@@ -15,10 +15,7 @@ NVTCRowList::NVTCRowList(TableView *table, bool landscape, ClaimBlock claimRow)
     , m_table(table)
     , m_claimRow(std::move(claimRow))
 {
-    table->setBackgroundColor(Qt::transparent);
-    table->setBounces(false);
-    table->setAllowsSelection(false);
-    table->setRowHeight(NVPropsStyle::scale(landscape, 94));
+    NVPropsStyle::paneList(table, NVPropsStyle::scale(landscape, 94));
     table->registerCell(kChildCell, [landscape] { return new NVTCChildCell(landscape); });
     table->setDataSource(this);
     table->setDelegate(this);

@@ -14,10 +14,7 @@ NVTimeLimitList::NVTimeLimitList(QWidget *pane, bool landscape, Label *countLabe
     , m_eventBlock(std::move(eventBlock))
     , m_tableView(new TableView(pane))
 {
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->setBounces(false);
-    m_tableView->setAllowsSelection(false);
-    m_tableView->setRowHeight(NVPropsStyle::scale(landscape, 100));
+    NVPropsStyle::paneList(m_tableView, NVPropsStyle::scale(landscape, 100));
     m_tableView->registerCell(QStringLiteral("NVTimeLimitChildCell"),
                               [landscape] { return new NVTimeLimitChildCell(landscape); });
     m_tableView->setDataSource(this);

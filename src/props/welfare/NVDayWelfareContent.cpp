@@ -1,5 +1,6 @@
 #include "NVDayWelfareContent.h"
 
+#include "ActivityIndicator.h"
 #include "Button.h"
 #include "CollectionView.h"
 #include "ImageView.h"
@@ -135,10 +136,7 @@ void NVDayWelfareContent::drawIt()
     }
 
     m_tableView = new TableView(tabArea);
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->setBounces(false);
-    m_tableView->setAllowsSelection(false);
-    m_tableView->setRowHeight(s(94));
+    NVPropsStyle::paneList(m_tableView, s(94));
     m_tableView->registerCell(NVJHShopGiftCoinCell::reuseIdentifier(),
                               [l = m_landscape] { return new NVJHShopGiftCoinCell(l); });
     m_tableView->setDataSource(this);
@@ -157,6 +155,13 @@ void NVDayWelfareContent::drawIt()
                                    [l = m_landscape] { return new NVVoucherRecommendCell(l); });
     m_collectionView->setDataSource(this);
     m_collectionView->setGeometry(l ? m_tableView->geometry() : frame(12, 20, 288, 262));
+
+    // Until the coins reply says where the player stands, the slab shows that it loads.
+    m_loading = new ActivityIndicator(ActivityIndicator::Style::WhiteLarge, tabArea);
+    m_loading->setColor(QColor(127, 95, 69));
+    QRect spinner(QPoint(), QSize(int(s(40)), int(s(40))));
+    spinner.moveCenter(tabArea->rect().center());
+    m_loading->setGeometry(spinner);
 
     recordBtnClick(m_recordBtn);
 }
@@ -209,11 +214,16 @@ void NVDayWelfareContent::bind(const QString &menuId)
     NVJHPropsGiftsViewModel *model = m_pane->viewModel();
     const NVJSuperRoleModel role = m_pane->userInfo();
     QPointer<NVDayWelfareContent> self(this);
-    // The pane's failure blocks do nothing: it keeps what it shows.
+    m_loading->startAnimating();
+    m_loading->raise();
+    // The pane's failure blocks keep what it shows; only the loading cue stops.
     model->getShopCoinsWithUserInfo(role, [self](const QJsonValue &data) {
         if (self)
             self->showCoins(data);
-    }, nullptr);
+    }, [self](const QString &) {
+        if (self)
+            self->m_loading->stopAnimating();
+    });
 
     // Each list is emptied and its view reloaded together, so a view never asks for rows
     // of a list that changed under it.
@@ -248,6 +258,7 @@ void NVDayWelfareContent::showShop(const QList<NVJHShopGiftModel> &packs)
 
 void NVDayWelfareContent::showCoins(const QJsonValue &data)
 {
+    m_loading->stopAnimating();
     const QString coins = KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("coins"));
     const QList<QJsonObject> gift = KroSafe::kro_safeMutableArrayAllKey(data, QStringLiteral("gift"));
     m_coinLabel->setText(QStringLiteral("Novu币:%1").arg(coins));

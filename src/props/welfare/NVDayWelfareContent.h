@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 
+class ActivityIndicator;
 class Button;
 class CollectionView;
 class ImageView;
@@ -73,6 +74,8 @@ public:
     Button *shopBtn() const { return m_shopBtn; }
     CollectionView *collectionView() const { return m_collectionView; }
     TableView *tableView() const { return m_tableView; }
+    // Turns from the request of the coins until their reply (or its failure).
+    ActivityIndicator *loadingIndicator() const { return m_loading; }
     const QList<NVJHVoucherListModel> &listArray() const { return m_listArray; }
     const QList<NVJHShopGiftModel> &shopListArray() const { return m_shopListArray; }
     // Landscape only (nullptr in portrait).
@@ -113,6 +116,7 @@ private:
     Button *m_shopBtn = nullptr;
     CollectionView *m_collectionView = nullptr;
     TableView *m_tableView = nullptr;
+    ActivityIndicator *m_loading = nullptr;
     ImageView *m_shopBg = nullptr;
     ImageView *m_shoptopBg = nullptr;
     ImageView *m_recoTitleBg = nullptr;

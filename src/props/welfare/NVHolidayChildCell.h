@@ -37,7 +37,8 @@ public:
     static QString setVerticalText(const QString &text);
     // A pack's height in design units: in landscape a row of packs stands whole inside the
     // grid, which ends at the panel's frame.
-    static double designHeight(bool landscape) { return landscape ? 215 : 230; }
+    // Landscape: a little lower than the pane's plate, so a card never sits on its edge.
+    static double designHeight(bool landscape) { return landscape ? 207 : 230; }
 
 private:
     void setupChilds();

@@ -62,6 +62,7 @@ void NVHolidayWelfare::drawIt()
         frame(QRectF(l.gridInset, 0, l.contentBg.width() - 2 * l.gridInset, l.contentBg.height())));
     m_collectionView->setBackgroundColor(Qt::transparent);
     m_collectionView->setAllowsSelection(false);
+    m_collectionView->setShowsScrollIndicator(true);
     m_collectionView->registerCell(kCell, [l = m_landscape] { return new NVHolidayChildCell(l); });
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
@@ -83,7 +84,7 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
     const bool shown = !m_dataArrM.isEmpty();
     for (QWidget *view : {static_cast<QWidget *>(m_themeLabel), static_cast<QWidget *>(m_subtitleLabel),
                           static_cast<QWidget *>(m_timeLabel), static_cast<QWidget *>(m_contentBg),
-                          static_cast<QWidget *>(m_leftBg)})
+                          static_cast<QWidget *>(m_leftBg), static_cast<QWidget *>(m_rightBg)})
         view->setVisible(shown);
     // Reloaded also when empty, so the hidden grid never asks for packs the list lost.
     m_collectionView->reloadData();

@@ -15,6 +15,14 @@
 #include "ViewTree.h"
 
 #include <QVariantMap>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A tile and the gap after it in the strip, in design units.
+constexpr double TileStep = 56;
+constexpr double TileGap = 6;
+} // namespace
 
 NVJHShopGiftCoinCell::NVJHShopGiftCoinCell(bool landscape, QWidget *parent)
     : TableViewCell(reuseIdentifier(), parent)
@@ -45,16 +53,20 @@ void NVJHShopGiftCoinCell::drawIt()
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setTextColor(QColor(103, 81, 48));
     m_titleLabel->setFont(Font::named(QStringLiteral("YouSheBiaoTiHei"), s(10)));
+    // The strip ends on a whole tile, not a sliver of the next one beside the button; more
+    // tiles scroll in, with the strip's cue.
+    const auto wholeTiles = [](double width) { return std::floor((width + TileGap) / TileStep) * TileStep - TileGap; };
+    m_scrollView->setShowsScrollIndicator(true);
     if (m_landscape) {
         m_contentBg->setFrame(designFrame(0, 0, 425, 94));
         m_titleLabel->setFrame(designFrame(0, 8, 408, 18));
-        m_scrollView->setFrame(designFrame(12, 30, 328, 64));
+        m_scrollView->setFrame(designFrame(12, 30, wholeTiles(328), 64));
         m_scrollView->setContentSize(QSizeF(s(316), s(64)));
         m_getBtn->setFrame(designFrame(350, 35, 65, 26));
     } else {
         m_contentBg->setFrame(designFrame(0, 0, 300, 94));
         m_titleLabel->setFrame(designFrame(0, 8, 285, 18));
-        m_scrollView->setFrame(designFrame(5, 30, 235, 64));
+        m_scrollView->setFrame(designFrame(5, 30, wholeTiles(235), 64));
         m_scrollView->setContentSize(QSizeF(s(235), s(64)));
         m_getBtn->setFrame(designFrame(248, 35, 45, 26));
     }
@@ -74,12 +86,12 @@ void NVJHShopGiftCoinCell::binShopData(const NVJHShopGiftModel &listmodel)
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     for (int i = 0; i < listmodel.items.size(); ++i) {
         auto *tile = new NVJHPropsButton(m_scrollView->contentView(), m_landscape);
-        tile->setFrame(designFrame(56 * i, 0, 50, 65));
+        tile->setFrame(designFrame(TileStep * i, 0, TileStep - TileGap, 65));
         tile->setModel(listmodel.items.at(i));
         tile->setVisible(true);
         connect(tile, &Button::clicked, this, [this, tile] { clickFixedBtn(tile); });
     }
-    m_scrollView->setContentSize(QSizeF(s(56) * listmodel.items.size(), s(64)));
+    m_scrollView->setContentSize(QSizeF(s(std::max(0.0, TileStep * listmodel.items.size() - TileGap)), s(64)));
     m_scrollView->setContentOffset(QPointF());
 
     const bool exchanged = listmodel.status == 1;

@@ -20,9 +20,10 @@ NVJHVoucherRuleView::NVJHVoucherRuleView()
 
 QString NVJHVoucherRuleView::ruleText()
 {
+    // Every numbered line starts at the margin, as the first does.
     return QStringLiteral("1、每个账号都能兑换Novu币，Novu币只在此页面Novu商城兑换相等价值道具；\n"
-                          " 2、可以兑换我们公司旗下的任意一款游戏的Novu商城，包括本游戏；\n"
-                          " 3、活动最终解释权归本公司所有。");
+                          "2、可以兑换我们公司旗下的任意一款游戏的Novu商城，包括本游戏；\n"
+                          "3、活动最终解释权归本公司所有。");
 }
 
 void NVJHVoucherRuleView::drawIt()

@@ -21,10 +21,23 @@ NVOWMenuView::NVOWMenuView(QWidget *parent, bool landscape)
 void NVOWMenuView::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
-    // The separator and the title's
-    // box stay at two pixels, unlike the windows' other point values: a wider margin would
-    // wrap "累充(元)" in its narrow portrait column, where the box has no room for a second line.
-    m_menuLabel->setFont(NVPropsStyle::font(m_landscape, QStringLiteral("YouSheBiaoTiHei"), m_landscape ? 11 : 10));
+    // The separator and the title's box stay at two pixels, unlike the windows' other point
+    // values: the narrow portrait column has no room to spare.
     m_marginBg->setGeometry(0, 0, 2, height());
     m_menuLabel->setGeometry(2, 0, qMax(0, width() - 2), qMax(0, height() - 2));
+    fitTitle();
+}
+
+void NVOWMenuView::setTitle(const QString &title)
+{
+    m_menuLabel->setText(title);
+    fitTitle();
+}
+
+void NVOWMenuView::fitTitle()
+{
+    // A clear point each side, so "累充(元)" never touches the column's edges.
+    const QFont font = NVPropsStyle::font(m_landscape, QStringLiteral("YouSheBiaoTiHei"), m_landscape ? 11 : 10);
+    const double room = m_menuLabel->width() - 2 * NVPropsStyle::points(m_landscape, 2);
+    m_menuLabel->setFont(NVPropsStyle::fittedFont(m_menuLabel->text(), font, room, 0.7));
 }

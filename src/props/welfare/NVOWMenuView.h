@@ -15,11 +15,16 @@ public:
 
     View *marginBg() const { return m_marginBg; }
     Label *menuLabel() const { return m_menuLabel; }
+    // Shows the column's title on one line, its font made smaller where the title would
+    // otherwise reach the column's edges.
+    void setTitle(const QString &title);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitTitle();
+
     bool m_landscape;
     View *m_marginBg;
     Label *m_menuLabel;

@@ -59,7 +59,7 @@ void NVOnlineWelfare::drawIt()
     m_firstHeader = new NVOWMenuView(m_headers, m_landscape);
     m_firstHeader->setGeometry(frame(QRectF(0, 0, l.firstHeaderWidth, stripHeight)));
     m_firstHeader->marginBg()->setBackgroundColor(Qt::transparent);
-    m_firstHeader->menuLabel()->setText(QStringLiteral("累充(元)"));
+    m_firstHeader->setTitle(QStringLiteral("累充(元)"));
     m_menuArray.clear();
     for (int k = 1; k <= HeaderCount; ++k) {
         auto *header = new NVOWMenuView(m_headers, m_landscape);
@@ -86,10 +86,7 @@ void NVOnlineWelfare::drawIt()
 
     m_tableView = new TableView(m_pane);
     m_tableView->setGeometry(frame(QRectF(l.strip.x(), below + 2, l.strip.width(), l.tableHeight)));
-    m_tableView->setBackgroundColor(Qt::transparent);
-    m_tableView->setBounces(false);
-    m_tableView->setAllowsSelection(false);
-    m_tableView->setRowHeight(NVPropsStyle::scale(m_landscape, 78));
+    NVPropsStyle::paneList(m_tableView, NVPropsStyle::scale(m_landscape, 78));
     if (m_landscape)
         m_tableView->registerCell(l.rowClass, [] { return new NVOWChildCell; });
     else
@@ -137,7 +134,7 @@ bool NVOnlineWelfare::bind(const std::shared_ptr<NVOnlineTimeModel> &record)
         NVOWMenuView *header = m_menuArray.at(k);
         const bool titled = k < info.horizontal_title.size();
         header->setVisible(titled);
-        header->menuLabel()->setText(titled ? info.horizontal_title.at(k).title : QString());
+        header->setTitle(titled ? info.horizontal_title.at(k).title : QString());
     }
     m_listArray = info.list;
     m_tableView->reloadData();

@@ -41,7 +41,8 @@ void NVCommonGiftView::drawIt()
     m_content->setFont(font(QStringLiteral("FZLanTingKanHei-R-GBK"), 14));
     m_content->setFrame(m_contentBg->frame());
 
-    m_scrollView->setFrame(designFrame(30, 155, 300, 65));
+    m_scrollView->setShowsScrollIndicator(true);
+    m_scrollView->setFrame(designFrame(30, 155, 300, 65 + StripCueRoom));
     m_scrollView->setContentSize(QSizeF(s(300), s(65)));
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));

@@ -4,11 +4,13 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVRightViewCell.h"
 #include "NVScale.h"
 #include "TextBlock.h"
 #include "UIViewExtension.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -79,22 +81,25 @@ QWidget *NVFloatTipView::superview(QWidget *tapped, int n)
 
 QPointF NVFloatTipView::besideOrigin(const QRectF &tapped, const QSizeF &size, double (*scale)(double))
 {
+    // Kept above the panel's frame along the pane's foot, not only above the pane's edge.
     double y = tapped.top();
-    if (y + size.height() > scale(367))
-        y = scale(367) - size.height();
+    if (y + size.height() > scale(NVRightViewCell::InsideBottom))
+        y = scale(NVRightViewCell::InsideBottom) - size.height();
     return QPointF(tapped.left() + scale(55), y);
 }
 
 QPointF NVFloatTipView::portraitWindowOrigin(const QRectF &tapped, const QSizeF &size, double lift)
 {
     auto sP = NVScalePortrait;
-    double x = tapped.left();
-    double y = tapped.top();
-    if (y + size.height() > sP(667))
-        y = sP(667) - size.height();
-    if (x + size.width() > sP(375))
-        x = sP(375) - size.width();
-    return QPointF(x - sP(lift), y - sP(lift));
+    const double left = sP(PortraitPanelLeft);
+    const double right = sP(PortraitPanelRight) - size.width();
+    const double top = sP(PortraitPanelTop);
+    const double bottom = sP(PortraitPanelBottom) - size.height();
+    const double x = std::clamp(tapped.left() - sP(lift), left, std::max(left, right));
+    double y = tapped.top() - sP(PortraitGap) - size.height();
+    if (y < top)
+        y = tapped.bottom() + sP(PortraitGap);
+    return QPointF(x, std::clamp(y, top, std::max(top, bottom)));
 }
 
 namespace {

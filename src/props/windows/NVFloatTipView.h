@@ -46,9 +46,8 @@ public:
     // Shows the tip in host to the right of tapped, moved up to end at 367 design units of
     // scale when it would reach below.
     void showBeside(QWidget *host, QWidget *tapped, double (*scale)(double));
-    // Shows the tip in the portrait window host over tapped, kept lift design units inside the
-    // 375 by 667 canvas. A missing host (the window closed first) shows nothing and frees the
-    // tip.
+    // Shows the tip in the portrait window host beside tapped, inside the window's panel. A
+    // missing host (the window closed first) shows nothing and frees the tip.
     void showInPortraitWindow(QWidget *host, QWidget *tapped, double lift = PortraitLift);
     // The same beside or over a prop given by its box in host's coordinates (a turned
     // piece's tip area is no widget of its own).
@@ -58,9 +57,17 @@ public:
     // Where a tip of size goes beside a prop at tapped (host coordinates): s(55) to the right
     // of its left edge, moved up to end at s(367) when it would reach below.
     static QPointF besideOrigin(const QRectF &tapped, const QSizeF &size, double (*scale)(double));
-    // Where a tip of size goes over a prop at tapped inside the portrait window: kept inside
-    // the 375 by 667 canvas, then lift design units up and to the left.
+    // Where a tip of size goes for a prop at tapped inside the portrait window: lift design
+    // units left of the prop, above it (below it where there is no room above) so the prop
+    // stays in sight, and inside PortraitPanel, clear of the panel's frame and corners.
     static QPointF portraitWindowOrigin(const QRectF &tapped, const QSizeF &size, double lift = PortraitLift);
+    // The open inside of the portrait windows' panels, in design units of the 375 by 667 canvas.
+    static constexpr double PortraitPanelLeft = 17;
+    static constexpr double PortraitPanelTop = 89;
+    static constexpr double PortraitPanelRight = 358;
+    static constexpr double PortraitPanelBottom = 578;
+    // The room between a tip and its prop.
+    static constexpr double PortraitGap = 4;
 
     // The host of the beside form: the n-th superview of tapped (null past the top).
     static QWidget *superview(QWidget *tapped, int n);

@@ -23,6 +23,7 @@ NVJHLimitBuyPopView::NVJHLimitBuyPopView()
 void NVJHLimitBuyPopView::drawIt()
 {
     const bool landscape = isLandscape();
+    m_scrollView->setShowsScrollIndicator(true);
     const QString art = landscape ? QStringLiteral("NVFUNSDK.bundle/gifts/") : QStringLiteral("NVFUNSDK.bundle/portrait/");
 
     m_backBg->setImageName(art + QStringLiteral("pop_limitbuy_bg"));
@@ -34,17 +35,18 @@ void NVJHLimitBuyPopView::drawIt()
     connect(m_closeBtn, &Button::clicked, this, &NVJHLimitBuyPopView::dissmiss);
 
     m_titleBg->setImageName(art + QStringLiteral("pop_limitbuytitle_bg"));
-    m_titleBg->setFrame(landscape ? designFrame(327, 0, 175, 48) : designFrame(160, 0, 175, 48));
+    // The ribbon and the button on the panel's centre line (the content box's too).
+    m_titleBg->setFrame(landscape ? designFrame((550 - 175) / 2.0, 0, 175, 48) : designFrame((375 - 175) / 2.0, 0, 175, 48));
 
     m_contentBg->setImageName(art + QStringLiteral("pop_limitconten_bg"));
     m_contentBg->setFrame(landscape ? designFrame(98, 58, 354, 54) : designFrame(60, 60, 280, 54));
 
     if (landscape) {
         const QRectF content = m_contentBg->frame();
-        m_scrollView->setFrame(QRectF(content.x(), content.bottom() + s(10), content.width(), s(65)));
+        m_scrollView->setFrame(QRectF(content.x(), content.bottom() + s(10), content.width(), s(65 + StripCueRoom)));
         m_scrollView->setContentSize(QSizeF(s(445), s(65)));
     } else {
-        m_scrollView->setFrame(designFrame(60, 144, 280, 65));
+        m_scrollView->setFrame(designFrame(60, 144, 280, 65 + StripCueRoom));
         m_scrollView->setContentSize(QSizeF(s(280), s(65)));
     }
 
@@ -55,7 +57,7 @@ void NVJHLimitBuyPopView::drawIt()
     go.strokeWidth = -4;
     go.strokeColor = QColor(121, 94, 24);
     m_toLimitBuyView->setAttributedTitle(AttributedText(QStringLiteral("前往"), go));
-    m_toLimitBuyView->setFrame(landscape ? designFrame(284, 194, 75, 26) : designFrame(150, 230, 75, 26));
+    m_toLimitBuyView->setFrame(landscape ? designFrame((550 - 75) / 2.0, 194, 75, 26) : designFrame(150, 230, 75, 26));
     binData(m_items);
 }
 

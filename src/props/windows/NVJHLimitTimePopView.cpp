@@ -37,10 +37,12 @@ void NVJHLimitTimePopView::drawIt()
     m_closeBtn->setFrame(designFrame(235, 0, 36, 36));
     connect(m_closeBtn, &Button::clicked, this, &NVJHLimitTimePopView::dissmiss);
 
+    // The title tag keeps the panel's top-left corner; the banner, the dashed box and the
+    // button stand on the panel's centre line.
+    const double centre = 280 / 2.0;
     m_titleBg->setFrame(designFrame(10, 0, 110, 41));
-    m_contenttopBg->setFrame(designFrame(50, 40, 142, 25));
-    const QRectF top = m_contenttopBg->frame();
-    m_contentBg->setFrame(QRectF(top.left() + s(50), top.bottom(), s(134), s(22)));
+    m_contenttopBg->setFrame(designFrame(centre - 142 / 2.0, 40, 142, 25));
+    m_contentBg->setFrame(designFrame(centre - 134 / 2.0, 65, 134, 22));
     m_rightBg->setFrame(designFrame(240, 97, 48, 36));
 
     m_toLimitTimeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
@@ -48,23 +50,23 @@ void NVJHLimitTimePopView::drawIt()
     go.font = Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(10));
     go.color = QColor(0x8F, 0x3E, 0x0D);
     m_toLimitTimeBtn->setAttributedTitle(AttributedText(QStringLiteral("立即前往"), go));
-    m_toLimitTimeBtn->setFrame(designFrame(115, 95, 54, 22));
+    m_toLimitTimeBtn->setFrame(designFrame(centre - 54 / 2.0, 95, 54, 22));
     connect(m_toLimitTimeBtn, &Button::clicked, this, &NVJHLimitTimePopView::toLimitTimeBtnClick);
 
     m_countLabel->setFont(Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(8)));
     m_countLabel->setTextColor(QColor(0x8D, 0x46, 0x07));
-    m_countLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_countLabel->setFrame(designFrame(35, 103, 80, 15));
+    // Right-aligned against the button's left, so the seconds stay beside it.
+    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_countLabel->setFrame(designFrame(centre - 54 / 2.0 - 6 - 80, 99, 80, 15));
 }
 
 void NVJHLimitTimePopView::show()
 {
+    // The panel (280 of the box's 295, the rest the corner ornament) on the window's centre.
     Window *window = Window::applicationWindow();
-    const QRectF box = isLandscape()
-                           ? QRectF(window->width() / 2.0 - s(147), s(75), s(295), s(133))
-                           : QRectF(s(375) / 2 - s(147), s(260), s(295), s(133));
-    // Across the middle of the screen, at a fixed height.
-    present(window, box, 0.0, Qt::Horizontal);
+    QRectF box(QPointF(), QSizeF(s(295), s(133)));
+    box.moveCenter(QRectF(window->rect()).center() + QPointF(s(295 - 280) / 2, 0));
+    present(window, box, 0.0, Qt::Horizontal | Qt::Vertical);
     // The pop-up owns the countdown's blocks: once it is gone they are never called.
     NVJHCountdown::shareInstance()->time(
         5,

@@ -28,19 +28,22 @@ void NVJHLuckyGiftView::drawIt()
         const double artWidth = sL(330) / k;
         m_backBg->setFrame(QRectF((sL(575) - artWidth) / 2, 0, artWidth, sL(330)));
         m_getBtn->setFrame(QRectF((artWidth - sL(110)) / 2, sL(280), sL(110), sL(45)));
+        m_boxSize = QSizeF(sL(575), sL(330));
     } else if (tall) {
         m_backBg->setFrame(QRectF(0, 0, sP(330), sP(540)));
         m_getBtn->setFrame(QRectF(sP(110), sP(480), sP(110), sP(45)));
+        m_boxSize = QSizeF(sP(330), sP(540));
     } else {
-        const QPointF origin = isLandscape() ? QPointF(0, 0) : QPointF((sP(310) - sL(575)) / 2, (sP(575) - sL(310)) / 2);
-        m_backBg->setFrame(QRectF(origin, QSizeF(sL(575), sL(310))));
+        // Wide art in either orientation: the box is the art, so it stands whole and centred.
+        m_backBg->setFrame(QRectF(0, 0, sL(575), sL(310)));
         m_getBtn->setFrame(QRectF(sL(232), sL(260), sL(110), sL(45)));
+        m_boxSize = m_backBg->frame().size();
     }
 }
 
 void NVJHLuckyGiftView::show()
 {
-    presentCentred(isLandscape() ? QSizeF(s(575), s(310)) : QSizeF(s(330), s(540)));
+    presentCentred(m_boxSize);
 }
 
 void NVJHLuckyGiftView::luckyGiftBtnClick()

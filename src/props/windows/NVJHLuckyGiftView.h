@@ -26,7 +26,9 @@ public:
 
 private:
     void drawIt() override;
+    QSizeF fittedSize() const override { return m_boxSize; }
 
     ImageView *m_backBg;
     Button *m_getBtn;
+    QSizeF m_boxSize;
 };

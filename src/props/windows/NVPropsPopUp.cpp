@@ -105,7 +105,8 @@ void NVPropsPopUp::drawAgainAtNewScale()
     // Design units from the window's origin, the centred axes centred again.
     m_centreOffset *= ratio;
     const QRectF drawn = frame();
-    QRectF box(drawn.topLeft() * ratio, drawn.size() * ratio);
+    const QSizeF fitted = fittedSize();
+    QRectF box(drawn.topLeft() * ratio, fitted.isEmpty() ? drawn.size() * ratio : fitted);
     const QPointF centre = QRectF(window->rect()).center() + m_centreOffset;
     box.moveCenter(QPointF(m_centred & Qt::Horizontal ? centre.x() : box.center().x(),
                            m_centred & Qt::Vertical ? centre.y() : box.center().y()));

@@ -28,10 +28,16 @@ public:
     bool isDismissed() const { return m_dismissed; }
 
 protected:
+    // Design units under a strip of prop tiles for its scroll cue, clear of the tiles' names.
+    static constexpr double StripCueRoom = 8;
+
     NVPropsPopUp();
     // Lays every view out at the current scale, with what it shows: at construction and again
     // whenever the pop-up is drawn at a new scale (so connections belong in the constructor).
     virtual void drawIt() = 0;
+    // The pop-up's size as drawIt() last laid it out at the current scale; empty when its
+    // frame simply scales with the design scale.
+    virtual QSizeF fittedSize() const { return {}; }
     // Design units in the scale of the pop-up's orientation.
     double s(double x) const;
     QRectF designFrame(double x, double y, double width, double height) const;

@@ -2,6 +2,7 @@
 
 #include "Font.h"
 #include "Label.h"
+#include "TableView.h"
 #include "NVJHDataFormat.h"
 #include "NVScale.h"
 #include "ServiceRequestLayer.h"
@@ -96,6 +97,15 @@ AttributedText NVPropsStyle::contentText(bool landscape, const QString &text)
     attributes.paragraphStyle = ParagraphStyle{style.alignment, points(landscape, style.lineSpacing),
                                                points(landscape, style.firstLineHeadIndent)};
     return AttributedText(style.text, attributes);
+}
+
+void NVPropsStyle::paneList(TableView *table, double rowHeight)
+{
+    table->setBackgroundColor(Qt::transparent);
+    table->setBounces(false);
+    table->setAllowsSelection(false);
+    table->setShowsScrollIndicator(true);
+    table->setRowHeight(rowHeight);
 }
 
 Label *NVPropsStyle::label(QWidget *parent, bool landscape, const QString &fontName, double size, const QColor &color,

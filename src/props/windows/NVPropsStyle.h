@@ -10,6 +10,7 @@
 
 class Label;
 class QWidget;
+class TableView;
 
 // Design units of the props windows: frames and fonts scaled with the landscape or the
 // portrait function, as each view was made.
@@ -43,6 +44,10 @@ QString balancedLines(const QString &text, const QFont &font, double width);
 // A rule text as the props windows set it (NVJHDataFormat::attContentText): left aligned,
 // lines 2 points apart, the first line indented 15 points.
 AttributedText contentText(bool landscape, const QString &text);
+// A pane's list of rows: see-through, no bounce past its ends, no row selection, and the
+// scroll cue while its rows run past its foot, so a last row the frame cuts reads as more
+// to scroll to.
+void paneList(TableView *table, double rowHeight);
 // Menus "2", "4" and "7" are drawn with the discount art.
 bool usesDiscountArt(const QString &menuId);
 // The version label of every props window.

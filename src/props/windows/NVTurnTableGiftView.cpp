@@ -4,14 +4,20 @@
 #include "CollectionView.h"
 #include "Dispatch.h"
 #include "ImageView.h"
+#include "Label.h"
 #include "NVJHTurnTableGiftCell.h"
 #include "NVPropsStyle.h"
+#include "View.h"
 
 #include <QPointer>
 #include <algorithm>
 
 NVTurnTableGiftView::NVTurnTableGiftView()
-    : m_backBg(new ImageView(this))
+    : m_artTop(new View(this))
+    , m_artFoot(new View(this))
+    , m_backBg(new ImageView(m_artTop))
+    , m_footBg(new ImageView(m_artFoot))
+    , m_titleLabel(new Label(this))
     , m_collectionView(nullptr)
     , m_sureBtn(new Button(this))
     , m_closeBtn(new Button(this))
@@ -24,17 +30,25 @@ NVTurnTableGiftView::NVTurnTableGiftView()
 void NVTurnTableGiftView::drawIt()
 {
     m_backBg->setUserInteractionEnabled(true);
-    m_backBg->setFrame(designFrame(0, 0, 360, 286));
+    m_footBg->setUserInteractionEnabled(true);
+    m_backBg->setFrame(designFrame(0, 0, PanelWidth, ArtHeight));
+    m_footBg->setFrame(designFrame(0, -(ArtHeight - ArtFoot), PanelWidth, ArtHeight));
+
+    m_titleLabel->setText(QStringLiteral("恭喜获得"));
+    m_titleLabel->setFont(font(QStringLiteral("FZZhengHeiS-B-GB"), 15));
+    m_titleLabel->setTextColor(QColor(143, 62, 13));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFrame(designFrame(30, 52, 300, 24));
 
     delete m_collectionView;
     m_collectionView = NVJHTurnTableGiftCell::makeGrid(this, isLandscape(), QSizeF(s(56), s(65)), this);
     m_collectionView->stackUnder(m_sureBtn);
-    m_collectionView->setFrame(designFrame(30, 70, 300, 165));
+    m_collectionView->setShowsScrollIndicator(true);
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
-    m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
 
     dressCloseButton(m_closeBtn, 315, 20, m_backBg);
+    fitToPrizes();
     showData();
 }
 
@@ -61,6 +75,7 @@ void NVTurnTableGiftView::binData(const QList<Items> &items, qint64 type)
     m_type = type;
     m_dataArrM = items;
     m_bound = true;
+    fitToPrizes();
     showData();
 }
 
@@ -75,9 +90,35 @@ void NVTurnTableGiftView::showData()
     // it stands clear of the glyphs on a label this size, a ghost copy of the title.
     title.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, 1));
     m_sureBtn->setAttributedTitle(AttributedText(m_type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"), title));
-    m_backBg->setImageName(m_type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
-                                        : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift"));
+    const QString art = m_type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
+                                     : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift");
+    m_backBg->setImageName(art);
+    m_footBg->setImageName(art);
     centreRows();
+}
+
+void NVTurnTableGiftView::fitToPrizes()
+{
+    const double gridTop = 80;
+    const double gridWidth = 300;
+    const double tile = 56;
+    const qsizetype perRow = std::max<qsizetype>(1, qsizetype((gridWidth + 1) / tile));
+    const qsizetype rows = (m_dataArrM.size() + perRow - 1) / perRow;
+    const double gridHeight = 65 * double(std::clamp<qsizetype>(rows, 1, ShownRows));
+    m_collectionView->setFrame(designFrame(30, gridTop, gridWidth, gridHeight));
+    const double buttonTop = gridTop + gridHeight + 14;
+    m_sureBtn->setFrame(designFrame((PanelWidth - 75) / 2, buttonTop, 75, 26));
+    m_panelHeight = std::min(ArtHeight, buttonTop + 26 + 22);
+    m_artTop->setFrame(designFrame(0, 0, PanelWidth, m_panelHeight - ArtFoot));
+    m_artFoot->setFrame(designFrame(0, m_panelHeight - ArtFoot, PanelWidth, ArtFoot));
+    // Bound again while shown: the panel keeps its centre.
+    if (isVisible()) {
+        QRectF box = frame();
+        const QPointF centre = box.center();
+        box.setSize(fittedSize());
+        box.moveCenter(centre);
+        setFrame(box);
+    }
 }
 
 void NVTurnTableGiftView::centreRows()
@@ -104,7 +145,7 @@ void NVTurnTableGiftView::centreRows()
 
 void NVTurnTableGiftView::show()
 {
-    presentCentred(QSizeF(s(360), s(286)));
+    presentCentred(fittedSize());
 }
 
 void NVTurnTableGiftView::sureBtnClick()

@@ -115,6 +115,30 @@ private slots:
         QCOMPARE(pixelsLike(rendered(label), reddish), 0);
     }
 
+    // Wrapped at any width, a line never ends inside a Chinese word ("经|验", "领|取", "传|说")
+    // and never starts with closing punctuation; the text stays whole.
+    void wrappedChineseKeepsItsWordsWhole()
+    {
+        const QFont font = pixelFont(16);
+        const QList<std::pair<QString, QStringList>> cases{
+            {QStringLiteral("使用后获得大量角色经验。"), {QStringLiteral("经验")}},
+            {QStringLiteral("特权激活后立即生效，有效期内每日可领取一次。"), {QStringLiteral("领取"), QStringLiteral("有效")}},
+            {QStringLiteral("坐骑进阶丹・传说 * 1"), {QStringLiteral("传说")}},
+        };
+        for (const auto &[text, words] : cases) {
+            for (int chars = 3; chars <= 12; ++chars) {
+                const QStringList lines = TextBlock(AttributedText(text), font, 16.0 * chars + 1, 0).lineTexts();
+                QCOMPARE(lines.join(QString()), text);
+                for (int i = 0; i + 1 < lines.size(); ++i) {
+                    const QString joint = lines.at(i).right(1) + lines.at(i + 1).left(1);
+                    for (const QString &word : words)
+                        QVERIFY2(joint != word, qPrintable(QString("%1 at %2: %3").arg(text).arg(chars).arg(lines.join('|'))));
+                    QVERIFY(!lines.at(i + 1).startsWith(QStringLiteral("。")));
+                }
+            }
+        }
+    }
+
     void linesFollowTheLimitAndTheWidth()
     {
         Label label;

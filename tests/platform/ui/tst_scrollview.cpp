@@ -56,6 +56,30 @@ private slots:
         Screen::resetForTesting();
     }
 
+    // The cue runs down the right edge for content higher than the view, along the foot for
+    // a row wider than it, and is gone for content that fits.
+    void theScrollCueFollowsTheWayTheContentScrolls()
+    {
+        ScrollView view;
+        view.resize(200, 100);
+        view.setShowsScrollIndicator(true);
+        const auto cue = [&view] {
+            return view.findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"), Qt::FindDirectChildrenOnly);
+        };
+        QVERIFY(cue());
+        view.setContentSize(QSizeF(200, 100));
+        QVERIFY(cue()->isHidden());
+        view.setContentSize(QSizeF(200, 400));
+        QVERIFY(!cue()->isHidden());
+        QVERIFY(cue()->geometry().left() > 190 && cue()->height() > cue()->width());
+        view.setContentSize(QSizeF(600, 100));
+        QVERIFY(!cue()->isHidden());
+        QVERIFY(cue()->geometry().top() > 90 && cue()->width() > cue()->height());
+        // Scrolled to the end, the cue reaches the far edge.
+        view.setContentOffset(view.maximumContentOffset());
+        QVERIFY(qAbs(cue()->geometry().right() - 200) <= 4);
+    }
+
     void trackerTellsATapFromADrag()
     {
         TestSupport::ManualClockScope time;

@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "TextView.h"
+#include "WordBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTest>
@@ -27,6 +28,32 @@ class TextViewTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // A text view keeps Chinese words whole across its lines too, and says its text as given.
+    void wrappedChineseKeepsItsWordsWhole()
+    {
+        TextView view;
+        QFont font = view.font();
+        font.setPixelSize(16);
+        view.setFont(font);
+        const QString text = QStringLiteral("使用后获得大量角色经验。");
+        view.setText(text);
+        QCOMPARE(view.text(), text);
+        for (int chars = 3; chars <= 10; ++chars) {
+            view.document()->setDocumentMargin(0);
+            view.document()->setTextWidth(16.0 * chars + 1);
+            view.document()->size(); // lays the text out at that width
+            const QTextBlock block = view.document()->begin();
+            const QTextLayout *layout = block.layout();
+            const QString shown = block.text();
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const QString before = WordBreaks::unjoined(shown.left(line.textStart() + line.textLength())).right(1);
+                const QString after = WordBreaks::unjoined(shown.mid(line.textStart() + line.textLength())).left(1);
+                QVERIFY2(before + after != QStringLiteral("经验"), qPrintable(QString::number(chars)));
+            }
+        }
+    }
+
     // A text longer than its view: the viewport ends right under the last line it shows
     // whole, whatever height the view is given; a text that fits keeps the whole view.
     void theLastLineInSightShowsWhole()

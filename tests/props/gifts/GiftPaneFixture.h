@@ -70,6 +70,16 @@ struct GiftPane : PaneHarness {
 
 };
 
+// Whether a list shows what a player needs to see that it scrolls: the scroll cue while its
+// rows reach past its foot, none while they all fit.
+inline bool cueMatchesRows(TableView *table)
+{
+    table->layoutIfNeeded();
+    const auto *cue = table->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"), Qt::FindDirectChildrenOnly);
+    const bool more = table->contentSize().height() > table->height() + 1;
+    return more ? cue && !cue->isHidden() : !cue || cue->isHidden();
+}
+
 // A prop of a pack.
 inline QJsonObject prop(const QString &mid, qint64 amount = 10)
 {

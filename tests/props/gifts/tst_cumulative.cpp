@@ -20,6 +20,7 @@
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPanes.h"
 #include "NVPropsStyle.h"
+#include "NVRightViewCell.h"
 #include "NVScale.h"
 #include "NVTCChildCell.h"
 #include "NVTCMenuBtn.h"
@@ -514,7 +515,8 @@ private slots:
         const QPoint at = tile->mapTo(p.pane(), QPoint());
         QCOMPARE(tip->x(), at.x() + qRound(NVScaleLandscape(55)));
         QVERIFY(tip->y() < at.y());
-        QCOMPARE(tip->geometry().bottom() + 1, qRound(NVScaleLandscape(367)));
+        // It ends where the panel's frame starts along the pane's foot.
+        QCOMPARE(tip->geometry().bottom() + 1, qRound(NVScaleLandscape(NVRightViewCell::InsideBottom)));
         // A second tip takes the first one's place; both go after 3 s.
         tap(p.rows().first()->tiles().at(0));
         QCOMPARE(p.pane()->findChildren<NVFloatTipView *>().size(), 1);
@@ -585,8 +587,8 @@ private slots:
                 const QRect box(tile->mapTo(window, QPoint()), tile->size());
                 const QPointF expected = NVFloatTipView::portraitWindowOrigin(box, tips.first()->size(), 55);
                 QCOMPARE(tips.first()->pos(), expected.toPoint());
-                // Kept inside the canvas's right edge before the shift.
-                QCOMPARE(tips.first()->x(), qRound(NVScalePortrait(375 - 55)) - tips.first()->width());
+                // The prop it describes stays in sight.
+                QVERIFY(!tips.first()->geometry().intersects(box));
                 QCOMPARE(tips.first()->parentWidget(), window);
             } else {
                 QCOMPARE(pane->findChildren<NVFloatTipView *>().size(), 1);

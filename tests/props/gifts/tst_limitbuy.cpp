@@ -1,6 +1,7 @@
 #include "GiftPaneFixture.h"
 
 #include "Button.h"
+#include "ImageView.h"
 #include "Label.h"
 #include "NVJHCountdown.h"
 #include "NVJHLimitBuyCell.h"
@@ -152,6 +153,32 @@ private slots:
             QCOMPARE(list->nolistLabel()->text().endsWith("等级尚未达到，无法激活礼包。"), true);
             // The pane's own notice says it, not the line for an ended activity.
             QVERIFY(p.pane()->nosetLabel()->isHidden());
+        }
+    }
+
+    // Landscape the list holds two whole packs above its end ornament; in both orientations
+    // packs past the foot show the scroll cue.
+    void theListEndsOnWholePacksOrShowsThatItScrolls_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("count");
+        for (bool landscape : {true, false})
+            for (int count : {1, 2, 3, 5})
+                QTest::addRow("%s, %d", landscape ? "landscape" : "portrait", count) << landscape << count;
+    }
+    void theListEndsOnWholePacksOrShowsThatItScrolls()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(int, count);
+        GiftPane p(landscape);
+        p.bind("7", offers(many(count)));
+        NVLimitBuyList *list = listOf(p.pane());
+        TableView *table = list->tableView();
+        QVERIFY(cueMatchesRows(table));
+        if (landscape) {
+            const double row = NVScaleLandscape(105);
+            QVERIFY(qAbs(table->height() - 2 * row) <= 1);
+            QVERIFY(table->geometry().bottom() < list->bottomTipBg()->geometry().top());
         }
     }
 

@@ -504,11 +504,11 @@ private slots:
         // Four tiles a row in landscape, each 112 by 140.
         QCOMPARE(grid->frameForItem(IndexPath{0, 4}).topLeft(), QPointF(0, NVScaleLandscape(140)));
         QCOMPARE(tile->backImg()->geometry(), NVScaleFrame(true, 0, 0, 112, 140));
-        // The description keeps clear of the card's sides (it ran onto the right border).
+        // The description keeps clear of the card's sides and its inner border (7 units in).
         const auto clearOfTheSides = [&](bool landscape) {
             const QRect card = tile->backImg()->rect();
             const QRect text = tile->giftContent()->geometry();
-            const double margin = landscape ? NVScaleLandscape(6) : NVScalePortrait(6);
+            const double margin = landscape ? NVScaleLandscape(11) : NVScalePortrait(11);
             return text.left() >= margin && card.width() - text.x() - text.width() >= margin;
         };
         QVERIFY(clearOfTheSides(true));

@@ -264,6 +264,22 @@ private slots:
         }
     }
 
+    // Packs past the list's foot, where the panel's frame cuts the last one, show the cue.
+    void packsPastTheFootShowThatTheListScrolls()
+    {
+        for (bool landscape : {true, false}) {
+            for (int count : {1, 3, 6}) {
+                GiftPane p(landscape);
+                QList<Pack> packs;
+                for (int i = 0; i < count; ++i)
+                    packs << Pack{QString("g%1").arg(i), 1, 0, {"f1"}, {}};
+                p.bind("2", info(packs));
+                QVERIFY2(cueMatchesRows(p.pane()->findChild<TableView *>()),
+                         qPrintable(QString("%1 packs, %2").arg(count).arg(landscape)));
+            }
+        }
+    }
+
     void aPackLaysOutItsSlots_data()
     {
         QTest::addColumn<bool>("landscape");

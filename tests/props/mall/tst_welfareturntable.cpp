@@ -6,6 +6,7 @@
 #include "NVPorWelfareTurnTableCell.h"
 #include "NVPropsRightBaseCell.h"
 #include "NVPorContentMallCell.h"
+#include "NVRightViewCell.h"
 #include "NVScale.h"
 #include "NVSuperTurnTablePane.h"
 #include "NVWelfareTurnTableCell.h"
@@ -444,7 +445,7 @@ private slots:
         QCOMPARE(pieceNames(pane).first(), QString("新0 * 1"));
     }
 
-    // The hub prize's tip sits beside the hub, pulled up to end at 367 design units when it
+    // The hub prize's tip sits beside the hub, pulled up to end above the panel's frame when it
     // would reach lower; a second tap replaces it and it goes 3 s after the last tap.
     void theHubTipIsPulledUpAndReplaced()
     {
@@ -459,8 +460,9 @@ private slots:
         NVFloatTipView *tip = tips.first();
         QCOMPARE(tip->model().name, QString("高级宝箱"));
         const QRect hub(pane->centerImg()->mapTo(cell, QPoint()), pane->centerImg()->size());
-        QVERIFY(hub.top() + tip->height() > NVScaleLandscape(367));
-        QCOMPARE(qRound(tip->frame().bottom()), qRound(NVScaleLandscape(367)));
+        const double foot = NVScaleLandscape(NVRightViewCell::InsideBottom);
+        QVERIFY(hub.top() + tip->height() > foot);
+        QCOMPARE(qRound(tip->frame().bottom()), qRound(foot));
         QCOMPARE(qRound(tip->frame().left()), qRound(hub.left() + NVScaleLandscape(55)));
 
         t.f.time.advance(1000);

@@ -13,6 +13,7 @@
 #include "NVJHTurnTableGiftCell.h"
 #include "NVJHVoucherRuleView.h"
 #include "NVPropsStyle.h"
+#include "NVRightViewCell.h"
 #include "NVScale.h"
 #include "NVVoucherRecommendCell.h"
 #include "Screen.h"
@@ -110,8 +111,11 @@ private slots:
             QCOMPARE(tiles.at(i)->frame(), QRectF(NVScaleLandscape(56 * i), 0, NVScaleLandscape(50), NVScaleLandscape(65)));
             QCOMPARE(tiles.at(i)->model().name, QString("道具%1").arg(i + 1));
         }
-        QCOMPARE(rows.at(0)->scrollView()->contentSize().width(), NVScaleLandscape(392));
+        // The strip ends on its fifth whole tile; the rest scroll in, with the strip's cue.
+        QCOMPARE(rows.at(0)->scrollView()->contentSize().width(), NVScaleLandscape(392 - 6));
+        QVERIFY(qAbs(rows.at(0)->scrollView()->width() - NVScaleLandscape(5 * 56 - 6)) <= 1);
         QVERIFY(rows.at(0)->scrollView()->maximumContentOffset().x() > 0);
+        QVERIFY(rows.at(0)->scrollView()->showsScrollIndicator());
         // A pack without props: an empty strip, still exchangeable.
         QVERIFY(rows.at(1)->tiles().isEmpty());
         QCOMPARE(rows.at(1)->scrollView()->contentSize().width(), 0.0);
@@ -139,9 +143,10 @@ private slots:
         const QList<NVFloatTipView *> tips = ViewTree::subviewsOfClass<NVFloatTipView>(p.pane());
         QCOMPARE(tips.size(), 1);
         QCOMPARE(tips.first()->titleLabel()->text(), QString("道具3 * 3"));
-        // A tall tip beside a row low in the pane is held up to end at the pane's foot.
-        QVERIFY(tile->mapTo(p.pane(), QPoint()).y() + tips.first()->height() > NVScaleLandscape(367));
-        QVERIFY(std::abs(tips.first()->frame().bottom() - NVScaleLandscape(367)) < 1);
+        // A tall tip beside a row low in the pane is held up to end above the panel's frame.
+        const double foot = NVScaleLandscape(NVRightViewCell::InsideBottom);
+        QVERIFY(tile->mapTo(p.pane(), QPoint()).y() + tips.first()->height() > foot);
+        QVERIFY(std::abs(tips.first()->frame().bottom() - foot) < 1);
         QCOMPARE(tips.first()->frame().x(),
                  tile->mapTo(p.pane(), QPoint()).x() + NVScaleLandscape(55));
     }
@@ -232,8 +237,9 @@ private slots:
             const QStringList lines = rules->content()->text().split('\n');
             QCOMPARE(lines.size(), 3);
             QVERIFY(lines.at(0).startsWith("1、每个账号都能兑换Novu币"));
-            QVERIFY(lines.at(1).startsWith(" 2、"));
-            QVERIFY(lines.at(2).startsWith(" 3、"));
+            // The numbers line up at the margin.
+            QVERIFY(lines.at(1).startsWith("2、"));
+            QVERIFY(lines.at(2).startsWith("3、"));
             QCOMPARE(rules->sureBtn()->currentTitle(), QString("确 定"));
             QCOMPARE(rules->frame().size(), QSizeF(NVScaleLandscape(360), NVScaleLandscape(286)));
             QCOMPARE(rules->frame().center(), QRectF(Window::keyWindow()->rect()).center());

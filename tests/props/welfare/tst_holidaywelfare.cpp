@@ -81,7 +81,13 @@ private slots:
             QCOMPARE(w->subtitleLabel()->text(), QString("充值即送限定好礼"));
             QCOMPARE(w->timeLabel()->text(), QString("活动时间 2026-12-13-2026-12-20"));
             QCOMPARE(w->themeLabel()->font().pixelSize(), qRound(p.s(landscape ? 20 : 18)));
-            QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 140, 474, NVRightViewCell::InsideBottom - 140) : p.frame(25, 160, 320, 305));
+            // Landscape: the plate ends a margin above the panel's frame, its cards inside it
+            // and the right decoration above it.
+            QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 136, 474, NVRightViewCell::InsideBottom - 136 - 8) : p.frame(25, 160, 320, 305));
+            if (landscape) {
+                QVERIFY(w->rightBg()->geometry().bottom() < w->contentBg()->geometry().top());
+                QVERIFY(NVHolidayChildCell::designHeight(true) < NVRightViewCell::InsideBottom - 136 - 8);
+            }
             // Three packs a row in landscape, two in portrait.
             const QList<NVHolidayChildCell *> shown = packs(p.pane());
             QCOMPARE(shown.size(), 3);
@@ -193,7 +199,7 @@ private slots:
         QCOMPARE(a.color, enabled ? QColor(Qt::white) : QColor(121, 94, 24));
         QCOMPARE(a.strokeColor.has_value(), enabled);
         QCOMPARE(a.font->pixelSize(), qRound(p.s(landscape ? 14 : 13)));
-        QCOMPARE(button->geometry(), p.frame(42, landscape ? 180 : 195, 70, 25));
+        QCOMPARE(button->geometry(), p.frame(42, NVHolidayChildCell::designHeight(landscape) - 35, 70, 25));
         tap(button);
         if (enabled)
             QVERIFY(p.f.service.waitForRequests(1));
@@ -328,9 +334,8 @@ private slots:
             QVERIFY(!p.pane()->nosetLabel()->isHidden());
             for (QWidget *view : {static_cast<QWidget *>(w->themeLabel()), static_cast<QWidget *>(w->subtitleLabel()),
                                   static_cast<QWidget *>(w->timeLabel()), static_cast<QWidget *>(w->contentBg()),
-                                  static_cast<QWidget *>(w->leftBg())})
+                                  static_cast<QWidget *>(w->leftBg()), static_cast<QWidget *>(w->rightBg())})
                 QVERIFY(view->isHidden());
-            QVERIFY(!w->rightBg()->isHidden());
             if (auto *l = qobject_cast<NVHolidayWelfareCell *>(p.pane()))
                 QVERIFY(l->topBg()->isHidden());
             QCOMPARE(packs(p.pane()).size(), 0);
@@ -373,7 +378,7 @@ private slots:
             TestSupport::drainEvents();
             QVERIFY(Window::applicationWindow()->findChildren<NVFloatTipView *>().isEmpty());
         }
-        // Portrait in the gift window: s(40) up and left of the tile, inside the canvas.
+        // Portrait in the gift window: s(40) left of the tile, clear of it, inside the panel.
         WindowFixture f;
         NVWelfarePanes::registerPanes();
         Screen::main().setSize(QSize(750, 1334));
@@ -384,10 +389,9 @@ private slots:
         tap(tile);
         const QList<NVFloatTipView *> tips = window->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(tips.size(), 1);
-        const auto sP = NVScalePortrait;
         const QPointF at = tile->mapTo(window, QPoint(0, 0));
-        QVERIFY(qAbs(tips[0]->x() - (std::min(at.x(), sP(375) - tips[0]->width()) - sP(40))) <= 1);
-        QVERIFY(qAbs(tips[0]->y() - (std::min(at.y(), sP(667) - tips[0]->height()) - sP(40))) <= 1);
+        QCOMPARE(tips[0]->pos(), NVFloatTipView::portraitWindowOrigin(QRectF(at, tile->size()), tips[0]->size(), 40).toPoint());
+        QVERIFY(!tips[0]->geometry().intersects(QRect(at.toPoint(), tile->size())));
         Screen::main().setSize(QSize(1334, 750));
         NVPropsPanes::resetForTesting();
     }

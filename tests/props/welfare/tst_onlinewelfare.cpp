@@ -176,7 +176,9 @@ private slots:
             QCOMPARE(tip.attributesAt(0).shadow->color, QColor(244, 241, 233));
             QCOMPARE(pane->ruleLabel()->attributedText().string(), QString("规则二8"));
             QCOMPARE(pane->titleLabel()->text(), QString("在线福利"));
-            QCOMPARE(pane->scrollView()->geometry(), p.frame(22, 95, 325, 20));
+            // The header band lies below the rule's room.
+            QCOMPARE(pane->scrollView()->geometry(), p.frame(22, 101, 325, 20));
+            QVERIFY(pane->ruleLabel()->geometry().bottom() < pane->scrollView()->geometry().top());
         }
     }
 
@@ -442,7 +444,7 @@ private slots:
         QVERIFY(qobject_cast<NVJHPorPropsGiftsView *>(window));
         auto *pane = qobject_cast<NVPorOnlineWelfareCell *>(window->content()->currentCell());
         QVERIFY(pane);
-        // The tip stands s(55) up and left of the tile, inside the canvas.
+        // The tip stands s(55) left of the tile, clear of it, inside the panel.
         const QList<NVOWChildCell *> shown = rows(pane);
         NVJHPropsButton *tile = shown.first()->listArray()[0];
         // Where the tile stood when tapped: a late reply may reload the rows afterwards.
@@ -450,12 +452,11 @@ private slots:
         tap(tile);
         const QList<NVFloatTipView *> tips = window->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(tips.size(), 1);
-        const auto sP = NVScalePortrait;
         const QSizeF size = tips[0]->size();
-        const double x = std::min(at.x(), sP(375) - size.width()) - sP(55);
-        const double y = std::min(at.y(), sP(667) - size.height()) - sP(55);
-        QVERIFY(qAbs(tips[0]->x() - x) <= 1);
-        QVERIFY(qAbs(tips[0]->y() - y) <= 1);
+        const QPointF expected = NVFloatTipView::portraitWindowOrigin(QRectF(at, tile->size()), size, 55);
+        QVERIFY(qAbs(tips[0]->x() - expected.x()) <= 1);
+        QVERIFY(qAbs(tips[0]->y() - expected.y()) <= 1);
+        QVERIFY(!tips[0]->geometry().intersects(QRect(at.toPoint(), tile->size())));
         Screen::main().setSize(QSize(1334, 750));
         NVPropsPanes::resetForTesting();
     }

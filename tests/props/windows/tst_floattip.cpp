@@ -1,6 +1,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVFloatTipView.h"
+#include "NVRightViewCell.h"
 #include "NVScale.h"
 #include "Screen.h"
 #include "TestRegistry.h"
@@ -184,28 +185,29 @@ private slots:
         QCOMPARE(tip->parentWidget(), content);
         QVERIFY(!tip->isHidden());
         QVERIFY(near(tip->frame().x(), s(prop.x()) + s(55)));
+        // Moved up, it ends where the panel's frame starts along the pane's foot.
         if (movedUp)
-            QVERIFY(near(tip->frame().bottom(), s(367)));
+            QVERIFY(near(tip->frame().bottom(), s(NVRightViewCell::InsideBottom)));
         else
             QVERIFY(near(tip->frame().y(), s(prop.y())));
         QCOMPARE(NVFloatTipView::superview(tapped, 9), nullptr);
     }
 
+    // Wherever its prop is, the tip stands inside the panel, clear of its frame, and leaves
+    // the prop in sight: above it, or below it where the panel has no room above.
     void insideThePortraitWindow_data()
     {
         QTest::addColumn<QPointF>("prop");
-        QTest::addColumn<bool>("keptLeft");
-        QTest::addColumn<bool>("keptUp");
-        QTest::newRow("mid window") << QPointF(60, 200) << false << false;
-        QTest::newRow("right edge") << QPointF(320, 200) << true << false;
-        QTest::newRow("bottom edge") << QPointF(60, 640) << false << true;
-        QTest::newRow("corner") << QPointF(340, 650) << true << true;
+        QTest::addColumn<bool>("above");
+        QTest::newRow("mid window") << QPointF(60, 400) << true;
+        QTest::newRow("right edge") << QPointF(320, 400) << true;
+        QTest::newRow("top of the panel") << QPointF(60, 100) << false;
+        QTest::newRow("bottom corner") << QPointF(330, 540) << true;
     }
     void insideThePortraitWindow()
     {
         QFETCH(QPointF, prop);
-        QFETCH(bool, keptLeft);
-        QFETCH(bool, keptUp);
+        QFETCH(bool, above);
         showGame(LargePortrait);
         auto sP = NVScalePortrait;
         new PortraitWindow(Window::applicationWindow());
@@ -222,12 +224,14 @@ private slots:
 
         QCOMPARE(tip->parentWidget(), window);
         const QRectF shown = tip->frame();
-        QVERIFY(near(shown.x(), (keptLeft ? sP(375) - shown.width() : sP(prop.x())) - sP(20)));
-        QVERIFY(near(shown.y(), (keptUp ? sP(667) - shown.height() : sP(prop.y())) - sP(20)));
-        if (keptLeft)
-            QVERIFY(near(shown.right(), sP(355)));
-        if (keptUp)
-            QVERIFY(near(shown.bottom(), sP(647)));
+        const QRectF panel(QPointF(sP(NVFloatTipView::PortraitPanelLeft), sP(NVFloatTipView::PortraitPanelTop)),
+                           QPointF(sP(NVFloatTipView::PortraitPanelRight), sP(NVFloatTipView::PortraitPanelBottom)));
+        QVERIFY(panel.adjusted(-1, -1, 1, 1).contains(shown));
+        QVERIFY(!shown.intersects(row->frame().adjusted(1, 1, -1, -1)));
+        if (above)
+            QVERIFY(shown.bottom() <= row->frame().top());
+        else
+            QVERIFY(shown.top() >= row->frame().bottom());
     }
 
     void oneTipAHostTakenAwayAfterThreeSeconds()

@@ -77,6 +77,13 @@ QList<Optional_Gift> rewardsAsProps(int count)
     return props;
 }
 
+// Whether the scroll view shows its cue.
+bool stripCue(ScrollView *view)
+{
+    const auto *cue = view->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"), Qt::FindDirectChildrenOnly);
+    return cue && !cue->isHidden();
+}
+
 int allPopUps()
 {
     int count = 0;
@@ -290,10 +297,15 @@ private slots:
         int goRuns = 0;
         QPointer<NVJHLimitTimePopView> view = NVPropsPopUps::showLimitTimePop([&] { ++goRuns; });
         QCOMPARE(view->parentWidget(), Window::applicationWindow());
-        if (screen.width() > screen.height())
-            QVERIFY(near(view->frame().y(), NVScaleLandscape(75)));
-        else
-            QVERIFY(near(view->frame().y(), NVScalePortrait(260)));
+        // The panel stands on the window's centre, and its banner, dashed box and button on
+        // the panel's centre line.
+        const auto s = screen.width() > screen.height() ? NVScaleLandscape : NVScalePortrait;
+        const double panelCentre = view->frame().x() + s(280) / 2;
+        QVERIFY(near(panelCentre, screen.width() / 2.0));
+        QVERIFY(near(view->frame().center().y(), screen.height() / 2.0));
+        for (QWidget *part : {static_cast<QWidget *>(view->contenttopBg()), static_cast<QWidget *>(view->contentBg()),
+                              static_cast<QWidget *>(view->toLimitTimeBtn())})
+            QVERIFY(near(part->geometry().center().x() + 0.5, s(280) / 2));
         m_time->advance(0); // the first tick comes without time passing
         QCOMPARE(view->countLabel()->text(), QStringLiteral("5秒后关闭"));
         for (int left = 4; left >= 1; --left) {
@@ -374,9 +386,8 @@ private slots:
                                          << QRectF((330 * sL / k - 110 * sL) / 2, 280 * sL, 110 * sL, 45 * sL);
         QTest::newRow("tall, portrait") << Portrait << true << QRectF(0, 0, 330 * sP, 540 * sP)
                                         << QRectF(110 * sP, 480 * sP, 110 * sP, 45 * sP);
-        QTest::newRow("wide, portrait") << Portrait << false
-                                        << QRectF((310 * sP - 575 * sLp) / 2, (575 * sP - 310 * sLp) / 2, 575 * sLp,
-                                                  310 * sLp)
+        // Wide art in portrait: the box is the art, whole and centred.
+        QTest::newRow("wide, portrait") << Portrait << false << QRectF(0, 0, 575 * sLp, 310 * sLp)
                                         << QRectF(232 * sLp, 260 * sLp, 110 * sLp, 45 * sLp);
     }
     void luckyGiftFollowsTheShapeOfItsArt()
@@ -411,6 +422,8 @@ private slots:
         const QRectF get = view->getBtn()->frame();
         QVERIFY(near(get.x(), button.x()) && near(get.y(), button.y()) && near(get.width(), button.width()));
         QVERIFY(near(view->frame().center().x(), screen.width() / 2.0));
+        QVERIFY(near(view->frame().center().y(), screen.height() / 2.0));
+        QVERIFY(QRectF(QPointF(), view->frame().size()).contains(view->backBg()->frame().adjusted(1, 1, -1, -1)));
     }
 
     void levelGiftStripShowsEveryItem_data()
@@ -452,6 +465,44 @@ private slots:
                      qPrintable(tile->model().name));
         strip->setContentOffset(strip->minimumContentOffset());
         QVERIFY(tiles.last()->frame().left() >= strip->contentOffset().x() - 1);
+
+        // The ribbon stands on the panel's centre line, and a row past the strip shows its cue.
+        QVERIFY(near(view->titleBg()->frame().center().x(), view->frame().width() / 2));
+        QCOMPARE(stripCue(strip), strip->contentSize().width() > strip->width() + 1);
+    }
+
+    // The prize pop-up is as high as its rows (two at the most, more scroll with a cue), its
+    // heading, grid and button on one centre line, the whole centred in the window.
+    void prizesFitTheirRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one row of three") << 3 << 1;
+        QTest::newRow("two rows") << 8 << 2;
+        QTest::newRow("more than two rows") << 14 << 2;
+    }
+    void prizesFitTheirRows()
+    {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        showGame(Landscape);
+        auto s = NVScaleLandscape;
+        QPointer<NVTurnTableGiftView> prizes = new NVTurnTableGiftView;
+        prizes->binData(rewards(count), 12);
+        prizes->show();
+        CollectionView *grid = prizes->collectionView();
+        QVERIFY(near(grid->height(), s(65) * rows));
+        QVERIFY(near(prizes->sureBtn()->geometry().top(), grid->geometry().bottom() + s(14)));
+        QVERIFY(prizes->frame().height() < s(286) + 1);
+        QVERIFY(near(prizes->frame().center().x(), Landscape.width() / 2.0));
+        QVERIFY(near(prizes->frame().center().y(), Landscape.height() / 2.0));
+        for (QWidget *part : {static_cast<QWidget *>(prizes->titleLabel()), static_cast<QWidget *>(grid),
+                              static_cast<QWidget *>(prizes->sureBtn())})
+            QVERIFY(near(part->geometry().center().x() + 0.5, prizes->frame().width() / 2));
+        QVERIFY(!prizes->titleLabel()->text().isEmpty());
+        grid->layoutIfNeeded();
+        QCOMPARE(stripCue(grid), count > 10);
+        prizes->dissmiss();
     }
 
     void levelGiftGoRunsItsBlockBeforeLeaving_data()
@@ -536,7 +587,7 @@ private slots:
         QTest::newRow("reward") << "reward" << true;
         QTest::newRow("lucky gift") << "lucky" << true;
         QTest::newRow("limit buy") << "limitBuy" << true;
-        QTest::newRow("limited time") << "limitTime" << false;
+        QTest::newRow("limited time") << "limitTime" << true;
         QTest::newRow("empty group") << "noSet" << false;
         QTest::newRow("chooser") << "chooser" << true;
         QTest::newRow("rule") << "rule" << true;

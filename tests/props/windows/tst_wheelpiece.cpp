@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(piece.type(), 0);
     }
 
-    // The bubble sits right of the tip area in landscape, up and left of it in portrait, and is
-    // pulled back inside the pane (landscape: its bottom) or the screen (portrait) first.
+    // The bubble sits right of the tip area in landscape, pulled up above the panel's frame;
+    // in portrait it stands left of it and above it, inside the window's panel.
     void tipBubbleFrame_data()
     {
         QTest::addColumn<bool>("landscape");
@@ -176,10 +176,10 @@ private slots:
         QTest::addColumn<QPointF>("expected");
         // Design units; the bubble is 120 by 60.
         QTest::newRow("landscape, room below") << true << QPointF(100, 200) << QPointF(155, 200);
-        QTest::newRow("landscape, near the bottom") << true << QPointF(100, 330) << QPointF(155, 307);
-        QTest::newRow("portrait, room around") << false << QPointF(100, 200) << QPointF(80, 180);
-        QTest::newRow("portrait, right edge") << false << QPointF(300, 200) << QPointF(235, 180);
-        QTest::newRow("portrait, bottom right") << false << QPointF(300, 640) << QPointF(235, 587);
+        QTest::newRow("landscape, near the bottom") << true << QPointF(100, 330) << QPointF(155, 295);
+        QTest::newRow("portrait, room around") << false << QPointF(100, 200) << QPointF(80, 136);
+        QTest::newRow("portrait, right edge") << false << QPointF(300, 200) << QPointF(238, 136);
+        QTest::newRow("portrait, bottom right") << false << QPointF(300, 640) << QPointF(238, 518);
     }
     void tipBubbleFrame()
     {

@@ -21,7 +21,9 @@
 #include "Screen.h"
 #include "Settings.h"
 
+#include <QApplication>
 #include <QJsonArray>
+#include <QTcpServer>
 #include <algorithm>
 #include <memory>
 
@@ -137,8 +139,12 @@ GALLERY_SCENE(props_follow, daily_before_reply, "Daily welfare before its coins 
 {
     NVWelfarePanes::registerPanes();
     const QJsonObject record = PropsScenes::servedMenu("9");
-    // The pane's requests go nowhere: the coins reply never comes.
-    Settings::setOverride("services", "props_base", "http://127.0.0.1:9");
+    // The pane's requests reach a server that takes them and never answers: the coins reply
+    // is still to come when the picture is taken.
+    static auto *silent = new QTcpServer(qApp);
+    if (!silent->isListening())
+        silent->listen(QHostAddress::LocalHost);
+    Settings::setOverride("services", "props_base", QStringLiteral("http://127.0.0.1:%1").arg(silent->serverPort()));
     PropsScenes::showGiftMenu(stage, {"8", "9", "10"}, {"在线福利", "每日福利", "节日福利"}, "9", record);
 }
 

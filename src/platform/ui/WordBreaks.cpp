@@ -1,0 +1,86 @@
+#include "WordBreaks.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
+namespace {
+
+constexpr QChar WordJoiner(0x2060);
+
+bool isHan(char32_t c)
+{
+    return QChar::script(c) == QChar::Script_Han;
+}
+
+bool hasHan(const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        if (isHan(c))
+            return true;
+    }
+    return false;
+}
+
+// One iterator for the interface thread, made on first use (making one loads the dictionary).
+icu::BreakIterator *words()
+{
+    static std::unique_ptr<icu::BreakIterator> iterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createWordInstance(icu::Locale::getChinese(), status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    return iterator.get();
+}
+
+} // namespace
+
+QList<int> WordBreaks::insideWords(const QString &text)
+{
+    QList<int> inside;
+    icu::BreakIterator *iterator = words();
+    if (!iterator || !hasHan(text))
+        return inside;
+    // QString and ICU both count UTF-16 units, so positions carry over as they are.
+    const icu::UnicodeString unicode(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
+    iterator->setText(unicode);
+    int32_t start = iterator->first();
+    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE; start = end, end = iterator->next()) {
+        // Only words of Chinese characters: a run of Latin letters or digits already keeps
+        // together under the line-break rules.
+        if (end - start < 2 || !isHan(text.at(start).unicode()))
+            continue;
+        for (int32_t p = start + 1; p < end; ++p) {
+            if (!text.at(p).isLowSurrogate())
+                inside.append(int(p));
+        }
+    }
+    return inside;
+}
+
+QString WordBreaks::joined(const QString &text)
+{
+    const QList<int> inside = insideWords(text);
+    if (inside.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size() + inside.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (next < inside.size() && inside.at(next) == i) {
+            out.append(WordJoiner);
+            ++next;
+        }
+        out.append(text.at(i));
+    }
+    return out;
+}
+
+QString WordBreaks::unjoined(const QString &text)
+{
+    QString out = text;
+    out.remove(WordJoiner);
+    return out;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Where wrapped Chinese text may end a line without splitting a word. Chinese has no spaces,
+// so the Unicode line-break rules let a line end between any two characters, "经" on one line
+// and "验。" on the next; a dictionary of words (the platform's Unicode library) tells the
+// places inside a word, which a line should not end at.
+namespace WordBreaks {
+
+// The positions p (0 < p < size) that fall inside a word of Chinese characters; empty for
+// text without them.
+QList<int> insideWords(const QString &text);
+
+// The text with an invisible word joiner (U+2060) at each of those places, for layouts that
+// follow the Unicode line-break rules but take no list of places (a text document).
+QString joined(const QString &text);
+// The text without the joiners joined() put in.
+QString unjoined(const QString &text);
+
+} // namespace WordBreaks
