@@ -306,9 +306,10 @@ void TJSuUserVC::layoutCards()
         m_nameL->setFrame(QRectF(textLeft, 42, m_nameL->width(), 18));
         m_copyBtn->setFrame(QRectF(m_nameL->x() + m_nameL->width() + 8, 42, 40, 18));
     } else {
-        // No room for both on one line: the name takes the line, the copy button ends the badge row.
+        // No room for both on one line: the name takes the line, the copy button ends the nickname's.
         m_nameL->setFrame(QRectF(textLeft, 42, qMin(double(m_nameL->width()), nameRoom), 18));
-        m_copyBtn->setFrame(QRectF(cw - 15 - 40, 65, 40, 18));
+        m_nickL->setFrame(QRectF(textLeft, 15, nameRoom - 48, 24));
+        m_copyBtn->setFrame(QRectF(cw - 15 - 40, 18, 40, 18));
     }
     m_vipPic->setFrame(QRectF(textLeft, 64, 52, 20));
     // The pay badge sits payPicLeft after its anchor, the start of the badge row.
