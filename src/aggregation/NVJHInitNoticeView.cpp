@@ -41,27 +41,23 @@ void NVJHInitNoticeView::drawIt()
     m_keyTextView = makeTextView(kKeyTextColor, Font::systemFontOfSize(16));
     m_keyTextView->setScrollEnabled(false);
     connect(m_keyTextView, &TextView::linkTapped, this, [this] { linkTapped(); });
-    makeWebView(Qt::white);
+    // The page stands on the panel's own paper colour.
+    makeWebView(QColor(0xfb, 0xf1, 0xdf));
     layoutParts();
 }
 
 void NVJHInitNoticeView::layoutParts()
 {
-    if (m_landscape) {
-        m_backBg->setGeometry(frame(0, 0, 400, 320));
-        m_closeBtn->setGeometry(frame(125, 260, 150, 35));
-        m_titleLabel->setGeometry(frame(0, 5, 400, 25));
-        for (QWidget *body : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_wkWebView),
-                              static_cast<QWidget *>(m_keyTextView)})
-            body->setGeometry(frame(20, 40, 360, 215));
-    } else {
-        m_backBg->setGeometry(frame(0, 0, 360, 360));
-        m_closeBtn->setGeometry(frame(105, 300, 150, 35));
-        m_titleLabel->setGeometry(frame(0, 5, 360, 25));
-        for (QWidget *body : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_wkWebView),
-                              static_cast<QWidget *>(m_keyTextView)})
-            body->setGeometry(frame(20, 42, 320, 255));
-    }
+    const double width = m_landscape ? 400 : 360;
+    const double bodyTop = m_landscape ? 40 : 42;
+    const double bodyHeight = (m_landscape ? 215 : 255) - m_shrink;
+    // The art's foot: its lower corners under the inner border's.
+    placeBackdrop(width, m_landscape ? 320 : 360, 30);
+    m_closeBtn->setGeometry(frame((width - 150) / 2, bodyTop + bodyHeight + (m_landscape ? 5 : 3), 150, 35));
+    m_titleLabel->setGeometry(frame(0, 5, width, 25));
+    for (QWidget *body : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_wkWebView),
+                          static_cast<QWidget *>(m_keyTextView)})
+        body->setGeometry(frame(20, bodyTop, width - 40, bodyHeight));
 }
 
 void NVJHInitNoticeView::binData(const QJsonObject &reply)
@@ -101,6 +97,7 @@ void NVJHInitNoticeView::binData(const QJsonObject &reply)
         if (!m_contentStr.isEmpty())
             m_keyTextView->setLinkRange(int(whole.indexOf(m_contentStr)), int(m_contentStr.size()), kLinkColor);
     }
+    relayout();
 }
 
 void NVJHInitNoticeView::linkTapped()

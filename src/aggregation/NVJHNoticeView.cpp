@@ -48,18 +48,18 @@ void NVJHNoticeView::layoutParts()
     }
     if (m_landscape) {
         m_backBg->setImageName(QStringLiteral("NVFUNSDK.bundle/gifts/bg_notice"));
-        m_backBg->setGeometry(frame(0, 0, 435, 360));
+        placeBackdrop(435, 360, 34);
         m_closeBtn->setGeometry(frame(365, 0, 65, 65));
         m_titleBg->setGeometry(frame(100, 15, 230, 30));
         m_titleLabel->setGeometry(frame(0, 15, 435, 30));
-        m_textView->setGeometry(frame(30, 78, 375, 260));
+        m_textView->setGeometry(frame(30, 78, 375, 260 - m_shrink));
     } else {
         m_backBg->setImageName(QStringLiteral("NVFUNSDK.bundle/portrait/bg_notice"));
-        m_backBg->setGeometry(frame(0, 0, 360, 520));
+        placeBackdrop(360, 520, 30);
         m_closeBtn->setGeometry(frame(290, 0, 65, 65));
         m_titleBg->setGeometry(frame(60, 5, 230, 30));
         m_titleLabel->setGeometry(frame(0, 5, 360, 30));
-        m_textView->setGeometry(frame(30, 78, 300, 420));
+        m_textView->setGeometry(frame(30, 78, 300, 420 - m_shrink));
     }
 }
 
@@ -67,4 +67,5 @@ void NVJHNoticeView::binData(const QJsonValue &data)
 {
     m_titleLabel->setText(Value::text(Value::member(data, QStringLiteral("title"))));
     m_textView->setText(Value::text(Value::member(data, QStringLiteral("content"))));
+    relayout();
 }

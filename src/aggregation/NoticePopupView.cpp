@@ -34,12 +34,33 @@ NoticePopupView::~NoticePopupView()
     if (m_wkWebView) {
         m_wkWebView->userContentController()->removeScriptMessageHandlerForName(QStringLiteral("eventComplete"));
         m_wkWebView->setUIDelegate(nullptr);
+        m_wkWebView->setNavigationDelegate(nullptr);
     }
 }
 
 QRect NoticePopupView::frame(double x, double y, double width, double height) const
 {
     return NVScaleFrame(m_landscape, x, y, width, height);
+}
+
+void NoticePopupView::placeBackdrop(double width, double fullHeight, double footHeight)
+{
+    if (!m_backTop) {
+        m_backTop = new QWidget(this);
+        m_backFoot = new QWidget(this);
+        m_backFoot->lower();
+        m_backTop->lower();
+        m_backBg->setParent(m_backTop);
+        m_backBg->show();
+        m_footArt = new ImageView(m_backFoot);
+        m_footArt->setUserInteractionEnabled(true);
+    }
+    const double height = m_designSize.height();
+    m_backTop->setGeometry(frame(0, 0, width, height - footHeight));
+    m_backBg->setGeometry(frame(0, 0, width, fullHeight));
+    m_backFoot->setGeometry(frame(0, height - footHeight, width, footHeight));
+    m_footArt->setImageName(m_backBg->imageName());
+    m_footArt->setGeometry(frame(0, footHeight - fullHeight, width, fullHeight));
 }
 
 TextView *NoticePopupView::makeTextView(const QColor &color, const QFont &font)
@@ -58,6 +79,7 @@ void NoticePopupView::makeWebView(const QColor &background)
     controller->addScriptMessageHandler(this, QStringLiteral("eventComplete"));
     m_wkWebView = new WebView(controller, this);
     m_wkWebView->setUIDelegate(this);
+    m_wkWebView->setNavigationDelegate(this);
     m_wkWebView->setBackgroundColor(background);
     m_wkWebView->setGeometry(QRect());
 }
@@ -70,10 +92,7 @@ void NoticePopupView::show()
     m_coverView = new Cover(window, 0.3, Cover::BlurStyle::Dark, 0.5);
     setParent(window);
     window->installEventFilter(this);
-    const QRect scaled = frame(0, 0, m_designSize.width(), m_designSize.height());
-    QRect box(QPoint(0, 0), scaled.size());
-    box.moveCenter(window->rect().center());
-    setGeometry(box);
+    relayout();
     QWidget::show();
     raise();
 }
@@ -83,13 +102,89 @@ bool NoticePopupView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize && watched == parentWidget()) {
         const QRect window = parentWidget()->rect();
         m_landscape = window.width() > window.height();
-        m_designSize = m_landscape ? m_landscapeSize : m_portraitSize;
-        layoutParts();
-        QRect box(QPoint(0, 0), frame(0, 0, m_designSize.width(), m_designSize.height()).size());
-        box.moveCenter(window.center());
-        setGeometry(box);
+        relayout();
+        // The page flows again at its new width.
+        if (m_pageHeight > 0)
+            measurePage();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void NoticePopupView::relayout()
+{
+    const QSize full = m_landscape ? m_landscapeSize : m_portraitSize;
+    m_designSize = full;
+    m_shrink = 0;
+    layoutParts();
+    // The body's full height is what it has at the panel's full size.
+    QWidget *body = nullptr;
+    for (QWidget *part : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_keyTextView),
+                          static_cast<QWidget *>(m_wkWebView)}) {
+        if (part && !part->isHidden())
+            body = part;
+    }
+    const double scale = m_landscape ? NVScaleLandscape(1) : NVScalePortrait(1);
+    const double content = bodyContentHeight();
+    if (body && content > 0 && scale > 0) {
+        const double fullBody = body->height() / scale;
+        // A short text still stands in a panel of a few lines.
+        const double fewLines = qMin(fullBody, 96.0);
+        // A little slack keeps rounding from giving the last line a scroll bar.
+        m_shrink = qMax(0.0, fullBody - qBound(fewLines, content + 2, fullBody));
+        if (m_shrink > 0) {
+            m_designSize.setHeight(qRound(full.height() - m_shrink));
+            layoutParts();
+        }
+    }
+    if (!parentWidget())
+        return;
+    QRect box(QPoint(0, 0), frame(0, 0, m_designSize.width(), m_designSize.height()).size());
+    box.moveCenter(parentWidget()->rect().center());
+    setGeometry(box);
+}
+
+double NoticePopupView::bodyContentHeight() const
+{
+    const double scale = m_landscape ? NVScaleLandscape(1) : NVScalePortrait(1);
+    if (scale <= 0)
+        return 0;
+    if (m_wkWebView && !m_wkWebView->isHidden())
+        return m_pageHeight / scale;
+    for (TextView *text : {m_textView, m_keyTextView}) {
+        if (!text || text->isHidden())
+            continue;
+        // The document as the view lays it out at its width (the view's frame aside).
+        QTextDocument *document = text->document();
+        document->setTextWidth(text->width() - 2 * text->frameWidth());
+        return document->size().height() / scale;
+    }
+    return 0;
+}
+
+void NoticePopupView::webViewDidFinishNavigation(WebView *)
+{
+    measurePage();
+}
+
+void NoticePopupView::measurePage()
+{
+    if (!m_wkWebView)
+        return;
+    QPointer<NoticePopupView> self(this);
+    // The bottom of the body's content with its margin, in the page's pixels.
+    m_wkWebView->evaluateJavaScript(
+        QStringLiteral("(function(){var b=document.body;if(!b)return 0;"
+                       "return Math.ceil(b.getBoundingClientRect().bottom+window.scrollY+"
+                       "parseFloat(getComputedStyle(b).marginBottom||0));})()"),
+        [self](const QVariant &result) {
+            if (!self)
+                return;
+            const double height = result.toDouble();
+            if (height <= 0 || qFuzzyCompare(height, self->m_pageHeight))
+                return;
+            self->m_pageHeight = height;
+            self->relayout();
+        });
 }
 
 void NoticePopupView::dissmiss()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptMessageHandler.h"
+#include "WebNavigationDelegate.h"
 #include "WebUIDelegate.h"
 
 #include <QJsonValue>
@@ -16,8 +17,9 @@ class TextView;
 class WebView;
 
 // What the two notice pop-ups share: the parts, the cover, showing on the key window,
-// closing by the close button, and the web view's "eventComplete" messages.
-class NoticePopupView : public QWidget, public ScriptMessageHandler, public WebUIDelegate
+// closing by the close button, and the web view's "eventComplete" messages. The panel is as
+// high as its body's content asks, between a few lines and its full design size.
+class NoticePopupView : public QWidget, public ScriptMessageHandler, public WebUIDelegate, public WebNavigationDelegate
 {
     Q_OBJECT
 public:
@@ -44,22 +46,35 @@ public:
                                                      std::function<void(bool)> completionHandler) override;
     void webViewRunJavaScriptTextInputPanelWithPrompt(WebView *, const QString &, const QString &,
                                                       std::function<void(std::optional<QString>)> completionHandler) override;
+    // A loaded page: the panel takes the page's height.
+    void webViewDidFinishNavigation(WebView *view) override;
 
 protected:
     // landscapeSize and portraitSize are the notice's size in design units.
     NoticePopupView(QSize landscapeSize, QSize portraitSize);
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Places the parts for m_landscape, at the scale of the moment.
+    // Places the parts for m_landscape, at the scale of the moment, the body and what lies
+    // below it raised by m_shrink design units.
     virtual void layoutParts() = 0;
+    // Fits the panel to the shown body's content and centres it on its window; after the
+    // body's content changes.
+    void relayout();
     // Makes the web view (added last) and the common parts; subclasses add theirs in order.
     void makeWebView(const QColor &background);
     QRect frame(double x, double y, double width, double height) const;
+    // Lays m_backBg out for a panel of the given design width that is fullHeight high at
+    // most: the art keeps its full size, cut to the panel's height from the top down to its
+    // last footHeight units, which are shown under that, so its title band and corners keep
+    // their shape however short the panel is.
+    void placeBackdrop(double width, double fullHeight, double footHeight);
     TextView *makeTextView(const QColor &color, const QFont &font);
 
     bool m_landscape;
     QSize m_landscapeSize;
     QSize m_portraitSize;
     QSize m_designSize;
+    // How much shorter than its full design height the panel is, in design units.
+    double m_shrink = 0;
     QPointer<Cover> m_coverView;
     Button *m_closeBtn = nullptr;
     ImageView *m_backBg = nullptr;
@@ -67,4 +82,16 @@ protected:
     WebView *m_wkWebView = nullptr;
     TextView *m_textView = nullptr;
     TextView *m_keyTextView = nullptr;
+
+private:
+    // The top of the art (holding m_backBg) and its foot.
+    QWidget *m_backTop = nullptr;
+    QWidget *m_backFoot = nullptr;
+    ImageView *m_footArt = nullptr;
+    // The design height the shown body's content takes at its width now; 0 while unknown.
+    double bodyContentHeight() const;
+    void measurePage();
+
+    // The loaded page's height in its own pixels; 0 until known.
+    double m_pageHeight = 0;
 };

@@ -130,16 +130,22 @@ private slots:
         QCOMPARE(notice->wkWebView()->isVisible(), visibleBody == "web");
         QCOMPARE(notice->keyTextView()->isVisible(), visibleBody == "link");
         const bool landscape = screen.width() > screen.height();
-        QCOMPARE(notice->size(), NVScaleFrame(landscape, 0, 0, landscape ? 400 : 360, landscape ? 320 : 360).size());
-        QCOMPARE(notice->geometry().center(), Window::keyWindow()->rect().center());
+        const QSize full = NVScaleFrame(landscape, 0, 0, landscape ? 400 : 360, landscape ? 320 : 360).size();
+        QCOMPARE(notice->width(), full.width());
+        QVERIFY(notice->height() <= full.height());
+        QVERIFY(qAbs(notice->geometry().center().y() - Window::keyWindow()->rect().center().y()) <= 1);
+        QCOMPARE(notice->geometry().center().x(), Window::keyWindow()->rect().center().x());
         QVERIFY(notice->coverView()->isVisible());
 
         if (visibleBody == "text")
             QCOMPARE(notice->textView()->toPlainText(), QString("维护结束"));
         if (visibleBody == "web") {
-            QCOMPARE(notice->wkWebView()->geometry(), landscape ? NVScaleFrame(true, 20, 40, 360, 215)
-                                                                 : NVScaleFrame(false, 20, 42, 320, 255));
+            const QRect body = landscape ? NVScaleFrame(true, 20, 40, 360, 215) : NVScaleFrame(false, 20, 42, 320, 255);
+            QCOMPARE(notice->wkWebView()->x(), body.x());
+            QCOMPARE(notice->wkWebView()->y(), body.y());
+            QCOMPARE(notice->wkWebView()->width(), body.width());
             QVERIFY(TestSupport::waitFor([&] { return f.aggregation.requestsTo("/page").size() == 1; }));
+            QVERIFY(notice->closeBtn()->geometry().top() >= notice->wkWebView()->geometry().bottom());
         }
         if (visibleBody == "link") {
             QCOMPARE(notice->keyTextView()->toPlainText(), QString("活动已开启，点此查看"));
@@ -367,6 +373,65 @@ private slots:
         QCOMPARE(badge->parentWidget(), rootView);
     }
 
+    // A notice's panel is as high as its text asks, from a few lines up to its full size, at
+    // every window size: the whole text shows, the close button lies under it inside the panel.
+    void noticePanelFitsItsText_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("full");
+        for (const QSize size : {QSize(1334, 750), QSize(750, 1334), QSize(1024, 576), QSize(576, 1024),
+                                 QSize(1920, 1080), QSize(1080, 1920)}) {
+            const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(name + " one line")) << size << 1 << false;
+            QTest::newRow(qPrintable(name + " three lines")) << size << 3 << false;
+            QTest::newRow(qPrintable(name + " forty lines")) << size << 40 << true;
+        }
+    }
+    void noticePanelFitsItsText()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, lines);
+        QFETCH(bool, full);
+        CoreFixture f;
+        Screen::main().setSize(screen);
+        Window::applicationWindow()->makeKeyAndVisible();
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QString("第%1行：服务器维护").arg(i + 1);
+        const bool landscape = screen.width() > screen.height();
+
+        auto *start = new NVJHInitNoticeView;
+        start->binData(initReply("200", {{"notice_title", "公告"}, {"notice_type", "1"}, {"notice_content", text.join("\n")}}));
+        start->show();
+        auto *age = new NVJHNoticeView;
+        age->binData(QJsonObject{{"title", "适龄提示"}, {"content", text.join("\n")}});
+        age->show();
+        const QList<std::pair<NoticePopupView *, QSize>> notices{
+            {start, landscape ? QSize(400, 320) : QSize(360, 360)}, {age, landscape ? QSize(435, 360) : QSize(360, 520)}};
+        for (const auto &[notice, design] : notices) {
+            const QSize most = NVScaleFrame(landscape, 0, 0, design.width(), design.height()).size();
+            QCOMPARE(notice->width(), most.width());
+            if (full)
+                QCOMPARE(notice->height(), most.height());
+            else
+                QVERIFY2(notice->height() < most.height(), qPrintable(QString::number(notice->height())));
+            TextView *body = notice->textView();
+            if (!full) {
+                // Every line shows inside the body.
+                body->document()->setTextWidth(body->viewport()->width());
+                QVERIFY(body->document()->size().height() <= body->height() + 1);
+            }
+            QVERIFY(QRect(QPoint(0, 0), notice->size()).contains(body->geometry()));
+            if (notice == start) {
+                QVERIFY(notice->closeBtn()->geometry().top() >= body->geometry().bottom());
+                QVERIFY(QRect(QPoint(0, 0), notice->size()).contains(notice->closeBtn()->geometry()));
+            }
+            notice->closeBtn()->click();
+        }
+        TestSupport::drainEvents();
+    }
+
     void ageBadgeTapShowsTheAgeNotice()
     {
         CoreFixture f;
@@ -386,7 +451,9 @@ private slots:
         QCOMPARE(notice->titleLabel()->text(), QString("适龄提示"));
         QCOMPARE(notice->textView()->toPlainText(), QString("本游戏适合16岁以上"));
         QCOMPARE(notice->backBg()->imageName(), QString("NVFUNSDK.bundle/portrait/bg_notice"));
-        QCOMPARE(notice->size(), NVScaleFrame(false, 0, 0, 360, 520).size());
+        // One short line: the panel is as high as its text, not its full 520.
+        QCOMPARE(notice->width(), NVScaleFrame(false, 0, 0, 360, 520).width());
+        QVERIFY(notice->height() < NVScaleFrame(false, 0, 0, 360, 520).height());
         QCOMPARE(notice->closeBtn()->geometry(), NVScaleFrame(false, 290, 0, 65, 65));
         QVERIFY(!notice->wkWebView()->isVisible());
         QVERIFY(!notice->keyTextView()->isVisible());

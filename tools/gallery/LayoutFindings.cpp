@@ -42,6 +42,9 @@ const QList<LayoutCheck::Entry> &allowed()
          "docked, the floating button hangs half off the screen's edge"},
         {"channelUserCentreComments-*", "cut: ImageView image=TJSDK.bundle/tj_tab_ping_gold* by View",
          "the reward sash is turned -45 degrees across the card's corner, which cuts its ends"},
+        {"aggregation-*_notice*", "cut: ImageView image=NVFUNSDK.bundle/*/bg_* by QWidget",
+         "a notice as short as its text shows its art in two cuts, the top and the foot, so the title band "
+         "and the corners keep their shape"},
         {"channelUserCentreComments-*", "cut: Label \"奖励*金币\" by View",
          "the reward sash's text turns with the sash across the card's corner"},
     };

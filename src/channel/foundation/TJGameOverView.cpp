@@ -16,24 +16,32 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
 
     auto *card = new View(this);
     m_card = card;
-    card->setFrame(QRectF(0, 0, 300, 300));
-    card->setCenter(QRectF(QPointF(0, 0), UIViewExtension::size(this)).center());
     card->setBackgroundColor(Qt::white);
     card->setCornerRadius(8);
     card->setClipsToBounds(true);
 
     auto *title = new Label(QStringLiteral("防沉迷提示"), card);
-    title->setFont(Font::systemFontOfSize(18));
+    title->setFont(Font::systemFontOfSize(18, QFont::Bold));
     title->setTextColor(Qt::black);
     title->sizeToFit();
-    title->move(qRound(150 - title->width() / 2.0), 15);
+    title->move(qRound(150 - title->width() / 2.0), 20);
+
+    // A hairline parts the title from the message.
+    auto *rule = new View(card);
+    rule->setBackgroundColor(QColor(0xe5, 0xe5, 0xe5));
+    rule->setFrame(QRectF(25, title->geometry().bottom() + 14, 250, 1));
 
     auto *message = new Label(QStringLiteral("根据国家规定，未成年玩家每日在线时间受限。您今天的游戏时间已经到达上限。"), card);
-    message->setFrame(QRectF(25, 100, 250, 100));
     message->setNumberOfLines(0);
     message->setAlignment(Qt::AlignCenter);
     message->setFont(Font::systemFontOfSize(16));
     message->setTextColor(Qt::red);
+    const int top = rule->geometry().bottom() + 16;
+    message->setFrame(QRectF(25, top, 250, message->heightForWidth(250)));
+
+    // The card is as high as what it says.
+    card->setFrame(QRectF(0, 0, 300, message->geometry().bottom() + 1 + 24));
+    card->setCenter(QRectF(QPointF(0, 0), UIViewExtension::size(this)).center());
 }
 
 void TJGameOverView::resizeEvent(QResizeEvent *event)

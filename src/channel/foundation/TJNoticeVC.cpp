@@ -6,6 +6,8 @@
 #include "View.h"
 
 #include <QResizeEvent>
+#include <QTextDocument>
+#include <QtMath>
 
 namespace {
 const QColor SdkOrange(0xf0, 0x5a, 0x28);
@@ -29,6 +31,8 @@ public:
         close->setTitleColor(Qt::white);
         close->setBackgroundColor(SdkOrange);
         close->setCornerRadius(18);
+        // New text: the card takes its height again.
+        connect(text->document(), &QTextDocument::contentsChanged, this, [this] { layoutCard(); });
     }
 
     View *card;
@@ -39,9 +43,23 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         View::resizeEvent(event);
-        const int w = qMin(360, width() - 40), h = qMin(300, height() - 40);
+        layoutCard();
+    }
+
+private:
+    // The card is as high as its text asks, from a few lines up to what fits the screen.
+    void layoutCard()
+    {
+        if (width() <= 40 || height() <= 40)
+            return;
+        const int w = qMin(360, width() - 40);
+        const int chrome = 20 + 16 + 36 + 20;
+        QTextDocument *document = text->document();
+        document->setTextWidth(w - 40 - 2 * text->frameWidth());
+        const int wanted = chrome + qCeil(document->size().height()) + 2 * text->frameWidth();
+        const int h = qMax(qMin(160, height() - 40), qMin(wanted, qMin(300, height() - 40)));
         card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
-        text->setGeometry(20, 20, w - 40, h - 40 - 36 - 16);
+        text->setGeometry(20, 20, w - 40, h - chrome);
         close->setGeometry((w - 140) / 2, h - 20 - 36, 140, 36);
     }
 };

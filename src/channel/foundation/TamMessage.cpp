@@ -2,6 +2,7 @@
 
 #include "Animation.h"
 #include "AttributedText.h"
+#include "Button.h"
 #include "Font.h"
 #include "Label.h"
 #include "TamWindowManager.h"
@@ -10,7 +11,9 @@
 #include "Window.h"
 
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 constexpr double FontSize = 16;
@@ -49,10 +52,9 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
     label->setAlignment(Qt::AlignCenter);
     label->sizeToFit();
 
-    const double width = label->width();
-    const double height = label->height();
-    box->setFrame(QRectF((view->width() - width - 2 * Inset) * 0.5, (view->height() - height - 2 * Inset) / 3 * 2,
-                         width + 2 * Inset, height + 2 * Inset));
+    const QSizeF size(label->width() + 2 * Inset, label->height() + 2 * Inset);
+    const double left = (view->width() - size.width()) * 0.5;
+    box->setFrame(QRectF(QPointF(left, toastTop(view, box, QRectF(QPointF(left, 0), size))), size));
     box->show();
     box->raise();
 
@@ -66,6 +68,46 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
 void TamMessage::showMessage(const QString &text)
 {
     showMessage(text, TamWindowManager::topWindow());
+}
+
+// The texts view shows, in its coordinates: labels, button titles and fields.
+QList<QRectF> TamMessage::shownTexts(QWidget *view, const QWidget *except)
+{
+    QList<QRectF> texts;
+    for (QWidget *child : view->findChildren<QWidget *>()) {
+        if (child == except || except->isAncestorOf(child) || !child->isVisibleTo(view))
+            continue;
+        bool text = false;
+        if (auto *label = qobject_cast<Label *>(child))
+            text = !label->text().isEmpty();
+        else if (auto *button = qobject_cast<Button *>(child))
+            text = !button->currentTitle().isEmpty();
+        else
+            text = qobject_cast<QLineEdit *>(child) != nullptr;
+        if (text)
+            texts << QRectF(child->mapTo(view, QPoint(0, 0)), child->size()).intersected(QRectF(view->rect()));
+    }
+    return texts;
+}
+
+// The lower third of the view, or else the place nearest to it where the toast covers none
+// of the texts the view shows (a row's name, a field); with none free, the lower third.
+double TamMessage::toastTop(QWidget *view, const QWidget *box, const QRectF &at)
+{
+    const double preferred = (view->height() - at.height()) / 3 * 2;
+    const QList<QRectF> texts = shownTexts(view, box);
+    const auto free = [&](double top) {
+        const QRectF placed(at.left(), top, at.width(), at.height());
+        return std::none_of(texts.begin(), texts.end(), [&](const QRectF &t) { return t.intersects(placed); });
+    };
+    const double lowest = view->height() - at.height() - Inset;
+    for (double step = 0; step <= view->height(); step += 4) {
+        if (preferred + step <= lowest && free(preferred + step))
+            return preferred + step;
+        if (preferred - step >= Inset && free(preferred - step))
+            return preferred - step;
+    }
+    return preferred;
 }
 
 double TamMessage::getWidthWithText(const QString &text, double height, double fontSize)

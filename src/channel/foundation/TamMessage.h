@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 
 class QWidget;
 
 // The channel SDK's toast: a black rounded box with white bold text in the lower third of
-// a view that fades out and removes itself.
+// a view, moved off the view's texts where it can be, that fades out and removes itself.
 class TamMessage
 {
 public:
@@ -15,4 +17,8 @@ public:
     static void showMessage(const QString &text);
     // Width of text on one line of the given height in the regular system font of fontSize.
     static double getWidthWithText(const QString &text, double height, double fontSize);
+
+private:
+    static QList<QRectF> shownTexts(QWidget *view, const QWidget *except);
+    static double toastTop(QWidget *view, const QWidget *box, const QRectF &at);
 };

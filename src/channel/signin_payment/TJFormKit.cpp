@@ -17,7 +17,9 @@ namespace TJFormKit {
 
 namespace {
 
-const QColor kAccent = UIColorPymExtention::colorWithHexString(QStringLiteral("#f05a28"));
+const QColor kSignInAccent = UIColorPymExtention::colorWithHexString(QStringLiteral("#f05a28"));
+const QColor kCentreAccent = UIColorPymExtention::colorWithHexString(QStringLiteral("#6137E7"));
+const char *const kAccentProperty = "tjFormAccent";
 const QColor kLine = UIColorPymExtention::colorWithHexString(QStringLiteral("#dddddd"));
 const QColor kGrey = UIColorPymExtention::colorWithHexString(QStringLiteral("#999999"));
 constexpr int kCodeSeconds = 30;
@@ -27,10 +29,18 @@ QString sdkImage(const char *name)
     return NSStringURLEncode::getImagePath(QString::fromLatin1(name));
 }
 
+// The colour of the look the form was styled in.
+QColor accentOf(const QWidget *form)
+{
+    const QVariant accent = form ? form->property(kAccentProperty) : QVariant();
+    return accent.isValid() ? accent.value<QColor>() : kSignInAccent;
+}
+
 } // namespace
 
-void styleForm(QWidget *form, const QSizeF &size)
+void styleForm(QWidget *form, const QSizeF &size, Look look)
 {
+    form->setProperty(kAccentProperty, look == Look::UserCentre ? kCentreAccent : kSignInAccent);
     if (auto *layer = ViewLayer::of(form)) {
         layer->setFrame(QRectF(QPointF(0, 0), size));
         layer->setBackgroundColor(Qt::white);
@@ -69,7 +79,7 @@ Button *mainButton(QWidget *form, const QRectF &frame, const QString &title)
     button->setTitle(title);
     button->setTitleColor(Qt::white);
     button->setFont(Font::systemFontOfSize(17));
-    button->setBackgroundColor(kAccent);
+    button->setBackgroundColor(accentOf(form));
     button->setCornerRadius(frame.height() / 2);
     button->setClipsToBounds(true);
     return button;
@@ -80,7 +90,7 @@ Button *linkButton(QWidget *form, const QRectF &frame, const QString &title)
     auto *button = new Button(form);
     button->setFrame(frame);
     button->setTitle(title);
-    button->setTitleColor(kAccent);
+    button->setTitleColor(accentOf(form));
     button->setFont(Font::systemFontOfSize(13));
     return button;
 }
@@ -133,7 +143,7 @@ CountDownButton *codeButton(QWidget *form, const QRectF &frame)
     button->setTitleColor(Qt::white);
     button->setTitleColor(QColor(0xee, 0xee, 0xee), Button::Disabled);
     button->setFont(Font::systemFontOfSize(14));
-    button->setBackgroundColorForState(kAccent, Button::Normal);
+    button->setBackgroundColorForState(accentOf(form), Button::Normal);
     button->setBackgroundColorForState(kGrey, Button::Disabled);
     button->setCornerRadius(4);
     button->setClipsToBounds(true);

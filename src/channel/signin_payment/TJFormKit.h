@@ -19,8 +19,13 @@ namespace TJFormKit {
 // The corners of every card and form of the channel's screens.
 inline constexpr double CornerRadius = 8;
 
-// A white form of the given size, its corners rounded.
-void styleForm(QWidget *form, const QSizeF &size);
+// Whose screens a form stands on: the sign-in window's orange or the user centre's purple
+// marks its buttons and links.
+enum class Look { SignIn, UserCentre };
+
+// A white form of the given size, its corners rounded, in the look of its screens. Build
+// the form's parts after this call.
+void styleForm(QWidget *form, const QSizeF &size, Look look = Look::SignIn);
 Label *title(QWidget *form, const QString &text, double y = 15);
 TextField *field(QWidget *form, const QRectF &frame, const QString &placeholder);
 // The full-width action of a form.

@@ -389,6 +389,10 @@ void TJLoginVC::showPagesInView()
 
 void TJLoginVC::showQuickView(bool shown)
 {
+    // The quick panel stands in for the pages, so no page tab shows selected over it.
+    if (m_nowBtn)
+        m_nowBtn->setSelected(!shown);
+    m_indicator->setHidden(shown);
     if (!shown) {
         if (m_quickView)
             m_quickView->hide();

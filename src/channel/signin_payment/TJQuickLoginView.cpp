@@ -12,12 +12,13 @@ TJQuickLoginView::TJQuickLoginView(QWidget *parent)
     TJFormKit::styleForm(this, QSizeF(300, 270));
     TJFormKit::title(this, QStringLiteral("快速登录"), 30);
 
-    auto *hint = new Label(QStringLiteral("已在游戏盒子登录的账号可一键进入游戏，未安装游戏盒子时将打开下载页面。"), this);
+    auto *hint = new Label(QStringLiteral("已在游戏盒子登录的账号可一键进入游戏，\n未安装游戏盒子时将打开下载页面。"), this);
     hint->setFont(Font::systemFontOfSize(14));
     hint->setTextColor(QColor(0x66, 0x66, 0x66));
     hint->setNumberOfLines(0);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setFrame(QRectF(30, 80, 240, 60));
+    // One sentence a line: wide enough for the longer one.
+    hint->setFrame(QRectF(15, 80, 270, 60));
 
     m_quickBtn = TJFormKit::mainButton(this, QRectF(25, 185, 250, 44), QStringLiteral("游戏盒子一键登录"));
     connect(m_quickBtn, &Button::clicked, this, &TJQuickLoginView::doBtnClick);

@@ -29,9 +29,13 @@ struct KindTexts {
 
 const QColor kAccent(0x49, 0x58, 0xA7);
 const QColor kTabText(0x95, 0x96, 0x97);
+// The tabs on top, the filter line under them: the open filter drops over the rows, never
+// over the tabs.
 constexpr double kBarHeight = 80;
-constexpr double kTabTop = 34;
+constexpr double kTabTop = 0;
 constexpr double kTabHeight = 40;
+constexpr double kFilterTop = 46;
+constexpr double kInset = 16;
 
 } // namespace
 
@@ -122,13 +126,13 @@ DropDownMenu *TJSuBillVC::menu()
 {
     if (!m_menu) {
         auto *menu = new DropDownMenu(m_bgView);
-        menu->setFrame(QRectF(0, 0, 100, 30));
+        menu->setFrame(QRectF(kInset, kFilterTop, 100, 30));
         menu->setBackgroundColor(Qt::transparent);
         menu->setTitle(QStringLiteral("后台代充"));
         menu->setTitleFont(Font::systemFontOfSize(12, QFont::Bold));
         menu->setTitleColor(SystemColor::darkGray);
         menu->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        menu->setTitleInsets(EdgeInsets{0, 15, 0, 0});
+        menu->setTitleInsets(EdgeInsets{0, 0, 0, 0});
         menu->setArrowImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_autoArrow.png")), QSizeF(15, 15));
         menu->setOptionFont(Font::systemFontOfSize(12));
         menu->setOptionTextColor(SystemColor::darkGray);
@@ -147,7 +151,9 @@ void TJSuBillVC::viewWillLayoutSubviews()
         return;
     const QRectF bounds = view()->rect();
     m_bgView->setFrame(QRectF(0, 0, bounds.width(), kBarHeight));
-    m_showL->setFrame(QRectF(bounds.width() / 2, 0, bounds.width() / 2 - 16, 30));
+    m_showL->setFrame(QRectF(bounds.width() / 2, kFilterTop, bounds.width() / 2 - kInset, 30));
+    if (m_menu)
+        m_menu->setFrame(QRectF(kInset, kFilterTop, 100, 30));
     m_oneBtn->setFrame(QRectF(0, kTabTop, bounds.width() / 2, kTabHeight));
     m_twoBtn->setFrame(QRectF(bounds.width() / 2, kTabTop, bounds.width() / 2, kTabHeight));
     m_indicator->setFrame(QRectF(0, kTabTop + kTabHeight, 40, 3));

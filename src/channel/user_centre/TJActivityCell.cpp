@@ -24,13 +24,13 @@ TJActivityCell::TJActivityCell(QWidget *parent)
 
 double TJActivityCell::heightForWidth(double width)
 {
-    return (width - 2 * kMargin) * kPictureRatio + kTextHeight + kMargin;
+    return TJSuPostCell::heightForWidth(width, kPictureRatio);
 }
 
 void TJActivityCell::resizeEvent(QResizeEvent *event)
 {
     TJSuPostCell::resizeEvent(event);
-    const double pictureHeight = (width() - 2 * kMargin) * kPictureRatio;
+    const double pictureHeight = pictureHeightForWidth(width(), kPictureRatio);
     m_tagL->sizeToFit();
     const double tagWidth = UIViewExtension::width(m_tagL) + 10;
     m_tagL->setFrame(QRectF(10, pictureHeight + 11, tagWidth, 18));

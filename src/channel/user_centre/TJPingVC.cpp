@@ -51,10 +51,12 @@ void TJPingVC::layoutViews()
     const double h = view()->height();
     const double inputH = inputView()->heightThatFits();
     inputView()->setFrame(QRectF(0, h - inputH, w, inputH));
-    picView()->setFrame(QRectF(0, 0, w, 44));
-    topView()->setFrame(QRectF(0, 44 + 10, w, 30));
+    // The banner spans the column at its art's proportions (375 by 44).
+    const double bannerH = w > 0 ? w * 44 / 375 : 44;
+    picView()->setFrame(QRectF(0, 0, w, bannerH));
+    topView()->setFrame(QRectF(0, bannerH + 10, w, 30));
     menu()->setFrame(QRectF(w - 96, 0, 80, 30));
-    const double top = 44 + 10 + 30;
+    const double top = bannerH + 10 + 30;
     tableView()->setFrame(QRectF(0, top, w, std::max(0.0, h - inputH - top)));
 }
 

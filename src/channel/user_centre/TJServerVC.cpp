@@ -47,20 +47,23 @@ View *TJServerVC::headView()
 {
     if (!m_headView) {
         const double width = view()->width();
+        // The note keeps the panel's inner margin on both sides.
+        constexpr double inset = 16;
         auto *head = new View;
         head->setBackgroundColor(Qt::transparent);
-        head->setFrame(QRectF(0, 0, width, 80));
         auto *title = new Label(kHeadTitle, head);
-        title->setFrame(QRectF(0, 10, width, 16));
+        title->setFrame(QRectF(inset, 8, width - 2 * inset, 22));
         title->setTextColor(Qt::black);
         title->setFont(Font::systemFontOfSize(15, QFont::Medium));
         title->setAlignment(Qt::AlignCenter);
         auto *text = new Label(kHeadText, head);
-        text->setFrame(QRectF(0, 36, width, 40));
         text->setFont(Font::systemFontOfSize(14));
         text->setNumberOfLines(0);
         text->setTextColor(SystemColor::darkGray);
         text->setAlignment(Qt::AlignCenter);
+        const double textHeight = qMax(40, text->heightForWidth(int(width - 2 * inset)));
+        text->setFrame(QRectF(inset, 32, width - 2 * inset, textHeight));
+        head->setFrame(QRectF(0, 0, width, qMax(80.0, 32 + textHeight + 4)));
         m_headView = head;
     }
     return m_headView;

@@ -2,15 +2,19 @@
 
 #include "TJSuPostCell.h"
 
-// One guide post: a card with its picture, the title and the date, in a row 243 high.
+// One guide post: a card with its picture, the title and the date; the picture keeps the
+// proportions of the guides' art (690 by 338).
 class TJStrategyCell : public TJSuPostCell
 {
     Q_OBJECT
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("TJStrategyCell");
-    static constexpr double kRowHeight = 243;
+    static constexpr double kPictureRatio = 338.0 / 690.0;
 
     explicit TJStrategyCell(QWidget *parent = nullptr);
+
+    // The row's height at a table width.
+    static double heightForWidth(double width);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -18,8 +18,12 @@ void TJStrategyVC::viewDidLoad()
 void TJStrategyVC::_initUI()
 {
     tableView()->registerCell(TJStrategyCell::kReuseIdentifier, [] { return new TJStrategyCell; });
-    tableView()->setRowHeight(TJStrategyCell::kRowHeight);
     startList();
+}
+
+double TJStrategyVC::heightForRowAt(TableView *tableView, const IndexPath &)
+{
+    return TJStrategyCell::heightForWidth(tableView->width());
 }
 
 TableViewCell *TJStrategyVC::cellForRowAt(TableView *tableView, const IndexPath &indexPath)

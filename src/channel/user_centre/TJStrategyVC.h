@@ -12,6 +12,7 @@ public:
     explicit TJStrategyVC(QObject *parent = nullptr);
 
     TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;
+    double heightForRowAt(TableView *tableView, const IndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;

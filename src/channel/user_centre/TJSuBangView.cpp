@@ -14,7 +14,7 @@
 TJSuBangView::TJSuBangView(QWidget *parent)
     : View(parent)
 {
-    TJFormKit::styleForm(this, QSizeF(300, 260));
+    TJFormKit::styleForm(this, QSizeF(300, 260), TJFormKit::Look::UserCentre);
     TJFormKit::title(this, QStringLiteral("绑定手机"), 20);
     m_closeBtn = TJSuPhoneForm::closeButton(this);
     m_numF = TJFormKit::field(this, QRectF(25, 64, 250, 40), QStringLiteral("请输入手机号"));

@@ -17,7 +17,7 @@
 TJSuJieView::TJSuJieView(QWidget *parent)
     : View(parent)
 {
-    TJFormKit::styleForm(this, QSizeF(300, 220));
+    TJFormKit::styleForm(this, QSizeF(300, 220), TJFormKit::Look::UserCentre);
     TJFormKit::title(this, QStringLiteral("解绑手机"), 20);
     m_closeBtn = TJSuPhoneForm::closeButton(this);
     auto *hint = new Label(QStringLiteral("验证码将发送至已绑定的手机"), this);

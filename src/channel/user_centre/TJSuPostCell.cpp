@@ -27,6 +27,16 @@ TJSuPostCell::TJSuPostCell(const QString &reuseIdentifier, QWidget *parent)
     m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
 }
 
+double TJSuPostCell::heightForWidth(double width, double pictureRatio)
+{
+    return pictureHeightForWidth(width, pictureRatio) + kTextHeight + kMargin;
+}
+
+double TJSuPostCell::pictureHeightForWidth(double width, double pictureRatio)
+{
+    return qMax(0.0, width - 2 * kMargin) * pictureRatio;
+}
+
 void TJSuPostCell::layoutCard(double pictureHeight, double titleLeft)
 {
     const double cardWidth = width() - 2 * kMargin;

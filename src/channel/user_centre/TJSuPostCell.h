@@ -28,6 +28,11 @@ public:
     static constexpr double kMargin = 12;
     static constexpr double kTextHeight = 62;
 
+    // A row's height at a table width when its picture keeps the proportion (height / width)
+    // of the posts' art.
+    static double heightForWidth(double width, double pictureRatio);
+    static double pictureHeightForWidth(double width, double pictureRatio);
+
 protected:
     // Places the card under a margin: the picture of the given height, the title from
     // titleLeft on, the date under it.

@@ -8,7 +8,7 @@
 TJSuRzView::TJSuRzView(QWidget *parent)
     : TJRealNameForm(parent)
 {
-    TJFormKit::styleForm(this, QSizeF(300, 260));
+    TJFormKit::styleForm(this, QSizeF(300, 260), TJFormKit::Look::UserCentre);
     TJFormKit::title(this, QStringLiteral("实名认证"), 20);
     auto *closeBtn = TJSuPhoneForm::closeButton(this);
     auto *nameF = TJFormKit::field(this, QRectF(25, 64, 250, 40), QStringLiteral("请输入真实姓名"));

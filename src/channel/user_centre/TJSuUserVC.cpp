@@ -294,14 +294,26 @@ void TJSuUserVC::layoutCards()
 
     double y = 76;
     m_userView->setFrame(QRectF(kMargin, y, cw, 170));
-    m_iconView->setFrame(QRectF(15, 15, 60, 60));
-    m_nickL->setFrame(QRectF(87, 15, cw - 102, 24));
+    // On a narrow canvas the avatar gives up room to the account name and its copy button.
+    const double icon = qBound(44.0, cw - 185, 60.0);
+    const double textLeft = 15 + icon + 12;
+    m_iconView->setFrame(QRectF(15, 15 + (60 - icon) / 2, icon, icon));
+    m_iconView->setCornerRadius(icon / 2);
+    m_nickL->setFrame(QRectF(textLeft, 15, cw - textLeft - 15, 24));
     m_nameL->sizeToFit();
-    m_nameL->setFrame(QRectF(87, 42, qMin(double(m_nameL->width()), cw - 170), 18));
-    m_copyBtn->setFrame(QRectF(m_nameL->x() + m_nameL->width() + 8, 42, 40, 18));
-    m_vipPic->setFrame(QRectF(87, 64, 52, 20));
+    const double nameRoom = cw - textLeft - 15;
+    if (m_nameL->width() + 48 <= nameRoom) {
+        m_nameL->setFrame(QRectF(textLeft, 42, m_nameL->width(), 18));
+        m_copyBtn->setFrame(QRectF(m_nameL->x() + m_nameL->width() + 8, 42, 40, 18));
+    } else {
+        // No room for both on one line: the name takes the line, the copy button ends the nickname's.
+        m_nameL->setFrame(QRectF(textLeft, 42, qMin(double(m_nameL->width()), nameRoom), 18));
+        m_nickL->setFrame(QRectF(textLeft, 15, nameRoom - 48, 24));
+        m_copyBtn->setFrame(QRectF(cw - 15 - 40, 18, 40, 18));
+    }
+    m_vipPic->setFrame(QRectF(textLeft, 64, 52, 20));
     // The pay badge sits payPicLeft after its anchor, the start of the badge row.
-    m_payPic->setFrame(QRectF(87 + m_payPicLeft - 5, 64, 52, 20));
+    m_payPic->setFrame(QRectF(textLeft + m_payPicLeft - 5, 64, 52, 20));
     const double third = cw / 3;
     const QList<Label *> values{m_ptbL, m_djqL, m_xinL};
     for (int i = 0; i < 3; ++i) {

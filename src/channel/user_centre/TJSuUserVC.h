@@ -76,6 +76,7 @@ public:
     ImageView *iconView() const { return m_iconView; }
     Label *nickL() const { return m_nickL; }
     Label *nameL() const { return m_nameL; }
+    Button *copyBtn() const { return m_copyBtn; }
     ImageView *vipPic() const { return m_vipPic; }
     ImageView *payPic() const { return m_payPic; }
     // The pay badge's distance from its anchor, the end of the account name.

@@ -5,6 +5,7 @@
 #include "View.h"
 
 #include <QHBoxLayout>
+#include <functional>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -15,6 +16,9 @@ class AlertView : public View
 {
 public:
     QWidget *box = nullptr;
+    // The view of the screen that presents the alert (a portrait canvas may be narrower
+    // than the window); none: the alert's own view.
+    std::function<QWidget *()> presenterView;
 
     AlertView() { setBackgroundColor(QColor(0, 0, 0, 102)); }
 
@@ -32,9 +36,14 @@ private:
     {
         if (!box)
             return;
-        // The box is 270 wide; wrapped texts take the height they need at that width.
-        const QSize size(270, box->hasHeightForWidth() ? box->heightForWidth(270) : box->sizeHint().height());
-        box->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+        // The box is 270 wide, or narrower inside a narrow presenter; wrapped texts take the
+        // height they need at that width.
+        QRect span = rect();
+        if (QWidget *presenter = presenterView ? presenterView() : nullptr; presenter && !presenter->isHidden())
+            span = QRect(mapFromGlobal(presenter->mapToGlobal(QPoint(0, 0))), presenter->size()).intersected(rect());
+        const int boxWidth = qMax(160, qMin(270, span.width() - 2 * 16));
+        const QSize size(boxWidth, box->hasHeightForWidth() ? box->heightForWidth(boxWidth) : box->sizeHint().height());
+        box->setGeometry(QRect(QPoint(span.x() + (span.width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
 };
 
@@ -115,6 +124,10 @@ QWidget *AlertController::loadView()
     auto *box = new AlertBox;
     box->setParent(view);
     view->box = box;
+    view->presenterView = [this]() -> QWidget * {
+        ViewController *presenter = presentingViewController();
+        return presenter && presenter->isViewLoaded() ? presenter->view() : nullptr;
+    };
     m_box = box;
 
     auto *column = new QVBoxLayout(box);
@@ -134,7 +147,9 @@ QWidget *AlertController::loadView()
     if (!m_message.isEmpty()) {
         auto *message = new Label(m_message);
         QFont font = message->font();
-        font.setPixelSize(13);
+        // A message without a title stands in the title's place and looks like one.
+        font.setBold(m_title.isEmpty());
+        font.setPixelSize(m_title.isEmpty() ? 17 : 13);
         message->setFont(font);
         message->setAlignment(Qt::AlignCenter);
         message->setNumberOfLines(0);

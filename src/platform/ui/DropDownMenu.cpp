@@ -8,6 +8,7 @@
 #include "Label.h"
 #include "LayerEffect.h"
 #include "View.h"
+#include "ViewTree.h"
 #include "Window.h"
 
 double DropDownMenu::DataSource::heightForOption(DropDownMenu *, int)
@@ -115,6 +116,16 @@ void DropDownMenu::open()
     backdrop->setGeometry(host->rect());
     connect(backdrop, &Button::clicked, this, &DropDownMenu::close);
     m_backdrop = backdrop;
+
+    // What lies below the menu on its screen is dimmed while the list is open: the list
+    // covers it on purpose.
+    const QPointF below = mapTo(host, QPoint(0, 0)) + QPointF(0, layerBounds().height());
+    const QRect span = ViewTree::screenSpanOf(this, host);
+    auto *dim = new View(backdrop);
+    dim->setUserInteractionEnabled(false);
+    dim->setObjectName(QStringLiteral("dim"));
+    dim->setBackgroundColor(QColor(0, 0, 0, 46));
+    dim->setFrame(QRectF(span.x(), below.y(), span.width(), qMax(0.0, span.bottom() + 1 - below.y())));
 
     // The list lies on a card one pixel wider each side, whose border and shadow set it off
     // from whatever it covers.

@@ -4,6 +4,7 @@
 #include "NotificationCenter.h"
 #include "TestHooks.h"
 #include "View.h"
+#include "ViewTree.h"
 #include "Window.h"
 
 namespace {
@@ -74,7 +75,10 @@ void Keyboard::show(QWidget *responder, QWidget *inputView)
         m_area->setParent(window);
     }
 
-    const double width = window->width();
+    // A portrait canvas on a landscape window has its keyboard under it, as wide as it.
+    const QRectF span = ViewTree::screenSpanOf(responder, window);
+    const double left = span.x();
+    const double width = span.width();
     const double height = window->height();
     double areaHeight = SystemHeight;
     if (inputView) {
@@ -88,9 +92,9 @@ void Keyboard::show(QWidget *responder, QWidget *inputView)
         inputView->show();
     }
 
-    const QRectF end(0, height - areaHeight, width, areaHeight);
+    const QRectF end(left, height - areaHeight, width, areaHeight);
     if (!wasVisible)
-        m_area->setFrame(QRectF(0, height, width, areaHeight));
+        m_area->setFrame(QRectF(left, height, width, areaHeight));
     m_area->show();
     m_area->raise();
     place(window, end);
@@ -105,7 +109,7 @@ void Keyboard::hide(QWidget *responder)
     disconnect(m_responder, &QObject::destroyed, this, nullptr);
     m_responder = nullptr;
     QWidget *window = m_area->parentWidget();
-    const QRectF end(0, window->height(), window->width(), m_frame.height());
+    const QRectF end(m_frame.x(), window->height(), m_frame.width(), m_frame.height());
     place(window, end);
     post(WillChangeFrameNotification, end);
     post(WillHideNotification, end);

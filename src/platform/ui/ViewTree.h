@@ -66,6 +66,11 @@ T *firstWindowOfClass()
     return found.isEmpty() ? nullptr : found.first();
 }
 
+// The columns of host (widget's window or top-level widget) that widget's screen takes, in
+// host's coordinates and at host's full height: a portrait canvas on a landscape window is
+// narrower than the window.
+QRect screenSpanOf(const QWidget *widget, const QWidget *host);
+
 // Puts view above its siblings, or below them all; a view without a parent stays as it is.
 void bringSubviewToFront(QWidget *view);
 void sendSubviewToBack(QWidget *view);

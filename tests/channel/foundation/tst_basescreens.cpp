@@ -13,6 +13,7 @@
 #include "ShareVale.h"
 #include "TJBaseVC.h"
 #include "TJNavigationController.h"
+#include "TJGameOverView.h"
 #include "TJNoticeVC.h"
 #include "TJRefreshViewController.h"
 #include "TJSuWebVC.h"
@@ -299,6 +300,54 @@ private slots:
         settle();
         QVERIFY(!m_root->presentedViewController());
         QCOMPARE(TamHelperBtn::shared()->isHidden(), hideSuspend);
+    }
+
+    // The sign-in notice's card and the end-of-play card are as high as what they say: no
+    // empty half under a short text, every line of a long one inside, at each window size.
+    void noticeCardsFitWhatTheySay_data()
+    {
+        QTest::addColumn<QSize>("window");
+        for (const QSize size : {QSize(1334, 750), QSize(750, 1334), QSize(1024, 576), QSize(1920, 1080), QSize(800, 450)})
+            QTest::newRow(qPrintable(QString("%1x%2").arg(size.width()).arg(size.height()))) << size;
+    }
+    void noticeCardsFitWhatTheySay()
+    {
+        QFETCH(QSize, window);
+        const QRect screen(QPoint(0, 0), window);
+        for (const int lines : {1, 30}) {
+            TJNoticeVC notice;
+            notice.view()->resize(window);
+            QStringList text;
+            for (int i = 0; i < lines; ++i)
+                text << QString("第%1条：今日维护").arg(i + 1);
+            notice.textView()->setText(text.join("\n"));
+            QWidget *card = notice.closeBtn()->parentWidget();
+            TextView *body = notice.textView();
+            QVERIFY(screen.contains(card->geometry()));
+            QVERIFY(body->geometry().bottom() < notice.closeBtn()->geometry().top());
+            if (lines == 1) {
+                // The close button follows the text closely.
+                QVERIFY2(notice.closeBtn()->geometry().top() - body->geometry().top() < 120,
+                         qPrintable(QString::number(card->height())));
+            } else {
+                QCOMPARE(card->height(), qMin(300, window.height() - 40));
+            }
+        }
+
+        auto *parent = new QWidget;
+        parent->resize(window);
+        auto *over = new TJGameOverView(QRectF(screen), parent);
+        Label *message = nullptr;
+        for (Label *label : over->findChildren<Label *>())
+            if (label->numberOfLines() == 0)
+                message = label;
+        QVERIFY(message);
+        QWidget *card = message->parentWidget();
+        QVERIFY(screen.contains(card->geometry()));
+        // The whole message shows, and the card ends a margin under it.
+        QVERIFY(message->height() >= message->heightForWidth(message->width()));
+        QVERIFY(card->height() - message->geometry().bottom() <= 32);
+        delete parent;
     }
 
     void noticeClosesThroughItsBlockOnly()

@@ -5,6 +5,7 @@
 #include "TJShowLabel.h"
 #include "TamImageTitleBtn.h"
 #include "TamMessage.h"
+#include "TextField.h"
 #include "TamWindowManager.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -76,6 +77,41 @@ private slots:
         const QRect expected(qRound((375 - label->width() - 20) * 0.5), qRound((667 - label->height() - 20) / 3.0 * 2),
                              label->width() + 20, label->height() + 20);
         QCOMPARE(box->geometry(), expected);
+    }
+
+    // A toast does not cover the texts its view shows where a free place is near the lower
+    // third: rows ending above it, rows that fill the third, a field across it.
+    void toastKeepsOffTheViewsTexts_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("field");
+        QTest::newRow("three rows and free room under them") << 3 << false;
+        QTest::newRow("rows down to the foot") << 11 << false;
+        QTest::newRow("a field across the lower third") << 0 << true;
+    }
+    void toastKeepsOffTheViewsTexts()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, field);
+        View view;
+        view.resize(300, 600);
+        QList<QWidget *> texts;
+        for (int i = 0; i < rows; ++i) {
+            auto *row = new Label(QString("小号%1").arg(i + 1), &view);
+            row->setGeometry(20, 64 + i * 55, 120, 40);
+            texts << row;
+        }
+        if (field) {
+            auto *edit = new TextField(&view);
+            edit->setGeometry(20, 380, 260, 40);
+            texts << edit;
+        }
+        TamMessage::showMessage("小号名称已存在", &view);
+        View *box = onlyToastIn(&view);
+        QVERIFY(box);
+        for (QWidget *text : texts)
+            QVERIFY2(!box->geometry().intersects(text->geometry()), qPrintable(QString::number(box->y())));
+        QVERIFY(QRect(0, 0, 300, 600).contains(box->geometry()));
     }
 
     void oneLineToastWithATwentyHighLabelTopsAt418()

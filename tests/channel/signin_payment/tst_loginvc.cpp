@@ -496,6 +496,22 @@ private slots:
 
         vc->quickBtn()->click();
         QVERIFY(onCard(vc, vc->quickView()));
+        // The panel stands in for the pages: no page tab shows selected over it, and
+        // back on the pages the tab they show is selected again.
+        QVERIFY(!vc->nowBtn()->isSelected());
+        QVERIFY(vc->indicator()->isHidden());
+        // The hint breaks between its sentences only: no word or mark left alone on a line.
+        for (Label *hint : vc->quickView()->findChildren<Label *>()) {
+            if (!hint->text().contains("游戏盒子登录"))
+                continue;
+            for (const QString &line : hint->text().split('\n'))
+                QVERIFY2(hint->fontMetrics().horizontalAdvance(line) <= hint->width(), qPrintable(line));
+        }
+        vc->quickBtn()->click();
+        QVERIFY(vc->nowBtn()->isSelected());
+        QVERIFY(!vc->indicator()->isHidden());
+        vc->quickBtn()->click();
+        QVERIFY(onCard(vc, vc->quickView()));
         TJQuickLoginHandOver::shared().begin();
         TJmsSDK::applicationOpenURLOptions(RawURL(TJmsSDK::urlScheme() + "://TARVO_QUICK&demo001&demo1234"), {});
         QVERIFY(TestSupport::waitFor([&] { return store().loginStyle() == 1; }));

@@ -227,6 +227,47 @@ private slots:
             QVERIFY2(!menu.intersects(frameIn(clear.at(i))), qPrintable(QString("covered: %1").arg(i)));
     }
 
+    // The open filter keeps the panel's inner margin and drops below the tabs: it covers no
+    // tab, and the rows it lies over are dimmed under it, at each window size.
+    void theOpenFilterCoversNoTabAndDimsTheRows_data()
+    {
+        QTest::addColumn<QSize>("window");
+        for (const QSize size : {QSize(1334, 750), QSize(750, 1334), QSize(1024, 576), QSize(1920, 1080)})
+            QTest::newRow(qPrintable(QString("%1x%2").arg(size.width()).arg(size.height()))) << size;
+    }
+    void theOpenFilterCoversNoTabAndDimsTheRows()
+    {
+        QFETCH(QSize, window);
+        Screen::main().setSize(window);
+        FakeChannelServer server;
+        LogServer income{server};
+        income.serve("Sdkhome/getdjqlog", "收");
+        TJSuBillVC *page = open(2);
+        QTRY_COMPARE(remarks(page).value(0), QString("收 1-1"));
+        settle();
+        page->menu()->open();
+        Animator::shared().finishAll();
+        QWidget *host = Window::of(page->view());
+        const auto frameIn = [host](QWidget *w) { return QRect(w->mapTo(host, QPoint(0, 0)), w->size()); };
+        const QList<Button *> options = page->menu()->optionButtons();
+        QCOMPARE(options.size(), 3);
+        QRect list = frameIn(options.first());
+        for (Button *option : options)
+            list |= frameIn(option);
+        const QRect panel = frameIn(page->view());
+        QVERIFY(list.left() - panel.left() >= 8);
+        for (QWidget *tab : {static_cast<QWidget *>(page->oneBtn()), static_cast<QWidget *>(page->twoBtn())})
+            QVERIFY(!list.intersects(frameIn(tab)));
+        QWidget *dim = nullptr;
+        for (QWidget *child : host->findChildren<QWidget *>(QStringLiteral("dim")))
+            if (child->isVisible())
+                dim = child;
+        QVERIFY(dim);
+        const QRect firstRow = frameIn(page->tableView()->visibleCells().first());
+        QVERIFY(frameIn(dim).contains(firstRow.intersected(list)));
+        page->menu()->close();
+    }
+
     // Page 2 refused, then dropped, then good; page 3 last. Each page's rows come once,
     // in order, and the footer ends on "已全部加载完毕".
     void aFailedOrRefusedPageNeitherSkipsNorRepeatsRows()

@@ -244,6 +244,13 @@ private slots:
         QCOMPARE(servers->tableView()->rectForRow({0, 0}).top(), 80.0);
         QCOMPARE(servers->tableView()->tableHeaderView()->findChildren<Label *>().first()->text(),
                  TJServerVC::kHeadTitle);
+        // The note keeps the panel's inner margin on both sides and shows its whole text.
+        const QWidget *head = servers->tableView()->tableHeaderView();
+        for (Label *label : head->findChildren<Label *>()) {
+            QVERIFY(label->x() >= 12);
+            QVERIFY(head->width() - label->geometry().right() - 1 >= 12);
+            QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        }
     }
 
     // The selected filter sends nothing; another sends its value; only the latest list counts.

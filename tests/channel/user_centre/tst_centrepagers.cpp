@@ -249,17 +249,18 @@ private slots:
         // The first page of guides, without a pull-down, then each page to the last.
         QTRY_COMPARE(guides->dataSource().size(), 4);
         QVERIFY(!guides->tableView()->refreshHeader());
-        QTRY_COMPARE(guides->tableView()->rectForRow({0, 1}).height(), TJStrategyCell::kRowHeight);
+        QTRY_COMPARE(guides->tableView()->rectForRow({0, 1}).height(),
+                     TJStrategyCell::heightForWidth(guides->tableView()->width()));
         const TJStrategyCell *first = cells<TJStrategyCell>(guides->tableView()).first();
         QCOMPARE(first->nameL()->text(), guides->dataSource().at(0).toMap().value("post_title").toString());
         QCOMPARE(first->timeL()->text(),
                  "发布时间：" + guides->dataSource().at(0).toMap().value("post_date").toString());
-        // The guide's picture fills its banner at its own proportions, not stretched.
+        // The guide's banner takes its art's proportions: the whole picture shows, not a band of it.
         QTRY_VERIFY(first->picView()->isShowingRemoteImage());
         const QRectF drawn = first->picView()->imageRect();
         const QRectF banner = first->picView()->layerBounds();
         QVERIFY(drawn.contains(banner.adjusted(0.5, 0.5, -0.5, -0.5)));
-        QVERIFY(drawn != banner);
+        QVERIFY(banner.contains(drawn.adjusted(1, 1, -1, -1)));
         QCOMPARE(loadAll(guides), 10);
         QVERIFY(footerSaysNoMore(guides));
         QCOMPARE(s.callsTo("Sdkdetail/gonglue"), guides->totalPage());

@@ -209,6 +209,7 @@ private slots:
         auto *servers = open(*m_stage, new TJServerVC);
         QTRY_COMPARE(servers->dataSource().size(), 10);
         QTRY_VERIFY(servers->tableView()->tableHeaderView());
+        servers->tableView()->layoutIfNeeded();
         QCOMPARE(servers->tableView()->rectForRow({0, 0}).top(), 80.0);
         const QList<TJServerCell *> rows = cells<TJServerCell>(servers->tableView());
         QCOMPARE(rows.first()->serverL()->text(), QString("双线24服"));

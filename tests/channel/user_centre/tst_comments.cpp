@@ -376,6 +376,11 @@ private slots:
     {
         auto *comments = open(*m_stage, new TJPingVC);
         QTRY_COMPARE(comments->models().size(), 10);
+        // The banner spans the page, its art whole at its own proportions.
+        ImageView *banner = comments->picView();
+        QCOMPARE(banner->width(), comments->view()->width());
+        QVERIFY(qAbs(banner->imageRect().width() - banner->width()) <= 1);
+        QVERIFY(qAbs(banner->imageRect().height() - banner->height()) <= 1);
         QTest::mouseClick(comments->picView(), Qt::LeftButton);
         m_stage->settle();
         auto *rules = pushed<TJSuWebVC>(comments);

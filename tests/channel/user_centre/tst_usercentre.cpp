@@ -305,6 +305,7 @@ private slots:
         QTest::addColumn<double>("cardWidth");
         QTest::newRow("phone") << QSize(375, 667) << 345.0;
         QTest::newRow("landscape canvas") << QSize(1334, 750) << 392.0;
+        QTest::newRow("small landscape canvas") << QSize(800, 450) << 223.0;
     }
     void theAccountCardsRowsEndAtTheCardsInnerEdge()
     {
@@ -328,6 +329,10 @@ private slots:
         }
         QCOMPARE(rows.at(1).value->text(), QString("138****0001"));
         QCOMPARE(rows.at(2).value->text(), QString("已认证"));
+        // The account name shows whole, its copy button after it inside the card.
+        QTRY_COMPARE(mine->nameL()->text(), QString("账号：demo001"));
+        QVERIFY(mine->nameL()->fontMetrics().horizontalAdvance(mine->nameL()->text()) <= mine->nameL()->width());
+        QVERIFY(mine->copyBtn()->geometry().right() <= cardWidth - 8);
     }
 
     void anAccountWithoutBadgesNicknameOrPhone()
@@ -454,6 +459,8 @@ private slots:
         mine->showBangView();
         TJSuBangView *bang = mine->bangView();
         QVERIFY(bang && bang->isVisible());
+        // The centre's forms wear its purple, not the sign-in window's orange.
+        QCOMPARE(bang->codeBtn()->currentBackgroundColor(), QColor(0x61, 0x37, 0xe7));
         const struct {
             const char *phone;
             const char *code;

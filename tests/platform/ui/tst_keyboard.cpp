@@ -108,6 +108,32 @@ private slots:
         TestSupport::waitFor([&] { return orphan.isNull(); });
         QVERIFY(orphan.isNull());
     }
+    // A portrait screen shown in a canvas of a landscape window has its keyboard under it,
+    // as wide as the canvas, not across the window.
+    void theKeyboardSpansTheScreenOfItsResponder()
+    {
+        TestSupport::ManualClockScope time;
+        Screen::main().setSize(QSize(1334, 750));
+        auto *window = new Window;
+        window->makeKeyAndVisible();
+        auto *canvas = new View(window);
+        canvas->setGeometry(456, 0, 422, 750);
+        auto *field = new EditableTextView(canvas);
+        field->setGeometry(10, 600, 400, 40);
+        auto *custom = new View;
+        custom->resize(375, 200);
+        field->setInputView(custom);
+        QRectF shown;
+        QObject context;
+        NotificationCenter::defaultCenter().addObserver(Keyboard::WillShowNotification, &context,
+            [&](const Notification &n) { shown = n.userInfo.value(Keyboard::FrameEndUserInfoKey).toRectF(); });
+        QVERIFY(field->becomeFirstResponder());
+        time.advance(300);
+        QCOMPARE(shown, QRectF(456, 550, 422, 200));
+        QCOMPARE(Keyboard::shared().area()->geometry(), QRect(456, 550, 422, 200));
+        QCOMPARE(custom->width(), 422);
+        delete window;
+    }
 };
 
 H5HOST_TEST(KeyboardTest)

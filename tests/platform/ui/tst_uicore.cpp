@@ -5,6 +5,7 @@
 #include "Cover.h"
 #include "Image.h"
 #include "ImageView.h"
+#include "Label.h"
 #include "NVScale.h"
 #include "Resources.h"
 #include "Screen.h"
@@ -239,6 +240,45 @@ private slots:
         QVERIFY(!centre || !centre->canvasCover());
     }
 
+    // An alert over a portrait canvas stays inside the canvas, however narrow the window makes it.
+    void anAlertStaysInsideThePortraitCanvasThatPresentsIt_data()
+    {
+        QTest::addColumn<QSize>("window");
+        for (const QSize size : {QSize(1334, 750), QSize(1024, 576), QSize(800, 450), QSize(750, 1334)})
+            QTest::newRow(qPrintable(QString("%1x%2").arg(size.width()).arg(size.height()))) << size;
+    }
+    void anAlertStaysInsideThePortraitCanvasThatPresentsIt()
+    {
+        QFETCH(QSize, window);
+        TestSupport::ManualClockScope time;
+        const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
+        Screen::main().setSize(window);
+        auto *root = new ViewController;
+        Window::applicationWindow()->setRootViewController(root);
+        Window::applicationWindow()->makeKeyAndVisible();
+        QStringList log;
+        auto *centre = new PortraitOnly;
+        centre->log = &log;
+        root->presentViewController(centre, false);
+        auto *alert = AlertController::alertControllerWithTitle("提示", "确定要退出当前账号吗？退出后需要重新登录。");
+        alert->addAction({"确定", AlertAction::Style::Default, nullptr});
+        alert->addAction({"取消", AlertAction::Style::Cancel, nullptr});
+        centre->presentViewController(alert, false);
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+        QWidget *screen = Screen::main().widget();
+        const QRect canvas(centre->view()->mapTo(screen, QPoint(0, 0)), centre->view()->size());
+        QWidget *box = alert->actionButtons().first()->parentWidget();
+        while (box->parentWidget() && box->parentWidget() != alert->view())
+            box = box->parentWidget();
+        const QRect shown(box->mapTo(screen, QPoint(0, 0)), box->size());
+        QVERIFY2(canvas.adjusted(8, 0, -8, 0).contains(shown),
+                 qPrintable(QString("%1 in %2").arg(shown.width()).arg(canvas.width())));
+        QVERIFY(shown.width() <= 270);
+        alert->tapAction("取消");
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+        centre->dismissViewControllerAnimated(false);
+    }
+
     void imageViewPlacesItsImageAsItsContentModeSays_data()
     {
         QTest::addColumn<ImageView::ContentMode>("mode");
@@ -361,6 +401,28 @@ private slots:
         QVERIFY(alert->tapAction("确认"));
         QCOMPARE(ran, QStringList{"ok:typed closed"});
         QCOMPARE(root->presentedViewController(), nullptr);
+    }
+
+    // The headline of an alert looks the same whether it comes as the title or, alone, as the message.
+    void alertHeadlineLooksTheSameAsTitleOrLoneMessage()
+    {
+        const auto fontOf = [](AlertController *alert, const QString &name) {
+            alert->view();
+            Label *label = alert->view()->findChild<Label *>(name);
+            return label ? label->font() : QFont();
+        };
+        auto *titled = AlertController::alertControllerWithTitle("登录失败", "请求超时");
+        auto *alone = AlertController::alertControllerWithTitle(QString(), "登录失败");
+        const QFont headline = fontOf(titled, "title");
+        const QFont lone = fontOf(alone, "message");
+        QVERIFY(headline.bold());
+        QCOMPARE(lone.bold(), headline.bold());
+        QCOMPARE(lone.pixelSize(), headline.pixelSize());
+        // Under a title the message is the smaller, regular text.
+        QVERIFY(!fontOf(titled, "message").bold());
+        QVERIFY(fontOf(titled, "message").pixelSize() < headline.pixelSize());
+        delete titled;
+        delete alone;
     }
 
     void activityIndicatorHidesWhenStopped()

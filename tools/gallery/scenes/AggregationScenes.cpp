@@ -24,8 +24,13 @@ void showInitNotice(GalleryStage &stage, const QJsonObject &notice)
     auto *view = new NVJHInitNoticeView;
     view->binData(QJsonObject{{"code", "200"}, {"msg", ""}, {"data", QJsonObject{{"notice_data", notice}}}});
     view->show();
-    if (notice.value("notice_type").toString() == QLatin1String("2"))
+    if (notice.value("notice_type").toString() == QLatin1String("2")) {
+        const int full = view->height();
         stage.waitFor([view] { return !view->wkWebView()->title().isEmpty() && !view->wkWebView()->isLoading(); });
+        // The panel takes the page's height, and the page draws again at it.
+        stage.waitFor([view, full] { return view->height() != full; });
+        stage.settle(800);
+    }
 }
 
 QString galleryPage(const QString &name)

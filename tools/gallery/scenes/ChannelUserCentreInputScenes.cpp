@@ -4,24 +4,33 @@
 
 #include "Animator.h"
 #include "Keyboard.h"
+#include "Screen.h"
 #include "TJInputView.h"
 #include "TJStickerDataManager.h"
 #include "TJStickerKeyboard.h"
 #include "TJStickerTextView.h"
 #include "View.h"
+#include "ViewController.h"
 #include "Window.h"
 #include "ZRQueuingScrollView.h"
 
 namespace {
 
+// A comment screen of the user centre: portrait only, so in its canvas on a landscape window.
+class CommentScreen : public ViewController
+{
+public:
+    int supportedInterfaceOrientations() const override { return InterfaceOrientationMask::Portrait; }
+};
+
 // A grey comment screen with the bar docked at its bottom.
 TJInputView *dock(GalleryStage &stage)
 {
-    QWidget *root = Window::applicationWindow()->rootViewController()->view();
-    auto *screen = new View(root);
-    screen->setFrame(QRectF(QPointF(0, 0), QSizeF(root->size())));
+    auto *page = new CommentScreen;
+    Window::applicationWindow()->rootViewController()->presentViewController(page, false);
+    Animator::shared().finishAll();
+    auto *screen = qobject_cast<View *>(page->view());
     screen->setBackgroundColor(QColor(0xF5, 0xF5, 0xF5));
-    screen->show();
     auto *bar = new TJInputView(screen);
     bar->setFrame(QRectF(0, screen->height() - bar->heightThatFits(), screen->width(), bar->heightThatFits()));
     bar->show();

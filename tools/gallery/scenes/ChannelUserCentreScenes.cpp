@@ -7,6 +7,7 @@
 
 #include "Animator.h"
 #include "Button.h"
+#include "Cover.h"
 #include "ImageView.h"
 #include "Sandbox.h"
 #include "ShareVale.h"
@@ -34,14 +35,10 @@ namespace {
 
 using UserCentreScenes::openMinePage;
 
-// The real-name form centred on a dimming cover over the whole window.
+// The real-name form centred on the platform's dimming cover over the whole window.
 TJSuRzView *showRealNameForm()
 {
-    QWidget *window = Window::applicationWindow();
-    auto *cover = new View(window);
-    cover->setGeometry(window->rect());
-    cover->setBackgroundColor(QColor(0, 0, 0, qRound(0.2 * 255)));
-    cover->show();
+    auto *cover = new Cover(Window::applicationWindow());
     auto *form = ViewFromXib<TJSuRzView>(cover);
     form->setIsShowCover(true);
     form->setCenter(QRectF(cover->rect()).center());

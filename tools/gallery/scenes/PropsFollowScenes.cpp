@@ -114,8 +114,11 @@ GALLERY_SCENE(props_follow, reward_grown, "Reward pop-up after the desktop windo
 GALLERY_SCENE(props_follow, window_turned,
               "Gift window after the desktop window was turned: its own form at the new scale, packs whole")
 {
-    PropsScenes::showGiftMenu(stage, {"2", "8"}, {"限时礼包", "在线福利"}, "2", PropsScenes::seededMenu("2"));
-    resizeTo(stage, stage.landscape() ? QSize(750, 1334) : QSize(1334, 750));
+    showTimeLimitMenu(stage, PropsScenes::servedMenu("2"));
+    resizeTo(stage, stage.windowSize().transposed());
+    // The packs' pictures come again at the new scale.
+    for (NVPropsGiftWindow *window : NVPropsGiftWindow::openWindows())
+        PropsGiftScenes::waitForPictures(stage, window);
 }
 
 GALLERY_SCENE(props_follow, reward_shrunk, "Reward pop-up after the desktop window has shrunk: drawn again smaller")
