@@ -17,6 +17,7 @@
 #include "TJRefreshViewController.h"
 #include "TJSuWebVC.h"
 #include "TableView.h"
+#include "TJSession.h"
 #include "TamHelperBtn.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -277,6 +278,7 @@ private slots:
     {
         QFETCH(bool, hideSuspend);
         ShareVale::sharedInstance()->setIsHideSuspend(hideSuspend);
+        TJSession::begin(); // the button belongs to a signed-in player
         TamHelperBtn::hide();
         FakeService pages;
         const QUrl first = page(pages, "webvc.html");
