@@ -6,6 +6,7 @@
 #include "SNVJHNetworkManager.h"
 #include "TJLoginVC.h"
 #include "TJNewPayVC.h"
+#include "TJSession.h"
 #include "TJSuTabBarVC.h"
 #include "TJmsSDK.h"
 #include "TestHooks.h"
@@ -62,8 +63,10 @@ void libNVJHLightChannel::nvjhChannel_lightLoginStart()
             const QJsonObject login{{QStringLiteral("token"), Value::text(sign)},
                                     {QStringLiteral("uid"), Value::text(userName)},
                                     {QStringLiteral("channel_code"), Value::text(loginTime)}};
-            CoreQueues::globalThenMain([this, login] {
-                if (m_delegate)
+            // A logout on the way ends this sign-in: it is not registered.
+            const TJSession::Ticket session;
+            CoreQueues::globalThenMain([this, login, session] {
+                if (m_delegate && session.isLive())
                     m_delegate->nvjhChannel_LightGetChannelLoginCallBack(login);
             });
         },

@@ -16,10 +16,22 @@
 
 namespace {
 
-QJsonValue parseReply(const QByteArray &body)
+// The code a reply that is no answer fails with: the platform's "bad server response".
+constexpr int kNotAnAnswer = -1011;
+
+// The decoded reply, or nullopt when the reply says nothing about what the service did:
+// another status than 200 (a proxy's error page), an empty or undecodable body.
+std::optional<QJsonValue> answerOf(const UrlResponse &response)
 {
-    const auto parsed = Json::parse(body);
-    return parsed ? *parsed : QJsonValue(QJsonValue::Undefined);
+    if (response.statusCode != 200)
+        return std::nullopt;
+    return Json::parse(response.body);
+}
+
+// The failure code of a reply that is no answer: an HTTP 500 keeps its own text.
+int notAnAnswerCode(const UrlResponse &response)
+{
+    return response.statusCode == 500 ? 500 : kNotAnAnswer;
 }
 
 // Both callbacks travel together; exactly one of them runs, once.
@@ -37,6 +49,7 @@ struct Callbacks {
         if (failure)
             failure(ServiceRequestLayer::showErrorInfoWithStatusCode(code));
     }
+    void failNotAnAnswer(const UrlResponse &response) const { fail(notAnAnswerCode(response)); }
 };
 
 QString baseURL(const char *key)
@@ -123,10 +136,16 @@ void ServiceRequestLayer::getWithURL(const QString &url, const QJsonObject &para
     const Callbacks callbacks{std::move(success), std::move(failure)};
     UrlSession::shared().dataTask(request, [callbacks](const UrlResponse &response) {
         Dispatch::mainAsync([callbacks, response] {
-            if (response.isTransportError())
+            if (response.isTransportError()) {
                 callbacks.fail(response.errorCode);
-            else
-                callbacks.succeed(parseReply(response.body));
+                return;
+            }
+            const auto reply = answerOf(response);
+            if (!reply) {
+                callbacks.failNotAnAnswer(response);
+                return;
+            }
+            callbacks.succeed(*reply);
         });
     });
 }
@@ -152,7 +171,12 @@ void ServiceRequestLayer::PostWithURL(const QString &url, const QJsonObject &par
             callbacks.fail(response.errorCode);
             return;
         }
-        const QJsonValue reply = parseReply(response.body);
+        const auto answer = answerOf(response);
+        if (!answer) {
+            callbacks.failNotAnAnswer(response);
+            return;
+        }
+        const QJsonValue reply = *answer;
         if (showsMessageOf(reply)) {
             const QString message = Value::text(Value::member(reply, QStringLiteral("msg")));
             Dispatch::mainAsync([toast, message] { toast->show(message); });

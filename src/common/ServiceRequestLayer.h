@@ -10,9 +10,10 @@ class StatusToast;
 
 // The request layer that the aggregation core and the props SDK send their service
 // requests through: form POST or GET with a query, the seven identifying headers, a 3 s
-// time-out. A reply body of any HTTP status goes to success (parsed, undefined when it is
-// not JSON); only a transport failure goes to failure, with its user-facing text. Both
-// callbacks run once, on the main thread; a missing one is skipped.
+// time-out. A JSON reply with HTTP status 200 goes to success; a transport failure and a
+// reply that is no answer (another status, such as a proxy's error page, or an empty or
+// undecodable body) go to failure, with a user-facing text. Both callbacks run once, on
+// the main thread; a missing one is skipped.
 class ServiceRequestLayer
 {
 public:

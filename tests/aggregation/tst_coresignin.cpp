@@ -138,8 +138,9 @@ private slots:
         QCOMPARE(f.core()->super_user_id(), storedUserId);
     }
 
-    // A registration without a reply is told to the player, who sends it again or gives the
-    // sign-in up; the game hears nothing until a reply accepts it.
+    // A registration without a reply, or with one that is no answer (a proxy's error page, an
+    // empty body), is told to the player, who sends it again or gives the sign-in up; the game
+    // hears nothing until a reply accepts it.
     void aRegistrationWithoutReplyIsToldAndRetriedOrGivenUp_data()
     {
         QTest::addColumn<QString>("fault");
@@ -148,6 +149,9 @@ private slots:
         QTest::newRow("connection dropped, retried") << "dropped" << "重试";
         QTest::newRow("connection refused, given up") << "refused" << "取消";
         QTest::newRow("no TLS on the far end, given up") << "tls" << "取消";
+        QTest::newRow("502 HTML, retried") << "502" << "重试";
+        QTest::newRow("504 HTML, given up") << "504" << "取消";
+        QTest::newRow("empty 200, retried") << "empty" << "重试";
     }
     void aRegistrationWithoutReplyIsToldAndRetriedOrGivenUp()
     {
@@ -162,8 +166,13 @@ private slots:
             f.aggregation.route("/login/index", FakeReply::dropped());
         else if (fault == "refused")
             url = QString("http://127.0.0.1:%1/login/index").arg(FakeService::refusedPort());
-        else
+        else if (fault == "tls")
             url.replace("http://", "https://");
+        else if (fault == "empty")
+            f.aggregation.route("/login/index", 200, QByteArray());
+        else
+            f.aggregation.route("/login/index", fault.toInt(), "<html><body><h1>" + fault.toLatin1() + " Bad Gateway</h1></body></html>",
+                                "text/html");
         f.core()->nvjh_superLoginCallBackWithGame_id("1001", "t", "256", "u", "", url);
         if (fault == "time-out") {
             QVERIFY(f.aggregation.waitForRequests(2));
@@ -289,6 +298,7 @@ private slots:
 
         if (path == "/login/index") {
             f.core()->nvjh_lightLoginStart();
+            QVERIFY(TestSupport::waitFor([&] { return f.channel.calls.contains("login"); }));
             f.channel.loginSuccess(QJsonValue(1700000000), QJsonValue("player"), QJsonValue("sign"), QJsonValue(1));
         } else if (path == "/role/index") {
             f.core()->nvjh_superRoleUpdate(f.roleMessage());

@@ -229,21 +229,62 @@ private slots:
         StatusToast::props().clear();
     }
 
-    void anyReplyBodyIsSuccessEvenAnErrorPage_data() { addTwinMethodRows(); }
-    void anyReplyBodyIsSuccessEvenAnErrorPage()
+    // A reply that says nothing about what the service did (a proxy's error page, an empty or
+    // undecodable body) fails as a transport failure does, never reaching success as nothing.
+    void repliesThatAreNoAnswerFail_data()
+    {
+        QTest::addColumn<Twin>("twin");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("failure");
+        const QByteArray page = "<html><head><title>%1</title></head><body><center><h1>%1</h1></center>"
+                                "<hr><center>nginx</center></body></html>";
+        const QString unknown = "网络请求发生未知错误，请稍后再试！";
+        const struct {
+            const char *name;
+            int status;
+            QByteArray body;
+            QString failure;
+        } replies[] = {
+            {"502 HTML", 502, QByteArray(page).replace("%1", "502 Bad Gateway"), unknown},
+            {"504 HTML", 504, QByteArray(page).replace("%1", "504 Gateway Time-out"), unknown},
+            {"500 HTML", 500, QByteArray(page).replace("%1", "500 Internal Server Error"), "服务器异常！"},
+            {"502 JSON", 502, R"({"code":"200","data":{}})", unknown},
+            {"empty 200", 200, QByteArray(), unknown},
+            {"undecodable 200", 200, "<html>busy</html>", unknown},
+        };
+        const struct {
+            const char *name;
+            Twin twin;
+            QByteArray method;
+        } requests[] = {{"props GET", Twin::Props, "GET"},
+                        {"props POST", Twin::Props, "POST"},
+                        {"core GET", Twin::Core, "GET"},
+                        {"core POST", Twin::Core, "POST"}};
+        for (const auto &request : requests)
+            for (const auto &reply : replies)
+                QTest::addRow("%s, %s", request.name, reply.name)
+                    << request.twin << request.method << reply.status << reply.body << reply.failure;
+    }
+    void repliesThatAreNoAnswerFail()
     {
         QFETCH(Twin, twin);
         QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
+        toastOf(twin).clear();
         FakeService service;
-        service.route("/error", 500, "<html><body>Internal error</body></html>", "text/html");
+        service.route("/login/index", status, body, "text/html");
         Outcome outcome;
-        send(twin, method, service.url("/error"), {}, outcome);
+        send(twin, method, service.url("/login/index"), {{"uid", "1"}}, outcome);
         QVERIFY(outcome.wait());
         TestSupport::drainEvents();
-        QCOMPARE(outcome.replies.size(), 1);
-        QVERIFY(outcome.replies[0].isUndefined());
-        QVERIFY(outcome.failures.isEmpty());
+        QCOMPARE(outcome.failures, QStringList{failure});
+        QVERIFY(outcome.replies.isEmpty());
         QVERIFY(outcome.allOnMain);
+        QVERIFY(toastOf(twin).shown().isEmpty());
     }
 
     // A service that streams without end: the reply is aborted at the network layer's cap and

@@ -2,6 +2,7 @@
 
 #include "NVJHInitNoticeView.h"
 #include "Screen.h"
+#include "TJSession.h"
 #include "TamHelperBtn.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -106,6 +107,7 @@ private slots:
     void theFloatingButtonDocksInTheWindowAtEverySize()
     {
         QWidget *top = stage->top();
+        TJSession::begin(); // the button shows for a signed-in player
         TamHelperBtn::show();
         TamHelperBtn *button = TamHelperBtn::shared();
         // As the window opened, then made smaller, then taller than wide (as tall as its frame lets it).

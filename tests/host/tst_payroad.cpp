@@ -4,6 +4,7 @@
 #include "CashierBook.h"
 #include "NavigationItem.h"
 #include "TJNewPayVC.h"
+#include "TamHelperBtn.h"
 #include "TestRegistry.h"
 
 #include <QPointer>
@@ -79,7 +80,8 @@ private slots:
         QCOMPARE(stage->received("Ttbpaynew/ttbnew").first().value("y").toString(), orderA);
     }
 
-    // A page logout while the cashier was open left it up, to report later with empty ids.
+    // A page logout while the cashier was open left it up, to report later with empty ids;
+    // closing it then showed the floating button with no one signed in.
     void aLogoutClosesTheOpenCashier()
     {
         QVERIFY(stage->signInAndReportRole());
@@ -90,6 +92,7 @@ private slots:
         QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }));
         settle();
         QVERIFY(!closing || !closing->view()->isVisible());
+        QVERIFY(TamHelperBtn::shared()->isHidden());
     }
 
     // Leaving with the back arrow is a failed payment, told once.

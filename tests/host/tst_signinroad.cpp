@@ -6,6 +6,7 @@
 #include "Dispatch.h"
 #include "HostTestSupport.h"
 #include "HostViewController.h"
+#include "JHLCoreEntity.h"
 #include "LogCapture.h"
 #include "ModalActivityIndicator.h"
 #include "NVPropsSDK.h"
@@ -64,6 +65,52 @@ class SignInRoadTest : public QObject
                 return notice;
         }
         return nullptr;
+    }
+
+    // The page's login opens a sign-in window; demo001 signs in with its password and the
+    // picker lists its sub-accounts.
+    TJLoginVC *openPicker()
+    {
+        click("login");
+        if (!TestSupport::waitFor([] { return TJLoginVC::current(); }))
+            return nullptr;
+        TJLoginVC *vc = TJLoginVC::current();
+        f->time.advance(600);
+        vc->pwdLoginWithName("demo001", "demo1234");
+        if (!TestSupport::waitFor([] { return ShareVale::sharedInstance()->loginStyle() == 1; }))
+            return nullptr;
+        f->time.advance(1000);
+        TestSupport::waitFor([&] { return noticePage(vc) || onCard(vc, vc->subNameView()); });
+        if (TJNoticeVC *notice = noticePage(vc))
+            notice->doCloseBtnClick();
+        if (!TestSupport::waitFor([&] { return vc->subNameView()->dataSource().size() >= 2; }))
+            return nullptr;
+        return vc;
+    }
+
+    static TJSubViewModel subAccount(TJLoginVC *vc, const QString &username)
+    {
+        for (const TJSubViewModel &model : vc->subNameView()->dataSource()) {
+            if (model.username == username)
+                return model;
+        }
+        return {};
+    }
+
+    // A logout loads the game page again: its log starts anew.
+    bool pageReloaded()
+    {
+        return TestSupport::waitFor([this] {
+            return !pageLog().contains("clientlogout") && game->eval("typeof CallbackFromIOS").toString() == "function";
+        });
+    }
+
+    static int signInWindows()
+    {
+        int open = 0;
+        for (Window *window : Window::windows())
+            open += window->objectName() == "TJLoginWindow" && window->isVisible() ? 1 : 0;
+        return open;
     }
 
 private slots:
@@ -169,6 +216,74 @@ private slots:
             for (const QString &secret : secrets)
                 QVERIFY2(!line.message.contains(secret), qPrintable(line.category + ": " + line.message));
         }
+    }
+
+    // A page logout ends every screen of its session: the sign-in window goes with its picker,
+    // the old picker's answer arriving later changes nothing, the next sign-in is the only
+    // window, and what the channel hears carries the sub-account the game signed in as. A
+    // logout with the user centre open closes it; the floating button stays hidden.
+    void aPageLogoutEndsTheScreensOfItsSession()
+    {
+        TJLoginVC *first = openPicker();
+        QVERIFY(first);
+        QPointer<TJLoginVC> old(first);
+        QPointer<Window> oldWindow(first->keyWindow());
+        QPointer<TJSubView> oldPicker(first->subNameView());
+        const int checks = log->channelRequestsTo("Index/adddllog");
+        first->subNameView()->checkLoginDataWithModel(subAccount(first, "xh100002"));
+        JHLCoreEntity::sharedInstance()->nvjh_logout();
+        QVERIFY(pageHeard("clientlogout"));
+        QVERIFY(pageReloaded());
+        QVERIFY(TestSupport::waitFor([&] { return !old && !oldWindow && !oldPicker; }));
+        QVERIFY(TestSupport::waitFor([&] { return log->channelRequestsTo("Index/adddllog") == checks + 1; }));
+        for (int i = 0; i < 3; ++i) {
+            TestSupport::drainEvents();
+            f->time.advance(1000);
+        }
+        QVERIFY(ShareVale::sharedInstance()->subUserName() != "xh100002");
+        QVERIFY(!pageLog().contains("loginNotify"));
+        QVERIFY(TamHelperBtn::shared()->isHidden());
+
+        f->time.advance(1000); // past the core's sign-in guard
+        TJLoginVC *vc = openPicker();
+        QVERIFY(vc);
+        QCOMPARE(signInWindows(), 1);
+        vc->subNameView()->checkLoginDataWithModel(subAccount(vc, "xh100001"));
+        QVERIFY(TestSupport::waitFor([] { return ShareVale::sharedInstance()->subUserName() == "xh100001"; }));
+        f->time.advance(400);
+        QVERIFY(pageHeard("loginNotify"));
+        f->time.advance(400);
+        QVERIFY(TestSupport::waitFor([] { return !TJLoginVC::current(); }));
+        QCOMPARE(signInWindows(), 0);
+        QVERIFY(!TamHelperBtn::shared()->isHidden());
+        const QString notify = pageLog().mid(pageLog().indexOf("super_user_id"));
+        const AggregationLedger::User *user = f->sandbox().ledger().user(notify.section('"', 2, 2));
+        QVERIFY(user);
+        QCOMPARE(user->channelUser, QString("xh100001"));
+
+        click("uploadGameRoleInfo");
+        QVERIFY(TestSupport::waitFor([&] { return log->channelRequestsTo("User/setRole") == 1; }));
+        Account *account = f->sandbox().accounts().byName("demo001");
+        QVERIFY(TestSupport::waitFor([&] { return AccountBook::subAccount(*account, "xh100001")->rolename == "剑客小明"; }));
+        QCOMPARE(AccountBook::subAccount(*account, "xh100002")->rolename, QString("月下"));
+
+        // The user centre goes with the session, and nothing brings the button back.
+        TamHelperBtn::shared()->doShowHelperVC();
+        QPointer<TJSuTabBarVC> centre;
+        QVERIFY(TestSupport::waitFor([&] {
+            centre = Window::applicationWindow()->findChild<TJSuTabBarVC *>();
+            return centre && centre->isViewLoaded() && centre->userVC();
+        }));
+        f->time.advance(1000);
+        click("logout");
+        QVERIFY(pageHeard("clientlogout"));
+        QVERIFY(pageReloaded());
+        QVERIFY(TestSupport::waitFor([&] { return !centre || !centre->view()->isVisible(); }));
+        f->time.advance(1000);
+        TestSupport::drainEvents();
+        QVERIFY(TamHelperBtn::shared()->isHidden());
+        TamHelperBtn::show();
+        QVERIFY(TamHelperBtn::shared()->isHidden());
     }
 
     void aMinorsHeartbeatEndsPlay()

@@ -19,6 +19,9 @@ public:
     virtual ~TJLoginWindowLink() = default;
 
     virtual void loadAlterLoginVCResultSuccess(Success success, Failed failed) = 0;
+    // The player signs out: every open sign-in window closes, with its forms and picker,
+    // and reports nothing.
+    virtual void closeWithSession() = 0;
 
     static TJLoginWindowLink *shared() { return s_shared; }
     // Not owned; nullptr when the window's opener goes.

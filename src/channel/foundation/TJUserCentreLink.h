@@ -14,6 +14,9 @@ public:
 
     // A new user centre, not yet presented, that runs logoutBlock when the player logs out.
     virtual ViewController *userCentreWithLogoutBlock(std::function<void()> logoutBlock) = 0;
+    // The player signs out: an open user centre closes, with every page over it, and runs
+    // no logout block.
+    virtual void closeWithSession() = 0;
 
     static TJUserCentreLink *shared() { return s_shared; }
     // Not owned; nullptr when the user centre goes.

@@ -13,6 +13,8 @@
 #include "TJPayOrderBook.h"
 #include "TJPaymentReturnLink.h"
 #include "TJQuickLoginHandOver.h"
+#include "TJSession.h"
+#include "TJUserCentreLink.h"
 #include "URLCache.h"
 #include "Value.h"
 
@@ -98,6 +100,8 @@ void TJmsSDK::LoginOut()
 {
     if (g_replacement)
         return g_replacement->LoginOut();
+    // First, so nothing the closing screens do (and no late reply) acts for the old session.
+    TJSession::end();
     if (TJFloatingButtonLink *button = TJFloatingButtonLink::shared()) {
         button->hide();
         button->cancelHeartbeat();
@@ -105,6 +109,10 @@ void TJmsSDK::LoginOut()
     TJPayOrderBook::shared().signedOut();
     if (TJCashierLink *cashier = TJCashierLink::shared())
         cashier->closeWithSession();
+    if (TJLoginWindowLink *window = TJLoginWindowLink::shared())
+        window->closeWithSession();
+    if (TJUserCentreLink *centre = TJUserCentreLink::shared())
+        centre->closeWithSession();
     TJLoginAPI::LonginOutSendToService();
     ShareVale::sharedInstance()->setLoginStyle(2);
 }

@@ -37,8 +37,9 @@ public:
     static void loadToPayVCWithroleid(const QString &roleId, const QString &money, const QString &serverId,
                                       const QString &productName, const QString &productDesc,
                                       const QString &attach, PaySuccess success, PayFailed faild);
-    // Hides the floating button, stops its heartbeat, closes an open cashier, tells the
-    // server, and switches off the next automatic sign-in (loginStyle 2).
+    // Ends the session: hides the floating button, stops its heartbeat, closes every screen
+    // of the session (cashier, sign-in windows with their forms and picker, user centre),
+    // tells the server, and switches off the next automatic sign-in (loginStyle 2).
     static void LoginOut();
     static void SetUserInfoDataWithRoleId(const QString &roleId, const QString &roleName, const QString &roleLevel,
                                           const QString &zoneId, const QString &zoneName, const QString &attach,

@@ -11,6 +11,7 @@
 #include "TestHooks.h"
 #include "TJGameOverView.h"
 #include "TJLoginAPI.h"
+#include "TJSession.h"
 #include "TJUserCentreLink.h"
 #include "TamWindowManager.h"
 #include "NavigationController.h"
@@ -58,6 +59,9 @@ TamHelperBtn *TamHelperBtn::shared()
 
 void TamHelperBtn::show()
 {
+    // The button belongs to a signed-in player: after a logout nothing brings it back.
+    if (!TJSession::isSignedIn())
+        return;
     shared()->setHidden(false);
 }
 
@@ -306,6 +310,7 @@ void TamHelperBtn::doShowHelperVC()
 
 void TamHelperBtn::logout()
 {
+    TJSession::end();
     if (m_failedBlock)
         m_failedBlock(QStringLiteral("注销"), QStringLiteral("-9"));
     cancelHeartbeat();

@@ -28,6 +28,7 @@ public:
     enum Direction { Left = 0, Top = 1, Right = 2, Bottom = 3, None = 4 };
 
     static TamHelperBtn *shared();
+    // Shows the button while a player is signed in; does nothing otherwise.
     static void show();
     static void hide();
     // Closes the screen page is shown in (through its navigation controller when it has one),

@@ -27,6 +27,7 @@
 #include "TJQuickLoginView.h"
 #include "TJRandomLoginView.h"
 #include "TJSuWebVC.h"
+#include "TJSession.h"
 #include "TJSubView.h"
 #include "TJSuForgetView.h"
 #include "TamHelperBtn.h"
@@ -46,6 +47,8 @@
 namespace {
 
 QPointer<TJLoginVC> s_current;
+// Every sign-in window open now, oldest first.
+QList<QPointer<Window>> s_windows;
 
 const QColor kTint = UIColorPymExtention::colorWithHexString(QStringLiteral("#FF6A21"));
 const QColor kDim(0, 0, 0, 128);
@@ -55,7 +58,16 @@ struct Opener : TJLoginWindowLink {
     {
         TJLoginVC::loadAlterLoginVCResultSuccess(std::move(success), std::move(failed));
     }
+    void closeWithSession() override { TJLoginVC::closeAll(); }
 };
+
+// The window goes with its navigation controller, which holds the sign-in controller.
+void closeWindow(Window *window)
+{
+    s_windows.removeAll(window);
+    window->hide();
+    window->deleteLater();
+}
 
 QString describeWindows()
 {
@@ -94,6 +106,21 @@ TJLoginVC *TJLoginVC::current()
     return s_current;
 }
 
+void TJLoginVC::closeAll()
+{
+    const QList<QPointer<Window>> open = s_windows;
+    for (const QPointer<Window> &window : open) {
+        if (window)
+            closeWindow(window);
+    }
+    s_windows.clear();
+}
+
+TJLoginVC *TJLoginVC::live(const QPointer<TJLoginVC> &controller)
+{
+    return controller && controller->m_session.isLive() ? controller.data() : nullptr;
+}
+
 void TJLoginVC::loadAlterLoginVCResultSuccess(SuccessBlock success, FailedBlock failed)
 {
     // Before the window exists, so the button is placed on the game's window.
@@ -111,6 +138,7 @@ void TJLoginVC::loadAlterLoginVCResultSuccess(SuccessBlock success, FailedBlock 
     window->setBackgroundColor(QColor(0, 0, 0, 0));
     window->setRootViewController(new TJNavigationController(controller));
     controller->m_keyWindow = window;
+    s_windows.append(window);
     window->setHidden(false);
     Animation(500).backgroundColor(window, kDim).start();
 }
@@ -446,19 +474,20 @@ void TJLoginVC::pwdLoginWithName(const QString &name, const QString &pwd)
     });
 }
 
-// The reply blocks hold the controller weakly: a reply after the window is gone does nothing.
+// The reply blocks hold the controller weakly: a reply after the window is gone, or after a
+// logout, does nothing.
 void TJLoginVC::signInThrough(const SignInCall &call)
 {
     beginRequest();
     QPointer<TJLoginVC> self(this);
     call(
         [self](const LoginResult &result) {
-            if (self)
-                self->signedIn(result);
+            if (TJLoginVC *vc = live(self))
+                vc->signedIn(result);
         },
         [self](const QString &message, const QJsonValue &code) {
-            if (self)
-                self->requestFailed(message, code);
+            if (TJLoginVC *vc = live(self))
+                vc->requestFailed(message, code);
         });
 }
 
@@ -478,7 +507,7 @@ void TJLoginVC::doRegisterWithName(const QString &name, const QString &pwd)
     TJLoginAPI::registerNewWithUsername(
         name, pwd,
         [self, name, pwd](const RegisterResult &) {
-            if (!self)
+            if (!live(self))
                 return;
             ModalActivityIndicator::hide(self->m_loginView);
             self->m_name = name;
@@ -486,8 +515,8 @@ void TJLoginVC::doRegisterWithName(const QString &name, const QString &pwd)
             self->loadImageFinished(self->captureImageFromView(self->m_keyWindow));
         },
         [self](const QString &message) {
-            if (self)
-                self->requestFailed(message, QJsonValue(QStringLiteral("-8")));
+            if (TJLoginVC *vc = live(self))
+                vc->requestFailed(message, QJsonValue(QStringLiteral("-8")));
         });
 }
 
@@ -509,8 +538,8 @@ void TJLoginVC::loadImageFinished(const QImage &image)
 {
     QPointer<TJLoginVC> self(this);
     PhotoAlbum::saveImage(image, [self](const QString &, const QString &error) {
-        if (self)
-            self->imageDidFinishSavingWithError(error);
+        if (TJLoginVC *vc = live(self))
+            vc->imageDidFinishSavingWithError(error);
     });
 }
 
@@ -542,7 +571,7 @@ void TJLoginVC::ShowOrHideNotice()
     QPointer<TJLoginVC> self(this);
     TJLoginAPI::GetNoticeWithSuccess(
         [self](const GetNotice &notice) {
-            if (!self)
+            if (!live(self))
                 return;
             self->m_loginView->setHidden(true);
             ModalActivityIndicator::hide(self->m_loginView);
@@ -557,8 +586,8 @@ void TJLoginVC::ShowOrHideNotice()
                 shown->view()->hide();
                 shown->removeFromParentViewController();
                 shown->deleteLater();
-                if (self)
-                    self->goToSuNameVC();
+                if (TJLoginVC *vc = live(self))
+                    vc->goToSuNameVC();
             });
             QWidget *pageView = page->view();
             pageView->setParent(self->view());
@@ -569,7 +598,7 @@ void TJLoginVC::ShowOrHideNotice()
             pageView->raise();
         },
         [self](const QString &, const QJsonValue &) {
-            if (!self)
+            if (!live(self))
                 return;
             ModalActivityIndicator::hide(self->m_loginView);
             self->goToSuNameVC();
@@ -586,8 +615,9 @@ void TJLoginVC::goToSuNameVC()
 
 void TJLoginVC::callBackLoginWithModel(const TJSubViewModel &model)
 {
-    // One report a window: a second accepted row while the card leaves changes nothing.
-    if (m_reporting)
+    // One report a window: a second accepted row while the card leaves changes nothing, and a
+    // window of a session that has ended reports nothing.
+    if (m_reporting || !m_session.isLive())
         return;
     m_reporting = true;
     ShareVale::sharedInstance()->setSubUserName(model.username);
@@ -597,7 +627,8 @@ void TJLoginVC::callBackLoginWithModel(const TJSubViewModel &model)
         .translation(m_loginView, QPointF(0, 600))
         .completion(this,
                     [this, model](bool) {
-                        loginSuccessLogintime(model.login_time, model.username, model.sign, m_loginData);
+                        if (m_session.isLive())
+                            loginSuccessLogintime(model.login_time, model.username, model.sign, m_loginData);
                     })
         .start();
 }
@@ -607,6 +638,7 @@ void TJLoginVC::loginSuccessLogintime(const QString &loginTime, const QString &u
 {
     ShareVale *store = ShareVale::sharedInstance();
     store->setIsRz(loginData.rzStatus);
+    TJSession::begin();
     if (m_successBlock)
         m_successBlock(QJsonValue(loginTime), QJsonValue(userName), QJsonValue(sign), QJsonValue(loginData.rzStatus));
     if (!store->isHideSuspend())
@@ -636,9 +668,7 @@ void TJLoginVC::goBackToPreviousWindow()
         .backgroundColor(window, QColor(0, 0, 0, 0))
         .completion(window,
                     [window](bool) {
-                        window->hide();
-                        // The window holds the navigation controller, which holds this controller.
-                        window->deleteLater();
+                        closeWindow(window);
                         Window *top = TamWindowManager::topWindow();
                         qCInfo(lcChannel).noquote()
                             << QStringLiteral("SDK登录后的游戏显示window = %1")

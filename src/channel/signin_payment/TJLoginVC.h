@@ -3,6 +3,7 @@
 #include "LoginResult.h"
 #include "TJBaseVC.h"
 #include "TJLoginWindowLink.h"
+#include "TJSession.h"
 #include "TJSubViewModel.h"
 #include "Window.h"
 
@@ -53,6 +54,8 @@ public:
     static void registerWithSDK();
     // The controller of the sign-in window now open, or nullptr.
     static TJLoginVC *current();
+    // Closes every sign-in window open now; none of them reports anything.
+    static void closeAll();
 
     // Parts made on first use.
     TJQuickLoginView *quickView();
@@ -117,6 +120,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controller while it lives and its session has not ended, else nullptr.
+    static TJLoginVC *live(const QPointer<TJLoginVC> &controller);
     void _initUI();
     void buildCard(QWidget *page);
     void layoutCard();
@@ -139,6 +144,8 @@ private:
     QString m_name;
     QString m_pwd;
     bool m_reporting = false;
+    // The session the window was opened in: a logout ends it, and the window with it.
+    TJSession::Ticket m_session;
 
     QPointer<TJQuickLoginView> m_quickView;
     QPointer<TJPhoneLoginView> m_phoneView;

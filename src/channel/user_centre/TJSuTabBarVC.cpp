@@ -23,7 +23,11 @@ struct UserCentreLink : TJUserCentreLink {
         centre->setLogoutBlock(std::move(logoutBlock));
         return centre;
     }
+    void closeWithSession() override { TJSuTabBarVC::closeAll(); }
 };
+
+// Every user centre made and not yet deleted.
+QList<QPointer<TJSuTabBarVC>> s_centres;
 
 QString sdkImage(const char *name)
 {
@@ -42,6 +46,21 @@ Page *rootOf(ViewController *tab)
 TJSuTabBarVC::TJSuTabBarVC(QObject *parent)
     : TabBarController(parent)
 {
+    s_centres.removeAll(nullptr);
+    s_centres.append(this);
+}
+
+void TJSuTabBarVC::closeAll()
+{
+    const QList<QPointer<TJSuTabBarVC>> centres = s_centres;
+    for (const QPointer<TJSuTabBarVC> &centre : centres) {
+        if (!centre)
+            continue;
+        centre->m_logoutBlock = nullptr;
+        // Asked of its presenter, the whole chain goes: the centre and every page over it.
+        if (ViewController *presenter = centre->presentingViewController())
+            presenter->dismissViewControllerAnimated(false);
+    }
 }
 
 void TJSuTabBarVC::registerWithSDK()

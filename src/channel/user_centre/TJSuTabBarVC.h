@@ -19,6 +19,8 @@ public:
 
     // Lets the floating button open the user centre.
     static void registerWithSDK();
+    // Closes every open user centre with the pages over it; no logout block runs.
+    static void closeAll();
 
     void setLogoutBlock(std::function<void()> block) { m_logoutBlock = std::move(block); }
     bool isShouldDismiss() const { return m_isShouldDismiss; }

@@ -18,6 +18,7 @@
 #include "TJRefreshViewController.h"
 #include "TJSuWebVC.h"
 #include "TableView.h"
+#include "TJSession.h"
 #include "TamHelperBtn.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -278,6 +279,7 @@ private slots:
     {
         QFETCH(bool, hideSuspend);
         ShareVale::sharedInstance()->setIsHideSuspend(hideSuspend);
+        TJSession::begin(); // the button belongs to a signed-in player
         TamHelperBtn::hide();
         FakeService pages;
         const QUrl first = page(pages, "webvc.html");

@@ -51,6 +51,7 @@ struct UserCentreStub : TJUserCentreLink {
         logoutBlock = std::move(block);
         return new ViewController;
     }
+    void closeWithSession() override {}
 };
 
 QList<TJGameOverView *> overlays()

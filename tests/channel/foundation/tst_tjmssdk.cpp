@@ -46,6 +46,8 @@ struct LoginWindow : TJLoginWindowLink {
         success = std::move(s);
         failed = std::move(f);
     }
+    void closeWithSession() override { ++closed; }
+    int closed = 0;
 };
 
 struct PaymentReturn : TJPaymentReturnLink {
@@ -208,6 +210,7 @@ private slots:
         FakeChannelServer server;
         server.reply("login/logout", QJsonObject{{"z", 0}});
         FloatingButton button;
+        LoginWindow window;
         store().setLoginStyle(1);
 
         for (int i = 1; i <= 2; ++i) {
@@ -220,6 +223,7 @@ private slots:
             QCOMPARE(server.lastRequest().value("z"), QJsonValue("player01"));
         }
         QCOMPARE(button.calls, (QStringList{"hide", "cancelHeartbeat", "hide", "cancelHeartbeat"}));
+        QCOMPARE(window.closed, 2);
     }
 
     void incomingURLsOfOtherSchemesAndHostsAreIgnored()

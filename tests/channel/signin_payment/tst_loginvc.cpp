@@ -29,6 +29,7 @@
 #include "TJSubView.h"
 #include "TJmsSDK.h"
 #include "TJUserCentreLink.h"
+#include "TJSession.h"
 #include "TamHelperBtn.h"
 #include "TestRegistry.h"
 #include "TextField.h"
@@ -188,6 +189,7 @@ private slots:
     void opensOverTheGameWithItsCardAndPages()
     {
         Road road;
+        TJSession::begin();
         TamHelperBtn::show();
         TJLoginVC *vc = road.open();
         QVERIFY(vc);
@@ -340,6 +342,7 @@ private slots:
         // The floating button opens the user centre (here a plain page in its place) and hides.
         static struct : TJUserCentreLink {
             ViewController *userCentreWithLogoutBlock(std::function<void()>) override { return new ViewController; }
+            void closeWithSession() override {}
         } userCentre;
         TJUserCentreLink::setShared(&userCentre);
         TamHelperBtn::shared()->doShowHelperVC();

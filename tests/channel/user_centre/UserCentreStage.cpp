@@ -1,11 +1,13 @@
 #include "UserCentreStage.h"
 
 #include "ShareVale.h"
+#include "TJSession.h"
 #include "TJSuUserVC.h"
 
 UserCentreStage::UserCentreStage(const QString &account)
 {
     ShareVale::sharedInstance()->setUserName(account);
+    TJSession::begin();
 }
 
 UserCentreStage::~UserCentreStage() = default;

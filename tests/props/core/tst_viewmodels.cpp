@@ -269,6 +269,7 @@ private slots:
         const QString busy = NVPropsRequest::kFailedText;
         const QString empty = NVPropsRequest::kEmptyText;
         const QString refused = "服务器连接失败！";
+        const QString unknown = "网络请求发生未知错误，请稍后再试！";
 
         QTest::newRow("daily gift 200") << dayGift << "/getprop/daymenu"
             << QByteArray(R"({"code":200,"data":{"list":[{"name":"a"},3,{"name":"b"}]}})") << "items:2" << "" << QStringList();
@@ -285,7 +286,7 @@ private slots:
         QTest::newRow("draw 400") << draw << "/getprop/welfare"
             << QByteArray(R"({"code":"400","msg":"次数不足"})") << "" << "次数不足" << QStringList{"次数不足"};
         QTest::newRow("draw not JSON") << draw << "/getprop/welfare" << QByteArray("<html>502</html>") << ""
-            << busy << QStringList();
+            << unknown << QStringList();
         QTest::newRow("order 200") << order << "/neworder/index"
             << QByteArray(R"({"code":"200","data":{"order_id":"o1","remark":"rk"}})") << "keys:order_id,remark" << ""
             << QStringList();
@@ -315,7 +316,8 @@ private slots:
             << QByteArray(R"({"code":"200","data":[3,{"id":8,"game_name":"g"},"x"]})") << "games:8" << "" << QStringList();
         QTest::newRow("games 200 empty") << games << "/shop/index" << QByteArray(R"({"code":"200"})") << "games:"
             << "" << QStringList();
-        QTest::newRow("games not JSON") << games << "/shop/index" << QByteArray("oops") << "" << busy << QStringList();
+        QTest::newRow("games not JSON") << games << "/shop/index" << QByteArray("oops") << "" << unknown
+            << QStringList();
     }
     void everyReplyEndsInOneBlock()
     {
@@ -339,6 +341,39 @@ private slots:
         QCOMPARE(outcome.successes.value(0), success);
         QCOMPARE(outcome.failures.value(0), failure);
         QCOMPARE(StatusToast::props().shown(), toasts);
+    }
+
+    // A proxy's error page or an empty body is no answer: the request's failure block hears the
+    // transport text, and no refusal toast is shown (an order shows its refusals).
+    void repliesThatAreNoAnswerTakeTheTransportRoad_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray page = "<html><head><title>%1</title></head><body><h1>%1</h1></body></html>";
+        QTest::newRow("502 HTML") << 502 << QByteArray(page).replace("%1", "502 Bad Gateway");
+        QTest::newRow("504 HTML") << 504 << QByteArray(page).replace("%1", "504 Gateway Time-out");
+        QTest::newRow("empty 200") << 200 << QByteArray();
+    }
+    void repliesThatAreNoAnswerTakeTheTransportRoad()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        for (const char *path : {"/neworder/index", "/shop/index", "/getprop/daymenu"})
+            m_service->route(path, status, body, "text/html");
+        Outcome order, games, dayGift;
+        gifts().commonChargeWithMenuID("2", "501", "rk", role(), order.success<QJsonObject>(keys), order.failure());
+        gifts().getShopListWithSuccessBlock(
+            games.success<QList<NVJHVoucherListModel>>([](const auto &) { return QStringLiteral("games"); }),
+            games.failure());
+        gifts().dayGiftImageGetByMenuID("2", role(), dayGift.success<QList<Items>>(count), dayGift.failure());
+        QVERIFY(TestSupport::waitFor([&] { return order.calls() && games.calls() && dayGift.calls(); }));
+        TestSupport::drainEvents();
+        const QStringList unknown{"网络请求发生未知错误，请稍后再试！"};
+        QCOMPARE(order.failures, unknown);
+        QCOMPARE(games.failures, unknown);
+        QCOMPARE(dayGift.failures, unknown);
+        QVERIFY(order.successes.isEmpty() && games.successes.isEmpty() && dayGift.successes.isEmpty());
+        QCOMPARE(StatusToast::props().shown(), QStringList());
     }
 
     void menuDataFillsTheTableByMenuId()
