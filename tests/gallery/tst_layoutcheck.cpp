@@ -396,7 +396,7 @@ private slots:
             << QStringLiteral("Enter your password") << QRect(12, 12, int(2 * latin + 4), 60) << ink << QStringList();
         QTest::newRow("pale grey on white")
             << QStringLiteral("服务器列表") << QRect(12, 12, 200, 20) << QColor(200, 200, 200)
-            << QStringList(QStringLiteral("low contrast: Label \"服务器列表\""));
+            << QStringList(QStringLiteral("low contrast: Label \"服务器列表\" in #c8c8c8"));
         QTest::newRow("mid grey on white") << QStringLiteral("服务器列表") << QRect(12, 12, 200, 20) << QColor(119, 119, 119)
                                            << QStringList();
     }

@@ -46,7 +46,7 @@ constexpr double kBoxShare = 0.5;
 // A text line cut by its scroll box by less than this each way is rounding.
 constexpr int kLineCut = 3;
 // Design units a text keeps from its card's border across, and above and below its glyphs.
-constexpr double kMarginAcross = 3;
+constexpr double kMarginAcross = 2;
 constexpr double kMarginDown = 1;
 // A row that a list's edge cuts shows this share of itself at least and at most to read as
 // a peek at the rows beyond; less is a sliver, more a row sliced.
@@ -374,7 +374,8 @@ QRectF drawnBox(const QWidget *view, const QRect &rect, const QSize &screen)
     if (qobject_cast<const Cover *>(view) || (layer && !layer->transform().isIdentity()) || view->width() <= 0
         || view->height() <= 0)
         return {};
-    if (auto *image = qobject_cast<const ImageView *>(view); image && showsSomething(view)) {
+    // A picture from the game's server (an item's icon) is content, not a card.
+    if (auto *image = qobject_cast<const ImageView *>(view); image && showsSomething(view) && !image->isShowingRemoteImage()) {
         if (const QRectF field = panelFrame(view, rect, screen); !field.isEmpty())
             return field.translated(-rect.topLeft());
         return image->imageRect().intersected(QRectF(view->rect()));
@@ -424,13 +425,14 @@ double contrast(const QColor &a, const QColor &b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-// The colour most of the area shows in the picture of the screen: what lies behind a text
-// whose glyphs take the lesser part of its box.
+// The colour most of a ring of pixels just around a text's line box shows in the picture of
+// the screen: what lies behind the text, which its glyphs do not reach.
 QColor commonColor(const QImage &shot, const QRect &area)
 {
-    const QRect pixels = QRect(QPoint(qRound(area.x() * shot.devicePixelRatio()), qRound(area.y() * shot.devicePixelRatio())),
-                               (QSizeF(area.size()) * shot.devicePixelRatio()).toSize())
-                             .intersected(shot.rect());
+    const double ratio = shot.devicePixelRatio();
+    const QRect inner = QRect(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)), (QSizeF(area.size()) * ratio).toSize());
+    const int ring = qMax(2, qRound(2 * ratio));
+    const QRect pixels = inner.adjusted(-ring, -ring, ring, ring).intersected(shot.rect());
     struct Bin {
         int count = 0;
         qint64 r = 0, g = 0, b = 0;
@@ -439,6 +441,8 @@ QColor commonColor(const QImage &shot, const QRect &area)
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (inner.contains(x, y))
+                continue;
             const QRgb pixel = line[x];
             Bin &bin = bins[(qRed(pixel) >> 4) << 8 | (qGreen(pixel) >> 4) << 4 | qBlue(pixel) >> 4];
             ++bin.count;
@@ -851,15 +855,40 @@ private:
 
     // The card, tile, plate or button drawn nearest behind the text's centre (the text's own
     // background first); -1 when none is.
+    // A box filled in the colour of the box it lies on draws no border one can see: the card
+    // is the one below then.
     int behind(int text) const
     {
         const QPoint centre = m_shown[text].ink.boundingRect().center().toPoint();
+        int found = -1;
         for (int i = text; i >= 0; --i) {
             const Shown &card = m_shown[i];
-            if (!card.box.isEmpty() && card.box.contains(centre) && card.visible.contains(centre))
-                return i;
+            if (card.box.isEmpty() || !card.box.contains(centre) || !card.visible.contains(centre))
+                continue;
+            if (found >= 0 && !sameFill(m_shown[found].view, card.view))
+                break;
+            found = i;
+            if (!fill(card.view).isValid())
+                break;
         }
-        return -1;
+        return found;
+    }
+
+    // The colour a view fills its box with, if it draws nothing else there.
+    static QColor fill(const QWidget *view)
+    {
+        const ViewLayer *layer = layerOf(view);
+        if (!layer || qobject_cast<const ImageView *>(view) || layer->borderWidth() > 0)
+            return {};
+        if (auto *button = qobject_cast<const Button *>(view); button && !button->currentBackgroundImage().isEmpty())
+            return {};
+        return layer->backgroundColor().alpha() >= 128 ? layer->backgroundColor() : QColor();
+    }
+
+    static bool sameFill(const QWidget *a, const QWidget *b)
+    {
+        const QColor x = fill(a), y = fill(b);
+        return x.isValid() && y.isValid() && qAbs(x.red() - y.red()) + qAbs(x.green() - y.green()) + qAbs(x.blue() - y.blue()) < 12;
     }
 
     // A text closer to the border of the card it reads on than a few design units: across on
@@ -869,7 +898,15 @@ private:
     {
         if (card.box.contains(QRectF(m_screen->rect())))
             return;
-        const QRectF line = text.ink.boundingRect();
+        QRectF line = text.ink.boundingRect();
+        // Spaces around a tag's word are its padding, not its ink.
+        if (auto *label = qobject_cast<const QLabel *>(text.view); label && text.view == card.view) {
+            const QString all = label->text();
+            const QFontMetricsF metrics(label->font());
+            const qsizetype lead = all.size() - QStringView(all).trimmed().size() - (all.size() - QString(all).remove(QRegularExpression(QStringLiteral("\\s+$"))).size());
+            const qsizetype trail = all.size() - QString(all).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
+            line.adjust(metrics.horizontalAdvance(all.left(lead)), 0, -metrics.horizontalAdvance(all.right(trail)), 0);
+        }
         const double room = qMax(0.0, (QFontMetricsF(text.view->font()).lineSpacing()
                                        - QFontInfo(text.view->font()).pixelSize()) / 2);
         const QRectF glyphs = line.adjusted(0, room, 0, -room);
@@ -881,13 +918,17 @@ private:
                            place(line.toAlignedRect()) + QStringLiteral(" in ") + place(card.box.toAlignedRect())});
     }
 
-    // Whether a cover or an opaque view drawn after the text lies over its ink: it is then
-    // not seen as drawn, and its contrast is that of what covers it.
+    // Whether a cover, a dimming layer or a card drawn after the text lies over its ink: it
+    // is then not seen as drawn, and its contrast is that of what covers it.
     bool isUnderCover(int text, const QRect &ink) const
     {
-        for (int i = text + 1; i < m_shown.size(); ++i)
-            if (m_shown[i].opaque && m_shown[i].visible.intersects(ink) && !m_shown[text].view->isAncestorOf(m_shown[i].view))
+        for (int i = text + 1; i < m_shown.size(); ++i) {
+            const Shown &over = m_shown[i];
+            const ViewLayer *layer = layerOf(over.view);
+            if ((over.opaque || !over.box.isEmpty() || (layer && layer->backgroundColor().alpha() > 0))
+                && over.visible.intersects(ink) && !m_shown[text].view->isAncestorOf(over.view))
                 return true;
+        }
         return false;
     }
 
@@ -899,9 +940,9 @@ private:
         const QColor back = commonColor(shot, ink);
         if (!back.isValid() || contrast(color, back) >= kMinContrast)
             return;
-        m_findings.append({QStringLiteral("low contrast"), describe(text.view),
-                           QStringLiteral("%1 on %2, %3:1 at %4")
-                               .arg(color.name(), back.name())
+        m_findings.append({QStringLiteral("low contrast"), describe(text.view) + QStringLiteral(" in ") + color.name(),
+                           QStringLiteral("on %1, %2:1 at %3")
+                               .arg(back.name())
                                .arg(contrast(color, back), 0, 'f', 1)
                                .arg(place(ink))});
     }
@@ -909,12 +950,16 @@ private:
     // Something drawn after the text over its ink (a toast, a menu, a tip, another panel),
     // painting a good part of it: a finding unless a cover or a panel that dims or owns the
     // whole screen lies between (a pop-up's), or it is the pop-up owning the whole screen.
+    // A panel stacked over the whole card the text reads on hides it whole: the card is a
+    // screen gone behind the next one, not text half hidden.
     void checkCovered(int text, const QRect &ink)
     {
+        const int card = behind(text);
         for (int b = text + 1; b < m_shown.size(); ++b) {
             const Shown &over = m_shown[b];
             if (qobject_cast<const Cover *>(over.view) || m_shown[text].view->isAncestorOf(over.view)
-                || over.visible.contains(m_screen->rect()))
+                || over.visible.contains(m_screen->rect())
+                || (card >= 0 && QRectF(over.visible.adjusted(-2, -2, 2, 2)).contains(m_shown[card].box)))
                 continue;
             if (over.box.isEmpty() && !(showsSomething(over.view) && over.ink.isEmpty()))
                 continue;
