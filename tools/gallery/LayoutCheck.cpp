@@ -918,6 +918,19 @@ private:
                            place(line.toAlignedRect()) + QStringLiteral(" in ") + place(card.box.toAlignedRect())});
     }
 
+    // Whether a dimming layer (a see-through fill) lies between the lower and the upper view
+    // over where: the upper one is a pop-up that dims what it stands over on purpose.
+    bool isDimmed(int lower, int upper, const QRect &where) const
+    {
+        for (int i = lower + 1; i < upper; ++i) {
+            const ViewLayer *layer = layerOf(m_shown[i].view);
+            if (layer && layer->backgroundColor().alpha() > 0 && layer->backgroundColor().alpha() < 230
+                && m_shown[i].visible.contains(where))
+                return true;
+        }
+        return false;
+    }
+
     // Whether a cover, a dimming layer or a card drawn after the text lies over its ink: it
     // is then not seen as drawn, and its contrast is that of what covers it.
     bool isUnderCover(int text, const QRect &ink) const
@@ -964,7 +977,8 @@ private:
             if (over.box.isEmpty() && !(showsSomething(over.view) && over.ink.isEmpty()))
                 continue;
             const QRect both = ink.intersected(over.visible);
-            if (both.width() < kMinOverlap || both.height() < kMinOverlap || isHidden(text, b, both))
+            if (both.width() < kMinOverlap || both.height() < kMinOverlap || isHidden(text, b, both)
+                || isDimmed(text, b, both))
                 continue;
             const QRect area = both.translated(-over.visible.topLeft() + over.inView);
             if (paintedShare(over.view, area, QWidget::RenderFlags(), 128) < kCoveredShare)
