@@ -976,8 +976,9 @@ private:
                 continue;
             if (over.box.isEmpty() && !(showsSomething(over.view) && over.ink.isEmpty()))
                 continue;
+            // A rule drawn under a title meets its line box in the room below the glyphs only.
             const QRect both = ink.intersected(over.visible);
-            if (both.width() < kMinOverlap || both.height() < kMinOverlap || isHidden(text, b, both)
+            if (both.width() < kMinOverlap || both.height() < qMax(kMinOverlap, ink.height() / 3) || isHidden(text, b, both)
                 || isDimmed(text, b, both))
                 continue;
             const QRect area = both.translated(-over.visible.topLeft() + over.inView);
