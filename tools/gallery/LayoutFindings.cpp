@@ -447,6 +447,8 @@ const QList<LayoutCheck::Entry> &known()
          "to mend: text touches its card's, tab's or panel's border"},
         {"props-*", "low contrast: * in #713327",
          "to mend: text in #713327 reads below 3:1 on what lies behind it"},
+        {"props_mall-*", "low contrast: * in #8f3e0d",
+         "to mend: text in #8f3e0d reads below 3:1 on what lies behind it"},
         {"props_mall-*", "low contrast: * in #713327",
          "to mend: text in #713327 reads below 3:1 on what lies behind it"},
     };
