@@ -447,6 +447,8 @@ const QList<LayoutCheck::Entry> &known()
          "to mend: text touches its card's, tab's or panel's border"},
         {"props-*", "low contrast: * in #713327",
          "to mend: text in #713327 reads below 3:1 on what lies behind it"},
+        {"props_window-*", "row cut: ImageView image=NVFUNSDK.bundle/gifts/voucher_reco_icon.png by CollectionView",
+         "to mend: a row or line sliced by its list's edge or by the field's border, with no sign that the list scrolls"},
         {"props_mall-*", "low contrast: * in #8f3e0d",
          "to mend: text in #8f3e0d reads below 3:1 on what lies behind it"},
         {"props_mall-*", "low contrast: * in #713327",
