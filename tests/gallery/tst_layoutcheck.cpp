@@ -43,12 +43,49 @@ protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(240, 220, 180)); }
 };
 
-QStringList texts(const QWidget &screen)
+// The findings of the kinds given (every kind when none).
+QStringList texts(const QWidget &screen, const QStringList &kinds = {})
 {
     QStringList found;
-    for (const LayoutCheck::Finding &finding : LayoutCheck::check(&screen))
-        found << finding.text();
+    for (const LayoutCheck::Finding &finding : LayoutCheck::check(&screen)) {
+        if (kinds.isEmpty() || kinds.contains(finding.kind))
+            found << finding.text();
+    }
     return found;
+}
+
+// Panel art under a throw-away resource root: a filled canvas with a field drawn inside it.
+class PanelArt
+{
+public:
+    PanelArt(const QSize &canvas, const QRect &field)
+    {
+        QDir(m_root.path()).mkpath(QStringLiteral("art"));
+        QFile art(m_root.filePath(QStringLiteral("art/panel.svg")));
+        if (art.open(QIODevice::WriteOnly))
+            art.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2'>"
+                                     "<rect x='0' y='0' width='%1' height='%2' fill='#b0232a'/>"
+                                     "<rect x='%3' y='%4' width='%5' height='%6' fill='#fffaf0'/>"
+                                     "<rect x='%7' y='%8' width='%9' height='%10' fill='none' stroke='#c98a24'/></svg>")
+                          .arg(canvas.width()).arg(canvas.height())
+                          .arg(field.x()).arg(field.y()).arg(field.width()).arg(field.height())
+                          .arg(field.x() + 4).arg(field.y() + 4).arg(field.width() - 8).arg(field.height() - 8)
+                          .toUtf8());
+        Resources::setRootForTesting(m_root.path());
+    }
+    ~PanelArt() { Resources::setRootForTesting(QString()); }
+
+private:
+    QTemporaryDir m_root;
+};
+
+// A card with a background of its own, as a row or a tile draws.
+View *card(QWidget *parent, const QRect &frame, const QColor &color = Qt::white)
+{
+    auto *view = new View(parent);
+    view->setBackgroundColor(color);
+    view->setGeometry(frame);
+    return view;
 }
 
 } // namespace
@@ -75,7 +112,7 @@ private slots:
         label(card, QStringLiteral("透明"), QRect(-50, 30, 40, 20))->setAlpha(0);
         screen.show();
 
-        QCOMPARE(texts(screen), QStringList({QStringLiteral("cut: Label \"138****0001\" by View"),
+        QCOMPARE(texts(screen, {QStringLiteral("cut"), QStringLiteral("off screen")}), QStringList({QStringLiteral("cut: Label \"138****0001\" by View"),
                                              QStringLiteral("off screen: Button image=NVFUNSDK.bundle/gifts/main_close")}));
     }
 
@@ -92,7 +129,7 @@ private slots:
         label(row, QStringLiteral("超出行"), QRect(350, 10, 100, 20));
         screen.show();
 
-        QCOMPARE(texts(screen), QStringList(QStringLiteral("cut: Label \"超出行\" by View")));
+        QCOMPARE(texts(screen, {QStringLiteral("cut")}), QStringList(QStringLiteral("cut: Label \"超出行\" by View")));
     }
 
     void aListStaysInsideItsPanelAndOnTheScreenUnlessItScrollsWithItsParent()
@@ -115,7 +152,7 @@ private slots:
         (new ScrollView(outer->contentView()))->setGeometry(0, 500, 40, 100);
         screen.show();
 
-        QCOMPARE(texts(screen), QStringList({QStringLiteral("past its panel: ScrollView by ImageView image=NVFUNSDK.bundle/gifts/bg_supergifts"),
+        QCOMPARE(texts(screen, {QStringLiteral("past its panel"), QStringLiteral("off screen")}), QStringList({QStringLiteral("past its panel: ScrollView by ImageView image=NVFUNSDK.bundle/gifts/bg_supergifts"),
                                              QStringLiteral("off screen: ScrollView")}));
     }
 
@@ -133,7 +170,7 @@ private slots:
         draw->setGeometry(40, 100, 100, 30);
         screen.show();
 
-        QCOMPARE(texts(screen),
+        QCOMPARE(texts(screen, {QStringLiteral("overlap")}),
                  QStringList(QStringLiteral("overlap: Label \"每档赞助每日可领取一次\" | Button \"单抽\"")));
     }
 
@@ -153,7 +190,7 @@ private slots:
         label(panel, QStringLiteral("面板上的字"), QRect(0, 10, 200, 30));
         screen.show();
 
-        QCOMPARE(texts(screen), QStringList());
+        QCOMPARE(texts(screen, {QStringLiteral("overlap")}), QStringList());
     }
 
     void aPopUpsArtHidesTheTextsBelowButAControlsOwnArtDoesNot()
@@ -174,7 +211,7 @@ private slots:
         draw->setGeometry(40, 100, 100, 30);
         screen.show();
 
-        QCOMPARE(texts(screen),
+        QCOMPARE(texts(screen, {QStringLiteral("overlap")}),
                  QStringList(QStringLiteral("overlap: Label \"每充值6元获得1次抽奖机会\" | Button \"点击单抽\"")));
     }
 
@@ -183,16 +220,7 @@ private slots:
     // label's frame past the field with its text inside are not findings.
     void whatIsSetInAPanelsFieldStaysOffItsBorder()
     {
-        QTemporaryDir root;
-        QDir(root.path()).mkpath(QStringLiteral("art"));
-        QFile art(root.filePath(QStringLiteral("art/panel.svg")));
-        QVERIFY(art.open(QIODevice::WriteOnly));
-        art.write("<svg xmlns='http://www.w3.org/2000/svg' width='200' height='150' viewBox='0 0 200 150'>"
-                  "<rect x='0' y='0' width='200' height='150' fill='#b0232a'/>"
-                  "<rect x='10' y='10' width='180' height='130' fill='#fffaf0'/>"
-                  "<rect x='14' y='14' width='172' height='122' fill='none' stroke='#c98a24'/></svg>");
-        art.close();
-        Resources::setRootForTesting(root.path());
+        const PanelArt art(QSize(200, 150), QRect(10, 10, 180, 130));
         QWidget screen;
         screen.resize(400, 300);
         auto *panel = new ImageView(QStringLiteral("art/panel"), &screen);
@@ -206,9 +234,8 @@ private slots:
         label(panel, QStringLiteral("规则"), QRect(20, 30, 380, 20));
         screen.show();
 
-        const QStringList found = texts(screen);
-        Resources::setRootForTesting(QString());
-        QCOMPARE(found, QStringList(QStringLiteral("over its panel's frame: ImageView image=art/plate by ImageView image=art/panel")));
+        QCOMPARE(texts(screen, {QStringLiteral("over its panel's frame")}),
+                 QStringList(QStringLiteral("over its panel's frame: ImageView image=art/plate by ImageView image=art/panel")));
     }
 
     // A text of several lines in a box it scrolls in: the box's edge runs between lines, not
@@ -232,12 +259,187 @@ private slots:
         label(row->contentView(), QStringLiteral("元宝"), QRect(0, 20, 100, 20));
         screen.show();
 
-        const QStringList found = texts(screen);
+        const QStringList found = texts(screen, {QStringLiteral("line cut")});
         QCOMPARE(found.size(), 1);
         QVERIFY2(found.first().startsWith(QStringLiteral("line cut: Label \"1.每日可抽奖三次。"))
                      && found.first().endsWith(QStringLiteral(" by ScrollView")), qPrintable(found.first()));
         box->setGeometry(0, 0, 200, int(2 * line));
-        QCOMPARE(texts(screen), QStringList());
+        QCOMPARE(texts(screen, {QStringLiteral("line cut")}), QStringList());
+    }
+
+    // Rows of 40 in a list of the given height: a row sliced by the list's foot is a finding
+    // unless the list scrolls and says so, with its scroll bar or with half a row peeking.
+    void aRowCutByItsListIsFoundUnlessTheListShowsItScrolls_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("content");
+        QTest::addColumn<bool>("scrollBar");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList sliced{QStringLiteral("row cut: View by ScrollView")};
+        QTest::newRow("sliced, no cue") << 114 << 400 << false << sliced;
+        QTest::newRow("sliced, with a scroll bar") << 114 << 400 << true << QStringList();
+        QTest::newRow("half a row peeks") << 100 << 400 << false << QStringList();
+        QTest::newRow("every row whole") << 120 << 400 << false << QStringList();
+        QTest::newRow("sliced in a list that cannot scroll") << 114 << 114 << true << sliced;
+        QTest::newRow("half a row in a list that cannot scroll") << 100 << 100 << false << sliced;
+    }
+    void aRowCutByItsListIsFoundUnlessTheListShowsItScrolls()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, content);
+        QFETCH(bool, scrollBar);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *list = new ScrollView(&screen);
+        list->setGeometry(20, 20, 200, shown);
+        list->setContentSize(QSizeF(200, content));
+        list->setShowsScrollIndicator(scrollBar);
+        for (int y = 0; y + 40 <= qMax(content, 160); y += 40)
+            label(card(list->contentView(), QRect(0, y, 200, 38)), QStringLiteral("第%1行").arg(y / 40 + 1),
+                  QRect(10, 9, 100, 20));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);
+    }
+
+    // A list or a text on a panel's art stays inside the field drawn in the art, wherever its
+    // centre lies; a picture set wholly outside the field (a tab) or on its corner (a close
+    // button) is placed there on purpose.
+    void listsAndTextsStayInsideTheFieldDrawnInTheArt()
+    {
+        const PanelArt art(QSize(200, 150), QRect(40, 20, 120, 110));
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *panel = new ImageView(QStringLiteral("art/panel"), &screen);
+        panel->setGeometry(0, 0, 400, 300); // its field: (80, 40) to (320, 260)
+        (new ScrollView(panel))->setGeometry(100, 60, 150, 100);
+        auto *foot = new ScrollView(panel);
+        foot->setGeometry(100, 170, 150, 130);
+        foot->setAccessibleName(QStringLiteral("past the field"));
+        label(panel, QStringLiteral("横跨边框"), QRect(300, 100, 80, 20));
+        label(panel, QStringLiteral("框内"), QRect(100, 240, 80, 20));
+        (new ImageView(QStringLiteral("art/tab"), panel))->setGeometry(0, 60, 70, 40);
+        auto *close = new Button(panel);
+        close->setBackgroundImage(QStringLiteral("art/close"));
+        close->setGeometry(310, 10, 40, 40);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("past its panel's frame"), QStringLiteral("over its panel's frame")}),
+                 QStringList({QStringLiteral("past its panel's frame: ScrollView a11y=\"past the field\" by ImageView image=art/panel"),
+                              QStringLiteral("over its panel's frame: Label \"横跨边框\" by ImageView image=art/panel")}));
+    }
+
+    // A toast, a menu or another panel drawn over a line of text hides it; a pop-up's dimming
+    // cover over the whole screen hides what lies below on purpose.
+    void textCoveredByWhatIsDrawnOverItIsFound_data()
+    {
+        QTest::addColumn<bool>("dimmed");
+        QTest::addColumn<QPoint>("toastAt");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("toast over the pay button")
+            << false << QPoint(40, 90) << QStringList(QStringLiteral("covered: Button \"立即支付\" | View a11y=\"toast\""));
+        QTest::newRow("toast beside it") << false << QPoint(40, 180) << QStringList();
+        QTest::newRow("under a dimming pop-up") << true << QPoint(40, 90) << QStringList();
+    }
+    void textCoveredByWhatIsDrawnOverItIsFound()
+    {
+        QFETCH(bool, dimmed);
+        QFETCH(QPoint, toastAt);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *pay = new Button(&screen);
+        pay->setBackgroundColor(QColor(230, 80, 40));
+        pay->setTitle(QStringLiteral("立即支付"));
+        pay->setGeometry(100, 100, 200, 40);
+        auto *popup = new QWidget(&screen);
+        popup->setGeometry(screen.rect());
+        if (dimmed)
+            new Cover(popup);
+        auto *toast = card(popup, QRect(toastAt, QSize(320, 36)), QColor(0, 0, 0, 200));
+        toast->setAccessibleName(QStringLiteral("toast"));
+        label(toast, QStringLiteral("无法打开支付页面"), QRect(0, 0, 320, 36), Qt::AlignHCenter)->setTextColor(Qt::white);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("covered"), QStringLiteral("overlap")}), expected);
+    }
+
+    // What a player reads: text kept off its card's border, no line of one or two characters
+    // left at a paragraph's end, no short word broken in two, a count inside its tile, and
+    // text that stands out from what lies behind it.
+    void textReadsCleanlyOnItsCard_data()
+    {
+        const double glyph = QFontMetricsF(pixelFont(16)).horizontalAdvance(QStringLiteral("一"));
+        const double latin = QFontMetricsF(pixelFont(16)).horizontalAdvance(QStringLiteral("Passw"));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("frame"); // in a white card at (20, 20) of 300 x 120
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QStringList>("expected");
+        const QColor ink(51, 51, 51);
+        QTest::newRow("set in from the border") << QStringLiteral("服务器列表") << QRect(12, 12, 200, 20) << ink << QStringList();
+        QTest::newRow("touching the border")
+            << QStringLiteral("服务器列表") << QRect(0, 12, 200, 20) << ink
+            << QStringList(QStringLiteral("no inner margin: Label \"服务器列表\" by View"));
+        QTest::newRow("touching the right border")
+            << QStringLiteral("服务器列表") << QRect(100, 12, 200, 20) << ink
+            << QStringList(QStringLiteral("no inner margin: Label \"服务器列表\" by View"));
+        QTest::newRow("two characters alone on the last line")
+            << QStringLiteral("一二三四五六七八面。") << QRect(12, 12, int(8.5 * glyph), 60) << ink
+            << QStringList(QStringLiteral("orphan: Label \"一二三四五六七八面。\""));
+        QTest::newRow("three characters on the last line")
+            << QStringLiteral("一二三四五六七八面。") << QRect(12, 12, int(7.5 * glyph), 60) << ink << QStringList();
+        QTest::newRow("a word broken across lines")
+            << QStringLiteral("密码Password") << QRect(12, 12, int(latin + 2), 60) << ink
+            << QStringList(QStringLiteral("word broken: Label \"密码Password\""));
+        QTest::newRow("words kept whole")
+            << QStringLiteral("Enter your password") << QRect(12, 12, int(2 * latin + 4), 60) << ink << QStringList();
+        QTest::newRow("pale grey on white")
+            << QStringLiteral("服务器列表") << QRect(12, 12, 200, 20) << QColor(200, 200, 200)
+            << QStringList(QStringLiteral("low contrast: Label \"服务器列表\" in #c8c8c8"));
+        QTest::newRow("mid grey on white") << QStringLiteral("服务器列表") << QRect(12, 12, 200, 20) << QColor(119, 119, 119)
+                                           << QStringList();
+    }
+    void textReadsCleanlyOnItsCard()
+    {
+        QFETCH(QString, text);
+        QFETCH(QRect, frame);
+        QFETCH(QColor, color);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *line = label(card(&screen, QRect(20, 20, 300, 120)), text, frame, Qt::AlignLeft);
+        line->setAlignment(frame.left() > 50 ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+        line->setNumberOfLines(0);
+        line->setTextColor(color);
+        screen.show();
+
+        const QStringList found = texts(screen);
+        QVERIFY2(found == expected, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void aCountStaysOnItsTile_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("inside the corner") << QPoint(76, 24) << QStringList();
+        QTest::newRow("past the corner")
+            << QPoint(84, 14) << QStringList(QStringLiteral("badge past its tile: Label \"99+\" by View a11y=\"tile\""));
+    }
+    void aCountStaysOnItsTile()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        card(&screen, QRect(20, 20, 80, 80), QColor(250, 230, 200))->setAccessibleName(QStringLiteral("tile"));
+        auto *count = label(&screen, QStringLiteral("99+"), QRect(at, QSize(20, 12)), Qt::AlignHCenter);
+        count->setFont(pixelFont(10));
+        count->setBackgroundColor(QColor(220, 30, 30));
+        count->setTextColor(Qt::white);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("badge past its tile"), QStringLiteral("cut")}), expected);
     }
 
     void entriesMatchScreenAndFindingWithWildcards()

@@ -13,6 +13,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -20,12 +21,14 @@
 #include <QPolygonF>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -42,6 +45,23 @@ constexpr double kPanelShare = 0.4;
 constexpr double kBoxShare = 0.5;
 // A text line cut by its scroll box by less than this each way is rounding.
 constexpr int kLineCut = 3;
+// Design units a text keeps from its card's border across, and above and below its glyphs.
+constexpr double kMarginAcross = 2;
+constexpr double kMarginDown = 1;
+// A row that a list's edge cuts shows this share of itself at least and at most to read as
+// a peek at the rows beyond; less is a sliver, more a row sliced.
+constexpr double kPeekLeast = 0.15;
+constexpr double kPeekMost = 0.6;
+// A share of a text's ink that something drawn over it must paint to hide it.
+constexpr double kCoveredShare = 0.3;
+// The least contrast of a text with the colour behind it.
+constexpr double kMinContrast = 3.0;
+// A line of this many characters or fewer ending a paragraph of several lines is an orphan;
+// a word of this many letters or fewer should not break across lines.
+constexpr int kOrphan = 2;
+constexpr int kShortWord = 20;
+// A count or badge is this small, in design units, at most each way.
+constexpr double kBadgeSide = 36;
 
 QString quoted(QString text)
 {
@@ -130,6 +150,21 @@ QPolygonF shape(const QWidget *view)
     return polygon;
 }
 
+// Where a button draws its title, in its bounds: beside its picture, the title's box; alone,
+// the lines it wraps into, placed in the title's area as the button aligns them.
+QRectF titleInk(const Button *button)
+{
+    const QRectF area = button->titleRect();
+    if (!button->currentImage().isEmpty() || area.isEmpty())
+        return area;
+    const Qt::Alignment alignment = button->contentHorizontalAlignment() | Qt::AlignVCenter;
+    const AttributedText attributed = button->currentAttributedTitle();
+    const QSizeF size = !attributed.ranges().isEmpty()
+        ? TextBlock(attributed, button->font(), area.width(), 0).size()
+        : QFontMetricsF(button->font()).boundingRect(area, int(alignment) | Qt::TextWordWrap, button->currentTitle()).size();
+    return aligned(size, area, alignment);
+}
+
 // Where the view draws text, in its own coordinates; empty when it draws none.
 QPolygonF ink(const QWidget *view)
 {
@@ -150,7 +185,7 @@ QPolygonF ink(const QWidget *view)
         return turned(aligned(size, area, label->alignment()));
     }
     if (auto *button = qobject_cast<const Button *>(view))
-        return button->currentTitle().isEmpty() ? QPolygonF() : turned(button->titleRect());
+        return button->currentTitle().isEmpty() ? QPolygonF() : turned(titleInk(button));
     if (auto *field = qobject_cast<const QLineEdit *>(view))
         return field->text().isEmpty() && field->placeholderText().isEmpty() ? QPolygonF() : QPolygonF(QRectF(view->rect()));
     if (auto *text = qobject_cast<const QTextEdit *>(view)) {
@@ -176,10 +211,11 @@ struct ArtFrame {
 ArtFrame artFrame(const QString &name)
 {
     static QHash<QString, ArtFrame> known;
-    if (const auto it = known.constFind(name); it != known.constEnd())
+    const QString path = Resources::root() + QLatin1Char('/') + name + QStringLiteral(".svg");
+    if (const auto it = known.constFind(path); it != known.constEnd())
         return *it;
     ArtFrame art;
-    QFile file(Resources::root() + QLatin1Char('/') + name + QStringLiteral(".svg"));
+    QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QXmlStreamReader svg(&file);
         QList<QRectF> rects;
@@ -212,7 +248,7 @@ ArtFrame artFrame(const QString &name)
                 art.frame = rect;
         }
     }
-    known.insert(name, art);
+    known.insert(path, art);
     return art;
 }
 
@@ -286,6 +322,8 @@ struct Shown {
     QPoint inView;   // the top-left of visible in the view's own coordinates
     QPolygonF ink;   // in screen coordinates; empty when it draws no text
     bool opaque;
+    QRectF box;      // the card, tile or plate it draws, in screen coordinates; empty for none
+    double alpha;    // its opacity with that of the views above it
 };
 
 struct Ancestor {
@@ -300,49 +338,252 @@ bool canScroll(const ScrollView *view)
     return content.width() > view->width() + kSlack || content.height() > view->height() + kSlack;
 }
 
+// What a list that cuts its rows shows of where it scrolls: along which axis its content
+// moves, and whether a scroll bar says so.
+struct List {
+    const ScrollView *view;
+    QRect shown; // in screen coordinates, within the frame drawn in the panel art it lies on
+    bool scrollsDown;
+    bool scrollsAcross;
+    bool scrollBar;
+};
+
+List listOf(const ScrollView *view, const QRect &shown)
+{
+    const QSizeF content = view->contentSize();
+    const bool enabled = view->isScrollEnabled();
+    return {view, shown, enabled && content.height() > view->height() + kSlack,
+            enabled && content.width() > view->width() + kSlack, view->showsScrollIndicator()};
+}
+
+// Pixels in a design unit on a screen of this size (the layout's own scale).
+double designUnit(const QSize &screen)
+{
+    const double longSide = qMax(screen.width(), screen.height()), shortSide = qMin(screen.width(), screen.height());
+    if (shortSide <= 0)
+        return 1;
+    return longSide / shortSide > 1.7 ? shortSide / 375.0 : longSide / 667.0;
+}
+
+// The card, tile or plate the view draws behind what it holds, in its own coordinates: its
+// background colour or border, its button art, its picture (for a panel's art, the field
+// drawn in it). Empty when it draws none of them, or draws it turned.
+QRectF drawnBox(const QWidget *view, const QRect &rect, const QSize &screen)
+{
+    const ViewLayer *layer = layerOf(view);
+    if (qobject_cast<const Cover *>(view) || (layer && !layer->transform().isIdentity()) || view->width() <= 0
+        || view->height() <= 0)
+        return {};
+    // A picture from the game's server (an item's icon) is content, not a card.
+    if (auto *image = qobject_cast<const ImageView *>(view); image && showsSomething(view) && !image->isShowingRemoteImage()) {
+        if (const QRectF field = panelFrame(view, rect, screen); !field.isEmpty())
+            return field.translated(-rect.topLeft());
+        return image->imageRect().intersected(QRectF(view->rect()));
+    }
+    if (auto *button = qobject_cast<const Button *>(view);
+        button && (!button->currentBackgroundImage().isEmpty() || button->currentBackgroundColor().alpha() >= 128))
+        return QRectF(view->rect());
+    if (layer && (layer->backgroundColor().alpha() >= 128 || layer->borderWidth() > 0))
+        return QRectF(view->rect());
+    return {};
+}
+
+// The colour a view's text is drawn in, or none when the text has an outline, a shadow or a
+// pattern that carries it whatever lies behind (or is a field's hint).
+QColor textColor(const QWidget *view)
+{
+    AttributedText text;
+    QColor color;
+    if (auto *label = qobject_cast<const Label *>(view)) {
+        text = label->attributedText();
+        color = label->textColor();
+    } else if (auto *button = qobject_cast<const Button *>(view)) {
+        text = button->currentAttributedTitle();
+        color = button->currentTitleColor();
+    } else {
+        return {};
+    }
+    for (const AttributedText::Range &range : text.ranges()) {
+        const TextAttributes &at = range.attributes;
+        if (at.shadow || at.patternImage || (at.strokeWidth && *at.strokeWidth != 0))
+            return {};
+    }
+    if (const auto first = text.attributesAt(0).color)
+        color = *first;
+    return color;
+}
+
+double luminance(const QColor &color)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The colour most of a ring of pixels just around a text's line box shows in the picture of
+// the screen: what lies behind the text, which its glyphs do not reach.
+QColor commonColor(const QImage &shot, const QRect &area)
+{
+    const double ratio = shot.devicePixelRatio();
+    const QRect inner = QRect(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)), (QSizeF(area.size()) * ratio).toSize());
+    const int ring = qMax(2, qRound(2 * ratio));
+    const QRect pixels = inner.adjusted(-ring, -ring, ring, ring).intersected(shot.rect());
+    struct Bin {
+        int count = 0;
+        qint64 r = 0, g = 0, b = 0;
+    };
+    QHash<int, Bin> bins;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (inner.contains(x, y))
+                continue;
+            const QRgb pixel = line[x];
+            Bin &bin = bins[(qRed(pixel) >> 4) << 8 | (qGreen(pixel) >> 4) << 4 | qBlue(pixel) >> 4];
+            ++bin.count;
+            bin.r += qRed(pixel);
+            bin.g += qGreen(pixel);
+            bin.b += qBlue(pixel);
+        }
+    }
+    const Bin *most = nullptr;
+    for (const Bin &bin : std::as_const(bins))
+        if (!most || bin.count > most->count)
+            most = &bin;
+    if (!most)
+        return {};
+    return QColor(int(most->r / most->count), int(most->g / most->count), int(most->b / most->count));
+}
+
+// A count or a badge: a short figure, or a small picture of a badge, as a tile carries on
+// its corner.
+bool isBadge(const QWidget *view, double unit)
+{
+    static const QRegularExpression count(QStringLiteral("^[x×X*+]?\\s*[0-9]{1,4}[+万]?$"));
+    static const QRegularExpression badgeArt(QStringLiteral("badge|tips|red_?dot|redpoint|_num"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (view->width() > kBadgeSide * unit || view->height() > kBadgeSide * unit)
+        return false;
+    if (auto *label = qobject_cast<const QLabel *>(view))
+        return count.match(label->text().trimmed()).hasMatch();
+    if (auto *image = qobject_cast<const ImageView *>(view))
+        return badgeArt.match(image->imageName()).hasMatch();
+    return false;
+}
+
+// What a label's lines break wrongly: the last line of a paragraph of several lines holding
+// one or two characters, and a short word broken across two lines. Empty when neither.
+std::optional<QString> lineBreakFault(const Label *label)
+{
+    if (label->numberOfLines() == 1 || label->text().isEmpty())
+        return std::nullopt;
+    const TextBlock block(label->attributedText(), label->font(), label->layerBounds().width() - 2 * label->margin(),
+                          label->numberOfLines(), label->lineBreakMode());
+    const QStringList lines = block.lineTexts();
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator; };
+    const auto isLetter = [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); };
+    int linesInParagraph = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const bool endsParagraph = i == lines.size() - 1 || (!line.isEmpty() && isBreak(line.back()));
+        ++linesInParagraph;
+        QString shown = line;
+        shown.remove(AttributedText::AttachmentCharacter);
+        shown = shown.simplified();
+        shown.remove(QLatin1Char(' '));
+        if (endsParagraph && linesInParagraph > 1 && !shown.isEmpty() && shown.size() <= kOrphan
+            && !(i == lines.size() - 1 && block.isTruncated()))
+            return QStringLiteral("orphan");
+        if (!endsParagraph && i + 1 < lines.size() && !line.isEmpty() && !lines.at(i + 1).isEmpty()
+            && isLetter(line.back()) && isLetter(lines.at(i + 1).front())) {
+            int word = 0;
+            for (int k = line.size() - 1; k >= 0 && isLetter(line.at(k)); --k)
+                ++word;
+            for (int k = 0; k < lines.at(i + 1).size() && isLetter(lines.at(i + 1).at(k)); ++k)
+                ++word;
+            if (word <= kShortWord)
+                return QStringLiteral("word broken");
+        }
+        if (endsParagraph)
+            linesInParagraph = 0;
+    }
+    return std::nullopt;
+}
+
+// What lies above a view in the tree that its checks read.
+struct Around {
+    QRect clip; // what of the screen its parent shows
+    // The views above that cut what it shows (none past a scroll view: what it holds moves).
+    QList<Ancestor> cutters;
+    // The nearest view above that draws art (a window's panel); a list inside it stays inside
+    // its art and on the screen, where its rows scroll into view.
+    std::optional<Ancestor> panel;
+    // Inside something that scrolls, a list moves with it and may lie anywhere.
+    bool scrolled = false;
+    // The frame drawn in the nearest panel art above, which what shows on it keeps within.
+    std::optional<Ancestor> frame;
+    // The nearest scroll box above that is not a list of rows, whose edges must not cut a
+    // line of text.
+    std::optional<Ancestor> box;
+    // The nearest list above whose edges may cut its rows, unless a row above was already
+    // found cut or showed whole on purpose (rowSettled).
+    std::optional<List> list;
+    bool rowSettled = false;
+    double alpha = 1;
+};
+
 class Walk
 {
 public:
-    explicit Walk(const QWidget *screen) : m_screen(screen) {}
+    explicit Walk(const QWidget *screen) : m_screen(screen), m_unit(designUnit(screen->size())) {}
 
-    // panel: the nearest view above that draws art (a window's panel); a list inside it stays
-    // inside its art and on the screen, where its rows scroll into view. Inside something that
-    // scrolls (scrolled) a list moves with it and may lie anywhere. frame: the frame drawn in
-    // the nearest panel art above, which what shows on it keeps within. box: the nearest
-    // scroll box above that is not a list of rows, whose edges must not cut a line of text.
-    void visit(const QWidget *view, const QPoint &origin, const QRect &clip, QList<Ancestor> cutters,
-               std::optional<Ancestor> panel = std::nullopt, bool scrolled = false,
-               std::optional<Ancestor> frame = std::nullopt, std::optional<Ancestor> box = std::nullopt)
+    void visit(const QWidget *view, const QPoint &origin, Around around)
     {
-        if (const ViewLayer *layer = layerOf(view); layer && layer->alpha() < 0.01)
+        const ViewLayer *layer = layerOf(view);
+        if (layer && layer->alpha() < 0.01)
             return;
+        around.alpha *= layer ? layer->alpha() : 1.0;
         const QRect rect(origin, view->size());
-        const QRect visible = clip.intersected(rect);
-        if (showsSomething(view)) {
-            checkCut(view, rect, shape(view).translated(origin), cutters);
-            // A label's frame may run past the field; its text may not.
-            const QPolygonF drawn = qobject_cast<const QLabel *>(view) ? ink(view) : shape(view);
-            if (frame && !scrolled && !drawn.isEmpty())
-                checkFrame(view, drawn.translated(origin), *frame);
-        }
+        const QRect visible = around.clip.intersected(rect);
+        const QRectF box = drawnBox(view, rect, m_screen->size()).translated(origin);
         const auto *scroll = qobject_cast<const ScrollView *>(view);
-        // A page beside the one shown is not seen at all.
-        if (scroll && view != m_screen && !scrolled && !visible.isEmpty())
-            checkList(view, rect, panel);
-        if (qobject_cast<const ImageView *>(view) && showsSomething(view)) {
-            panel = Ancestor{view, rect};
-            if (const QRectF inner = panelFrame(view, rect, m_screen->size()); !inner.isEmpty())
-                frame = Ancestor{view, inner.toAlignedRect()};
-        }
-        scrolled = scrolled || (scroll && canScroll(scroll));
         QPolygonF text = ink(view);
         if (!text.isEmpty())
             text.translate(origin);
+        if (showsSomething(view)) {
+            checkCut(view, rect, shape(view).translated(origin), around.cutters);
+            // A label's frame may run past the field; its text may not.
+            const QPolygonF drawn = qobject_cast<const QLabel *>(view) ? text : shape(view).translated(origin);
+            if (around.frame && !around.scrolled && !drawn.isEmpty())
+                checkFrame(view, drawn, *around.frame, !text.isEmpty());
+        } else if (!box.isEmpty() && around.frame && !around.scrolled && view != around.frame->view) {
+            checkFrame(view, QPolygonF(box), *around.frame, true); // a card
+        }
+        // A page beside the one shown is not seen at all.
+        if (scroll && view != m_screen && !around.scrolled && !visible.isEmpty())
+            checkList(view, rect, around.panel, around.frame);
+        if (around.list && !around.rowSettled && (showsSomething(view) || !box.isEmpty()))
+            around.rowSettled = checkRow(view, rect, text, around);
+        if (auto *label = qobject_cast<const Label *>(view); label && !text.isEmpty() && !isTurned(view))
+            if (const auto fault = lineBreakFault(label))
+                m_findings.append({*fault, describe(view), place(text.boundingRect().toAlignedRect())});
+        if (qobject_cast<const ImageView *>(view) && showsSomething(view)) {
+            around.panel = Ancestor{view, rect};
+            if (const QRectF inner = panelFrame(view, rect, m_screen->size()); !inner.isEmpty())
+                around.frame = Ancestor{view, inner.toAlignedRect()};
+        }
+        const bool movesWithParent = around.scrolled;
+        around.scrolled = around.scrolled || (scroll && canScroll(scroll));
         // A name or a figure in a scrolled row scrolls in and out whole; a text of several lines
         // (rules, a notice) is read in its box, line by line.
-        if (box && !text.isEmpty())
+        if (around.box && !text.isEmpty())
             if (auto *label = qobject_cast<const Label *>(view); label && labelLines(label, text).size() > 1)
-                checkLines(view, labelLines(label, text), *box);
+                checkLines(view, labelLines(label, text), *around.box);
         if (auto *edit = qobject_cast<const QTextEdit *>(view); edit && !text.isEmpty())
             checkLines(view, textLines(edit, origin),
                        Ancestor{view, QRect(origin + edit->viewport()->pos(), edit->viewport()->size())});
@@ -350,17 +591,31 @@ public:
         // whatever it reaches.
         if (scroll && !qobject_cast<const TableView *>(view) && !qobject_cast<const CollectionView *>(view)
             && view->height() < kBoxShare * m_screen->height())
-            box = Ancestor{view, visible};
-        m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view)});
+            around.box = Ancestor{view, visible};
+        m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha});
 
-        cutters.append({view, rect});
-        // What a scroll view holds (its content, its refresh header and footer) may run past
-        // it: that is what it scrolls.
+        around.cutters.append({view, rect});
+        around.clip = visible;
         for (const QObject *child : view->children()) {
             const auto *widget = qobject_cast<const QWidget *>(child);
-            if (widget && widget->isVisible() && !widget->isWindow())
-                visit(widget, origin + widget->pos(), visible, scroll ? QList<Ancestor>() : cutters, panel, scrolled,
-                      frame, box);
+            if (!widget || !widget->isVisible() || widget->isWindow())
+                continue;
+            Around inside = around;
+            if (scroll) {
+                // What a scroll view holds (its content, its refresh header and footer) may
+                // run past it: that is what it scrolls. Its content's rows show in its frame,
+                // and within the field of the panel art it lies on.
+                inside.cutters.clear();
+                inside.list.reset();
+                if (widget == scroll->contentView()) {
+                    QRect shown = visible;
+                    if (around.frame && !movesWithParent)
+                        shown &= around.frame->rect;
+                    inside.list = listOf(scroll, shown);
+                    inside.rowSettled = false;
+                }
+            }
+            visit(widget, origin + widget->pos(), inside);
         }
     }
 
@@ -377,9 +632,58 @@ public:
                                        .intersected(m_shown[b].visible);
                 if (both.width() < kMinOverlap || both.height() < kMinOverlap || isHidden(a, b, both))
                     continue;
+                m_overlapping.insert(a);
                 m_findings.append({QStringLiteral("overlap"),
                                    describe(m_shown[a].view) + QStringLiteral(" | ") + describe(m_shown[b].view),
                                    place(both)});
+            }
+        }
+    }
+
+    // What each text reads on: its margin inside the card behind it, its contrast with what
+    // shows behind it in the picture of the screen, and whatever is drawn over it later.
+    void checkTexts(const QImage &shot)
+    {
+        for (int a = 0; a < m_shown.size(); ++a) {
+            const Shown &text = m_shown[a];
+            if (text.ink.isEmpty() || isTurned(text.view) || qobject_cast<const QLineEdit *>(text.view)
+                || qobject_cast<const QTextEdit *>(text.view))
+                continue;
+            const QRect inkRect = text.ink.boundingRect().toAlignedRect().intersected(text.visible);
+            if (inkRect.width() < kMinOverlap || inkRect.height() < kMinOverlap)
+                continue;
+            if (const int card = behind(a); card >= 0)
+                checkMargin(text, m_shown[card]);
+            if (!isUnderCover(a, inkRect) && text.alpha >= 0.95)
+                checkContrast(text, inkRect, shot);
+            if (!m_overlapping.contains(a))
+                checkCovered(a, inkRect);
+        }
+    }
+
+    // A count or badge that runs past the tile it is set on (one it lies over, not its parent:
+    // what runs past its parent is cut).
+    void checkBadges()
+    {
+        for (int a = 0; a < m_shown.size(); ++a) {
+            const Shown &badge = m_shown[a];
+            if (!isBadge(badge.view, m_unit) || badge.visible.isEmpty())
+                continue;
+            const QRectF shape = badge.box.isEmpty() && !badge.ink.isEmpty() ? badge.ink.boundingRect()
+                                 : badge.box.isEmpty() ? QRectF(badge.visible) : badge.box;
+            for (int t = a - 1; t >= 0; --t) {
+                const Shown &tile = m_shown[t];
+                if (tile.box.isEmpty() || tile.view->isAncestorOf(badge.view)
+                    || tile.box.width() * tile.box.height() < 3 * shape.width() * shape.height())
+                    continue;
+                const QRectF both = tile.box.intersected(shape);
+                if (both.width() * both.height() < 0.25 * shape.width() * shape.height())
+                    continue;
+                if (!tile.box.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(shape))
+                    m_findings.append({QStringLiteral("badge past its tile"),
+                                       describe(badge.view) + QStringLiteral(" by ") + describe(tile.view),
+                                       place(shape.toAlignedRect()) + QStringLiteral(" past ") + place(tile.box.toAlignedRect())});
+                break;
             }
         }
     }
@@ -403,19 +707,21 @@ private:
         }
     }
 
-    // A picture, control or text set in the field of the panel art it lies on that runs over
-    // the field's border. What is set outside the field (a side column of tabs, a close button
-    // on the corner) is placed on the border on purpose.
-    void checkFrame(const QWidget *view, const QPolygonF &shown, const Ancestor &frame)
+    // A picture, control, card or text set in the field of the panel art it lies on that runs
+    // over the field's border. A picture or control set outside the field (a side column of
+    // tabs, a close button on the corner) is placed on the border on purpose; a text or a card
+    // (content) that reaches into the field is not, wherever its centre lies.
+    void checkFrame(const QWidget *view, const QPolygonF &shown, const Ancestor &frame, bool content)
     {
         const QRectF within = QRectF(frame.rect).adjusted(-kSlack, -kSlack, kSlack, kSlack);
-        if (!within.contains(shown.boundingRect().center()))
+        const QRectF bounds = shown.boundingRect();
+        if (content ? !within.intersects(bounds) : !within.contains(bounds.center()))
             return;
         if (std::all_of(shown.begin(), shown.end(), [&within](const QPointF &corner) { return within.contains(corner); }))
             return;
         m_findings.append({QStringLiteral("over its panel's frame"),
                            describe(view) + QStringLiteral(" by ") + describe(frame.view),
-                           place(shown.boundingRect().toAlignedRect()) + QStringLiteral(" past ") + place(frame.rect)});
+                           place(bounds.toAlignedRect()) + QStringLiteral(" past ") + place(frame.rect)});
     }
 
     // A line of text that the edge of the box it scrolls in runs through, half in sight.
@@ -430,9 +736,12 @@ private:
         }
     }
 
-    // A list whose frame runs past its panel's art or off the screen: rows scrolled to its
-    // ends would show there, outside the panel or nowhere.
-    void checkList(const QWidget *view, const QRect &rect, const std::optional<Ancestor> &panel)
+    // A list whose frame runs past its panel's art, past the field drawn in the art (unless
+    // it lies wholly outside the field, as a side column of tabs does) or off the screen:
+    // rows scrolled to its ends would show there, over the border, outside the panel or
+    // nowhere.
+    void checkList(const QWidget *view, const QRect &rect, const std::optional<Ancestor> &panel,
+                   const std::optional<Ancestor> &frame)
     {
         const auto within = [&rect](const QRect &outer) {
             return outer.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(rect);
@@ -444,19 +753,77 @@ private:
             m_findings.append({QStringLiteral("past its panel"),
                                describe(view) + QStringLiteral(" by ") + describe(panel->view),
                                place(rect) + QStringLiteral(" past ") + place(panel->rect)});
+        else if (frame && frame->rect.intersects(rect) && !within(frame->rect))
+            m_findings.append({QStringLiteral("past its panel's frame"),
+                               describe(view) + QStringLiteral(" by ") + describe(frame->view),
+                               place(rect) + QStringLiteral(" past ") + place(frame->rect)});
+    }
+
+    // A row, a button, a picture or a line of text in a list that the list's edge (or the
+    // field's border it lies past) cuts, part in sight: a finding unless the list scrolls that
+    // way and shows it does, with a scroll bar or by leaving a good part of the row out of
+    // sight (a peek at the rows beyond). A box as large as the list is its page, not a row.
+    // Answers whether what the view holds is settled: it was cut, or shows cut on purpose.
+    bool checkRow(const QWidget *view, const QRect &rect, const QPolygonF &text, const Around &around)
+    {
+        const List &list = *around.list;
+        const QRect shown = list.shown;
+        QList<QRectF> pieces;
+        if (auto *label = qobject_cast<const Label *>(view)) {
+            if (text.isEmpty() || around.box)
+                return false; // a text in a box of text is read line by line there
+            pieces = labelLines(label, text);
+        } else {
+            if (rect.height() >= 0.9 * list.view->height() || rect.width() > list.view->width() + kSlack)
+                return false;
+            pieces << QRectF(rect);
+        }
+        for (const QRectF &piece : pieces) {
+            const QRectF inside = piece.intersected(QRectF(shown));
+            if (inside.width() < kLineCut || inside.height() < kLineCut)
+                continue;
+            const bool down = piece.top() < shown.top() - kLineCut || piece.bottom() > shown.bottom() + kLineCut + 1;
+            const bool across = piece.left() < shown.left() - kLineCut || piece.right() > shown.right() + kLineCut + 1;
+            if (!down && !across)
+                continue;
+            const auto peeks = [](double part, double whole) {
+                return whole > 0 && part / whole >= kPeekLeast && part / whole <= kPeekMost;
+            };
+            const QRectF whole(rect);
+            const bool shownDown = !down || (list.scrollsDown && (list.scrollBar || peeks(inside.height(), whole.height())));
+            const bool shownAcross = !across || (list.scrollsAcross && peeks(inside.width(), whole.width()));
+            if (shownDown && shownAcross)
+                return true;
+            m_findings.append({QStringLiteral("row cut"), describe(view) + QStringLiteral(" by ") + describe(list.view),
+                               place(piece.toAlignedRect()) + QStringLiteral(" across ") + place(shown)});
+            return true;
+        }
+        return false;
+    }
+
+    static bool isTurned(const QWidget *view)
+    {
+        const ViewLayer *layer = layerOf(view);
+        return layer && !layer->transform().isIdentity();
     }
 
     // Whether something drawn after the lower text and before the upper one (a cover, a
     // pop-up's panel or art) hides where they meet: the two are on different layers then.
-    // The upper view's own background does not count: a control over a text hides it.
+    // The upper view's own background does not count: a control over a text hides it. Nor
+    // does what a view above the upper one holds besides its own painting: the upper view is
+    // among it.
     bool isHidden(int lower, int upper, const QRect &where) const
     {
+        const QWidget *top = upper < m_shown.size() ? m_shown[upper].view : nullptr;
         for (int i = lower + 1; i < upper; ++i) {
             const Shown &between = m_shown[i];
             if (!between.visible.contains(where))
                 continue;
-            if (between.opaque || drawsOpaque(between.view, where.translated(-between.visible.topLeft()
-                                                                             + between.inView)))
+            const QRect area = where.translated(-between.visible.topLeft() + between.inView);
+            if (between.opaque
+                || (top && between.view->isAncestorOf(top)
+                        ? paintedShare(between.view, area, QWidget::RenderFlags(), 200) >= 0.9
+                        : drawsOpaque(between.view, area)))
                 return true;
         }
         return false;
@@ -465,20 +832,168 @@ private:
     // Whether view with its subviews paints nearly every pixel of area (its own coordinates).
     static bool drawsOpaque(const QWidget *view, const QRect &area)
     {
+        return paintedShare(view, area, QWidget::DrawChildren, 200) >= 0.9;
+    }
+
+    // The share of area (the view's own coordinates) the view paints at least at alpha,
+    // with what flags draws.
+    static double paintedShare(const QWidget *view, const QRect &area, QWidget::RenderFlags flags, int alpha)
+    {
+        if (area.isEmpty())
+            return 0;
         QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        const_cast<QWidget *>(view)->render(&image, QPoint(), QRegion(area), QWidget::DrawChildren);
+        const_cast<QWidget *>(view)->render(&image, QPoint(), QRegion(area), flags);
         qint64 solid = 0;
         for (int y = 0; y < image.height(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x)
-                solid += qAlpha(line[x]) >= 200 ? 1 : 0;
+                solid += qAlpha(line[x]) >= alpha ? 1 : 0;
         }
-        return solid * 10 >= qint64(area.width()) * area.height() * 9;
+        return double(solid) / (qint64(area.width()) * area.height());
+    }
+
+    // The card, tile, plate or button drawn nearest behind the text's centre (the text's own
+    // background first); -1 when none is.
+    // A box filled in the colour of the box it lies on draws no border one can see: the card
+    // is the one below then.
+    int behind(int text) const
+    {
+        const QPoint centre = m_shown[text].ink.boundingRect().center().toPoint();
+        int found = -1;
+        for (int i = text; i >= 0; --i) {
+            const Shown &card = m_shown[i];
+            if (card.box.isEmpty() || !card.box.contains(centre) || !card.visible.contains(centre))
+                continue;
+            if (found >= 0 && !sameFill(m_shown[found].view, card.view))
+                break;
+            found = i;
+            if (!fill(card.view).isValid())
+                break;
+        }
+        return found;
+    }
+
+    // The colour a view fills its box with, if it draws nothing else there.
+    static QColor fill(const QWidget *view)
+    {
+        const ViewLayer *layer = layerOf(view);
+        if (!layer || qobject_cast<const ImageView *>(view) || layer->borderWidth() > 0)
+            return {};
+        if (auto *button = qobject_cast<const Button *>(view); button && !button->currentBackgroundImage().isEmpty())
+            return {};
+        return layer->backgroundColor().alpha() >= 128 ? layer->backgroundColor() : QColor();
+    }
+
+    static bool sameFill(const QWidget *a, const QWidget *b)
+    {
+        const QColor x = fill(a), y = fill(b);
+        return x.isValid() && y.isValid() && qAbs(x.red() - y.red()) + qAbs(x.green() - y.green()) + qAbs(x.blue() - y.blue()) < 12;
+    }
+
+    // A text closer to the border of the card it reads on than a few design units: across on
+    // its line box, down on its glyphs (the line box less the room above and below them). A
+    // backdrop as large as the screen has no border to keep from.
+    void checkMargin(const Shown &text, const Shown &card)
+    {
+        if (card.box.contains(QRectF(m_screen->rect())))
+            return;
+        QRectF line = text.ink.boundingRect();
+        // Spaces around a tag's word are its padding, not its ink.
+        if (auto *label = qobject_cast<const QLabel *>(text.view); label && text.view == card.view) {
+            const QString all = label->text();
+            const QFontMetricsF metrics(label->font());
+            const qsizetype lead = all.size() - QStringView(all).trimmed().size() - (all.size() - QString(all).remove(QRegularExpression(QStringLiteral("\\s+$"))).size());
+            const qsizetype trail = all.size() - QString(all).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
+            line.adjust(metrics.horizontalAdvance(all.left(lead)), 0, -metrics.horizontalAdvance(all.right(trail)), 0);
+        }
+        const double room = qMax(0.0, (QFontMetricsF(text.view->font()).lineSpacing()
+                                       - QFontInfo(text.view->font()).pixelSize()) / 2);
+        const QRectF glyphs = line.adjusted(0, room, 0, -room);
+        const double across = qMin(line.left() - card.box.left(), card.box.right() - line.right());
+        const double down = qMin(glyphs.top() - card.box.top(), card.box.bottom() - glyphs.bottom());
+        if (across >= kMarginAcross * m_unit && down >= kMarginDown * m_unit)
+            return;
+        m_findings.append({QStringLiteral("no inner margin"), describe(text.view) + QStringLiteral(" by ") + describe(card.view),
+                           place(line.toAlignedRect()) + QStringLiteral(" in ") + place(card.box.toAlignedRect())});
+    }
+
+    // Whether a dimming layer (a see-through fill) lies between the lower and the upper view
+    // over where: the upper one is a pop-up that dims what it stands over on purpose.
+    bool isDimmed(int lower, int upper, const QRect &where) const
+    {
+        for (int i = lower + 1; i < upper; ++i) {
+            const ViewLayer *layer = layerOf(m_shown[i].view);
+            if (layer && layer->backgroundColor().alpha() > 0 && layer->backgroundColor().alpha() < 230
+                && m_shown[i].visible.contains(where))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a cover, a dimming layer or a card drawn after the text lies over its ink: it
+    // is then not seen as drawn, and its contrast is that of what covers it.
+    bool isUnderCover(int text, const QRect &ink) const
+    {
+        for (int i = text + 1; i < m_shown.size(); ++i) {
+            const Shown &over = m_shown[i];
+            const ViewLayer *layer = layerOf(over.view);
+            if ((over.opaque || !over.box.isEmpty() || (layer && layer->backgroundColor().alpha() > 0))
+                && over.visible.intersects(ink) && !m_shown[text].view->isAncestorOf(over.view))
+                return true;
+        }
+        return false;
+    }
+
+    void checkContrast(const Shown &text, const QRect &ink, const QImage &shot)
+    {
+        const QColor color = textColor(text.view);
+        if (!color.isValid() || color.alpha() < 200)
+            return;
+        const QColor back = commonColor(shot, ink);
+        if (!back.isValid() || contrast(color, back) >= kMinContrast)
+            return;
+        m_findings.append({QStringLiteral("low contrast"), describe(text.view) + QStringLiteral(" in ") + color.name(),
+                           QStringLiteral("on %1, %2:1 at %3")
+                               .arg(back.name())
+                               .arg(contrast(color, back), 0, 'f', 1)
+                               .arg(place(ink))});
+    }
+
+    // Something drawn after the text over its ink (a toast, a menu, a tip, another panel),
+    // painting a good part of it: a finding unless a cover or a panel that dims or owns the
+    // whole screen lies between (a pop-up's), or it is the pop-up owning the whole screen.
+    // A panel stacked over the whole card the text reads on hides it whole: the card is a
+    // screen gone behind the next one, not text half hidden.
+    void checkCovered(int text, const QRect &ink)
+    {
+        const int card = behind(text);
+        for (int b = text + 1; b < m_shown.size(); ++b) {
+            const Shown &over = m_shown[b];
+            if (qobject_cast<const Cover *>(over.view) || m_shown[text].view->isAncestorOf(over.view)
+                || over.visible.contains(m_screen->rect())
+                || (card >= 0 && QRectF(over.visible.adjusted(-2, -2, 2, 2)).contains(m_shown[card].box)))
+                continue;
+            if (over.box.isEmpty() && !(showsSomething(over.view) && over.ink.isEmpty()))
+                continue;
+            // A rule drawn under a title meets its line box in the room below the glyphs only.
+            const QRect both = ink.intersected(over.visible);
+            if (both.width() < kMinOverlap || both.height() < qMax(kMinOverlap, ink.height() / 3) || isHidden(text, b, both)
+                || isDimmed(text, b, both))
+                continue;
+            const QRect area = both.translated(-over.visible.topLeft() + over.inView);
+            if (paintedShare(over.view, area, QWidget::RenderFlags(), 128) < kCoveredShare)
+                continue;
+            m_findings.append({QStringLiteral("covered"),
+                               describe(m_shown[text].view) + QStringLiteral(" | ") + describe(over.view), place(both)});
+            return;
+        }
     }
 
     const QWidget *m_screen;
+    double m_unit; // pixels in a design unit
     QList<Shown> m_shown; // in the order they are painted
+    QSet<int> m_overlapping; // texts found under another text
     QList<LayoutCheck::Finding> m_findings;
 };
 
@@ -498,8 +1013,10 @@ namespace LayoutCheck {
 QList<Finding> check(const QWidget *screen)
 {
     Walk walk(screen);
-    walk.visit(screen, QPoint(0, 0), screen->rect(), {});
+    walk.visit(screen, QPoint(0, 0), Around{screen->rect(), {}});
     walk.checkOverlaps();
+    walk.checkTexts(const_cast<QWidget *>(screen)->grab().toImage());
+    walk.checkBadges();
     return walk.findings();
 }
 

@@ -6,21 +6,26 @@
 
 class QWidget;
 
-// What a player sees wrong in a screen's layout, read from its widget tree: a label, button or
-// picture that its own views cut or that reaches off the screen, one that runs over the frame
-// drawn in the panel art it lies on, a line of text half cut by the edge of the box it scrolls
-// in, and texts drawn over one another where nothing drawn between them hides the one below.
-// What a scroll view holds may run past the scroll view (it scrolls); it is checked against
-// the views inside it only. A scroll view itself stays on the screen and inside the art of the
-// panel it lies on.
+// What a player sees wrong in a screen's layout, read from its widget tree and its picture: a
+// label, button or picture that its own views cut or that reaches off the screen, one that runs
+// over the frame drawn in the panel art it lies on, a line of text half cut by the edge of the
+// box it scrolls in, texts drawn over one another where nothing drawn between them hides the
+// one below, and text covered by what is drawn over it. What a scroll view holds may run past
+// the scroll view (it scrolls); it is checked against the views inside it, and against what
+// the scroll view shows: a row sliced by its edge is a fault unless the list shows it scrolls.
+// A scroll view itself stays on the screen, inside the art of the panel it lies on and inside
+// the field drawn in that art. Text keeps a margin inside its card, breaks into lines without
+// orphans or broken words, and contrasts with what lies behind it; a count stays on its tile.
 namespace LayoutCheck {
 
 struct Finding {
-    // "cut", "off screen", "overlap", "past its panel" (a list), "over its panel's frame" or
-    // "line cut".
+    // "cut", "off screen", "overlap", "past its panel" (a list), "past its panel's frame" (a
+    // list), "over its panel's frame", "line cut", "row cut", "covered", "no inner margin",
+    // "orphan", "word broken", "badge past its tile" or "low contrast".
     QString kind;
     // The views, without places: `Label "text"`, `Button "title"`, `ImageView image=name`; a cut
-    // names the view that cuts (`... by NVSomeCell`), an overlap the lower text first.
+    // names the view that cuts (`... by NVSomeCell`), an overlap or a cover the lower text
+    // first; a text of low contrast ends with its colour (`... in #999999`).
     QString views;
     // Where, in screen pixels, for the reader.
     QString where;
