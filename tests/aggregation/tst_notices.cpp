@@ -138,7 +138,7 @@ private slots:
         QVERIFY(notice->coverView()->isVisible());
 
         if (visibleBody == "text")
-            QCOMPARE(notice->textView()->toPlainText(), QString("维护结束"));
+            QCOMPARE(notice->textView()->text(), QString("维护结束"));
         if (visibleBody == "web") {
             const QRect body = landscape ? NVScaleFrame(true, 20, 40, 360, 215) : NVScaleFrame(false, 20, 42, 320, 255);
             QCOMPARE(notice->wkWebView()->x(), body.x());
@@ -148,15 +148,15 @@ private slots:
             QVERIFY(notice->closeBtn()->geometry().top() >= notice->wkWebView()->geometry().bottom());
         }
         if (visibleBody == "link") {
-            QCOMPARE(notice->keyTextView()->toPlainText(), QString("活动已开启，点此查看"));
+            QCOMPARE(notice->keyTextView()->text(), QString("活动已开启，点此查看"));
             OpenedLinks opened;
             TextView *view = notice->keyTextView();
             QTextCursor sentence(view->document());
             sentence.setPosition(2);
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(sentence).center());
             QVERIFY(opened.urls.isEmpty());
-            QTextCursor link(view->document());
-            link.setPosition(8);
+            // The document holds invisible word joiners: find the link by its text.
+            const QTextCursor link = view->document()->find(QStringLiteral("此"));
             QVERIFY(link.charFormat().fontUnderline());
             QCOMPARE(link.charFormat().foreground().color(), QColor(33, 175, 215));
             QVERIFY(!sentence.charFormat().fontUnderline());
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(shown->titleLabel()->text(), QString("公告"));
         QCOMPARE(shown->textView()->isVisible(), content.isString());
         if (content.isString())
-            QCOMPARE(shown->textView()->toPlainText(), content.toString());
+            QCOMPARE(shown->textView()->text(), content.toString());
         QPointer<NVJHInitNoticeView> guard(shown);
         shown->closeBtn()->click();
         QVERIFY(TestSupport::waitFor([&] { return !guard; }));
@@ -449,7 +449,7 @@ private slots:
 
         NVJHNoticeView *notice = shownOnKeyWindow<NVJHNoticeView>();
         QCOMPARE(notice->titleLabel()->text(), QString("适龄提示"));
-        QCOMPARE(notice->textView()->toPlainText(), QString("本游戏适合16岁以上"));
+        QCOMPARE(notice->textView()->text(), QString("本游戏适合16岁以上"));
         QCOMPARE(notice->backBg()->imageName(), QString("NVFUNSDK.bundle/portrait/bg_notice"));
         // One short line: the panel is as high as its text, not its full 520.
         QCOMPARE(notice->width(), NVScaleFrame(false, 0, 0, 360, 520).width());

@@ -385,10 +385,10 @@ private slots:
             << QStringLiteral("服务器列表") << QRect(100, 12, 200, 20) << ink
             << QStringList(QStringLiteral("no inner margin: Label \"服务器列表\" by View"));
         QTest::newRow("two characters alone on the last line")
-            << QStringLiteral("一二三四五六七八面。") << QRect(12, 12, int(8.5 * glyph), 60) << ink
-            << QStringList(QStringLiteral("orphan: Label \"一二三四五六七八面。\""));
+            << QStringLiteral("一二三四五六七八他。") << QRect(12, 12, int(8.5 * glyph), 60) << ink
+            << QStringList(QStringLiteral("orphan: Label \"一二三四五六七八他。\""));
         QTest::newRow("three characters on the last line")
-            << QStringLiteral("一二三四五六七八面。") << QRect(12, 12, int(7.5 * glyph), 60) << ink << QStringList();
+            << QStringLiteral("一二三四五六七八他。") << QRect(12, 12, int(7.5 * glyph), 60) << ink << QStringList();
         QTest::newRow("a word broken across lines")
             << QStringLiteral("密码Password") << QRect(12, 12, int(latin + 2), 60) << ink
             << QStringList(QStringLiteral("word broken: Label \"密码Password\""));

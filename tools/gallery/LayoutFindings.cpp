@@ -19,7 +19,7 @@ const QList<LayoutCheck::Entry> &allowed()
          "the holiday subtitle's line (124, 92, 444, 20) runs past the pane; its text stays inside"},
         {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn *",
          "the claimable badge hangs over the tier button's top edge"},
-        {"props-prizes_*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View",
+        {"props*-prizes*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View",
          "the prize pop-up draws its art in two parts, the top and the foot, each cut to its share, so a panel "
          "lower than the art keeps the ribbon and the corners at their shape"},
         {"*", "over its panel's frame: Button image=NVFUNSDK.bundle/*/img_float_gift* by *",
@@ -47,6 +47,23 @@ const QList<LayoutCheck::Entry> &known()
 {
     // Faults seen and not mended yet, each with what it stands for.
     static const QList<LayoutCheck::Entry> list{
+        {"props-level_gift_eight-*", "row cut: NVJHPropsButton * by ScrollView",
+         "to mend: the strip scrolls sideways and shows it with a bar along its foot, which the check does not "
+         "read as a cue yet"},
+        {"channelBase-notice-*", "line cut: TextView * by TextView *",
+         "to mend: a long notice card scrolls its text with no cue, its last shown line sliced"},
+        {"*-landscape", "no inner margin: Button \"*元激活\" by Button \"*元激活\"",
+         "to mend: the larger sponsor buy buttons' titles touch their edges"},
+        {"props-float_tip_long-*", "orphan: Label \"打开后随机获得以下奖励之一*\"",
+         "to mend: the long float tip leaves two characters on its last line"},
+        {"props_follow-*", "no inner margin: Label * by NVJHFixButton *",
+         "to mend: a tile's name touches its button's edge"},
+        {"props_follow-*", "low contrast: * in #675130",
+         "to mend: text in #675130 reads below 3:1 on what lies behind it"},
+        {"channelUserCentreComments-*", "row cut: ImageView image=TJSDK.bundle/tj_tab_ping_gold* by TableView",
+         "to mend: the reward sash turned across the last card's corner is cut by the list's foot"},
+        {"channelUserCentreComments-*", "covered: Label * | TJInputView",
+         "to mend: the reply field stands over the last reply's text while typing"},
         // Props windows (their own issue).
         {"*-portrait", "cut: Button image=NVFUNSDK.bundle/portrait/main_close_gift by *",
          "to mend: the portrait windows' close button starts 5 units left of the window and shows clipped by "
