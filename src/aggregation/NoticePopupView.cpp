@@ -35,6 +35,11 @@ NoticePopupView::~NoticePopupView()
         m_wkWebView->userContentController()->removeScriptMessageHandlerForName(QStringLiteral("eventComplete"));
         m_wkWebView->setUIDelegate(nullptr);
         m_wkWebView->setNavigationDelegate(nullptr);
+        // Gone before this view stops being one: a page answers its pending scripts as it is
+        // destroyed, and the measuring answer must find this view whole and without a page.
+        WebView *view = m_wkWebView;
+        m_wkWebView = nullptr;
+        delete view;
     }
 }
 
@@ -177,7 +182,7 @@ void NoticePopupView::measurePage()
                        "return Math.ceil(b.getBoundingClientRect().bottom+window.scrollY+"
                        "parseFloat(getComputedStyle(b).marginBottom||0));})()"),
         [self](const QVariant &result) {
-            if (!self)
+            if (!self || !self->m_wkWebView)
                 return;
             const double height = result.toDouble();
             if (height <= 0 || qFuzzyCompare(height, self->m_pageHeight))
