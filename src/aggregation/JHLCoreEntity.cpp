@@ -103,6 +103,8 @@ void JHLCoreEntity::resetForTesting()
     core->m_rolesurperdic = {};
     core->clearSignInState();
     core->initBaseDatas();
+    core->m_loginStartWaiting = false;
+    core->tool().resetForTesting();
     delete core->m_ageBtn;
 }
 
@@ -196,7 +198,19 @@ void JHLCoreEntity::nvjh_lightLoginStart()
     if (!enterGuard(m_isLogin, kEntryGuardMs))
         return;
     setAgeButton();
-    libNVJHLightChannel::sharedInstance()->nvjhChannel_lightLoginStart();
+    // One screen at a time: the sign-in window waits for the start-up notice to close, and
+    // opens once however often the page asks meanwhile; a logout meanwhile drops it.
+    if (m_loginStartWaiting)
+        return;
+    m_loginStartWaiting = true;
+    const QPointer<JHLCoreEntity> core(this);
+    const Session session(this);
+    tool().afterStartUpNotice([core, session] {
+        if (core)
+            core->m_loginStartWaiting = false;
+        if (session.get())
+            libNVJHLightChannel::sharedInstance()->nvjhChannel_lightLoginStart();
+    });
 }
 
 void JHLCoreEntity::nvjhChannel_LightGetChannelLoginCallBack(const QJsonObject &login)

@@ -154,6 +154,8 @@ private:
     bool m_isOpenHallProps = false;
     bool m_isOpenDiscountProps = false;
     bool m_isStartTimer = false;
+    // A sign-in start waits for the start-up notice.
+    bool m_loginStartWaiting = false;
     // Bumped by every logout, so replies to an earlier session are dropped.
     quint64 m_sessionGeneration = 0;
     SNVDetectParam *m_detect = nullptr;

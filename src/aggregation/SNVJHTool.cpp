@@ -7,32 +7,71 @@
 #include "StatusToast.h"
 #include "Value.h"
 
+#include <utility>
+
 void SNVJHTool::nvSetNoticeViewWithPlatform_ID(const QString &platformId)
 {
     const QJsonObject form{{QStringLiteral("platform_id"), platformId},
                            {QStringLiteral("game_id"), NVJHFunDataFormat::NVJHGetGameID()},
                            {QStringLiteral("os_type"), QStringLiteral("2")}};
+    m_noticeGate->due = true;
+    const std::weak_ptr<NoticeGate> gate = m_noticeGate;
     SNVJHNetworkManager::PostWithURL(
         ServiceRequestLayer::aggregationBaseURL() + QStringLiteral("/init"), form,
-        [](const QJsonValue &reply) {
+        [gate](const QJsonValue &reply) {
             const QString code = Value::text(Value::member(reply, QStringLiteral("code")));
             const QJsonValue notice = Value::member(Value::member(reply, QStringLiteral("data")),
                                                     QStringLiteral("notice_data"));
-            if (!notice.isObject() || notice.toObject().isEmpty())
-                return;
-            const QJsonValue title = notice.toObject().value(QStringLiteral("notice_title"));
+            const QJsonValue title = Value::member(notice, QStringLiteral("notice_title"));
             const QString titleText = Value::text(title);
-            if (code != QLatin1String("200") || title.isUndefined() || title.isNull() || titleText.isEmpty()
-                || titleText == QLatin1String("(null)"))
+            if (!notice.isObject() || notice.toObject().isEmpty() || code != QLatin1String("200")
+                || title.isUndefined() || title.isNull() || titleText.isEmpty()
+                || titleText == QLatin1String("(null)")) {
+                Dispatch::mainAsync([gate] { settle(gate); });
                 return;
+            }
             const QJsonObject whole = reply.toObject();
-            Dispatch::mainAsync([whole] {
+            Dispatch::mainAsync([whole, gate] {
                 auto *view = new NVJHInitNoticeView;
                 view->binData(whole);
                 view->show();
+                if (!view->parentWidget()) {
+                    // No window to show it on: nothing to wait for.
+                    delete view;
+                    settle(gate);
+                    return;
+                }
+                // What waits opens once the notice is gone, not while it is being deleted.
+                QObject::connect(view, &QObject::destroyed, [gate] { Dispatch::mainAsync([gate] { settle(gate); }); });
             });
         },
-        nullptr);
+        [gate](const QString &) { Dispatch::mainAsync([gate] { settle(gate); }); });
+}
+
+void SNVJHTool::afterStartUpNotice(std::function<void()> block)
+{
+    if (!block)
+        return;
+    if (m_noticeGate->due)
+        m_noticeGate->waiting.append(std::move(block));
+    else
+        block();
+}
+
+void SNVJHTool::settle(const std::weak_ptr<NoticeGate> &gate)
+{
+    const std::shared_ptr<NoticeGate> open = gate.lock();
+    if (!open || !open->due)
+        return;
+    open->due = false;
+    const QList<std::function<void()>> waiting = std::exchange(open->waiting, {});
+    for (const auto &block : waiting)
+        block();
+}
+
+void SNVJHTool::resetForTesting()
+{
+    m_noticeGate = std::make_shared<NoticeGate>();
 }
 
 void SNVJHTool::nvjh_canEnterGameWithServiceID(const QString &serviceId, const QString &serviceName,

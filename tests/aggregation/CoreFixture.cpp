@@ -49,7 +49,10 @@ void CoreFixture::signIn(const QString &userId, const QString &token)
                                           {"code", "200"},
                                           {"data", QJsonObject{{"super_user_id", userId}, {"token", token}}}})));
     const int before = handledReplies.count("/login/index");
+    const int windows = int(channel.calls.count("login"));
     core()->nvjh_lightLoginStart();
+    // The sign-in window waits for the start-up notice's reply.
+    QVERIFY(TestSupport::waitFor([&] { return channel.calls.count("login") > windows; }));
     QVERIFY(channel.loginSuccess);
     channel.loginSuccess(QJsonValue(1700000000), QJsonValue("player"), QJsonValue("channel-sign"), QJsonValue(1));
     QVERIFY(waitForReply("/login/index", before + 1));

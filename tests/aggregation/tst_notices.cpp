@@ -178,6 +178,48 @@ private slots:
 
     // A notice page's address from the service opens only as a web page: a local file's stays
     // out, and the notice shows no empty box in its place but its text, when it has one.
+    // One screen at a time: a sign-in asked for while the start-up notice is on its way or
+    // showing opens once no notice stands in the way, once however often it was asked.
+    void aSignInWaitsForTheStartUpNotice_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("notice");
+        const QJsonObject notice{{"notice_title", "公告"}, {"notice_type", "1"}, {"notice_content", "维护结束"}};
+        QTest::newRow("notice") << 200 << QJsonDocument(initReply("200", notice)).toJson() << true;
+        QTest::newRow("no notice") << 200 << QByteArray(R"({"code":"200","data":{}})") << false;
+        QTest::newRow("502 page") << 502 << QByteArray("<html><h1>502 Bad Gateway</h1></html>") << false;
+    }
+    void aSignInWaitsForTheStartUpNotice()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, notice);
+        CoreFixture f;
+        f.aggregation.route("/init", status, body, "application/json");
+        f.launch();
+        f.core()->nvjh_lightLoginStart();
+        QVERIFY(!f.channel.calls.contains("login"));
+        QVERIFY(f.waitForReply("/init"));
+        if (notice) {
+            QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHInitNoticeView>() != nullptr; }));
+            f.time.advance(1000);
+            f.core()->nvjh_lightLoginStart();
+            TestSupport::drainEvents();
+            QVERIFY(!f.channel.calls.contains("login"));
+            shownOnKeyWindow<NVJHInitNoticeView>()->closeBtn()->click();
+        }
+        QVERIFY(TestSupport::waitFor([&] { return f.channel.calls.contains("login"); }));
+        TestSupport::drainEvents();
+        QCOMPARE(f.channel.calls.count("login"), 1);
+        QVERIFY(!shownOnKeyWindow<NVJHInitNoticeView>());
+
+        // With the notice gone a sign-in opens at once.
+        f.time.advance(1000);
+        f.core()->nvjh_lightLoginStart();
+        QCOMPARE(f.channel.calls.count("login"), 2);
+    }
+
     void startupNoticePageOpensOnlyAWebPage_data()
     {
         QTest::addColumn<QJsonValue>("content");

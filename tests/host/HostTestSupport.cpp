@@ -1,8 +1,13 @@
 #include "HostTestSupport.h"
 
 #include "AppDelegate.h"
+#include "Button.h"
+#include "JHLCoreEntity.h"
+#include "NVJHInitNoticeView.h"
 #include "NVPropsSDK.h"
+#include "SNVJHTool.h"
 #include "Screen.h"
+#include "Window.h"
 
 #include "Settings.h"
 #include "TestSupport.h"
@@ -49,7 +54,26 @@ struct QuietProps : NVPropsSDK {
     void props_initDatasWithDevicesInfo(const QString &, const QString &) override {}
     void props_roleUpdateWithRoleModel(const NVJSuperRoleModel &) override {}
 };
+
+NVJHInitNoticeView *startUpNotice()
+{
+    for (Window *window : Window::windows()) {
+        if (auto *notice = window->findChild<NVJHInitNoticeView *>(); notice && notice->isVisible())
+            return notice;
+    }
+    return nullptr;
+}
 } // namespace
+
+bool closeStartUpNotice()
+{
+    SNVJHTool &tool = JHLCoreEntity::sharedInstance()->tool();
+    if (!TestSupport::waitFor([&] { return !tool.startUpNoticeDue() || startUpNotice(); }, 20000))
+        return false;
+    if (NVJHInitNoticeView *notice = startUpNotice())
+        notice->closeBtn()->click();
+    return TestSupport::waitFor([&] { return !tool.startUpNoticeDue(); });
+}
 
 DemoGame::DemoGame(TestSupport::ManualClockScope &time)
     : m_props(new QuietProps)
@@ -61,7 +85,8 @@ DemoGame::DemoGame(TestSupport::ManualClockScope &time)
     m_app->applicationDidFinishLaunchingWithOptions({});
     time.advance(AppDelegate::LaunchPauseMs);
     m_ready = m_app->gameViewController()
-              && TestSupport::waitFor([this] { return eval("typeof CallbackFromIOS").toString() == "function"; }, 20000);
+              && TestSupport::waitFor([this] { return eval("typeof CallbackFromIOS").toString() == "function"; }, 20000)
+              && closeStartUpNotice();
 }
 
 DemoGame::~DemoGame()

@@ -78,6 +78,10 @@ QStringList received(Host::ViewController *screen);
 // until the marker reached the core, so every earlier message has been handled.
 void postAndSettle(Host::ViewController *screen, RecordingCore &core, const QString &bodyExpression);
 
+// Waits for the start-up notice's request and closes the notice it shows; false when it
+// does not settle.
+bool closeStartUpNotice();
+
 // The demo game page on the real shell, core, adapter and channel facade, with a props SDK that
 // stays quiet. Made after the services are set up; launched on the given clock.
 class DemoGame
@@ -87,7 +91,8 @@ public:
     ~DemoGame();
 
     AppDelegate *app() const { return m_app; }
-    // False when the page never set up its callback.
+    // False when the page never set up its callback or its start-up notice did not close
+    // (a sign-in waits for it).
     bool ready() const { return m_ready; }
     WebView *webView() const;
     QVariant eval(const QString &script) const { return evaluate(webView(), script); }
