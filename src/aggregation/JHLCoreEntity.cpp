@@ -103,7 +103,7 @@ void JHLCoreEntity::resetForTesting()
     core->m_rolesurperdic = {};
     core->clearSignInState();
     core->initBaseDatas();
-    core->m_loginStartWaiting = false;
+    core->m_loginWaitingSession.reset();
     core->tool().resetForTesting();
     delete core->m_ageBtn;
 }
@@ -199,17 +199,18 @@ void JHLCoreEntity::nvjh_lightLoginStart()
         return;
     setAgeButton();
     // One screen at a time: the sign-in window waits for the start-up notice to close, and
-    // opens once however often the page asks meanwhile; a logout meanwhile drops it.
-    if (m_loginStartWaiting)
+    // opens once however often the page asks meanwhile. A logout meanwhile drops it; a start
+    // after that logout waits afresh.
+    if (m_loginWaitingSession == m_sessionGeneration)
         return;
-    m_loginStartWaiting = true;
-    const QPointer<JHLCoreEntity> core(this);
+    m_loginWaitingSession = m_sessionGeneration;
     const Session session(this);
-    tool().afterStartUpNotice([core, session] {
-        if (core)
-            core->m_loginStartWaiting = false;
-        if (session.get())
-            libNVJHLightChannel::sharedInstance()->nvjhChannel_lightLoginStart();
+    tool().afterStartUpNotice([session] {
+        JHLCoreEntity *core = session.get();
+        if (!core)
+            return;
+        core->m_loginWaitingSession.reset();
+        libNVJHLightChannel::sharedInstance()->nvjhChannel_lightLoginStart();
     });
 }
 

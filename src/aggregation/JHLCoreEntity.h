@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 
 class Button;
 class QWidget;
@@ -154,8 +155,8 @@ private:
     bool m_isOpenHallProps = false;
     bool m_isOpenDiscountProps = false;
     bool m_isStartTimer = false;
-    // A sign-in start waits for the start-up notice.
-    bool m_loginStartWaiting = false;
+    // The session whose sign-in start waits for the start-up notice, if any.
+    std::optional<quint64> m_loginWaitingSession;
     // Bumped by every logout, so replies to an earlier session are dropped.
     quint64 m_sessionGeneration = 0;
     SNVDetectParam *m_detect = nullptr;

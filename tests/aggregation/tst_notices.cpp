@@ -176,25 +176,28 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return !guard && !cover; }));
     }
 
-    // A notice page's address from the service opens only as a web page: a local file's stays
-    // out, and the notice shows no empty box in its place but its text, when it has one.
     // One screen at a time: a sign-in asked for while the start-up notice is on its way or
-    // showing opens once no notice stands in the way, once however often it was asked.
+    // showing opens once no notice stands in the way, once however often it was asked. A page
+    // logout meanwhile drops the sign-in it waited for, not one asked for after it.
     void aSignInWaitsForTheStartUpNotice_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("notice");
+        QTest::addColumn<bool>("logout");
         const QJsonObject notice{{"notice_title", "公告"}, {"notice_type", "1"}, {"notice_content", "维护结束"}};
-        QTest::newRow("notice") << 200 << QJsonDocument(initReply("200", notice)).toJson() << true;
-        QTest::newRow("no notice") << 200 << QByteArray(R"({"code":"200","data":{}})") << false;
-        QTest::newRow("502 page") << 502 << QByteArray("<html><h1>502 Bad Gateway</h1></html>") << false;
+        const QByteArray withNotice = QJsonDocument(initReply("200", notice)).toJson();
+        QTest::newRow("notice") << 200 << withNotice << true << false;
+        QTest::newRow("notice, a logout meanwhile") << 200 << withNotice << true << true;
+        QTest::newRow("no notice") << 200 << QByteArray(R"({"code":"200","data":{}})") << false << false;
+        QTest::newRow("502 page") << 502 << QByteArray("<html><h1>502 Bad Gateway</h1></html>") << false << false;
     }
     void aSignInWaitsForTheStartUpNotice()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, notice);
+        QFETCH(bool, logout);
         CoreFixture f;
         f.aggregation.route("/init", status, body, "application/json");
         f.launch();
@@ -203,6 +206,8 @@ private slots:
         QVERIFY(f.waitForReply("/init"));
         if (notice) {
             QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHInitNoticeView>() != nullptr; }));
+            if (logout)
+                f.core()->nvjh_logout();
             f.time.advance(1000);
             f.core()->nvjh_lightLoginStart();
             TestSupport::drainEvents();
@@ -220,6 +225,8 @@ private slots:
         QCOMPARE(f.channel.calls.count("login"), 2);
     }
 
+    // A notice page's address from the service opens only as a web page: a local file's stays
+    // out, and the notice shows no empty box in its place but its text, when it has one.
     void startupNoticePageOpensOnlyAWebPage_data()
     {
         QTest::addColumn<QJsonValue>("content");

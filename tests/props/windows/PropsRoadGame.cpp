@@ -26,6 +26,11 @@ PropsRoadGame::PropsRoadGame(QSize screenSize, const QJsonObject &roleFields)
     Settings::setOverride("game", "page_url", QString());
     auto screen = HostTest::gameScreen(QString());
     m_screen = std::move(screen);
+    // The sandbox shows its start-up notice, and a sign-in waits for it to close.
+    if (!HostTest::closeStartUpNotice()) {
+        m_screen.reset();
+        return;
+    }
     press("login");
     if (heard("loginNotify").isEmpty()) {
         m_screen.reset();

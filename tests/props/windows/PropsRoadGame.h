@@ -13,10 +13,10 @@ class NVPropsGiftWindow;
 class QWidget;
 
 // The demo game page on the real shell, core and props SDK against the sandbox, on a screen
-// of the given size (landscape when wider than high): demo001 signs in from the page's
-// "login" button and a role is reported from its role fields, so the props SDK is ready to
-// open windows and its timers run on the sandbox's manual clock. Closing it closes the props
-// windows and returns the process's singletons to their first state.
+// of the given size (landscape when wider than high): the start-up notice is closed, demo001
+// signs in from the page's "login" button and a role is reported from its role fields, so the
+// props SDK is ready to open windows and its timers run on the sandbox's manual clock. Closing
+// it closes the props windows and returns the process's singletons to their first state.
 class PropsRoadGame
 {
 public:
