@@ -1,6 +1,7 @@
 #include "Label.h"
 
 #include "Accessibility.h"
+#include "RepaintBatch.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -23,6 +24,9 @@ Label::Label(const QString &text, QWidget *parent)
 
 void Label::setText(const QString &text)
 {
+    // A countdown sets its text at every tick, often to what it shows already.
+    if (!m_attributed && text == this->text())
+        return;
     m_attributed.reset();
     QLabel::setText(text);
     textChanged();
@@ -45,7 +49,7 @@ void Label::textChanged()
     m_block.reset();
     Accessibility::setDefaultName(this, m_attributed ? m_attributed->readableText() : text());
     updateGeometry();
-    update();
+    RepaintBatch::update(this);
 }
 
 void Label::setTextColor(const QColor &color)
@@ -61,7 +65,7 @@ void Label::setNumberOfLines(int lines)
     setWordWrap(m_lines != 1);
     m_block.reset();
     updateGeometry();
-    update();
+    RepaintBatch::update(this);
 }
 
 void Label::setLineBreakMode(Qt::TextElideMode mode)

@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QRawFont>
 #include <QTemporaryDir>
@@ -46,12 +47,75 @@ QFont pixelFont(int size)
     return font;
 }
 
+// A window that notes its paint events and the region of the last.
+class PaintSpy : public QWidget
+{
+public:
+    int painted = 0;
+    QRegion region;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++painted;
+        region = event->region();
+    }
+};
+
 } // namespace
 
 class LabelTest : public QObject
 {
     Q_OBJECT
 private slots:
+
+    // Labels that change in one pass repaint as one rectangle when they lie close together, and
+    // each on its own when they lie far apart: a region of many small pieces is painted span by
+    // span through the raster engine's worker threads.
+    void labelsChangedTogetherRepaintAsOneRectangle_data()
+    {
+        QTest::addColumn<QList<QPoint>>("places");
+        QTest::addColumn<int>("pieces");
+        QList<QPoint> grid;
+        for (int n = 0; n < 50; ++n)
+            grid << QPoint(10 + 100 * (n % 5), 10 + 30 * (n / 5));
+        QTest::newRow("a grid of countdowns") << grid << 1;
+        QTest::newRow("two far apart") << QList<QPoint>{{0, 0}, {500, 300}} << 2;
+        QTest::newRow("three far apart") << QList<QPoint>{{0, 0}, {500, 0}, {0, 300}} << 3;
+    }
+
+    void labelsChangedTogetherRepaintAsOneRectangle()
+    {
+        QFETCH(QList<QPoint>, places);
+        QFETCH(int, pieces);
+        PaintSpy window;
+        window.resize(600, 340);
+        QList<Label *> labels;
+        for (const QPoint &place : places) {
+            auto *label = new Label(QStringLiteral("00:00:00"), &window);
+            label->setGeometry(QRect(place, QSize(90, 24)));
+            labels << label;
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.painted > 0);
+        window.painted = 0;
+
+        for (Label *label : std::as_const(labels))
+            label->setText(QStringLiteral("00:59:59"));
+        QTRY_VERIFY(window.painted > 0);
+        QTest::qWait(50);
+        QCOMPARE(window.painted, 1);
+        QCOMPARE(window.region.rectCount(), pieces);
+        for (Label *label : std::as_const(labels))
+            QVERIFY(window.region.contains(label->geometry()));
+
+        // The same text again asks for no repaint.
+        window.painted = 0;
+        labels.first()->setText(QStringLiteral("00:59:59"));
+        QTest::qWait(50);
+        QCOMPARE(window.painted, 0);
+    }
     void markupFromAServerIsShownAsWritten()
     {
         const QString nickname = QStringLiteral("<b>boss</b><img src=\"file:///etc/hostname\">");
