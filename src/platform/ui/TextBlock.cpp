@@ -350,11 +350,12 @@ qreal TextBlock::balancedWidth(const QString &text, const QFont &font, qreal max
     const int lines = TextBlock(AttributedText(text), font, maxWidth).lineCount();
     if (lines < 2)
         return maxWidth;
-    // Halve the range of whole pixels until the narrowest width that keeps the line count.
+    // Halve the range down to a pixel: narrow, a whole number of pixels, always needs more
+    // lines and wide never does, so every middle width lies strictly between the two.
     qreal wide = maxWidth;
-    qreal narrow = maxWidth / lines;
+    qreal narrow = qFloor(maxWidth / lines);
     while (wide - narrow > 1) {
-        const qreal middle = qFloor((wide + narrow) / 2);
+        const qreal middle = narrow + qCeil((wide - narrow) / 2);
         if (TextBlock(AttributedText(text), font, middle).lineCount() == lines)
             wide = middle;
         else
