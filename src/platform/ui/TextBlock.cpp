@@ -344,3 +344,22 @@ QSize TextBlock::measure(const AttributedText &text, const QFont &font, qreal ma
     const QSizeF size = TextBlock(text, font, maxWidth, maxLines).size();
     return QSize(qCeil(size.width() - 1e-6), qCeil(size.height() - 1e-6));
 }
+
+qreal TextBlock::balancedWidth(const QString &text, const QFont &font, qreal maxWidth)
+{
+    const int lines = TextBlock(AttributedText(text), font, maxWidth).lineCount();
+    if (lines < 2)
+        return maxWidth;
+    // Halve the range down to a pixel: narrow, a whole number of pixels, always needs more
+    // lines and wide never does, so every middle width lies strictly between the two.
+    qreal wide = maxWidth;
+    qreal narrow = qFloor(maxWidth / lines);
+    while (wide - narrow > 1) {
+        const qreal middle = narrow + qCeil((wide - narrow) / 2);
+        if (TextBlock(AttributedText(text), font, middle).lineCount() == lines)
+            wide = middle;
+        else
+            narrow = middle;
+    }
+    return wide;
+}

@@ -59,6 +59,9 @@ public:
     // Size of text in font, rounded up as the platform's measuring does.
     static QSize measure(const QString &text, const QFont &font, qreal maxWidth = -1, int maxLines = 0);
     static QSize measure(const AttributedText &text, const QFont &font, qreal maxWidth = -1, int maxLines = 0);
+    // The narrowest width up to maxWidth at which text wraps into as many lines as at maxWidth:
+    // its lines come out about even, so the last one is not left with a character or two.
+    static qreal balancedWidth(const QString &text, const QFont &font, qreal maxWidth);
 
 private:
     // A stretch of text with a shadow or an outline.

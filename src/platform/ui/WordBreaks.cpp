@@ -4,6 +4,9 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -35,6 +38,15 @@ icu::BreakIterator *words()
     return iterator.get();
 }
 
+// Words of the game's texts that the dictionary leaves in single characters.
+const QStringList &supplement()
+{
+    static const QStringList words{QStringLiteral("点击"), QStringLiteral("一键"), QStringLiteral("充值"),
+                                   QStringLiteral("在线"), QStringLiteral("时长"), QStringLiteral("解锁"),
+                                   QStringLiteral("档位")};
+    return words;
+}
+
 } // namespace
 
 QList<int> WordBreaks::insideWords(const QString &text)
@@ -57,6 +69,14 @@ QList<int> WordBreaks::insideWords(const QString &text)
                 inside.append(int(p));
         }
     }
+    for (const QString &word : supplement()) {
+        for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+            for (qsizetype p = at + 1; p < at + word.size(); ++p)
+                inside.append(int(p));
+        }
+    }
+    std::sort(inside.begin(), inside.end());
+    inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
     return inside;
 }
 

@@ -9,7 +9,8 @@
 // places inside a word, which a line should not end at.
 namespace WordBreaks {
 
-// The positions p (0 < p < size) that fall inside a word of Chinese characters; empty for
+// The positions p (0 < p < size) that fall inside a word of Chinese characters (the
+// dictionary's, and a few of the game's texts that it leaves in single characters); empty for
 // text without them.
 QList<int> insideWords(const QString &text);
 

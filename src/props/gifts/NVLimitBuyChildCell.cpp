@@ -61,7 +61,8 @@ void NVLimitBuyChildCell::drawIt()
     m_titleLabel->setFrame(m_landscape ? frame(10, 20, 80, 40) : frame(0, 6, 305, 20));
 
     m_countLabel->setFont(NVPropsStyle::font(m_landscape, QStringLiteral("FZCuYuan-M03S"), 12));
-    m_countLabel->setTextColor(QColor(242, 66, 66));
+    // A deeper red than the tiers' amounts: the row's light gold art needs it to read at 3:1.
+    m_countLabel->setTextColor(QColor(217, 48, 48));
     m_countLabel->setAlignment(m_landscape ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
     m_countLabel->setFrame(m_landscape ? frame(10, 60, 80, 20) : frame(245, 28, 70, 25));
 

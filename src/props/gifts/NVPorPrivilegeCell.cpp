@@ -48,7 +48,7 @@ void NVPorPrivilegeCell::drawIt()
             self->selectTier(index);
     });
     m_propsMenuVC->tableView()->setParent(m_menuHolder);
-    m_propsMenuVC->tableView()->setGeometry(frame(0, 0, 43, 378));
+    m_propsMenuVC->tableView()->setGeometry(frame(0, 0, 43, 372));
 
     m_rightDataVC = new NVPorPrivilegeRightVc;
     m_rightDataVC->setParent(this);

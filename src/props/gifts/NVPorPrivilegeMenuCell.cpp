@@ -7,7 +7,8 @@
 
 namespace {
 const QColor kSelectedColor(85, 53, 61);
-const QColor kUnselectedColor(157, 132, 78);
+// Dark enough to read at 3:1 on the tab's cream art.
+const QColor kUnselectedColor(141, 119, 70);
 } // namespace
 
 NVPorPrivilegeMenuCell::NVPorPrivilegeMenuCell(const QString &reuseIdentifier)

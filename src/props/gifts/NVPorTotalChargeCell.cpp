@@ -63,7 +63,7 @@ void NVPorTotalChargeCell::drawIt()
     UIViewExtension::setCornerRadius(m_menuHolder, NVPropsStyle::scale(false, 22),
                                      ViewLayer::TopLeft | ViewLayer::BottomLeft);
     propsMenuVC()->tableView()->setParent(m_menuHolder);
-    propsMenuVC()->tableView()->setGeometry(frame(0, 0, 43, 378));
+    propsMenuVC()->tableView()->setGeometry(frame(0, 0, 43, 372));
     rightDataVC()->tableView()->setParent(m_contentBg);
     rightDataVC()->tableView()->setGeometry(frame(45, 0, 275, 378));
 

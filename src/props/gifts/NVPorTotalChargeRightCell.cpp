@@ -17,7 +17,8 @@ NVPorTotalChargeRightCell::NVPorTotalChargeRightCell(const QString &reuseIdentif
 {
     setSelectionStyle(SelectionStyle::None);
     setBackgroundColor(Qt::transparent);
-    m_tableView->setGeometry(NVPropsStyle::frame(false, 0, 12, 290, 360));
+    // As wide as its rows, inside the plate's right border.
+    m_tableView->setGeometry(NVPropsStyle::frame(false, 0, 12, 275, 360));
 }
 
 NVJHPropsGiftsViewModel *NVPorTotalChargeRightCell::viewModel()

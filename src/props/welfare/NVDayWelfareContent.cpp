@@ -141,8 +141,9 @@ void NVDayWelfareContent::drawIt()
                               [l = m_landscape] { return new NVJHShopGiftCoinCell(l); });
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    m_tableView->setGeometry(l ? QRect(frame(20, 20, 425, 0).topLeft(), QSize(int(s(425)), m_shopBg->height() - int(s(25))))
-                               : frame(8, 20, 300, 262));
+    // Landscape: one offer and the head of the next, its name above its props and its button,
+    // under the scroll bar: a cut through the props or the button would not read as more below.
+    m_tableView->setGeometry(l ? frame(20, 20, 425, 94 + 28) : frame(8, 20, 300, 262));
 
     CollectionViewFlowLayout layout;
     layout.itemSize = QSizeF(s(90), s(114));
@@ -154,7 +155,9 @@ void NVDayWelfareContent::drawIt()
     m_collectionView->registerCell(NVVoucherRecommendCell::reuseIdentifier(),
                                    [l = m_landscape] { return new NVVoucherRecommendCell(l); });
     m_collectionView->setDataSource(this);
-    m_collectionView->setGeometry(l ? m_tableView->geometry() : frame(12, 20, 288, 262));
+    // A second line of games shows in part, under the scroll bar that says more lies below.
+    m_collectionView->setShowsScrollIndicator(true);
+    m_collectionView->setGeometry(l ? frame(20, 20, 425, NVRightViewCell::InsideBottom - 190 - 25) : frame(12, 20, 288, 262));
 
     // Until the coins reply says where the player stands, the slab shows that it loads.
     m_loading = new ActivityIndicator(ActivityIndicator::Style::WhiteLarge, tabArea);

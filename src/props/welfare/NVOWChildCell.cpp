@@ -3,10 +3,13 @@
 #include "Button.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVGiftButtonStyle.h"
 #include "NVJHPropsButton.h"
 #include "NVPropsStyle.h"
 #include "NVWelfareTip.h"
 #include "View.h"
+
+#include <QFontMetricsF>
 
 namespace {
 
@@ -52,7 +55,8 @@ void NVOWChildCell::drawIt()
     m_titleBg->setBackgroundColor(QColor(251, 205, 85));
     m_titleBg->setGeometry(frame(0, 0, l.titleWidth, 78));
     m_titleLabel = NVPropsStyle::label(m_titleBg, m_landscape, kTitleFont, 10, QColor(103, 81, 48), Qt::AlignCenter, 0);
-    m_titleLabel->setGeometry(frame(0, 0, l.titleWidth, 78));
+    // Inset so that its lines keep off the column's sides.
+    m_titleLabel->setGeometry(frame(3, 0, l.titleWidth - 6, 78));
 
     m_marginArray.clear();
     m_listArray.clear();
@@ -105,8 +109,12 @@ void NVOWChildCell::binData(const OTMenu_InfoList &listmodel)
     whole.font = NVPropsStyle::font(m_landscape, kTitleFont, 10);
     whole.color = QColor(114, 68, 11);
     // Where the column is too narrow for "累计在线" on one line, it breaks in its middle.
-    const QString heading = NVPropsStyle::balancedLines(QStringLiteral("累计在线"), *whole.font, m_titleLabel->width());
-    const QString title = QStringLiteral("%1\n%2分钟").arg(heading, minutes);
+    const double width = m_titleLabel->width();
+    const QString heading = NVPropsStyle::balancedLines(QStringLiteral("累计在线"), *whole.font, width);
+    // And the minutes go above their unit where the two do not fit on one line.
+    const QString unit = QStringLiteral("分钟");
+    const bool fits = QFontMetricsF(*whole.font).horizontalAdvance(minutes + unit) <= width;
+    const QString title = QStringLiteral("%1\n%2%3%4").arg(heading, minutes, fits ? QString() : QStringLiteral("\n"), unit);
     AttributedText text(title, whole);
     TextAttributes amount;
     amount.color = QColor(251, 53, 53);
@@ -138,6 +146,12 @@ void NVOWChildCell::binData(const OTMenu_InfoList &listmodel)
     m_getBtn->setUserInteractionEnabled(enabled);
     m_getBtn->setBackgroundImage(enabled ? m_layout.normalArt : m_layout.disabledArt);
     m_getBtn->setTitleColor(enabled ? QColor(Qt::white) : m_layout.disabledTitle);
+    // White reads on the orange art only with the claim buttons' brown outline.
+    TextAttributes plain;
+    plain.font = m_getBtn->font();
+    plain.color = m_layout.disabledTitle;
+    m_getBtn->setAttributedTitle(enabled ? NVGiftButtonStyle::outlinedTitle(m_layout.title, m_getBtn->font())
+                                         : AttributedText(m_layout.title, plain));
 }
 
 void NVOWChildCell::getBtnClick()

@@ -10,6 +10,7 @@
 #include "UIViewExtension.h"
 
 #include <QPointer>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -63,9 +64,11 @@ void NVFloatTipView::layout(const QString &title, const QString &desc)
     // Measured heights are points already, so only the padding is scaled.
     const double width = s(137);
     const double titleHeight = TextBlock::measure(title, m_titleLabel->font(), width).height() + s(5);
-    const double descHeight = TextBlock::measure(desc, m_descLabel->font(), width).height() + s(5);
+    // The description's lines are evened out, so that its last line is not a word alone.
+    const double descWidth = qCeil(TextBlock::balancedWidth(desc, m_descLabel->font(), width));
+    const double descHeight = TextBlock::measure(desc, m_descLabel->font(), descWidth).height() + s(5);
     m_titleLabel->setFrame(QRectF(s(10), s(10), width, titleHeight));
-    m_descLabel->setFrame(QRectF(s(10), s(10) + titleHeight, width, descHeight));
+    m_descLabel->setFrame(QRectF(s(10), s(10) + titleHeight, descWidth, descHeight));
     const QRectF bubble(0, 0, s(157), titleHeight + s(20) + descHeight);
     m_floatBg->setFrame(bubble);
     setFrame(QRectF(frame().topLeft(), bubble.size()));

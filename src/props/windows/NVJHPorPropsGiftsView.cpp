@@ -27,7 +27,8 @@ void NVJHPorPropsGiftsView::drawIt()
     const Art &art = m_art;
     QWidget *strip = propsMenuView()->collectionView();
     strip->setParent(this);
-    strip->setGeometry(frame(22, 42, 325, 36));
+    // Five tabs and a half: a strip with more ends on half a tab, the sign that it scrolls.
+    strip->setGeometry(frame(22, 42, 308, 36));
     strip->show();
     m_backBgView = new ImageView(art.background, this);
     m_backBgView->setUserInteractionEnabled(true);
@@ -36,9 +37,9 @@ void NVJHPorPropsGiftsView::drawIt()
     contentTable->setParent(this);
     contentTable->setGeometry(frame(0, 77, 375, 525));
     contentTable->show();
-    // Just below the panel.
+    // Just below the panel, on its left edge: further left it would hang off the screen.
     m_closeButton = makeCloseButton(this, QStringLiteral("NVFUNSDK.bundle/portrait/main_close_gift"),
-                                    QRectF(-5, art.backgroundTop + 520 + 14, 55, 42));
+                                    QRectF(5, art.backgroundTop + 520 + 14, 55, 42));
     wireMenuAndContent();
 }
 

@@ -3,6 +3,9 @@
 #include "CollectionView.h"
 #include "NVPorMenuTabCell.h"
 
+#include <algorithm>
+#include <cmath>
+
 NVPorMenuStrip::NVPorMenuStrip(const QString &tabClass)
     : m_tabClass(tabClass)
 {
@@ -70,14 +73,32 @@ void NVPorMenuStrip::showSelected(int index)
         m_collectionView->selectItem(IndexPath{0, index}, false, CollectionView::None);
 }
 
-void NVPorMenuStrip::didSelectItemAt(CollectionView *collectionView, const IndexPath &indexPath)
+void NVPorMenuStrip::didSelectItemAt(CollectionView *, const IndexPath &indexPath)
 {
     const int index = indexPath.row;
     if (index < 0 || index >= menuArray().size())
         return;
     refreshRedList();
-    collectionView->scrollToItem(indexPath, CollectionView::CenteredHorizontally, true);
+    scrollToTab(index, true);
     setSelectedIndex(index);
     const NVJHMenuItem item = menuArray().at(index);
     reportSelection(item, index);
+}
+
+void NVPorMenuStrip::scrollToTab(int index, bool animated)
+{
+    CollectionView *strip = m_collectionView;
+    if (!strip || index < 0 || index >= strip->numberOfItemsInSection(0))
+        return;
+    // Near the middle, but starting on a whole tab: the strip, a tab and a half short of whole
+    // tabs, then ends on half a tab, which shows that it scrolls, never on a sliver.
+    strip->layoutIfNeeded();
+    const QRectF tab = strip->frameForItem(IndexPath{0, index});
+    const double pitch = tab.width() + strip->collectionViewLayout().minimumLineSpacing;
+    if (pitch <= 0)
+        return;
+    const double centred = tab.center().x() - strip->width() / 2.0;
+    const double x = std::clamp(std::round(centred / pitch) * pitch, strip->minimumContentOffset().x(),
+                                strip->maximumContentOffset().x());
+    strip->setContentOffset(QPointF(x, strip->contentOffset().y()), animated);
 }

@@ -10,7 +10,8 @@
 class NVPorMenuTabCell;
 
 // A tab strip of the portrait windows. Its collection view is built by the window that owns
-// it, with the strip's tab class registered; a tapped tab scrolls to the middle of the strip.
+// it, with the strip's tab class registered; a tapped tab scrolls to about the middle of the
+// strip, the strip starting on a whole tab.
 class NVPorMenuStrip : public NVPropsTabMenu, public CollectionViewDataSource, public CollectionViewDelegate
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
     CollectionViewCell *cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;
     void didSelectItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;
+    // Scrolls the tab at index to about the middle, as a tap on it does.
+    void scrollToTab(int index, bool animated);
 
 protected:
     explicit NVPorMenuStrip(const QString &tabClass);

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(pixelsLike(rendered(label), reddish), 0);
     }
 
-    // Wrapped at any width, a line never ends inside a Chinese word ("经|验", "领|取", "传|说")
+    // Wrapped at any width, a line never ends inside a Chinese word ("经|验", "领|取", "点|击")
     // and never starts with closing punctuation; the text stays whole.
     void wrappedChineseKeepsItsWordsWhole()
     {
@@ -188,6 +188,9 @@ private slots:
             {QStringLiteral("使用后获得大量角色经验。"), {QStringLiteral("经验")}},
             {QStringLiteral("特权激活后立即生效，有效期内每日可领取一次。"), {QStringLiteral("领取"), QStringLiteral("有效")}},
             {QStringLiteral("坐骑进阶丹・传说 * 1"), {QStringLiteral("传说")}},
+            // Words the dictionary leaves in single characters.
+            {QStringLiteral("按今日累计充值解锁对应奖励，点击一键领取。"),
+             {QStringLiteral("点击"), QStringLiteral("一键"), QStringLiteral("充值")}},
         };
         for (const auto &[text, words] : cases) {
             for (int chars = 3; chars <= 12; ++chars) {
@@ -200,6 +203,24 @@ private slots:
                     QVERIFY(!lines.at(i + 1).startsWith(QStringLiteral("。")));
                 }
             }
+        }
+    }
+
+    // Evened out at any width, whole pixels or not: as many lines as at the full width, the
+    // narrowest width that keeps them, and no last line of a character or two.
+    void balancedWidthKeepsTheLinesAndEvensThem()
+    {
+        const QFont font = pixelFont(15);
+        const QString text = QStringLiteral("打开后随机获得以下奖励之一：神兵碎片、坐骑进阶丹、大量元宝或稀有时装，开启需要角色等级达到三十级。");
+        for (const qreal width : {241.0, 241.5, 210.43, 600.0}) {
+            const int lines = TextBlock(AttributedText(text), font, width).lineCount();
+            const qreal even = TextBlock::balancedWidth(text, font, width);
+            QVERIFY(even <= width);
+            const TextBlock block(AttributedText(text), font, even);
+            QCOMPARE(block.lineCount(), lines);
+            QVERIFY2(block.lineTexts().constLast().size() > 2, qPrintable(block.lineTexts().join('|')));
+            if (lines > 1)
+                QVERIFY(TextBlock(AttributedText(text), font, even - 1).lineCount() > lines);
         }
     }
 

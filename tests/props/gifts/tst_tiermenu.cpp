@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(b.menu->selectedIndexPath(), (IndexPath{0, 2}));
         QCOMPARE(b.selectedRows(), QList<int>({2}));
         QCOMPARE(b.row(0)->bgImage()->imageName(), QString("NVFUNSDK.bundle/portrait/page_submenu_unselected"));
-        QCOMPARE(b.row(0)->label()->textColor(), QColor(157, 132, 78));
+        QCOMPARE(b.row(0)->label()->textColor(), QColor(141, 119, 70));
         // The owner rebinds the right pane on the tier picked; the menu keeps the row selected.
         b.right->bindViewWithPropsModel(b.menu->propsmodel(), 4, 2);
         QCOMPARE(b.selectedRows(), QList<int>({2}));

@@ -17,6 +17,7 @@
 #include "ScrollView.h"
 #include "StatusToast.h"
 #include "TableView.h"
+#include "TextBlock.h"
 #include "TestRegistry.h"
 #include "Window.h"
 
@@ -153,9 +154,14 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QCOMPARE(bool(qobject_cast<NVPorOWChildCell *>(shown[0])), !landscape);
         const AttributedText title = shown[1]->titleLabel()->attributedText();
-        // The minutes on a line of their own, in red; a narrow column breaks "累计在线" in its middle.
+        // The minutes on a line of their own, in red; a narrow column breaks "累计在线" in its
+        // middle and sets the minutes over their unit, each line clear of the column's sides.
         const QString heading = landscape ? QString("累计在线") : QString("累计\n在线");
-        QCOMPARE(title.string(), heading + QString("\n120分钟"));
+        QCOMPARE(title.string(), heading + (landscape ? QString("\n120分钟") : QString("\n120\n分钟")));
+        const QRect column = shown[1]->titleLabel()->parentWidget()->rect();
+        const QRect inked(shown[1]->titleLabel()->geometry().topLeft(),
+                          TextBlock::measure(title, shown[1]->titleLabel()->font(), shown[1]->titleLabel()->width()));
+        QVERIFY2(inked.width() <= column.width() - 2 * p.frame(0, 0, 2, 0).width(), qPrintable(QString::number(inked.width())));
         const int amount = int(heading.size()) + 1;
         QCOMPARE(title.attributesAt(amount - 1).color, QColor(114, 68, 11));
         QCOMPARE(title.attributesAt(amount).color, QColor(251, 53, 53));
@@ -227,6 +233,8 @@ private slots:
         QCOMPARE(button->currentBackgroundImage(), art);
         QCOMPARE(button->currentTitleColor(),
                  enabled ? QColor(Qt::white) : (landscape ? QColor(121, 94, 24) : QColor(85, 84, 84)));
+        // An open button's white title is outlined, to read on its orange art.
+        QCOMPARE(button->currentAttributedTitle().attributesAt(0).strokeWidth.value_or(0) != 0, enabled);
         QCOMPARE(button->geometry(), landscape ? p.frame(373, 25, 75, 26) : p.frame(287, 14, 36, 48));
         QCOMPARE(row->listArray()[1]->geometry(), landscape ? p.frame(54 + 64, 12, 62, 66) : p.frame(36 + 50, 12, 50, 66));
         // A disabled button sends nothing.
@@ -261,7 +269,7 @@ private slots:
         QCOMPARE(tilesOf(row), QStringList());
         QCOMPARE(shownSeparators(row), 0);
         QVERIFY(!row->canClaim());
-        QCOMPARE(row->titleLabel()->attributedText().string().endsWith(QString("在线\n90分钟")), true);
+        QCOMPARE(QString(row->titleLabel()->attributedText().string()).remove(QLatin1Char('\n')).endsWith(QString("在线90分钟")), true);
     }
 
     void aTierIsClaimedOnceAndTheMenuReloaded_data()

@@ -6,6 +6,7 @@
 #include "Screen.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "TextBlock.h"
 #include "View.h"
 #include "Window.h"
 
@@ -90,7 +91,12 @@ private slots:
         const QRectF title = tip.titleLabel()->frame();
         const QRectF body = tip.descLabel()->frame();
         QVERIFY(near(title.x(), s(10)) && near(title.y(), s(10)) && near(title.width(), s(137)));
-        QVERIFY(near(body.x(), s(10)) && near(body.y(), title.bottom()) && near(body.width(), s(137)));
+        // The description as narrow as its lines allow: no narrower width keeps their count.
+        QVERIFY(near(body.x(), s(10)) && near(body.y(), title.bottom()) && body.width() <= s(137) + 1);
+        const int lines = TextBlock(AttributedText(desc), tip.descLabel()->font(), s(137)).lineCount();
+        QCOMPARE(TextBlock(AttributedText(desc), tip.descLabel()->font(), body.width()).lineCount(), lines);
+        if (lines > 1)
+            QVERIFY(TextBlock(AttributedText(desc), tip.descLabel()->font(), body.width() - 2).lineCount() > lines);
 
         // Each label holds its text and 5 design units more: never clipped, never doubled.
         for (Label *label : {tip.titleLabel(), tip.descLabel()}) {

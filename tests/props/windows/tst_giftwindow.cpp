@@ -677,6 +677,7 @@ private slots:
         QTest::newRow("mall, landscape") << "2" << QStringList{"11", "12"} << QSize(1600, 750);
         QTest::newRow("mall, portrait") << "2" << QStringList{"11", "12"} << QSize(750, 1500);
         QTest::newRow("super discount, portrait") << "3" << QStringList{"2", "4"} << QSize(750, 1500);
+        QTest::newRow("gift, portrait") << "1" << QStringList{"2", "8"} << QSize(750, 1500);
     }
     void windowsAndTheirCoversFollowEveryResize()
     {
@@ -719,9 +720,10 @@ private slots:
             QVERIFY(centred());
             QVERIFY(host->rect().contains(window->geometry()));
             QVERIFY(window->closeButton() && window->closeButton()->isVisible());
-            QVERIFY(host->rect().contains(QRect(window->closeButton()->mapTo(host, QPoint(0, 0)),
-                                                window->closeButton()->size())
-                                              .center()));
+            // Wholly on the screen, not clipped by its edge.
+            const QRect close(window->closeButton()->mapTo(host, QPoint(0, 0)), window->closeButton()->size());
+            QVERIFY2(host->rect().contains(close), qPrintable(QStringLiteral("close button at %1,%2")
+                                                                   .arg(close.x()).arg(close.y())));
             QVERIFY(TestSupport::waitFor([&] { return window->content()->currentCell() != nullptr; }));
             QCOMPARE(window->lastMenu().menu_id, shown);
             QCOMPARE(window->isLandscape(), landscapeForm);

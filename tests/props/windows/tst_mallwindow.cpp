@@ -306,7 +306,7 @@ private slots:
         QTest::addColumn<QString>("background");
         QTest::addColumn<QRectF>("close");
         QTest::newRow("landscape") << true << "gifts/bg_superdiscount" << QRectF(587, 38, 60, 60);
-        QTest::newRow("portrait") << false << "portrait/bg_supergifts_dis" << QRectF(-5, 609, 55, 42);
+        QTest::newRow("portrait") << false << "portrait/bg_supergifts_dis" << QRectF(5, 609, 55, 42);
     }
     void theDiscountPanelArtAndCloseButtonStandApartFromTheGiftWindow()
     {

@@ -7,6 +7,7 @@
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHTurnTableGiftCell.h"
 #include "NVMallPanes.h"
+#include "NVPorMenuStrip.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
@@ -140,7 +141,9 @@ void bringSelectedTabIntoView(NVPropsGiftWindow *window)
     NVPropsTabMenu *menu = window->menu();
     const int position = menu->selectedIndex() >= 0 ? menu->selectedIndex() : window->index();
     QWidget *tabs = menu->view();
-    if (auto *strip = qobject_cast<CollectionView *>(tabs)) {
+    if (auto *strip = qobject_cast<NVPorMenuStrip *>(menu)) {
+        strip->scrollToTab(position, false);
+    } else if (auto *strip = qobject_cast<CollectionView *>(tabs)) {
         strip->scrollToItem(IndexPath{0, position}, CollectionView::CenteredHorizontally, false);
     } else if (auto *column = qobject_cast<TableView *>(tabs)) {
         column->layoutIfNeeded();
