@@ -384,9 +384,10 @@ private slots:
         QTest::newRow("touching the right border")
             << QStringLiteral("服务器列表") << QRect(100, 12, 200, 20) << ink
             << QStringList(QStringLiteral("no inner margin: Label \"服务器列表\" by View"));
+        // Lines too short to give the last one a character more.
         QTest::newRow("two characters alone on the last line")
-            << QStringLiteral("一二三四五六七八他。") << QRect(12, 12, int(8.5 * glyph), 60) << ink
-            << QStringList(QStringLiteral("orphan: Label \"一二三四五六七八他。\""));
+            << QStringLiteral("一二三他。") << QRect(12, 12, int(3.5 * glyph), 60) << ink
+            << QStringList(QStringLiteral("orphan: Label \"一二三他。\""));
         QTest::newRow("three characters on the last line")
             << QStringLiteral("一二三四五六七八他。") << QRect(12, 12, int(7.5 * glyph), 60) << ink << QStringList();
         QTest::newRow("a word broken across lines")
@@ -416,6 +417,96 @@ private slots:
 
         const QStringList found = texts(screen);
         QVERIFY2(found == expected, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A text reads on what its own view fills its box with, even when its line fills that box
+    // (a tag as wide as its word); emoji are drawn in their own colours, not the text's.
+    void contrastIsReadAgainstWhatTheTextIsDrawnOn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("white tag word on a deep orange tag") << QStringLiteral("  5折  ") << QColor(0xf0, 0x5a, 0x28) << QStringList();
+        QTest::newRow("white tag word on a pale orange tag")
+            << QStringLiteral("  5折  ") << QColor(0xff, 0xb0, 0x90)
+            << QStringList(QStringLiteral("low contrast: Label \"  5折  \" in #ffffff"));
+        QTest::newRow("white tag word on no fill")
+            << QStringLiteral("  5折  ") << QColor(Qt::transparent)
+            << QStringList(QStringLiteral("low contrast: Label \"  5折  \" in #ffffff"));
+        QTest::newRow("emoji in a white title") << QStringLiteral("😃") << QColor(Qt::transparent) << QStringList();
+        QTest::newRow("an emoji beside a word in a white title")
+            << QStringLiteral("好😃") << QColor(Qt::transparent)
+            << QStringList(QStringLiteral("low contrast: Label \"好😃\" in #ffffff"));
+    }
+    void contrastIsReadAgainstWhatTheTextIsDrawnOn()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, fill);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *tag = label(card(&screen, QRect(20, 20, 300, 120)), text, QRect(40, 40, 10, 18), Qt::AlignHCenter);
+        tag->setTextColor(Qt::white);
+        tag->setBackgroundColor(fill);
+        tag->sizeToFit();
+        tag->resize(tag->width(), 18);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("low contrast")}), expected);
+    }
+
+    // A button's frame is a border only where the button draws it: a filled button keeps its
+    // title off its edges, a link-like button of text alone has no edge to keep from.
+    void aButtonsTitleKeepsOffTheEdgesItDraws_data()
+    {
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("text alone") << QColor() << QStringList();
+        QTest::newRow("filled")
+            << QColor(0x2b, 0x88, 0xec) << QStringList(QStringLiteral("no inner margin: Button \"选择优惠券 >\" by Button \"选择优惠券 >\""));
+    }
+    void aButtonsTitleKeepsOffTheEdgesItDraws()
+    {
+        QFETCH(QColor, fill);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *link = new Button(card(&screen, QRect(20, 20, 300, 120)));
+        link->setTitle(QStringLiteral("选择优惠券 >"));
+        link->setTitleColor(fill.isValid() ? QColor(Qt::white) : QColor(0x2b, 0x88, 0xec));
+        link->setFont(pixelFont(16));
+        link->setContentHorizontalAlignment(Qt::AlignRight);
+        if (fill.isValid())
+            link->setBackgroundColorForState(fill, Button::Normal);
+        link->setGeometry(120, 40, 160, 44);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}), expected);
+    }
+
+    // A white pop-up over a white row reads as one card with it, unless a dimming layer lies
+    // between: the pop-up's title keeps its margin inside the pop-up then.
+    void aPopUpsTitleReadsOnThePopUpNotOnWhatItDims_data()
+    {
+        QTest::addColumn<bool>("dimmed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no dimming") << false << QStringList(QStringLiteral("no inner margin: Label \"选择优惠券\" by View"));
+        QTest::newRow("dimmed") << true << QStringList();
+    }
+    void aPopUpsTitleReadsOnThePopUpNotOnWhatItDims()
+    {
+        QFETCH(bool, dimmed);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        card(&screen, QRect(0, 106, 400, 60));
+        if (dimmed)
+            card(&screen, screen.rect(), QColor(0, 0, 0, 100));
+        auto *popup = card(&screen, QRect(100, 90, 200, 150));
+        label(popup, QStringLiteral("选择优惠券"), QRect(0, 0, 200, 44), Qt::AlignHCenter);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}), expected);
     }
 
     void aCountStaysOnItsTile_data()

@@ -380,16 +380,33 @@ QRectF drawnBox(const QWidget *view, const QRect &rect, const QSize &screen)
             return field.translated(-rect.topLeft());
         return image->imageRect().intersected(QRectF(view->rect()));
     }
+    // A button with no background colour set answers an invalid colour, which reads opaque.
     if (auto *button = qobject_cast<const Button *>(view);
-        button && (!button->currentBackgroundImage().isEmpty() || button->currentBackgroundColor().alpha() >= 128))
+        button && (!button->currentBackgroundImage().isEmpty()
+                   || (button->currentBackgroundColor().isValid() && button->currentBackgroundColor().alpha() >= 128)))
         return QRectF(view->rect());
     if (layer && (layer->backgroundColor().alpha() >= 128 || layer->borderWidth() > 0))
         return QRectF(view->rect());
     return {};
 }
 
+// Whether a text shows emoji only: colour glyphs, drawn in their own colours whatever the
+// text's colour.
+bool isAllEmoji(const QString &text)
+{
+    bool any = false;
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (QChar::isSpace(c) || c == 0x200D || c == 0xFE0F) // joiners and the emoji selector
+            continue;
+        if (c < 0x1F000)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // The colour a view's text is drawn in, or none when the text has an outline, a shadow or a
-// pattern that carries it whatever lies behind (or is a field's hint).
+// pattern that carries it whatever lies behind, or shows emoji only (or is a field's hint).
 QColor textColor(const QWidget *view)
 {
     AttributedText text;
@@ -408,6 +425,8 @@ QColor textColor(const QWidget *view)
         if (at.shadow || at.patternImage || (at.strokeWidth && *at.strokeWidth != 0))
             return {};
     }
+    if (isAllEmoji(text.string()))
+        return {};
     if (const auto first = text.attributesAt(0).color)
         color = *first;
     return color;
@@ -856,13 +875,15 @@ private:
     // The card, tile, plate or button drawn nearest behind the text's centre (the text's own
     // background first); -1 when none is.
     // A box filled in the colour of the box it lies on draws no border one can see: the card
-    // is the one below then.
+    // is the one below then, unless a cover or a dimming layer lies between.
     int behind(int text) const
     {
         const QPoint centre = m_shown[text].ink.boundingRect().center().toPoint();
         int found = -1;
         for (int i = text; i >= 0; --i) {
             const Shown &card = m_shown[i];
+            if (found >= 0 && card.box.isEmpty() && card.visible.contains(centre) && dims(card.view))
+                break;
             if (card.box.isEmpty() || !card.box.contains(centre) || !card.visible.contains(centre))
                 continue;
             if (found >= 0 && !sameFill(m_shown[found].view, card.view))
@@ -874,6 +895,14 @@ private:
         return found;
     }
 
+    // Whether a view dims what lies below it: a cover, or a see-through fill too faint to be
+    // a card.
+    static bool dims(const QWidget *view)
+    {
+        const ViewLayer *layer = layerOf(view);
+        return qobject_cast<const Cover *>(view) || (layer && layer->backgroundColor().alpha() > 0);
+    }
+
     // The colour a view fills its box with, if it draws nothing else there.
     static QColor fill(const QWidget *view)
     {
@@ -883,6 +912,17 @@ private:
         if (auto *button = qobject_cast<const Button *>(view); button && !button->currentBackgroundImage().isEmpty())
             return {};
         return layer->backgroundColor().alpha() >= 128 ? layer->backgroundColor() : QColor();
+    }
+
+    // The plain colour a text's own view fills its box with, which its glyphs lie on however
+    // closely its line fills the box (a tag as wide as its word).
+    static QColor ownFill(const QWidget *view)
+    {
+        QColor color = fill(view);
+        if (auto *button = qobject_cast<const Button *>(view); button && button->currentBackgroundImage().isEmpty()
+                                                              && button->currentBackgroundColor().isValid())
+            color = button->currentBackgroundColor();
+        return color.isValid() && color.alpha() >= 230 ? color : QColor();
     }
 
     static bool sameFill(const QWidget *a, const QWidget *b)
@@ -950,7 +990,8 @@ private:
         const QColor color = textColor(text.view);
         if (!color.isValid() || color.alpha() < 200)
             return;
-        const QColor back = commonColor(shot, ink);
+        const QColor own = ownFill(text.view);
+        const QColor back = own.isValid() ? own : commonColor(shot, ink);
         if (!back.isValid() || contrast(color, back) >= kMinContrast)
             return;
         m_findings.append({QStringLiteral("low contrast"), describe(text.view) + QStringLiteral(" in ") + color.name(),

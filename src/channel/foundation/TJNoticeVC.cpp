@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Font.h"
+#include "TJPalette.h"
 #include "TextView.h"
 #include "View.h"
 
@@ -10,7 +11,6 @@
 #include <QtMath>
 
 namespace {
-const QColor SdkOrange(0xf0, 0x5a, 0x28);
 
 // The dimmed screen: keeps the card centred at a size that fits.
 class NoticeView : public View
@@ -29,7 +29,7 @@ public:
         close = new Button(card);
         close->setTitle(QStringLiteral("关闭"));
         close->setTitleColor(Qt::white);
-        close->setBackgroundColor(SdkOrange);
+        close->setBackgroundColor(TJPalette::orange);
         close->setCornerRadius(18);
         // New text: the card takes its height again.
         connect(text->document(), &QTextDocument::contentsChanged, this, [this] { layoutCard(); });

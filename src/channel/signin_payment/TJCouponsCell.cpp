@@ -3,10 +3,9 @@
 #include "Button.h"
 #include "Font.h"
 #include "Label.h"
+#include "TJPalette.h"
 
 namespace {
-const QColor kEnabled(48, 146, 246);
-const QColor kDisabled(170, 170, 170);
 
 Label *label(QWidget *parent, double size, const QColor &color, QFont::Weight weight = QFont::Normal)
 {
@@ -21,9 +20,9 @@ TJCouponsCell::TJCouponsCell(QWidget *parent)
     : TableViewCell(kReuseIdentifier, parent)
     , m_bgView(new View(this))
     , m_nameL(label(m_bgView, 15, QColor(0x33, 0x33, 0x33), QFont::Medium))
-    , m_couponsL(label(m_bgView, 22, QColor(0xf0, 0x5a, 0x28), QFont::Bold))
-    , m_moneyL(label(m_bgView, 12, QColor(0x99, 0x99, 0x99)))
-    , m_timeL(label(m_bgView, 12, QColor(0x99, 0x99, 0x99)))
+    , m_couponsL(label(m_bgView, 22, TJPalette::orange, QFont::Bold))
+    , m_moneyL(label(m_bgView, 12, TJPalette::secondaryText))
+    , m_timeL(label(m_bgView, 12, TJPalette::secondaryText))
     , m_showL(label(m_bgView, 11, Qt::white))
     , m_btn(new Button(m_bgView))
 {
@@ -32,7 +31,7 @@ TJCouponsCell::TJCouponsCell(QWidget *parent)
     m_couponsL->setAlignment(Qt::AlignCenter);
     m_moneyL->setAlignment(Qt::AlignCenter);
     m_showL->setAlignment(Qt::AlignCenter);
-    m_showL->setBackgroundColor(QColor(0xf0, 0x5a, 0x28));
+    m_showL->setBackgroundColor(TJPalette::orange);
     m_btn->setTitle(QStringLiteral("立即使用"));
     m_btn->setFont(Font::systemFontOfSize(13));
     m_btn->setTitleColor(Qt::white);
@@ -46,8 +45,8 @@ void TJCouponsCell::awakeFromNib()
     m_bgView->setClipsToBounds(true);
     m_btn->setCornerRadius(5);
     m_btn->setClipsToBounds(true);
-    m_btn->setBackgroundColorForState(kEnabled, Button::Normal);
-    m_btn->setBackgroundColorForState(kDisabled, Button::Disabled);
+    m_btn->setBackgroundColorForState(TJPalette::blue, Button::Normal);
+    m_btn->setBackgroundColorForState(TJPalette::inactiveFill, Button::Disabled);
 }
 
 void TJCouponsCell::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "ShareVale.h"
 #include "TJCouponsCell.h"
+#include "TJPalette.h"
 #include "TJPayAPI.h"
 #include "TableView.h"
 #include "ViewFromXib.h"
@@ -50,7 +51,7 @@ void TJCouponsVC::viewDidLoad()
 
     m_gameBoxBtn = new Button(m_couponsView);
     m_gameBoxBtn->setTitle(QStringLiteral("去游戏盒子领取更多优惠券 >"));
-    m_gameBoxBtn->setTitleColor(QColor(48, 146, 246));
+    m_gameBoxBtn->setTitleColor(TJPalette::blue);
     m_gameBoxBtn->setFont(Font::systemFontOfSize(13));
     connect(m_gameBoxBtn, &Button::clicked, this, &TJCouponsVC::goToGameBox);
 

@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "NSStringURLEncode.h"
 #include "TJLoginAPI.h"
+#include "TJPalette.h"
 #include "TamMessage.h"
 #include "TextField.h"
 #include "UIColorPymExtention.h"
@@ -17,11 +18,9 @@ namespace TJFormKit {
 
 namespace {
 
-const QColor kSignInAccent = UIColorPymExtention::colorWithHexString(QStringLiteral("#f05a28"));
 const QColor kCentreAccent = UIColorPymExtention::colorWithHexString(QStringLiteral("#6137E7"));
 const char *const kAccentProperty = "tjFormAccent";
 const QColor kLine = UIColorPymExtention::colorWithHexString(QStringLiteral("#dddddd"));
-const QColor kGrey = UIColorPymExtention::colorWithHexString(QStringLiteral("#999999"));
 constexpr int kCodeSeconds = 30;
 
 QString sdkImage(const char *name)
@@ -33,14 +32,14 @@ QString sdkImage(const char *name)
 QColor accentOf(const QWidget *form)
 {
     const QVariant accent = form ? form->property(kAccentProperty) : QVariant();
-    return accent.isValid() ? accent.value<QColor>() : kSignInAccent;
+    return accent.isValid() ? accent.value<QColor>() : TJPalette::orange;
 }
 
 } // namespace
 
 void styleForm(QWidget *form, const QSizeF &size, Look look)
 {
-    form->setProperty(kAccentProperty, look == Look::UserCentre ? kCentreAccent : kSignInAccent);
+    form->setProperty(kAccentProperty, look == Look::UserCentre ? kCentreAccent : TJPalette::orange);
     if (auto *layer = ViewLayer::of(form)) {
         layer->setFrame(QRectF(QPointF(0, 0), size));
         layer->setBackgroundColor(Qt::white);
@@ -106,7 +105,7 @@ Agreement agreement(QWidget *form, double x, double y)
 
     auto *words = new Label(QStringLiteral("我已阅读并同意"), form);
     words->setFont(Font::systemFontOfSize(13));
-    words->setTextColor(kGrey);
+    words->setTextColor(TJPalette::secondaryText);
     words->sizeToFit();
     words->move(qRound(x + 26), qRound(y + (20 - words->height()) / 2));
 
@@ -144,7 +143,7 @@ CountDownButton *codeButton(QWidget *form, const QRectF &frame)
     button->setTitleColor(QColor(0xee, 0xee, 0xee), Button::Disabled);
     button->setFont(Font::systemFontOfSize(14));
     button->setBackgroundColorForState(accentOf(form), Button::Normal);
-    button->setBackgroundColorForState(kGrey, Button::Disabled);
+    button->setBackgroundColorForState(TJPalette::inactiveFill, Button::Disabled);
     button->setCornerRadius(4);
     button->setClipsToBounds(true);
     return button;

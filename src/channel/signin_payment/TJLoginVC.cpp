@@ -21,6 +21,7 @@
 #include "TJLoginWebView.h"
 #include "TJNavigationController.h"
 #include "TJNoticeVC.h"
+#include "TJPalette.h"
 #include "TJPhoneLoginView.h"
 #include "TJPwdLoginView.h"
 #include "TJQuickLoginHandOver.h"
@@ -50,7 +51,6 @@ QPointer<TJLoginVC> s_current;
 // Every sign-in window open now, oldest first.
 QList<QPointer<Window>> s_windows;
 
-const QColor kTint = UIColorPymExtention::colorWithHexString(QStringLiteral("#FF6A21"));
 const QColor kDim(0, 0, 0, 128);
 
 struct Opener : TJLoginWindowLink {
@@ -168,7 +168,7 @@ void TJLoginVC::buildCard(QWidget *page)
         button->setObjectName(QStringLiteral("pageButton%1").arg(10 + i));
         button->setTitle(titles.at(i));
         button->setTitleColor(QColor(0x66, 0x66, 0x66));
-        button->setTitleColor(kTint, Button::Selected);
+        button->setTitleColor(TJPalette::orange, Button::Selected);
         button->setFont(Font::systemFontOfSize(15));
         button->setFrame(QRectF(i * buttonWidth, 0, buttonWidth, ButtonsHeight));
         connect(button, &Button::clicked, this, [this, button] { doTypeBtnClick(button); });
@@ -176,7 +176,7 @@ void TJLoginVC::buildCard(QWidget *page)
             m_oneBtn = button;
     }
     m_indicator = new View(m_btnsView);
-    m_indicator->setBackgroundColor(kTint);
+    m_indicator->setBackgroundColor(TJPalette::orange);
     m_indicator->setFrame(QRectF(0, ButtonsHeight - 3, 40, 2));
 
     m_scrollView = new ScrollView(m_loginView);
@@ -187,7 +187,7 @@ void TJLoginVC::buildCard(QWidget *page)
 
     m_quickBtn = new Button(m_loginView);
     m_quickBtn->setTitle(QStringLiteral("盒子快捷登录"));
-    m_quickBtn->setTitleColor(kTint);
+    m_quickBtn->setTitleColor(TJPalette::orange);
     m_quickBtn->setFont(Font::systemFontOfSize(13));
     m_quickBtn->setFrame(QRectF(0, ButtonsHeight + PageHeight, CardWidth, QuickLinkHeight));
     connect(m_quickBtn, &Button::clicked, this,

@@ -17,6 +17,7 @@
 #include "TJBaseNav.h"
 #include "TJCouponsModel.h"
 #include "TJCouponsVC.h"
+#include "TJPalette.h"
 #include "TJPayAPI.h"
 #include "Cover.h"
 #include "TJPayNoticeView.h"
@@ -52,9 +53,7 @@ const QString kPaying = QStringLiteral("支付中...");
 const QString kClosedUnpaid = QStringLiteral("取消支付");
 const QString kWalletUnknown = QStringLiteral("支付结果确认中，请稍后再试");
 const QString kPayNow = QStringLiteral("立即支付");
-const QColor kBlue(48, 146, 246);
 const QColor kText(0x33, 0x33, 0x33);
-const QColor kGrey(0x99, 0x99, 0x99);
 
 constexpr double kWayRowHeight = 56;
 // The bar at the foot that holds the pay button, always in sight.
@@ -341,10 +340,10 @@ void TJNewPayVC::buildUI()
         return l;
     };
     m_productNameL = label(17, kText, QFont::Medium);
-    m_moneyL = label(14, kGrey);
-    m_realMoneyL = label(22, QColor(0xf0, 0x5a, 0x28), QFont::Bold);
-    m_discountL = label(14, QColor(0xf0, 0x5a, 0x28));
-    m_wayTitleL = label(14, kGrey);
+    m_moneyL = label(14, TJPalette::secondaryText);
+    m_realMoneyL = label(22, TJPalette::orange, QFont::Bold);
+    m_discountL = label(14, TJPalette::orange);
+    m_wayTitleL = label(14, TJPalette::secondaryText);
     m_wayTitleL->setText(QStringLiteral("选择支付方式"));
 
     for (const Way &way : kWays) {
@@ -374,7 +373,7 @@ void TJNewPayVC::buildUI()
         auto *l = new Label(m_rows.value(style));
         l->setObjectName(QStringLiteral("balance"));
         l->setFont(Font::systemFontOfSize(13));
-        l->setTextColor(kGrey);
+        l->setTextColor(TJPalette::secondaryText);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         return l;
     };
@@ -386,7 +385,7 @@ void TJNewPayVC::buildUI()
     m_couponTitleL->setText(QStringLiteral("优惠券"));
     m_couponsBtn = new Button(content);
     m_couponsBtn->setTitle(QStringLiteral("选择优惠券 >"));
-    m_couponsBtn->setTitleColor(kBlue);
+    m_couponsBtn->setTitleColor(TJPalette::blue);
     m_couponsBtn->setFont(Font::systemFontOfSize(15));
     // Its ">" ends where the radio column does.
     m_couponsBtn->setContentHorizontalAlignment(Qt::AlignRight);
@@ -398,8 +397,8 @@ void TJNewPayVC::buildUI()
     m_payBtn = new Button(m_payBar);
     m_payBtn->setTitle(QStringLiteral("立即支付"));
     m_payBtn->setFont(Font::systemFontOfSize(17, QFont::Medium));
-    m_payBtn->setBackgroundColorForState(kBlue, Button::Normal);
-    m_payBtn->setBackgroundColorForState(QColor(170, 170, 170), Button::Disabled);
+    m_payBtn->setBackgroundColorForState(TJPalette::blue, Button::Normal);
+    m_payBtn->setBackgroundColorForState(TJPalette::inactiveFill, Button::Disabled);
     m_payBtn->setCornerRadius(5);
     m_payBtn->setClipsToBounds(true);
     connect(m_payBtn, &Button::clicked, this, &TJNewPayVC::doPay);

@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "TJAPICommon.h"
+#include "TJPalette.h"
 #include "Value.h"
 
 using TJAPICommon::shown;
@@ -19,7 +20,7 @@ TJSuBillCell::TJSuBillCell(QWidget *parent)
     m_extL->setFont(Font::systemFontOfSize(14));
     m_extL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_timeL->setFont(Font::systemFontOfSize(11));
-    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_timeL->setTextColor(TJPalette::secondaryText);
     m_numL->setFont(Font::systemFontOfSize(15, QFont::DemiBold));
     m_numL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_line->setBackgroundColor(QColor(0xf0, 0xf0, 0xf0));
@@ -48,5 +49,5 @@ void TJSuBillCell::setIsGet(bool isGet)
     m_isGet = isGet;
     m_numL->setText(QStringLiteral("%1%2").arg(isGet ? QStringLiteral("+") : QStringLiteral("-"),
                                                 shown(m_dic, QStringLiteral("money"))));
-    m_numL->setTextColor(isGet ? QColor(0xf0, 0x5a, 0x28) : QColor(0x33, 0x33, 0x33));
+    m_numL->setTextColor(isGet ? TJPalette::orange : QColor(0x33, 0x33, 0x33));
 }

@@ -8,6 +8,7 @@
 #include "SystemColor.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
+#include "TJPalette.h"
 #include "TJSuBillCell.h"
 #include "TableView.h"
 #include "TamMessage.h"
@@ -28,7 +29,6 @@ struct KindTexts {
 };
 
 const QColor kAccent(0x49, 0x58, 0xA7);
-const QColor kTabText(0x95, 0x96, 0x97);
 // The tabs on top, the filter line under them: the open filter drops over the rows, never
 // over the tabs.
 constexpr double kBarHeight = 80;
@@ -85,14 +85,14 @@ void TJSuBillVC::_initUI()
     m_bgView = bar;
     auto *showL = new Label(QString::fromUtf8(texts.name), bar);
     showL->setFont(Font::systemFontOfSize(13));
-    showL->setTextColor(QColor(0x99, 0x99, 0x99));
+    showL->setTextColor(TJPalette::secondaryText);
     showL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_showL = showL;
     const QStringList titles{QStringLiteral("收入"), QStringLiteral("支出")};
     for (int i = 0; i < 2; ++i) {
         auto *tab = new Button(bar);
         tab->setTitle(titles.at(i));
-        tab->setTitleColor(kTabText);
+        tab->setTitleColor(TJPalette::secondaryText);
         tab->setTitleColor(kAccent, Button::Selected);
         tab->setFont(Font::systemFontOfSize(15));
         connect(tab, &Button::clicked, this, [this, tab] { doTypeBtnClick(tab); });

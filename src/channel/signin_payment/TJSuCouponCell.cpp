@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "TJPalette.h"
 
 namespace {
 constexpr double kPanelWidth = 82;
@@ -32,7 +33,7 @@ TJSuCouponCell::TJSuCouponCell(QWidget *parent)
     m_manL->setFont(Font::systemFontOfSize(13));
     m_manL->setTextColor(QColor(0x61, 0x37, 0xE7));
     m_timeL->setFont(Font::systemFontOfSize(11));
-    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_timeL->setTextColor(TJPalette::secondaryText);
     setFrame(QRectF(0, 0, 375, kRowHeight));
 }
 

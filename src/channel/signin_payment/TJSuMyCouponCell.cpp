@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "TJPalette.h"
 #include "Value.h"
 
 namespace {
@@ -35,7 +36,7 @@ TJSuMyCouponCell::TJSuMyCouponCell(QWidget *parent)
     m_nameL->setFont(Font::systemFontOfSize(12));
     m_nameL->setTextColor(QColor(0x66, 0x66, 0x66));
     m_timeL->setFont(Font::systemFontOfSize(11));
-    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_timeL->setTextColor(TJPalette::secondaryText);
     setFrame(QRectF(0, 0, 375, kRowHeight));
 }
 

@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
+#include "TJPalette.h"
 #include "TJSuMyCouponCell.h"
 #include "TableView.h"
 #include "UIColorPymExtention.h"
@@ -40,7 +41,7 @@ View *TJSuMyCouponVC::topView()
             auto *tab = new Button(bar);
             tab->setProperty("tag", 10 + i);
             tab->setTitle(titles.at(i));
-            tab->setTitleColor(hex("#959697"));
+            tab->setTitleColor(TJPalette::secondaryText);
             tab->setTitleColor(hex("#4958A7"), Button::Disabled);
             tab->setFont(Font::systemFontOfSize(15));
             connect(tab, &Button::clicked, this, [this, tab] { btnClick(tab); });

@@ -12,6 +12,7 @@
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
+#include "TJPalette.h"
 #include "TJPayAPI.h"
 #include "TJPayOrderBook.h"
 #include "TJPayPlug.h"
@@ -153,7 +154,7 @@ void TJSuPtbVC::_initUI()
     m_payBtn->setBackgroundColor(chosenBorder());
     m_payBtn->setCornerRadius(22);
     connect(m_payBtn, &Button::clicked, this, &TJSuPtbVC::doPay);
-    m_waitingL = label(kWaiting, 13, QColor(0x99, 0x99, 0x99), root);
+    m_waitingL = label(kWaiting, 13, TJPalette::secondaryText, root);
     m_waitingL->setAlignment(Qt::AlignCenter);
     m_waitingL->setHidden(true);
 

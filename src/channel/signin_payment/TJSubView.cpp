@@ -1,6 +1,7 @@
 #include "TJSubView.h"
 
 #include "AlertController.h"
+#include "TJPalette.h"
 #include "TJSubNameAlert.h"
 #include "Button.h"
 #include "Font.h"
@@ -25,7 +26,6 @@ using TJAPICommon::put;
 namespace {
 
 const QString kNoPicture = QStringLiteral("tj_noPic.png");
-const QColor kAccent(0xf0, 0x5a, 0x28);
 
 ShareVale &store()
 {
@@ -66,9 +66,9 @@ TJSubView::TJSubView(QWidget *parent)
 
     m_addBtn->setFrame(QRectF(195, 17, 90, 30));
     m_addBtn->setTitle(QStringLiteral("+ 添加小号"));
-    m_addBtn->setTitleColor(kAccent);
+    m_addBtn->setTitleColor(TJPalette::orange);
     m_addBtn->setFont(Font::systemFontOfSize(14));
-    m_addBtn->setBorder(1, kAccent);
+    m_addBtn->setBorder(1, TJPalette::orange);
     m_addBtn->setCornerRadius(15);
     connect(m_addBtn, &Button::clicked, this, &TJSubView::addSub);
 

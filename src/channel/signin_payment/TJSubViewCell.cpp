@@ -2,6 +2,7 @@
 
 #include "Font.h"
 #include "Label.h"
+#include "TJPalette.h"
 
 TJSubViewCell::TJSubViewCell(QWidget *parent)
     : TableViewCell(kReuseIdentifier, parent)
@@ -18,8 +19,8 @@ TJSubViewCell::TJSubViewCell(QWidget *parent)
     m_lastL->setFrame(QRectF(206, 17, 74, 21));
     m_lastL->setFont(Font::systemFontOfSize(12));
     m_lastL->setAlignment(Qt::AlignCenter);
-    m_lastL->setTextColor(QColor(0xf0, 0x5a, 0x28));
-    m_lastL->setBorder(1, QColor(0xf0, 0x5a, 0x28));
+    m_lastL->setTextColor(TJPalette::orange);
+    m_lastL->setBorder(1, TJPalette::orange);
     m_lastL->setCornerRadius(10.5);
     m_lastL->hide();
 

@@ -8,6 +8,7 @@
 #include "NotificationCenter.h"
 #include "PercentEncoding.h"
 #include "Screen.h"
+#include "TJPalette.h"
 #include "TJPayAPI.h"
 #include "WebAddress.h"
 #include "WebView.h"
@@ -159,7 +160,7 @@ void TJWebPayVC::webViewDidFailProvisionalNavigationWithError(WebView *, const W
     if (!m_failureLabel) {
         m_failureLabel = new Label(QStringLiteral("加载失败"), view());
         m_failureLabel->setAlignment(Qt::AlignCenter);
-        m_failureLabel->setTextColor(QColor(0x99, 0x99, 0x99));
+        m_failureLabel->setTextColor(TJPalette::secondaryText);
         view()->layout()->addWidget(m_failureLabel);
     }
     if (m_webView)

@@ -9,6 +9,7 @@
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
+#include "TJPalette.h"
 #include "TamMessage.h"
 #include "Value.h"
 #include "View.h"
@@ -19,7 +20,6 @@ using TJAPICommon::put;
 
 namespace {
 const QColor kAccent(0x61, 0x37, 0xE7);
-const QColor kCopyGrey(0xC8, 0xC8, 0xC8);
 
 
 bool received(const QVariantMap &dic)
@@ -44,7 +44,7 @@ TJGiftCell::TJGiftCell(QWidget *parent)
     m_showL->setTextColor(QColor(0x66, 0x66, 0x66));
     m_showL->setNumberOfLines(2);
     m_timeL->setFont(Font::systemFontOfSize(12));
-    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_timeL->setTextColor(TJPalette::secondaryText);
     m_btn->setFont(Font::systemFontOfSize(14, QFont::Medium));
     m_btn->setTitleColor(Qt::white);
     m_btn->setCornerRadius(15);
@@ -70,7 +70,7 @@ void TJGiftCell::setDic(const QVariantMap &dic)
     m_nameL->setText(TJAPICommon::shown(dic, QStringLiteral("name")));
     if (received(dic)) {
         m_btn->setTitle(QStringLiteral("复制"));
-        m_btn->setBackgroundColor(kCopyGrey);
+        m_btn->setBackgroundColor(TJPalette::inactiveFill);
         m_showL->setText(QStringLiteral("礼包码：%1").arg(TJAPICommon::shown(dic, QStringLiteral("code"))));
         m_timeL->setText(TJAPICommon::shown(dic, QStringLiteral("card_context")));
     } else {

@@ -7,6 +7,7 @@
 #include "NSAttributedStringZRAddition.h"
 #include "NotificationCenter.h"
 #include "Screen.h"
+#include "TJPalette.h"
 #include "TJStickerKeyboard.h"
 #include "TJStickerTextView.h"
 #include "UIColorPymExtention.h"
@@ -81,7 +82,7 @@ TJInputView::TJInputView(const QRectF &frame, QWidget *parent)
     m_textView->setFont(Font::systemFontOfSize(FontSize));
     m_textView->document()->setDocumentMargin(0);
     m_textView->setPlaceholder(QStringLiteral("请输入评论内容"));
-    m_textView->setPlaceholderColor(colorWithHexString(QStringLiteral("#B4B4B4")));
+    m_textView->setPlaceholderColor(TJPalette::secondaryText);
     m_textView->setDelegate(this);
     padText();
 

@@ -9,6 +9,7 @@
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
+#include "TJPalette.h"
 #include "TJSuWebVC.h"
 #include "TamHrzNetTool.h"
 #include "UIColorPymExtention.h"
@@ -49,7 +50,7 @@ TJPingContentView::TJPingContentView(bool withLike, QWidget *parent)
     m_nameL->setFont(Font::systemFontOfSize(14, QFont::Medium));
     m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_timeL->setFont(Font::systemFontOfSize(12));
-    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_timeL->setTextColor(TJPalette::secondaryText);
     m_showL->setFont(Font::systemFontOfSize(13));
     m_showL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_showL->setNumberOfLines(0);
@@ -69,7 +70,7 @@ TJPingContentView::TJPingContentView(bool withLike, QWidget *parent)
     m_goodPic = new ImageView(this);
     m_goodL = new Label(this);
     m_goodL->setFont(Font::systemFontOfSize(12));
-    m_goodL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_goodL->setTextColor(TJPalette::secondaryText);
     m_goodBtn = new Button(this);
     m_goodBtn->setBackgroundColor(Qt::transparent);
     m_goodBtn->setAccessibleName(QStringLiteral("点赞"));

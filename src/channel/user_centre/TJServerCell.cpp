@@ -5,11 +5,11 @@
 #include "Label.h"
 #include "TJAPICommon.h"
 #include "NSStringURLEncode.h"
+#include "TJPalette.h"
 #include "Value.h"
 
 namespace {
 const QColor kAccent(0x61, 0x37, 0xE7);
-const QColor kOpenedGrey(0xC8, 0xC8, 0xC8);
 
 } // namespace
 
@@ -51,5 +51,5 @@ void TJServerCell::setDic(const QVariantMap &dic)
     m_timeL->setText(QStringLiteral("%1 %2").arg(TJAPICommon::shown(dic, QStringLiteral("day")), TJAPICommon::shown(dic, QStringLiteral("hour"))));
     const bool opened = Value::boolValue(TJAPICommon::shown(dic, QStringLiteral("status")));
     m_statusL->setText(opened ? QStringLiteral("已开服") : QStringLiteral("未开服"));
-    m_statusL->setBackgroundColor(opened ? kOpenedGrey : kAccent);
+    m_statusL->setBackgroundColor(opened ? TJPalette::inactiveFill : kAccent);
 }

@@ -9,6 +9,7 @@
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJFormKit.h"
+#include "TJPalette.h"
 #include "TJSuPhoneForm.h"
 #include "TextField.h"
 
@@ -22,7 +23,7 @@ TJSuJieView::TJSuJieView(QWidget *parent)
     m_closeBtn = TJSuPhoneForm::closeButton(this);
     auto *hint = new Label(QStringLiteral("验证码将发送至已绑定的手机"), this);
     hint->setFont(Font::systemFontOfSize(13));
-    hint->setTextColor(QColor(0x99, 0x99, 0x99));
+    hint->setTextColor(TJPalette::secondaryText);
     hint->setFrame(QRectF(25, 56, 250, 24));
     m_codeF = TJFormKit::field(this, QRectF(25, 86, 145, 40), QStringLiteral("请输入验证码"));
     m_codeF->setShouldChange(TextField::digitsOnly());

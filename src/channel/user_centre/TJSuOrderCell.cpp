@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "TJPalette.h"
 #include "UIImageViewTJExtension.h"
 #include "UIViewExtension.h"
 #include "View.h"
@@ -11,6 +12,8 @@
 namespace {
 const QColor kAccent(0x61, 0x37, 0xE7);
 constexpr double kTextLeft = 87;
+// Room each side of a welfare tag's word, besides the spaces around it.
+constexpr double kTagPadding = 2;
 } // namespace
 
 TJSuOrderCell::TJSuOrderCell(QWidget *parent)
@@ -26,10 +29,10 @@ TJSuOrderCell::TJSuOrderCell(QWidget *parent)
     m_nameL->setFont(Font::systemFontOfSize(15, QFont::Medium));
     m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_showL->setFont(Font::systemFontOfSize(12));
-    m_showL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_showL->setTextColor(TJPalette::secondaryText);
     m_tagL->setFont(Font::systemFontOfSize(11));
     m_tagL->setTextColor(Qt::white);
-    m_tagL->setBackgroundColor(QColor(0xFF, 0x6A, 0x3D));
+    m_tagL->setBackgroundColor(TJPalette::orange);
     m_tagL->hide();
     for (int i = 0; i < kTagCount; ++i) {
         auto *tag = new Label(this);
@@ -37,6 +40,7 @@ TJSuOrderCell::TJSuOrderCell(QWidget *parent)
         tag->setTextColor(kAccent);
         tag->setBackgroundColor(QColor(0xF0, 0xEB, 0xFD));
         tag->setCornerRadius(3);
+        tag->setAlignment(Qt::AlignCenter);
         tag->hide();
         m_tags[size_t(i)] = tag;
     }
@@ -66,7 +70,7 @@ void TJSuOrderCell::layoutTags()
     double x = kTextLeft;
     for (Label *tag : m_tags) {
         tag->sizeToFit();
-        tag->setFrame(QRectF(x, 38, UIViewExtension::width(tag), 16));
+        tag->setFrame(QRectF(x, 38, UIViewExtension::width(tag) + 2 * kTagPadding, 16));
         x += UIViewExtension::width(tag) + 6;
     }
     m_tagL->sizeToFit();

@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "TJAPICommon.h"
+#include "TJPalette.h"
 #include "UIImageViewTJExtension.h"
 #include "UIViewExtension.h"
 #include "View.h"
@@ -24,7 +25,7 @@ TJSuPostCell::TJSuPostCell(const QString &reuseIdentifier, QWidget *parent)
     m_nameL->setFont(Font::systemFontOfSize(15, QFont::Medium));
     m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_timeL->setFont(Font::systemFontOfSize(12));
-    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_timeL->setTextColor(TJPalette::secondaryText);
 }
 
 double TJSuPostCell::heightForWidth(double width, double pictureRatio)

@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "TJPalette.h"
 #include "UIColorPymExtention.h"
 #include "Value.h"
 #include "View.h"
@@ -13,7 +14,6 @@
 namespace {
 const QColor kPurple = UIColorPymExtention::colorWithHexString(QStringLiteral("#6137E7"));
 const QColor kText(0x33, 0x33, 0x33);
-const QColor kGrey(0x88, 0x88, 0x88);
 
 Label *line(QWidget *parent, double size, const QColor &color)
 {
@@ -31,9 +31,9 @@ TJSuSuNameCell::TJSuSuNameCell(QWidget *parent)
     , m_lastL(line(m_bgView, 11, kPurple))
     , m_btn(new Button(m_bgView))
     , m_titlesView(new View(m_bgView))
-    , m_roleL(line(m_titlesView, 12, kGrey))
-    , m_levelL(line(m_titlesView, 12, kGrey))
-    , m_serverL(line(m_titlesView, 12, kGrey))
+    , m_roleL(line(m_titlesView, 12, TJPalette::secondaryText))
+    , m_levelL(line(m_titlesView, 12, TJPalette::secondaryText))
+    , m_serverL(line(m_titlesView, 12, TJPalette::secondaryText))
 {
     setFrame(QRectF(0, 0, 345, kFoldedHeight));
     setSelectionStyle(SelectionStyle::None);

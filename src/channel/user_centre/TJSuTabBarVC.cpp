@@ -5,6 +5,7 @@
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJNavigationController.h"
+#include "TJPalette.h"
 #include "TJSuStrategyVC.h"
 #include "TJSuUserVC.h"
 #include "TJSuWebVC.h"
@@ -105,6 +106,7 @@ void TJSuTabBarVC::viewDidLoad()
     setBarBackgroundColor(Qt::white);
     setBarShadowColor(QColor(250, 250, 250));
     setTintColor(UIColorPymExtention::colorWithHexString(QStringLiteral("#4988FD")));
+    setUnselectedItemTintColor(TJPalette::secondaryText);
     if (auto *page = qobject_cast<View *>(view()))
         page->setBackgroundColor(Qt::white);
     addChildVcs();

@@ -19,6 +19,7 @@
 #include "TJEndpoints.h"
 #include "TJLoginRzView.h"
 #include "TJLoginWebView.h"
+#include "TJPalette.h"
 #include "TJSuBangView.h"
 #include "TJSuBillVC.h"
 #include "TJSuCouponVC.h"
@@ -41,7 +42,6 @@
 namespace {
 
 const QColor kHeader = UIColorPymExtention::colorWithHexString(QStringLiteral("#6036E7"));
-const QColor kGrey = UIColorPymExtention::colorWithHexString(QStringLiteral("#999999"));
 const QColor kText(0x33, 0x33, 0x33);
 constexpr double kMargin = 15;
 constexpr double kRowHeight = 48;
@@ -84,7 +84,7 @@ Row row(QWidget *parent, const QString &title, const QString &value, const QStri
 {
     Row r;
     r.title = label(parent, title, 15, kText);
-    r.value = label(parent, value, 14, kGrey, Qt::AlignRight | Qt::AlignVCenter);
+    r.value = label(parent, value, 14, TJPalette::secondaryText, Qt::AlignRight | Qt::AlignVCenter);
     r.arrow = new ImageView(sdkImage("tj_tab_autoArrow"), parent);
     r.tap = tapArea(parent, name);
     return r;
@@ -140,7 +140,7 @@ void TJSuUserVC::_initUI()
     m_iconView->setCornerRadius(30);
     m_iconView->setClipsToBounds(true);
     m_nickL = label(m_userView, QStringLiteral("昵称"), 17, kText, Qt::AlignLeft | Qt::AlignVCenter, QFont::Medium);
-    m_nameL = label(m_userView, QStringLiteral("账号："), 13, kGrey);
+    m_nameL = label(m_userView, QStringLiteral("账号："), 13, TJPalette::secondaryText);
     m_copyBtn = new Button(m_userView);
     m_copyBtn->setTitle(QStringLiteral("复制"));
     m_copyBtn->setTitleColor(kHeader);
@@ -163,7 +163,7 @@ void TJSuUserVC::_initUI()
                     {&m_xinL, "星币", &TJSuUserVC::goToStarsVc}};
     for (int i = 0; i < 3; ++i) {
         *balances[i].value = label(m_userView, QStringLiteral("0"), 17, kText, Qt::AlignCenter, QFont::Medium);
-        auto *caption = label(m_userView, QString::fromUtf8(balances[i].caption), 12, kGrey, Qt::AlignCenter);
+        auto *caption = label(m_userView, QString::fromUtf8(balances[i].caption), 12, TJPalette::secondaryText, Qt::AlignCenter);
         caption->setObjectName(QStringLiteral("balance%1").arg(i));
         Button *tap = tapArea(m_userView, QString::fromUtf8(balances[i].caption));
         tap->setObjectName(QStringLiteral("balanceTap%1").arg(i));
@@ -182,9 +182,9 @@ void TJSuUserVC::_initUI()
     m_couponView = card(content);
     auto *couponTitle = label(m_couponView, QStringLiteral("我的抵扣券"), 15, kText);
     couponTitle->setObjectName(QStringLiteral("couponTitle"));
-    m_couponMoneyL = label(m_couponView, QStringLiteral("￥0"), 20, QColor(0xf0, 0x5a, 0x28),
+    m_couponMoneyL = label(m_couponView, QStringLiteral("￥0"), 20, TJPalette::orange,
                            Qt::AlignRight | Qt::AlignVCenter, QFont::Medium);
-    m_couponNumL = label(m_couponView, QStringLiteral("共0张"), 12, kGrey, Qt::AlignRight | Qt::AlignVCenter);
+    m_couponNumL = label(m_couponView, QStringLiteral("共0张"), 12, TJPalette::secondaryText, Qt::AlignRight | Qt::AlignVCenter);
     Button *couponTap = tapArea(m_couponView, QStringLiteral("我的抵扣券"));
     couponTap->setObjectName(QStringLiteral("couponTap"));
     connect(couponTap, &Button::clicked, this, &TJSuUserVC::goToCouponVc);
@@ -245,7 +245,7 @@ void TJSuUserVC::_initUI()
     m_suspendStatusBtn->setSelected(true);
     connect(m_autoLoginBtn, &Button::clicked, this, &TJSuUserVC::doAutoLoginBtnClick);
     connect(m_suspendStatusBtn, &Button::clicked, this, &TJSuUserVC::doShowOrHideSuspenBtn);
-    m_versionL = label(m_setView, TJEndpoints::version(), 14, kGrey, Qt::AlignRight | Qt::AlignVCenter);
+    m_versionL = label(m_setView, TJEndpoints::version(), 14, TJPalette::secondaryText, Qt::AlignRight | Qt::AlignVCenter);
 
     m_logoutBtn = new Button(content);
     m_logoutBtn->setTitle(QStringLiteral("退出登录"));
@@ -473,7 +473,7 @@ void TJSuUserVC::setIsBang(bool isBang)
     } else {
         m_mobileTitleL->setText(QStringLiteral("手机绑定"));
         m_mobileL->setText(QStringLiteral("去绑定"));
-        m_mobileL->setTextColor(kGrey);
+        m_mobileL->setTextColor(TJPalette::secondaryText);
     }
 }
 
@@ -481,7 +481,7 @@ void TJSuUserVC::setIsRz(bool isRz)
 {
     m_isRz = isRz;
     m_rzL->setText(isRz ? QStringLiteral("已认证") : QStringLiteral("未认证"));
-    m_rzL->setTextColor(isRz ? SystemColor::darkGray : kGrey);
+    m_rzL->setTextColor(isRz ? SystemColor::darkGray : TJPalette::secondaryText);
 }
 
 void TJSuUserVC::push(ViewController *page)

@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "TJPalette.h"
 #include "Value.h"
 #include "View.h"
 
@@ -19,7 +20,7 @@ TJUserMsgCell::TJUserMsgCell(QWidget *parent)
     m_nameL->setFont(Font::systemFontOfSize(15, QFont::Medium));
     m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_timeL->setFont(Font::systemFontOfSize(12));
-    m_timeL->setTextColor(QColor(0x99, 0x99, 0x99));
+    m_timeL->setTextColor(TJPalette::secondaryText);
     m_timeL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_showL->setFont(Font::systemFontOfSize(13));
     m_showL->setTextColor(QColor(0x66, 0x66, 0x66));

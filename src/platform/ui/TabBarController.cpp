@@ -6,7 +6,6 @@
 #include "View.h"
 
 namespace {
-const QColor kTitleGrey(0x99, 0x99, 0x99);
 constexpr double kImageTitleGap = 2;
 } // namespace
 
@@ -119,6 +118,12 @@ void TabBarController::setTintColor(const QColor &color)
     restyleButtons();
 }
 
+void TabBarController::setUnselectedItemTintColor(const QColor &color)
+{
+    m_unselectedTint = color;
+    restyleButtons();
+}
+
 QWidget *TabBarController::loadView()
 {
     auto *root = new View;
@@ -145,7 +150,7 @@ Button *TabBarController::makeButton(int index)
     button->setFont(Font::systemFontOfSize(10));
     button->setImage(item.image);
     button->setImage(item.selectedImage, Button::Selected);
-    button->setTitleColor(kTitleGrey);
+    button->setTitleColor(m_unselectedTint);
     connect(button, &Button::clicked, this, [this, index] { setSelectedIndex(index); });
     button->show();
     return button;
@@ -154,6 +159,7 @@ Button *TabBarController::makeButton(int index)
 void TabBarController::restyleButtons()
 {
     for (int i = 0; i < m_buttons.size(); ++i) {
+        m_buttons.at(i)->setTitleColor(m_unselectedTint, Button::Normal);
         m_buttons.at(i)->setTitleColor(m_tint, Button::Selected);
         m_buttons.at(i)->setSelected(i == m_selected);
     }

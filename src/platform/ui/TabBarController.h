@@ -40,11 +40,14 @@ public:
     QList<Button *> tabButtons();
     bool isTabBarHidden() const;
 
-    // White by default; the shadow is the line above the bar; the tint colours the selected title.
+    // White by default; the shadow is the line above the bar; the tint colours the selected title,
+    // the unselected tint the others.
     void setBarBackgroundColor(const QColor &color);
     void setBarShadowColor(const QColor &color);
     void setTintColor(const QColor &color);
     QColor tintColor() const { return m_tint; }
+    void setUnselectedItemTintColor(const QColor &color);
+    QColor unselectedItemTintColor() const { return m_unselectedTint; }
 
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
@@ -72,4 +75,5 @@ private:
     QColor m_barColor = Qt::white;
     QColor m_shadowColor = QColor(0xb2, 0xb2, 0xb2);
     QColor m_tint = QColor(0x00, 0x7a, 0xff);
+    QColor m_unselectedTint = QColor(0x99, 0x99, 0x99);
 };

@@ -102,6 +102,18 @@ bool startsParagraph(const QString &text, int position)
     return position == 0 || text.at(position - 1) == QChar::LineSeparator;
 }
 
+// The fewest characters a paragraph's last line should hold.
+constexpr int kOrphan = 2;
+
+// The characters from start to end that show: no spaces, line breaks or image places.
+int shownCharacters(const QString &text, int start, int end)
+{
+    int shown = 0;
+    for (int i = start; i < end; ++i)
+        shown += text.at(i).isSpace() || text.at(i) == ImageSpace ? 0 : 1;
+    return shown;
+}
+
 } // namespace
 
 TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWidth, int maxLines, Qt::TextElideMode elide,
@@ -141,9 +153,47 @@ TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWid
     const int length = int(laid.size());
     if (length == 0)
         return;
+    const QList<int> inside = wraps ? WordBreaks::insideWords(laid) : QList<int>();
+    layOut(paragraph, lineWidth, wraps, maxLines, inside, {});
+    // A paragraph that would end on one or two characters ends on a few more, taken from the
+    // line above, when the lines stay as many.
+    if (wraps) {
+        if (const QHash<int, int> ends = orphanFreeEnds(laid, inside); !ends.isEmpty()) {
+            const int lines = m_lines;
+            const bool truncated = m_truncated;
+            layOut(paragraph, lineWidth, wraps, maxLines, inside, ends);
+            if (m_lines != lines || m_truncated != truncated)
+                layOut(paragraph, lineWidth, wraps, maxLines, inside, {});
+        }
+    }
+    if (maxWidth >= 0 && m_size.width() > maxWidth) {
+        m_size.setWidth(maxWidth);
+        m_truncated = true;
+    }
+
+    if (m_truncated && text.ranges().isEmpty() && m_lines > 0) {
+        const QTextLine last = m_layout->lineAt(m_lines - 1);
+        QString rest = laid.mid(last.textStart());
+        rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+        const QString elided = QFontMetricsF(font).elidedText(rest, elide, maxWidth >= 0 ? maxWidth : m_size.width());
+        m_elidedLast = std::make_unique<QTextLayout>(elided, font);
+        m_elidedLast->beginLayout();
+        QTextLine line = m_elidedLast->createLine();
+        line.setLineWidth(Unlimited);
+        line.setPosition(last.position());
+        m_elidedLast->endLayout();
+    }
+}
+
+void TextBlock::layOut(const ParagraphStyle &paragraph, qreal lineWidth, bool wraps, int maxLines,
+                       const QList<int> &inside, const QHash<int, int> &ends)
+{
+    const QString &laid = m_layout->text();
+    const int length = int(laid.size());
+    m_lines = 0;
+    m_truncated = false;
     qreal y = 0;
     qreal width = 0;
-    const QList<int> inside = wraps ? WordBreaks::insideWords(laid) : QList<int>();
     m_layout->beginLayout();
     for (;;) {
         QTextLine line = m_layout->createLine();
@@ -153,6 +203,8 @@ TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWid
         line.setLineWidth(wraps ? qMax(0.0, lineWidth - indent) : Unlimited);
         if (!inside.isEmpty())
             keepWordsWhole(line, laid, inside, qMax(0.0, lineWidth - indent));
+        if (const auto end = ends.constFind(m_lines); end != ends.constEnd())
+            line.setNumColumns(*end - line.textStart(), qMax(0.0, lineWidth - indent));
         if (m_lines > 0)
             y += paragraph.lineSpacing;
         // Inline images may reach above or below the fonts of the line.
@@ -174,24 +226,37 @@ TextBlock::TextBlock(const AttributedText &text, const QFont &font, qreal maxWid
         }
     }
     m_layout->endLayout();
-    if (maxWidth >= 0 && width > maxWidth) {
-        width = maxWidth;
-        m_truncated = true;
-    }
     m_size = QSizeF(width, y);
+}
 
-    if (m_truncated && text.ranges().isEmpty() && m_lines > 0) {
-        const QTextLine last = m_layout->lineAt(m_lines - 1);
-        QString rest = laid.mid(last.textStart());
-        rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-        const QString elided = QFontMetricsF(font).elidedText(rest, elide, maxWidth >= 0 ? maxWidth : width);
-        m_elidedLast = std::make_unique<QTextLayout>(elided, font);
-        m_elidedLast->beginLayout();
-        QTextLine line = m_elidedLast->createLine();
-        line.setLineWidth(Unlimited);
-        line.setPosition(last.position());
-        m_elidedLast->endLayout();
+QHash<int, int> TextBlock::orphanFreeEnds(const QString &laid, const QList<int> &inside) const
+{
+    QHash<int, int> ends;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, laid);
+    for (int i = 1; i < m_lines; ++i) {
+        const QTextLine last = m_layout->lineAt(i);
+        const int start = last.textStart();
+        const int end = start + last.textLength();
+        const bool endsParagraph = end >= laid.size() || laid.at(end - 1) == QChar::LineSeparator;
+        if (!endsParagraph || startsParagraph(laid, start) || (i == m_lines - 1 && m_truncated))
+            continue;
+        if (shownCharacters(laid, start, end) > kOrphan)
+            continue;
+        const QTextLine above = m_layout->lineAt(i - 1);
+        // The latest end for the line above that gives the last line enough, where a line may
+        // end and outside a word, keeping enough on the line above.
+        for (int p = start - 1; p > above.textStart(); --p) {
+            if (std::binary_search(inside.begin(), inside.end(), p))
+                continue;
+            breaks.setPosition(p);
+            if (!breaks.isAtBoundary() || shownCharacters(laid, p, end) <= kOrphan)
+                continue;
+            if (shownCharacters(laid, above.textStart(), p) > kOrphan)
+                ends.insert(i - 1, p);
+            break;
+        }
     }
+    return ends;
 }
 
 TextBlock::~TextBlock() = default;

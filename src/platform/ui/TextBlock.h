@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -75,6 +76,11 @@ private:
         TextAttachment image;
     };
 
+    // Lays the lines out afresh; ends gives the line numbers whose text ends early, at a place.
+    void layOut(const ParagraphStyle &paragraph, qreal lineWidth, bool wraps, int maxLines, const QList<int> &inside,
+                const QHash<int, int> &ends);
+    // Where the lines above paragraphs' last lines of one or two characters should end instead.
+    QHash<int, int> orphanFreeEnds(const QString &laid, const QList<int> &inside) const;
     void drawDecorations(QPainter &painter, const QPointF &origin, int line, const QColor &color) const;
     QRectF attachmentRect(const Attachment &attachment, const QPointF &origin) const;
 

@@ -15,6 +15,7 @@
 #include "TJBaseNav.h"
 #include "TJCouponsCell.h"
 #include "TJCouponsVC.h"
+#include "TJPalette.h"
 #include "TJPayNoticeView.h"
 #include "TJWebPayVC.h"
 #include "TableView.h"
@@ -264,9 +265,9 @@ private slots:
         QVERIFY(usable && other);
         QCOMPARE(usable->height(), 100);
         QVERIFY(usable->btn()->isEnabled());
-        QCOMPARE(usable->btn()->currentBackgroundColor(), QColor(48, 146, 246));
+        QCOMPARE(usable->btn()->currentBackgroundColor(), TJPalette::blue);
         QVERIFY(!other->btn()->isEnabled());
-        QCOMPARE(other->btn()->currentBackgroundColor(), QColor(170, 170, 170));
+        QCOMPARE(other->btn()->currentBackgroundColor(), TJPalette::inactiveFill);
         QCOMPARE(usable->couponsL()->text(), QString("5元"));
         QCOMPARE(usable->moneyL()->text(), QString("满10元可用"));
         QCOMPARE(usable->timeL()->text(), QString("有效期:2026-12-31"));

@@ -224,6 +224,35 @@ private slots:
         }
     }
 
+    // A paragraph's last line takes a character or a word more from the line above rather
+    // than hold one or two characters alone ("他。"); the text keeps its number of lines.
+    void aParagraphEndsOnMoreThanTwoCharacters()
+    {
+        const QFont font = pixelFont(16);
+        const auto shown = [](QString line) {
+            line.remove(QChar::LineSeparator);
+            return line.simplified().remove(QLatin1Char(' ')).size();
+        };
+        QCOMPARE(TextBlock(AttributedText(QStringLiteral("一二三四五六七八他。")), font, 16.0 * 8 + 1, 0).lineTexts(),
+                 QStringList({QStringLiteral("一二三四五六七"), QStringLiteral("八他。")}));
+        const QList<QString> texts{
+            QStringLiteral("使用后获得大量角色经验。\n首次登录即送新手礼包一份，内含钻石、金币与经验药水。"),
+            QStringLiteral("每日登录可领取签到奖励 ok"),
+        };
+        for (const QString &text : texts) {
+            for (int chars = 6; chars <= 14; ++chars) {
+                const QStringList lines = TextBlock(AttributedText(text), font, 16.0 * chars + 1, 0).lineTexts();
+                const QString where = QString("%1 at %2: %3").arg(text).arg(chars).arg(lines.join('|'));
+                QCOMPARE(lines.join(QString()).replace(QChar::LineSeparator, QLatin1Char('\n')), text);
+                for (int i = 1; i < lines.size(); ++i) {
+                    const bool ends = i + 1 == lines.size() || lines.at(i).endsWith(QChar::LineSeparator);
+                    if (ends && !lines.at(i - 1).endsWith(QChar::LineSeparator))
+                        QVERIFY2(shown(lines.at(i)) > 2, qPrintable(where));
+                }
+            }
+        }
+    }
+
     void linesFollowTheLimitAndTheWidth()
     {
         Label label;

@@ -124,7 +124,7 @@ GALLERY_SCENE(kit, collection_strip_and_grid, "Kit: tab strip, tile grid, outlin
 
     auto *notice = new Label(panel);
     notice->setFont(Font::named(QStringLiteral("PingFangSC-Regular"), s(11)));
-    notice->setTextColor(QColor(136, 98, 69));
+    notice->setTextColor(QColor(176, 134, 96)); // muted, yet 4.5:1 on the dark panel
     AttributedText lockText;
     lockText.appendImage(QStringLiteral("NVFUNSDK.bundle/gifts/notice_close"), QRectF(-2, -s(2), s(12), s(12)))
         .append(QStringLiteral(" 等级尚未达到"));
