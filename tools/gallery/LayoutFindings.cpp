@@ -47,9 +47,6 @@ const QList<LayoutCheck::Entry> &known()
 {
     // Faults seen and not mended yet, each with what it stands for.
     static const QList<LayoutCheck::Entry> list{
-        {"props-level_gift_eight-*", "row cut: NVJHPropsButton * by ScrollView",
-         "to mend: the strip scrolls sideways and shows it with a bar along its foot, which the check does not "
-         "read as a cue yet"},
         {"channelBase-notice-*", "line cut: TextView * by TextView *",
          "to mend: a long notice card scrolls its text with no cue, its last shown line sliced"},
         {"*-landscape", "no inner margin: Button \"*元激活\" by Button \"*元激活\"",
