@@ -70,6 +70,12 @@ void NVPorMenuStrip::showSelected(int index)
         m_collectionView->selectItem(IndexPath{0, index}, false, CollectionView::None);
 }
 
+void NVPorMenuStrip::bringIntoView(int index)
+{
+    if (m_collectionView)
+        m_collectionView->scrollToItem(IndexPath{0, index}, CollectionView::CenteredHorizontally, false);
+}
+
 void NVPorMenuStrip::didSelectItemAt(CollectionView *collectionView, const IndexPath &indexPath)
 {
     const int index = indexPath.row;

@@ -31,6 +31,7 @@ protected:
     QWidget *loadView() override;
     void reloadTabs() override;
     void showSelected(int index) override;
+    void bringIntoView(int index) override;
 
 private:
     QString m_tabClass;
