@@ -3,21 +3,16 @@
 #include "Button.h"
 #include "CollectionView.h"
 #include "Dispatch.h"
+#include "EdgeInsets.h"
 #include "ImageView.h"
-#include "Label.h"
 #include "NVJHTurnTableGiftCell.h"
 #include "NVPropsStyle.h"
-#include "View.h"
 
 #include <QPointer>
 #include <algorithm>
 
 NVTurnTableGiftView::NVTurnTableGiftView()
-    : m_artTop(new View(this))
-    , m_artFoot(new View(this))
-    , m_backBg(new ImageView(m_artTop))
-    , m_footBg(new ImageView(m_artFoot))
-    , m_titleLabel(new Label(this))
+    : m_backBg(new ImageView(this))
     , m_collectionView(nullptr)
     , m_sureBtn(new Button(this))
     , m_closeBtn(new Button(this))
@@ -30,15 +25,9 @@ NVTurnTableGiftView::NVTurnTableGiftView()
 void NVTurnTableGiftView::drawIt()
 {
     m_backBg->setUserInteractionEnabled(true);
-    m_footBg->setUserInteractionEnabled(true);
-    m_backBg->setFrame(designFrame(0, 0, PanelWidth, ArtHeight));
-    m_footBg->setFrame(designFrame(0, -(ArtHeight - ArtFoot), PanelWidth, ArtHeight));
-
-    m_titleLabel->setText(QStringLiteral("恭喜获得"));
-    m_titleLabel->setFont(font(QStringLiteral("FZZhengHeiS-B-GB"), 15));
-    m_titleLabel->setTextColor(QColor(143, 62, 13));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFrame(designFrame(30, 52, 300, 24));
+    // The ribbon and the corners keep their shape; only the plain band between them gives way
+    // when the panel is lower than the art, so its colours run on without a seam.
+    m_backBg->setCapInsets(EdgeInsets{ArtTop, 0, ArtFoot, 0});
 
     delete m_collectionView;
     m_collectionView = NVJHTurnTableGiftCell::makeGrid(this, isLandscape(), QSizeF(s(56), s(65)), this);
@@ -93,13 +82,13 @@ void NVTurnTableGiftView::showData()
     const QString art = m_type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
                                      : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift");
     m_backBg->setImageName(art);
-    m_footBg->setImageName(art);
     centreRows();
 }
 
 void NVTurnTableGiftView::fitToPrizes()
 {
-    const double gridTop = 80;
+    // Under the ribbon: the art's emblem heads the panel, which has no words of its own.
+    const double gridTop = 56;
     const double gridWidth = 300;
     const double tile = 56;
     const qsizetype perRow = std::max<qsizetype>(1, qsizetype((gridWidth + 1) / tile));
@@ -109,8 +98,7 @@ void NVTurnTableGiftView::fitToPrizes()
     const double buttonTop = gridTop + gridHeight + 14;
     m_sureBtn->setFrame(designFrame((PanelWidth - 75) / 2, buttonTop, 75, 26));
     m_panelHeight = std::min(ArtHeight, buttonTop + 26 + 22);
-    m_artTop->setFrame(designFrame(0, 0, PanelWidth, m_panelHeight - ArtFoot));
-    m_artFoot->setFrame(designFrame(0, m_panelHeight - ArtFoot, PanelWidth, ArtFoot));
+    m_backBg->setFrame(designFrame(0, 0, PanelWidth, m_panelHeight));
     // Bound again while shown: the panel keeps its centre.
     if (isVisible()) {
         QRectF box = frame();
