@@ -3,10 +3,10 @@
 #include "Button.h"
 #include "CollectionView.h"
 #include "Dispatch.h"
-#include "EdgeInsets.h"
 #include "ImageView.h"
 #include "NVJHTurnTableGiftCell.h"
 #include "NVPropsStyle.h"
+#include "View.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -24,10 +24,16 @@ NVTurnTableGiftView::NVTurnTableGiftView()
 
 void NVTurnTableGiftView::drawIt()
 {
+    // The art in three bands: the head (the ribbon and the top corners) and the foot (the
+    // bottom corners) at their shape, and the plain band between them squeezed to the room
+    // left, so its colours run on from the head into the foot without a seam.
+    for (int band = 0; band < 3; ++band) {
+        m_artBands[band] = new View(this);
+        m_artBands[band]->stackUnder(m_backBg);
+        m_bandArt[band] = new ImageView(m_artBands[band]);
+    }
+    // The panel's own picture: no art, it takes the touches over the bands.
     m_backBg->setUserInteractionEnabled(true);
-    // The ribbon and the corners keep their shape; only the plain band between them gives way
-    // when the panel is lower than the art, so its colours run on without a seam.
-    m_backBg->setCapInsets(EdgeInsets{ArtTop, 0, ArtFoot, 0});
 
     delete m_collectionView;
     m_collectionView = NVJHTurnTableGiftCell::makeGrid(this, isLandscape(), QSizeF(s(56), s(65)), this);
@@ -81,7 +87,8 @@ void NVTurnTableGiftView::showData()
     m_sureBtn->setAttributedTitle(AttributedText(m_type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"), title));
     const QString art = m_type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
                                      : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift");
-    m_backBg->setImageName(art);
+    for (ImageView *part : m_bandArt)
+        part->setImageName(art);
     centreRows();
 }
 
@@ -99,6 +106,16 @@ void NVTurnTableGiftView::fitToPrizes()
     m_sureBtn->setFrame(designFrame((PanelWidth - 75) / 2, buttonTop, 75, 26));
     m_panelHeight = std::min(ArtHeight, buttonTop + 26 + 22);
     m_backBg->setFrame(designFrame(0, 0, PanelWidth, m_panelHeight));
+    const double middle = m_panelHeight - ArtTop - ArtFoot;
+    const double tops[] = {0, ArtTop, m_panelHeight - ArtFoot};
+    const double heights[] = {ArtTop, middle, ArtFoot};
+    const double artTops[] = {0, ArtTop, ArtHeight - ArtFoot};
+    const double artHeights[] = {ArtTop, ArtHeight - ArtTop - ArtFoot, ArtFoot};
+    for (int band = 0; band < 3; ++band) {
+        const double k = heights[band] / artHeights[band];
+        m_artBands[band]->setFrame(designFrame(0, tops[band], PanelWidth, heights[band]));
+        m_bandArt[band]->setFrame(designFrame(0, -artTops[band] * k, PanelWidth, ArtHeight * k));
+    }
     // Bound again while shown: the panel keeps its centre.
     if (isVisible()) {
         QRectF box = frame();

@@ -11,6 +11,7 @@
 class Button;
 class CollectionView;
 class ImageView;
+class View;
 
 // The prizes of a turntable draw: a grid of prop tiles under the frame art's ribbon (the
 // panel as high as its rows), a close button and one action button, "再抽一次" (draw again,
@@ -74,7 +75,10 @@ private:
     static constexpr double ArtFoot = 50;
     static constexpr int ShownRows = 2;
 
+    // Over the art's three bands (head, middle, foot), each a view cutting its share of the art.
     ImageView *m_backBg;
+    View *m_artBands[3] = {};
+    ImageView *m_bandArt[3] = {};
     double m_panelHeight = 286;
     CollectionView *m_collectionView;
     Button *m_sureBtn;
