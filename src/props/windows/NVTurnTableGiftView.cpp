@@ -12,8 +12,7 @@
 #include <algorithm>
 
 NVTurnTableGiftView::NVTurnTableGiftView()
-    : m_backBg(new ImageView(this))
-    , m_collectionView(nullptr)
+    : m_collectionView(nullptr)
     , m_sureBtn(new Button(this))
     , m_closeBtn(new Button(this))
 {
@@ -27,13 +26,12 @@ void NVTurnTableGiftView::drawIt()
     // The art in three bands: the head (the ribbon and the top corners) and the foot (the
     // bottom corners) at their shape, and the plain band between them squeezed to the room
     // left, so its colours run on from the head into the foot without a seam.
-    for (int band = 0; band < 3; ++band) {
+    for (int band = 0; band < 3 && !m_artBands[band]; ++band) {
         m_artBands[band] = new View(this);
-        m_artBands[band]->stackUnder(m_backBg);
+        m_artBands[band]->lower();
         m_bandArt[band] = new ImageView(m_artBands[band]);
+        m_bandArt[band]->setUserInteractionEnabled(true);
     }
-    // The panel's own picture: no art, it takes the touches over the bands.
-    m_backBg->setUserInteractionEnabled(true);
 
     delete m_collectionView;
     m_collectionView = NVJHTurnTableGiftCell::makeGrid(this, isLandscape(), QSizeF(s(56), s(65)), this);
@@ -42,7 +40,7 @@ void NVTurnTableGiftView::drawIt()
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
 
-    dressCloseButton(m_closeBtn, 315, 20, m_backBg);
+    dressCloseButton(m_closeBtn, 315, 20, backBg());
     fitToPrizes();
     showData();
 }
@@ -105,7 +103,6 @@ void NVTurnTableGiftView::fitToPrizes()
     const double buttonTop = gridTop + gridHeight + 14;
     m_sureBtn->setFrame(designFrame((PanelWidth - 75) / 2, buttonTop, 75, 26));
     m_panelHeight = std::min(ArtHeight, buttonTop + 26 + 22);
-    m_backBg->setFrame(designFrame(0, 0, PanelWidth, m_panelHeight));
     const double middle = m_panelHeight - ArtTop - ArtFoot;
     const double tops[] = {0, ArtTop, m_panelHeight - ArtFoot};
     const double heights[] = {ArtTop, middle, ArtFoot};

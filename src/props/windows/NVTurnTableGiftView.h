@@ -47,7 +47,8 @@ public:
 
     qint64 type() const { return m_type; }
     const QList<Items> &dataArrM() const { return m_dataArrM; }
-    ImageView *backBg() const { return m_backBg; }
+    // The frame art (its head band; the middle and the foot show the same picture).
+    ImageView *backBg() const { return m_bandArt[0]; }
     CollectionView *collectionView() const { return m_collectionView; }
     Button *sureBtn() const { return m_sureBtn; }
     Button *closeBtn() const { return m_closeBtn; }
@@ -75,8 +76,7 @@ private:
     static constexpr double ArtFoot = 50;
     static constexpr int ShownRows = 2;
 
-    // Over the art's three bands (head, middle, foot), each a view cutting its share of the art.
-    ImageView *m_backBg;
+    // The art's three bands (head, middle, foot), each a view cutting its share of the art.
     View *m_artBands[3] = {};
     ImageView *m_bandArt[3] = {};
     double m_panelHeight = 286;
