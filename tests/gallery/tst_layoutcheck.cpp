@@ -267,24 +267,31 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("line cut")}), QStringList());
     }
 
-    // Rows of 40 in a list of the given height: a row sliced by the list's foot is a finding
-    // unless the list scrolls and says so, with its scroll bar or with half a row peeking.
+    // Rows of 40 in a list of the given height (or tiles of 40 in a strip of the given width,
+    // sideways): a row sliced by the list's edge is a finding unless the list scrolls that way
+    // and says so, with its scroll bar (along the right edge, or along the foot of a strip) or
+    // with half a row peeking.
     void aRowCutByItsListIsFoundUnlessTheListShowsItScrolls_data()
     {
+        QTest::addColumn<bool>("across");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("content");
         QTest::addColumn<bool>("scrollBar");
         QTest::addColumn<QStringList>("expected");
         const QStringList sliced{QStringLiteral("row cut: View by ScrollView")};
-        QTest::newRow("sliced, no cue") << 114 << 400 << false << sliced;
-        QTest::newRow("sliced, with a scroll bar") << 114 << 400 << true << QStringList();
-        QTest::newRow("half a row peeks") << 100 << 400 << false << QStringList();
-        QTest::newRow("every row whole") << 120 << 400 << false << QStringList();
-        QTest::newRow("sliced in a list that cannot scroll") << 114 << 114 << true << sliced;
-        QTest::newRow("half a row in a list that cannot scroll") << 100 << 100 << false << sliced;
+        QTest::newRow("sliced, no cue") << false << 114 << 400 << false << sliced;
+        QTest::newRow("sliced, with a scroll bar") << false << 114 << 400 << true << QStringList();
+        QTest::newRow("half a row peeks") << false << 100 << 400 << false << QStringList();
+        QTest::newRow("every row whole") << false << 120 << 400 << false << QStringList();
+        QTest::newRow("sliced in a list that cannot scroll") << false << 114 << 114 << true << sliced;
+        QTest::newRow("half a row in a list that cannot scroll") << false << 100 << 100 << false << sliced;
+        QTest::newRow("strip sliced, no cue") << true << 114 << 400 << false << sliced;
+        QTest::newRow("strip sliced, with a bar along its foot") << true << 114 << 400 << true << QStringList();
+        QTest::newRow("strip sliced that cannot scroll") << true << 114 << 114 << true << sliced;
     }
     void aRowCutByItsListIsFoundUnlessTheListShowsItScrolls()
     {
+        QFETCH(bool, across);
         QFETCH(int, shown);
         QFETCH(int, content);
         QFETCH(bool, scrollBar);
@@ -292,12 +299,14 @@ private slots:
         QWidget screen;
         screen.resize(400, 300);
         auto *list = new ScrollView(&screen);
-        list->setGeometry(20, 20, 200, shown);
-        list->setContentSize(QSizeF(200, content));
+        const auto turned = [across](int along, int span) { return across ? QSize(along, span) : QSize(span, along); };
+        list->setGeometry(QRect(QPoint(20, 20), turned(shown, 200)));
+        list->setContentSize(turned(content, 200));
         list->setShowsScrollIndicator(scrollBar);
-        for (int y = 0; y + 40 <= qMax(content, 160); y += 40)
-            label(card(list->contentView(), QRect(0, y, 200, 38)), QStringLiteral("第%1行").arg(y / 40 + 1),
-                  QRect(10, 9, 100, 20));
+        for (int at = 0; at + 40 <= qMax(content, 160); at += 40) {
+            const QRect row = across ? QRect(at, 0, 38, 150) : QRect(0, at, 200, 38);
+            label(card(list->contentView(), row), QStringLiteral("%1").arg(at / 40 + 1), QRect(10, 9, 20, 20));
+        }
         screen.show();
 
         QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);

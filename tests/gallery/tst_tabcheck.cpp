@@ -53,15 +53,15 @@ private slots:
     {
         WindowFixture f;
         PortraitScope portrait;
-        // A window opened at a tab selects it without scrolling the strip to it.
+        // A window opened at a tab shows it; the strip scrolled back to its start leaves it out.
         NVPropsGiftWindow *window = f.openGroup("2", kMall, 4);
         QVERIFY(window);
-        QCOMPARE(findings(), QStringList("tab: selected \"15号菜单\" out of sight"));
+        QCOMPARE(findings(), QStringList());
 
         auto *strip = qobject_cast<CollectionView *>(window->menu()->view());
         QVERIFY(strip);
-        strip->scrollToItem(IndexPath{0, 4}, CollectionView::CenteredHorizontally, false);
-        QCOMPARE(findings(), QStringList());
+        strip->scrollToItem(IndexPath{0, 0}, CollectionView::Left, false);
+        QCOMPARE(findings(), QStringList("tab: selected \"15号菜单\" out of sight"));
     }
 
     void theSelectedTabFarDownItsColumnIsFound()

@@ -339,21 +339,25 @@ bool canScroll(const ScrollView *view)
 }
 
 // What a list that cuts its rows shows of where it scrolls: along which axis its content
-// moves, and whether a scroll bar says so.
+// moves, and whether a scroll bar says so (along the right edge for content higher than the
+// list, else along the foot for a strip that only runs wider).
 struct List {
     const ScrollView *view;
     QRect shown; // in screen coordinates, within the frame drawn in the panel art it lies on
     bool scrollsDown;
     bool scrollsAcross;
-    bool scrollBar;
+    bool barDown;
+    bool barAcross;
 };
 
 List listOf(const ScrollView *view, const QRect &shown)
 {
     const QSizeF content = view->contentSize();
     const bool enabled = view->isScrollEnabled();
-    return {view, shown, enabled && content.height() > view->height() + kSlack,
-            enabled && content.width() > view->width() + kSlack, view->showsScrollIndicator()};
+    const bool higher = content.height() > view->height() + kSlack;
+    const bool wider = content.width() > view->width() + kSlack;
+    const bool bar = view->showsScrollIndicator();
+    return {view, shown, enabled && higher, enabled && wider, bar && higher, bar && wider && !higher};
 }
 
 // Pixels in a design unit on a screen of this size (the layout's own scale).
@@ -809,8 +813,8 @@ private:
                 return whole > 0 && part / whole >= kPeekLeast && part / whole <= kPeekMost;
             };
             const QRectF whole(rect);
-            const bool shownDown = !down || (list.scrollsDown && (list.scrollBar || peeks(inside.height(), whole.height())));
-            const bool shownAcross = !across || (list.scrollsAcross && peeks(inside.width(), whole.width()));
+            const bool shownDown = !down || (list.scrollsDown && (list.barDown || peeks(inside.height(), whole.height())));
+            const bool shownAcross = !across || (list.scrollsAcross && (list.barAcross || peeks(inside.width(), whole.width())));
             if (shownDown && shownAcross)
                 return true;
             m_findings.append({QStringLiteral("row cut"), describe(view) + QStringLiteral(" by ") + describe(list.view),

@@ -20,8 +20,9 @@ const QList<LayoutCheck::Entry> &allowed()
         {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn *",
          "the claimable badge hangs over the tier button's top edge"},
         {"props*-prizes*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View",
-         "the prize pop-up draws its art in two parts, the top and the foot, each cut to its share, so a panel "
-         "lower than the art keeps the ribbon and the corners at their shape"},
+         "the prize pop-up draws its art in three bands, each cut to its share: the head and the foot "
+         "at their shape, the plain band between them squeezed, so a panel lower than the art keeps the "
+         "ribbon and the corners and shows no seam"},
         {"*", "over its panel's frame: Button image=NVFUNSDK.bundle/*/img_float_gift* by *",
          "the daily gift button sits on the panel's corner, over its border"},
         {"*", "row cut: Button image=NVFUNSDK.bundle/*/img_float_gift* by *",
@@ -47,13 +48,8 @@ const QList<LayoutCheck::Entry> &known()
 {
     // Faults seen and not mended yet, each with what it stands for.
     static const QList<LayoutCheck::Entry> list{
-        {"props-level_gift_eight-*", "row cut: NVJHPropsButton * by ScrollView",
-         "to mend: the strip scrolls sideways and shows it with a bar along its foot, which the check does not "
-         "read as a cue yet"},
         {"channelBase-notice-*", "line cut: TextView * by TextView *",
          "to mend: a long notice card scrolls its text with no cue, its last shown line sliced"},
-        {"*-landscape", "no inner margin: Button \"*元激活\" by Button \"*元激活\"",
-         "to mend: the larger sponsor buy buttons' titles touch their edges"},
         {"props-float_tip_*", "no inner margin: Label \"坐骑进阶丹·传说\" by ImageView image=NVFUNSDK.bundle/gifts/bg_supergifts",
          "to mend: the bottom row's two-line tile name touches the panel's bottom border"},
         {"props_follow-*", "no inner margin: Label * by NVJHFixButton *",
@@ -65,14 +61,6 @@ const QList<LayoutCheck::Entry> &known()
         {"channelUserCentreComments-*", "covered: Label * | TJInputView",
          "to mend: the reply field stands over the last reply's text while typing"},
         // Props windows (their own issue).
-        {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_mallbottom by *",
-         "to mend: the portrait mall pane's bottom plate (8, 361, 365, 84) runs below the pane and over its "
-         "last row"},
-        {"*-portrait", "cut: Label \"激活永久有效\" by ImageView image=NVFUNSDK.bundle/portrait/bg_propsImg",
-         "to mend: the sponsor tier's rule line fills its plate (78 wide in 77) and touches its borders"},
-        {"*-landscape", "cut: Label \"*天*时*分\" by NVSponsorTier *",
-         "to mend: the free-activation countdown sits on the detail box's bottom border, 60 left of the free "
-         "button, past the tier column"},
         // Found by the check's margin, contrast, cover, row, field, line-break and count findings
         // on the channel and props screens at 1024x576, 1334x750 and 1920x1080, each seen in
         // the pictures; the screens' issues mend them.
@@ -176,12 +164,6 @@ const QList<LayoutCheck::Entry> &known()
          "to mend: the list runs past the field drawn in its panel's art, its last rows over the border"},
         {"props_mall-*", "past its panel's frame: TableView by ImageView image=NVFUNSDK.bundle/mall/bgcon_supermall",
          "to mend: the list runs past the field drawn in its panel's art, its last rows over the border"},
-        {"props_follow-*", "low contrast: * in #9b4211",
-         "to mend: text in #9b4211 reads below 3:1 on what lies behind it"},
-        {"props-*", "low contrast: * in #9b4211",
-         "to mend: text in #9b4211 reads below 3:1 on what lies behind it"},
-        {"props_mall-*", "low contrast: * in #9b4211",
-         "to mend: text in #9b4211 reads below 3:1 on what lies behind it"},
         {"props-*", "low contrast: * in #795e18",
          "to mend: text in #795e18 reads below 3:1 on what lies behind it"},
         {"props_daily-*", "low contrast: * in #795e18",
@@ -220,40 +202,10 @@ const QList<LayoutCheck::Entry> &known()
          "to mend: the list runs past the field drawn in its panel's art, its last rows over the border"},
         {"props_mall-*", "past its panel's frame: TableView by ImageView image=NVFUNSDK.bundle/mall/bgcon_bugturnable",
          "to mend: the list runs past the field drawn in its panel's art, its last rows over the border"},
-        {"props-*", "row cut: Button \"领取\" by ScrollView",
-         "to mend: a row or line sliced by its list's edge or by the field's border, with no sign that the list scrolls"},
-        {"props_mall-*", "row cut: Button \"领取\" by ScrollView",
-         "to mend: a row or line sliced by its list's edge or by the field's border, with no sign that the list scrolls"},
-        {"props-*", "low contrast: * in #ec6b44",
-         "to mend: text in #ec6b44 reads below 3:1 on what lies behind it"},
-        {"props_mall-*", "low contrast: * in #ec6b44",
-         "to mend: text in #ec6b44 reads below 3:1 on what lies behind it"},
-        {"props-*", "low contrast: * in #595959",
-         "to mend: text in #595959 reads below 3:1 on what lies behind it"},
-        {"props_mall-*", "low contrast: * in #595959",
-         "to mend: text in #595959 reads below 3:1 on what lies behind it"},
-        {"props-*", "low contrast: * in #8f3e0d",
-         "to mend: text in #8f3e0d reads below 3:1 on what lies behind it"},
-        {"props-*", "low contrast: * in #a44638",
-         "to mend: text in #a44638 reads below 3:1 on what lies behind it"},
-        {"props_mall-*", "low contrast: * in #a44638",
-         "to mend: text in #a44638 reads below 3:1 on what lies behind it"},
-        {"props_mall-*", "low contrast: * in #e7925c",
-         "to mend: text in #e7925c reads below 3:1 on what lies behind it"},
-        {"props-*", "low contrast: * in #e7925c",
-         "to mend: text in #e7925c reads below 3:1 on what lies behind it"},
-        {"props_mall-*", "low contrast: * in #b7610c",
-         "to mend: text in #b7610c reads below 3:1 on what lies behind it"},
-        {"props-*", "low contrast: * in #b7610c",
-         "to mend: text in #b7610c reads below 3:1 on what lies behind it"},
         {"props-*", "past its panel's frame: TableView by ImageView image=NVFUNSDK.bundle/mall/bgcon_sponsovipr",
          "to mend: the list runs past the field drawn in its panel's art, its last rows over the border"},
         {"props_mall-*", "past its panel's frame: TableView by ImageView image=NVFUNSDK.bundle/mall/bgcon_sponsovipr",
          "to mend: the list runs past the field drawn in its panel's art, its last rows over the border"},
-        {"props-*", "no inner margin: Label \"每档赞助每日可领取一次，免费激活倒计时结束后自动开启。\" by ImageView image=NVFUNSDK.bundle/mall/image_sash",
-         "to mend: text touches its card's, tab's or panel's border"},
-        {"props_mall-*", "no inner margin: Label \"每档赞助每日可领取一次，免费激活倒计时结束后自动开启。\" by ImageView image=NVFUNSDK.bundle/mall/image_sash",
-         "to mend: text touches its card's, tab's or panel's border"},
         {"props_mall-*", "low contrast: * in #fffdfb",
          "to mend: text in #fffdfb reads below 3:1 on what lies behind it"},
         {"props_daily-*", "low contrast: * in #5f2f0e",
@@ -360,12 +312,6 @@ const QList<LayoutCheck::Entry> &known()
          "to mend: text touches its card's, tab's or panel's border"},
         {"props_discount-*", "no inner margin: Label \"坐骑进阶丹\" by NVJHPropsButton a11y=\"坐骑进阶丹\"",
          "to mend: text touches its card's, tab's or panel's border"},
-        {"props-*", "low contrast: * in #713327",
-         "to mend: text in #713327 reads below 3:1 on what lies behind it"},
-        {"props_mall-*", "low contrast: * in #8f3e0d",
-         "to mend: text in #8f3e0d reads below 3:1 on what lies behind it"},
-        {"props_mall-*", "low contrast: * in #713327",
-         "to mend: text in #713327 reads below 3:1 on what lies behind it"},
     };
     return list;
 }

@@ -4,12 +4,13 @@
 #include "Dispatch.h"
 #include "Label.h"
 #include "NVEventHandleViewModel.h"
+#include "NVMallColors.h"
 #include "NVPropsStyle.h"
 
 #include <QPointer>
 
 namespace {
-const QColor Active(143, 62, 13);
+const QColor Active = NVMallColors::ButtonTitle;
 const QColor Grey(89, 89, 89);
 const QString ActiveArt = QStringLiteral("NVFUNSDK.bundle/mall/btn_buggift_normal");
 const QString GreyArt = QStringLiteral("NVFUNSDK.bundle/mall/btn_buggift_disable");
@@ -40,7 +41,8 @@ void NVBugDescView::drawIt()
     m_desc->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_desc->setNumberOfLines(1);
 
-    m_getBtn->setGeometry(NVPropsStyle::frame(m_landscape, 130 + shift, 3, 45, 18));
+    // 20 high in the 25-high row: the title's line clears the art's outline.
+    m_getBtn->setGeometry(NVPropsStyle::frame(m_landscape, 130 + shift, 2.5, 45, 20));
     m_getBtn->setFont(NVPropsStyle::font(m_landscape, QStringLiteral("FZZhengHeiS-B-GB"), 9));
     m_getBtn->setTitle(QStringLiteral("领取"));
     m_getBtn->setTitleColor(Active);

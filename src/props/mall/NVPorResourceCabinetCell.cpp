@@ -35,7 +35,8 @@ void NVPorResourceCabinetCell::drawIt()
     NVPorContentMallCell::drawIt();
     m_leftBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_resource"), this);
     m_leftBg->setUserInteractionEnabled(true);
-    m_leftBg->setGeometry(frame(36, 5, 95, 374));
+    // The column's art ends at the tip plate's top (374 high it ran 18 under the plate).
+    m_leftBg->setGeometry(frame(36, 5, 95, kPlateTop - 5));
 
     m_leftScrollView = new ScrollView(this);
     m_leftScrollView->setGeometry(frame(36, 5, 98, kColumnHeight));

@@ -7,6 +7,12 @@
 #include "NVSponsorTier.h"
 #include "TableView.h"
 
+namespace {
+
+constexpr double kTierHeight = 120;
+
+} // namespace
+
 NVPorSponsorVIPPropsCell::NVPorSponsorVIPPropsCell()
     : NVPorContentMallCell(QStringLiteral("NVPorSponsorVIPPropsCell"))
 {
@@ -16,11 +22,14 @@ NVPorSponsorVIPPropsCell::NVPorSponsorVIPPropsCell()
 void NVPorSponsorVIPPropsCell::drawIt()
 {
     m_tableView = new TableView(this);
-    m_tableView->setGeometry(frame(40, 2, 300, 380));
+    // Three whole tiers above the tip plate (380 high, the list ran 21 under it); the bar shows
+    // that more tiers scroll in.
+    m_tableView->setGeometry(frame(40, kPlateTop - 3 * kTierHeight, 300, 3 * kTierHeight));
+    m_tableView->setShowsScrollIndicator(true);
     m_tableView->setBackgroundColor(Qt::transparent);
     m_tableView->setBounces(false);
     m_tableView->setAllowsSelection(false);
-    m_tableView->setRowHeight(NVPropsStyle::scale(false, 120));
+    m_tableView->setRowHeight(NVPropsStyle::scale(false, kTierHeight));
     m_tableView->registerCell(QStringLiteral("NVPorSponsorItemsCell"), [] { return new NVPorSponsorItemsCell; });
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
@@ -56,7 +65,7 @@ int NVPorSponsorVIPPropsCell::numberOfRowsInSection(TableView *, int)
 
 double NVPorSponsorVIPPropsCell::heightForRowAt(TableView *, const IndexPath &)
 {
-    return NVPropsStyle::scale(false, 120);
+    return NVPropsStyle::scale(false, kTierHeight);
 }
 
 TableViewCell *NVPorSponsorVIPPropsCell::cellForRowAt(TableView *tableView, const IndexPath &indexPath)

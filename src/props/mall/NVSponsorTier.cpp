@@ -5,6 +5,7 @@
 #include "NVFreeActivation.h"
 #include "NVJHCountdown.h"
 #include "NVJHPropsGiftsViewModel.h"
+#include "NVMallColors.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVTierState.h"
@@ -12,6 +13,7 @@
 #include "StatusToast.h"
 #include "TextBlock.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <cmath>
 
@@ -20,7 +22,7 @@ namespace {
 const QColor kNameColor(0xB7, 0x61, 0x0C);
 const QColor kListColor(0xA4, 0x64, 0x24);
 const QColor kCountColor(0xEB, 0x2E, 0x14);
-const QColor kStateColor(0x8F, 0x3E, 0x0D);
+const QColor kStateColor = NVMallColors::ButtonTitle;
 const QColor kDisabledColor(0x59, 0x59, 0x59);
 const QString kTitleFont = QStringLiteral("FZLanTingHeiS-H-GB");
 const QString kListFont = QStringLiteral("FZLanTingKanHei-R-GBK");
@@ -83,7 +85,9 @@ void NVSponsorTier::drawIt()
         nameParent = m_propsNameBg;
         imageParent = m_propsImgBg;
     }
-    m_propsName = label(nameParent, kTitleFont, 10, kNameColor, Qt::AlignCenter, 0);
+    // The portrait name reads on the gold of its plate.
+    const QColor nameColor = m_landscape ? kNameColor : NVMallColors::OnGold;
+    m_propsName = label(nameParent, kTitleFont, 10, nameColor, Qt::AlignCenter, 0);
     m_ruleContent = label(imageParent, kTitleFont, 9, kNameColor, Qt::AlignCenter, 0);
     m_propsImg = new ImageView(imageParent);
     m_propsImg->setAccessibleName(QStringLiteral("赞助图标"));
@@ -95,7 +99,8 @@ void NVSponsorTier::drawIt()
         m_scrollView->setGeometry(frame(5, 96, 98, 80));
     } else {
         m_propsName->setGeometry(frame(0, 0, 100, 19));
-        m_ruleContent->setGeometry(frame(0, 3, 78, 10));
+        // Inside the 77-wide plate with its borders clear (78 wide it filled the plate).
+        m_ruleContent->setGeometry(frame(3, 3, 71, 10));
         m_propsImg->setGeometry(frame(20, 20, 39, 39));
         m_scrollView->setGeometry(frame(95, 32, 105, 78));
     }
@@ -206,10 +211,18 @@ void NVSponsorTier::showList(Label *title, Label *desc, const QString &titleText
     desc->show();
 }
 
-AttributedText NVSponsorTier::stateTitle(const QString &text) const
+AttributedText NVSponsorTier::stateTitle(const QString &text, double width) const
 {
     TextAttributes attributes;
-    attributes.font = font(kButtonFont, 9, 10);
+    // A price too long for its button at the button's size steps down, so that the title keeps
+    // two units and a half from either edge on one line, whatever the rounding of the scale.
+    double size = m_landscape ? 9 : 10;
+    attributes.font = font(kButtonFont, size, size);
+    const double room = NVPropsStyle::scale(m_landscape, width - 5);
+    while (size > 7 && QFontMetricsF(*attributes.font).horizontalAdvance(text) > room) {
+        size -= 0.5;
+        attributes.font = font(kButtonFont, size, size);
+    }
     attributes.color = kStateColor;
     attributes.shadow = NVPropsStyle::shadow(m_landscape, QColor(0xFC, 0xE8, 0x6D), QPointF(0, 1));
     return AttributedText(text, attributes);
@@ -234,14 +247,15 @@ void NVSponsorTier::showButtons()
             m_disableBtn->setTitle(NVTierState::claimedTitle());
             place(m_disableBtn, single);
         } else {
-            m_stateBtn->setAttributedTitle(stateTitle(NVTierState::claimTitle()));
+            m_stateBtn->setAttributedTitle(stateTitle(NVTierState::claimTitle(), single.width()));
             place(m_stateBtn, single);
         }
         return;
     }
-    const QRectF buy = m_landscape ? QRectF(5, top, 47, 20) : QRectF(w - 80, h - 45, 68, 26);
-    const QRectF free = m_landscape ? QRectF(buy.right() + 4, top, 47, 20) : QRectF(w - 80, h - 80, 68, 26);
-    m_stateBtn->setAttributedTitle(stateTitle(NVTierState::priceTitle(m_model)));
+    // Landscape: the price takes the wider button, "免费激活" keeps its margins in the narrower.
+    const QRectF buy = m_landscape ? QRectF(5, top, 53, 20) : QRectF(w - 80, h - 45, 68, 26);
+    const QRectF free = m_landscape ? QRectF(buy.right() + 3, top, 42, 20) : QRectF(w - 80, h - 80, 68, 26);
+    m_stateBtn->setAttributedTitle(stateTitle(NVTierState::priceTitle(m_model), buy.width()));
     place(m_stateBtn, buy);
     m_disableBtn->setTitle(NVTierState::freeTitle());
     place(m_disableBtn, free);

@@ -77,7 +77,8 @@ private:
     void stateBtnClick();
     QRect frame(double x, double y, double width, double height) const;
     QFont font(const QString &name, double landscapeSize, double portraitSize) const;
-    AttributedText stateTitle(const QString &text) const;
+    // The active button's title, sized to fit a button width design units wide.
+    AttributedText stateTitle(const QString &text, double width) const;
 
     bool m_landscape;
     RPList m_model;

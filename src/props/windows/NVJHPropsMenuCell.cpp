@@ -44,7 +44,7 @@ void NVJHPropsMenuCell::showSelected(bool selected)
     m_bgImage->setImageName(selected ? QStringLiteral("NVFUNSDK.bundle/mall/page_menu_selected")
                                      : QStringLiteral("NVFUNSDK.bundle/mall/page_menu_unselected"));
     m_menuLabel->setFont(NVPropsStyle::font(true, QStringLiteral("FZCuYuan-M03S"), selected ? 12 : 10));
-    m_menuLabel->setTextColor(selected ? QColor(155, 66, 17) : QColor(113, 51, 39));
+    m_menuLabel->setTextColor(selected ? NVPropsStyle::SelectedMallTab : NVPropsStyle::MallTab);
 }
 
 bool NVJHPropsMenuCell::showsSelected() const

@@ -37,7 +37,8 @@ NVEventHandleViewModel *NVPorContentMallCell::handleModel()
 void NVPorContentMallCell::drawIt()
 {
     NVPropsPaneCell::drawIt();
-    bottomBg()->setGeometry(frame(8, 361, 365, 84));
+    // The plate ends with the pane (440 high): 84 high it ran 5 past the pane's foot, which cut it.
+    bottomBg()->setGeometry(frame(8, kPlateTop, 365, kPlateBottom - kPlateTop));
     bottomTips()->setGeometry(frame(32, 25, 270, 40));
     bottomBg()->lower();
     nosetLabel()->raise();

@@ -19,8 +19,11 @@ public:
 protected:
     void drawIt() override;
     void showRecordTexts(const NVMenuReplyModel &record) override;
-    QRectF dayGiftOpenFrame() const override { return {313, 390, 52, 55}; }
-    QRectF dayGiftClaimedFrame() const override { return {307, 390, 68, 55}; }
+    // The foot of the pane and of its tip plate; what the pane shows above the plate ends at its top.
+    static constexpr double kPlateBottom = 440;
+    static constexpr double kPlateTop = 361;
+    QRectF dayGiftOpenFrame() const override { return {313, kPlateBottom - 55, 52, 55}; }
+    QRectF dayGiftClaimedFrame() const override { return {307, kPlateBottom - 55, 68, 55}; }
     QRectF nosetFrame() const override { return {80, 180, 260, 46}; }
 
 private:

@@ -26,6 +26,6 @@ void NVPorMallMenuCell::applyArt(bool selected)
     bgImage()->setImageName(selected ? QStringLiteral("NVFUNSDK.bundle/portrait/pagemall_menu_selected")
                                      : QStringLiteral("NVFUNSDK.bundle/portrait/pagemall_menu_unselected"));
     menuLabel()->setFont(NVPropsStyle::font(false, QStringLiteral("FZLanTingHeiS-H-GB"), selected ? 19 : 17));
-    menuLabel()->setTextColor(selected ? QColor(155, 66, 17) : QColor(113, 51, 39));
+    menuLabel()->setTextColor(selected ? NVPropsStyle::SelectedMallTab : NVPropsStyle::MallTab);
     menuLabel()->setGeometry(design(0, selected ? 0 : 2, 96, 38));
 }

@@ -73,6 +73,11 @@ void NVPorMenuStrip::showSelected(int index)
         m_collectionView->selectItem(IndexPath{0, index}, false, CollectionView::None);
 }
 
+void NVPorMenuStrip::bringIntoView(int index)
+{
+    scrollToTab(index, false);
+}
+
 void NVPorMenuStrip::didSelectItemAt(CollectionView *, const IndexPath &indexPath)
 {
     const int index = indexPath.row;

@@ -34,6 +34,7 @@ protected:
     QWidget *loadView() override;
     void reloadTabs() override;
     void showSelected(int index) override;
+    void bringIntoView(int index) override;
 
 private:
     QString m_tabClass;

@@ -16,6 +16,11 @@ class TableView;
 // portrait function, as each view was made.
 namespace NVPropsStyle {
 
+// The mall tabs' titles: the selected one in the deep brown of the gold art's shadows (the
+// window's orange-brown read below 3:1 on it), the others in the window's brown.
+inline const QColor SelectedMallTab(110, 44, 10);
+inline const QColor MallTab(113, 51, 39);
+
 QRect frame(bool landscape, double x, double y, double width, double height);
 double scale(bool landscape, double length);
 // A length the windows give in points (a padding, a corner radius, a shadow offset, a font

@@ -33,8 +33,13 @@ void NVPropsTabMenu::bindMeniWithArray(const QList<NVJHMenuItem> &menus, int ind
         Dispatch::mainAsync([self, index] {
             if (!self || index < 0 || index >= self->m_menuArray.size())
                 return;
+            // A window opened at an entry far along its tabs shows that tab; a re-binding at the
+            // same tab leaves the tabs where the player scrolled them.
+            const bool moved = self->m_selectedIndex != index;
             self->reloadTabs();
             self->showSelected(index);
+            if (moved)
+                self->bringIntoView(index);
             self->m_selectedIndex = index;
             const NVJHMenuItem item = self->m_menuArray.at(index);
             self->reportSelection(item, index);

@@ -57,6 +57,9 @@ protected:
     virtual void reloadTabs() = 0;
     // Shows the tab at index as the selected one, without animation or scrolling.
     virtual void showSelected(int index) = 0;
+    // Scrolls the tabs, without animation, so that the tab at index shows whole; tabs that
+    // all show at once need nothing.
+    virtual void bringIntoView(int index) { Q_UNUSED(index); }
 
     NVJHMenuItem &itemAt(int index) { return m_menuArray[index]; }
     void setSelectedIndex(int index) { m_selectedIndex = index; }

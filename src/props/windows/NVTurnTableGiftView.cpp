@@ -4,7 +4,6 @@
 #include "CollectionView.h"
 #include "Dispatch.h"
 #include "ImageView.h"
-#include "Label.h"
 #include "NVJHTurnTableGiftCell.h"
 #include "NVPropsStyle.h"
 #include "View.h"
@@ -13,12 +12,7 @@
 #include <algorithm>
 
 NVTurnTableGiftView::NVTurnTableGiftView()
-    : m_artTop(new View(this))
-    , m_artFoot(new View(this))
-    , m_backBg(new ImageView(m_artTop))
-    , m_footBg(new ImageView(m_artFoot))
-    , m_titleLabel(new Label(this))
-    , m_collectionView(nullptr)
+    : m_collectionView(nullptr)
     , m_sureBtn(new Button(this))
     , m_closeBtn(new Button(this))
 {
@@ -29,16 +23,15 @@ NVTurnTableGiftView::NVTurnTableGiftView()
 
 void NVTurnTableGiftView::drawIt()
 {
-    m_backBg->setUserInteractionEnabled(true);
-    m_footBg->setUserInteractionEnabled(true);
-    m_backBg->setFrame(designFrame(0, 0, PanelWidth, ArtHeight));
-    m_footBg->setFrame(designFrame(0, -(ArtHeight - ArtFoot), PanelWidth, ArtHeight));
-
-    m_titleLabel->setText(QStringLiteral("恭喜获得"));
-    m_titleLabel->setFont(font(QStringLiteral("FZZhengHeiS-B-GB"), 15));
-    m_titleLabel->setTextColor(QColor(143, 62, 13));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFrame(designFrame(30, 52, 300, 24));
+    // The art in three bands: the head (the ribbon and the top corners) and the foot (the
+    // bottom corners) at their shape, and the plain band between them squeezed to the room
+    // left, so its colours run on from the head into the foot without a seam.
+    for (int band = 0; band < 3 && !m_artBands[band]; ++band) {
+        m_artBands[band] = new View(this);
+        m_artBands[band]->lower();
+        m_bandArt[band] = new ImageView(m_artBands[band]);
+        m_bandArt[band]->setUserInteractionEnabled(true);
+    }
 
     delete m_collectionView;
     m_collectionView = NVJHTurnTableGiftCell::makeGrid(this, isLandscape(), QSizeF(s(56), s(65)), this);
@@ -47,7 +40,7 @@ void NVTurnTableGiftView::drawIt()
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
 
-    dressCloseButton(m_closeBtn, 315, 20, m_backBg);
+    dressCloseButton(m_closeBtn, 315, 20, backBg());
     fitToPrizes();
     showData();
 }
@@ -92,14 +85,15 @@ void NVTurnTableGiftView::showData()
     m_sureBtn->setAttributedTitle(AttributedText(m_type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"), title));
     const QString art = m_type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
                                      : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift");
-    m_backBg->setImageName(art);
-    m_footBg->setImageName(art);
+    for (ImageView *part : m_bandArt)
+        part->setImageName(art);
     centreRows();
 }
 
 void NVTurnTableGiftView::fitToPrizes()
 {
-    const double gridTop = 80;
+    // Under the ribbon: the art's emblem heads the panel, which has no words of its own.
+    const double gridTop = 56;
     const double gridWidth = 300;
     const double tile = 56;
     const qsizetype perRow = std::max<qsizetype>(1, qsizetype((gridWidth + 1) / tile));
@@ -109,8 +103,16 @@ void NVTurnTableGiftView::fitToPrizes()
     const double buttonTop = gridTop + gridHeight + 14;
     m_sureBtn->setFrame(designFrame((PanelWidth - 75) / 2, buttonTop, 75, 26));
     m_panelHeight = std::min(ArtHeight, buttonTop + 26 + 22);
-    m_artTop->setFrame(designFrame(0, 0, PanelWidth, m_panelHeight - ArtFoot));
-    m_artFoot->setFrame(designFrame(0, m_panelHeight - ArtFoot, PanelWidth, ArtFoot));
+    const double middle = m_panelHeight - ArtTop - ArtFoot;
+    const double tops[] = {0, ArtTop, m_panelHeight - ArtFoot};
+    const double heights[] = {ArtTop, middle, ArtFoot};
+    const double artTops[] = {0, ArtTop, ArtHeight - ArtFoot};
+    const double artHeights[] = {ArtTop, ArtHeight - ArtTop - ArtFoot, ArtFoot};
+    for (int band = 0; band < 3; ++band) {
+        const double k = heights[band] / artHeights[band];
+        m_artBands[band]->setFrame(designFrame(0, tops[band], PanelWidth, heights[band]));
+        m_bandArt[band]->setFrame(designFrame(0, -artTops[band] * k, PanelWidth, ArtHeight * k));
+    }
     // Bound again while shown: the panel keeps its centre.
     if (isVisible()) {
         QRectF box = frame();

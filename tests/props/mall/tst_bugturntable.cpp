@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(por->turnTable()->welfare_nums()->text(), QString("2"));
         QVERIFY(por->bottomTips()->isHidden());
         QCOMPARE(por->turnTable()->bugGiftTips()->parentWidget(), por->bottomBg());
-        QCOMPARE(por->dayGiftImage()->geometry(), NVScaleFrame(false, 307, 390, 68, 55));
+        QCOMPARE(por->dayGiftImage()->geometry(), NVScaleFrame(false, 307, 385, 68, 55));
     }
 
     void aDrawRunsThirtyTwoMovesAndShowsEachSinglePrize_data() { orientations(); }
@@ -355,7 +355,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QString>("art");
-        const QColor active(143, 62, 13), grey(89, 89, 89);
+        const QColor active(118, 50, 10), grey(89, 89, 89);
         const QString on = "NVFUNSDK.bundle/mall/btn_buggift_normal", off = "NVFUNSDK.bundle/mall/btn_buggift_disable";
         QTest::newRow("open") << rule("1", "5", 1, 1, 0) << "在线5分钟：抽奖1次" << true << "领取" << active << on;
         QTest::newRow("open, is_get 2") << rule("1", "5", 1, 1, 2) << "在线5分钟：抽奖1次" << true << "领取" << active << on;

@@ -214,11 +214,8 @@ private slots:
         if (!locked) {
             QCOMPARE((state.isEmpty() ? t->disableBtn() : t->stateBtn())->geometry(), single);
         } else {
-            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(5, 194, 47, 20) : p.frame(216, 75, 68, 26));
-            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(56, 194, 47, 20) : p.frame(216, 40, 68, 26));
-            // The price reads whole on its button.
-            QVERIFY(QFontMetricsF(t->stateBtn()->font()).horizontalAdvance(t->stateBtn()->currentTitle())
-                    <= t->stateBtn()->width());
+            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(5, 194, 53, 20) : p.frame(216, 75, 68, 26));
+            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(61, 194, 42, 20) : p.frame(216, 40, 68, 26));
         }
         if (!count.isEmpty()) {
             QCOMPARE(t->countLabel()->geometry(), landscape ? p.frame(5, 183, 98, 10) : p.frame(216, 25, 68, 12));
@@ -232,9 +229,38 @@ private slots:
         // The price shows in the state colour with its light shadow.
         if (!state.isEmpty()) {
             const TextAttributes a = t->stateBtn()->currentAttributedTitle().attributesAt(0);
-            QCOMPARE(a.color, QColor(0x8F, 0x3E, 0x0D));
+            QCOMPARE(a.color, QColor(118, 50, 10));
             QCOMPARE(a.shadow->color, QColor(0xFC, 0xE8, 0x6D));
         }
+    }
+
+    // A locked tier's price, short or long, reads on one line on its buy button, two units
+    // clear of either edge.
+    void aPriceOfAnyLengthReadsWholeOnItsButton_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("money");
+        for (bool landscape : {true, false}) {
+            for (const char *money : {"6", "198", "1288", "32888"})
+                QTest::addRow("%s %s", landscape ? "landscape" : "portrait", money) << landscape << QString(money);
+        }
+    }
+    void aPriceOfAnyLengthReadsWholeOnItsButton()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, money);
+        SponsorPane p(landscape);
+        p.bind({tier("1401", {0, 0, 0, 0}, money)});
+        p.f.time.advance(0);
+        NVSponsorTier *t = p.first();
+        QVERIFY(t);
+        const AttributedText title = t->stateBtn()->attributedTitle();
+        QCOMPARE(title.string(), money + "元激活");
+        QVERIFY(!title.ranges().isEmpty() && title.ranges().first().attributes.font);
+        const double advance = QFontMetricsF(*title.ranges().first().attributes.font).horizontalAdvance(title.string());
+        const double margin = NVPropsStyle::scale(landscape, 2);
+        QVERIFY2(advance <= t->stateBtn()->width() - 2 * margin,
+                 qPrintable(QString("%1 wide on a button %2 wide").arg(advance).arg(t->stateBtn()->width())));
     }
 
     void theFreeActivationCountsDownAndReloadsTheMenu_data()

@@ -197,7 +197,7 @@ private slots:
         QTest::addColumn<QString>("menuId");
         QTest::addColumn<QRectF>("claimedFrame");
         QTest::newRow("super, landscape") << true << "13" << QRectF(486, 305, 68, 55);
-        QTest::newRow("welfare, portrait") << false << "12" << QRectF(307, 390, 68, 55);
+        QTest::newRow("welfare, portrait") << false << "12" << QRectF(307, 385, 68, 55);
     }
     void theDailyGiftIsClaimed()
     {

@@ -7,6 +7,7 @@
 #include "NVJHPropsMenuController.h"
 #include "NVPorMallMenuCell.h"
 #include "NVPorMallMenuView.h"
+#include "NVPropsStyle.h"
 #include "NVScale.h"
 #include "Screen.h"
 #include "TableView.h"
@@ -54,7 +55,7 @@ private slots:
             expected << NVScaleFrame(true, shift, 0, 75, 52).x();
         QCOMPARE(shifts, expected);
         QCOMPARE(menu.cellAt(2)->bgImage()->imageName(), QString("NVFUNSDK.bundle/mall/page_menu_selected"));
-        QCOMPARE(menu.cellAt(2)->menuLabel()->textColor(), QColor(155, 66, 17));
+        QCOMPARE(menu.cellAt(2)->menuLabel()->textColor(), NVPropsStyle::SelectedMallTab);
         QCOMPARE(menu.cellAt(0)->bgImage()->imageName(), QString("NVFUNSDK.bundle/mall/page_menu_unselected"));
         QVERIFY(!menu.cellAt(2)->hintImage()->isHidden());
         QVERIFY(menu.cellAt(3)->hintImage()->isHidden());

@@ -113,6 +113,21 @@ private slots:
         QCOMPARE(window->currentItem().menu_id, id);
         QCOMPARE(window->content()->eventID(), id);
         QCOMPARE(window->sdkVersion()->text(), QString("V2.2.6"));
+
+        // The tab it opens at is in sight, whole, however far along the strip it lies.
+        f.time.advance(1000);
+        const QWidget *tabs = window->menu()->view();
+        int selected = 0;
+        for (const NVPropsTabMenu::ShownTab &tab : window->menu()->shownTabs()) {
+            if (!tab.selected)
+                continue;
+            ++selected;
+            const QRect place(tab.view->mapTo(tabs, QPoint()), tab.view->size());
+            QVERIFY2(tabs->rect().adjusted(-1, -1, 1, 1).contains(place),
+                     qPrintable(QString("tab at %1,%2 %3x%4 in tabs %5x%6").arg(place.x()).arg(place.y())
+                                    .arg(place.width()).arg(place.height()).arg(tabs->width()).arg(tabs->height())));
+        }
+        QCOMPARE(selected, 1);
     }
 
     void theLandscapeMallPanelFollowsTheShownMenu()

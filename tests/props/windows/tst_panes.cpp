@@ -133,9 +133,9 @@ private slots:
         QTest::newRow("landscape taken") << true << "12" << qint64(1) << "mall/img_float_giftgeted"
                                          << QRectF(486, 305, 68, 55);
         QTest::newRow("portrait open") << false << "11" << qint64(0) << "mall/img_float_gift"
-                                       << QRectF(313, 390, 52, 55);
+                                       << QRectF(313, 385, 52, 55);
         QTest::newRow("portrait taken") << false << "11" << qint64(1) << "mall/img_float_giftgeted"
-                                        << QRectF(307, 390, 68, 55);
+                                        << QRectF(307, 385, 68, 55);
         // The online-time turntable has no daily gift to claim.
         QTest::newRow("turntable") << true << "15" << qint64(0) << "mall/img_float_giftgeted"
                                    << QRectF(486, 305, 68, 55);

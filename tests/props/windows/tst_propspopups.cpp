@@ -472,7 +472,9 @@ private slots:
     }
 
     // The prize pop-up is as high as its rows (two at the most, more scroll with a cue), its
-    // heading, grid and button on one centre line, the whole centred in the window.
+    // grid and button on one centre line, the whole centred in the window. Its art, shorter
+    // than drawn, runs on without a seam: down the red border no row steps away from the one
+    // above it.
     void prizesFitTheirRows_data()
     {
         QTest::addColumn<int>("count");
@@ -496,10 +498,17 @@ private slots:
         QVERIFY(prizes->frame().height() < s(286) + 1);
         QVERIFY(near(prizes->frame().center().x(), Landscape.width() / 2.0));
         QVERIFY(near(prizes->frame().center().y(), Landscape.height() / 2.0));
-        for (QWidget *part : {static_cast<QWidget *>(prizes->titleLabel()), static_cast<QWidget *>(grid),
-                              static_cast<QWidget *>(prizes->sureBtn())})
+        for (QWidget *part : {static_cast<QWidget *>(grid), static_cast<QWidget *>(prizes->sureBtn())})
             QVERIFY(near(part->geometry().center().x() + 0.5, prizes->frame().width() / 2));
-        QVERIFY(!prizes->titleLabel()->text().isEmpty());
+        const QImage art = prizes->grab().toImage();
+        const int x = qRound(s(12) * art.devicePixelRatio());
+        int step = 0;
+        for (int y = qRound(s(60) * art.devicePixelRatio()) + 1; y < art.height() - s(36) * art.devicePixelRatio(); ++y) {
+            const QColor above = art.pixelColor(x, y - 1), here = art.pixelColor(x, y);
+            step = std::max({step, qAbs(above.red() - here.red()), qAbs(above.green() - here.green()),
+                             qAbs(above.blue() - here.blue())});
+        }
+        QVERIFY2(step <= 8, qPrintable(QString("a step of %1 down the border").arg(step)));
         grid->layoutIfNeeded();
         QCOMPARE(stripCue(grid), count > 10);
         prizes->dissmiss();

@@ -85,7 +85,6 @@ void showSponsorPane(GalleryStage &stage, bool withTiers)
     NVJHPropsGiftsViewModel model;
     model.setEventDataModelWithID(QStringLiteral("14"), sponsorMenu(withTiers));
     window->bindViewWithItem(menus.at(3), model.mDict(), 0);
-    PropsScenes::bringSelectedTabIntoView(window);
     // Guarded: the window may rebind its pane while the pictures load.
     QPointer<NVPropsPaneCell> pane = window->content()->currentCell();
     stage.waitFor([pane] {

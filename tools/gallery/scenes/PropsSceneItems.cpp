@@ -173,8 +173,8 @@ NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, con
     stage.settle(50);
     // Kept as the window keeps what it loaded, so a window drawn again shows it too.
     window->viewModel()->setEventDataModelWithID(menuId, record);
+    // The mall brings the tab it opened at into view itself.
     window->bindViewWithItem(menus.at(position), window->viewModel()->mDict(), 0);
-    bringSelectedTabIntoView(window);
     stage.settle(50);
     return window;
 }
@@ -203,8 +203,8 @@ NVPropsGiftWindow *showMallMenu(GalleryStage &stage, const QString &menuId, cons
         return nullptr;
     stage.settle(50);
     window->viewModel()->setEventDataModelWithID(menuId, record);
+    // The mall brings the tab it opened at into view itself.
     window->bindViewWithItem(menus.at(position), window->viewModel()->mDict(), 0);
-    bringSelectedTabIntoView(window);
     stage.settle(50);
     return window;
 }

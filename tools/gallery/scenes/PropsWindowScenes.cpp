@@ -57,7 +57,9 @@ void showWindowAt(GalleryStage &stage, const QString &group, const QStringList &
         window->menu()->bindMeniWithArray(menus, position);
     }
     waitForMenu(stage, window, ids.at(position));
-    PropsScenes::bringSelectedTabIntoView(window);
+    // The mall brings the tab it opened at into view itself; a gift window's column does not yet.
+    if (group != QLatin1String("2"))
+        PropsScenes::bringSelectedTabIntoView(window);
 }
 
 const bool added = [] {
