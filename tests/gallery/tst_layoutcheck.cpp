@@ -312,6 +312,36 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);
     }
 
+    // A sash turned across a row's corner shows only within the card that holds it, however far
+    // its frame's corners reach past the list; one on the list's content across its foot is cut.
+    void aTurnedSashIsCutOnlyWhereItShows_data()
+    {
+        QTest::addColumn<bool>("onTheCard");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("on the card's corner") << true << QRect(160, 0, 60, 20) << QStringList();
+        QTest::newRow("across the list's foot") << false << QRect(100, 178, 60, 20)
+                                                << QStringList(QStringLiteral("row cut: ImageView image=art/sash by ScrollView"));
+    }
+    void aTurnedSashIsCutOnlyWhereItShows()
+    {
+        QFETCH(bool, onTheCard);
+        QFETCH(QRect, frame);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *list = new ScrollView(&screen);
+        list->setGeometry(20, 20, 200, 200);
+        list->setContentSize(QSizeF(200, 400));
+        View *row = card(list->contentView(), QRect(0, 0, 200, 60));
+        auto *sash = new ImageView(QStringLiteral("art/sash"), onTheCard ? static_cast<QWidget *>(row) : list->contentView());
+        sash->setFrame(QRectF(frame));
+        sash->setTransform(QTransform().rotate(45));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);
+    }
+
     // A list or a text on a panel's art stays inside the field drawn in the art, wherever its
     // centre lies; a picture set wholly outside the field (a tab) or on its corner (a close
     // button) is placed there on purpose.

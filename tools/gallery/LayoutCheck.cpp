@@ -799,7 +799,7 @@ private:
         } else {
             if (rect.height() >= 0.9 * list.view->height() || rect.width() > list.view->width() + kSlack)
                 return false;
-            pieces << QRectF(rect);
+            pieces << shownInRow(view, rect, around);
         }
         for (const QRectF &piece : pieces) {
             const QRectF inside = piece.intersected(QRectF(shown));
@@ -812,7 +812,7 @@ private:
             const auto peeks = [](double part, double whole) {
                 return whole > 0 && part / whole >= kPeekLeast && part / whole <= kPeekMost;
             };
-            const QRectF whole(rect);
+            const QRectF whole = qobject_cast<const Label *>(view) ? QRectF(rect) : piece;
             const bool shownDown = !down || (list.scrollsDown && (list.barDown || peeks(inside.height(), whole.height())));
             const bool shownAcross = !across || (list.scrollsAcross && (list.barAcross || peeks(inside.width(), whole.width())));
             if (shownDown && shownAcross)
@@ -822,6 +822,17 @@ private:
             return true;
         }
         return false;
+    }
+
+    // What of a row's view can show: a turned picture (a sash across a card's corner) shows
+    // only within the views of the row that hold it, which cut its frame's corners.
+    static QRectF shownInRow(const QWidget *view, const QRect &rect, const Around &around)
+    {
+        QRectF shown(rect);
+        if (isTurned(view))
+            for (const Ancestor &holder : around.cutters)
+                shown &= QRectF(holder.rect);
+        return shown;
     }
 
     static bool isTurned(const QWidget *view)

@@ -26,6 +26,7 @@ public:
         text->setFont(Font::systemFontOfSize(14));
         text->setTextColor(QColor(0x33, 0x33, 0x33));
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setShowsScrollIndicator(true);
         close = new Button(card);
         close->setTitle(QStringLiteral("关闭"));
         close->setTitleColor(Qt::white);

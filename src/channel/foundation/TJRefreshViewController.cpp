@@ -49,6 +49,8 @@ TableView *TJRefreshViewController::tableView()
         table->setDataSource(this);
         table->setDelegate(this);
         table->setTableFooterView(defaultFooterView());
+        // Rows cut by the list's foot show that the list scrolls.
+        table->setShowsScrollIndicator(true);
         m_tableView = table;
     }
     return m_tableView;

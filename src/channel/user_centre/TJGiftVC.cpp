@@ -74,6 +74,7 @@ void TJGiftVC::_initUI()
     table->setAllowsSelection(false);
     table->registerCell(TJGiftCell::kReuseIdentifier, [] { return new TJGiftCell; });
     table->setRowHeight(TJGiftCell::kRowHeight);
+    table->setShowsScrollIndicator(true);
     m_tableView = table;
     viewWillLayoutSubviews();
     loadData();

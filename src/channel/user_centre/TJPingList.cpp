@@ -89,9 +89,27 @@ TJInputView *TJPingList::inputView()
     if (!m_inputView) {
         auto *bar = new TJInputView;
         bar->setDelegate(this);
+        bar->installEventFilter(this);
         m_inputView = bar;
     }
     return m_inputView;
+}
+
+bool TJPingList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_inputView && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        keepListAboveInput();
+    return TJRefreshViewController::eventFilter(watched, event);
+}
+
+void TJPingList::keepListAboveInput()
+{
+    TableView *table = tableView();
+    if (!m_inputView || m_inputView->parentWidget() != table->parentWidget())
+        return;
+    const double bottom = qMax(table->y(), m_inputView->y());
+    if (table->y() + table->height() != bottom)
+        table->setFrame(QRectF(table->x(), table->y(), table->width(), bottom - table->y()));
 }
 
 void TJPingList::inputViewDidClickSendButton(TJInputView *inputView)

@@ -45,6 +45,8 @@ public:
 protected:
     void viewDidAppear(bool animated) override;
     void viewWillLayoutSubviews() override { layoutViews(); }
+    // The bar moving or growing (typing, the keyboard) takes the list's foot with it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Places the views; runs whenever the view appears or changes size.
     virtual void layoutViews() = 0;
     virtual void loadPage(int number) = 0;
@@ -54,6 +56,8 @@ protected:
 
 private:
     void syncModels(bool header);
+    // The list ends where the bar begins, so the bar never stands over a row's text.
+    void keepListAboveInput();
 
     QList<TJPingModelRef> m_models;
     QPointer<TJInputView> m_inputView;

@@ -123,6 +123,7 @@ void TJSuUserVC::_initUI()
     page->setBackgroundColor(QColor(0xf5, 0xf5, 0xf7));
     m_scrollView = new ScrollView(page);
     m_scrollView->setAlwaysBounceVertical(true);
+    m_scrollView->setShowsScrollIndicator(true);
     QWidget *content = m_scrollView->contentView();
 
     m_onePic = new ImageView(content);

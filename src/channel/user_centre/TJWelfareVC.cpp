@@ -74,6 +74,7 @@ void TJWelfareVC::viewDidLoad()
     ViewController::viewDidLoad();
     auto *scroll = new ScrollView(view());
     scroll->setBackgroundColor(Qt::transparent);
+    scroll->setShowsScrollIndicator(true);
     m_scrollView = scroll;
     QWidget *content = scroll->contentView();
 

@@ -4,10 +4,10 @@
 #include "DragTracker.h"
 #include "RefreshFooter.h"
 #include "RefreshHeader.h"
+#include "ScrollIndicator.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -19,31 +19,6 @@ constexpr double WheelStep = 60;
 constexpr double FlickCarryMs = 499;
 // Past an edge, the content follows the finger at half its pace.
 constexpr double Resistance = 0.5;
-// The scroll indicator: its width, its distance from the edge, and its least length.
-constexpr int IndicatorWidth = 3;
-constexpr int IndicatorInset = 2;
-constexpr int IndicatorMinLength = 24;
-
-// The scroll indicator's thumb, drawn over the content.
-class ScrollIndicator : public QWidget
-{
-public:
-    explicit ScrollIndicator(QWidget *parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setObjectName(QStringLiteral("h5host_scrollIndicator"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 110));
-        painter.drawRoundedRect(QRectF(rect()), width() / 2.0, width() / 2.0);
-    }
-};
 } // namespace
 
 ScrollView::ScrollView(QWidget *parent)
@@ -216,28 +191,9 @@ void ScrollView::setShowsScrollIndicator(bool shows)
 
 void ScrollView::placeIndicator()
 {
-    if (!m_indicator)
-        return;
     // Read from the sizes, not from isVisible(): a scroll view not on screen yet still places it.
-    // Along the right edge for content higher than the view, else along the foot for content
-    // only wider than it (a row that scrolls sideways).
-    const bool vertical = m_contentSize.height() > height() + 1;
-    const bool horizontal = !vertical && m_contentSize.width() > width() + 1;
-    m_indicator->setVisible(vertical || horizontal);
-    if (!vertical && !horizontal)
-        return;
-    const double content = vertical ? m_contentSize.height() : m_contentSize.width();
-    const double shown = vertical ? height() : width();
-    const double offset = vertical ? m_offset.y() : m_offset.x();
-    const double track = shown - 2 * IndicatorInset;
-    const double length = qMax<double>(IndicatorMinLength, track * shown / content);
-    const double travel = qBound(0.0, offset / (content - shown), 1.0);
-    const int start = qRound(IndicatorInset + travel * (track - length));
-    if (vertical)
-        m_indicator->setGeometry(width() - IndicatorWidth - IndicatorInset, start, IndicatorWidth, qRound(length));
-    else
-        m_indicator->setGeometry(start, height() - IndicatorWidth - IndicatorInset, qRound(length), IndicatorWidth);
-    m_indicator->raise();
+    if (m_indicator)
+        m_indicator->place(rect(), m_contentSize, m_offset);
 }
 
 void ScrollView::resizeEvent(QResizeEvent *event)

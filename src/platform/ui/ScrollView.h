@@ -9,6 +9,7 @@
 class DragTracker;
 class RefreshFooter;
 class RefreshHeader;
+class ScrollIndicator;
 
 // A view that shows a part of a larger content: subviews go into contentView(), placed in
 // content coordinates, and the content offset says which point of the content sits at the
@@ -127,7 +128,7 @@ private:
     void placeIndicator();
 
     QWidget *m_content;
-    QWidget *m_indicator = nullptr;
+    ScrollIndicator *m_indicator = nullptr;
     DragTracker *m_tracker;
     QSizeF m_contentSize;
     QPointF m_offset;

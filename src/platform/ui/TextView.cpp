@@ -1,9 +1,11 @@
 #include "TextView.h"
 
 #include "Accessibility.h"
+#include "ScrollIndicator.h"
 #include "WordBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -29,6 +31,8 @@ TextView::TextView(QWidget *parent)
         if (url.toString() == kLinkMark)
             emit linkTapped();
     });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TextView::placeIndicator);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &TextView::placeIndicator);
     applyColour();
 }
 
@@ -36,6 +40,9 @@ void TextView::setText(const QString &text)
 {
     // Joined, so the document never ends a line inside a Chinese word.
     setPlainText(WordBreaks::joined(text));
+    // Keeping the caret in sight scrolls a view still smaller than its first line past the
+    // document's margin, and it stays scrolled once the view has its size.
+    verticalScrollBar()->setValue(0);
     applyColour();
     Accessibility::setDefaultName(this, text);
     fitWholeLines();
@@ -45,6 +52,7 @@ void TextView::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
     fitWholeLines();
+    placeIndicator();
 }
 
 // The viewport ends under the last line it shows whole; the strip below it stays empty.
@@ -120,6 +128,24 @@ void TextView::setLinkRange(int position, int length, const QColor &color)
     marked.setForeground(color);
     link.mergeCharFormat(marked);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+}
+
+void TextView::setShowsScrollIndicator(bool shows)
+{
+    if (shows == showsScrollIndicator())
+        return;
+    delete m_indicator;
+    m_indicator = shows ? new ScrollIndicator(this) : nullptr;
+    placeIndicator();
+}
+
+void TextView::placeIndicator()
+{
+    if (!m_indicator)
+        return;
+    const QRect shown = viewport()->geometry();
+    const QScrollBar *bar = verticalScrollBar();
+    m_indicator->place(shown, QSizeF(shown.width(), bar->maximum() + shown.height()), QPointF(0, bar->value()));
 }
 
 void TextView::setScrollEnabled(bool enabled)

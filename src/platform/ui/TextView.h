@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QTextBrowser>
 
+class ScrollIndicator;
+
 // A read-only text view: plain text in one colour and font on a transparent background,
-// scrolling when the text is longer than the view; its last line in sight shows whole, the
-// rest of the view's height left empty below it. A range of the text can be marked as a
+// scrolling when the text is longer than the view; a new text shows from its first line, and
+// the last line in sight shows whole, the rest of the view's height left empty below it. A range of the text can be marked as a
 // link, drawn underlined in its own colour; tapping it emits linkTapped. Text is never read
 // as markup. Accessibility names it by its text.
 class TextView : public QTextBrowser
@@ -23,6 +25,10 @@ public:
     // Marks [position, position + length) as the link; a range outside the text is ignored.
     void setLinkRange(int position, int length, const QColor &color);
     void setScrollEnabled(bool enabled);
+    // The platform's thin scroll cue over the text's right edge, shown while the text is
+    // longer than the view.
+    void setShowsScrollIndicator(bool shows);
+    bool showsScrollIndicator() const { return m_indicator != nullptr; }
 
 signals:
     void linkTapped();
@@ -33,6 +39,8 @@ protected:
 private:
     void applyColour();
     void fitWholeLines();
+    void placeIndicator();
 
     QColor m_textColor = Qt::black;
+    ScrollIndicator *m_indicator = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "Animator.h"
 #include "Button.h"
 #include "CentrePages.h"
 #include "FakeChannelServer.h"
@@ -327,6 +328,10 @@ private slots:
         const double keyboardTop = Keyboard::shared().frame().top();
         QCOMPARE(keyboardTop, window->height());
         QCOMPARE(bar->mapTo(window, QPointF(0, bar->height())).y(), keyboardTop);
+        // The bar, grown for editing, keeps clear of the last rows: the list ends where it begins.
+        Animator::shared().finishAll();
+        QVERIFY(bar->height() > TJInputView::CollapsedHeight);
+        QCOMPARE(replies->tableView()->frame().bottom(), double(bar->y()));
 
         Settings::setOverride("services", "channel_base", "http://127.0.0.1:1/sdkapicoupon2/");
         QTest::keyClick(bar->textView(), Qt::Key_Return);

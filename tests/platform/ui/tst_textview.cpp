@@ -3,6 +3,7 @@
 #include "WordBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -21,6 +22,19 @@ QList<qreal> lineBottoms(TextView &view)
     }
     return bottoms;
 }
+
+// A text view in a 400 x 400 window, in a 16-pixel font.
+TextView *textView(QWidget &window)
+{
+    window.resize(400, 400);
+    auto *view = new TextView(&window);
+    QFont font;
+    font.setPixelSize(16);
+    view->setFont(font);
+    return view;
+}
+
+const QString LongText = QStringLiteral("亲爱的玩家：\n") + QStringLiteral("为了给您带来更好的游戏体验，我们将停服维护。").repeated(12);
 
 } // namespace
 
@@ -59,12 +73,8 @@ private slots:
     void theLastLineInSightShowsWhole()
     {
         QWidget window;
-        window.resize(400, 400);
-        auto *view = new TextView(&window);
-        QFont font;
-        font.setPixelSize(16);
-        view->setFont(font);
-        view->setText(QStringLiteral("亲爱的玩家：\n") + QStringLiteral("为了给您带来更好的游戏体验，我们将停服维护。").repeated(12));
+        auto *view = textView(window);
+        view->setText(LongText);
         window.show();
         for (const int height : {100, 113, 127, 150}) {
             view->setGeometry(0, 0, 240, height);
@@ -79,6 +89,33 @@ private slots:
         view->setText(QStringLiteral("一行"));
         view->setGeometry(0, 0, 240, 113);
         QCOMPARE(view->viewport()->height(), 113);
+    }
+
+    // A long text given while the view is still smaller than a line (before its screen lays
+    // it out) shows from its first line once the view has its size, with the scroll cue
+    // along its right edge; a text that fits shows no cue.
+    void aLongTextShowsFromItsTopWithAScrollCue()
+    {
+        QWidget window;
+        auto *view = textView(window);
+        view->setShowsScrollIndicator(true);
+        view->setGeometry(0, 0, 240, 12);
+        view->setText(LongText);
+        view->setGeometry(0, 0, 240, 150);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        const auto *cue = view->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"));
+        QVERIFY(cue && cue->isVisible());
+        const QRect shown = view->viewport()->geometry();
+        QVERIFY(cue->geometry().right() < shown.right() && cue->geometry().right() >= shown.right() - 8);
+        QVERIFY(cue->height() < view->viewport()->height());
+
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        QCOMPARE(cue->geometry().bottom(), shown.bottom() - 2);
+
+        view->setText(QStringLiteral("一行"));
+        QVERIFY(!cue->isVisible());
     }
 };
 

@@ -1,5 +1,5 @@
-// The kit's collection view: a strip of tabs over a grid of tiles, with a selected item in
-// each, an outlined button title, a label cut in the middle and a label with an inline image.
+// The kit's collection view: a strip of tabs over a grid of tiles (which shows that it scrolls),
+// with a selected item in each, an outlined button title, a label cut in the middle and a label with an inline image.
 #include "Gallery.h"
 
 #include "AttributedText.h"
@@ -92,7 +92,9 @@ GALLERY_SCENE(kit, collection_strip_and_grid, "Kit: tab strip, tile grid, outlin
 
     CollectionViewFlowLayout stripLayout;
     stripLayout.scrollDirection = CollectionViewFlowLayout::ScrollDirection::Horizontal;
-    stripLayout.itemSize = QSizeF(s(72), s(32));
+    // Tabs as wide as leaves the ones either side of the centred tab peeking in by a good
+    // part, which shows that the strip scrolls.
+    stripLayout.itemSize = QSizeF(s(82), s(32));
     stripLayout.minimumLineSpacing = 2;
     stripLayout.minimumInteritemSpacing = 0;
     auto *tabs = new Tiles(window, {"每日礼包", "超值特惠", "限时抢购", "福利转盘", "在线奖励", "赞助等级", "资源商店"}, s(12));
@@ -112,6 +114,7 @@ GALLERY_SCENE(kit, collection_strip_and_grid, "Kit: tab strip, tile grid, outlin
     const double gridTop = s(52);
     const double gridHeight = panelSize.height() - gridTop - s(80);
     grid->setFrame(QRectF(s(10), gridTop, width, gridHeight));
+    grid->setShowsScrollIndicator(true);
     grid->selectItem({0, 6});
 
     auto *name = new Label(panel);

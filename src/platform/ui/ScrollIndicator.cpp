@@ -1,0 +1,47 @@
+#include "ScrollIndicator.h"
+
+#include <QPainter>
+
+namespace {
+// The thumb's width, its distance from the edge, and its least length.
+constexpr int Width = 3;
+constexpr int Inset = 2;
+constexpr int MinLength = 24;
+} // namespace
+
+ScrollIndicator::ScrollIndicator(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setObjectName(QStringLiteral("h5host_scrollIndicator"));
+}
+
+void ScrollIndicator::place(const QRect &area, const QSizeF &content, const QPointF &offset)
+{
+    const bool vertical = content.height() > area.height() + 1;
+    const bool horizontal = !vertical && content.width() > area.width() + 1;
+    setVisible(vertical || horizontal);
+    if (!vertical && !horizontal)
+        return;
+    const double length = vertical ? content.height() : content.width();
+    const double shown = vertical ? area.height() : area.width();
+    const double at = vertical ? offset.y() : offset.x();
+    const double track = shown - 2 * Inset;
+    const double thumb = qMax<double>(MinLength, track * shown / length);
+    const double travel = qBound(0.0, at / (length - shown), 1.0);
+    const int start = qRound(Inset + travel * (track - thumb));
+    if (vertical)
+        setGeometry(area.right() + 1 - Width - Inset, area.top() + start, Width, qRound(thumb));
+    else
+        setGeometry(area.left() + start, area.bottom() + 1 - Width - Inset, qRound(thumb), Width);
+    raise();
+}
+
+void ScrollIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 110));
+    painter.drawRoundedRect(QRectF(rect()), width() / 2.0, width() / 2.0);
+}
