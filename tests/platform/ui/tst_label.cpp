@@ -104,7 +104,9 @@ private slots:
         for (Label *label : std::as_const(labels))
             label->setText(QStringLiteral("00:59:59"));
         QTRY_VERIFY(window.painted > 0);
-        QTest::qWait(50);
+        // Whatever else was asked for is posted by now: handing it out shows any second paint.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(window.painted, 1);
         QCOMPARE(window.region.rectCount(), pieces);
         for (Label *label : std::as_const(labels))
@@ -113,7 +115,8 @@ private slots:
         // The same text again asks for no repaint.
         window.painted = 0;
         labels.first()->setText(QStringLiteral("00:59:59"));
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(window.painted, 0);
     }
     void markupFromAServerIsShownAsWritten()
