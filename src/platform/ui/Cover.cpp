@@ -80,6 +80,23 @@ bool liesBelow(const QWidget *view, const QWidget *cover)
     return stack.indexOf(top) < stack.indexOf(cover);
 }
 
+// Whether any of region, drawn by view below cover, shows through it: a draw wholly under the
+// views stacked over the cover (a countdown ticking in a window on it draws its parent under
+// the label too) changes nothing the blur shows.
+bool showsThroughCover(const QWidget *view, const Cover *cover, const QRegion &region)
+{
+    const QWidget *parent = cover->parentWidget();
+    QRegion shown = region.translated(view->mapTo(parent, QPoint()));
+    const QObjectList &stack = parent->children();
+    for (qsizetype i = stack.indexOf(cover) + 1; i < stack.size() && !shown.isEmpty(); ++i) {
+        auto *over = qobject_cast<QWidget *>(stack.at(i));
+        // Another cover over this one dims rather than hides.
+        if (over && !over->isWindow() && over->isVisible() && !qobject_cast<const Cover *>(over))
+            shown -= over->geometry();
+    }
+    return !shown.isEmpty();
+}
+
 // Set while a cover draws what lies below it: those draws are the cover's own.
 bool g_taking = false;
 } // namespace
@@ -145,6 +162,7 @@ void Cover::takeBackdrop()
     const QImage below = whatLiesBelow();
     g_taking = nested;
     QImage backdrop = Image::shrunk(below, BlurFactor);
+    m_backdropSize = parentWidget()->size();
     // Drawing the cover draws what lies below under it too, and so does drawing anything over
     // it: taken again after such a draw, the same backdrop is not drawn again, or the cover
     // would keep taking and drawing itself for as long as it watches.
@@ -213,7 +231,9 @@ void Cover::resizeEvent(QResizeEvent *event)
     Dispatch::cancel(m_settling);
     m_settling = Dispatch::after(ResizeSettleMs, this, [this] {
         m_settling = 0;
-        m_backdropStale = true;
+        // A cover shown at the size its backdrop was taken at (its first resize comes as it
+        // shows) has nothing to take again until something below draws.
+        m_backdropStale = m_backdrop.isNull() || m_backdropSize != parentWidget()->size();
         watchRedraws();
         emit settled();
         // After every window that settled with it is drawn again at the new size.
@@ -241,7 +261,8 @@ void Cover::watchRedraws()
 bool Cover::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && !g_taking && watched->isWidgetType()
-        && liesBelow(static_cast<QWidget *>(watched), this)) {
+        && liesBelow(static_cast<QWidget *>(watched), this)
+        && showsThroughCover(static_cast<QWidget *>(watched), this, static_cast<QPaintEvent *>(event)->region())) {
         Dispatch::cancel(m_retake);
         m_retake = Dispatch::after(RedrawBatchMs, this, [this] {
             m_retake = 0;

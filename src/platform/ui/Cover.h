@@ -71,6 +71,7 @@ private:
     BlurStyle m_blurStyle;
     double m_blurAlpha;
     QImage m_backdrop; // what lay below, shrunk; drawn grown back, it is the blur
+    QSize m_backdropSize; // the parent's size when it was taken
     QPixmap m_look;
     // Takes the backdrop again on each draw below it for a while after a resize settled.
     void watchRedraws();

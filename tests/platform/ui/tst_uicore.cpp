@@ -620,6 +620,49 @@ private slots:
         QVERIFY(cover->backdrop() != held);
     }
 
+    // Taking what lies below draws the whole window below: a cover shown at the size it took
+    // it at does not take it again as it settles, nor when only what stands over it draws (a
+    // countdown ticking in a window on it draws the window below under the label too). What
+    // lies below drawn anew where it shows is taken.
+    void coverTakesWhatLiesBelowOnlyWhenItMayShowChanged()
+    {
+        TestSupport::ManualClockScope time;
+        QWidget parent;
+        parent.resize(240, 120);
+        auto *below = new QWidget(&parent);
+        below->setGeometry(parent.rect());
+        below->setAutoFillBackground(true);
+        QPalette palette = below->palette();
+        palette.setColor(QPalette::Window, Qt::red);
+        below->setPalette(palette);
+        parent.show();
+        TestSupport::drainEvents();
+        auto *cover = new Cover(&parent, 0.5, Cover::BlurStyle::Dark, 0.4);
+        auto *above = new QWidget(&parent);
+        above->setGeometry(20, 20, 60, 30);
+        above->show();
+        TestSupport::drainEvents();
+        auto *draws = new PaintRecorder(below);
+        time.advance(Cover::ResizeSettleMs);
+        TestSupport::drainEvents();
+        for (int step = 0; step < 10; ++step) {
+            above->update();
+            time.advance(100);
+            TestSupport::drainEvents();
+        }
+        QVERIFY(!draws->rects.isEmpty());
+        for (const QRect &drawn : std::as_const(draws->rects))
+            QVERIFY2(above->geometry().contains(drawn), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
+
+        palette.setColor(QPalette::Window, Qt::green);
+        below->setPalette(palette);
+        below->update(QRect(100, 60, 40, 40));
+        time.advance(100);
+        TestSupport::drainEvents();
+        const QColor now = cover->backdrop().pixelColor(cover->backdrop().rect().center());
+        QVERIFY2(now.green() > 200 && now.red() < 50, qPrintable(now.name()));
+    }
+
     // A cover, or a view told to fill its parent, moved to another parent fills that one and
     // follows its resizes.
     void aCoverFillsTheParentItIsMovedTo()
