@@ -369,6 +369,55 @@ private slots:
                               QStringLiteral("over its panel's frame: Label \"横跨边框\" by ImageView image=art/panel")}));
     }
 
+    // A list that scrolls brings rows anywhere in its frame, so its frame keeps inside the
+    // field; one that does not (a holder of panes as large as the panel) shows its rows where
+    // they lie, and only a row over the border is a fault. A strip set against the field's
+    // edge, in by no more than rounding, lies outside it.
+    void aListIsReadAgainstTheFieldByWhatItShows_data()
+    {
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<QRect>("list");
+        QTest::addColumn<QRect>("row"); // in the list's content
+        QTest::addColumn<QStringList>("expected");
+        const QString past = QStringLiteral("past its panel's frame: ScrollView by ImageView image=art/panel");
+        const QString over = QStringLiteral("over its panel's frame: View a11y=\"row\" by ImageView image=art/panel");
+        const QString cut = QStringLiteral("row cut: View a11y=\"row\" by ScrollView");
+        QTest::newRow("scrolling list past the field") << true << QRect(60, 20, 280, 260) << QRect(30, 30, 200, 40)
+                                                       << QStringList(past);
+        QTest::newRow("holder of a pane inside the field") << false << QRect(60, 20, 280, 260) << QRect(30, 30, 200, 200)
+                                                           << QStringList();
+        QTest::newRow("holder of a row over the foot") << false << QRect(60, 20, 280, 260) << QRect(30, 200, 200, 50)
+                                                       << QStringList({over, cut});
+        QTest::newRow("holder of a row under the top ornament") << false << QRect(60, 20, 280, 260) << QRect(30, 10, 200, 50)
+                                                                << QStringList({over, cut});
+        QTest::newRow("strip on the field's top edge") << true << QRect(100, 0, 200, 41) << QRect(0, 0, 60, 41)
+                                                       << QStringList();
+        QTest::newRow("strip reaching into the field") << true << QRect(100, 0, 200, 60) << QRect(0, 0, 60, 60)
+                                                       << QStringList(past);
+    }
+    void aListIsReadAgainstTheFieldByWhatItShows()
+    {
+        QFETCH(bool, scrolls);
+        QFETCH(QRect, list);
+        QFETCH(QRect, row);
+        QFETCH(QStringList, expected);
+        const PanelArt art(QSize(200, 150), QRect(40, 20, 120, 110));
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *panel = new ImageView(QStringLiteral("art/panel"), &screen);
+        panel->setGeometry(0, 0, 400, 300); // its field: (80, 40) to (320, 260)
+        auto *holder = new ScrollView(panel);
+        holder->setGeometry(list);
+        holder->setScrollEnabled(scrolls);
+        holder->setContentSize(scrolls ? QSize(2 * list.width(), list.height()) : list.size());
+        card(holder->contentView(), row)->setAccessibleName(QStringLiteral("row"));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("past its panel's frame"), QStringLiteral("over its panel's frame"),
+                                QStringLiteral("row cut")}),
+                 expected);
+    }
+
     // A toast, a menu or another panel drawn over a line of text hides it; a pop-up's dimming
     // cover over the whole screen hides what lies below on purpose.
     void textCoveredByWhatIsDrawnOverItIsFound_data()

@@ -297,6 +297,13 @@ QList<QRectF> labelLines(const Label *label, const QPolygonF &ink)
     return lines;
 }
 
+// Whether a view reaches into the field by more than rounding to pixels: one set against
+// the field's edge (a strip of tabs above a plate) stays outside it.
+bool reaches(const QRect &field, const QRect &rect)
+{
+    return field.adjusted(kSlack, kSlack, -kSlack, -kSlack).intersects(rect);
+}
+
 // Whether a clip's top or bottom edge runs through the line, leaving part of it either side.
 bool cutsLine(const QRectF &clip, const QRectF &line)
 {
@@ -589,7 +596,7 @@ public:
         }
         // A page beside the one shown is not seen at all.
         if (scroll && view != m_screen && !around.scrolled && !visible.isEmpty())
-            checkList(view, rect, around.panel, around.frame);
+            checkList(scroll, rect, around.panel, around.frame);
         if (around.list && !around.rowSettled && (showsSomething(view) || !box.isEmpty()))
             around.rowSettled = checkRow(view, rect, text, around);
         if (auto *label = qobject_cast<const Label *>(view); label && !text.isEmpty() && !isTurned(view))
@@ -762,8 +769,9 @@ private:
     // A list whose frame runs past its panel's art, past the field drawn in the art (unless
     // it lies wholly outside the field, as a side column of tabs does) or off the screen:
     // rows scrolled to its ends would show there, over the border, outside the panel or
-    // nowhere.
-    void checkList(const QWidget *view, const QRect &rect, const std::optional<Ancestor> &panel,
+    // nowhere. A list that does not scroll (a holder of panes as large as the panel) shows
+    // its rows where they lie, and they are checked there against the field.
+    void checkList(const ScrollView *view, const QRect &rect, const std::optional<Ancestor> &panel,
                    const std::optional<Ancestor> &frame)
     {
         const auto within = [&rect](const QRect &outer) {
@@ -776,7 +784,7 @@ private:
             m_findings.append({QStringLiteral("past its panel"),
                                describe(view) + QStringLiteral(" by ") + describe(panel->view),
                                place(rect) + QStringLiteral(" past ") + place(panel->rect)});
-        else if (frame && frame->rect.intersects(rect) && !within(frame->rect))
+        else if (frame && view->isScrollEnabled() && reaches(frame->rect, rect) && !within(frame->rect))
             m_findings.append({QStringLiteral("past its panel's frame"),
                                describe(view) + QStringLiteral(" by ") + describe(frame->view),
                                place(rect) + QStringLiteral(" past ") + place(frame->rect)});

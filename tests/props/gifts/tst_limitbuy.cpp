@@ -182,6 +182,36 @@ private slots:
         }
     }
 
+    // In both landscape windows, at every size, the packs scroll inside the field drawn in the
+    // panel's art and the last shows whole at the list's end.
+    void thePacksScrollInsideThePanelsFieldAtEverySize_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)}) {
+            QTest::addRow("gift window, %dx%d", size.width(), size.height()) << "1" << size;
+            QTest::addRow("super-discount window, %dx%d", size.width(), size.height()) << "3" << size;
+        }
+    }
+    void thePacksScrollInsideThePanelsFieldAtEverySize()
+    {
+        QFETCH(QString, group);
+        QFETCH(QSize, size);
+        WindowFixture f;
+        Screen::main().setSize(size);
+        NVPropsGiftWindow *window = openOn(f, group, true, "7", offers(many(5)));
+        QVERIFY(window);
+        QVERIFY(TestSupport::waitFor([&] { return dynamic_cast<NVJHLimitBuyCell *>(window->content()->currentCell()); }));
+        TableView *table = listOf(window->content()->currentCell())->tableView();
+        table->layoutIfNeeded();
+        QVERIFY(table->maximumContentOffset().y() > 0);
+        const QString outside = scrollsOutside(table, panelInside(window));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        window->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        NVPropsPanes::resetForTesting();
+    }
+
     void aRowShownAgainKeepsItsOffersTime()
     {
         GiftPane p(true);
