@@ -360,6 +360,23 @@ List listOf(const ScrollView *view, const QRect &shown)
     return {view, shown, enabled && higher, enabled && wider, bar && higher, bar && wider && !higher};
 }
 
+// A list (rect, in screen coordinates) that lies in the content of another list moves with it:
+// where that list's edge cuts it, its rows come into sight as that list scrolls, and that
+// list's cue tells so (a table of levels in a page that scrolls).
+List movedBy(List list, const List &outer, const QRect &rect)
+{
+    const QRect edge = outer.shown;
+    if (rect.top() < edge.top() - kSlack || rect.bottom() > edge.bottom() + kSlack) {
+        list.scrollsDown = list.scrollsDown || outer.scrollsDown;
+        list.barDown = list.barDown || outer.barDown;
+    }
+    if (rect.left() < edge.left() - kSlack || rect.right() > edge.right() + kSlack) {
+        list.scrollsAcross = list.scrollsAcross || outer.scrollsAcross;
+        list.barAcross = list.barAcross || outer.barAcross;
+    }
+    return list;
+}
+
 // Pixels in a design unit on a screen of this size (the layout's own scale).
 double designUnit(const QSize &screen)
 {
@@ -634,7 +651,7 @@ public:
                     QRect shown = visible;
                     if (around.frame && !movesWithParent)
                         shown &= around.frame->rect;
-                    inside.list = listOf(scroll, shown);
+                    inside.list = around.list ? movedBy(listOf(scroll, shown), *around.list, rect) : listOf(scroll, shown);
                     inside.rowSettled = false;
                 }
             }

@@ -25,6 +25,7 @@
 #include "TJSuCouponVC.h"
 #include "TJSuForgetView.h"
 #include "TJSuJieView.h"
+#include "TJSuPhoneForm.h"
 #include "TJSuOrderVC.h"
 #include "TJSuPtbVC.h"
 #include "TJSuSubNameVC.h"
@@ -601,6 +602,8 @@ void TJSuUserVC::showOverlay(QWidget *overlay)
 {
     QWidget *cover = ensureCover();
     overlay->setParent(cover);
+    if (overlay == m_bangView || overlay == m_jieView)
+        TJSuPhoneForm::fitWidth(overlay, cover->width());
     UIViewExtension::setCenterX(overlay, cover->width() / 2.0);
     UIViewExtension::setCenterY(overlay, cover->height() / 2.0);
     overlay->show();
