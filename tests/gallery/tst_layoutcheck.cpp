@@ -496,6 +496,35 @@ private slots:
         QVERIFY2(found == expected, qPrintable(found.join(QLatin1Char('\n'))));
     }
 
+    // A row's text scrolled mostly below its list's foot (a peek at the next row) is judged by
+    // the row rules, not by the margin of whatever lies behind its hidden half; a text in sight
+    // on the list's card keeps its margin from the card's border.
+    void aTextMostlyScrolledOutOfSightHasNoMarginToKeep_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("its top peeking over the list's foot") << 190 << QStringList();
+        QTest::newRow("in sight against the card's foot")
+            << 180 << QStringList(QStringLiteral("no inner margin: Label \"盒子独家礼包\" by View"));
+    }
+    void aTextMostlyScrolledOutOfSightHasNoMarginToKeep()
+    {
+        QFETCH(int, top);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        // A grey page, a white card on it as low as the page leaves, a list filling the card.
+        View *page = card(&screen, QRect(20, 20, 300, 215), QColor(0xF9, 0xF9, 0xF9));
+        auto *list = new ScrollView(card(page, QRect(10, 10, 280, 200)));
+        list->setGeometry(0, 0, 280, 200);
+        list->setContentSize(QSizeF(280, 600));
+        list->setShowsScrollIndicator(true);
+        label(list->contentView(), QStringLiteral("盒子独家礼包"), QRect(15, top, 120, 22));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}), expected);
+    }
+
     // A text reads on what its own view fills its box with, even when its line fills that box
     // (a tag as wide as its word); emoji are drawn in their own colours, not the text's.
     void contrastIsReadAgainstWhatTheTextIsDrawnOn_data()

@@ -692,7 +692,10 @@ public:
             const QRect inkRect = text.ink.boundingRect().toAlignedRect().intersected(text.visible);
             if (inkRect.width() < kMinOverlap || inkRect.height() < kMinOverlap)
                 continue;
-            if (const int card = behind(a); card >= 0)
+            // A text mostly scrolled out of its list's sight is a row peeking in, which the row
+            // rules judge; what lies behind its hidden half is not its card.
+            const bool mostlyShown = text.visible.contains(text.ink.boundingRect().center().toPoint());
+            if (const int card = mostlyShown ? behind(a) : -1; card >= 0)
                 checkMargin(text, m_shown[card]);
             if (!isUnderCover(a, inkRect) && text.alpha >= 0.95)
                 checkContrast(text, inkRect, shot);
