@@ -15,6 +15,7 @@ constexpr double kTextLeft = 87;
 // Room each side of a tag's word, besides the spaces around it, so the word keeps clear of
 // the tag's edges at every window size.
 constexpr double kTagPadding = 5;
+constexpr double kTagGap = 6;
 } // namespace
 
 TJSuOrderCell::TJSuOrderCell(QWidget *parent)
@@ -69,11 +70,23 @@ void TJSuOrderCell::resizeEvent(QResizeEvent *event)
 
 void TJSuOrderCell::layoutTags()
 {
-    double x = kTextLeft;
+    // In a narrow row (a small window's canvas) the tags give up some of their room, not their
+    // place in the row.
+    double words = 0;
+    int shown = 0;
     for (Label *tag : m_tags) {
         tag->sizeToFit();
-        tag->setFrame(QRectF(x, 37, UIViewExtension::width(tag) + 2 * kTagPadding, 18));
-        x += UIViewExtension::width(tag) + 6;
+        if (!tag->isHidden()) {
+            words += UIViewExtension::width(tag) + kTagGap;
+            ++shown;
+        }
+    }
+    const double room = width() - kTextLeft - 15 - words;
+    const double padding = shown ? qBound(1.0, room / (2 * shown), kTagPadding) : kTagPadding;
+    double x = kTextLeft;
+    for (Label *tag : m_tags) {
+        tag->setFrame(QRectF(x, 37, UIViewExtension::width(tag) + 2 * padding, 18));
+        x += UIViewExtension::width(tag) + kTagGap;
     }
     m_tagL->sizeToFit();
     const double discountWidth = UIViewExtension::width(m_tagL) + 2 * kTagPadding;
