@@ -312,6 +312,44 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);
     }
 
+    // A table that does not scroll itself, set in a card on a page that scrolls (a table of
+    // levels on a welfare page): its rows cut by the page's foot show the page's cue, as the
+    // card's own are; rows cut by the table's own foot (too low a table) are still sliced.
+    void aTableThatMovesWithItsPageShowsThePagesCue_data()
+    {
+        QTest::addColumn<bool>("pageBar");
+        QTest::addColumn<int>("tableHeight");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList sliced{QStringLiteral("row cut: View by ScrollView")};
+        QTest::newRow("page's foot, page with a scroll bar") << true << 240 << QStringList();
+        QTest::newRow("page's foot, page without a cue") << false << 240 << sliced;
+        QTest::newRow("table's own foot, page with a scroll bar") << true << 100 << sliced;
+    }
+    void aTableThatMovesWithItsPageShowsThePagesCue()
+    {
+        QFETCH(bool, pageBar);
+        QFETCH(int, tableHeight);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *page = new ScrollView(&screen);
+        page->setGeometry(20, 20, 240, 200);
+        page->setContentSize(QSizeF(240, 600));
+        page->setShowsScrollIndicator(pageBar);
+        View *levels = card(page->contentView(), QRect(10, 10, 220, 400));
+        auto *table = new ScrollView(levels);
+        table->setGeometry(10, 0, 200, tableHeight);
+        table->setContentSize(QSizeF(200, 240));
+        table->setScrollEnabled(false);
+        // Rows of 38 every 40: the page's foot lies 190 down the table, through the fifth row
+        // (four fifths of it in sight, no peek); a table 100 high ends through the third.
+        for (int at = 0; at < 240; at += 40)
+            label(card(table->contentView(), QRect(0, at, 200, 38)), QStringLiteral("%1").arg(at / 40 + 1), QRect(10, 9, 20, 20));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);
+    }
+
     // A sash turned across a row's corner shows only within the card that holds it, however far
     // its frame's corners reach past the list; one on the list's content across its foot is cut.
     void aTurnedSashIsCutOnlyWhereItShows_data()
@@ -505,6 +543,35 @@ private slots:
 
         const QStringList found = texts(screen);
         QVERIFY2(found == expected, qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A row's text scrolled mostly below its list's foot (a peek at the next row) is judged by
+    // the row rules, not by the margin of whatever lies behind its hidden half; a text in sight
+    // on the list's card keeps its margin from the card's border.
+    void aTextMostlyScrolledOutOfSightHasNoMarginToKeep_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("its top peeking over the list's foot") << 190 << QStringList();
+        QTest::newRow("in sight against the card's foot")
+            << 180 << QStringList(QStringLiteral("no inner margin: Label \"盒子独家礼包\" by View"));
+    }
+    void aTextMostlyScrolledOutOfSightHasNoMarginToKeep()
+    {
+        QFETCH(int, top);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        // A grey page, a white card on it as low as the page leaves, a list filling the card.
+        View *page = card(&screen, QRect(20, 20, 300, 215), QColor(0xF9, 0xF9, 0xF9));
+        auto *list = new ScrollView(card(page, QRect(10, 10, 280, 200)));
+        list->setGeometry(0, 0, 280, 200);
+        list->setContentSize(QSizeF(280, 600));
+        list->setShowsScrollIndicator(true);
+        label(list->contentView(), QStringLiteral("盒子独家礼包"), QRect(15, top, 120, 22));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}), expected);
     }
 
     // A text reads on what its own view fills its box with, even when its line fills that box

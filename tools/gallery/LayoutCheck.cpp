@@ -367,6 +367,23 @@ List listOf(const ScrollView *view, const QRect &shown)
     return {view, shown, enabled && higher, enabled && wider, bar && higher, bar && wider && !higher};
 }
 
+// A list (rect, in screen coordinates) that lies in the content of another list moves with it:
+// where that list's edge cuts it, its rows come into sight as that list scrolls, and that
+// list's cue tells so (a table of levels in a page that scrolls).
+List movedBy(List list, const List &outer, const QRect &rect)
+{
+    const QRect edge = outer.shown;
+    if (rect.top() < edge.top() - kSlack || rect.bottom() > edge.bottom() + kSlack) {
+        list.scrollsDown = list.scrollsDown || outer.scrollsDown;
+        list.barDown = list.barDown || outer.barDown;
+    }
+    if (rect.left() < edge.left() - kSlack || rect.right() > edge.right() + kSlack) {
+        list.scrollsAcross = list.scrollsAcross || outer.scrollsAcross;
+        list.barAcross = list.barAcross || outer.barAcross;
+    }
+    return list;
+}
+
 // Pixels in a design unit on a screen of this size (the layout's own scale).
 double designUnit(const QSize &screen)
 {
@@ -641,7 +658,7 @@ public:
                     QRect shown = visible;
                     if (around.frame && !movesWithParent)
                         shown &= around.frame->rect;
-                    inside.list = listOf(scroll, shown);
+                    inside.list = around.list ? movedBy(listOf(scroll, shown), *around.list, rect) : listOf(scroll, shown);
                     inside.rowSettled = false;
                 }
             }
@@ -682,7 +699,10 @@ public:
             const QRect inkRect = text.ink.boundingRect().toAlignedRect().intersected(text.visible);
             if (inkRect.width() < kMinOverlap || inkRect.height() < kMinOverlap)
                 continue;
-            if (const int card = behind(a); card >= 0)
+            // A text mostly scrolled out of its list's sight is a row peeking in, which the row
+            // rules judge; what lies behind its hidden half is not its card.
+            const bool mostlyShown = text.visible.contains(text.ink.boundingRect().center().toPoint());
+            if (const int card = mostlyShown ? behind(a) : -1; card >= 0)
                 checkMargin(text, m_shown[card]);
             if (!isUnderCover(a, inkRect) && text.alpha >= 0.95)
                 checkContrast(text, inkRect, shot);

@@ -71,46 +71,6 @@ const QList<LayoutCheck::Entry> &known()
          "to mend: text half hidden by what is drawn over it, with no cover dimming the screen"},
         {"channel-*", "covered: Button \"《用户协议》\" | TJQuickLoginView",
          "to mend: text half hidden by what is drawn over it, with no cover dimming the screen"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 首充双倍 \" by Label \" 首充双倍 \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 送VIP* \" by Label \" 送VIP* \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 每日返利 \" by Label \" 每日返利 \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 上线送VIP* \" by Label \" 上线送VIP* \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 首充*折 \" by Label \" 首充*折 \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 登录送元宝 \" by Label \" 登录送元宝 \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 公测福利 \" by Label \" 公测福利 \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 独家礼包 \" by Label \" 独家礼包 \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 充值返利 \" by Label \" 充值返利 \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \" 送千抽 \" by Label \" 送千抽 \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
         {"props-*", "covered: Label \"金币\" | ImageView image=NVFUNSDK.bundle/gifts/props_tool_tips",
          "to mend: text half hidden by what is drawn over it, with no cover dimming the screen"},
         {"props-*", "covered: Label \"*\" | ImageView image=NVFUNSDK.bundle/gifts/props_tool_tips",
@@ -165,54 +125,6 @@ const QList<LayoutCheck::Entry> &known()
          "to mend: text touches its card's, tab's or panel's border"},
         {"props_window-*", "low contrast: * in #675130",
          "to mend: text in #675130 reads below 3:1 on what lies behind it"},
-        {"channelUserCentreLists-*", "no inner margin: Label \"盒子独家礼包\" by View",
-         "to mend: text touches its card's, tab's or panel's border"},
-        {"channel-*", "no inner margin: Label \"盒子独家礼包\" by View",
-         "to mend: text touches its card's, tab's or panel's border"},
-        {"channel-UserCentre_welfareRebate-*", "row cut: Label \"VIP*\" by TableView",
-         "to mend: the VIP table, which does not scroll, is cut by the foot of the welfare page; the page shows its "
-         "scroll cue, which the check does not read for a list inside it yet"},
-        {"channel-UserCentre_welfareRebate-*", "row cut: Label \"*元\" by TableView",
-         "to mend: the VIP table, which does not scroll, is cut by the foot of the welfare page; the page shows its "
-         "scroll cue, which the check does not read for a list inside it yet"},
-        {"channel-*", "no inner margin: TJShowLabel \"*. 首次登录即送新手礼包一份，内含钻石、金币与经验药水。 *…\" by View",
-         "to mend: text touches its card's, tab's or panel's border"},
-        {"channelUserCentreComments-*", "no inner margin: Label \"请输入评论内容\" by View",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreInput-*", "no inner margin: Label \"请输入评论内容\" by View",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \"  *.*折  \" by Label \"  *.*折  \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \"  *折  \" by Label \"  *折  \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \"  盒子*折  \" by Label \"  盒子*折  \"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \"活动\" by Label \"活动\"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \"公告\" by Label \"公告\"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channelUserCentreLists-*", "no inner margin: Label \"福利\" by Label \"福利\"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
-        {"channel-*", "no inner margin: Label \"*\" by Label \"*\"",
-         "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
-         "the word sits a few pixels from its edge",
-         "1920x1080"},
     };
     return list;
 }

@@ -9,6 +9,7 @@
 #include "NavigationItem.h"
 #include "NetWorkManager.h"
 #include "PaymentService.h"
+#include "ScrollView.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
@@ -95,9 +96,13 @@ void TJSuPtbVC::_initUI()
     navigationItem()->setTitleView(title);
     auto *root = static_cast<View *>(view());
     root->setBackgroundColor(QColor(245, 245, 245));
+    // The page scrolls where the window is lower than it is; its bar says so.
+    m_scrollView = new ScrollView(root);
+    m_scrollView->setShowsScrollIndicator(true);
+    QWidget *content = m_scrollView->contentView();
 
     // The player and the balance.
-    auto *head = new View(root);
+    auto *head = new View(content);
     head->setBackgroundColor(Qt::white);
     m_headView = head;
     m_iconView = new ImageView(head);
@@ -107,7 +112,7 @@ void TJSuPtbVC::_initUI()
     m_ptbL = label(QString(), 14, chosenBorder(), head);
 
     // The amount: six presets and a field.
-    auto *moneyView = new View(root);
+    auto *moneyView = new View(content);
     moneyView->setBackgroundColor(Qt::white);
     m_moneyView = moneyView;
     m_moneyTitleL = label(QStringLiteral("充值金额（元）"), 14, QColor(0x33, 0x33, 0x33), moneyView, QFont::Medium);
@@ -135,7 +140,7 @@ void TJSuPtbVC::_initUI()
     // The pay ways.
     const QStringList ways{QStringLiteral("支付宝支付"), QStringLiteral("微信支付")};
     for (int i = 0; i < 2; ++i) {
-        auto *card = new View(root);
+        auto *card = new View(content);
         card->setBackgroundColor(Qt::white);
         label(ways.at(i), 15, QColor(0x33, 0x33, 0x33), card)->setObjectName(QStringLiteral("wayL"));
         auto *mark = new ImageView(sdkImage(i == 0 ? kSelected : kNormal), card);
@@ -147,14 +152,14 @@ void TJSuPtbVC::_initUI()
         (i == 0 ? m_alipayBtn : m_wxBtn) = button;
     }
 
-    m_payBtn = new Button(root);
+    m_payBtn = new Button(content);
     m_payBtn->setTitle(QStringLiteral("立即支付"));
     m_payBtn->setTitleColor(Qt::white);
     m_payBtn->setFont(Font::systemFontOfSize(16, QFont::Medium));
     m_payBtn->setBackgroundColor(chosenBorder());
     m_payBtn->setCornerRadius(22);
     connect(m_payBtn, &Button::clicked, this, &TJSuPtbVC::doPay);
-    m_waitingL = label(kWaiting, 13, TJPalette::secondaryText, root);
+    m_waitingL = label(kWaiting, 13, TJPalette::secondaryText, content);
     m_waitingL->setAlignment(Qt::AlignCenter);
     m_waitingL->setHidden(true);
 
@@ -176,6 +181,7 @@ void TJSuPtbVC::viewWillLayoutSubviews()
     if (!m_headView)
         return;
     const double w = view()->width();
+    m_scrollView->setFrame(QRectF(QPointF(0, 0), view()->size()));
     m_headView->setFrame(QRectF(0, 0, w, 80));
     m_iconView->setFrame(QRectF(16, 15, 50, 50));
     m_nameL->setFrame(QRectF(80, 16, w - 96, 24));
@@ -202,6 +208,7 @@ void TJSuPtbVC::viewWillLayoutSubviews()
     m_wxBtn->setFrame(QRectF(0, 0, w - 24, 52));
     m_payBtn->setFrame(QRectF(30, y + 12, w - 60, 44));
     m_waitingL->setFrame(QRectF(30, y + 62, w - 60, 20));
+    m_scrollView->setContentSize(QSizeF(w, y + 62 + 20 + 12));
 
     if (m_isLayout)
         return;

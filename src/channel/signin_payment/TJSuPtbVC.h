@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+class ScrollView;
+
 // Platform-coin top-up: the player picks a preset amount or types one, picks Alipay (the
 // payment app) or WeChat (a web page) and pays; the balance reloads after set-up and after
 // each completed payment. A typed amount is taken only as a positive number of yuan with at
@@ -88,6 +90,7 @@ private:
 
     QVariantMap m_dataDic;
     DoRefreshBlock m_doRefreshBlock;
+    QPointer<ScrollView> m_scrollView;
     QPointer<View> m_headView;
     QPointer<ImageView> m_iconView;
     QPointer<Label> m_nameL;

@@ -32,7 +32,8 @@ void TJActivityCell::resizeEvent(QResizeEvent *event)
     TJSuPostCell::resizeEvent(event);
     const double pictureHeight = pictureHeightForWidth(width(), kPictureRatio);
     m_tagL->sizeToFit();
-    const double tagWidth = UIViewExtension::width(m_tagL) + 10;
+    // Room each side of the tag's word, clear of its edges at every window size.
+    const double tagWidth = UIViewExtension::width(m_tagL) + 14;
     m_tagL->setFrame(QRectF(10, pictureHeight + 11, tagWidth, 18));
     layoutCard(pictureHeight, tagWidth + 16);
 }

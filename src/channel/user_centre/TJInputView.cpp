@@ -38,7 +38,8 @@ namespace {
 constexpr double FontSize = 16;
 constexpr double LineSpacing = 5;
 constexpr double VerticalMargin = 12.5;
-constexpr double TextPadding = 5;
+// Room between the field's edge and its text (and placeholder), clear of its rounded corners.
+constexpr double TextPadding = 8;
 constexpr int MaxLines = 4;
 const QString EmojiOff = QStringLiteral("tj_tab_emoji0.png");
 const QString EmojiOn = QStringLiteral("tj_tab_emoji1.png");

@@ -12,6 +12,9 @@ namespace {
 constexpr int Columns = 7;
 constexpr double KeySize = 32;
 constexpr double RowPitch = 48;
+// Emoji fill most of their key, as on a phone's emoji keyboard: at the body text's 16 the
+// colour glyphs draw a good deal smaller than the text beside them.
+constexpr double EmojiSize = 26;
 
 } // namespace
 
@@ -32,7 +35,7 @@ TJStickerPageView::TJStickerPageView(const QRectF &frame, const QString &reuseId
     setFrame(frame);
     for (int tag = 0; tag < EmojisPerPage; ++tag) {
         auto *button = new ZRButton(this);
-        button->setFont(Font::emojiFontOfSize(16));
+        button->setFont(Font::emojiFontOfSize(EmojiSize));
         button->setProperty("tag", tag);
         connect(button, &QAbstractButton::clicked, this, [this, button] { didClickEmojiButton(button); });
         m_emojiButtons.append(button);

@@ -7,28 +7,49 @@
 #include "TJEndpoints.h"
 #include "TJFormKit.h"
 #include "TJSuPhoneForm.h"
+#include "Label.h"
 #include "TextField.h"
+#include "UIViewExtension.h"
+#include "ViewLayer.h"
 
 #include <QPointer>
 
 TJSuBangView::TJSuBangView(QWidget *parent)
     : View(parent)
 {
-    TJFormKit::styleForm(this, QSizeF(300, 260), TJFormKit::Look::UserCentre);
-    TJFormKit::title(this, QStringLiteral("绑定手机"), 20);
+    TJFormKit::styleForm(this, QSizeF(TJSuPhoneForm::Width, 260), TJFormKit::Look::UserCentre);
+    m_titleL = TJFormKit::title(this, QStringLiteral("绑定手机"), 20);
     m_closeBtn = TJSuPhoneForm::closeButton(this);
-    m_numF = TJFormKit::field(this, QRectF(25, 64, 250, 40), QStringLiteral("请输入手机号"));
+    m_numF = TJFormKit::field(this, QRectF(), QStringLiteral("请输入手机号"));
     m_numF->setShouldChange(TextField::all({TextField::digitsOnly(), TextField::maxLength(12)}));
-    m_codeF = TJFormKit::field(this, QRectF(25, 116, 145, 40), QStringLiteral("请输入验证码"));
+    m_codeF = TJFormKit::field(this, QRectF(), QStringLiteral("请输入验证码"));
     m_codeF->setShouldChange(TextField::digitsOnly());
-    m_codeBtn = TJFormKit::codeButton(this, QRectF(180, 116, 95, 40));
+    m_codeBtn = TJFormKit::codeButton(this, QRectF());
     // Return in the phone field goes on to the code.
     m_numF->setNextField(m_codeF);
-    m_commitBtn = TJFormKit::mainButton(this, QRectF(25, 186, 250, 44), QStringLiteral("确认绑定"));
+    m_commitBtn = TJFormKit::mainButton(this, QRectF(0, 0, 0, 44), QStringLiteral("确认绑定"));
+    layoutSubviews();
 
     connect(m_closeBtn, &Button::clicked, this, &TJSuBangView::doClose);
     connect(m_codeBtn, &Button::clicked, this, &TJSuBangView::doSendCode);
     connect(m_commitBtn, &Button::clicked, this, &TJSuBangView::doCommit);
+}
+
+void TJSuBangView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    layoutSubviews();
+}
+
+void TJSuBangView::layoutSubviews()
+{
+    const double side = TJSuPhoneForm::sideMargin(this);
+    const double inner = width() - 2 * side;
+    m_titleL->setFrame(QRectF(0, 20, width(), 24));
+    m_numF->setGeometry(ViewLayer::snapped(QRectF(side, 64, inner, 40)));
+    const double commitTop = TJSuPhoneForm::layoutCodeRow(this, m_codeF, m_codeBtn, 116) + 30;
+    m_commitBtn->setFrame(QRectF(side, commitTop, inner, 44));
+    UIViewExtension::setHeight(this, commitTop + 44 + 30);
 }
 
 void TJSuBangView::doSendCode()

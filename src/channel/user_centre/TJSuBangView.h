@@ -6,6 +6,7 @@
 
 class Button;
 class CountDownButton;
+class Label;
 class TextField;
 
 // The phone-binding form over the mine page: a phone, the code texted to it, confirm and
@@ -34,7 +35,15 @@ public:
     // A phone of 11 characters and a code; the first failure is toasted.
     bool isOK();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Lays the form out at its width: narrowed in a narrow canvas, its code button goes
+    // under the code field.
+    void layoutSubviews();
+
+    Label *m_titleL = nullptr;
     TextField *m_numF = nullptr;
     TextField *m_codeF = nullptr;
     CountDownButton *m_codeBtn = nullptr;

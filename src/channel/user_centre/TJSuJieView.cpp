@@ -12,27 +12,46 @@
 #include "TJPalette.h"
 #include "TJSuPhoneForm.h"
 #include "TextField.h"
+#include "UIViewExtension.h"
+#include "ViewLayer.h"
 
 #include <QPointer>
 
 TJSuJieView::TJSuJieView(QWidget *parent)
     : View(parent)
 {
-    TJFormKit::styleForm(this, QSizeF(300, 220), TJFormKit::Look::UserCentre);
-    TJFormKit::title(this, QStringLiteral("解绑手机"), 20);
+    TJFormKit::styleForm(this, QSizeF(TJSuPhoneForm::Width, 220), TJFormKit::Look::UserCentre);
+    m_titleL = TJFormKit::title(this, QStringLiteral("解绑手机"), 20);
     m_closeBtn = TJSuPhoneForm::closeButton(this);
-    auto *hint = new Label(QStringLiteral("验证码将发送至已绑定的手机"), this);
-    hint->setFont(Font::systemFontOfSize(13));
-    hint->setTextColor(TJPalette::secondaryText);
-    hint->setFrame(QRectF(25, 56, 250, 24));
-    m_codeF = TJFormKit::field(this, QRectF(25, 86, 145, 40), QStringLiteral("请输入验证码"));
+    m_hintL = new Label(QStringLiteral("验证码将发送至已绑定的手机"), this);
+    m_hintL->setFont(Font::systemFontOfSize(13));
+    m_hintL->setTextColor(TJPalette::secondaryText);
+    m_codeF = TJFormKit::field(this, QRectF(), QStringLiteral("请输入验证码"));
     m_codeF->setShouldChange(TextField::digitsOnly());
-    m_codeBtn = TJFormKit::codeButton(this, QRectF(180, 86, 95, 40));
-    m_commitBtn = TJFormKit::mainButton(this, QRectF(25, 152, 250, 44), QStringLiteral("确认解绑"));
+    m_codeBtn = TJFormKit::codeButton(this, QRectF());
+    m_commitBtn = TJFormKit::mainButton(this, QRectF(0, 0, 0, 44), QStringLiteral("确认解绑"));
+    layoutSubviews();
 
     connect(m_closeBtn, &Button::clicked, this, &TJSuJieView::doClose);
     connect(m_codeBtn, &Button::clicked, this, &TJSuJieView::doGetCode);
     connect(m_commitBtn, &Button::clicked, this, &TJSuJieView::doCommit);
+}
+
+void TJSuJieView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    layoutSubviews();
+}
+
+void TJSuJieView::layoutSubviews()
+{
+    const double side = TJSuPhoneForm::sideMargin(this);
+    const double inner = width() - 2 * side;
+    m_titleL->setFrame(QRectF(0, 20, width(), 24));
+    m_hintL->setFrame(QRectF(side, 56, inner, 24));
+    const double commitTop = TJSuPhoneForm::layoutCodeRow(this, m_codeF, m_codeBtn, 86) + 26;
+    m_commitBtn->setFrame(QRectF(side, commitTop, inner, 44));
+    UIViewExtension::setHeight(this, commitTop + 44 + 24);
 }
 
 void TJSuJieView::doGetCode()

@@ -6,6 +6,7 @@
 
 class Button;
 class CountDownButton;
+class Label;
 class TextField;
 
 // The phone-unbinding form over the mine page: the code texted to the bound phone, confirm
@@ -30,7 +31,16 @@ public:
     void doCommit();
     void doClose();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Lays the form out at its width: narrowed in a narrow canvas, its code button goes
+    // under the code field.
+    void layoutSubviews();
+
+    Label *m_titleL = nullptr;
+    Label *m_hintL = nullptr;
     TextField *m_codeF = nullptr;
     CountDownButton *m_codeBtn = nullptr;
     Button *m_commitBtn = nullptr;

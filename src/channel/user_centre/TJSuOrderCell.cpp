@@ -12,8 +12,10 @@
 namespace {
 const QColor kAccent(0x61, 0x37, 0xE7);
 constexpr double kTextLeft = 87;
-// Room each side of a welfare tag's word, besides the spaces around it.
-constexpr double kTagPadding = 2;
+// Room each side of a tag's word, besides the spaces around it, so the word keeps clear of
+// the tag's edges at every window size.
+constexpr double kTagPadding = 5;
+constexpr double kTagGap = 6;
 } // namespace
 
 TJSuOrderCell::TJSuOrderCell(QWidget *parent)
@@ -33,6 +35,7 @@ TJSuOrderCell::TJSuOrderCell(QWidget *parent)
     m_tagL->setFont(Font::systemFontOfSize(11));
     m_tagL->setTextColor(Qt::white);
     m_tagL->setBackgroundColor(TJPalette::orange);
+    m_tagL->setAlignment(Qt::AlignCenter);
     m_tagL->hide();
     for (int i = 0; i < kTagCount; ++i) {
         auto *tag = new Label(this);
@@ -67,14 +70,27 @@ void TJSuOrderCell::resizeEvent(QResizeEvent *event)
 
 void TJSuOrderCell::layoutTags()
 {
-    double x = kTextLeft;
+    // In a narrow row (a small window's canvas) the tags give up some of their room, not their
+    // place in the row.
+    double words = 0;
+    int shown = 0;
     for (Label *tag : m_tags) {
         tag->sizeToFit();
-        tag->setFrame(QRectF(x, 38, UIViewExtension::width(tag) + 2 * kTagPadding, 16));
-        x += UIViewExtension::width(tag) + 6;
+        if (!tag->isHidden()) {
+            words += UIViewExtension::width(tag) + kTagGap;
+            ++shown;
+        }
+    }
+    const double room = width() - kTextLeft - 15 - words;
+    const double padding = shown ? qBound(1.0, room / (2 * shown), kTagPadding) : kTagPadding;
+    double x = kTextLeft;
+    for (Label *tag : m_tags) {
+        tag->setFrame(QRectF(x, 37, UIViewExtension::width(tag) + 2 * padding, 18));
+        x += UIViewExtension::width(tag) + kTagGap;
     }
     m_tagL->sizeToFit();
-    m_tagL->setFrame(QRectF(width() - UIViewExtension::width(m_tagL) - 15, 14, UIViewExtension::width(m_tagL), 18));
+    const double discountWidth = UIViewExtension::width(m_tagL) + 2 * kTagPadding;
+    m_tagL->setFrame(QRectF(width() - discountWidth - 15, 14, discountWidth, 18));
 }
 
 void TJSuOrderCell::setModel(const TJSuOrderModel &model)

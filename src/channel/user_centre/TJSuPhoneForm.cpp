@@ -6,13 +6,28 @@
 #include "NetWorkManager.h"
 #include "TJAPICommon.h"
 #include "TamMessage.h"
+#include "TextField.h"
+#include "UIViewExtension.h"
+#include "ViewLayer.h"
 
 #include <QPointer>
+#include <QtGlobal>
+
+namespace {
+// Room kept between a narrowed form and the edges of its cover.
+constexpr double kCoverMargin = 12;
+constexpr double kRowHeight = 40;
+constexpr double kRowGap = 12;
+constexpr double kCodeButtonWidth = 95;
+// What a code field needs beside its button: its placeholder and the field's margins.
+constexpr double kCodeFieldLeast = 120;
+} // namespace
 
 Button *TJSuPhoneForm::closeButton(QWidget *form)
 {
     auto *close = new Button(form);
     close->setFrame(QRectF(form->width() - 44, 12, 36, 36));
+    close->setObjectName(QStringLiteral("close"));
     close->setImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_close")));
     close->setImageEdgeInsets(EdgeInsets{10, 10, 10, 10});
     close->setAccessibleName(QStringLiteral("关闭"));
@@ -33,4 +48,32 @@ void TJSuPhoneForm::confirm(QWidget *form, const char *path, const QVariantMap &
                 TamMessage::showMessage(TJAPICommon::text(reply, QStringLiteral("b")), guard);
         },
         [guard](const UrlResponse &) { TamMessage::showMessage(TJAPICommon::kServerError, guard); });
+}
+
+void TJSuPhoneForm::fitWidth(QWidget *form, double coverWidth)
+{
+    const double width = qBound(0.0, coverWidth - 2 * kCoverMargin, Width);
+    UIViewExtension::setWidth(form, width);
+    if (auto *close = form->findChild<Button *>(QStringLiteral("close"), Qt::FindDirectChildrenOnly))
+        UIViewExtension::setX(close, width - 44);
+}
+
+double TJSuPhoneForm::sideMargin(const QWidget *form)
+{
+    return form->width() >= Width ? 25 : 16;
+}
+
+double TJSuPhoneForm::layoutCodeRow(QWidget *form, TextField *codeF, Button *codeBtn, double y)
+{
+    const double side = sideMargin(form);
+    const double inner = form->width() - 2 * side;
+    const double beside = inner - kCodeButtonWidth - 10;
+    if (beside >= kCodeFieldLeast) {
+        codeF->setGeometry(ViewLayer::snapped(QRectF(side, y, beside, kRowHeight)));
+        codeBtn->setFrame(QRectF(side + beside + 10, y, kCodeButtonWidth, kRowHeight));
+        return y + kRowHeight;
+    }
+    codeF->setGeometry(ViewLayer::snapped(QRectF(side, y, inner, kRowHeight)));
+    codeBtn->setFrame(QRectF(side, y + kRowHeight + kRowGap, inner, kRowHeight));
+    return y + 2 * kRowHeight + kRowGap;
 }

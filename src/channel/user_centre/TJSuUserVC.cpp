@@ -25,6 +25,7 @@
 #include "TJSuCouponVC.h"
 #include "TJSuForgetView.h"
 #include "TJSuJieView.h"
+#include "TJSuPhoneForm.h"
 #include "TJSuOrderVC.h"
 #include "TJSuPtbVC.h"
 #include "TJSuSubNameVC.h"
@@ -210,7 +211,7 @@ void TJSuUserVC::_initUI()
     }
     m_msgNumL = label(m_btnsView, QString(), 10, Qt::white, Qt::AlignCenter);
     m_msgNumL->setBackgroundColor(QColor(0xf5, 0x3d, 0x3d));
-    m_msgNumL->setCornerRadius(8);
+    m_msgNumL->setCornerRadius(9);
     m_msgNumL->setClipsToBounds(true);
     m_msgNumL->hide();
 
@@ -347,7 +348,10 @@ void TJSuUserVC::layoutCards()
             b->layoutButtonWithEdgeInsetsStyle(0, 4);
         }
     }
-    m_msgNumL->setFrame(QRectF(quarter + quarter / 2 + 8, 8, 16, 16));
+    // The unread count: a round badge for one figure, a pill as wide as more need.
+    constexpr double badgeSide = 18;
+    const double badgeWidth = qMax(badgeSide, m_msgNumL->sizeThatFits(QSize()).width() + 12.0);
+    m_msgNumL->setFrame(QRectF(quarter + quarter / 2 + 8, 7, badgeWidth, badgeSide));
     m_msgNumL->raise();
     y += 84 + 12;
 
@@ -523,6 +527,7 @@ void TJSuUserVC::goToOtherVC(int tag)
             self->m_msgNumL->setText(QString::number(n - 1));
             if (n == 1)
                 self->m_msgNumL->hide();
+            self->layoutCards();
         });
         push(messages);
         break;
@@ -601,6 +606,8 @@ void TJSuUserVC::showOverlay(QWidget *overlay)
 {
     QWidget *cover = ensureCover();
     overlay->setParent(cover);
+    if (overlay == m_bangView || overlay == m_jieView)
+        TJSuPhoneForm::fitWidth(overlay, cover->width());
     UIViewExtension::setCenterX(overlay, cover->width() / 2.0);
     UIViewExtension::setCenterY(overlay, cover->height() / 2.0);
     overlay->show();

@@ -6,6 +6,8 @@
 #include "Label.h"
 #include "ModalActivityIndicator.h"
 #include "RawURL.h"
+#include "Screen.h"
+#include "ScrollView.h"
 #include "NSStringURLEncode.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
@@ -211,6 +213,25 @@ private slots:
         QVERIFY(again->payBtn()->isEnabled());
         QVERIFY(again->waitingL()->isHidden());
         Application::sharedApplication().setURLHandler("http", nullptr);
+    }
+
+    // In a window lower than the page (a small landscape window's canvas) the page scrolls
+    // and its bar says so; the pay button and the waiting line can be scrolled into sight.
+    void aPageLowerThanItsPartsScrollsWithItsBar()
+    {
+        FakeChannelServer server;
+        server.reply("Ttbpay/getTTB", balance("2680"));
+        Screen::main().setSize(QSize(450, 400));
+        auto *page = new TJSuPtbVC;
+        open(page);
+        ScrollView *scroll = nullptr;
+        for (QWidget *up = page->payBtn()->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<ScrollView *>(up);
+        QVERIFY(scroll);
+        QVERIFY(scroll->isScrollEnabled() && scroll->showsScrollIndicator());
+        QCOMPARE(scroll->height(), page->view()->height());
+        QVERIFY(scroll->height() < page->waitingL()->geometry().bottom());
+        QVERIFY(scroll->contentSize().height() > page->waitingL()->geometry().bottom());
     }
 
     void checkerTable()

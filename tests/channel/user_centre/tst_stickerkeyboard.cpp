@@ -1,4 +1,6 @@
 #include "Animator.h"
+#include "Font.h"
+#include "Label.h"
 #include "Keyboard.h"
 #include "PageControl.h"
 #include "Screen.h"
@@ -68,6 +70,19 @@ struct Stage {
         time.advance(400);
     }
 };
+
+// Where a picture of a view differs from its corner's colour: what it draws.
+QRect inkOf(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = image.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != ground)
+                ink |= QRect(x, y, 1, 1);
+    return QRect(ink.topLeft() / image.devicePixelRatio(), ink.size() / image.devicePixelRatio());
+}
 
 } // namespace
 
@@ -158,6 +173,25 @@ private slots:
         }
         QVERIFY(stage.pager()->contentView()->findChildren<TJStickerPageView *>().size() <= 3);
         QCOMPARE(stage.pager()->allViews().size(), 2);
+    }
+
+    // The emoji on the keys read as a phone's emoji keyboard shows them: drawn at least as
+    // tall as a character of the body text (16) beside them, and within their key.
+    void theEmojiReadAtLeastAsLargeAsTheBodyText()
+    {
+        Stage stage;
+        QVERIFY(QTest::qWaitForWindowExposed(Screen::main().widget()));
+        Label body(QStringLiteral("好"));
+        body.setFont(Font::systemFontOfSize(16));
+        body.sizeToFit();
+        const double bodyInk = inkOf(body.grab().toImage()).height();
+        QVERIFY(bodyInk > 8);
+        for (ZRButton *key : stage.page()->emojiButtons().mid(0, 3)) {
+            const QRect ink = inkOf(key->grab().toImage());
+            QVERIFY2(ink.height() >= bodyInk, qPrintable(QStringLiteral("%1 drawn %2 high, body text %3")
+                                                             .arg(key->currentTitle()).arg(ink.height()).arg(bodyInk)));
+            QVERIFY(key->rect().contains(ink));
+        }
     }
 
     void tapsOnKeysReachTheDelegate()

@@ -335,6 +335,37 @@ private slots:
         QVERIFY(mine->copyBtn()->geometry().right() <= cardWidth - 8);
     }
 
+    // The phone-binding form stands whole on its cover, its parts inside it and apart, in the
+    // canvas of a landscape window as narrow as the form and in one narrower.
+    void theBindingFormFitsItsCanvas_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("codeBeside");
+        QTest::newRow("landscape canvas") << QSize(1334, 750) << true;
+        QTest::newRow("small landscape canvas") << QSize(800, 450) << false;
+    }
+    void theBindingFormFitsItsCanvas()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, codeBeside);
+        UserCentreStage s("demo002");
+        s.sandbox.sandbox().accounts().byName("demo002")->phone.clear();
+        Screen::main().setSize(screen);
+        TJSuUserVC *mine = s.open()->userVC();
+        QTRY_COMPARE(mine->nameL()->text(), QString("账号：demo002"));
+        mine->showBangView();
+        TJSuBangView *form = mine->bangView();
+        QVERIFY(form && form->isVisible());
+        const QRect cover = form->parentWidget()->rect();
+        QVERIFY2(cover.contains(form->geometry()), qPrintable(QStringLiteral("%1 on %2").arg(form->width()).arg(cover.width())));
+        const QList<QWidget *> parts{form->numF(), form->codeF(), form->codeBtn(), form->commitBtn(), form->closeBtn()};
+        for (QWidget *part : parts)
+            QVERIFY2(form->rect().contains(part->geometry()), part->metaObject()->className());
+        QVERIFY(!form->codeF()->geometry().intersects(form->codeBtn()->geometry()));
+        QCOMPARE(form->codeBtn()->y() == form->codeF()->y(), codeBeside);
+        QVERIFY(form->commitBtn()->y() > form->codeBtn()->geometry().bottom());
+    }
+
     void anAccountWithoutBadgesNicknameOrPhone()
     {
         UserCentreStage s("demo002");
