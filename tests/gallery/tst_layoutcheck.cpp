@@ -3,6 +3,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "LayoutCheck.h"
+#include "PopOver.h"
 #include "Resources.h"
 #include "ScrollView.h"
 #include "TestRegistry.h"
@@ -457,21 +458,29 @@ private slots:
     }
 
     // A toast, a menu or another panel drawn over a line of text hides it; a pop-up's dimming
-    // cover over the whole screen hides what lies below on purpose.
+    // cover over the whole screen hides what lies below on purpose. A pop-over (a tip) may
+    // stand over other texts for its while, never over the one it describes.
     void textCoveredByWhatIsDrawnOverItIsFound_data()
     {
         QTest::addColumn<bool>("dimmed");
         QTest::addColumn<QPoint>("toastAt");
+        QTest::addColumn<QRect>("describes");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("toast over the pay button")
-            << false << QPoint(40, 90) << QStringList(QStringLiteral("covered: Button \"立即支付\" | View a11y=\"toast\""));
-        QTest::newRow("toast beside it") << false << QPoint(40, 180) << QStringList();
-        QTest::newRow("under a dimming pop-up") << true << QPoint(40, 90) << QStringList();
+            << false << QPoint(40, 90) << QRect() << QStringList(QStringLiteral("covered: Button \"立即支付\" | View a11y=\"toast\""));
+        QTest::newRow("toast beside it") << false << QPoint(40, 180) << QRect() << QStringList();
+        QTest::newRow("under a dimming pop-up") << true << QPoint(40, 90) << QRect() << QStringList();
+        QTest::newRow("tip over the button it describes")
+            << false << QPoint(40, 90) << QRect(100, 100, 200, 40)
+            << QStringList(QStringLiteral("pop-over hides what it describes: Button \"立即支付\" | View a11y=\"toast\""));
+        QTest::newRow("tip over the button, describing another")
+            << false << QPoint(40, 90) << QRect(10, 250, 40, 40) << QStringList();
     }
     void textCoveredByWhatIsDrawnOverItIsFound()
     {
         QFETCH(bool, dimmed);
         QFETCH(QPoint, toastAt);
+        QFETCH(QRect, describes);
         QFETCH(QStringList, expected);
         QWidget screen;
         screen.resize(400, 300);
@@ -485,10 +494,14 @@ private slots:
             new Cover(popup);
         auto *toast = card(popup, QRect(toastAt, QSize(320, 36)), QColor(0, 0, 0, 200));
         toast->setAccessibleName(QStringLiteral("toast"));
+        if (!describes.isNull())
+            PopOver::setSourceRect(toast, describes);
         label(toast, QStringLiteral("无法打开支付页面"), QRect(0, 0, 320, 36), Qt::AlignHCenter)->setTextColor(Qt::white);
         screen.show();
 
-        QCOMPARE(texts(screen, {QStringLiteral("covered"), QStringLiteral("overlap")}), expected);
+        QCOMPARE(texts(screen, {QStringLiteral("covered"), QStringLiteral("overlap"),
+                                QStringLiteral("pop-over hides what it describes")}),
+                 expected);
     }
 
     // What a player reads: text kept off its card's border, no line of one or two characters

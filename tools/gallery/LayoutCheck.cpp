@@ -5,6 +5,7 @@
 #include "ImageView.h"
 #include "CollectionView.h"
 #include "Label.h"
+#include "PopOver.h"
 #include "Resources.h"
 #include "ScrollView.h"
 #include "TableView.h"
@@ -1049,6 +1050,17 @@ private:
     // whole screen lies between (a pop-up's), or it is the pop-up owning the whole screen.
     // A panel stacked over the whole card the text reads on hides it whole: the card is a
     // screen gone behind the next one, not text half hidden.
+    // The area the pop-over view is part of describes, in screen coordinates; none outside one.
+    std::optional<QRectF> popOverSource(const QWidget *view) const
+    {
+        for (; view && view != m_screen; view = view->parentWidget()) {
+            const std::optional<QRectF> source = PopOver::sourceRect(view);
+            if (source && view->parentWidget())
+                return source->translated(QPointF(view->parentWidget()->mapTo(m_screen, QPoint())));
+        }
+        return std::nullopt;
+    }
+
     void checkCovered(int text, const QRect &ink)
     {
         const int card = behind(text);
@@ -1068,6 +1080,15 @@ private:
             const QRect area = both.translated(-over.visible.topLeft() + over.inView);
             if (paintedShare(over.view, area, QWidget::RenderFlags(), 128) < kCoveredShare)
                 continue;
+            // A pop-over stands a while over what lies around the area it describes, as a
+            // tooltip does: only the text of that area must stay in sight.
+            if (const std::optional<QRectF> source = popOverSource(over.view)) {
+                if (!source->intersects(QRectF(both)))
+                    continue;
+                m_findings.append({QStringLiteral("pop-over hides what it describes"),
+                                   describe(m_shown[text].view) + QStringLiteral(" | ") + describe(over.view), place(both)});
+                return;
+            }
             m_findings.append({QStringLiteral("covered"),
                                describe(m_shown[text].view) + QStringLiteral(" | ") + describe(over.view), place(both)});
             return;

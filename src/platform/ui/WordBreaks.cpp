@@ -18,6 +18,11 @@ bool isHan(char32_t c)
     return QChar::script(c) == QChar::Script_Han;
 }
 
+bool isMiddleDot(QChar c)
+{
+    return c == QChar(0x00B7) || c == QChar(0x30FB) || c == QChar(0xFF65);
+}
+
 bool hasHan(const QString &text)
 {
     for (const char32_t c : text.toUcs4()) {
@@ -74,6 +79,11 @@ QList<int> WordBreaks::insideWords(const QString &text)
             for (qsizetype p = at + 1; p < at + word.size(); ++p)
                 inside.append(int(p));
         }
+    }
+    // The dot between a name's parts ("坐骑进阶丹·传说") ends a line, never starts one.
+    for (qsizetype p = 1; p < text.size(); ++p) {
+        if (isMiddleDot(text.at(p)))
+            inside.append(int(p));
     }
     std::sort(inside.begin(), inside.end());
     inside.erase(std::unique(inside.begin(), inside.end()), inside.end());

@@ -91,7 +91,7 @@ void NVJHFixButton::setModel(const std::optional<Fixed_Gift> &model)
         m_num->setFrame(QRectF(s(46) - w, s(35), w, s(10)));
     } else {
         m_name->setFrame(QRectF(0, s(40), s(40), nameHeight));
-        m_num->setFrame(QRectF(s(34) - w, s(26), w, s(10)));
+        m_num->setFrame(QRectF(s(34) - w, s(24), w, s(10)));
     }
     showState(model ? model->state : 0);
 }

@@ -63,7 +63,7 @@ void NVJHPrivilegeCell::drawIt()
     m_moneyBg->hide();
     m_moneyLabel = NVPropsStyle::label(m_moneyBg, true, QStringLiteral("FZCuYuan-M03S"), 12, QColor(242, 66, 66),
                                        Qt::AlignRight | Qt::AlignVCenter);
-    m_moneyLabel->setGeometry(frame(0, 0, 149, 20));
+    NVPropsStyle::setOnPlate(m_moneyLabel, true, 149, 20);
 
     m_getBtn = actionButton(this, buttonFont());
     m_getBtn->setGeometry(frame(404, 74, 76, 26));

@@ -68,7 +68,7 @@ void NVPorPrivilegeCell::drawIt()
     m_moneyBg->hide();
     m_moneyLabel = NVPropsStyle::label(m_moneyBg, false, QStringLiteral("FZCuYuan-M03S"), 12, QColor(242, 66, 66),
                                        Qt::AlignRight | Qt::AlignVCenter);
-    m_moneyLabel->setGeometry(frame(0, 0, 157, 16));
+    NVPropsStyle::setOnPlate(m_moneyLabel, false, 157, 16);
 
     m_subtitleLabel = NVPropsStyle::label(this, false, QStringLiteral("FZLanTingKanHei-R-GBK"), 10, QColor(85, 53, 61),
                                           Qt::AlignRight | Qt::AlignVCenter);

@@ -31,8 +31,8 @@ NVTotalChargeLines::NVTotalChargeLines(QWidget *parent, bool landscape, const QR
     , m_countLabel(NVPropsStyle::label(m_countBg, landscape, kLineFont, moneySize, QColor(242, 66, 66),
                                        Qt::AlignRight | Qt::AlignVCenter))
 {
-    m_moneyLabel->setGeometry(NVPropsStyle::frame(landscape, 0, 0, labelWidth, money.height()));
-    m_countLabel->setGeometry(NVPropsStyle::frame(landscape, 0, 0, labelWidth, count.height()));
+    NVPropsStyle::setOnPlate(m_moneyLabel, landscape, labelWidth, money.height());
+    NVPropsStyle::setOnPlate(m_countLabel, landscape, labelWidth, count.height());
 }
 
 void NVTotalChargeLines::setVisible(bool visible)

@@ -73,7 +73,7 @@ void NVOnlineWelfare::drawIt()
         bg->setUserInteractionEnabled(true);
         bg->setGeometry(frame(f));
         *label = NVPropsStyle::label(bg, m_landscape, kPlateFont, 12, kAmount, Qt::AlignRight | Qt::AlignVCenter);
-        (*label)->setGeometry(frame(QRectF(0, 0, l.labelWidth, f.height())));
+        NVPropsStyle::setOnPlate(*label, m_landscape, l.labelWidth, f.height());
         return bg;
     };
     m_moneyBg = plate(l.moneyBg, &m_moneyLabel);

@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "NVRightViewCell.h"
 #include "NVScale.h"
+#include "PopOver.h"
 #include "TextBlock.h"
 #include "UIViewExtension.h"
 
@@ -82,13 +83,28 @@ QWidget *NVFloatTipView::superview(QWidget *tapped, int n)
     return view;
 }
 
-QPointF NVFloatTipView::besideOrigin(const QRectF &tapped, const QSizeF &size, double (*scale)(double))
+QPointF NVFloatTipView::besideOrigin(const QRectF &tapped, const QSizeF &size, double (*scale)(double),
+                                     const QRectF &room)
 {
+    const double left = room.isNull() ? -qInf() : room.left();
+    const double right = room.isNull() ? qInf() : room.right();
+    const double top = room.isNull() ? -qInf() : room.top();
     // Kept above the panel's frame along the pane's foot, not only above the pane's edge.
+    const double bottom = std::min(scale(NVRightViewCell::InsideBottom), room.isNull() ? qInf() : room.bottom());
     double y = tapped.top();
-    if (y + size.height() > scale(NVRightViewCell::InsideBottom))
-        y = scale(NVRightViewCell::InsideBottom) - size.height();
-    return QPointF(tapped.left() + scale(55), y);
+    if (y + size.height() > bottom)
+        y = std::max(top, bottom - size.height());
+
+    const double toTheRight = tapped.left() + scale(55);
+    if (toTheRight + size.width() <= right)
+        return QPointF(toTheRight, y);
+    const double toTheLeft = tapped.left() - size.width();
+    if (toTheLeft >= left)
+        return QPointF(toTheLeft, y);
+    // No room on either side: over the prop, or under it where there is no room over it.
+    const double x = std::clamp(tapped.left(), left, std::max(left, right - size.width()));
+    const double over = tapped.top() - size.height();
+    return QPointF(x, over >= top ? over : tapped.bottom());
 }
 
 QPointF NVFloatTipView::portraitWindowOrigin(const QRectF &tapped, const QSizeF &size, double lift)
@@ -126,15 +142,15 @@ void NVFloatTipView::showInPortraitWindow(QWidget *host, QWidget *tapped, double
 
 void NVFloatTipView::showBeside(QWidget *host, const QRectF &tapped, double (*scale)(double))
 {
-    present(host, host ? besideOrigin(tapped, frame().size(), scale) : QPointF());
+    present(host, host ? besideOrigin(tapped, frame().size(), scale, PopOver::roomIn(host)) : QPointF(), tapped);
 }
 
 void NVFloatTipView::showInPortraitWindow(QWidget *host, const QRectF &tapped, double lift)
 {
-    present(host, host ? portraitWindowOrigin(tapped, frame().size(), lift) : QPointF());
+    present(host, host ? portraitWindowOrigin(tapped, frame().size(), lift) : QPointF(), tapped);
 }
 
-void NVFloatTipView::present(QWidget *host, const QPointF &origin)
+void NVFloatTipView::present(QWidget *host, const QPointF &origin, const QRectF &tapped)
 {
     Dispatch::cancel(m_removal);
     m_removal = 0;
@@ -149,6 +165,7 @@ void NVFloatTipView::present(QWidget *host, const QPointF &origin)
     }
     setParent(host);
     setFrame(QRectF(origin, frame().size()));
+    PopOver::setSourceRect(this, tapped);
     show();
     raise();
     QPointer<NVFloatTipView> self(this);

@@ -54,9 +54,13 @@ public:
     void showBeside(QWidget *host, const QRectF &tapped, double (*scale)(double));
     void showInPortraitWindow(QWidget *host, const QRectF &tapped, double lift = PortraitLift);
 
-    // Where a tip of size goes beside a prop at tapped (host coordinates): s(55) to the right
-    // of its left edge, moved up to end at s(367) when it would reach below.
-    static QPointF besideOrigin(const QRectF &tapped, const QSizeF &size, double (*scale)(double));
+    // Where a tip of size goes beside a prop at tapped (host coordinates), as a tooltip does:
+    // s(55) to the right of its left edge (past the tile's icon and name), moved up to end at
+    // s(367) when it would reach below; inside room (the host's open room; none: unbounded) it
+    // turns to the prop's left when the right has no room, and stands over or under it when
+    // neither side has. The prop stays in sight wherever the room allows.
+    static QPointF besideOrigin(const QRectF &tapped, const QSizeF &size, double (*scale)(double),
+                                const QRectF &room = QRectF());
     // Where a tip of size goes for a prop at tapped inside the portrait window: lift design
     // units left of the prop, above it (below it where there is no room above) so the prop
     // stays in sight, and inside PortraitPanel, clear of the panel's frame and corners.
@@ -85,9 +89,9 @@ public:
 
 private:
     void layout(const QString &title, const QString &desc);
-    // Takes every other tip out of host, puts this one at origin and removes it after 3 s;
-    // deletes it at once without a host.
-    void present(QWidget *host, const QPointF &origin);
+    // Takes every other tip out of host, puts this one at origin as the pop-over of tapped
+    // and removes it after 3 s; deletes it at once without a host.
+    void present(QWidget *host, const QPointF &origin, const QRectF &tapped);
 
     bool m_landscape;
     Clock::TimerId m_removal = 0;

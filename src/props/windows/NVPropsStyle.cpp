@@ -52,6 +52,14 @@ QString NVPropsStyle::versionText()
     return QStringLiteral("V%1").arg(ServiceRequestLayer::propsSdkVersion());
 }
 
+void NVPropsStyle::setOnPlate(Label *label, bool landscape, double width, double height)
+{
+    QRect line = frame(landscape, 0, 0, width, height);
+    if (const QWidget *plate = label->parentWidget())
+        line.setRight(std::min(line.right(), plate->width() - 1 - qRound(scale(landscape, PlateInset))));
+    label->setGeometry(line);
+}
+
 QFont NVPropsStyle::fittedFont(const QString &text, const QFont &font, double width, double minimumScale)
 {
     QFont fitted = font;

@@ -37,6 +37,11 @@ QFont font(bool landscape, const QString &name, double size);
 // number of lines (0: as many as needed).
 Label *label(QWidget *parent, bool landscape, const QString &fontName, double size, const QColor &color,
              Qt::Alignment alignment, int lines = 1);
+// Sets the right-aligned line on a plate's art (the amounts on time_titlebg_right) at width by
+// height design units from the plate's left, its right end kept PlateInset off the plate's
+// right border, where the art's rim is.
+constexpr double PlateInset = 8;
+void setOnPlate(Label *label, bool landscape, double width, double height);
 // The largest pixel size of font, down to minimumScale of it, at which text stands on one
 // line in width.
 QFont fittedFont(const QString &text, const QFont &font, double width, double minimumScale = 0.75);

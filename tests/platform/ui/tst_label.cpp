@@ -183,7 +183,7 @@ private slots:
     }
 
     // Wrapped at any width, a line never ends inside a Chinese word ("经|验", "领|取", "点|击")
-    // and never starts with closing punctuation; the text stays whole.
+    // and never starts with closing punctuation or a name's middle dot; the text stays whole.
     void wrappedChineseKeepsItsWordsWhole()
     {
         const QFont font = pixelFont(16);
@@ -191,6 +191,7 @@ private slots:
             {QStringLiteral("使用后获得大量角色经验。"), {QStringLiteral("经验")}},
             {QStringLiteral("特权激活后立即生效，有效期内每日可领取一次。"), {QStringLiteral("领取"), QStringLiteral("有效")}},
             {QStringLiteral("坐骑进阶丹・传说 * 1"), {QStringLiteral("传说")}},
+            {QStringLiteral("坐骑进阶丹·传说"), {QStringLiteral("传说")}},
             // Words the dictionary leaves in single characters.
             {QStringLiteral("按今日累计充值解锁对应奖励，点击一键领取。"),
              {QStringLiteral("点击"), QStringLiteral("一键"), QStringLiteral("充值")}},
@@ -203,7 +204,8 @@ private slots:
                     const QString joint = lines.at(i).right(1) + lines.at(i + 1).left(1);
                     for (const QString &word : words)
                         QVERIFY2(joint != word, qPrintable(QString("%1 at %2: %3").arg(text).arg(chars).arg(lines.join('|'))));
-                    QVERIFY(!lines.at(i + 1).startsWith(QStringLiteral("。")));
+                    for (const QChar noStart : QStringLiteral("。·・"))
+                        QVERIFY2(!lines.at(i + 1).startsWith(noStart), qPrintable(lines.join('|')));
                 }
             }
         }

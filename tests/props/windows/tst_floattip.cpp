@@ -240,6 +240,61 @@ private slots:
             QVERIFY(shown.top() >= row->frame().bottom());
     }
 
+    // A tip is a tooltip for its prop: wherever the prop stands in the pane (landscape) or
+    // the portrait window, at any window size, the tip leaves the prop and its name in sight
+    // and stays inside the pane or the window's panel, turning to the other side of the
+    // prop, or over or under it, where one side has no room.
+    void leavesItsPropInSightInsideTheWindow_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPointF>("prop");
+        const QList<QPair<QString, QPointF>> landscapeProps{
+            {QStringLiteral("top left"), QPointF(40, 60)},       {QStringLiteral("top right"), QPointF(520, 60)},
+            {QStringLiteral("bottom row"), QPointF(304, 290)},   {QStringLiteral("bottom right"), QPointF(528, 290)},
+        };
+        const QList<QPair<QString, QPointF>> portraitProps{
+            {QStringLiteral("top left"), QPointF(40, 100)},      {QStringLiteral("top right"), QPointF(300, 100)},
+            {QStringLiteral("mid right"), QPointF(300, 330)},    {QStringLiteral("bottom right"), QPointF(300, 510)},
+        };
+        for (const QSize &landscape : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)}) {
+            for (const QSize &screen : {landscape, landscape.transposed()}) {
+                const bool wide = screen.width() > screen.height();
+                for (const auto &[name, prop] : wide ? landscapeProps : portraitProps)
+                    QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3").arg(screen.width()).arg(screen.height()).arg(name)))
+                        << screen << prop;
+            }
+        }
+    }
+    void leavesItsPropInSightInsideTheWindow()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QPointF, prop);
+        showGame(screen);
+        const bool landscape = screen.width() > screen.height();
+        auto s = landscape ? NVScaleLandscape : NVScalePortrait;
+        View *host = landscape ? new View(m_root) : new PortraitWindow(m_root);
+        host->setFrame(landscape ? QRectF(s(33), s(4), s(600), s(367)) : QRectF(0, 0, s(375), s(667)));
+        auto *tile = new View(host);
+        tile->setFrame(QRectF(s(prop.x()), s(prop.y()), s(50), s(65)));
+
+        auto *tip = new NVFloatTipView(landscape);
+        tip->setModel(item(QStringLiteral("坐骑进阶丹·传说"), 1, LongDesc));
+        if (landscape)
+            tip->showBeside(host, tile, NVScaleLandscape);
+        else
+            tip->showInPortraitWindow(NVFloatTipView::portraitWindow<PortraitWindow>(), tile);
+
+        QCOMPARE(tip->parentWidget(), host);
+        const QRectF shown = tip->frame();
+        QVERIFY2(!shown.intersects(tile->frame().adjusted(1, 1, -1, -1)), "the tip hides its prop");
+        const QRectF room = landscape ? QRectF(QPointF(), host->frame().size()).intersected(
+                                            QRectF(-host->frame().topLeft(), QSizeF(m_root->size())))
+                                      : QRectF(QPointF(s(NVFloatTipView::PortraitPanelLeft), s(NVFloatTipView::PortraitPanelTop)),
+                                               QPointF(s(NVFloatTipView::PortraitPanelRight),
+                                                       s(NVFloatTipView::PortraitPanelBottom)));
+        QVERIFY2(room.adjusted(-1, -1, 1, 1).contains(shown), "the tip runs out of the window");
+    }
+
     void oneTipAHostTakenAwayAfterThreeSeconds()
     {
         showGame(LargeLandscape);

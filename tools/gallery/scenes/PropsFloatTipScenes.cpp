@@ -39,13 +39,14 @@ void showTip(GalleryStage &stage, bool long_)
     bg->setFrame(QRectF(QPointF(), paneFrame.size()));
     bg->show();
 
-    // Two rows of tiles, the lower one near the pane's bottom edge.
+    // Two rows of tiles, the lower one near the pane's bottom edge, with room above the
+    // panel's frame for a name of two lines.
     QList<Items> items = PropsScenes::rewards(landscape ? 12 : 8);
     const int columns = landscape ? 6 : 4;
     const int tappedIndex = !long_ ? 0 : landscape ? columns + 3 : int(items.size()) - 1;
     if (long_)
         items[tappedIndex] = PropsScenes::rewards(5).at(4); // the treasure chest: the longest description
-    const double top = s(60), lower = landscape ? s(290) : s(590);
+    const double top = s(60), lower = landscape ? s(278) : s(590);
     QList<NVJHPropsButton *> tiles;
     for (int i = 0; i < items.size(); ++i) {
         auto *tile = new NVJHPropsButton(pane, landscape);
