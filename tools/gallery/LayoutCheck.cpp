@@ -1045,11 +1045,6 @@ private:
                                .arg(place(ink))});
     }
 
-    // Something drawn after the text over its ink (a toast, a menu, a tip, another panel),
-    // painting a good part of it: a finding unless a cover or a panel that dims or owns the
-    // whole screen lies between (a pop-up's), or it is the pop-up owning the whole screen.
-    // A panel stacked over the whole card the text reads on hides it whole: the card is a
-    // screen gone behind the next one, not text half hidden.
     // The area the pop-over view is part of describes, in screen coordinates; none outside one.
     std::optional<QRectF> popOverSource(const QWidget *view) const
     {
@@ -1061,6 +1056,11 @@ private:
         return std::nullopt;
     }
 
+    // Something drawn after the text over its ink (a toast, a menu, a tip, another panel),
+    // painting a good part of it: a finding unless a cover or a panel that dims or owns the
+    // whole screen lies between (a pop-up's), or it is the pop-up owning the whole screen.
+    // A panel stacked over the whole card the text reads on hides it whole: the card is a
+    // screen gone behind the next one, not text half hidden.
     void checkCovered(int text, const QRect &ink)
     {
         const int card = behind(text);
