@@ -143,6 +143,12 @@ const QList<LayoutCheck::Entry> &known()
          "to mend: the list runs past the field drawn in its panel's art, its last rows over the border"},
         {"props_mall-*", "past its panel's frame: TableView by ImageView image=NVFUNSDK.bundle/mall/bgcon_sponsovipr",
          "to mend: the list runs past the field drawn in its panel's art, its last rows over the border"},
+        {"props_daily-*", "low contrast: Label \"*\" in #5f2f0e",
+         "to mend: a closed daily step's state reads on its grey plate, but its line box is taller than "
+         "the plate, so the plate's dark rim and the track around it are read as what lies behind it"},
+        {"props_window-menu_9-*", "low contrast: Label \"*\" in #5f2f0e",
+         "to mend: a closed daily step's state reads on its grey plate, but its line box is taller than "
+         "the plate, so the plate's dark rim and the track around it are read as what lies behind it"},
         {"props_daily-*", "no inner margin: Label \"元宝\" by ImageView image=NVFUNSDK.bundle/portrait/bg_voucher.png",
          "to mend: text touches its card's, tab's or panel's border"},
         {"props_daily-*", "no inner margin: Label \"金币\" by ImageView image=NVFUNSDK.bundle/portrait/bg_voucher.png",
