@@ -701,6 +701,23 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("badge past its tile"), QStringLiteral("cut")}), expected);
     }
 
+    void aCountOnATileOfItsOwnIsNotMeasuredAgainstWhatLiesBelow()
+    {
+        // A pop-up's tile over the edge of a wide band of the window below: the count on the
+        // tile's corner sits on the tile, whatever lies below it.
+        QWidget screen;
+        screen.resize(400, 300);
+        card(&screen, QRect(20, 150, 300, 30), QColor(240, 200, 120));
+        auto *popup = card(&screen, QRect(40, 60, 300, 200));
+        auto *tile = card(popup, QRect(20, 20, 80, 80), QColor(90, 40, 20));
+        auto *count = label(tile, QStringLiteral("5"), QRect(64, 66, 12, 12), Qt::AlignHCenter);
+        count->setFont(pixelFont(10));
+        count->setTextColor(Qt::white);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("badge past its tile")}), QStringList());
+    }
+
     void entriesMatchScreenAndFindingWithWildcards()
     {
         const LayoutCheck::Finding finding{QStringLiteral("overlap"),

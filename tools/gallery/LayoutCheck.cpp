@@ -724,6 +724,9 @@ public:
                                  : badge.box.isEmpty() ? QRectF(badge.visible) : badge.box;
             for (int t = a - 1; t >= 0; --t) {
                 const Shown &tile = m_shown[t];
+                // A count set on a tile of its own holds what was drawn before the tile hidden.
+                if (!tile.box.isEmpty() && tile.view->isAncestorOf(badge.view))
+                    break;
                 if (tile.box.isEmpty() || tile.view->isAncestorOf(badge.view)
                     || tile.box.width() * tile.box.height() < 3 * shape.width() * shape.height())
                     continue;

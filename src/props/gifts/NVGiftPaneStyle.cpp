@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "NVMenuReplyModel.h"
 #include "NVPorContentGiftCell.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 #include "NVRightViewCell.h"
 #include "TextBlock.h"
@@ -45,7 +46,7 @@ AttributedText NVGiftPaneStyle::buyTitle(const QString &text, double fontSize)
     a.font = Font::named(kButtonFont, std::round(fontSize));
     a.color = QColor(Qt::white);
     a.strokeWidth = -2;
-    a.strokeColor = QColor(121, 94, 24);
+    a.strokeColor = NVPropsPalette::Outline;
     return AttributedText(text, a);
 }
 

@@ -40,7 +40,6 @@ void NVJHFixButton::drawIt(bool landscape)
     m_iconBg->setFrame(landscape ? designFrame(s, 0, 0, 48, 48) : designFrame(s, 2, 0, 36, 36));
     m_icon->setFrame(landscape ? designFrame(s, 8, 8, 32, 32) : designFrame(s, 3, 2, 30, 30));
 
-    m_num->setTextColor(Qt::white);
     m_num->setBackgroundColor(QColor(255, 255, 255, 77));
     m_num->setCornerRadius(NVPropsStyle::points(landscape, 2));
     m_num->setClipsToBounds(true);
@@ -84,7 +83,7 @@ void NVJHFixButton::setModel(const std::optional<Fixed_Gift> &model)
     const double nameHeight = std::ceil(TextBlock::measure(name, m_name->font(), s(width)).height())
                               + NVPropsStyle::points(landscape, 1);
 
-    m_num->setText(model ? QString::number(model->amount) : QString());
+    NVPropsStyle::showOutlined(m_num, model ? QString::number(model->amount) : QString());
     const double w = badgeWidth(s, landscape ? 44 : 40);
     if (landscape) {
         m_name->setFrame(QRectF(0, s(50), s(50), nameHeight));
@@ -103,7 +102,7 @@ void NVJHFixButton::bindModel(const Fixed_Gift &model)
     m_num->setFont(Font::named(kFont, std::round(s(8))));
     const double nameHeight = std::ceil(TextBlock::measure(m_name->text(), m_name->font(), s(50)).height())
                               + NVPropsStyle::points(false, 1);
-    m_num->setText(QString::number(model.amount));
+    NVPropsStyle::showOutlined(m_num, QString::number(model.amount));
     const double w = badgeWidth(s, 44);
     m_name->setFrame(QRectF(0, s(50), s(50), nameHeight));
     m_num->setFrame(QRectF(s(46) - w, s(35), w, s(10)));

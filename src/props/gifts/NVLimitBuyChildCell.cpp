@@ -6,6 +6,7 @@
 #include "NVGiftPaneStyle.h"
 #include "NVJHCountdown.h"
 #include "NVJHPropsButton.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
 #include "ScrollView.h"
@@ -107,7 +108,7 @@ void NVLimitBuyChildCell::binData(const List &listmodel, std::optional<double> r
 
     NVGiftPaneStyle::dressBuyButton(m_getBtn, listmodel.is_buy == 1,
                                     NVGiftPaneStyle::buyTitle(QStringLiteral("%1元购买").arg(listmodel.money), s(12)),
-                                    NVGiftPaneStyle::boughtTitle(QStringLiteral("已购买"), s(12), QColor(121, 94, 24)));
+                                    NVGiftPaneStyle::boughtTitle(QStringLiteral("已购买"), s(12), NVPropsPalette::InactiveTitle));
 
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const qsizetype n = listmodel.items.size();

@@ -28,7 +28,6 @@ void NVPrivilegeChildCell::setupChilds()
     m_name->setTextColor(QColor(164, 100, 36));
     m_num->setNumberOfLines(0);
     m_num->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_num->setTextColor(Qt::white);
     m_giftContent->setTextColor(QColor(122, 91, 64));
     m_giftContent->setAlignment(Qt::AlignLeft);
     layOut(true);
@@ -72,7 +71,7 @@ void NVPrivilegeChildCell::binData(const Items &item)
         m_icon->setImageWithURL(QUrl(item.icon));
     m_icon->setAccessibleName(item.name);
     m_name->setText(item.name);
-    m_num->setText(QString::number(item.amount));
+    NVPropsStyle::showOutlined(m_num, QString::number(item.amount));
     m_giftContent->setText(item.desc);
 }
 

@@ -7,6 +7,7 @@
 #include "NVGiftButtonStyle.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsButton.h"
+#include "NVPropsPalette.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
@@ -39,7 +40,7 @@ NVTCChildCell::NVTCChildCell(bool landscape, const QString &reuseIdentifier)
     m_getBtn->setGeometry(landscape ? frame(373, 35, 75, 26) : frame(225, 35, 45, 26));
     m_titleLabel->setFont(NVPropsStyle::font(landscape, kButtonFont, 10));
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setTextColor(QColor(103, 81, 48));
+    m_titleLabel->setTextColor(NVPropsPalette::Brown);
     m_getBtn->setFont(NVPropsStyle::font(true, kButtonFont, 14));
     connect(m_getBtn, &Button::clicked, this, [this] { getBtnClick(); });
 }

@@ -1,5 +1,6 @@
 #include "NVTCMenuBtn.h"
 
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 
 NVTCMenuBtn::NVTCMenuBtn(QWidget *parent)
@@ -7,7 +8,7 @@ NVTCMenuBtn::NVTCMenuBtn(QWidget *parent)
 {
     setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/btn_tc_unselected"));
     setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/btn_tc_selected"), Selected);
-    setTitleColor(QColor(103, 81, 48));
+    setTitleColor(NVPropsPalette::Brown);
     setTitleColor(QColor(85, 53, 61), Selected);
     setFont(NVPropsStyle::font(true, QStringLiteral("YouSheBiaoTiHei"), 12));
 }

@@ -4,13 +4,13 @@
 #include "Dispatch.h"
 #include "Label.h"
 #include "NVEventHandleViewModel.h"
-#include "NVMallColors.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 
 #include <QPointer>
 
 namespace {
-const QColor Active = NVMallColors::ButtonTitle;
+const QColor Active = NVPropsPalette::ButtonTitle;
 const QColor Grey(89, 89, 89);
 const QString ActiveArt = QStringLiteral("NVFUNSDK.bundle/mall/btn_buggift_normal");
 const QString GreyArt = QStringLiteral("NVFUNSDK.bundle/mall/btn_buggift_disable");

@@ -1,6 +1,6 @@
 #include "NVBugTurnTable.h"
 
-#include "NVMallColors.h"
+#include "NVPropsPalette.h"
 
 #include "Animation.h"
 #include "Button.h"
@@ -106,7 +106,7 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     // The panel: title, rule rows, the fixed tip and the mail bar.
     const double pw = width(m_buggiftBg);
     const double ph = height(m_buggiftBg);
-    m_bugGiftTitle = label(m_buggiftBg, KanHei, 12, NVMallColors::BoxTitle, Qt::AlignLeft);
+    m_bugGiftTitle = label(m_buggiftBg, KanHei, 12, NVPropsPalette::BoxTitle, Qt::AlignLeft);
     // Its line clear of the panel's outer border (to 2.5), over the band's rule at 20.
     m_bugGiftTitle->setGeometry(ViewLayer::snapped(QRectF(s(6), s(3.5), pw - s(8), s(18))));
     m_scrollView = new ScrollView(m_buggiftBg);

@@ -35,7 +35,6 @@ void NVPorPropsBtn::drawIt()
     m_iconBg->setFrame(tileFrame(3, 0, 46, 46));
     m_icon->setFrame(tileFrame(0, 0, 46, 46));
     m_num->setFont(font);
-    m_num->setTextColor(Qt::white);
     m_num->setBackgroundColor(QColor(0, 0, 0, 77));
     m_num->setCornerRadius(NVPropsStyle::points(false, 2));
     m_num->setClipsToBounds(true);
@@ -62,7 +61,7 @@ void NVPorPropsBtn::setModel(const Items &model)
     m_name->setFrame(QRectF(0, NVScalePortrait(46), NVScalePortrait(46), nameHeight));
 
     const QString amount = QString::number(model.amount);
-    m_num->setText(amount);
+    NVPropsStyle::showOutlined(m_num, amount);
     // The badge grows leftwards with the amount and ends at 45 across the plate.
     const double badgeWidth = std::min(
         TextBlock::measure(amount, m_num->font(), NVScalePortrait(44), 1).width() + NVScalePortrait(6),

@@ -5,7 +5,7 @@
 #include "NVFreeActivation.h"
 #include "NVJHCountdown.h"
 #include "NVJHPropsGiftsViewModel.h"
-#include "NVMallColors.h"
+#include "NVPropsPalette.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVResourceBtn.h"
@@ -48,7 +48,7 @@ void NVResourceCabinet::drawActions(QWidget *parent, double titleSize, double co
     m_disableBtn = actionButton(parent, landscape, QStringLiteral("btn_re_disable"), titleFont, QColor(89, 89, 89));
     m_disableBtn->setTitle(NVTierState::claimedTitle());
     m_stateBtn = actionButton(parent, landscape, QStringLiteral("btn_lottery_normal"), titleFont,
-                              NVMallColors::ButtonTitle);
+                              NVPropsPalette::ButtonTitle);
     connect(m_stateBtn, &QAbstractButton::clicked, this, [this] { stateBtnClick(); });
     m_countLabel = NVPropsStyle::label(parent, landscape, kFont, countSize, QColor(235, 46, 20),
                                        Qt::AlignRight | Qt::AlignVCenter);

@@ -4,7 +4,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
-#include "NVMallColors.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 #include "NVResourceBtn.h"
 #include "NVTierState.h"
@@ -55,7 +55,7 @@ void NVResourceCabinetCell::drawIt()
     // One line between the lower tier buttons and the content art's bottom border, as wide as
     // the room left of the panel: a longer rule gets a smaller font rather than a lone last
     // word on a line that would cross the border.
-    m_ruleContent = NVPropsStyle::label(content, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, NVMallColors::RuleLine,
+    m_ruleContent = NVPropsStyle::label(content, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, NVPropsPalette::RuleLine,
                                         Qt::AlignLeft | Qt::AlignVCenter);
     m_ruleContent->setGeometry(frame(20, kContentH - 22, kContentW - 206 - 5 - 20, 16));
 
@@ -66,7 +66,7 @@ void NVResourceCabinetCell::drawIt()
     m_propsName = new Label(m_descBg);
     m_propsName->setFont(Font::systemFontOfSize(std::round(NVPropsStyle::scale(true, 10)), QFont::Bold));
     // Light on the panel's red ribbon.
-    m_propsName->setTextColor(NVMallColors::RibbonTitle);
+    m_propsName->setTextColor(NVPropsPalette::RibbonTitle);
     m_propsName->setAlignment(Qt::AlignCenter);
     m_propsName->setNumberOfLines(0);
     m_propsName->setGeometry(frame(48, 12, 100, 20));

@@ -5,7 +5,7 @@
 #include "NVFreeActivation.h"
 #include "NVJHCountdown.h"
 #include "NVJHPropsGiftsViewModel.h"
-#include "NVMallColors.h"
+#include "NVPropsPalette.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVTierState.h"
@@ -22,7 +22,7 @@ namespace {
 const QColor kNameColor(0xB7, 0x61, 0x0C);
 const QColor kListColor(0xA4, 0x64, 0x24);
 const QColor kCountColor(0xEB, 0x2E, 0x14);
-const QColor kStateColor = NVMallColors::ButtonTitle;
+const QColor kStateColor = NVPropsPalette::ButtonTitle;
 const QColor kDisabledColor(0x59, 0x59, 0x59);
 const QString kTitleFont = QStringLiteral("FZLanTingHeiS-H-GB");
 const QString kListFont = QStringLiteral("FZLanTingKanHei-R-GBK");
@@ -86,7 +86,7 @@ void NVSponsorTier::drawIt()
         imageParent = m_propsImgBg;
     }
     // The portrait name reads on the gold of its plate.
-    const QColor nameColor = m_landscape ? kNameColor : NVMallColors::OnGold;
+    const QColor nameColor = m_landscape ? kNameColor : NVPropsPalette::OnGold;
     m_propsName = label(nameParent, kTitleFont, 10, nameColor, Qt::AlignCenter, 0);
     m_ruleContent = label(imageParent, kTitleFont, 9, kNameColor, Qt::AlignCenter, 0);
     m_propsImg = new ImageView(imageParent);

@@ -3,7 +3,7 @@
 #include "ImageView.h"
 #include "Button.h"
 #include "Label.h"
-#include "NVMallColors.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 #include "NVSponsorItemsView.h"
 #include "NVSponsorTier.h"
@@ -30,7 +30,7 @@ void NVSponsorVIPPropsCell::drawIt()
         column->descBg()->reportTo(this, [this](qint64 kind, const QVariant &payload) { sendEvent(kind, payload); });
         m_welfarecellArray << column;
     }
-    m_ruleContent = NVPropsStyle::label(this, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, NVMallColors::RuleLine,
+    m_ruleContent = NVPropsStyle::label(this, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, NVPropsPalette::RuleLine,
                                         Qt::AlignLeft | Qt::AlignVCenter, 0);
     m_ruleContent->setGeometry(frame(left, 304, 4 * 108, 26));
     dayGiftImage()->raise();

@@ -96,14 +96,12 @@ void NVSuperTurnTablePane::setProgress(qint64 used, qint64 target)
     else
         m_progress->setFrame(QRectF(0, s(TrackLength - fill), s(14), s(fill)));
     const QString text = QStringLiteral("%1/%2").arg(QString::number(qMin(used, target)), QString::number(target));
-    if (isLandscape()) {
-        m_progressLabel->setText(text);
-        return;
-    }
+    // Outlined in both forms, a tenth of the font size wide: white alone, or with a hairline,
+    // does not read on the track's light end.
     TextAttributes attributes;
-    attributes.font = NVPropsStyle::font(false, ZhengHei, 12);
+    attributes.font = isLandscape() ? NVPropsStyle::font(true, ZhengHei, 10) : NVPropsStyle::font(false, ZhengHei, 12);
     attributes.color = QColor(255, 253, 251);
-    attributes.strokeWidth = -2;
+    attributes.strokeWidth = -10;
     attributes.strokeColor = QColor(178, 110, 70);
     AttributedText attributed;
     attributed.append(text, attributes);

@@ -1,6 +1,6 @@
 #include "NVTurnTablePane.h"
 
-#include "NVMallColors.h"
+#include "NVPropsPalette.h"
 
 #include "Button.h"
 #include "Font.h"
@@ -128,7 +128,7 @@ Button *NVTurnTablePane::lotteryButton(const QString &title)
 {
     auto *button = new Button(m_cell);
     button->setTitle(title);
-    button->setTitleColor(NVMallColors::ButtonTitle);
+    button->setTitleColor(NVPropsPalette::ButtonTitle);
     button->setFont(NVPropsStyle::font(m_landscape, ZhengHei, 11));
     button->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_normal"), Button::Normal);
     button->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_normal"), Button::Highlighted);
@@ -188,7 +188,7 @@ void NVTurnTablePane::drawIt()
     else // Ends above the pane's bottom plate (from 361 down), whose rod it would cover.
         m_welfareBg->setGeometry(frame(40, 268, 208, 88));
     // One line on the box's title band: a longer title gets a smaller font.
-    m_giftTitle = NVPropsStyle::label(m_welfareBg, m_landscape, KanHei, 13, NVMallColors::BoxTitle,
+    m_giftTitle = NVPropsStyle::label(m_welfareBg, m_landscape, KanHei, 13, NVPropsPalette::BoxTitle,
                                       Qt::AlignLeft | Qt::AlignVCenter);
     m_giftTitle->setGeometry(m_landscape ? frame(TitleInset, 37, 135, 15) : frame(12, 8, 190, 15));
     m_giftContent = new TextView(m_welfareBg);

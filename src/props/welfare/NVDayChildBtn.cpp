@@ -2,14 +2,13 @@
 
 #include "ImageView.h"
 #include "Label.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 
 #include <optional>
 
 namespace {
 const QString kArt = QStringLiteral("NVFUNSDK.bundle/gifts/");
-const QColor kBright(191, 94, 29);
-const QColor kDim(95, 47, 14);
 } // namespace
 
 NVDayChildBtn::NVDayChildBtn(QWidget *parent, bool landscape)
@@ -30,7 +29,7 @@ void NVDayChildBtn::drawIt()
     m_statusLabel->setGeometry(frame(0, 2, 58, 12));
     m_statusLabel->setAlignment(Qt::AlignCenter);
     m_statusLabel->setFont(NVPropsStyle::font(m_landscape, QStringLiteral("FZLanTingHeiS-H-GB"), 9));
-    m_statusLabel->setTextColor(kBright);
+    m_statusLabel->setTextColor(NVPropsPalette::DimBrown);
     m_giftBg->setImageName(kArt + QStringLiteral("coin_gift_normal.png"));
     m_statusBg->setImageName(kArt + QStringLiteral("voucher_status_normal.png"));
 }
@@ -45,11 +44,13 @@ void NVDayChildBtn::getGiftStauts(qint64 status, int index)
     m_giftBg->setImageName(kArt + gift + (open ? QStringLiteral("normal.png") : QStringLiteral("disable.png")));
     m_statusBg->setImageName(kArt + (open ? QStringLiteral("voucher_status_normal.png")
                                           : QStringLiteral("voucher_status_disable.png")));
-    m_statusLabel->setTextColor(open ? kBright : kDim);
-    if (luxury)
-        m_statusLabel->setText(status == 2 ? QStringLiteral("已领取") : QStringLiteral("豪华礼包"));
+    const QString state = luxury ? (status == 2 ? QStringLiteral("已领取") : QStringLiteral("豪华礼包"))
+                                 : (status == 2 ? QStringLiteral("已签到") : QStringLiteral("签到"));
+    // An open step's state is white outlined on its gold plate, as an active button's title.
+    if (open)
+        NVPropsStyle::showOutlined(m_statusLabel, state);
     else
-        m_statusLabel->setText(status == 2 ? QStringLiteral("已签到") : QStringLiteral("签到"));
+        m_statusLabel->setText(state);
     setAccessibleName(m_statusLabel->text());
 
     // A claimable sign-in fills the track up to itself, a signed one past itself; an open or

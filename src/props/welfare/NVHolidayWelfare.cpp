@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVHolidayChildCell.h"
+#include "NVPropsPalette.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVWelfareClaim.h"
@@ -43,9 +44,9 @@ void NVHolidayWelfare::drawIt()
 
     const QString title = QStringLiteral("YouSheBiaoTiHei");
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    m_themeLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, QColor(191, 94, 29), left);
+    m_themeLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, NVPropsPalette::OrangeRed, left);
     m_themeLabel->setGeometry(frame(l.themeLabel));
-    m_subtitleLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, QColor(191, 94, 29), left);
+    m_subtitleLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, NVPropsPalette::OrangeRed, left);
     m_subtitleLabel->setGeometry(frame(l.subtitleLabel));
     m_timeLabel = NVPropsStyle::label(m_pane, m_landscape, QStringLiteral("FZLanTingKanHei-R-GBK"), l.timeSize,
                                       QColor(122, 91, 64), Qt::AlignCenter, l.timeLines);

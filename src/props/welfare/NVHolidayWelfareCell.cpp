@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ void NVHolidayWelfareCell::showRecordTexts(const NVMenuReplyModel &record)
     banner.patternImage = QStringLiteral("NVFUNSDK.bundle/gifts/fontchange");
     banner.shadow = NVPropsStyle::shadow(true, QColor(147, 104, 51), QPointF(0, 2), 2);
     banner.strokeWidth = -2;
-    banner.strokeColor = QColor(191, 94, 29);
+    banner.strokeColor = NVPropsPalette::OrangeRed;
     m_holidayLabel->setAttributedText(AttributedText(record.title, banner));
 }
 

@@ -8,6 +8,7 @@
 #include "NVGiftButtonStyle.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsButton.h"
+#include "NVPropsPalette.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
@@ -51,7 +52,7 @@ void NVJHShopGiftCoinCell::drawIt()
 {
     m_contentBg->setUserInteractionEnabled(true);
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setTextColor(QColor(103, 81, 48));
+    m_titleLabel->setTextColor(NVPropsPalette::Brown);
     m_titleLabel->setFont(Font::named(QStringLiteral("YouSheBiaoTiHei"), s(10)));
     // The strip ends on a whole tile, not a sliver of the next one beside the button; more
     // tiles scroll in, with the strip's cue.

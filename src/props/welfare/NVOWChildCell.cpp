@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "NVGiftButtonStyle.h"
 #include "NVJHPropsButton.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 #include "NVWelfareTip.h"
 #include "View.h"
@@ -27,7 +28,7 @@ NVOWChildCell::NVOWChildCell()
     : NVOWChildCell(QStringLiteral("NVOWChildCell"), true,
                     {458, 48, 48, 64, 54, 62, QRectF(373, 25, 75, 26), QStringLiteral("一键领取"),
                      QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_normal"),
-                     QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_disabled"), QColor(121, 94, 24)})
+                     QStringLiteral("NVFUNSDK.bundle/gifts/time_btn_disabled"), NVPropsPalette::InactiveTitle})
 {
 }
 
@@ -54,7 +55,7 @@ void NVOWChildCell::drawIt()
     m_titleBg = new View(this);
     m_titleBg->setBackgroundColor(QColor(251, 205, 85));
     m_titleBg->setGeometry(frame(0, 0, l.titleWidth, 78));
-    m_titleLabel = NVPropsStyle::label(m_titleBg, m_landscape, kTitleFont, 10, QColor(103, 81, 48), Qt::AlignCenter, 0);
+    m_titleLabel = NVPropsStyle::label(m_titleBg, m_landscape, kTitleFont, 10, NVPropsPalette::Brown, Qt::AlignCenter, 0);
     // Inset so that its lines keep off the column's sides.
     m_titleLabel->setGeometry(frame(3, 0, l.titleWidth - 6, 78));
 

@@ -1,12 +1,7 @@
 #include "NVGiftButtonStyle.h"
 
 #include "Button.h"
-
-namespace {
-
-const QColor kBrown(121, 94, 24);
-
-} // namespace
+#include "NVPropsPalette.h"
 
 QString NVGiftButtonStyle::normalBackground()
 {
@@ -22,7 +17,7 @@ AttributedText NVGiftButtonStyle::plainTitle(const QString &text, const QFont &f
 {
     TextAttributes attributes;
     attributes.font = font;
-    attributes.color = kBrown;
+    attributes.color = NVPropsPalette::InactiveTitle;
     return AttributedText(text, attributes);
 }
 
@@ -32,7 +27,7 @@ AttributedText NVGiftButtonStyle::outlinedTitle(const QString &text, const QFont
     attributes.font = font;
     attributes.color = QColor(Qt::white);
     attributes.strokeWidth = -2;
-    attributes.strokeColor = kBrown;
+    attributes.strokeColor = NVPropsPalette::Outline;
     return AttributedText(text, attributes);
 }
 

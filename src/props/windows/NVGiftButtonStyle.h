@@ -15,7 +15,7 @@ namespace NVGiftButtonStyle {
 QString normalBackground();   // "NVFUNSDK.bundle/gifts/time_btn_normal"
 QString disabledBackground(); // "NVFUNSDK.bundle/gifts/time_btn_disabled"
 
-// Brown text.
+// Dark brown text, as the grey art of a button that takes no touches needs.
 AttributedText plainTitle(const QString &text, const QFont &font);
 // White text outlined in brown.
 AttributedText outlinedTitle(const QString &text, const QFont &font);

@@ -3,6 +3,7 @@
 #include "AttributedText.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 #include "NVPropsTabMenu.h"
 
@@ -58,7 +59,7 @@ void NVJHGiftMenuCell::showSelected(bool selected)
     } else {
         m_bgImage->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/gifts/page_discount_unselected")
                                          : QStringLiteral("NVFUNSDK.bundle/gifts/page_menu_unselected"));
-        m_menuLabel->setTextColor(discount ? QColor(87, 115, 130) : QColor(103, 81, 48));
+        m_menuLabel->setTextColor(discount ? QColor(87, 115, 130) : NVPropsPalette::Brown);
         m_menuLabel->setGeometry(design(0, 0, 80, 38));
     }
     fitName();

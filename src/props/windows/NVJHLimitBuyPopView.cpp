@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "NVJHPropsButton.h"
+#include "NVPropsPalette.h"
 #include "ScrollView.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void NVJHLimitBuyPopView::drawIt()
     go.font = Font::named(QStringLiteral("YouSheBiaoTiHei"), s(14));
     go.color = QColor(Qt::white);
     go.strokeWidth = -4;
-    go.strokeColor = QColor(121, 94, 24);
+    go.strokeColor = NVPropsPalette::Outline;
     m_toLimitBuyView->setAttributedTitle(AttributedText(QStringLiteral("前往"), go));
     m_toLimitBuyView->setFrame(landscape ? designFrame((550 - 75) / 2.0, 194, 75, 26) : designFrame(150, 230, 75, 26));
     binData(m_items);

@@ -37,7 +37,6 @@ void NVJHPropsButton::drawIt()
     m_iconBg->setFrame(designFrame(8, 0, 40, 40));
     m_icon->setFrame(designFrame(4, 4, 32, 32));
 
-    m_num->setTextColor(Qt::white);
     m_num->setBackgroundColor(QColor(255, 255, 255, 77));
     m_num->setCornerRadius(NVPropsStyle::points(m_landscape, 2));
     m_num->setClipsToBounds(true);
@@ -85,7 +84,7 @@ void NVJHPropsButton::show(const Items &model, bool landscape, double nameX, dou
                            + NVPropsStyle::points(landscape, 5);
 
     const QString amount = QString::number(model.amount);
-    m_num->setText(amount);
+    NVPropsStyle::showOutlined(m_num, amount);
     // The badge stands inside the icon frame's border (2 units of art on each side, a unit
     // of room kept): it ends 3 units inside the frame's right and bottom edges and grows
     // leftwards with the amount up to the left border, a long amount set smaller to fit

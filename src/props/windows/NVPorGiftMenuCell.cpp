@@ -2,6 +2,7 @@
 
 #include "ImageView.h"
 #include "Label.h"
+#include "NVPropsPalette.h"
 #include "NVPropsStyle.h"
 
 namespace {
@@ -44,6 +45,6 @@ void NVPorGiftMenuCell::applyArt(bool selected)
     } else {
         bgImage()->setImageName(discount ? QStringLiteral("NVFUNSDK.bundle/portrait/pagedis_menu_unselected")
                                          : QStringLiteral("NVFUNSDK.bundle/portrait/page_menu_unselected"));
-        menuLabel()->setTextColor(discount ? QColor(87, 115, 130) : QColor(103, 81, 48));
+        menuLabel()->setTextColor(discount ? QColor(87, 115, 130) : NVPropsPalette::Brown);
     }
 }

@@ -4,6 +4,7 @@
 #include "Label.h"
 #include "TableView.h"
 #include "NVJHDataFormat.h"
+#include "NVPropsPalette.h"
 #include "NVScale.h"
 #include "ServiceRequestLayer.h"
 
@@ -96,6 +97,21 @@ QString NVPropsStyle::balancedLines(const QString &text, const QFont &font, doub
             return rows.join(QLatin1Char('\n'));
     }
     return text;
+}
+
+AttributedText NVPropsStyle::outlinedText(const QString &text)
+{
+    TextAttributes attributes;
+    attributes.color = QColor(Qt::white);
+    // A tenth of the font size around the glyphs: about a pixel on the smallest count.
+    attributes.strokeWidth = -10;
+    attributes.strokeColor = NVPropsPalette::Outline;
+    return AttributedText(text, attributes);
+}
+
+void NVPropsStyle::showOutlined(Label *label, const QString &text)
+{
+    label->setAttributedText(outlinedText(text));
 }
 
 AttributedText NVPropsStyle::contentText(bool landscape, const QString &text)

@@ -54,6 +54,12 @@ QString balancedLines(const QString &text, const QFont &font, double width);
 // A rule text as the props windows set it (NVJHDataFormat::attContentText): left aligned,
 // lines 2 points apart, the first line indented 15 points.
 AttributedText contentText(bool landscape, const QString &text);
+// A count as every tile sets it, and a word that must read on light or gold art (an open
+// step's state): white, outlined in the art's brown so it reads on a light tile, a gold one
+// or the plate under it alike. The label's own font is kept.
+AttributedText outlinedText(const QString &text);
+// Shows text on label in that style.
+void showOutlined(Label *label, const QString &text);
 // A pane's list of rows: see-through, no bounce past its ends, no row selection, and the
 // scroll cue while its rows run past its foot, so a last row the frame cuts reads as more
 // to scroll to.

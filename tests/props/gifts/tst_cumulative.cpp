@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(get->currentBackgroundImage(), tappable ? QString("NVFUNSDK.bundle/gifts/time_btn_normal")
                                                          : QString("NVFUNSDK.bundle/gifts/time_btn_disabled"));
         const TextAttributes a = get->currentAttributedTitle().attributesAt(0);
-        QCOMPARE(a.color, tappable ? QColor(Qt::white) : QColor(121, 94, 24));
+        QCOMPARE(a.color, tappable ? QColor(Qt::white) : QColor(60, 47, 12));
         QCOMPARE(a.strokeWidth.has_value(), tappable);
         QCOMPARE(a.font->pixelSize(), qRound(NVPropsStyle::scale(landscape, landscape ? 14 : 13)));
         tap(get);

@@ -65,22 +65,21 @@ private slots:
         if (landscape) {
             QCOMPARE(pane->progressBg()->size(), NVScaleFrame(true, 0, 0, 146, 14).size());
             QVERIFY(near(drawn, QRectF(0, 0, s(fill), s(14))));
-            QCOMPARE(pane->progressLabel()->text(), label);
-            QVERIFY(!pane->progressLabel()->hasAttributedText());
         } else {
             QCOMPARE(pane->progressBg()->size(), NVScaleFrame(false, 0, 0, 14, 146).size());
             // From (146 - fill) down to the bottom of the track.
             QVERIFY(near(drawn, QRectF(0, s(146 - fill), s(14), s(fill))));
             QCOMPARE(qRound(drawn.bottom()), qRound(s(146)));
-            const AttributedText text = pane->progressLabel()->attributedText();
-            QCOMPARE(text.string(), label);
-            QCOMPARE(text.ranges().size(), 1);
-            QCOMPARE(text.ranges().first().attributes.strokeWidth.value_or(0), -2.0);
-            QCOMPARE(text.ranges().first().attributes.strokeColor.value_or(QColor()), QColor(178, 110, 70));
             // Turned a quarter to lie exactly over the upright track.
             QCOMPARE(pane->progressLabel()->transform(), QTransform().rotate(90));
             QCOMPARE(pane->progressLabel()->frame().toRect(), QRect(QPoint(), pane->progressBg()->size()));
         }
+        // White outlined in both forms, to read on the track's light end.
+        const AttributedText text = pane->progressLabel()->attributedText();
+        QCOMPARE(text.string(), label);
+        QCOMPARE(text.ranges().size(), 1);
+        QCOMPARE(text.ranges().first().attributes.strokeWidth.value_or(0), -10.0);
+        QCOMPARE(text.ranges().first().attributes.strokeColor.value_or(QColor()), QColor(178, 110, 70));
     }
 
     // The prize beside the track is claimed even before the track is full; the service's

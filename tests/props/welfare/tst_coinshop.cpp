@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(row->getBtn()->currentTitle(), title);
         QCOMPARE(row->getBtn()->currentBackgroundImage(), "NVFUNSDK.bundle/gifts/" + art);
         const TextAttributes a = row->getBtn()->currentAttributedTitle().attributesAt(0);
-        QCOMPARE(a.color, status == 1 ? QColor(121, 94, 24) : QColor(Qt::white));
+        QCOMPARE(a.color, status == 1 ? QColor(60, 47, 12) : QColor(Qt::white));
         QCOMPARE(a.font->pixelSize(), qRound(NVPropsStyle::scale(landscape, landscape ? 14 : 13)));
         QCOMPARE(row->getBtn()->geometry(), landscape ? p.frame(350, 35, 65, 26) : p.frame(248, 35, 45, 26));
         QCOMPARE(row->height(), int(NVPropsStyle::scale(landscape, 94)));

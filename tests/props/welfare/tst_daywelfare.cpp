@@ -143,7 +143,13 @@ private slots:
                 NVDayChildBtn *s = c->numsArray().at(i);
                 QCOMPARE(s->tag, 10 + i);
                 QCOMPARE(s->statusLabel()->text(), labels.at(i));
-                QCOMPARE(s->statusLabel()->textColor(), bright.at(i) ? QColor(191, 94, 29) : QColor(95, 47, 14));
+                // An open step's state is white outlined on its gold plate; a closed one dark brown.
+                const TextAttributes state = s->statusLabel()->attributedText().attributesAt(0);
+                QCOMPARE(s->statusLabel()->hasAttributedText(), bright.at(i));
+                if (bright.at(i))
+                    QCOMPARE(state.color, std::optional<QColor>(QColor(Qt::white)));
+                else
+                    QCOMPARE(s->statusLabel()->textColor(), QColor(95, 47, 14));
                 const QString gift = i == 3 ? "voucher_gift_" : "coin_gift_";
                 QCOMPARE(s->giftBg()->imageName(),
                          "NVFUNSDK.bundle/gifts/" + gift + (bright.at(i) ? "normal.png" : "disable.png"));
@@ -230,7 +236,7 @@ private slots:
         p.bind();
         NVDayChildBtn *s = p.content()->numsArray().at(1);
         QCOMPARE(s->statusLabel()->text(), QString("签到"));
-        QCOMPARE(s->statusLabel()->textColor(), QColor(191, 94, 29));
+        QVERIFY(s->statusLabel()->attributedText().attributesAt(0).strokeColor.has_value());
         tap(s);
         QCOMPARE(tipsIn(p.pane()).size(), 1);
         QCOMPARE(p.f.count("/shop/signin"), 0);

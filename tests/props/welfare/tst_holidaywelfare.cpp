@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(button->currentBackgroundImage(), enabled ? QString("NVFUNSDK.bundle/gifts/time_btn_normal")
                                                            : QString("NVFUNSDK.bundle/gifts/time_btn_disabled"));
         const TextAttributes a = button->currentAttributedTitle().attributesAt(0);
-        QCOMPARE(a.color, enabled ? QColor(Qt::white) : QColor(121, 94, 24));
+        QCOMPARE(a.color, enabled ? QColor(Qt::white) : QColor(60, 47, 12));
         QCOMPARE(a.strokeColor.has_value(), enabled);
         QCOMPARE(a.font->pixelSize(), qRound(p.s(landscape ? 14 : 13)));
         QCOMPARE(button->geometry(), p.frame(42, NVHolidayChildCell::designHeight(landscape) - 35, 70, 25));

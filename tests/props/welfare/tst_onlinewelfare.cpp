@@ -232,7 +232,7 @@ private slots:
                                                  : "NVFUNSDK.bundle/portrait/online_btn_disabled");
         QCOMPARE(button->currentBackgroundImage(), art);
         QCOMPARE(button->currentTitleColor(),
-                 enabled ? QColor(Qt::white) : (landscape ? QColor(121, 94, 24) : QColor(85, 84, 84)));
+                 enabled ? QColor(Qt::white) : (landscape ? QColor(60, 47, 12) : QColor(85, 84, 84)));
         // An open button's white title is outlined, to read on its orange art.
         QCOMPARE(button->currentAttributedTitle().attributesAt(0).strokeWidth.value_or(0) != 0, enabled);
         QCOMPARE(button->geometry(), landscape ? p.frame(373, 25, 75, 26) : p.frame(287, 14, 36, 48));
