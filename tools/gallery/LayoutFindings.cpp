@@ -67,10 +67,6 @@ const QList<LayoutCheck::Entry> &known()
          "to mend: text in #ffffff reads below 3:1 on what lies behind it"},
         {"props_discount-*", "low contrast: * in #ffffff",
          "to mend: text in #ffffff reads below 3:1 on what lies behind it"},
-        {"channel-*", "covered: Label \"我已阅读并同意\" | TJQuickLoginView",
-         "to mend: text half hidden by what is drawn over it, with no cover dimming the screen"},
-        {"channel-*", "covered: Button \"《用户协议》\" | TJQuickLoginView",
-         "to mend: text half hidden by what is drawn over it, with no cover dimming the screen"},
         {"channelUserCentreLists-*", "no inner margin: Label \" 首充双倍 \" by Label \" 首充双倍 \"",
          "to mend: the user centre keeps its unscaled layout in the large window while the margin scales: "
          "the word sits a few pixels from its edge",
