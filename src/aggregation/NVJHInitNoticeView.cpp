@@ -17,6 +17,12 @@ namespace {
 const QColor kTextColor(130, 89, 73);
 const QColor kKeyTextColor(152, 113, 91);
 const QColor kLinkColor(33, 175, 215);
+// The field inside the inner border drawn in the art, in the art's own 400 x 360 units.
+const QRectF kArtField(11, 40, 378, 303);
+constexpr double kArtWidth = 400;
+constexpr double kArtHeight = 360;
+// Room between a page box and the border around it.
+constexpr double kPageInset = 4;
 } // namespace
 
 NVJHInitNoticeView::NVJHInitNoticeView()
@@ -49,15 +55,21 @@ void NVJHInitNoticeView::drawIt()
 void NVJHInitNoticeView::layoutParts()
 {
     const double width = m_landscape ? 400 : 360;
+    const double artHeight = m_landscape ? 320 : 360;
     const double bodyTop = m_landscape ? 40 : 42;
     const double bodyHeight = (m_landscape ? 215 : 255) - m_shrink;
     // The art's foot: its lower corners under the inner border's.
-    placeBackdrop(width, m_landscape ? 320 : 360, 30);
+    placeBackdrop(width, artHeight, 30);
     m_closeBtn->setGeometry(frame((width - 150) / 2, bodyTop + bodyHeight + (m_landscape ? 5 : 3), 150, 35));
     m_titleLabel->setGeometry(frame(0, 5, width, 25));
-    for (QWidget *body : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_wkWebView),
-                          static_cast<QWidget *>(m_keyTextView)})
+    // The texts keep their own margin inside the border; a page paints its own box, which
+    // spans the field the border draws, clear of the border, down to where the texts end.
+    for (QWidget *body : {static_cast<QWidget *>(m_textView), static_cast<QWidget *>(m_keyTextView)})
         body->setGeometry(frame(20, bodyTop, width - 40, bodyHeight));
+    const double fieldLeft = kArtField.left() * width / kArtWidth + kPageInset;
+    const double fieldRight = kArtField.right() * width / kArtWidth - kPageInset;
+    const double pageTop = qMax(bodyTop, kArtField.top() * artHeight / kArtHeight + kPageInset);
+    m_wkWebView->setGeometry(frame(fieldLeft, pageTop, fieldRight - fieldLeft, bodyTop + bodyHeight - pageTop));
 }
 
 void NVJHInitNoticeView::binData(const QJsonObject &reply)

@@ -132,10 +132,11 @@ void NoticePopupView::relayout()
     const double content = bodyContentHeight();
     if (body && content > 0 && scale > 0) {
         const double fullBody = body->height() / scale;
-        // A short text still stands in a panel of a few lines.
-        const double fewLines = qMin(fullBody, 96.0);
+        // A short text stands in a panel as short as it is, its button close under it; only a
+        // body with next to nothing in it keeps a line's room.
+        const double leastBody = qMin(fullBody, 16.0);
         // A little slack keeps rounding from giving the last line a scroll bar.
-        m_shrink = qMax(0.0, fullBody - qBound(fewLines, content + 2, fullBody));
+        m_shrink = qMax(0.0, fullBody - qBound(leastBody, content + 2, fullBody));
         if (m_shrink > 0) {
             m_designSize.setHeight(qRound(full.height() - m_shrink));
             layoutParts();

@@ -18,7 +18,7 @@ class WebView;
 
 // What the two notice pop-ups share: the parts, the cover, showing on the key window,
 // closing by the close button, and the web view's "eventComplete" messages. The panel is as
-// high as its body's content asks, between a few lines and its full design size.
+// high as its body's content asks, up to its full design size.
 class NoticePopupView : public QWidget, public ScriptMessageHandler, public WebUIDelegate, public WebNavigationDelegate
 {
     Q_OBJECT

@@ -140,10 +140,7 @@ private slots:
         if (visibleBody == "text")
             QCOMPARE(notice->textView()->text(), QString("维护结束"));
         if (visibleBody == "web") {
-            const QRect body = landscape ? NVScaleFrame(true, 20, 40, 360, 215) : NVScaleFrame(false, 20, 42, 320, 255);
-            QCOMPARE(notice->wkWebView()->x(), body.x());
-            QCOMPARE(notice->wkWebView()->y(), body.y());
-            QCOMPARE(notice->wkWebView()->width(), body.width());
+            // Where the page's box stands: startupNoticePageFillsTheArtsField.
             QVERIFY(TestSupport::waitFor([&] { return f.aggregation.requestsTo("/page").size() == 1; }));
             QVERIFY(notice->closeBtn()->geometry().top() >= notice->wkWebView()->geometry().bottom());
         }
@@ -472,6 +469,15 @@ private slots:
                 QVERIFY(body->document()->size().height() <= body->height() + 1);
             }
             QVERIFY(QRect(QPoint(0, 0), notice->size()).contains(body->geometry()));
+            if (!full) {
+                // No empty band under a short text: what follows it (the button, or the
+                // panel's foot) comes close under its last line.
+                const double unit = landscape ? NVScaleLandscape(1) : NVScalePortrait(1);
+                const double textBottom = body->geometry().top() + body->frameWidth() + body->document()->size().height() -
+                                          body->document()->documentMargin();
+                const int next = notice == start ? notice->closeBtn()->geometry().top() : body->geometry().bottom();
+                QVERIFY2(next - textBottom <= 20 * unit, qPrintable(QString::number((next - textBottom) / unit)));
+            }
             if (notice == start) {
                 QVERIFY(notice->closeBtn()->geometry().top() >= body->geometry().bottom());
                 QVERIFY(QRect(QPoint(0, 0), notice->size()).contains(notice->closeBtn()->geometry()));
@@ -479,6 +485,56 @@ private slots:
             notice->closeBtn()->click();
         }
         TestSupport::drainEvents();
+    }
+
+    // A page notice's box spans the field inside the border drawn in the art, clear of that
+    // border, at every window size, and is no higher than its page asks.
+    void startupNoticePageFillsTheArtsField_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        for (const QSize size : {QSize(1334, 750), QSize(750, 1334), QSize(1024, 576), QSize(576, 1024),
+                                 QSize(1920, 1080), QSize(1080, 1920)})
+            QTest::newRow(qPrintable(QString("%1x%2").arg(size.width()).arg(size.height()))) << size;
+    }
+    void startupNoticePageFillsTheArtsField()
+    {
+        QFETCH(QSize, screen);
+        CoreFixture f;
+        Screen::main().setSize(screen);
+        Window::applicationWindow()->makeKeyAndVisible();
+        f.aggregation.route("/page", FakeReply::text("<html><body style=\"margin:8px\"><p>停服维护</p>"
+                                                     "<p>维护期间无法登录游戏</p></body></html>",
+                                                     200, "text/html"));
+        auto *notice = new NVJHInitNoticeView;
+        notice->binData(initReply("200", {{"notice_title", "公告"}, {"notice_type", "2"},
+                                          {"notice_url", f.aggregation.url("/page")}}));
+        notice->show();
+        QPointer<NVJHInitNoticeView> guard(notice);
+        const auto closeNotice = qScopeGuard([guard] {
+            if (guard)
+                guard->closeBtn()->click();
+            TestSupport::drainEvents();
+        });
+        // The panel takes the page's height once the page has loaded.
+        const int full = notice->height();
+        QVERIFY(TestSupport::waitFor([&] { return notice->height() < full; }, 20000));
+
+        const bool landscape = screen.width() > screen.height();
+        const double unit = landscape ? NVScaleLandscape(1) : NVScalePortrait(1);
+        // The art's inner border runs at 11 and 389 of its 400 units across, from 40 of its
+        // 360 units down to 17 above its foot's bottom.
+        const QRectF art(notice->backBg()->mapTo(notice, QPoint(0, 0)), notice->backBg()->size());
+        const QRectF field(QPointF(art.left() + art.width() * 11 / 400, art.top() + art.height() * 40 / 360),
+                           QPointF(art.left() + art.width() * 389 / 400, notice->height() - art.height() * 17 / 360));
+        const QRectF box(notice->wkWebView()->geometry());
+        QVERIFY2(field.contains(box), qPrintable(QString("box %1,%2 %3x%4 field %5,%6 %7x%8")
+                                                     .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                                     .arg(field.x()).arg(field.y()).arg(field.width()).arg(field.height())));
+        QVERIFY2(box.left() - field.left() <= 6 * unit, qPrintable(QString::number((box.left() - field.left()) / unit)));
+        QVERIFY2(field.right() - box.right() <= 6 * unit, qPrintable(QString::number((field.right() - box.right()) / unit)));
+        // The close button lies under the box, inside the field.
+        QVERIFY(notice->closeBtn()->geometry().top() >= box.bottom());
+        QVERIFY(field.contains(QRectF(notice->closeBtn()->geometry())));
     }
 
     void ageBadgeTapShowsTheAgeNotice()

@@ -57,10 +57,6 @@ const QList<LayoutCheck::Entry> &known()
         // Found by the check's margin, contrast, cover, row, field, line-break and count findings
         // on the channel and props screens at 1024x576, 1334x750 and 1920x1080, each seen in
         // the pictures; the screens' issues mend them.
-        {"channel-*", "covered: Label \"我已阅读并同意\" | TJQuickLoginView",
-         "to mend: text half hidden by what is drawn over it, with no cover dimming the screen"},
-        {"channel-*", "covered: Button \"《用户协议》\" | TJQuickLoginView",
-         "to mend: text half hidden by what is drawn over it, with no cover dimming the screen"},
         {"props_daily-*", "low contrast: Label \"*\" in #5f2f0e",
          "to mend: a closed daily step's state reads on its grey plate, but its line box is taller than "
          "the plate, so the plate's dark rim and the track around it are read as what lies behind it"},

@@ -14,12 +14,15 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr double FontSize = 16;
 constexpr double Inset = 10;
 constexpr qint64 DelayMs = 300;
 constexpr qint64 FadeMs = 2000;
+// The view a toast was shown for, kept on the toast.
+constexpr char ShownFor[] = "tamMessageShownFor";
 } // namespace
 
 void TamMessage::showMessage(const QString &text, QWidget *view)
@@ -54,7 +57,9 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
 
     const QSizeF size(label->width() + 2 * Inset, label->height() + 2 * Inset);
     const double left = (view->width() - size.width()) * 0.5;
-    box->setFrame(QRectF(QPointF(left, toastTop(view, box, QRectF(QPointF(left, 0), size))), size));
+    const QRectF place = toastPlace(view, box, QRectF(QPointF(left, 0), size));
+    box->setFrame(place);
+    box->setProperty(ShownFor, QVariant::fromValue(static_cast<QObject *>(view)));
     box->show();
     box->raise();
 
@@ -91,23 +96,57 @@ QList<QRectF> TamMessage::shownTexts(QWidget *view, const QWidget *except)
 }
 
 // The lower third of the view, or else the place nearest to it where the toast covers none
-// of the texts the view shows (a row's name, a field); with none free, the lower third.
-double TamMessage::toastTop(QWidget *view, const QWidget *box, const QRectF &at)
+// of the texts the view shows (a row's name, a field). A view with no such place (a form full
+// of fields) has its toast over what lies around it, as near as can be, in the nearest view
+// out to its window that has room; with none free, the lower third. Returns the toast's frame
+// in the view that is now its superview.
+QRectF TamMessage::toastPlace(QWidget *view, QWidget *box, const QRectF &at)
 {
     const double preferred = (view->height() - at.height()) / 3 * 2;
-    const QList<QRectF> texts = shownTexts(view, box);
+    for (QWidget *host = view; host; host = host->parentWidget()) {
+        const QPointF offset = view->mapTo(host, QPoint(0, 0));
+        const double left = qBound(Inset, offset.x() + at.left(), qMax(Inset, host->width() - at.width() - Inset));
+        if (const std::optional<double> top = freeTop(host, box, QRectF(left, 0, at.width(), at.height()),
+                                                      offset.y() + preferred)) {
+            if (host != view)
+                box->setParent(host);
+            return QRectF(QPointF(left, *top), at.size());
+        }
+        if (qobject_cast<Window *>(host) || host->isWindow())
+            break;
+    }
+    return QRectF(QPointF(at.left(), preferred), at.size());
+}
+
+// The top nearest to preferred at which a toast of at's size covers none of host's texts,
+// inside host; none when every place covers one.
+std::optional<double> TamMessage::freeTop(QWidget *host, const QWidget *box, const QRectF &at, double preferred)
+{
+    const QList<QRectF> texts = shownTexts(host, box);
     const auto free = [&](double top) {
         const QRectF placed(at.left(), top, at.width(), at.height());
         return std::none_of(texts.begin(), texts.end(), [&](const QRectF &t) { return t.intersects(placed); });
     };
-    const double lowest = view->height() - at.height() - Inset;
-    for (double step = 0; step <= view->height(); step += 4) {
-        if (preferred + step <= lowest && free(preferred + step))
+    const double lowest = host->height() - at.height() - Inset;
+    for (double step = 0; step <= host->height(); step += 4) {
+        if (preferred + step >= Inset && preferred + step <= lowest && free(preferred + step))
             return preferred + step;
-        if (preferred - step >= Inset && free(preferred - step))
+        if (preferred - step >= Inset && preferred - step <= lowest && free(preferred - step))
             return preferred - step;
     }
-    return preferred;
+    return std::nullopt;
+}
+
+QList<QWidget *> TamMessage::toastsFor(const QWidget *view)
+{
+    QList<QWidget *> toasts;
+    if (!view)
+        return toasts;
+    for (View *box : view->window()->findChildren<View *>()) {
+        if (box->property(ShownFor).value<QObject *>() == view)
+            toasts << box;
+    }
+    return toasts;
 }
 
 double TamMessage::getWidthWithText(const QString &text, double height, double fontSize)

@@ -4,10 +4,13 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // The channel SDK's toast: a black rounded box with white bold text in the lower third of
-// a view, moved off the view's texts where it can be, that fades out and removes itself.
+// a view, moved off the view's texts where it can be (out over what lies around the view when
+// the view has no room), that fades out and removes itself.
 class TamMessage
 {
 public:
@@ -17,8 +20,11 @@ public:
     static void showMessage(const QString &text);
     // Width of text on one line of the given height in the regular system font of fontSize.
     static double getWidthWithText(const QString &text, double height, double fontSize);
+    // The toasts shown now for view, oldest first, wherever they stand (over view or around it).
+    static QList<QWidget *> toastsFor(const QWidget *view);
 
 private:
     static QList<QRectF> shownTexts(QWidget *view, const QWidget *except);
-    static double toastTop(QWidget *view, const QWidget *box, const QRectF &at);
+    static QRectF toastPlace(QWidget *view, QWidget *box, const QRectF &at);
+    static std::optional<double> freeTop(QWidget *host, const QWidget *box, const QRectF &at, double preferred);
 };

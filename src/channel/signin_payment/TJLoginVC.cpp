@@ -417,10 +417,12 @@ void TJLoginVC::showPagesInView()
 
 void TJLoginVC::showQuickView(bool shown)
 {
-    // The quick panel stands in for the pages, so no page tab shows selected over it.
+    // The quick panel stands in for the pages, so no page tab shows selected over it, and
+    // the pages are not there under it: no line of a form shows past or through the panel.
     if (m_nowBtn)
         m_nowBtn->setSelected(!shown);
     m_indicator->setHidden(shown);
+    m_scrollView->setHidden(shown);
     if (!shown) {
         if (m_quickView)
             m_quickView->hide();

@@ -114,6 +114,63 @@ private slots:
         QVERIFY(QRect(0, 0, 300, 600).contains(box->geometry()));
     }
 
+    // A form whose fields leave no room for a toast has it over what lies around the form, as
+    // near as can be, covering none of the form's texts; a view with no room anywhere around
+    // it keeps the toast in its own lower third.
+    void toastOfAFullFormStandsBesideTheForm_data()
+    {
+        QTest::addColumn<QSize>("around");
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("room under the form") << QSize(800, 600) << true;
+        QTest::newRow("no room anywhere") << QSize(300, 310) << false;
+    }
+    void toastOfAFullFormStandsBesideTheForm()
+    {
+        QFETCH(QSize, around);
+        QFETCH(bool, outside);
+        View window;
+        window.resize(around);
+        auto *form = new View(&window);
+        form->setGeometry(QRect(QPoint(0, 0), QSize(300, 310)));
+        form->move((around.width() - 300) / 2, (around.height() - 310) / 2);
+        auto *title = new Label("找回密码", form);
+        title->setGeometry(100, 15, 100, 30);
+        QList<QWidget *> texts{title};
+        for (const QRect frame : {QRect(25, 64, 250, 40), QRect(25, 116, 250, 40), QRect(25, 168, 145, 40)}) {
+            auto *field = new TextField(form);
+            field->setGeometry(frame);
+            texts << field;
+        }
+        auto *code = new Button(form);
+        code->setTitle("获取验证码");
+        code->setGeometry(180, 168, 95, 40);
+        auto *commit = new Button(form);
+        commit->setTitle("提交");
+        commit->setGeometry(25, 238, 250, 44);
+        texts << code << commit;
+
+        TamMessage::showMessage("请输入正确的手机号", form);
+        QWidget *box = nullptr;
+        for (Label *label : window.findChildren<Label *>()) {
+            if (label->text() == QString("请输入正确的手机号"))
+                box = label->parentWidget();
+        }
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), outside ? static_cast<QWidget *>(&window) : form);
+        const QRect placed(box->mapTo(&window, QPoint(0, 0)), box->size());
+        QVERIFY(QRect(QPoint(0, 0), around).contains(placed));
+        if (!outside) {
+            QCOMPARE(box->y(), qRound((310 - box->height()) / 3.0 * 2));
+            return;
+        }
+        for (QWidget *text : texts)
+            QVERIFY2(!placed.intersects(QRect(text->mapTo(&window, QPoint(0, 0)), text->size())),
+                     qPrintable(QString("%1 over %2").arg(placed.y()).arg(text->accessibleName())));
+        // Next to the form, under its middle.
+        QCOMPARE(placed.center().x(), form->geometry().center().x());
+        QVERIFY(placed.top() - form->geometry().bottom() <= 10 + 4);
+    }
+
     void oneLineToastWithATwentyHighLabelTopsAt418()
     {
         // The box top is two thirds of the height the box leaves free.

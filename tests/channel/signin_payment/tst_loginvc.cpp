@@ -31,6 +31,7 @@
 #include "TJUserCentreLink.h"
 #include "TJSession.h"
 #include "TamHelperBtn.h"
+#include "TamMessage.h"
 #include "TestRegistry.h"
 #include "TextField.h"
 #include "TextView.h"
@@ -119,6 +120,13 @@ QStringList toasts(QWidget *view)
     QStringList texts;
     for (Label *label : view->findChildren<Label *>()) {
         if (label->parentWidget() && label->parentWidget()->parentWidget() == view)
+            texts << label->text();
+    }
+    // A toast shown for view that stands around it (view had no room free of its texts).
+    for (QWidget *box : TamMessage::toastsFor(view)) {
+        if (box->parentWidget() == view)
+            continue;
+        if (auto *label = box->findChild<Label *>())
             texts << label->text();
     }
     return texts;
@@ -503,6 +511,8 @@ private slots:
         // back on the pages the tab they show is selected again.
         QVERIFY(!vc->nowBtn()->isSelected());
         QVERIFY(vc->indicator()->isHidden());
+        // Nor does the page under it show a line (the agreement) past or through it.
+        QVERIFY(!shows(vc->phoneView()));
         // The hint breaks between its sentences only: no word or mark left alone on a line.
         for (Label *hint : vc->quickView()->findChildren<Label *>()) {
             if (!hint->text().contains("游戏盒子登录"))
@@ -513,6 +523,7 @@ private slots:
         vc->quickBtn()->click();
         QVERIFY(vc->nowBtn()->isSelected());
         QVERIFY(!vc->indicator()->isHidden());
+        QVERIFY(shows(vc->phoneView()));
         vc->quickBtn()->click();
         QVERIFY(onCard(vc, vc->quickView()));
         TJQuickLoginHandOver::shared().begin();

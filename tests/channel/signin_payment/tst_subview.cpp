@@ -12,6 +12,7 @@
 #include "TJSubView.h"
 #include "TJSubViewCell.h"
 #include "TableView.h"
+#include "TamMessage.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "ViewController.h"
@@ -25,11 +26,17 @@ namespace {
 
 const QString kNoPicture = QStringLiteral("TJSDK.bundle/tj_noPic.png");
 
+// Over view, or in a toast shown for view that stands around it (view had no room free of
+// its texts).
 bool showsText(QWidget *view, const QString &text)
 {
-    for (Label *label : view->findChildren<Label *>()) {
-        if (label->text() == text)
-            return true;
+    QList<QWidget *> places = TamMessage::toastsFor(view);
+    places.prepend(view);
+    for (QWidget *place : places) {
+        for (Label *label : place->findChildren<Label *>()) {
+            if (label->text() == text)
+                return true;
+        }
     }
     return false;
 }

@@ -6,15 +6,24 @@
 #include "ShareVale.h"
 #include "ViewController.h"
 #include "Window.h"
+#include "TamMessage.h"
 #include "TestSupport.h"
 #include "View.h"
 
 QStringList ChannelScreens::toasts(QWidget *view)
 {
-    QStringList texts;
+    // Those standing over view, and those shown for view that stand around it.
+    QList<QWidget *> boxes;
     for (View *box : view->findChildren<View *>(Qt::FindDirectChildrenOnly)) {
-        if (box->isUserInteractionEnabled())
-            continue;
+        if (!box->isUserInteractionEnabled())
+            boxes << box;
+    }
+    for (QWidget *box : TamMessage::toastsFor(view)) {
+        if (!boxes.contains(box))
+            boxes << box;
+    }
+    QStringList texts;
+    for (QWidget *box : boxes) {
         if (auto *label = box->findChild<Label *>())
             texts << label->text();
     }

@@ -3,6 +3,8 @@
 #include "Gallery.h"
 #include "GallerySandbox.h"
 
+#include "Cover.h"
+
 #include "Sandbox.h"
 #include "Screen.h"
 #include "ShareVale.h"
@@ -22,9 +24,10 @@ GALLERY_SCENE(channel, SubAccount_picker, "Sub-account picker with demo001's lis
     ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
 
     Window *window = Window::applicationWindow();
+    // The sign-in window's dim, which the picker stands in on the card.
     auto *dim = new View(window);
-    dim->setFrame(Screen::main().bounds());
-    dim->setBackgroundColor(QColor(0, 0, 0, 102));
+    Cover::fillParent(dim);
+    dim->setBackgroundColor(QColor(0, 0, 0, 128));
     auto *card = new View(dim);
     card->setFrame(QRectF(0, 0, 300, 310));
     card->setCenter(QRectF(Screen::main().bounds()).center());
