@@ -177,11 +177,16 @@ void NoticePopupView::measurePage()
     if (!m_wkWebView)
         return;
     QPointer<NoticePopupView> self(this);
-    // The bottom of the body's content with its margin, in the page's pixels.
+    // The page's height in its pixels: the root's, which holds the last paragraph's margin where
+    // it collapses through the body's; a root as tall as the view (a page that fills it) says
+    // nothing of its content, and the body's bottom with its margin is taken instead.
     m_wkWebView->evaluateJavaScript(
         QStringLiteral("(function(){var b=document.body;if(!b)return 0;"
-                       "return Math.ceil(b.getBoundingClientRect().bottom+window.scrollY+"
-                       "parseFloat(getComputedStyle(b).marginBottom||0));})()"),
+                       "var body=b.getBoundingClientRect().bottom+window.scrollY+"
+                       "parseFloat(getComputedStyle(b).marginBottom||0);"
+                       "var root=document.documentElement.getBoundingClientRect().height;"
+                       "if(Math.abs(root-window.innerHeight)<1)return Math.ceil(body);"
+                       "return Math.ceil(Math.max(root,body));})()"),
         [self](const QVariant &result) {
             if (!self || !self->m_wkWebView)
                 return;
