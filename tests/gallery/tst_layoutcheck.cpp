@@ -623,6 +623,50 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("low contrast")}), expected);
     }
 
+    // A text set whole on the art of a plate or a tab reads on that art where the ring around
+    // its line box shows something else: a plate as low as its line on a dark track, a tab cut
+    // by the end of the strip it scrolls in (the backdrop shows past the cut). Dark art under
+    // the text is still found.
+    void contrastIsReadOnTheArtTheTextLiesOn_data()
+    {
+        QTest::addColumn<QRect>("field"); // the art's light field, in its 80 x 20 canvas
+        QTest::addColumn<bool>("cutByStrip");
+        QTest::addColumn<QStringList>("expected");
+        const QRect light(1, 1, 78, 18), dark(1, 1, 2, 2);
+        const QStringList found(QStringLiteral("low contrast: Label \"已签到\" in #5f2f0e"));
+        QTest::newRow("a light plate as low as its line") << light << false << QStringList();
+        QTest::newRow("a dark plate as low as its line") << dark << false << found;
+        QTest::newRow("a light tab cut by its strip's end") << light << true << QStringList();
+        QTest::newRow("a dark tab cut by its strip's end") << dark << true << found;
+    }
+    void contrastIsReadOnTheArtTheTextLiesOn()
+    {
+        QFETCH(QRect, field);
+        QFETCH(bool, cutByStrip);
+        QFETCH(QStringList, expected);
+        PanelArt art(QSize(80, 20), field);
+        QWidget screen;
+        screen.resize(400, 300);
+        // A dark track, and on it the plate, or a strip whose last tab runs past its end.
+        QWidget *track = card(&screen, QRect(0, 0, 400, 300), QColor(0x3a, 0x2a, 0x1a));
+        auto *plate = new ImageView(track);
+        if (cutByStrip) {
+            auto *strip = new ScrollView(track);
+            strip->setGeometry(20, 20, 200, 20);
+            strip->setContentSize(QSizeF(400, 20));
+            strip->setShowsScrollIndicator(true);
+            plate->setParent(strip->contentView());
+            plate->setGeometry(160, 0, 80, 20);
+        } else {
+            plate->setGeometry(110, 40, 80, 20);
+        }
+        plate->setImageName(QStringLiteral("art/panel"));
+        label(plate, QStringLiteral("已签到"), QRect(0, 0, 80, 20), Qt::AlignHCenter)->setTextColor(QColor(0x5f, 0x2f, 0x0e));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("low contrast")}), expected);
+    }
+
     // A button's frame is a border only where the button draws it: a filled button keeps its
     // title off its edges, a link-like button of text alone has no edge to keep from.
     void aButtonsTitleKeepsOffTheEdgesItDraws_data()

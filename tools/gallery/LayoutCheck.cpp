@@ -473,13 +473,19 @@ double contrast(const QColor &a, const QColor &b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
+// Pixels, in design-independent screen pixels, of the ring around a text's line box that
+// the colour behind it is read from.
+constexpr int kRing = 2;
+
 // The colour most of a ring of pixels just around a text's line box shows in the picture of
-// the screen: what lies behind the text, which its glyphs do not reach.
-QColor commonColor(const QImage &shot, const QRect &area)
+// the screen: what lies behind the text, which its glyphs do not reach. With whole set, the
+// colour most of the pixels inside the area show instead (a picture of the card alone), left
+// out those hardly painted.
+QColor commonColor(const QImage &shot, const QRect &area, bool whole = false)
 {
     const double ratio = shot.devicePixelRatio();
     const QRect inner = QRect(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)), (QSizeF(area.size()) * ratio).toSize());
-    const int ring = qMax(2, qRound(2 * ratio));
+    const int ring = whole ? 0 : qMax(kRing, qRound(kRing * ratio));
     const QRect pixels = inner.adjusted(-ring, -ring, ring, ring).intersected(shot.rect());
     struct Bin {
         int count = 0;
@@ -489,9 +495,11 @@ QColor commonColor(const QImage &shot, const QRect &area)
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            if (inner.contains(x, y))
+            if (!whole && inner.contains(x, y))
                 continue;
             const QRgb pixel = line[x];
+            if (whole && qAlpha(pixel) < 128)
+                continue;
             Bin &bin = bins[(qRed(pixel) >> 4) << 8 | (qGreen(pixel) >> 4) << 4 | qBlue(pixel) >> 4];
             ++bin.count;
             bin.r += qRed(pixel);
@@ -706,7 +714,7 @@ public:
             if (const int card = mostlyShown ? behind(a) : -1; card >= 0)
                 checkMargin(text, m_shown[card]);
             if (!isUnderCover(a, inkRect) && text.alpha >= 0.95)
-                checkContrast(text, inkRect, shot);
+                checkContrast(a, inkRect, shot);
             if (!m_overlapping.contains(a))
                 checkCovered(a, inkRect);
         }
@@ -923,9 +931,11 @@ private:
     // background first); -1 when none is.
     // A box filled in the colour of the box it lies on draws no border one can see: the card
     // is the one below then, unless a cover or a dimming layer lies between.
-    int behind(int text) const
+    int behind(int text) const { return behind(text, m_shown[text].ink.boundingRect().center().toPoint()); }
+
+    // The same, behind the point given (screen coordinates).
+    int behind(int text, const QPoint &centre) const
     {
-        const QPoint centre = m_shown[text].ink.boundingRect().center().toPoint();
         int found = -1;
         for (int i = text; i >= 0; --i) {
             const Shown &card = m_shown[i];
@@ -1032,13 +1042,42 @@ private:
         return false;
     }
 
-    void checkContrast(const Shown &text, const QRect &ink, const QImage &shot)
+    // The art of a plate or a tab the text lies on whole, when the ring around its line box
+    // does not lie on that art where it shows: a plate as low as the line (only its rim shows
+    // beside the glyphs), a tab cut by the edge of the strip it scrolls in (the backdrop shows
+    // past the cut). The colour is then read from the art alone, under the text; none when
+    // the text lies on no such art, or the ring reads it.
+    QColor artBehind(int text, const QRect &ink) const
     {
+        // Behind what shows of the text: a name cut by its strip's edge lies on its tab there.
+        const int at = behind(text, ink.center());
+        if (at < 0)
+            return {};
+        const Shown &card = m_shown[at];
+        const auto *button = qobject_cast<const Button *>(card.view);
+        const bool art = qobject_cast<const ImageView *>(card.view) || (button && !button->currentBackgroundImage().isEmpty());
+        const QRect around = ink.adjusted(-kRing, -kRing, kRing, kRing);
+        if (!art || !card.box.contains(QRectF(ink)) || !card.visible.contains(ink)
+            || (card.box.contains(QRectF(around)) && card.visible.contains(around)))
+            return {};
+        const QRect area = ink.translated(-card.visible.topLeft() + card.inView);
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const_cast<QWidget *>(card.view)->render(&image, QPoint(), QRegion(area), QWidget::RenderFlags());
+        return commonColor(image, image.rect(), true);
+    }
+
+    void checkContrast(int index, const QRect &ink, const QImage &shot)
+    {
+        const Shown &text = m_shown[index];
         const QColor color = textColor(text.view);
         if (!color.isValid() || color.alpha() < 200)
             return;
-        const QColor own = ownFill(text.view);
-        const QColor back = own.isValid() ? own : commonColor(shot, ink);
+        QColor back = ownFill(text.view);
+        if (!back.isValid())
+            back = artBehind(index, ink);
+        if (!back.isValid())
+            back = commonColor(shot, ink);
         if (!back.isValid() || contrast(color, back) >= kMinContrast)
             return;
         m_findings.append({QStringLiteral("low contrast"), describe(text.view) + QStringLiteral(" in ") + color.name(),

@@ -46,35 +46,8 @@ const QList<LayoutCheck::Entry> &allowed()
 
 const QList<LayoutCheck::Entry> &known()
 {
-    // Faults seen and not mended yet, each with what it stands for.
+    // Faults seen and not mended yet, each with what it stands for (none open).
     static const QList<LayoutCheck::Entry> list{
-
-        {"props_follow-window_turned-portrait", "low contrast: Label \"在线福利\" in #675130",
-         "to mend: in the turned window's narrow tab the fitted name reaches the tab art's dark rim, "
-         "which is read as what lies behind it; on the tab's beige it reads well",
-         "1024x576"},
-        // Props windows (their own issue).
-        // Found by the check's margin, contrast, cover, row, field, line-break and count findings
-        // on the channel and props screens at 1024x576, 1334x750 and 1920x1080, each seen in
-        // the pictures; the screens' issues mend them.
-        {"props_daily-*", "low contrast: Label \"*\" in #5f2f0e",
-         "to mend: a closed daily step's state reads on its grey plate, but its line box is taller than "
-         "the plate, so the plate's dark rim and the track around it are read as what lies behind it"},
-        {"props_window-menu_9-*", "low contrast: Label \"*\" in #5f2f0e",
-         "to mend: a closed daily step's state reads on its grey plate, but its line box is taller than "
-         "the plate, so the plate's dark rim and the track around it are read as what lies behind it"},
-        {"props_daily-*", "no inner margin: Label \"元宝\" by ImageView image=NVFUNSDK.bundle/portrait/bg_voucher.png",
-         "to mend: text touches its card's, tab's or panel's border"},
-        {"props_daily-*", "no inner margin: Label \"金币\" by ImageView image=NVFUNSDK.bundle/portrait/bg_voucher.png",
-         "to mend: text touches its card's, tab's or panel's border"},
-        {"props_daily-*", "no inner margin: Label \"强化石\" by ImageView image=NVFUNSDK.bundle/portrait/bg_voucher.png",
-         "to mend: text touches its card's, tab's or panel's border"},
-        {"props_daily-*", "no inner margin: Label \"经验丹\" by ImageView image=NVFUNSDK.bundle/portrait/bg_voucher.png",
-         "to mend: text touches its card's, tab's or panel's border"},
-        {"props_window-menu_*-portrait", "low contrast: Label \"*\" in #675130",
-         "to mend: the tab cut in half at the strip's end: its name, cut with it, is read against the "
-         "backdrop beyond the cut; on the tab's beige it reads well",
-         "1024x576"},
     };
     return list;
 }

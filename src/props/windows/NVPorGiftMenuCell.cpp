@@ -6,8 +6,9 @@
 #include "NVPropsStyle.h"
 
 namespace {
-// Design units between the tab's sides and its name.
-constexpr double TabInset = 4;
+// Design units between the tab's sides and its name: 3 inside the art's rim (at 3 and 52), so
+// a fitted name sits on the beige with room around it.
+constexpr double TabInset = 6;
 
 QRect design(double x, double y, double width, double height)
 {

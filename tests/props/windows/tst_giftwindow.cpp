@@ -319,6 +319,32 @@ private slots:
         }
     }
 
+    // A portrait tab's name, fitted to its line, sits on the tab art's beige (between its rims
+    // at 3 and 52 design units of 55) with room beside it, at every size: the four-character
+    // names too, which fill the line.
+    void portraitTabNamesSitInsideTheTabsRims_data() { tabNamesKeepClearOfTheTabsSides_data(); }
+    void portraitTabNamesSitInsideTheTabsRims()
+    {
+        QFETCH(QSize, screen);
+        WindowFixture f;
+        Screen::main().setSize(screen.transposed());
+        NVPropsGiftWindow *window = f.open({"2", "3", "5"});
+        NVPorGiftsMenuView *strip = qobject_cast<NVJHPorPropsGiftsView *>(window)->propsMenuView();
+        QVERIFY(TestSupport::waitFor([&] { return strip->cellAt(2) != nullptr; }));
+        const QStringList names{"限时礼包", "在线福利", "周卡"};
+        for (int row = 0; row < 3; ++row) {
+            NVJHMenuItem item = strip->cellAt(row)->itemCell();
+            item.menu_name = names.at(row);
+            strip->cellAt(row)->bindDta(item, IndexPath{0, row});
+            Label *name = strip->cellAt(row)->menuLabel();
+            const int used = name->sizeThatFits(QSize()).width();
+            const double left = name->x() + (name->width() - used) / 2.0;
+            const double room = NVScalePortrait(3 + 2); // the rim, and the margin inside it
+            QVERIFY2(left >= room - 1 && left + used <= NVScalePortrait(55) - room + 1,
+                     qPrintable(QString("%1: %2 wide from %3").arg(name->text()).arg(used).arg(left)));
+        }
+    }
+
     // Every tab of a window wears one art, the selected tab the selected form of it: the gift
     // window the menu art, the super-discount window the discount art, whatever the menu (the
     // discount art of menus 2, 4 and 7 among beige tabs read as several tabs selected).
