@@ -20,6 +20,7 @@
 #include "TestRegistry.h"
 #include "Window.h"
 
+#include <QPointer>
 #include <QTest>
 #include <algorithm>
 
@@ -385,8 +386,14 @@ private slots:
         f.menus["10"] = holidayMenu({pack("11", 1, 0)});
         NVPropsGiftWindow *window = f.open({"10"});
         QVERIFY(qobject_cast<NVJHPorPropsGiftsView *>(window));
-        NVJHPropsButton *tile = packs(window->content()->currentCell()).value(0)->tiles().value(0);
+        // The tile is taken once every load of the menu is answered and bound: a later answer
+        // binds the pane anew, with new tiles.
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        TestSupport::drainEvents();
+        QPointer<NVJHPropsButton> tile = packs(window->content()->currentCell()).value(0)->tiles().value(0);
+        QVERIFY(tile);
         tap(tile);
+        QVERIFY(tile);
         const QList<NVFloatTipView *> tips = window->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(tips.size(), 1);
         const QPointF at = tile->mapTo(window, QPoint(0, 0));
