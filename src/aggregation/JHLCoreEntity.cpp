@@ -268,8 +268,11 @@ void JHLCoreEntity::nvjh_superLoginCallBackWithGame_id(const QString &game_id, c
                                         {QStringLiteral("birthday"), birthday}};
             CoreQueues::globalThenMain([session, loginInfo] {
                 JHLCoreEntity *self = session.get();
-                if (self && self->delegate())
-                    self->delegate()->nvjh_LightGetChannelLoginCallBack(loginInfo);
+                if (!self || !self->delegate())
+                    return;
+                self->delegate()->nvjh_LightGetChannelLoginCallBack(loginInfo);
+                // The page has heard who is signed in: results kept for that account are due.
+                libNVJHLightChannel::sharedInstance()->nvjhChannel_loginNotified();
             });
         },
         [session, game_id, token, platform_id, uid, channel_code, url](const QString &message) {
@@ -626,6 +629,11 @@ void JHLCoreEntity::tellPayFailure(const QJsonObject &result)
                 self->delegate()->getPayFailCallBack(result);
         });
     });
+}
+
+void JHLCoreEntity::nvjh_gamePageLoading()
+{
+    libNVJHLightChannel::sharedInstance()->nvjhChannel_gamePageLoading();
 }
 
 // ---- enter check ----------------------------------------------------------------------

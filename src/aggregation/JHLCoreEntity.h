@@ -52,6 +52,8 @@ public:
     virtual void nvjh_openResourceStore();
     virtual void nvjh_openSuperDiscount();
     virtual void nvjh_canEnterGameWithServiceID(const QString &serviceID, const QString &serviceName);
+    // The game page (re)loads: until it signs in again it hears no payment result.
+    virtual void nvjh_gamePageLoading();
 
     // Application hooks, passed on to the channel adapter.
     virtual bool applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions);

@@ -21,6 +21,41 @@ QJsonObject statusSuccess()
     return QJsonObject{{QStringLiteral("status"), kSuccess}};
 }
 
+// What an order's result needs to reach the game again, kept with the channel's record of it
+// so that a result found after a restart names the same order.
+QJsonObject resultContext(const NVJHChannelOrderInfo &orderInfo)
+{
+    return QJsonObject{{QStringLiteral("gameOrderSn"), orderInfo.gameOrderSn},
+                       {QStringLiteral("game_order_sn"), orderInfo.params.value(QStringLiteral("game_order_sn"))}};
+}
+
+NVJHChannelOrderInfo orderInfoFromContext(const QJsonObject &context)
+{
+    NVJHChannelOrderInfo orderInfo;
+    orderInfo.gameOrderSn = Value::text(context.value(QStringLiteral("gameOrderSn")));
+    orderInfo.params.insert(QStringLiteral("game_order_sn"), context.value(QStringLiteral("game_order_sn")));
+    return orderInfo;
+}
+
+// Both results send the same dictionary; only the method tells them apart. Each names the
+// order its cashier was opened for, whatever orders came after it.
+void resultBlocks(const NVJHChannelOrderInfo &orderInfo, TJmsSDK::PaySuccess &success, TJmsSDK::PayFailed &faild)
+{
+    const QJsonObject result = statusSuccess();
+    success = [result, orderInfo](const QString &, const QString &) {
+        CoreQueues::globalThenMain([result, orderInfo] {
+            if (NVJHLightChannelDelegate *delegate = libNVJHLightChannel::sharedInstance()->delegate())
+                delegate->nvjhChannel_getPaySuccessCallBack(result, orderInfo);
+        });
+    };
+    faild = [result, orderInfo](const QString &, qint64, const QString &) {
+        CoreQueues::globalThenMain([result, orderInfo] {
+            if (NVJHLightChannelDelegate *delegate = libNVJHLightChannel::sharedInstance()->delegate())
+                delegate->nvjhChannel_getPayFailCallBack(result, orderInfo);
+        });
+    };
+}
+
 } // namespace
 
 libNVJHLightChannel *libNVJHLightChannel::sharedInstance()
@@ -95,24 +130,12 @@ void libNVJHLightChannel::nvjhChannel_superRoleUpdate(const NVJHChannelRoleInfo 
 
 void libNVJHLightChannel::nvjhChannel_superOrder(const NVJHChannelOrderInfo &orderInfo)
 {
-    // Both results send the same dictionary; only the method tells them apart. Each names
-    // the order this cashier was opened for, whatever orders came after it.
-    const QJsonObject result = statusSuccess();
-    TJmsSDK::loadToPayVCWithroleid(
-        orderInfo.roleId, orderInfo.payMoney, orderInfo.serviceId, orderInfo.goodName, orderInfo.goodName,
-        orderInfo.gameOrderSn,
-        [this, result, orderInfo](const QString &, const QString &) {
-            CoreQueues::globalThenMain([this, result, orderInfo] {
-                if (m_delegate)
-                    m_delegate->nvjhChannel_getPaySuccessCallBack(result, orderInfo);
-            });
-        },
-        [this, result, orderInfo](const QString &, qint64, const QString &) {
-            CoreQueues::globalThenMain([this, result, orderInfo] {
-                if (m_delegate)
-                    m_delegate->nvjhChannel_getPayFailCallBack(result, orderInfo);
-            });
-        });
+    TJmsSDK::PaySuccess success;
+    TJmsSDK::PayFailed faild;
+    resultBlocks(orderInfo, success, faild);
+    TJmsSDK::loadToPayVCWithroleid(orderInfo.roleId, orderInfo.payMoney, orderInfo.serviceId, orderInfo.goodName,
+                                   orderInfo.goodName, orderInfo.gameOrderSn, std::move(success), std::move(faild),
+                                   resultContext(orderInfo));
 }
 
 void libNVJHLightChannel::nvjhChannel_logout()
@@ -127,6 +150,16 @@ void libNVJHLightChannel::nvjhChannel_dropSignIn()
     TJmsSDK::LoginOut();
 }
 
+void libNVJHLightChannel::nvjhChannel_loginNotified()
+{
+    TJmsSDK::loginNotified();
+}
+
+void libNVJHLightChannel::nvjhChannel_gamePageLoading()
+{
+    TJmsSDK::gamePageLoading();
+}
+
 bool libNVJHLightChannel::applicationDidFinishLaunchingWithOptions(const QVariantMap &)
 {
     SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });
@@ -135,6 +168,10 @@ bool libNVJHLightChannel::applicationDidFinishLaunchingWithOptions(const QVarian
     TJLoginVC::registerWithSDK();
     TJNewPayVC::registerWithSDK();
     TJSuTabBarVC::registerWithSDK();
+    TJmsSDK::setPayResultRevival([](const QJsonObject &context, TJmsSDK::PaySuccess &success,
+                                    TJmsSDK::PayFailed &faild) {
+        resultBlocks(orderInfoFromContext(context), success, faild);
+    });
     TJmsSDK::didFinishLaunching();
     return true;
 }

@@ -41,6 +41,10 @@ public:
     void nvjhChannel_logout();
     // Ends the channel session of a sign-in the game never heard of, without a logout answer.
     void nvjhChannel_dropSignIn();
+    // The page has heard loginNotify for the channel's signed-in account.
+    void nvjhChannel_loginNotified();
+    // The game page (re)loads and has not signed in yet.
+    void nvjhChannel_gamePageLoading();
 
     bool applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions);
     void applicationWillResignActive() {}

@@ -124,6 +124,8 @@ void ViewController::loadGamePage()
 {
     Dispatch::cancel(m_pendingReload);
     m_pendingReload = 0;
+    // A new document has heard no sign-in: payment results wait until it has.
+    core()->nvjh_gamePageLoading();
     m_wkWebView->loadRequest(UrlRequest{gamePageURL()});
 }
 

@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "ShareVale.h"
 #include "TJNewPayVC.h"
+#include "TJPayOrderBook.h"
 #include "TJPayNoticeView.h"
 #include "TJWebPayVC.h"
 #include "TestRegistry.h"
@@ -131,20 +132,53 @@ private slots:
         QVERIFY(stage->opened().isEmpty());
     }
 
-    // Paid only after the return: the third request, at 4 s, finds it paid and the poll stops.
+    // The page logs out while its web payment is on the payment page; the payment goes through
+    // there. The signed-out page hears nothing; the order's maker hears it once after signing in
+    // again, and only after the page heard that sign-in's loginNotify.
+    void aWebPaymentPaidAfterALogoutIsToldToItsMakerAfterItsNextLoginNotify()
+    {
+        TJNewPayVC *cashier = stage->openCashier();
+        QVERIFY(cashier);
+        cashier->setPayStyle(TJNewPayVC::WxWeb);
+        cashier->doPay();
+        TJWebPayVC *page = stage->loadedWebPage(cashier);
+        QVERIFY(page);
+        const QString number = cashier->orderNumber();
+        stage->pressOnPage(page, "pay");
+        QVERIFY(TestSupport::waitFor([&] {
+            const CashierOrder *order = stage->order(number);
+            return order && order->state == CashierOrder::State::Paid;
+        }));
+        stage->game().click("logout");
+        QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }));
+        for (int i = 0; i < 5; ++i)
+            stage->settle();
+        QVERIFY(TestSupport::waitFor([&] { return TJPayOrderBook::shared().recordWithNumber(number)->isPaid(); }));
+        QVERIFY(!stage->game().pageLog().contains("payNotify"));
+
+        QVERIFY(stage->signInAndReportRole());
+        QVERIFY(stage->game().pageHeard("payNotify"));
+        // Newest first: the result came after the sign-in's loginNotify.
+        const QString log = stage->game().pageLog();
+        QVERIFY(log.indexOf("payNotify") < log.indexOf("loginNotify"));
+        QVERIFY(stage->heardOnePayNotify("1"));
+    }
+
+    // Paid only after the return: the third question, 6 s after it, finds it paid and the
+    // questions stop.
     void aPaymentMadeWhileThePollRunsIsConfirmedAtItsNextRequest()
     {
         QString pageUrl;
         TJNewPayVC *cashier = leaveTheWebPageUnpaid(&pageUrl);
         QVERIFY(cashier);
         TestSupport::ManualClockScope &time = stage->sandbox().time;
-        time.advance(TJNewPayVC::PollIntervalMs);
+        time.advance(TJPayOrderBook::FirstPauseMs);
         QVERIFY(TestSupport::waitFor([&] { return polls() == 2; }));
         TestSupport::drainEvents();
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
 
         QCOMPARE(stage->sandbox().press(pageUrl, "pay").status, 200);
-        time.advance(TJNewPayVC::PollIntervalMs);
+        time.advance(TJPayOrderBook::FirstPauseMs * 2);
         QVERIFY(TestSupport::waitFor([&] { return cashier->noticeView()->statusL()->text() == "支付成功"; }));
         QCOMPARE(polls(), 3);
         QVERIFY(!cashier->isPolling());
@@ -155,10 +189,10 @@ private slots:
         QVERIFY(stage->heardOnePayNotify("1"));
     }
 
-    // Left unpaid: the poll asks 31 times, every 2 s from the return, and then stops; the
-    // notice keeps "支付中..." and its second button reports the failure and opens the
-    // game-box page.
-    void anUnpaidWebPagePollsExactly31Times()
+    // Left unpaid: the notice keeps "支付中..." and the questions go on past the minute, with
+    // pauses that grow to a minute; its second button asks once more, reports the failure and
+    // opens the game-box page.
+    void anUnpaidWebPageIsAskedAfterWhileItsNoticeShows()
     {
         QString pageUrl;
         TJNewPayVC *cashier = leaveTheWebPageUnpaid(&pageUrl);
@@ -166,22 +200,19 @@ private slots:
         const QString number = cashier->orderNumber();
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
         TestSupport::ManualClockScope &time = stage->sandbox().time;
-        for (int tick = 2; tick <= 31; ++tick) {
-            time.advance(TJNewPayVC::PollIntervalMs);
-            QVERIFY2(TestSupport::waitFor([&] { return polls() == tick; }), qPrintable(QString::number(polls())));
+        // Asked at 0, 2, 6, 14, 30, 62, 122 and 182 s.
+        for (int second = 0; second < 190; second += 2) {
+            time.advance(2000);
+            TestSupport::drainEvents();
         }
-        QVERIFY(cashier->isPolling()); // it stops at the next tick, at 62 s
-        time.advance(TJNewPayVC::PollIntervalMs);
-        TestSupport::drainEvents();
-        QVERIFY(!cashier->isPolling());
-        time.advance(20000);
-        TestSupport::drainEvents();
-        QCOMPARE(polls(), 31);
+        QVERIFY2(TestSupport::waitFor([&] { return polls() == 8; }), qPrintable(QString::number(polls())));
+        QVERIFY(cashier->isPolling());
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
         QVERIFY(!stage->game().pageLog().contains("payNotify"));
 
         cashier->noticeView()->doGo();
         QVERIFY(stage->heardOnePayNotify("2"));
+        QCOMPARE(polls(), 9);
         QCOMPARE(stage->opened(), QStringList{ShareVale::sharedInstance()->iosWapBoxUrl()});
         QCOMPARE(stage->order(number)->state, CashierOrder::State::Pending);
     }

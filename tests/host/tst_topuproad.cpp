@@ -11,6 +11,8 @@
 #include "NavigationItem.h"
 #include "Screen.h"
 #include "TJSuPtbVC.h"
+#include "TJPayOrderBook.h"
+#include "TamWindowManager.h"
 #include "TJSuTabBarVC.h"
 #include "TJSuUserVC.h"
 #include "TamHelperBtn.h"
@@ -142,7 +144,7 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return stage->opened().size() == 1; }));
         const QString back = SandboxClient::link(stage->sandbox().press(stage->opened().first(), "pay").body, "return");
         Application::sharedApplication().openURL(RawURL(back));
-        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(page->view()).contains("充值成功"); }));
+        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(TamWindowManager::topWindow()).contains("充值成功"); }));
         QVERIFY(TestSupport::waitFor([&] { return page->ptbL()->text() == "1300"; }));
         QCOMPARE(mine->ptbL()->text(), QString("1300"));
     }
@@ -172,7 +174,7 @@ private slots:
 
         const QString back = SandboxClient::link(stage->sandbox().press(stage->opened().first(), "pay").body, "return");
         Application::sharedApplication().openURL(RawURL(back));
-        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(page->view()).contains("充值成功"); }));
+        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(TamWindowManager::topWindow()).contains("充值成功"); }));
         QVERIFY(TestSupport::waitFor([&] { return page->ptbL()->text() == "1300"; }));
         QVERIFY(page->payBtn()->isEnabled());
         QVERIFY(!waitingShown());
@@ -191,20 +193,19 @@ private slots:
         Application::sharedApplication().openURL(
             RawURL("TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&memo=&orderNumber=" + order));
         QVERIFY(TestSupport::waitFor([&] { return stage->received("Pay/getUserSuccess").size() == 1; }));
-        QVERIFY(ModalActivityIndicator::of(page->view()));
         stage->settle();
         stage->settle();
         QVERIFY(TestSupport::waitFor([&] { return stage->received("Pay/getUserSuccess").size() >= 2; }));
         TestSupport::drainEvents();
-        QVERIFY(!ChannelScreens::toasts(page->view()).contains("充值成功"));
+        QVERIFY(!ChannelScreens::toasts(TamWindowManager::topWindow()).contains("充值成功"));
         QCOMPARE(page->ptbL()->text(), QString("1000"));
         QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), order);
 
         // The payment goes through: the next status says paid.
         // (The clock only moves to the next ask: settling would run the toast's fade to its end.)
         QCOMPARE(stage->sandbox().press(stage->opened().first(), "pay").status, 200);
-        stage->sandbox().time.advance(TJSuPtbVC::PollIntervalMs);
-        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(page->view()).contains("充值成功"); }));
+        stage->sandbox().time.advance(TJPayOrderBook::FirstPauseMs * 2);
+        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(TamWindowManager::topWindow()).contains("充值成功"); }));
         QVERIFY(TestSupport::waitFor([&] { return page->ptbL()->text() == "1100"; }));
         QVERIFY(!ModalActivityIndicator::of(page->view()));
         const qsizetype polls = stage->received("Pay/getUserSuccess").size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <functional>
@@ -14,14 +15,16 @@ public:
 
     virtual ~TJCashierLink() = default;
 
-    // One order; exactly one of the two blocks runs once, when the cashier closes (or at
-    // once when it cannot open), unless the amount is refused with a toast. An order told
-    // unpaid that the payment app returns paid later, confirmed by the server, then hears
-    // success once more.
+    // One order; its result reaches one of the two blocks, through the order book: once the
+    // cashier closed and the result is known, while the page is signed in as the order's
+    // maker (or at once when the cashier cannot open), unless the amount is refused with a
+    // toast. A page or payment-app order told unpaid and found paid later hears success too.
+    // context is kept with the order so that its result can be told after a restart.
     virtual void loadToPayVCWithroleid(const QString &roleId, const QString &serviceId, const QString &aliPayMoney,
                                        const QString &cpExtend, const QString &productName,
-                                       const QString &productDesc, Success success, Failed faild) = 0;
-    // The player signs out: an open cashier closes and tells its own order's result.
+                                       const QString &productDesc, Success success, Failed faild,
+                                       const QJsonObject &context) = 0;
+    // The player signs out: an open cashier closes; its order's result waits for its maker.
     virtual void closeWithSession() = 0;
 
     static TJCashierLink *shared() { return s_shared; }

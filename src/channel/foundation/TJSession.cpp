@@ -1,5 +1,6 @@
 #include "TJSession.h"
 
+#include "TJPayOrderBook.h"
 #include "TestHooks.h"
 
 namespace {
@@ -33,13 +34,17 @@ bool TJSession::Ticket::isLive() const
     return m_generation == state().generation;
 }
 
+// The page hears results again only once it has heard this sign-in's loginNotify.
 void TJSession::begin()
 {
+    TJPayOrderBook::shared().signedOut();
     state().signedIn = true;
 }
 
+// First of all: nothing owed to the old session's maker reaches the page from now on.
 void TJSession::end()
 {
+    TJPayOrderBook::shared().signedOut();
     state().signedIn = false;
     ++state().generation;
 }

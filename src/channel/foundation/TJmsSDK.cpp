@@ -52,6 +52,8 @@ void TJmsSDK::didFinishLaunching()
         return g_replacement->didFinishLaunching();
     if (!URLCache::sharedURLCache())
         URLCache::setSharedURLCache(new URLCache(kMemoryCapacity, kDiskCapacity, QStringLiteral("nsurlcache")));
+    // Orders left unfinished by an earlier run are read now, and resume when their maker signs in.
+    TJPayOrderBook::shared();
 }
 
 void TJmsSDK::loadLoginViewResultSuccess(LoginSuccess success, LoginFailed failed)
@@ -64,8 +66,6 @@ void TJmsSDK::loadLoginViewResultSuccess(LoginSuccess success, LoginFailed faile
                                            const QJsonValue &sign, const QJsonValue &realNameStatus) {
                 if (success)
                     success(loginTime, userName, sign, realNameStatus);
-                // The page knows who is signed in now: results kept for this account are due.
-                TJPayOrderBook::shared().signedIn();
             },
             loginFailedRelay(std::move(failed)));
         return;
@@ -79,14 +79,14 @@ void TJmsSDK::loadLoginViewResultSuccess(LoginSuccess success, LoginFailed faile
 
 void TJmsSDK::loadToPayVCWithroleid(const QString &roleId, const QString &money, const QString &serverId,
                                     const QString &productName, const QString &productDesc, const QString &attach,
-                                    PaySuccess success, PayFailed faild)
+                                    PaySuccess success, PayFailed faild, const QJsonObject &context)
 {
     if (g_replacement)
         return g_replacement->loadToPayVCWithroleid(roleId, money, serverId, productName, productDesc, attach,
                                                     std::move(success), std::move(faild));
     if (TJCashierLink *cashier = TJCashierLink::shared()) {
         cashier->loadToPayVCWithroleid(roleId, serverId, money, attach, productName, productDesc, std::move(success),
-                                       payFailedRelay(std::move(faild)));
+                                       payFailedRelay(std::move(faild)), context);
         return;
     }
     qCWarning(lcChannel) << "channel cashier is not available in this build";
@@ -106,7 +106,6 @@ void TJmsSDK::LoginOut()
         button->hide();
         button->cancelHeartbeat();
     }
-    TJPayOrderBook::shared().signedOut();
     if (TJCashierLink *cashier = TJCashierLink::shared())
         cashier->closeWithSession();
     if (TJLoginWindowLink *window = TJLoginWindowLink::shared())
@@ -115,6 +114,32 @@ void TJmsSDK::LoginOut()
         centre->closeWithSession();
     TJLoginAPI::LonginOutSendToService();
     ShareVale::sharedInstance()->setLoginStyle(2);
+}
+
+void TJmsSDK::setPayResultRevival(PayResultRevival revival)
+{
+    if (!revival) {
+        TJPayOrderBook::shared().setRevival(nullptr);
+        return;
+    }
+    TJPayOrderBook::shared().setRevival(
+        [revival](const QJsonObject &context, TJPayOrder::Success &success, TJPayOrder::Failed &faild) {
+            PaySuccess paySuccess;
+            PayFailed payFailed;
+            revival(context, paySuccess, payFailed);
+            success = std::move(paySuccess);
+            faild = payFailedRelay(std::move(payFailed));
+        });
+}
+
+void TJmsSDK::loginNotified()
+{
+    TJPayOrderBook::shared().loginNotified();
+}
+
+void TJmsSDK::gamePageLoading()
+{
+    TJPayOrderBook::shared().signedOut();
 }
 
 void TJmsSDK::SetUserInfoDataWithRoleId(const QString &roleId, const QString &roleName, const QString &roleLevel,

@@ -2,6 +2,7 @@
 
 #include "RawURL.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QVariant>
@@ -34,9 +35,20 @@ public:
     // Installs the process URL cache (4 MiB in memory, 32 MiB on disk in "nsurlcache") once.
     static void didFinishLaunching();
     static void loadLoginViewResultSuccess(LoginSuccess success, LoginFailed failed);
+    // The order's result reaches success or faild once, while the page is signed in as the
+    // account that made it; context is kept with the order, for setPayResultRevival.
     static void loadToPayVCWithroleid(const QString &roleId, const QString &money, const QString &serverId,
                                       const QString &productName, const QString &productDesc,
-                                      const QString &attach, PaySuccess success, PayFailed faild);
+                                      const QString &attach, PaySuccess success, PayFailed faild,
+                                      const QJsonObject &context = {});
+    // How an order kept from an earlier run finds its blocks again, from the context its
+    // cashier was opened with.
+    using PayResultRevival = std::function<void(const QJsonObject &context, PaySuccess &success, PayFailed &faild)>;
+    static void setPayResultRevival(PayResultRevival revival);
+    // The page has heard loginNotify for the account signed in now: results kept for it are due.
+    static void loginNotified();
+    // The game page (re)loads: it hears no result until it has signed in again.
+    static void gamePageLoading();
     // Ends the session: hides the floating button, stops its heartbeat, closes every screen
     // of the session (cashier, sign-in windows with their forms and picker, user centre),
     // tells the server, and switches off the next automatic sign-in (loginStyle 2).

@@ -23,7 +23,6 @@
 #include "TJPayNoticeView.h"
 #include "TJPayOrderBook.h"
 #include "TJPayPlug.h"
-#include "TJPaymentFollowUp.h"
 #include "TJWebPayVC.h"
 #include "TamHelperBtn.h"
 #include "TamMessage.h"
@@ -156,15 +155,6 @@ ShareVale &store()
     return *ShareVale::sharedInstance();
 }
 
-// The caller hears a confirmed late payment as paid, with the full amount.
-TJPaymentFollowUp::Paid toldPaid(const TJNewPayVC::Success &success, const QString &amount)
-{
-    return [success, amount](const QString &paid) {
-        if (success)
-            success(paid, amount);
-    };
-}
-
 // The notice card stays in the middle of its cover at its own size.
 void followCover(QWidget *notice)
 {
@@ -186,10 +176,10 @@ class CashierLink : public TJCashierLink
 public:
     void loadToPayVCWithroleid(const QString &roleId, const QString &serviceId, const QString &aliPayMoney,
                                const QString &cpExtend, const QString &productName, const QString &productDesc,
-                               Success success, Failed faild) override
+                               Success success, Failed faild, const QJsonObject &context) override
     {
         TJNewPayVC::loadToPayVCWithroleid(roleId, serviceId, aliPayMoney, cpExtend, productName, productDesc,
-                                          std::move(success), std::move(faild));
+                                          std::move(success), std::move(faild), context);
     }
     void closeWithSession() override
     {
@@ -216,7 +206,7 @@ TJNewPayVC *TJNewPayVC::current()
 TJNewPayVC *TJNewPayVC::loadToPayVCWithroleid(const QString &roleid, const QString &ServiceID,
                                               const QString &aliPayMoney, const QString &cpExtend,
                                               const QString &productName, const QString &productDesc,
-                                              Success success, Failed faild)
+                                              Success success, Failed faild, const QJsonObject &context)
 {
     if (!isValidAmount(aliPayMoney)) {
         TamMessage::showMessage(QStringLiteral("金额格式异常"));
@@ -234,7 +224,7 @@ TJNewPayVC *TJNewPayVC::loadToPayVCWithroleid(const QString &roleid, const QStri
     }
     TamHelperBtn::hide();
     auto *cashier = new TJNewPayVC(Order{roleid, ServiceID, aliPayMoney, cpExtend, productName, productDesc,
-                                         std::move(success), std::move(faild)});
+                                         std::move(success), std::move(faild), context});
     auto *nav = new TJBaseNav(cashier);
     nav->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
     // Over whatever the root shows already, so the cashier is never left unshown.
@@ -249,15 +239,23 @@ TJNewPayVC::TJNewPayVC(Order order, QObject *parent)
     , m_order(std::move(order))
     , m_realMoney(m_order.aliPayMoney)
     , m_couponMoney(m_order.aliPayMoney)
-    , m_record(TJPayOrderBook::shared().recordFor(m_order.cpExtend, m_order.roleid))
+    , m_record(TJPayOrderBook::shared().recordFor(m_order.cpExtend, m_order.roleid, m_order.aliPayMoney,
+                                                  m_order.success, m_order.faild, m_order.context))
+    , m_failMessage(kClosedUnpaid)
+    , m_failCode(QStringLiteral("1"))
 {
     g_open = this;
+    connect(&TJPayOrderBook::shared(), &TJPayOrderBook::changed, this, &TJNewPayVC::recordChanged);
 }
 
 TJNewPayVC::~TJNewPayVC()
 {
-    m_poll.cancel();
-    report();
+    // Gone without closing (its window went): the order's result is owed all the same.
+    if (!m_closed) {
+        if (g_open == this)
+            g_open = nullptr;
+        TJPayOrderBook::shared().left(m_record, m_failMessage, m_failCode);
+    }
     delete m_noticeView.data();
     delete m_coverView.data();
 }
@@ -609,9 +607,30 @@ void TJNewPayVC::couponChosen(const TJCouponsModel &model)
 
 // ---- runs ----
 
+namespace {
+
+TJPayOrder::Way wayOf(unsigned style)
+{
+    if (isWalletStyle(style))
+        return TJPayOrder::Way::Wallet;
+    return style == TJNewPayVC::GFAlipay ? TJPayOrder::Way::App : TJPayOrder::Way::Page;
+}
+
+TJPayOrderBook &book()
+{
+    return TJPayOrderBook::shared();
+}
+
+} // namespace
+
 void TJNewPayVC::doPay()
 {
-    if (!m_payBtn->isEnabled() || m_busy || !m_record->mayPay())
+    if (!m_payBtn->isEnabled() || m_busy)
+        return;
+    // A debit without an answer goes again the way it went, so the server sees one payment.
+    if (m_record->maySendAgain())
+        setPayStyle(m_record->style);
+    else if (!m_record->mayPay())
         return;
     switch (m_payStyle) {
     case WxWeb: return goToPayWithType(QStringLiteral("wx"), QStringLiteral("微信支付"));
@@ -627,58 +646,64 @@ void TJNewPayVC::doPay()
 
 bool TJNewPayVC::beginRun()
 {
-    if (!m_record->mayPay())
+    const bool again = m_record->maySendAgain();
+    if (!again && !m_record->mayPay())
         return false;
-    if (isWalletStyle(m_payStyle)) {
-        // Sent again, a wallet payment carries the same number: the server debits it once.
-        if (m_walletOrderNumber.isEmpty())
-            m_walletOrderNumber = NSStringURLEncode::getOrderNumber();
-        m_orderNumber = m_walletOrderNumber;
-    } else {
-        m_orderNumber = NSStringURLEncode::getOrderNumber();
-    }
-    m_record->orderNumber = m_orderNumber;
-    m_record->state = TJPayOrder::State::Paying;
+    // Sent again, a wallet payment carries the same number: the server debits it once.
+    const bool sameNumber = isWalletStyle(m_payStyle) && m_record->way == TJPayOrder::Way::Wallet
+        && !m_record->orderNumber.isEmpty();
+    m_orderNumber = again || sameNumber ? m_record->orderNumber : NSStringURLEncode::getOrderNumber();
+    book().paySent(m_record, wayOf(m_payStyle), m_payStyle, m_orderNumber);
     setBusy(true);
     return true;
 }
 
-bool TJNewPayVC::isWalletRun() const
+bool TJNewPayVC::isPolling() const
 {
-    return !m_walletOrderNumber.isEmpty() && m_orderNumber == m_walletOrderNumber;
+    return book().isAsking(*m_record);
 }
 
-// A wallet payment is asked after by its game order, a page or payment-app order by its
-// number; always for the account that made the order.
-TJPayStatusPoll::Question TJNewPayVC::question() const
+void TJNewPayVC::recordChanged(const TJPayOrder *order)
 {
-    if (isWalletRun())
-        return {QString(), m_order.cpExtend, m_record->userName};
-    return {m_orderNumber, QString(), m_record->userName};
-}
-
-void TJNewPayVC::setState(TJPayOrder::State state)
-{
-    m_record->state = state;
+    if (order != m_record.get())
+        return;
     showPayState();
+    // A debit whose answer was lost, found paid while the player waits: as a wallet success.
+    if (m_record->isPaid() && m_record->way == TJPayOrder::Way::Wallet && !m_busy && !m_closed && !m_noticeView) {
+        QPointer<TJNewPayVC> self(this);
+        Dispatch::mainAsync([self] {
+            if (self)
+                self->popAction();
+        });
+        return;
+    }
+    // The notice shows the server's yes as soon as the book has it.
+    if (m_record->isPaid() && m_noticeView && m_payError) {
+        m_payError = false;
+        m_payStatus = m_record->paidMessage.isEmpty() ? kPaid : m_record->paidMessage;
+        m_noticeView->statusL()->setText(m_payStatus);
+        m_noticeView->setPayStatus(m_payStatus);
+        m_noticeView->setPayError(false);
+    }
 }
 
 // The pay button shows the record: off while a payment is on its way or being checked, and
-// for a paid order.
+// for a paid order; a debit without an answer may be sent again.
 void TJNewPayVC::showPayState()
 {
     if (!m_payBtn)
         return;
     using State = TJPayOrder::State;
     const State state = m_record->state;
-    m_payBtn->setTitle(state == State::Paid ? kPaid
-                       : state == State::Paying || state == State::Unknown ? kChecking
+    const bool mayPay = (m_record->mayPay() || m_record->maySendAgain()) && !m_busy;
+    m_payBtn->setTitle(state == State::Paid                                ? kPaid
+                       : state == State::Paying || (state == State::Unknown && !mayPay) ? kChecking
                                                                             : kPayNow);
-    m_payBtn->setEnabled(m_record->mayPay() && !m_busy);
+    m_payBtn->setEnabled(mayPay);
 }
 
-// A wallet may be debited or an order placed by the request on its way: leaving now would
-// report a failure whatever the answer.
+// A pay request on its way keeps the cashier busy; the book hears its answer whether or not
+// the cashier is still there.
 void TJNewPayVC::setBusy(bool busy)
 {
     m_busy = busy;
@@ -688,13 +713,6 @@ void TJNewPayVC::setBusy(bool busy)
         ModalActivityIndicator::hide(view());
     setLeftBtnEnabled(!busy);
     showPayState();
-    if (!busy && m_sessionEnded) {
-        QPointer<TJNewPayVC> self(this);
-        Dispatch::mainAsync([self] {
-            if (self)
-                self->popAction();
-        });
-    }
 }
 
 void TJNewPayVC::goToPayWithType(const QString &payType, const QString &title)
@@ -756,46 +774,40 @@ void TJNewPayVC::goToAlipayAppPay()
 void TJNewPayVC::startPaymentApp(const AlipayInfo &info)
 {
     setBusy(false);
-    m_unconfirmed = Unconfirmed::PaymentApp;
-    m_appSaidPaid = false;
-    m_appOrder = PaymentService::orderNumberOf(info.signStr);
     TJPayPlug *plug = TJPayPlug::sharedInstance();
     plug->setAlipayInfo(info);
     plug->setPayWay(0);
+    book().opened(m_record);
     QPointer<TJNewPayVC> self(this);
     const QString number = m_orderNumber;
-    const Success success = m_order.success;
-    const QString amount = m_order.aliPayMoney;
     const std::shared_ptr<TJPayOrder> record = m_record;
-    plug->doPay([self, number, success, amount, record](quint64, const QString &message,
-                                                        const std::optional<TJPayPlug::PayError> &error) {
-        // The cashier waits for this order's word while the order is its latest run.
-        if (self && !self->m_reported && self->m_orderNumber == number) {
-            if (error && error->notStarted)
+    plug->doPay([self, number, record](quint64, const QString &message,
+                                       const std::optional<TJPayPlug::PayError> &error) {
+        const bool mine = self && !self->m_closed && self->m_orderNumber == number;
+        if (error && error->notStarted) {
+            if (mine)
                 self->paymentAppNotStarted(message);
-            else
-                self->paymentAppFinished(message, error.has_value());
             return;
         }
-        // The cashier has told its caller the order unpaid, or has moved on to another run:
-        // only a paid order is news.
-        if (!error)
-            TJPaymentFollowUp::confirm(record, number, toldPaid(success, amount));
+        // The payment app's word is news to the book whoever waits: a paid order it confirms
+        // with the server, and tells its maker.
+        book().returned(record, !error);
+        if (mine)
+            self->paymentAppFinished(message, error.has_value());
     });
 }
 
 // Nothing was paid: the player learns why and may pay again.
 void TJNewPayVC::paymentAppNotStarted(const QString &message)
 {
-    m_unconfirmed = Unconfirmed::None;
-    setState(TJPayOrder::State::Open);
+    book().orderFailed(m_record, kClosedUnpaid, QJsonValue(QStringLiteral("1")));
     TamMessage::showMessage(message.isEmpty() ? QStringLiteral("无法打开支付页面") : message, view());
 }
 
 void TJNewPayVC::pushWebPage(const QString &url, const QString &title, bool official)
 {
     setBusy(false);
-    m_unconfirmed = Unconfirmed::WebPage;
+    book().opened(m_record);
     QPointer<TJNewPayVC> self(this);
     TJWebPayVC::pushOnto(navigationController(), url, title, official, [self] {
         if (self)
@@ -805,27 +817,33 @@ void TJNewPayVC::pushWebPage(const QString &url, const QString &title, bool offi
 
 void TJNewPayVC::webReturned()
 {
-    // The page may have taken the money: the status poll decides while the notice shows.
+    // The page may have taken the money: the book asks while the notice shows.
     if (NavigationController *nav = navigationController())
         nav->popViewControllerAnimated(true);
+    book().returned(m_record);
+    if (m_record->isPaid()) {
+        m_payError = false;
+        m_payStatus = kPaid;
+        showNotice(kPaid);
+        return;
+    }
     m_payError = true;
     m_payStatus = kNotPaid;
     showNotice(kPaying);
-    loadTimer();
 }
 
 void TJNewPayVC::orderFailed(const QString &text)
 {
-    // No page took the order: nothing could be paid, and the player may pay again.
-    m_record->state = TJPayOrder::State::Open;
     setBusy(false);
     if (text == QLatin1String("11")) {
         payWithFree();
         return;
     }
+    // No page took the order: nothing could be paid, and the player may pay again.
+    m_failMessage = QStringLiteral("无法通知服务器");
+    m_failCode = QJsonValue(QStringLiteral("3"));
+    book().orderFailed(m_record, m_failMessage, m_failCode);
     TamMessage::showMessage(text, view());
-    // Told when the cashier closes, unless a later attempt succeeds.
-    m_outcome = Outcome{false, QStringLiteral("无法通知服务器"), QJsonValue(QStringLiteral("3"))};
 }
 
 void TJNewPayVC::goToPtbPay()
@@ -856,107 +874,44 @@ void TJNewPayVC::goToXinPay()
                                   walletPaidBlock<DiscountPayWay>(), walletRefusedBlock());
 }
 
+// The wallet's answers reach the book even after the cashier went (a logout closes it at once).
 template <typename Reply>
 std::function<void(const Reply &)> TJNewPayVC::walletPaidBlock()
 {
     QPointer<TJNewPayVC> self(this);
-    return [self](const Reply &reply) {
-        if (!self)
+    const std::shared_ptr<TJPayOrder> record = m_record;
+    return [self, record](const Reply &reply) {
+        book().walletPaid(record, reply.mesage);
+        if (!self || self->m_closed)
             return;
         self->setBusy(false);
-        self->walletPaid(reply.mesage);
+        self->popAction();
     };
 }
 
 std::function<void(const QString &, const QJsonValue &)> TJNewPayVC::walletRefusedBlock()
 {
     QPointer<TJNewPayVC> self(this);
-    return [self](const QString &message, const QJsonValue &code) {
-        if (!self)
-            return;
+    const std::shared_ptr<TJPayOrder> record = m_record;
+    return [self, record](const QString &message, const QJsonValue &code) {
         // Only a refusal that says why is one: no answer, a refusal without its text, or the
-        // server's word that the order is paid already leave the payment to the status poll.
-        if (TJPayAPI::isUnanswered(message, code) || TJPayAPI::isAlreadyPaid(code) || message.isEmpty()) {
-            self->confirmWalletPayment(message.isEmpty() ? TJAPICommon::kServerError : message, code);
+        // server's word that the order is paid already leave the payment to the book's questions.
+        const bool unknown = TJPayAPI::isUnanswered(message, code) || TJPayAPI::isAlreadyPaid(code) || message.isEmpty();
+        const QString text = message.isEmpty() ? TJAPICommon::kServerError : message;
+        if (unknown)
+            book().walletUnanswered(record, text, code);
+        else
+            book().walletRefused(record, text, code);
+        if (!self || self->m_closed)
             return;
-        }
-        self->m_record->state = TJPayOrder::State::NotPaid;
+        self->m_failMessage = text;
+        self->m_failCode = code;
         self->setBusy(false);
-        self->walletRefused(message, code);
+        TamMessage::showMessage(unknown ? kWalletUnknown : text, self->view());
     };
 }
 
-void TJNewPayVC::walletPaid(const QString &message)
-{
-    m_unconfirmed = Unconfirmed::None;
-    m_record->state = TJPayOrder::State::Paid;
-    m_outcome = Outcome{true, message, QJsonValue()};
-    popAction();
-}
-
-void TJNewPayVC::walletRefused(const QString &message, const QJsonValue &code)
-{
-    m_unconfirmed = Unconfirmed::None;
-    setState(TJPayOrder::State::NotPaid);
-    TamMessage::showMessage(message, view());
-    m_outcome = Outcome{false, message, code};
-}
-
-// The wallet request got no answer, and the wallet may have been debited all the same: the
-// server's payment status for the game order decides, with the cashier busy meanwhile, so no
-// second debit can go out. Paid takes the success road; "not paid" gives pay back; no answer
-// at all keeps pay off, and leaving asks once more.
-void TJNewPayVC::confirmWalletPayment(const QString &message, const QJsonValue &code)
-{
-    m_record->state = TJPayOrder::State::Unknown;
-    m_unconfirmed = Unconfirmed::Wallet;
-    const bool saidPaid = TJPayAPI::isAlreadyPaid(code);
-    QPointer<TJNewPayVC> self(this);
-    m_poll.start(
-        question(), WalletCheckCount, PollIntervalMs,
-        [self] {
-            if (!self)
-                return;
-            self->setBusy(false);
-            self->walletPaid(kPaid);
-        },
-        [self, message, code, saidPaid] {
-            if (!self)
-                return;
-            self->setBusy(false);
-            // Not paid only when every question had that clear answer; a retry carries the
-            // same order number, so a payment still on its way is not debited twice.
-            if (self->m_poll.heardNo() && !self->m_poll.missedAnswer() && !saidPaid) {
-                self->walletRefused(message, code);
-                return;
-            }
-            self->walletStillUnknown(message, code);
-        });
-}
-
-// No clear answer yet: pay stays off, and the status is asked again with growing pauses until
-// the server knows. The player may leave meanwhile.
-void TJNewPayVC::walletStillUnknown(const QString &message, const QJsonValue &code)
-{
-    m_outcome = Outcome{false, message, code};
-    setState(TJPayOrder::State::Unknown);
-    TamMessage::showMessage(kWalletUnknown, view());
-    QPointer<TJNewPayVC> self(this);
-    m_poll.untilKnown(
-        question(), PollIntervalMs,
-        [self] {
-            if (self)
-                self->walletPaid(kPaid);
-        },
-        [self] {
-            if (!self)
-                return;
-            self->m_unconfirmed = Unconfirmed::None;
-            self->setState(TJPayOrder::State::NotPaid);
-        });
-}
-
-// ---- notice and status poll ----
+// ---- notice ----
 
 View *TJNewPayVC::coverView()
 {
@@ -1012,8 +967,7 @@ void TJNewPayVC::showNotice(const QString &status)
 
 void TJNewPayVC::payWithFree()
 {
-    m_unconfirmed = Unconfirmed::None;
-    setState(TJPayOrder::State::Paid);
+    book().paidFree(m_record, kPaid);
     m_payError = false;
     m_payStatus = kPaid;
     showNotice(kPaid);
@@ -1021,65 +975,27 @@ void TJNewPayVC::payWithFree()
 
 void TJNewPayVC::paymentAppFinished(const QString &message, bool failed)
 {
-    if (!failed)
-        m_appSaidPaid = true;
-    // The player is leaving and the server's answer decides: no notice over a closing
-    // cashier. A paid word is followed up after it, should the server not have seen it yet.
-    if (m_busy)
+    if (m_record->isPaid()) {
+        m_payError = false;
+        m_payStatus = m_record->paidMessage.isEmpty() ? kAppPaid : m_record->paidMessage;
+        showNotice(m_payStatus);
         return;
+    }
     if (failed) {
-        // The order stays open: a later "paid" for it is still heard and followed up.
-        setState(TJPayOrder::State::Open);
-        m_unconfirmed = Unconfirmed::None;
         m_payError = true;
         m_payStatus = message;
         showNotice(message);
         return;
     }
-    // The payment app's word alone is no payment: the server's status poll confirms it.
-    m_unconfirmed = Unconfirmed::PaymentApp;
-    setState(TJPayOrder::State::Paying);
+    // The payment app's word alone is no payment: the book confirms it with the server.
     m_payError = true;
     m_payStatus = kNotPaid;
     showNotice(kPaying);
-    loadTimer();
 }
 
 void TJNewPayVC::loadTimer()
 {
-    // Asked at once and then PollCount times more; no yes in that time leaves the notice as it is.
-    m_poll.start(question(), PollCount + 1, PollIntervalMs, [this] { confirmed(); });
-}
-
-void TJNewPayVC::pause()
-{
-    m_poll.cancel();
-}
-
-void TJNewPayVC::resume()
-{
-    loadTimer();
-}
-
-// The text of a paid order as the way that took it says it.
-QString TJNewPayVC::paidText() const
-{
-    return m_unconfirmed == Unconfirmed::PaymentApp ? kAppPaid : kPaid;
-}
-
-void TJNewPayVC::confirmed()
-{
-    const QString paid = paidText();
-    m_unconfirmed = Unconfirmed::None;
-    setState(TJPayOrder::State::Paid);
-    m_payError = false;
-    m_payStatus = paid;
-    if (m_noticeView) {
-        m_noticeView->statusL()->setText(paid);
-        m_noticeView->setPayStatus(paid);
-        m_noticeView->setPayError(false);
-    }
-    pause();
+    book().askNow(m_record);
 }
 
 void TJNewPayVC::noticeClosed(bool toGameBox)
@@ -1088,8 +1004,10 @@ void TJNewPayVC::noticeClosed(bool toGameBox)
         m_coverView->hide();
         m_coverView->setParent(nullptr);
     }
-    m_outcome = m_payError ? Outcome{false, m_payStatus, QJsonValue(QStringLiteral("1"))}
-                           : Outcome{true, m_payStatus, QJsonValue()};
+    if (m_payError) {
+        m_failMessage = m_payStatus;
+        m_failCode = QJsonValue(QStringLiteral("1"));
+    }
     m_openGameBox = toGameBox;
     popAction();
 }
@@ -1098,72 +1016,33 @@ void TJNewPayVC::noticeClosed(bool toGameBox)
 
 void TJNewPayVC::popAction()
 {
-    if (m_reported || m_busy)
+    if (m_closed || m_busy)
         return;
-    if (m_unconfirmed != Unconfirmed::None)
-        confirmBeforeLeaving();
-    else
-        close();
+    close();
 }
 
-// The player leaves while the payment app or a web page may still take the money: one more
-// question to the server decides what the caller hears. Paid is reported as paid; anything
-// else (not paid, no answer) as the failure it would have been.
-// The player leaves while the payment app or a web page may still take the money, or while a
-// wallet payment is unknown: one more question to the server decides what the caller hears.
-// Paid is reported as paid; a clear "not paid" as the failure it would have been; no answer
-// leaves the order unknown, and the caller hears its result once the server knows.
-void TJNewPayVC::confirmBeforeLeaving()
-{
-    pause();
-    setBusy(true);
-    QPointer<TJNewPayVC> self(this);
-    askPaid([self](std::optional<bool> paid) {
-        if (!self)
-            return;
-        self->setBusy(false);
-        if (paid == true) {
-            self->m_outcome = Outcome{true, self->paidText(), QJsonValue()};
-            self->confirmed();
-        } else if (paid == false && !self->m_record->isPaid()) {
-            self->m_record->state = TJPayOrder::State::NotPaid;
-        } else if (!paid) {
-            self->m_record->state = TJPayOrder::State::Unknown;
-        }
-        self->m_unconfirmed = Unconfirmed::None;
-        self->close();
-    });
-}
-
-void TJNewPayVC::askPaid(std::function<void(std::optional<bool> paid)> answered)
-{
-    const auto yesOrNo = [answered](bool paid) { answered(paid); };
-    const auto unanswered = [answered] { answered(std::nullopt); };
-    const TJPayStatusPoll::Question asked = question();
-    if (asked.orderNumber.isEmpty())
-        TJPayAPI::getUserSuccessWithCpExtend(asked.cpExtend, yesOrNo, unanswered, asked.userName);
-    else
-        TJPayAPI::getUserSuccessWithOrderNumber(asked.orderNumber, yesOrNo, unanswered, asked.userName);
-}
-
+// The cashier goes; the book owes the page the order's result: at once when it is known,
+// else once the server answers.
 void TJNewPayVC::close()
 {
-    if (m_reported)
+    if (m_closed)
         return;
+    m_closed = true;
+    if (g_open == this)
+        g_open = nullptr;
     ModalActivityIndicator::hide(view());
     if (!store().isHideSuspend())
         TamHelperBtn::show();
     m_realMoney.clear();
     m_couponMoney.clear();
     m_cid.clear();
-    pause();
     // The cashier goes whole, with any page still pushed over it.
     if (NavigationController *nav = navigationController()) {
         while (nav->popViewControllerAnimated(false)) {
         }
     }
     TJBaseVC::popAction();
-    report();
+    book().left(m_record, m_failMessage, m_failCode);
     if (m_openGameBox) {
         Application::sharedApplication().openURL(RawURL(store().iosWapBoxUrl()), [](bool opened) {
             if (!opened)
@@ -1172,54 +1051,13 @@ void TJNewPayVC::close()
     }
 }
 
-void TJNewPayVC::report()
-{
-    if (m_reported)
-        return;
-    m_reported = true;
-    if (g_open == this)
-        g_open = nullptr;
-    // A road that confirmed the order paid after this cashier moved on has told it already.
-    if (m_record->reported)
-        return;
-    const Outcome outcome = m_outcome.value_or(Outcome{false, kClosedUnpaid, QJsonValue(QStringLiteral("1"))});
-    const QString amount = m_order.aliPayMoney;
-    if (outcome.paid) {
-        // Told paid: a late word of the payment app changes nothing.
-        m_record->state = TJPayOrder::State::Paid;
-        m_record->reported = true;
-        TJPayPlug::sharedInstance()->forget(m_appOrder);
-        if (const Success success = m_order.success)
-            success(outcome.message, amount);
-        return;
-    }
-    const Failed faild = m_order.faild;
-    if (m_record->state == TJPayOrder::State::Unknown) {
-        // Nobody knows yet whether the money moved: the caller hears the order's result once the
-        // server says it clearly, paid or not, and never a failure for a paid order.
-        TJPaymentFollowUp::settle(m_record, question(), toldPaid(m_order.success, amount), [faild, outcome, amount] {
-            if (faild)
-                faild(outcome.message, outcome.code, amount);
-        });
-        return;
-    }
-    if (faild)
-        faild(outcome.message, outcome.code, amount);
-    // The payment app said paid and the server had not seen it yet.
-    if (m_appSaidPaid)
-        TJPaymentFollowUp::confirm(m_record, m_orderNumber, toldPaid(m_order.success, amount));
-}
-
 void TJNewPayVC::sessionEnded()
 {
-    m_sessionEnded = true;
     if (m_coverView) {
         m_coverView->hide();
         m_coverView->setParent(nullptr);
     }
-    if (NavigationController *nav = navigationController()) {
-        while (nav->popViewControllerAnimated(false)) {
-        }
-    }
-    popAction();
+    // A request on its way is answered to the book, which keeps the result for its maker.
+    setBusy(false);
+    close();
 }

@@ -5,7 +5,6 @@
 #include "Label.h"
 #include "TJCashierLink.h"
 #include "TJPayOrder.h"
-#include "TJPayStatusPoll.h"
 
 #include <QHash>
 #include <QJsonValue>
@@ -25,18 +24,12 @@ struct TJCouponsModel;
 // balances, one row a pay way the server offers, and the pay button.
 //
 // The cashier shows the order's record (TJPayOrder, kept by TJPayOrderBook) and keeps no
-// flags of its own about the money: while a payment is on its way or its outcome is unknown
-// the pay button stays off and says the payment is being checked, and a paid order is never
-// paid again. The order's result reaches the caller exactly once: when the cashier closes
-// with a known outcome (a paid order, a refused order the player then left, a failure when
-// it closes without one), or, when it closes while the outcome is unknown, once the server's
-// payment status has a clear answer. While a request that decides a run is on its way the
-// cashier cannot be left; a payment the payment app or a web page took is asked after at the
-// server once more before the cashier closes, so money that moved is never reported as a
-// failure. A wallet payment whose answer was lost is asked after before pay comes back, and
-// a wallet payment sent again carries the same order number, so the server debits it once.
-// A payment-app order that the app reports paid after the cashier told it unpaid is confirmed
-// with the server and then reported paid as well.
+// outcome of its own: it sends the book what happens (a pay request sent, its answer, a page
+// or the payment app opened or returned, the player leaving) and shows what the book holds.
+// While a payment is on its way or its outcome is unknown no other way pays the order; a
+// wallet debit without an answer may be sent again, the same way with the same order number,
+// and a paid order is never paid again. The book asks the server after the order and tells
+// the page its result, once, and only the account that made it.
 class TJNewPayVC : public TJBaseVC
 {
     Q_OBJECT
@@ -65,6 +58,8 @@ public:
         QString productDesc;
         Success success;
         Failed faild;
+        // What the caller needs to be told after a restart (kept with the order's record).
+        QJsonObject context;
     };
 
     // Opens a cashier for order over the key window's root controller. A malformed amount
@@ -73,7 +68,8 @@ public:
     static TJNewPayVC *loadToPayVCWithroleid(const QString &roleid, const QString &ServiceID,
                                              const QString &aliPayMoney, const QString &cpExtend,
                                              const QString &productName, const QString &productDesc,
-                                             Success success, Failed faild);
+                                             Success success, Failed faild,
+                                             const QJsonObject &context = {});
     // The cashier that is open, or nullptr.
     static TJNewPayVC *current();
     // Lets the channel SDK's facade open cashiers.
@@ -132,21 +128,20 @@ public:
     void couponChosen(const TJCouponsModel &model);
     void doPay();
     void popAction() override;
-    // The player signs out: the cashier closes as soon as no request that decides a run is
-    // on its way, and tells its order's result.
+    // The player signs out: the cashier closes at once; the book tells its order's result to
+    // the account that made it when it signs in again.
     void sessionEnded();
 
     // Payment notice and status poll.
     View *coverView();
     TJPayNoticeView *noticeView();
     void payWithFree();
+    // The book asks after the order again, from the shortest pause.
     void loadTimer();
-    void pause();
-    // Starts the payment-status poll again with a fresh count.
-    void resume();
+    void resume() { loadTimer(); }
     // The record of the order the cashier is for.
     const TJPayOrder &record() const { return *m_record; }
-    bool isPolling() const { return m_poll.isRunning(); }
+    bool isPolling() const;
     // The payment app's answer for the pending run: its text ("充值成功", "取消充值",
     // "充值失败") and whether it failed.
     void paymentAppFinished(const QString &message, bool failed);
@@ -156,10 +151,6 @@ public:
 
     bool shouldAutorotate() const override { return false; }
 
-    static constexpr qint64 PollIntervalMs = 2000;
-    static constexpr int PollCount = 30;
-    // Questions about a wallet payment whose answer was lost.
-    static constexpr int WalletCheckCount = 5;
     // The pay button's title while a payment is on its way or being checked.
     static const QString kChecking;
 
@@ -168,12 +159,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Outcome {
-        bool paid = false;
-        QString message;
-        QJsonValue code;
-    };
-
     void buildUI();
     void layout();
     void initUI();
@@ -185,15 +170,10 @@ private:
     QString coinsText(const QString &yuan) const;
     QString discountText() const;
 
-    // Who took a payment whose outcome only the server knows yet.
-    enum class Unconfirmed { None, WebPage, PaymentApp, Wallet };
-
     bool beginRun();
     void setBusy(bool busy);
-    void setState(TJPayOrder::State state);
     void showPayState();
-    bool isWalletRun() const;
-    TJPayStatusPoll::Question question() const;
+    void recordChanged(const TJPayOrder *order);
     void goToPayWithType(const QString &payType, const QString &title);
     void goToAlipayAppPay();
     void goToGFWxPay();
@@ -208,19 +188,9 @@ private:
     template <typename Reply>
     std::function<void(const Reply &)> walletPaidBlock();
     std::function<void(const QString &, const QJsonValue &)> walletRefusedBlock();
-    void walletPaid(const QString &message);
-    void walletRefused(const QString &message, const QJsonValue &code);
-    void confirmWalletPayment(const QString &message, const QJsonValue &code);
-    void walletStillUnknown(const QString &message, const QJsonValue &code);
-    // Asks the server whether the run's payment is paid: yes, no, or nothing on no answer.
-    void askPaid(std::function<void(std::optional<bool> paid)> answered);
     void showNotice(const QString &status);
-    void confirmed();
-    QString paidText() const;
     void noticeClosed(bool toGameBox);
-    void confirmBeforeLeaving();
     void close();
-    void report();
 
     Order m_order;
     QString m_realMoney;
@@ -232,23 +202,17 @@ private:
     bool m_isAlipayTwo = false;
     bool m_isWxpayTwo = false;
     QString m_orderNumber;
-    // The number every wallet payment of this cashier carries.
-    QString m_walletOrderNumber;
     std::shared_ptr<TJPayOrder> m_record;
 
     // What the notice reports.
     QString m_payStatus;
     bool m_payError = false;
-    std::optional<Outcome> m_outcome;
-    bool m_reported = false;
+    // What the page hears should the order end unpaid.
+    QString m_failMessage;
+    QJsonValue m_failCode;
+    bool m_closed = false;
     bool m_busy = false;
-    Unconfirmed m_unconfirmed = Unconfirmed::None;
-    // The order the payment app was given, as the bridge knows it.
-    QString m_appOrder;
-    // The payment app said the run's order is paid; the server may not have said so yet.
-    bool m_appSaidPaid = false;
     bool m_openGameBox = false;
-    bool m_sessionEnded = false;
 
     ScrollView *m_scrollView = nullptr;
     Label *m_productNameL = nullptr;
@@ -271,5 +235,4 @@ private:
 
     QPointer<View> m_coverView;
     QPointer<TJPayNoticeView> m_noticeView;
-    TJPayStatusPoll m_poll;
 };

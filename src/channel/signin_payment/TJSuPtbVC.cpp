@@ -17,7 +17,6 @@
 #include "TJPayAPI.h"
 #include "TJPayOrderBook.h"
 #include "TJPayPlug.h"
-#include "TJPaymentFollowUp.h"
 #include "TJWebPayVC.h"
 #include "TamMessage.h"
 #include "UIColorPymExtention.h"
@@ -30,7 +29,6 @@ using TJAPICommon::put;
 
 const QString TJSuPtbVC::kInvalidAmount = QStringLiteral("请输入有效金额");
 const QString TJSuPtbVC::kPaid = QStringLiteral("充值成功");
-const QString TJSuPtbVC::kUnconfirmed = QStringLiteral("充值结果确认中，请稍后查看余额");
 const QString TJSuPtbVC::kWaiting = QStringLiteral("有一笔支付等待完成");
 
 namespace {
@@ -74,6 +72,7 @@ void TJSuPtbVC::viewDidLoad()
     // A top-up left open in the payment app on an earlier page is still the one that waits.
     if (TJPayOrderBook::shared().payingTopUp())
         setPaymentOpen(true);
+    connect(&TJPayOrderBook::shared(), &TJPayOrderBook::changed, this, &TJSuPtbVC::topUpChanged);
 }
 
 Button *TJSuPtbVC::priceButton(int tag) const
@@ -291,25 +290,18 @@ void TJSuPtbVC::payWithAlipay()
             TJPayPlug *plug = TJPayPlug::sharedInstance();
             plug->setPayWay(0);
             plug->setAlipayInfo(info);
+            // The book asks after the order from now on, whichever page shows or none.
+            const auto order = TJPayOrderBook::shared().newTopUp(PaymentService::orderNumberOf(info.signStr),
+                                                                 TJPayOrder::Way::App);
             self->setPaymentOpen(true);
-            const auto order = TJPayOrderBook::shared().newTopUp(PaymentService::orderNumberOf(info.signStr));
-            plug->doPay([self, order](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &) {
-                // The page shown last (the player may have gone back and opened it again), else
-                // the one that started the payment: the payment app's word is never dropped.
-                TJSuPtbVC *page = g_shown ? g_shown.data() : self.data();
-                if (message == kPaid) {
-                    if (page)
-                        page->confirmPaid(order);
-                    else
-                        TJPaymentFollowUp::confirm(order, order->orderNumber, {});
-                    return;
-                }
-                // The order stays open in the payment app: a later "paid" is still heard.
-                order->state = TJPayOrder::State::Open;
-                if (!page)
-                    return;
-                page->setPaymentOpen(false);
-                TamMessage::showMessage(message, page->view());
+            plug->doPay([order](quint64, const QString &message, const std::optional<TJPayPlug::PayError> &error) {
+                if (!error)
+                    TJPayOrderBook::shared().returned(order, true);
+                else
+                    TJPayOrderBook::shared().topUpNotPaidInApp(order);
+                // The page shown last (the player may have gone back and opened it again).
+                if (g_shown && message != kPaid)
+                    TamMessage::showMessage(message, g_shown->view());
             });
         },
         [self](const QString &message) {
@@ -320,31 +312,15 @@ void TJSuPtbVC::payWithAlipay()
         });
 }
 
-// The payment app says paid: the server's payment status, asked every 2 s for a minute,
-// says so before the page does; the busy indicator shows meanwhile.
-void TJSuPtbVC::confirmPaid(const std::shared_ptr<TJPayOrder> &order)
+// The book's word on a top-up: pay comes back once none is paying, and a credited one shows
+// in the balance.
+void TJSuPtbVC::topUpChanged(const TJPayOrder *order)
 {
-    ModalActivityIndicator::show(view());
-    order->state = TJPayOrder::State::Paying;
-    m_poll.start({order->orderNumber, QString(), order->userName}, PollCount, PollIntervalMs,
-                 [this, order] {
-                     order->state = TJPayOrder::State::Paid;
-                     order->reported = true;
-                     endConfirming(kPaid);
-                 },
-                 [this, order] {
-                     order->state = TJPayOrder::State::Unknown;
-                     endConfirming(kUnconfirmed);
-                 });
-}
-
-void TJSuPtbVC::endConfirming(const QString &message)
-{
-    m_poll.cancel();
-    setPaymentOpen(false);
-    ModalActivityIndicator::hide(view());
-    TamMessage::showMessage(message, view());
-    paySuccess();
+    if (!order->topUp)
+        return;
+    setPaymentOpen(TJPayOrderBook::shared().payingTopUp() != nullptr);
+    if (order->isPaid())
+        paySuccess();
 }
 
 void TJSuPtbVC::setPaymentOpen(bool open)

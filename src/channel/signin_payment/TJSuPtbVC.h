@@ -7,7 +7,6 @@
 #include "View.h"
 #include "ViewController.h"
 #include "TJPayOrder.h"
-#include "TJPayStatusPoll.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -20,12 +19,13 @@ class ScrollView;
 // Platform-coin top-up: the player picks a preset amount or types one, picks Alipay (the
 // payment app) or WeChat (a web page) and pays; the balance reloads after set-up and after
 // each completed payment. A typed amount is taken only as a positive number of yuan with at
-// most one decimal (coins are ten a yuan) and goes out with one decimal. The payment app's
-// word that the order is paid is confirmed with the server's payment status before the
-// page says "充值成功". While a payment is open in the payment app, pay stays off and a line
-// says a payment is waiting, so its result is the one the page hears; this holds for a page
-// opened again after the player went back, and the payment's result reaches the page shown
-// then (or, with none, the player hears it and the balance is right at the next opening).
+// most one decimal (coins are ten a yuan) and goes out with one decimal. A payment-app
+// top-up is followed by the order book: the app's word that it is paid is confirmed with the
+// server before the player hears "充值成功", whichever page shows or none. While a top-up is
+// paying, pay stays off and a line says a payment is waiting, on this page and on one opened
+// again; it comes back when the app reports a cancel or failure, or when the server still
+// says "not paid" a minute after the app opened. The book still watches the order for a while
+// and credits it if it is paid late.
 //
 // The mine page of the user centre opens it from the platform-coin balance.
 
@@ -67,11 +67,7 @@ public:
 
     static const QString kInvalidAmount;
     static const QString kPaid;
-    // A paid word from the payment app that the server has not confirmed within the poll.
-    static const QString kUnconfirmed;
     static const QString kWaiting;
-    static constexpr qint64 PollIntervalMs = 2000;
-    static constexpr int PollCount = 30;
 
 protected:
     void viewDidLoad() override;
@@ -84,8 +80,7 @@ private:
     void payWithWx();
     void openWebPay(const QString &url);
     void setPriceSelected(Button *button, bool selected);
-    void confirmPaid(const std::shared_ptr<TJPayOrder> &order);
-    void endConfirming(const QString &message);
+    void topUpChanged(const TJPayOrder *order);
     void setPaymentOpen(bool open);
 
     QVariantMap m_dataDic;
@@ -112,5 +107,4 @@ private:
     QStringList m_pricesArr;
     QString m_money;
     bool m_isLayout = false;
-    TJPayStatusPoll m_poll;
 };

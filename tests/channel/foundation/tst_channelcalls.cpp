@@ -9,7 +9,6 @@
 #include "ShareVale.h"
 #include "TJLoginAPI.h"
 #include "TJPayAPI.h"
-#include "TJPayStatusPoll.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "UserDefaults.h"
@@ -69,86 +68,6 @@ class ChannelCallsTest : public QObject
 {
     Q_OBJECT
 private slots:
-    // Asked at once and then every interval: the first yes ends it, so does the interval after
-    // the last question; a yes still on its way when the poll is cancelled counts for nothing.
-    void aPayStatusPollAsksUntilPaidOrGivesUp()
-    {
-        FakeChannelServer server;
-        TestSupport::ManualClockScope time;
-        const auto asked = [&] { return int(server.requestsTo("Pay/getUserSuccess").size()); };
-        int paid = 0;
-        int exhausted = 0;
-        TJPayStatusPoll poll;
-
-        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
-        poll.start({"o1", "", ""}, 3, 2000, [&] { ++paid; }, [&] { ++exhausted; });
-        QTRY_COMPARE(asked(), 1);
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("x").toString(), QString("o1"));
-        for (int question = 2; question <= 3; ++question) {
-            time.advance(2000);
-            QTRY_COMPARE(asked(), question);
-        }
-        QVERIFY(TestSupport::waitForRequestsToEnd());
-        QVERIFY(poll.isRunning());
-        QCOMPARE(exhausted, 0);
-        time.advance(2000);
-        QCOMPARE(exhausted, 1);
-        QVERIFY(!poll.isRunning());
-        time.advance(4000);
-        QCOMPARE(asked(), 3);
-
-        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "1"}});
-        poll.start({"o2", "", ""}, 3, 2000, [&] { ++paid; }, [&] { ++exhausted; });
-        QTRY_COMPARE(paid, 1);
-        QVERIFY(!poll.isRunning());
-        time.advance(6000);
-        QCOMPARE(asked(), 4);
-
-        poll.start({"o3", "", ""}, 3, 2000, [&] { ++paid; });
-        poll.cancel();
-        QVERIFY(TestSupport::waitForRequestsToEnd());
-        TestSupport::drainEvents();
-        QCOMPARE(asked(), 5);
-        QCOMPARE(paid, 1);
-        QCOMPARE(exhausted, 1);
-    }
-
-    // Until a clear answer: error pages and replies without their status only ask again, each
-    // time after twice the pause, up to the longest; the account that made the order is asked.
-    void aPayStatusPollUntilKnownAsksWithGrowingPauses()
-    {
-        FakeChannelServer server;
-        TestSupport::ManualClockScope time;
-        const auto asked = [&] { return int(server.requestsTo("Pay/getUserSuccess").size()); };
-        int paid = 0;
-        int notPaid = 0;
-        TJPayStatusPoll poll;
-        server.replyRaw("Pay/getUserSuccess", "<html><body>502 Bad Gateway</body></html>", 502, "text/html");
-        poll.untilKnown({"", "g1", "maker01"}, 2000, [&] { ++paid; }, [&] { ++notPaid; });
-        QTRY_COMPARE(asked(), 1);
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().parameters,
-                 (QJsonObject{{"z", "maker01"}, {"y", "g1"}}));
-        qint64 pause = 2000;
-        for (int question = 2; question <= 7; ++question) {
-            QVERIFY(TestSupport::waitForRequestsToEnd());
-            time.advance(pause - 1);
-            TestSupport::drainEvents();
-            QCOMPARE(asked(), question - 1);
-            if (question == 4)
-                server.reply("Pay/getUserSuccess", QJsonObject{{"msg", "busy"}});
-            time.advance(1);
-            QTRY_COMPARE(asked(), question);
-            pause = qMin(pause * 2, TJPayStatusPoll::MaxPauseMs);
-        }
-        QCOMPARE(paid + notPaid, 0);
-        QVERIFY(poll.isRunning());
-        server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
-        time.advance(pause);
-        QTRY_COMPARE(notPaid, 1);
-        QVERIFY(!poll.isRunning());
-        QCOMPARE(paid, 0);
-    }
-
     void init()
     {
         store().setUserName("player01");

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Screen.h"
 #include "TJCashierLink.h"
+#include "TJPayOrderBook.h"
 #include "TJPayPlug.h"
 #include "TamHelperBtn.h"
 #include "TestSupport.h"
@@ -21,6 +22,8 @@ inline ViewController *makeRoot()
     auto *root = new ViewController;
     Window::applicationWindow()->setRootViewController(root);
     Window::applicationWindow()->makeKeyAndVisible();
+    // The page has heard its sign-in: results are told to whoever is signed in as their maker.
+    TJPayOrderBook::shared().loginNotified();
     return root;
 }
 

@@ -17,7 +17,7 @@
 #include "NetWorkManager.h"
 #include "TJPayNoticeView.h"
 #include "TJPayOrderBook.h"
-#include "TJPaymentFollowUp.h"
+#include "TJSession.h"
 #include "TJWebPayVC.h"
 #include "TJmsSDK.h"
 #include "TamHelperBtn.h"
@@ -481,14 +481,18 @@ private slots:
         // The page may have taken the money: nothing pays the order while the poll asks.
         QVERIFY(!cashier->payBtn()->isEnabled());
 
-        // The poll asks every 2 s with the order number and stops at the confirmation.
-        for (int tick = 0; tick < 5; ++tick) {
-            QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), qMin(tick + 1, 3));
-            if (tick >= 2)
-                QTRY_VERIFY(!cashier->isPolling());
-            m_time->advance(TJNewPayVC::PollIntervalMs);
+        // Asked at once with the order number, then after 2 s and 4 s more; the yes ends it.
+        const auto asked = [&] { return int(server.requestsTo("Pay/getUserSuccess").size()); };
+        QTRY_COMPARE(asked(), 1);
+        for (const qint64 pause : {TJPayOrderBook::FirstPauseMs, TJPayOrderBook::FirstPauseMs * 2}) {
+            TestSupport::waitForRequestsToEnd();
+            m_time->advance(pause);
+            QTRY_COMPARE(asked(), pause == TJPayOrderBook::FirstPauseMs ? 2 : 3);
         }
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 3);
+        QTRY_VERIFY(!cashier->isPolling());
+        m_time->advance(TJPayOrderBook::MaxPauseMs);
+        TestSupport::drainEvents();
+        QCOMPARE(asked(), 3);
         const ChannelRequest poll = server.requestsTo("Pay/getUserSuccess").first();
         QCOMPARE(poll.parameters, (QJsonObject{{"z", "demo001"}, {"x", cashier->orderNumber()}}));
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付成功"));
@@ -512,7 +516,9 @@ private slots:
         QVERIFY(!m_root->presentedViewController());
     }
 
-    void unconfirmedPollSends31RequestsThenTheNoticeReportsFailure()
+    // An unconfirmed web payment is asked after for as long as its notice shows, past the
+    // minute; a button then asks once more and tells the failure.
+    void anUnconfirmedNoticeKeepsAskingAndItsButtonTellsTheFailure()
     {
         FakeChannelServer server;
         TJNewPayVC *cashier = openUnpaidWebPage(server);
@@ -521,20 +527,18 @@ private slots:
         // The page's back button returns the same way.
         page->popAction();
         QVERIFY(cashier->isPolling());
-        m_time->advance(0);
-        // Each request is in before time moves on, so none times out unsent.
-        for (int second = 0; second <= 70; second += 2) {
-            QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), qMin(second / 2 + 1, 31));
-            m_time->advance(TJNewPayVC::PollIntervalMs);
+        // Asked at 0, 2, 6, 14, 30, 62, 122 and 182 s.
+        for (int second = 0; second < 190; second += 2) {
+            TestSupport::waitForRequestsToEnd();
+            m_time->advance(2000);
         }
-        QVERIFY(!cashier->isPolling());
-        QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), 31);
+        QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), 8);
+        QVERIFY(cashier->isPolling());
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
 
-        // Leaving asks the server once more before it tells the failure.
         cashier->noticeView()->doCancel();
         QTRY_COMPARE(m_reports.size(), 1);
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 32);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 9);
         QVERIFY(!m_reports.first().paid);
         QCOMPARE(m_reports.first().message, QString("支付失败"));
         QCOMPARE(m_reports.first().code, QJsonValue("1"));
@@ -556,7 +560,8 @@ private slots:
         QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), 1);
         QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("x").toString(), cashier->orderNumber());
         paid = true;
-        m_time->advance(TJNewPayVC::PollIntervalMs);
+        TestSupport::waitForRequestsToEnd();
+        m_time->advance(TJPayOrderBook::FirstPauseMs);
         // Confirmed, it reads as the payment app's way says it.
         QTRY_COMPARE(cashier->noticeView()->statusL()->text(), QString("充值成功"));
         QVERIFY(m_reports.isEmpty());
@@ -672,12 +677,10 @@ private slots:
         if (timedOut)
             m_time->advance(10000);
         QTRY_VERIFY(!server.requestsTo("Pay/getUserSuccess").isEmpty());
-        // Asked by the game order; meanwhile pay stays off and the cashier cannot be left.
+        // Asked by the game order; meanwhile the order is unknown and nothing else pays it.
         QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("y").toString(), QString("agg-order"));
-        QVERIFY(!cashier->payBtn()->isEnabled());
-        QVERIFY(cashier->isBusy());
-        QVERIFY(!backButton(cashier)->isEnabled());
-        cashier->doPay();
+        QCOMPARE(cashier->record().state, TJPayOrder::State::Unknown);
+        QVERIFY(!cashier->isBusy());
         if (!status.isEmpty()) {
             server.reply("Pay/getUserSuccess", QJsonObject{{"z", status}});
             server.releaseHeld();
@@ -686,33 +689,27 @@ private slots:
             QTRY_COMPARE(m_reports.size(), 1);
             QVERIFY(m_reports.first().paid);
             QCOMPARE(m_reports.first().message, QString("支付成功"));
-            QVERIFY(!TJNewPayVC::current());
+            QTRY_VERIFY(!TJNewPayVC::current());
         } else {
-            for (int asked = 1; asked <= TJNewPayVC::WalletCheckCount; ++asked) {
-                // Unanswered questions are not counted at the server: after connections dropped
-                // one after another, the network may write a question to a connection the server
-                // has already closed, and it never arrives. They go out on the clock all the same.
-                if (status.isEmpty())
-                    TestSupport::drainEvents();
-                else
-                    QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() >= asked);
-                m_time->advance(TJNewPayVC::PollIntervalMs);
+            // A "not paid" clears the order only once the debit can no longer land.
+            for (int second = 0; second < 40; second += 2) {
+                m_time->advance(2000);
+                TestSupport::waitForRequestsToEnd();
             }
-            QTRY_VERIFY(!cashier->isBusy());
+            QCOMPARE(cashier->record().state, TJPayOrder::State::Unknown);
+            for (int second = 40; second < 90; second += 2) {
+                m_time->advance(2000);
+                TestSupport::waitForRequestsToEnd();
+            }
+            QTRY_COMPARE(cashier->record().state, status == "0" ? TJPayOrder::State::NotPaid : TJPayOrder::State::Unknown);
             QVERIFY(m_reports.isEmpty());
-            // Not paid: pay is back. No answer at all: pay stays off, and leaving asks again.
-            QCOMPARE(cashier->payBtn()->isEnabled(), status == "0");
-            if (status == "0")
-                QVERIFY(showsText(cashier->view(), "服务器错误"));
             backButton(cashier)->click();
-            // With no answer yet, leaving asks the server once more first, and without an
-            // answer the page hears the result only once it is known.
-            QCOMPARE(cashier->isBusy(), status.isEmpty());
+            QTRY_VERIFY(!TJNewPayVC::current());
+            // Without an answer the page hears the result only once it is known.
             if (status.isEmpty()) {
-                QTRY_VERIFY(!TJNewPayVC::current());
                 QVERIFY(m_reports.isEmpty());
                 server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
-                m_time->advance(TJPayStatusPoll::MaxPauseMs);
+                m_time->advance(TJPayOrderBook::MaxPauseMs);
             }
             QTRY_COMPARE(m_reports.size(), 1);
             QVERIFY(!m_reports.first().paid);
@@ -793,18 +790,15 @@ private slots:
         if (kind == "time-out" || kind == "late")
             m_time->advance(NetWorkManager::kTimeoutMs);
         QTRY_VERIFY(!server.requestsTo("Pay/getUserSuccess").isEmpty());
-        // No toast (an empty one read a refusal), no pay button while the status decides.
-        QVERIFY(ChannelScreens::toasts(cashier->view()).isEmpty());
-        QVERIFY(!cashier->payBtn()->isEnabled());
-        QCOMPARE(cashier->payBtn()->currentTitle(), TJNewPayVC::kChecking);
-        cashier->doPay();
+        // No refusal shown (an empty toast read one): the order is unknown until the status says.
+        QCOMPARE(ChannelScreens::toasts(cashier->view()), QStringList{"支付结果确认中，请稍后再试"});
         if (!debited) {
-            for (int asked = 1; asked <= TJNewPayVC::WalletCheckCount; ++asked) {
-                QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() >= asked);
-                m_time->advance(TJNewPayVC::PollIntervalMs);
-            }
-            // Five clear "not paid": pay is back.
-            QTRY_VERIFY(cashier->payBtn()->isEnabled());
+            QCOMPARE(cashier->record().state, TJPayOrder::State::Unknown);
+            // "Not paid" so soon clears nothing; pay sends the same debit again, which the
+            // server takes once (the late row: the first one has landed meanwhile).
+            m_time->advance(TJPayOrderBook::FirstPauseMs);
+            TestSupport::waitForRequestsToEnd();
+            QCOMPARE(cashier->record().state, TJPayOrder::State::Unknown);
             QVERIFY(m_reports.isEmpty());
             if (kind == "late")
                 paidOrders.insert(number);
@@ -817,7 +811,7 @@ private slots:
         QVERIFY(m_reports.first().paid);
         QVERIFY(!TJNewPayVC::current());
         settle();
-        m_time->advance(TJPayStatusPoll::MaxPauseMs * 4);
+        m_time->advance(TJPayOrderBook::MaxPauseMs * 4);
         TestSupport::drainEvents();
         QCOMPARE(m_reports.size(), 1);
         QCOMPARE(paidOrders.size(), 1);
@@ -842,12 +836,9 @@ private slots:
         TJNewPayVC *cashier = open("6");
         QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::Ptb));
         cashier->payBtn()->click();
-        for (int asked = 1; asked <= TJNewPayVC::WalletCheckCount; ++asked) {
-            QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() >= asked);
-            m_time->advance(TJNewPayVC::PollIntervalMs);
-        }
+        QTRY_VERIFY(!server.requestsTo("Pay/getUserSuccess").isEmpty());
         QTRY_VERIFY(!cashier->isBusy());
-        QVERIFY(!cashier->payBtn()->isEnabled());
+        QCOMPARE(cashier->record().state, TJPayOrder::State::Unknown);
         QVERIFY(showsText(cashier->view(), "支付结果确认中，请稍后再试"));
         backButton(cashier)->click();
         QTRY_VERIFY(!TJNewPayVC::current());
@@ -855,17 +846,23 @@ private slots:
         QVERIFY(m_reports.isEmpty());
         // Still no answer for minutes: nothing told.
         for (int i = 0; i < 6; ++i) {
-            m_time->advance(TJPayStatusPoll::MaxPauseMs);
+            TestSupport::waitForRequestsToEnd();
+            m_time->advance(TJPayOrderBook::MaxPauseMs);
             TestSupport::drainEvents();
         }
         QVERIFY(m_reports.isEmpty());
         server.reply("Pay/getUserSuccess", QJsonObject{{"z", paid ? "1" : "0"}});
-        m_time->advance(TJPayStatusPoll::MaxPauseMs);
+        for (int i = 0; i < 2 && m_reports.isEmpty(); ++i) {
+            TestSupport::waitForRequestsToEnd();
+            m_time->advance(TJPayOrderBook::MaxPauseMs);
+            TestSupport::waitForRequestsToEnd();
+            TestSupport::drainEvents();
+        }
         QTRY_COMPARE(m_reports.size(), 1);
         QCOMPARE(m_reports.first().paid, paid);
         if (!paid)
             QCOMPARE(m_reports.first().code, QJsonValue("501"));
-        m_time->advance(TJPayStatusPoll::MaxPauseMs * 3);
+        m_time->advance(TJPayOrderBook::MaxPauseMs * 3);
         TestSupport::drainEvents();
         QCOMPARE(m_reports.size(), 1);
         QCOMPARE(server.requestsTo("Ttbpaynew/ttbnew").size(), 1);
@@ -925,7 +922,7 @@ private slots:
         const qsizetype before = server.requestsTo("Pay/getUserSuccess").size();
         TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
         QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() > before);
-        QTRY_VERIFY(!TJPaymentFollowUp::isConfirming(number));
+        TestSupport::drainEvents();
         for (const ChannelRequest &asked : server.requestsTo("Pay/getUserSuccess").mid(before))
             QCOMPARE(asked.value("z").toString(), QString("demo001"));
         QCOMPARE(m_reports.size(), 1);
@@ -937,36 +934,41 @@ private slots:
         QCOMPARE(m_reports.size(), 2);
     }
 
-    // A resumed poll asks at once and then its full count again.
-    void resumeRestartsThePollWithAFreshCount()
+    // Every return asks again at once, then after pauses that grow from the shortest to a
+    // minute, for as long as the answer is not clear: "not paid" while the player has not left,
+    // error pages and replies without their status.
+    void aReturnAsksAgainFromTheShortestPause()
     {
         FakeChannelServer server;
         TJNewPayVC *cashier = openUnpaidWebPage(server);
         QVERIFY(cashier);
+        // Nothing is asked while the player is on the page.
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 0);
         qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController())->popAction();
         const auto asked = [&] { return int(server.requestsTo("Pay/getUserSuccess").size()); };
         QTRY_COMPARE(asked(), 1);
-        for (int tick = 0; tick < 10; ++tick) {
-            m_time->advance(TJNewPayVC::PollIntervalMs);
-            QTRY_COMPARE(asked(), 2 + tick);
+        qint64 pause = TJPayOrderBook::FirstPauseMs;
+        for (int question = 2; question <= 9; ++question) {
+            m_time->advance(pause - 1);
+            TestSupport::drainEvents();
+            QCOMPARE(asked(), question - 1);
+            if (question == 4)
+                server.replyRaw("Pay/getUserSuccess", "<html><body>502 Bad Gateway</body></html>", 502, "text/html");
+            if (question == 6)
+                server.reply("Pay/getUserSuccess", QJsonObject{{"msg", "busy"}});
+            m_time->advance(1);
+            QTRY_COMPARE(asked(), question);
+            TestSupport::waitForRequestsToEnd();
+            pause = qMin(pause * 2, TJPayOrderBook::MaxPauseMs);
         }
-        cashier->pause();
-        m_time->advance(TJNewPayVC::PollIntervalMs * 5);
-        TestSupport::drainEvents();
-        QCOMPARE(asked(), 11);
-        QVERIFY(!cashier->isPolling());
-
-        cashier->resume();
+        QCOMPARE(pause, TJPayOrderBook::MaxPauseMs);
         QVERIFY(cashier->isPolling());
-        QTRY_COMPARE(asked(), 12);
-        for (int tick = 1; tick <= TJNewPayVC::PollCount; ++tick) {
-            m_time->advance(TJNewPayVC::PollIntervalMs);
-            QTRY_COMPARE(asked(), 12 + tick);
-        }
-        m_time->advance(TJNewPayVC::PollIntervalMs * 3);
-        TestSupport::drainEvents();
-        QCOMPARE(asked(), 12 + TJNewPayVC::PollCount);
-        QVERIFY(!cashier->isPolling());
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().parameters,
+                 (QJsonObject{{"z", "demo001"}, {"x", cashier->orderNumber()}}));
+        cashier->resume();
+        QTRY_COMPARE(asked(), 10);
+        m_time->advance(TJPayOrderBook::FirstPauseMs);
+        QTRY_COMPARE(asked(), 11);
     }
 
     // The notice's cover fills the window at every size, its card in the middle.
@@ -1013,7 +1015,6 @@ private slots:
         const QString number = cashier->orderNumber();
         backButton(cashier)->click();
         QTRY_COMPARE(server.service().heldCount(), 1);
-        QVERIFY(cashier->isBusy());
         TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
 
         server.reply("Pay/getUserSuccess", QJsonObject{{"z", "1"}});
@@ -1090,16 +1091,15 @@ private slots:
         } else {
             cashier->noticeView()->doCancel();
         }
-        // Nothing is told before the server answers, and the cashier waits for it.
+        // Nothing is told before the server answers.
         QVERIFY(m_reports.isEmpty());
-        QVERIFY(cashier->isBusy());
         if (status.isEmpty()) {
             // Without an answer the order is unknown: the page hears it once the server knows.
             QTRY_VERIFY(!TJNewPayVC::current());
             settle();
             QVERIFY(m_reports.isEmpty());
             server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
-            m_time->advance(TJPayStatusPoll::MaxPauseMs);
+            m_time->advance(TJPayOrderBook::MaxPauseMs);
         }
         QTRY_COMPARE(m_reports.size(), 1);
         QCOMPARE(m_reports.first().paid, paid);
@@ -1257,7 +1257,7 @@ private:
     bool nothingMoreIsTold()
     {
         const qsizetype told = m_reports.size();
-        m_time->advance(TJNewPayVC::PollIntervalMs * 40);
+        m_time->advance(TJPayOrderBook::FirstPauseMs * 40);
         TestSupport::drainEvents();
         return m_reports.size() == told;
     }
@@ -1271,10 +1271,11 @@ private:
     // The page logs out and signs in again as userName with subUserName.
     static void signInAs(const QString &userName, const QString &subUserName)
     {
-        TJPayOrderBook::shared().signedOut();
+        TJSession::end();
+        TJSession::begin();
         ShareVale::sharedInstance()->setUserName(userName);
         ShareVale::sharedInstance()->setSubUserName(subUserName);
-        TJPayOrderBook::shared().signedIn();
+        TJPayOrderBook::shared().loginNotified();
     }
 
     void close(TJNewPayVC *cashier)

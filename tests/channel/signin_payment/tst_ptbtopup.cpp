@@ -15,6 +15,8 @@
 #include "TJPayPlug.h"
 #include "TJSuPtbVC.h"
 #include "TJWebPayVC.h"
+#include "TamWindowManager.h"
+#include "Window.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "TextField.h"
@@ -208,7 +210,7 @@ private slots:
         paid = true;
         server.reply("Ttbpay/getTTB", balance("100"));
         TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "T1"}});
-        QTRY_COMPARE(toasts(again->view()), QStringList{TJSuPtbVC::kPaid});
+        QTRY_VERIFY(toasts(TamWindowManager::topWindow()).contains(TJSuPtbVC::kPaid));
         QTRY_COMPARE(again->ptbL()->text(), QString("100"));
         QVERIFY(again->payBtn()->isEnabled());
         QVERIFY(again->waitingL()->isHidden());

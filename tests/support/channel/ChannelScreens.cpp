@@ -4,6 +4,7 @@
 #include "Label.h"
 #include "Screen.h"
 #include "ShareVale.h"
+#include "TJPayOrderBook.h"
 #include "ViewController.h"
 #include "Window.h"
 #include "TamMessage.h"
@@ -46,6 +47,8 @@ ChannelScreens::Stage::Stage()
     Window::applicationWindow()->setRootViewController(m_root);
     Window::applicationWindow()->makeKeyAndVisible();
     ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
+    // The page has heard demo001's sign-in.
+    TJPayOrderBook::shared().loginNotified();
 }
 
 ChannelScreens::Stage::~Stage()

@@ -116,7 +116,6 @@ GALLERY_SCENE(channelCashier, payment_notice, "Cashier: the payment notice while
     if (!cashier)
         return;
     cashier->paymentAppFinished(QStringLiteral("充值成功"), false);
-    cashier->pause();
 }
 
 GALLERY_SCENE(channelCashier, web_page, "Cashier: the sandbox's web payment page")

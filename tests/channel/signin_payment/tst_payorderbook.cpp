@@ -1,0 +1,486 @@
+#include "Application.h"
+#include "Button.h"
+#include "FakeChannelServer.h"
+#include "Label.h"
+#include "NavigationController.h"
+#include "NotificationCenter.h"
+#include "PaymentScreenStage.h"
+#include "ShareVale.h"
+#include "TJNewPayVC.h"
+#include "TJCashierLink.h"
+#include "TJPayNoticeView.h"
+#include "TJPayOrderBook.h"
+#include "TJPayPlug.h"
+#include "TJSession.h"
+#include "TJSuPtbVC.h"
+#include "TJWebPayVC.h"
+#include "TJmsSDK.h"
+#include "TestRegistry.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSet>
+#include <QTest>
+
+// The order book through the cashier and the top-up page against a channel server that fails
+// as servers do: who hears a result, when, and how often; what the server debits.
+namespace {
+
+const QString kMaker = QStringLiteral("xh100002");
+const QString kOther = QStringLiteral("xh100001");
+const QString kWallet = QStringLiteral("Ttbpaynew/ttbnew");
+const QString kStatus = QStringLiteral("Pay/getUserSuccess");
+
+QJsonObject payWays(const QList<int> &codes)
+{
+    QJsonArray data;
+    for (int code : codes)
+        data.append(QJsonObject{{"z", code}, {"name", "way"}});
+    return QJsonObject{{"code", 1}, {"data", data}, {"ttb", "120"}, {"djq", 35.5}, {"xingbi", "8"}};
+}
+
+// The channel server's side of the money: one debit a client's order number, and a status
+// that says paid once the debit or the page's payment has landed.
+struct Server {
+    FakeChannelServer channel;
+    QSet<QString> debited;
+    bool pagePaid = false;
+
+    Server()
+    {
+        channel.reply("pay/getPayWayios", payWays({3, 1, 5}));
+        channel.reply("H5pay/pay", QJsonObject{{"z", 1}, {"c", "about:blank"}});
+        channel.reply("Alipayapp/apppayios",
+                      QJsonObject{{"z", 1}, {"c", "gateway=http%3A%2F%2F127.0.0.1%2Fpay&order_no=app-1&sign=abc"}});
+        channel.reply("Ttbpay/getTTB", QJsonObject{{"z", 1}, {"b", "120"}});
+        channel.reply("Alipay/alipay",
+                      QJsonObject{{"z", 1}, {"c", "gateway=http%3A%2F%2F127.0.0.1%2Fpay&order_no=top-1&sign=abc"}});
+        channel.reply(kWallet, [this](const ChannelRequest &request) -> QJsonValue {
+            debited.insert(request.value("m").toString());
+            return QJsonObject{{"z", 1}, {"c", "支付成功啦"}, {"b", "o1"}};
+        });
+        setStatusDown(false);
+    }
+
+    // The wallet call is accepted and never answered.
+    void stallWallet() { channel.stall(kWallet); }
+
+    void setStatusDown(bool down)
+    {
+        if (down) {
+            channel.replyRaw(kStatus, "<html><body>502 Bad Gateway</body></html>", 502, "text/html");
+            return;
+        }
+        channel.reply(kStatus, [this](const ChannelRequest &) -> QJsonValue {
+            return QJsonObject{{"z", paid() ? "1" : "0"}};
+        });
+    }
+
+    bool paid() const { return pagePaid || !debited.isEmpty(); }
+    int asked() const { return int(channel.requestsTo(kStatus).size()); }
+};
+
+} // namespace
+
+class PayOrderBookTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_time = std::make_unique<TestSupport::ManualClockScope>();
+        m_root = PaymentScreenStage::makeRoot();
+        TJNewPayVC::registerWithSDK();
+        m_heard.clear();
+        signIn(kMaker, true);
+    }
+
+    void cleanup()
+    {
+        PaymentScreenStage::tearDown(m_root);
+        m_time.reset();
+    }
+
+    // Whatever ends or replaces the session while a payment's answer is on its way, the result
+    // is told once, to the page signed in as the account and sub-account that made the order,
+    // only after that sign-in's loginNotify.
+    void aResultReachesOnlyItsMakerAfterItsLoginNotify_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("interruption");
+        for (const char *road : {"wallet held", "wallet unanswered", "web page"}) {
+            for (const char *interruption : {"page logout", "user centre logout", "other sub-account signs in",
+                                             "channel sign-in before loginNotify", "page reloads"}) {
+                QTest::addRow("%s, %s", road, interruption) << QString(road) << QString(interruption);
+            }
+        }
+    }
+    void aResultReachesOnlyItsMakerAfterItsLoginNotify()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, interruption);
+        Server server;
+        if (road == "wallet held")
+            server.channel.hold(kWallet, QJsonObject{{"z", 1}, {"c", "支付成功啦"}, {"b", "o1"}});
+        if (road == "wallet unanswered") {
+            server.stallWallet();
+            server.setStatusDown(true);
+        }
+        TJNewPayVC *cashier = open(road == "web page" ? TJNewPayVC::WxWeb : TJNewPayVC::Ptb);
+        QVERIFY(cashier);
+        cashier->doPay();
+        if (road == "web page") {
+            QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
+            settle();
+            NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+            settle();
+            server.setStatusDown(true);
+        } else if (road == "wallet held") {
+            QTRY_COMPARE(server.channel.service().heldCount(), 1);
+        } else {
+            QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
+            m_time->advance(10000);
+            QTRY_VERIFY(server.asked() > 0);
+        }
+
+        // The session ends or changes over the busy cashier.
+        interrupt(interruption);
+        settle();
+        QVERIFY(!TJNewPayVC::current());
+
+        // The money moves now; the page that is not the order's maker hears nothing.
+        if (road == "wallet held") {
+            server.channel.releaseHeld();
+            QTRY_VERIFY(!TJPayOrderBook::shared().records().first()->inFlight);
+        } else if (road == "wallet unanswered") {
+            server.debited.insert("landed");
+        } else {
+            server.pagePaid = true;
+        }
+        server.setStatusDown(false);
+        pass(TJPayOrderBook::MaxPauseMs * 3, 2000);
+        QTRY_VERIFY(TJPayOrderBook::shared().records().first()->isPaid());
+        QVERIFY2(m_heard.isEmpty(), qPrintable(m_heard.join(", ")));
+
+        // Another sub-account of the account signs in and hears nothing of it.
+        signIn(kOther, true);
+        settle();
+        QVERIFY2(m_heard.isEmpty(), qPrintable(m_heard.join(", ")));
+        // The maker signs in: told once, after its loginNotify.
+        signIn(kMaker, false);
+        settle();
+        QVERIFY(m_heard.isEmpty());
+        TJmsSDK::loginNotified();
+        QCOMPARE(m_heard, QStringList{kMaker + " paid"});
+        signIn(kMaker, true);
+        pass(TJPayOrderBook::MaxPauseMs * 3, 5000);
+        QCOMPARE(m_heard.size(), 1);
+    }
+
+    // A wallet debit without an answer may still land: for a minute after it was given up a
+    // "not paid" clears nothing, no other way may pay the order, and a new press sends the same
+    // way with the same number. Leaving tells nothing until the answer is clear.
+    void aDebitWithoutAnAnswerHoldsTheOrderUntilItCanNoLongerLand_data()
+    {
+        QTest::addColumn<bool>("lands");
+        QTest::newRow("lands 26 s later") << true;
+        QTest::newRow("never lands") << false;
+    }
+    void aDebitWithoutAnAnswerHoldsTheOrderUntilItCanNoLongerLand()
+    {
+        QFETCH(bool, lands);
+        Server server;
+        server.stallWallet();
+        TJNewPayVC *cashier = open(TJNewPayVC::Ptb);
+        cashier->doPay();
+        QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
+        const QString number = server.channel.requestsTo(kWallet).first().value("m").toString();
+        m_time->advance(10000);
+        // Five questions within twenty seconds of the time-out, each "not paid".
+        for (int i = 0; i < 5; ++i) {
+            QTRY_COMPARE(server.asked(), i + 1);
+            TestSupport::waitForRequestsToEnd();
+            if (i < 4)
+                m_time->advance(TJPayOrderBook::FirstPauseMs << i);
+        }
+        QCOMPARE(cashier->record().state, TJPayOrder::State::Unknown);
+        // Choosing another way does not pay the order: a press sends the wallet debit again.
+        cashier->setPayStyle(TJNewPayVC::WxWeb);
+        QVERIFY(cashier->payBtn()->isEnabled());
+        cashier->payBtn()->click();
+        QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 2);
+        QCOMPARE(server.channel.requestsTo(kWallet).last().value("m").toString(), number);
+        QCOMPARE(server.channel.requestsTo("H5pay/pay").size(), 0);
+        m_time->advance(10000);
+        pass(0);
+        // The player leaves: nothing is told while the answer is not clear.
+        cashier->popAction();
+        settle();
+        QVERIFY(!TJNewPayVC::current());
+        QVERIFY(m_heard.isEmpty());
+        if (lands)
+            server.debited.insert(number);
+        for (int i = 0; i < 8 && m_heard.isEmpty(); ++i)
+            pass(TJPayOrderBook::MaxPauseMs, 2000);
+        QTRY_COMPARE(m_heard, QStringList{kMaker + (lands ? " paid" : " failed 服务器错误 501")});
+        // Neither a web nor a second wallet payment went out for the order.
+        QCOMPARE(server.channel.requestsTo("H5pay/pay").size(), 0);
+        QCOMPARE(TJPayOrderBook::shared().records().first()->state,
+                 lands ? TJPayOrder::State::Paid : TJPayOrder::State::NotPaid);
+    }
+
+    // The status service down for minutes: the book keeps asking whatever screen is open or
+    // closed, with pauses that grow to a minute, and tells the answer once it is clear.
+    void theBookAsksUntilTheStatusServiceAnswers_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("web payment notice stays open") << "notice";
+        QTest::newRow("payment app paid after its cashier closed") << "late app";
+    }
+    void theBookAsksUntilTheStatusServiceAnswers()
+    {
+        QFETCH(QString, road);
+        Server server;
+        TJNewPayVC *cashier = nullptr;
+        if (road == "notice") {
+            cashier = open(TJNewPayVC::WxWeb);
+            cashier->doPay();
+            QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
+            settle();
+            server.setStatusDown(true);
+            NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+            settle();
+            QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
+        } else {
+            Application::sharedApplication().setURLHandler("http", [](const RawURL &) { return true; });
+            cashier = open(TJNewPayVC::GFAlipay);
+            cashier->doPay();
+            QTRY_COMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), QString("app-1"));
+            // The player gives up on the payment app and leaves: told unpaid.
+            cashier->popAction();
+            settle();
+            QTRY_COMPARE(m_heard, QStringList{kMaker + " failed 取消支付 1"});
+            // Paid in the app after all; its word comes while the status service is down.
+            server.setStatusDown(true);
+            TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "app-1"}});
+        }
+        // Three minutes without an answer: still asking.
+        pass(180000, 2000);
+        const int asked = server.asked();
+        QVERIFY2(asked >= 7, qPrintable(QString::number(asked)));
+        QVERIFY(asked <= 14);
+        server.setStatusDown(false);
+        server.pagePaid = true;
+        pass(TJPayOrderBook::MaxPauseMs, 2000);
+        if (road == "notice") {
+            QTRY_COMPARE(cashier->noticeView()->statusL()->text(), QString("支付成功"));
+            cashier->noticeView()->doCancel();
+            QCOMPARE(m_heard, QStringList{kMaker + " paid"});
+        } else {
+            QTRY_COMPARE(m_heard.size(), 2);
+            QCOMPARE(m_heard.last(), kMaker + " paid");
+            // The same word again changes nothing.
+            TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "app-1"}});
+            pass(TJPayOrderBook::MaxPauseMs, 2000);
+            QCOMPARE(m_heard.size(), 2);
+        }
+        // Answered: the questions stop.
+        const int done = server.asked();
+        pass(TJPayOrderBook::MaxPauseMs * 5, 5000);
+        QCOMPARE(server.asked(), done);
+    }
+
+    // A web payment whose status lags: told "2" when the player leaves, then "1" once the
+    // server has it, within the half hour the order is watched.
+    void aWebPaymentFoundPaidAfterItWasToldUnpaidIsToldPaidOnce()
+    {
+        Server server;
+        TJNewPayVC *cashier = open(TJNewPayVC::WxWeb);
+        cashier->doPay();
+        QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
+        settle();
+        NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+        settle();
+        cashier->noticeView()->doCancel();
+        QTRY_COMPARE(m_heard, QStringList{kMaker + " failed 支付失败 1"});
+        pass(2000);
+        server.pagePaid = true;
+        pass(10000);
+        QCOMPARE(m_heard, (QStringList{kMaker + " failed 支付失败 1", kMaker + " paid"}));
+        pass(TJPayOrderBook::WatchMs, 60000);
+        QCOMPARE(m_heard.size(), 2);
+    }
+
+    // A top-up in the payment app: the book asks once the window is active again; pay comes back
+    // on a clear "not paid" a minute after the app opened, and a late payment is still credited,
+    // whether or not the page is still there.
+    void aTopUpIsFollowedByTheBook_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("closed in the browser, paid later") << "no return";
+        QTest::newRow("page left right after the app said paid") << "left after 9000";
+    }
+    void aTopUpIsFollowedByTheBook()
+    {
+        QFETCH(QString, road);
+        Server server;
+        Application::sharedApplication().setURLHandler("http", [](const RawURL &) { return true; });
+        auto *page = new TJSuPtbVC;
+        m_root->presentViewController(page, false);
+        settle();
+        page->doPay();
+        QTRY_VERIFY(page->waitingL()->isVisibleTo(page->view()));
+        QVERIFY(!page->payBtn()->isEnabled());
+        const auto order = TJPayOrderBook::shared().payingTopUp();
+        QVERIFY(order);
+        if (road == "no return") {
+            // No question while the player is in the payment app.
+            pass(30000, 5000);
+            QCOMPARE(server.asked(), 0);
+            NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+            QTRY_COMPARE(server.asked(), 1);
+            QVERIFY(!page->payBtn()->isEnabled());
+            pass(45000);
+            QTRY_VERIFY(page->payBtn()->isEnabled());
+            QVERIFY(!page->waitingL()->isVisibleTo(page->view()));
+            QCOMPARE(order->state, TJPayOrder::State::NotPaid);
+            pass(10 * 60 * 1000, 30000);
+        } else {
+            TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "top-1"}});
+            m_root->dismissViewControllerAnimated(false);
+            settle();
+        }
+        const int reloads = int(server.channel.requestsTo("Ttbpay/getTTB").size());
+        server.pagePaid = true;
+        pass(TJPayOrderBook::MaxPauseMs * 2, 2000);
+        QTRY_COMPARE(order->state, TJPayOrder::State::Paid);
+        QCOMPARE(order->told, TJPayOrder::Told::Paid);
+        if (road == "no return")
+            QTRY_VERIFY(server.channel.requestsTo("Ttbpay/getTTB").size() > reloads);
+        QVERIFY(m_heard.isEmpty());
+    }
+
+    // Orders not told their end survive a restart: read back, asked once their maker signs in,
+    // told once through the blocks the caller gives back. A file that does not parse is set
+    // aside and the start goes on.
+    void unfinishedOrdersAreToldAfterARestart()
+    {
+        Server server;
+        server.stallWallet();
+        TJNewPayVC *cashier = open(TJNewPayVC::Ptb);
+        cashier->doPay();
+        QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
+        m_time->advance(10000);
+        QTRY_VERIFY(server.asked() > 0);
+        cashier->popAction();
+        settle();
+        QVERIFY(m_heard.isEmpty());
+        const QString path = TJPayOrderBook::filePath();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup), 0);
+
+        // A new start: nothing asked or told until the maker has signed in.
+        TJPayOrderBook::shared().reloadForTesting();
+        TJmsSDK::setPayResultRevival([this](const QJsonObject &context, TJmsSDK::PaySuccess &success,
+                                            TJmsSDK::PayFailed &faild) {
+            const QString order = context.value("order").toString();
+            success = [this, order](const QString &, const QString &amount) { m_heard << order + " paid " + amount; };
+            faild = [this, order](const QString &, qint64, const QString &) { m_heard << order + " failed"; };
+        });
+        QCOMPARE(TJPayOrderBook::shared().records().size(), 1);
+        server.debited.insert("landed");
+        const int asked = server.asked();
+        pass(TJPayOrderBook::MaxPauseMs * 2, 5000);
+        QCOMPARE(server.asked(), asked);
+        signIn(kMaker, true);
+        QTRY_COMPARE(m_heard, QStringList{"agg-order paid 6"});
+        QVERIFY(!QFile::exists(path));
+        TJPayOrderBook::shared().reloadForTesting();
+        QVERIFY(TJPayOrderBook::shared().records().isEmpty());
+
+        // A file that does not parse.
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"orders\": [tru");
+        broken.close();
+        TJPayOrderBook::shared().reloadForTesting();
+        QVERIFY(TJPayOrderBook::shared().records().isEmpty());
+        QVERIFY(!QFile::exists(path));
+        const QStringList aside = QFileInfo(path).dir().entryList({"pay-orders.json.unreadable-*"});
+        QCOMPARE(aside.size(), 1);
+    }
+
+private:
+    TJNewPayVC *open(unsigned style)
+    {
+        TJNewPayVC *cashier = TJNewPayVC::loadToPayVCWithroleid(
+            "role-1", "server-1", "6", "agg-order", "钻石", "60钻石",
+            [this](const QString &, const QString &) { m_heard << listener() + " paid"; },
+            [this](const QString &message, const QJsonValue &code, const QString &) {
+                m_heard << listener() + " failed " + message + " " + code.toVariant().toString();
+            },
+            QJsonObject{{"order", "agg-order"}});
+        settle();
+        if (!TestSupport::waitFor([cashier] { return cashier && cashier->payStyle() != TJNewPayVC::NoStyle; }))
+            return nullptr;
+        cashier->setPayStyle(style);
+        return cashier;
+    }
+
+    // Who the page is signed in as when it hears a result.
+    static QString listener() { return ShareVale::sharedInstance()->subUserName(); }
+
+    // A channel sign-in as the account's sub-account; the page hears its loginNotify when heard.
+    static void signIn(const QString &subUserName, bool heard)
+    {
+        TJSession::begin();
+        ShareVale::sharedInstance()->setUserName("demo001");
+        ShareVale::sharedInstance()->setSubUserName(subUserName);
+        if (heard)
+            TJmsSDK::loginNotified();
+    }
+
+    void interrupt(const QString &interruption)
+    {
+        if (interruption == "page logout") {
+            TJmsSDK::LoginOut();
+        } else if (interruption == "user centre logout") {
+            // What the user centre's 退出登录 does first.
+            TJSession::end();
+            TJCashierLink::shared()->closeWithSession();
+        } else if (interruption == "other sub-account signs in") {
+            TJCashierLink::shared()->closeWithSession();
+            signIn(kOther, true);
+        } else if (interruption == "channel sign-in before loginNotify") {
+            TJCashierLink::shared()->closeWithSession();
+            signIn(kMaker, false);
+        } else if (interruption == "page reloads") {
+            TJCashierLink::shared()->closeWithSession();
+            TJmsSDK::gamePageLoading();
+        }
+    }
+
+    void settle() { PaymentScreenStage::settle(*m_time); }
+
+    // Lets ms pass in steps, each question answered before the clock moves on.
+    void pass(qint64 ms, qint64 step = 1000)
+    {
+        for (qint64 done = 0; done < ms; done += step) {
+            TestSupport::waitForRequestsToEnd();
+            TestSupport::drainEvents();
+            m_time->advance(qMin(step, ms - done));
+        }
+        TestSupport::waitForRequestsToEnd();
+        TestSupport::drainEvents();
+    }
+
+    std::unique_ptr<TestSupport::ManualClockScope> m_time;
+    QPointer<ViewController> m_root;
+    QStringList m_heard;
+};
+
+H5HOST_TEST(PayOrderBookTest)
+#include "tst_payorderbook.moc"
