@@ -98,6 +98,8 @@ bool PayRoadStage::signInAndReportRole()
         return false;
     }
     const QString sub = vc->subNameView()->dataSource().first().username;
+    // Signed in before, the store still names the sub-account: wait for this check-in's own.
+    ShareVale::sharedInstance()->setSubUserName(QString());
     vc->subNameView()->checkLoginDataWithModel(vc->subNameView()->dataSource().first());
     if (!TestSupport::waitFor([&] { return ShareVale::sharedInstance()->subUserName() == sub; }))
         return false;

@@ -110,7 +110,9 @@ private slots:
         QVERIFY(!stage->game().pageLog().contains("payNotify"));
         cashier->noticeView()->doCancel();
         QVERIFY(stage->heardOnePayNotify(payNotify));
-        QCOMPARE(stage->received("Pay/getUserSuccess").isEmpty(), resultStatus != "9000");
+        // A cancel or failure does not end the order: it is asked after all the same.
+        QVERIFY(!stage->received("Pay/getUserSuccess").isEmpty());
+        QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), cashier->orderNumber());
     }
 
     // The player pays in the payment app (or not) but comes back without its answer (the app
@@ -138,7 +140,8 @@ private slots:
         back->click();
         stage->settle();
         QVERIFY(stage->heardOnePayNotify(payNotify));
-        QCOMPARE(stage->received("Pay/getUserSuccess").size(), 1);
+        // Asked once before the page heard; an unpaid order is watched on for a while.
+        QVERIFY(!stage->received("Pay/getUserSuccess").isEmpty());
         QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), number);
     }
 

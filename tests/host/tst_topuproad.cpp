@@ -119,7 +119,9 @@ private slots:
         QVERIFY(back.startsWith("TarvoCmsAliPayScheme3001://safepay/"));
         // No settling here: that would run the toast's fade to its end.
         Application::sharedApplication().openURL(RawURL(back));
-        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(page->view()).contains(toast); }));
+        // A credited top-up is told over the window, whichever page shows; the app's refusal over the page.
+        QWidget *toastOver = button == "pay" ? static_cast<QWidget *>(TamWindowManager::topWindow()) : page->view();
+        QVERIFY(TestSupport::waitFor([&] { return ChannelScreens::toasts(toastOver).contains(toast); }));
         QVERIFY(TestSupport::waitFor([&] { return page->ptbL()->text() == balance; }));
         QCOMPARE(stage->received("Ttbpay/getTTB").size(), button == "pay" ? 2 : 1);
         QCOMPARE(stage->sandbox().sandbox().cashier().wallet("demo001").platformCoins, balance.toLongLong());
@@ -193,8 +195,10 @@ private slots:
         Application::sharedApplication().openURL(
             RawURL("TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&memo=&orderNumber=" + order));
         QVERIFY(TestSupport::waitFor([&] { return stage->received("Pay/getUserSuccess").size() == 1; }));
-        stage->settle();
-        stage->settle();
+        for (int i = 0; i < 2; ++i) {
+            TestSupport::waitForRequestsToEnd();
+            stage->settle();
+        }
         QVERIFY(TestSupport::waitFor([&] { return stage->received("Pay/getUserSuccess").size() >= 2; }));
         TestSupport::drainEvents();
         QVERIFY(!ChannelScreens::toasts(TamWindowManager::topWindow()).contains("充值成功"));

@@ -319,7 +319,8 @@ void TJSuPtbVC::topUpChanged(const TJPayOrder *order)
     if (!order->topUp)
         return;
     setPaymentOpen(TJPayOrderBook::shared().payingTopUp() != nullptr);
-    if (order->isPaid())
+    // Credited: the balance once, as the book finds it paid (before it has told the player).
+    if (order->isPaid() && order->told != TJPayOrder::Told::Paid)
         paySuccess();
 }
 
