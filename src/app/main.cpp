@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "Application.h"
+#include "QuitSignals.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "WebView.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     AppDelegate delegate;
     if (!Application::sharedApplication().launch(&delegate, app.arguments()))
         return 0; // handed over to the running instance
+    QuitSignals::install();
     Screen::main().widget()->setWindowTitle(QStringLiteral("h5host"));
     const int status = app.exec();
     // The web engine releases its profile with the application object: every page goes first.

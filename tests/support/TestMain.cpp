@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "UrlSession.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -42,9 +43,10 @@ int main(int argc, char **argv)
         auto test = entry.make();
         failures += QTest::qExec(test.get(), qtestArgs);
     }
-    // The network stack never frees a request still running when the process ends; the fake
-    // services are gone by now, so whatever a test left running ends at once.
-    TestSupport::waitForRequestsToEnd();
+    // As the application does when it quits: whatever a test left running is aborted and the
+    // network goes while the application object exists, or the network thread's side of a
+    // request stays allocated when the process ends.
+    UrlSession::shared().shutDown();
     // Ended requests free themselves from the event loop: their deferred deletions run here,
     // or a request that ended with the last test stays allocated when the process ends.
     TestSupport::drainEvents();

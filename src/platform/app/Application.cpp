@@ -37,6 +37,9 @@ Application::Application()
         connect(gui, &QCoreApplication::aboutToQuit, this, [this] {
             if (m_delegate)
                 m_delegate->applicationWillTerminate();
+            // The application object is never destroyed: its channel closes here, and its
+            // socket goes with it. A socket left by a crash is reclaimed at the next start.
+            delete std::exchange(m_channel, nullptr);
         });
     }
 }

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -181,9 +182,36 @@ UrlSession &UrlSession::shared()
 
 QNetworkAccessManager &UrlSession::network()
 {
-    if (!m_network)
+    if (!m_network) {
         m_network = new QNetworkAccessManager(QCoreApplication::instance());
+        // Left to the application's own end, the manager would go after the event loop, with its
+        // network thread already stopped: the thread's side of a request still running (or ended
+        // a moment before) would never be freed.
+        if (auto *application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, m_network, [this] { shutDown(); });
+    }
     return *m_network;
+}
+
+void UrlSession::shutDown()
+{
+    QNetworkAccessManager *network = std::exchange(m_network, nullptr);
+    if (!network)
+        return;
+    // Aborted, a reply tells its network thread to end the request there; a reply deleted
+    // unfinished does not, and that side of the request would stay allocated. The task is
+    // abandoned first: nothing answers to a caller while the application quits.
+    for (const auto &weak : std::exchange(m_tasks, {})) {
+        if (const auto task = weak.lock()) {
+            QPointer<QNetworkReply> reply = task->reply;
+            task->abandon();
+            if (reply && reply->isRunning())
+                reply->abort();
+        }
+    }
+    // The replies go with their manager, and the manager stops its network thread, which frees
+    // what the aborted requests left there.
+    delete network;
 }
 
 UrlSessionTask UrlSession::dataTask(const UrlRequest &request, Completion completion)
@@ -230,6 +258,11 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
         reply = network().sendCustomRequest(networkRequest, request.method, request.body);
     }
     task->reply = reply;
+    std::erase_if(m_tasks, [](const std::weak_ptr<UrlTaskState> &running) {
+        const auto locked = running.lock();
+        return !locked || locked->done;
+    });
+    m_tasks.push_back(task);
 
     QObject::connect(reply, &QNetworkReply::finished, reply, [task, reply] {
         if (!task->done)

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 
@@ -77,6 +78,12 @@ public:
     // The manager behind the session, for installing the process URL cache. Main thread only.
     QNetworkAccessManager &network();
 
+    // Ends the session for the process's exit, while the application object still exists: every
+    // running task is abandoned (its completion never runs), its request aborted and its reply
+    // deleted, then the manager goes with its network thread, which frees its side of each
+    // request. Runs by itself when the application is about to quit. Main thread only.
+    void shutDown();
+
     // The cap of every reply body: [network] max_reply_bytes, else DefaultMaxReplyBytes.
     static qint64 maxReplyBytes();
     static constexpr qint64 DefaultMaxReplyBytes = 16 * 1024 * 1024;
@@ -101,4 +108,6 @@ private:
     void start(const UrlRequest &request, const std::shared_ptr<UrlTaskState> &task);
 
     QNetworkAccessManager *m_network = nullptr;
+    // The tasks handed to the network, for shutDown(); ended ones are dropped as new ones start.
+    std::vector<std::weak_ptr<UrlTaskState>> m_tasks;
 };

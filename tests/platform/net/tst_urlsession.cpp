@@ -11,7 +11,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QPointer>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <cstring>
@@ -306,6 +310,54 @@ private slots:
             TestSupport::drainEvents();
             QVERIFY2(watch.expired(), cancel ? "cancelled" : "dropped");
         }
+    }
+
+    // A request still running when the application quits: the session aborts it without an
+    // answer, and the network goes with its thread while the application object exists. It runs
+    // in a child process, whose exit the sanitized build checks for leaks (the network thread's
+    // side of a request the manager left running stayed allocated).
+    void aRequestRunningAtQuitLeavesNothingAtExit()
+    {
+        static const char *const kChild = "H5HOST_QUIT_CHILD";
+        if (!qEnvironmentVariableIsSet(kChild)) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(kChild, "1");
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {metaObject()->className(), QTest::currentTestFunction()});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray output = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+            QVERIFY2(!output.contains("LeakSanitizer"), output.constData());
+            return;
+        }
+
+        // A service that takes the request and never answers, there until the process ends.
+        auto *server = new QTcpServer(QCoreApplication::instance());
+        QVERIFY(server->listen(QHostAddress::LocalHost));
+        bool arrived = false;
+        connect(server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *socket = server->nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, this, [&] { arrived = true; });
+        });
+        int answers = 0;
+        const UrlSessionTask task = UrlSession::shared().dataTask(
+            requestTo(QString("http://127.0.0.1:%1/stall").arg(server->serverPort())),
+            [&](const UrlResponse &) { ++answers; });
+        QVERIFY(TestSupport::waitFor([&] { return arrived; }));
+        const QPointer<QNetworkAccessManager> network = &UrlSession::shared().network();
+        const QPointer<QNetworkReply> reply = network->findChild<QNetworkReply *>();
+        QVERIFY(reply && reply->isRunning());
+
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        QCoreApplication::exec();
+        QVERIFY(!network);
+        QVERIFY(!reply);
+        QVERIFY(task.isFinished());
+        TestSupport::drainEvents();
+        QCOMPARE(answers, 0);
     }
 
     void aBodyOverTheCapEndsTheTask_data()
