@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMutex>
+#include <climits>
 #include <mutex>
 
 namespace {
@@ -64,12 +65,26 @@ QImage RasterPicture::decode(const QByteArray &bytes, qint64 maxPixels, const QS
     const QSize target = decodedSize(size, bound);
     if (target != size)
         reader.setScaledSize(target);
+    // What the reader may allocate: the cap's pixels at up to 8 bytes each (16 bits a channel).
+    reader.setAllocationLimit(int(qMin<qint64>((maxPixels * 8 + (1 << 20) - 1) >> 20, INT_MAX)));
     std::unique_lock<QMutex> one(large, std::defer_lock);
     if (qint64(size.width()) * size.height() > LargeDecodePixels)
         one.lock();
     QImage image = reader.read();
+    if (image.isNull())
+        return image;
+    // A reader may give another size than it said (a GIF's screen larger than its first frame):
+    // the picture is held to the cap and the bound by what it is.
+    const QSize whole = image.size() == target ? size : image.size();
+    if (image.size() != target) {
+        if (qint64(whole.width()) * whole.height() > maxPixels)
+            return QImage();
+        const QSize fitted = decodedSize(whole, bound);
+        if (fitted != whole)
+            image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     // Smaller than it is, the picture keeps its size in points.
-    if (!image.isNull() && target != size)
-        image.setDevicePixelRatio(qreal(image.width()) / size.width());
+    if (image.size() != whole)
+        image.setDevicePixelRatio(qreal(image.width()) / whole.width());
     return image;
 }

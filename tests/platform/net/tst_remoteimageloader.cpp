@@ -30,10 +30,11 @@ QByteArray jpegBytes(const QSize &size, const QColor &color)
     return buffer.data();
 }
 
-// A 1 by 1 GIF, red.
-QByteArray gifBytes()
+// A GIF of one red pixel on a screen 1 pixel wide and screenHeight high.
+QByteArray gifBytes(quint16 screenHeight = 1)
 {
-    return QByteArray("GIF89a") + QByteArray::fromHex("01000100" "80" "00" "00" "ff0000" "000000")
+    return QByteArray("GIF89a") + QByteArray::fromHex("0100") + char(screenHeight & 0xff) + char(screenHeight >> 8)
+        + QByteArray::fromHex("80" "00" "00" "ff0000" "000000")
         + QByteArray::fromHex("2c" "0000" "0000" "0100" "0100" "00" "02" "02" "4401" "00") + ";";
 }
 
@@ -211,6 +212,8 @@ private slots:
         QTest::newRow("png") << "/p.png" << TestSupport::pngBytes(QSize(8, 6), Qt::red) << QSize(8, 6);
         QTest::newRow("jpeg") << "/p.jpg" << jpegBytes(QSize(7, 5), Qt::red) << QSize(7, 5);
         QTest::newRow("gif") << "/p.gif" << gifBytes() << QSize(1, 1);
+        // Its reader says 1 by 1, and gives the whole screen.
+        QTest::newRow("gif larger than it says") << "/p.gif" << gifBytes(60000) << QSize(1, RemoteImageLoader::DefaultDecodeSide);
         QTest::newRow("svg naming a local file") << "/p.svg" << svgNaming(owned) << QSize();
         QTest::newRow("svg naming a missing file") << "/p.svg" << svgNaming(m_owned.filePath("missing.png")) << QSize();
         QTest::newRow("svg at a png address") << "/p.png" << svgNaming(QString()) << QSize();
