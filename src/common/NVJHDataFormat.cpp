@@ -4,9 +4,11 @@
 #include "DeviceInfo.h"
 #include "Json.h"
 #include "PropertyList.h"
+#include "RasterPicture.h"
 #include "Value.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QHash>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -211,7 +213,11 @@ QSize NVJHDataFormat::getImageSizeWithURL(const QUrl &url)
 {
     if (!url.isLocalFile())
         return QSize(0, 0);
-    QImageReader reader(url.toLocalFile());
+    // Pictures of the raster formats only, as every picture from outside: an SVG names other files.
+    QFile file(url.toLocalFile());
+    QImageReader reader;
+    if (!file.open(QIODevice::ReadOnly) || !RasterPicture::prepare(reader, &file))
+        return QSize(0, 0);
     const QSize size = reader.size();
     if (!size.isValid())
         return QSize(0, 0);

@@ -165,14 +165,14 @@ private slots:
             QVERIFY(!first.contains("body"));
             const SandboxClient::Reply picture = f.get(first.value("pic1").toString());
             QCOMPARE(picture.status, 200);
-            QVERIFY(picture.body.startsWith("<svg"));
+            QVERIFY(picture.body.startsWith("\x89PNG"));
             const SandboxClient::Reply post = f.get(first.value("openurl").toString());
             QCOMPARE(post.status, 200);
             QVERIFY(QString::fromUtf8(post.body).contains(first.value("post_title").toString()));
             QCOMPARE(f.get(first.value("openurl").toString() + "9").status, 404);
         }
         const QString pictures = f.sandbox().channelBase() + "Public/centre/";
-        for (const char *name : {"missing.svg", "..%2Fcentre.json", "%2E%2E%2F%2E%2E%2Faccounts.json"})
+        for (const char *name : {"missing.png", "game_1.svg", "..%2Fcentre.json", "%2E%2E%2F%2E%2E%2Faccounts.json"})
             QCOMPARE(f.get(pictures + name).status, 404);
     }
 

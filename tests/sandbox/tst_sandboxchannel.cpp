@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(user.value("user_login").toString(), QString("demo001"));
         QCOMPARE(user.value("mobile").toString(), QString("138****0001"));
         QCOMPARE(user.value("money").toInt(), 1000);
-        QVERIFY(user.value("vippic").toString().endsWith("/images/vip3.svg"));
+        QVERIFY(user.value("vippic").toString().endsWith("/images/vip3.png"));
         QCOMPARE(reply.value("c").toObject().value("coupon").toObject().value("count").toInt(), 2);
         QCOMPARE(f.channel("sdkhome/index", {{"username", "demo001"}, {"gid", "9"}}).value("b").toString(),
                  QString("游戏不存在"));

@@ -8,12 +8,12 @@
 #include "NVPropsRequestParams.h"
 #include "PercentEncoding.h"
 #include "PropsSignature.h"
+#include "RasterPicture.h"
+#include "RemoteImageLoader.h"
 #include "Settings.h"
 #include "TestRegistry.h"
 #include "Value.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QTest>
 #include <QUrlQuery>
@@ -778,13 +778,11 @@ private slots:
     {
         SandboxFixture f;
         const QString images = f.sandbox().propsBase() + "/images/";
-        const auto picture = f.get(images + "treasure_chest.svg");
+        // As PNG pictures drawn from the art: a server's pictures are raster pictures only.
+        const auto picture = f.get(images + "treasure_chest.png");
         QCOMPARE(picture.status, 200);
-        QBuffer buffer;
-        buffer.setData(picture.body);
-        QImageReader reader(&buffer);
-        QVERIFY(!reader.read().isNull());
-        for (const char *name : {"missing.svg", "..%2Fboot.json", "%2E%2E%2F%2E%2E%2Faccounts.json"})
+        QCOMPARE(RasterPicture::decode(picture.body, RemoteImageLoader::DefaultMaxPixels, QSize()).size(), QSize(288, 288));
+        for (const char *name : {"missing.png", "treasure_chest.svg", "..%2Fboot.json", "%2E%2E%2F%2E%2E%2Faccounts.json"})
             QCOMPARE(f.get(images + name).status, 404);
     }
 };

@@ -3,9 +3,6 @@
 #include "SandboxFields.h"
 #include "Value.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -211,17 +208,7 @@ std::optional<SandboxReply> ChannelCentreCalls::page(const QString &path, const 
                                            post->value(QStringLiteral("post_date")).toString(),
                                            post->value(QStringLiteral("body")).toString()));
     }
-    if (path.startsWith(kPictures)) {
-        // A plain file name only: nothing outside the folder can be asked for.
-        static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+\\.svg$"));
-        const QString name = path.mid(kPictures.size());
-        QFile file(QDir(m_data.folder).filePath(QStringLiteral("centre/") + name));
-        if (!plain.match(name).hasMatch() || !file.open(QIODevice::ReadOnly))
-            return SandboxReply::text(404, "Not Found");
-        SandboxReply reply;
-        reply.contentType = "image/svg+xml";
-        reply.body = file.readAll();
-        return reply;
-    }
+    if (path.startsWith(kPictures))
+        return SandboxReply::png(m_data.centreImage(path.mid(kPictures.size())));
     return std::nullopt;
 }

@@ -105,8 +105,8 @@ QJsonValue ChannelCommentCalls::commit(const SandboxFields &fields)
         return kStatus.refuse(kNoComment);
     const QJsonObject author{
         {QStringLiteral("full_name"), account->nickname.isEmpty() ? account->name : account->nickname},
-        {QStringLiteral("avatar"), QStringLiteral("avatar.svg")},
-        {QStringLiteral("vippic"), account->vipLevel > 0 ? QStringLiteral("vip%1.svg").arg(account->vipLevel) : QString()},
+        {QStringLiteral("avatar"), QStringLiteral("avatar.png")},
+        {QStringLiteral("vippic"), account->vipLevel > 0 ? QStringLiteral("vip%1.png").arg(account->vipLevel) : QString()},
         {QStringLiteral("createtime"), QStringLiteral("刚刚")},
     };
     m_book.add(author, content, fields.has(QStringLiteral("pid")) ? pid : 0);

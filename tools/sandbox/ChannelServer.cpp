@@ -146,5 +146,5 @@ SandboxReply ChannelServer::image(const QString &name) const
 {
     const auto picture = m_data.channelImage(name);
     qCInfo(lcSandbox).noquote() << "channel" << kImagesPath + name << "->" << (picture ? 200 : 404);
-    return SandboxReply::svg(picture);
+    return SandboxReply::png(picture);
 }

@@ -64,10 +64,10 @@ QJsonObject ChannelUserCentreCalls::home(const SandboxFields &fields)
         ++couponCount;
     }
     const QJsonObject user{
-        {QStringLiteral("avatar"), m_imagesUrl + QStringLiteral("avatar.svg")},
+        {QStringLiteral("avatar"), m_imagesUrl + QStringLiteral("avatar.png")},
         {QStringLiteral("vippic"),
-         account->vipLevel > 0 ? m_imagesUrl + QStringLiteral("vip%1.svg").arg(account->vipLevel) : QString()},
-        {QStringLiteral("paypic"), m_imagesUrl + QStringLiteral("pay_title.svg")},
+         account->vipLevel > 0 ? m_imagesUrl + QStringLiteral("vip%1.png").arg(account->vipLevel) : QString()},
+        {QStringLiteral("paypic"), m_imagesUrl + QStringLiteral("pay_title.png")},
         {QStringLiteral("nicename"), account->nickname},
         {QStringLiteral("user_login"), account->name},
         {QStringLiteral("money"), wallet.platformCoins},

@@ -422,5 +422,5 @@ SandboxReply PropsService::image(const QString &name) const
 {
     const auto picture = m_data.propsImage(name);
     qCInfo(lcSandbox).noquote() << "props" << kImages + name << "->" << (picture ? 200 : 404);
-    return SandboxReply::svg(picture);
+    return SandboxReply::png(picture);
 }

@@ -135,13 +135,15 @@ std::optional<QByteArray> SandboxData::page(const QString &name) const
 
 namespace {
 
-std::optional<QByteArray> picture(const QString &folder, const QString &subfolder, const QString &name)
+// The PNG picture made at build time from the SVG art of the data folder's subfolder (pictures
+// from a server are raster pictures only).
+std::optional<QByteArray> picture(const QString &subfolder, const QString &name)
 {
     // A plain file name only: nothing outside the folder can be asked for.
-    static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+\\.svg$"));
+    static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+\\.png$"));
     if (!plain.match(name).hasMatch())
         return std::nullopt;
-    QFile file(QDir(folder).filePath(subfolder + name));
+    QFile file(QDir(QStringLiteral(H5HOST_SANDBOX_PICTURES)).filePath(subfolder + name));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
@@ -151,10 +153,15 @@ std::optional<QByteArray> picture(const QString &folder, const QString &subfolde
 
 std::optional<QByteArray> SandboxData::propsImage(const QString &name) const
 {
-    return picture(folder, QStringLiteral("props/images/"), name);
+    return picture(QStringLiteral("props/images/"), name);
 }
 
 std::optional<QByteArray> SandboxData::channelImage(const QString &name) const
 {
-    return picture(folder, QStringLiteral("channel/images/"), name);
+    return picture(QStringLiteral("channel/images/"), name);
+}
+
+std::optional<QByteArray> SandboxData::centreImage(const QString &name) const
+{
+    return picture(QStringLiteral("centre/"), name);
 }

@@ -184,8 +184,11 @@ public:
 
     // A page of the data folder's pages/ (an agreement), or nothing.
     std::optional<QByteArray> page(const QString &name) const;
-    // A picture of props/images/ by its file name, or nothing.
+    // The PNG picture of an SVG of props/images/ by its file name ("coin.png" for coin.svg), or
+    // nothing. The pictures are made from the source tree's art at build time.
     std::optional<QByteArray> propsImage(const QString &name) const;
-    // A picture of the channel server's images/ folder (avatars and badges).
+    // A picture of the channel server's images/ folder (avatars and badges), as propsImage.
     std::optional<QByteArray> channelImage(const QString &name) const;
+    // A picture of the user centre's folder centre/ (games, activities, guides), as propsImage.
+    std::optional<QByteArray> centreImage(const QString &name) const;
 };

@@ -56,12 +56,12 @@ SandboxReply SandboxReply::html(const QByteArray &page)
     return reply;
 }
 
-SandboxReply SandboxReply::svg(const std::optional<QByteArray> &picture)
+SandboxReply SandboxReply::png(const std::optional<QByteArray> &picture)
 {
     if (!picture)
         return text(404, "Not Found");
     SandboxReply reply;
-    reply.contentType = "image/svg+xml";
+    reply.contentType = "image/png";
     reply.body = *picture;
     return reply;
 }

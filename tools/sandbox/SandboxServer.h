@@ -31,8 +31,8 @@ struct SandboxReply {
 
     static SandboxReply json(const QJsonValue &value, int status = 200);
     static SandboxReply html(const QByteArray &page);
-    // An SVG picture, or 404 when there is none.
-    static SandboxReply svg(const std::optional<QByteArray> &picture);
+    // A PNG picture, or 404 when there is none.
+    static SandboxReply png(const std::optional<QByteArray> &picture);
     static SandboxReply text(int status, const QByteArray &body);
 };
 

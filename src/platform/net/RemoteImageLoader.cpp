@@ -5,49 +5,17 @@
 #include "PropertyList.h"
 #include "TestHooks.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QMutex>
 #include <QSaveFile>
 #include <algorithm>
-#include <mutex>
 
 namespace {
 
 constexpr qint64 DiskCapBytes = 100 * 1024 * 1024;
 constexpr qint64 TimeoutMs = 30000;
-// Pictures this large are decoded whole before they are scaled: one at a time, so that a page
-// of them does not hold several whole ones at once.
-constexpr qint64 LargeDecodePixels = 2048 * 2048;
-
-QImage decode(const QByteArray &bytes, qint64 maxPixels, const QSize &bound)
-{
-    static QMutex large;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    // Refuses a picture whose pixels would not fit before decoding them.
-    if (!size.isValid() || qint64(size.width()) * size.height() > maxPixels)
-        return QImage();
-    const QSize target = RemoteImageLoader::decodedSize(size, bound);
-    if (target != size)
-        reader.setScaledSize(target);
-    std::unique_lock<QMutex> one(large, std::defer_lock);
-    if (qint64(size.width()) * size.height() > LargeDecodePixels)
-        one.lock();
-    QImage image = reader.read();
-    // Smaller than it is, the picture keeps its size in points.
-    if (!image.isNull() && target != size)
-        image.setDevicePixelRatio(qreal(image.width()) / size.width());
-    return image;
-}
-
 // Drops the oldest files until the folder fits its cap again.
 void trim(const QString &folder)
 {
@@ -107,7 +75,7 @@ QHash<QString, QImage> decodeAll(const QString &key, const QByteArray &bytes, qi
 {
     QHash<QString, QImage> decoded;
     for (const QSize &bound : bounds)
-        decoded.insert(memoryKey(key, bound), decode(bytes, maxPixels, bound));
+        decoded.insert(memoryKey(key, bound), RasterPicture::decode(bytes, maxPixels, bound));
     return decoded;
 }
 
@@ -133,7 +101,15 @@ RemoteImageLoader &RemoteImageLoader::shared()
     return *loader;
 }
 
-RemoteImageLoader::RemoteImageLoader() = default;
+RemoteImageLoader::RemoteImageLoader()
+{
+    m_decoders.setMaxThreadCount(DecodeThreads);
+}
+
+void RemoteImageLoader::decodeAsync(std::function<void()> work)
+{
+    m_decoders.start(std::move(work));
+}
 
 bool RemoteImageLoader::isLoadable(const QUrl &url)
 {
@@ -149,14 +125,6 @@ QSize RemoteImageLoader::decodeBound(const QSize &pixels)
     while (side < qMax(pixels.width(), pixels.height()) && side < 8192)
         side *= 2;
     return QSize(side, side);
-}
-
-QSize RemoteImageLoader::decodedSize(const QSize &size, const QSize &bound)
-{
-    const QSize within = bound.isEmpty() ? QSize(DefaultDecodeSide, DefaultDecodeSide) : bound;
-    if (size.width() <= within.width() && size.height() <= within.height())
-        return size;
-    return size.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 QString RemoteImageLoader::memoryKey(const QString &key, const QSize &bound)
@@ -256,7 +224,7 @@ RemoteImageLoader::Handle RemoteImageLoader::load(const QUrl &url, const QSize &
     return Handle(waiter);
 }
 
-// The disk first, on a worker; the network when the disk has nothing usable. Every step
+// The disk first, on a decoding thread; the network when the disk has nothing usable. Every step
 // carries its pending entry, so a step of a dropped load never answers a newer one.
 void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
 {
@@ -265,7 +233,7 @@ void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
     const QString folder = diskFolder();
     const qint64 maxPixels = m_maxPixels;
     const QList<QSize> bounds = pending->bounds();
-    Dispatch::globalAsync([this, pending, key, url, path, folder, maxPixels, bounds] {
+    decodeAsync([this, pending, key, url, path, folder, maxPixels, bounds] {
         QByteArray bytes;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
@@ -291,7 +259,7 @@ void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
                 }
                 const QByteArray body = response.body;
                 const QList<QSize> bounds = pending->bounds();
-                Dispatch::globalAsync([this, pending, key, path, folder, maxPixels, body, bounds] {
+                decodeAsync([this, pending, key, path, folder, maxPixels, body, bounds] {
                     const QHash<QString, QImage> decoded = decodeAll(key, body, maxPixels, bounds, &memoryKey);
                     if (!anyPicture(decoded)) {
                         qCInfo(lcPlatform) << "image refused: not a picture, or too many pixels";
@@ -335,7 +303,7 @@ void RemoteImageLoader::deliver(const std::shared_ptr<Pending> &pending, const Q
     } else {
         const qint64 maxPixels = m_maxPixels;
         const QList<QSize> bounds = pending->bounds();
-        Dispatch::globalAsync([this, pending, key, bytes, maxPixels, bounds] {
+        decodeAsync([this, pending, key, bytes, maxPixels, bounds] {
             const QHash<QString, QImage> more = decodeAll(key, bytes, maxPixels, bounds, &memoryKey);
             Dispatch::mainAsync([this, pending, key, bytes, more] { deliver(pending, key, more, bytes); });
         });

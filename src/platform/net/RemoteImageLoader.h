@@ -1,11 +1,13 @@
 #pragma once
 
+#include "RasterPicture.h"
 #include "UrlSession.h"
 
 #include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -15,7 +17,11 @@
 // at most at the size the views show them, in memory; refuses downloads and pictures over their
 // caps, and sends one request per address however many views wait for it. Views showing a
 // picture share the decoded one of the memory cache, and all decoded pictures alive together
-// (the cache's and those views still show) stay under MaxDecodedBytes. Main thread only.
+// (the cache's and those views still show) stay under MaxDecodedBytes. Pictures are decoded by
+// RasterPicture's rule only (a few raster formats, read from their first bytes; never SVG), from
+// the network and the disk alike, on the loader's own few threads: never on the global pool,
+// which painting uses to scale pictures, so a decode that hangs cannot stop the window painting.
+// Main thread only.
 class RemoteImageLoader
 {
 public:
@@ -54,12 +60,14 @@ public:
     // up to a power of two (64 at least), so that views of about one size share one picture.
     static QSize decodeBound(const QSize &pixels);
     // The size a picture of size pixels is decoded at within bound.
-    static QSize decodedSize(const QSize &size, const QSize &bound);
+    static QSize decodedSize(const QSize &size, const QSize &bound) { return RasterPicture::decodedSize(size, bound); }
     // Bytes of the decoded pictures alive: the memory cache's, with those views still show.
     qint64 decodedBytes() const;
     // Where the bytes of a loaded picture are kept on disk (the file may be gone since).
     QString cachedFilePath(const QUrl &url) const;
     static bool isLoadable(const QUrl &url);
+    // Runs work on the loader's decoding threads, for decodes of its pictures made elsewhere.
+    void decodeAsync(std::function<void()> work);
 
     QString diskFolder() const;
     void clearMemory();
@@ -68,7 +76,8 @@ public:
 
     static constexpr qint64 DefaultMaxDownloadBytes = 10 * 1024 * 1024;
     static constexpr qint64 DefaultMaxPixels = 4096 * 4096;
-    static constexpr int DefaultDecodeSide = 1024;
+    static constexpr int DefaultDecodeSide = RasterPicture::DefaultDecodeSide;
+    static constexpr int DecodeThreads = 2;
     static constexpr qint64 MaxDecodedBytes = 64 * 1024 * 1024;
     void setMaxDownloadBytes(qint64 bytes) { m_maxDownloadBytes = bytes; }
     void setMaxPixels(qint64 pixels) { m_maxPixels = pixels; }
@@ -100,4 +109,5 @@ private:
     QHash<QString, std::shared_ptr<Pending>> m_pending;
     qint64 m_maxDownloadBytes = DefaultMaxDownloadBytes;
     qint64 m_maxPixels = DefaultMaxPixels;
+    QThreadPool m_decoders;
 };

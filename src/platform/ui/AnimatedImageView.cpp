@@ -1,8 +1,10 @@
 #include "AnimatedImageView.h"
 
 #include "Dispatch.h"
+#include "RasterPicture.h"
 #include "RemoteImageLoader.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPointer>
 
@@ -38,7 +40,11 @@ void AnimatedImageView::stopAnimating()
 AnimatedImageView::Frames AnimatedImageView::decode(const QString &path, qint64 maxPixels, const QSize &bound)
 {
     Frames frames;
-    QImageReader reader(path);
+    // The disk copy of a server's picture: read by the same rule as the picture itself.
+    QFile file(path);
+    QImageReader reader;
+    if (!file.open(QIODevice::ReadOnly) || !RasterPicture::prepare(reader, &file))
+        return frames;
     if (!reader.supportsAnimation() || reader.imageCount() < 2)
         return frames;
     const QSize size = reader.size();
@@ -71,7 +77,7 @@ void AnimatedImageView::pictureShown()
     const quint64 generation = m_generation;
     const QSize bound = decodeBound();
     QPointer<AnimatedImageView> self(this);
-    Dispatch::globalAsync([self, generation, path, bound] {
+    RemoteImageLoader::shared().decodeAsync([self, generation, path, bound] {
         const Frames frames = decode(path, RemoteImageLoader::DefaultMaxPixels, bound);
         Dispatch::mainAsync([self, generation, frames] {
             if (!self || self->m_generation != generation)

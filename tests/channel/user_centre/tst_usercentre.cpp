@@ -639,7 +639,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->title(), QString("小号管理"));
         QCOMPARE(page->nameL()->text(), QString("demo001"));
-        QVERIFY(page->iconView()->imageURL().toString().endsWith("/images/avatar.svg"));
+        QVERIFY(page->iconView()->imageURL().toString().endsWith("/images/avatar.png"));
         QCOMPARE(nicknames(page), (QStringList{"勇者一号", "勇者二号", "冻结小号"}));
 
         TableView *table = page->tableView();

@@ -4,11 +4,71 @@
 #include "TestRegistry.h"
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
+
+QByteArray jpegBytes(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return buffer.data();
+}
+
+// A GIF of one red pixel on a screen 1 pixel wide and screenHeight high.
+QByteArray gifBytes(quint16 screenHeight = 1)
+{
+    return QByteArray("GIF89a") + QByteArray::fromHex("0100") + char(screenHeight & 0xff) + char(screenHeight >> 8)
+        + QByteArray::fromHex("80" "00" "00" "ff0000" "000000")
+        + QByteArray::fromHex("2c" "0000" "0000" "0100" "0100" "00" "02" "02" "4401" "00") + ";";
+}
+
+QByteArray svgNaming(const QString &path)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" fill=\"red\"/>"
+                          "<image width=\"16\" height=\"16\" xlink:href=\"%1\"/></svg>")
+        .arg(path)
+        .toUtf8();
+}
+
+// Whether anything opened or read the file since the watch began, or since the last look.
+class FileWatch
+{
+public:
+    explicit FileWatch(const QString &path)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS);
+    }
+    ~FileWatch() { ::close(m_fd); }
+    bool touched()
+    {
+        char events[4096];
+        bool any = false;
+        while (::read(m_fd, events, sizeof events) > 0)
+            any = true;
+        return any;
+    }
+
+private:
+    int m_fd;
+};
 
 // One load and what it answered.
 struct Load {
@@ -139,6 +199,109 @@ private slots:
         TestSupport::drainEvents();
         QCOMPARE(stalled.calls, 0);
     }
+
+    // Raster pictures of the allowed formats show, from the server and from the disk cache alike;
+    // anything else (SVG above all: it names other files) is a failed picture, and no file but the
+    // cache copy is opened for it.
+    void onlyRasterPicturesAreDecoded_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QSize>("shown"); // invalid: a failed picture
+        const QString owned = m_owned.filePath("owned.png");
+        QTest::newRow("png") << "/p.png" << TestSupport::pngBytes(QSize(8, 6), Qt::red) << QSize(8, 6);
+        QTest::newRow("jpeg") << "/p.jpg" << jpegBytes(QSize(7, 5), Qt::red) << QSize(7, 5);
+        QTest::newRow("gif") << "/p.gif" << gifBytes() << QSize(1, 1);
+        // Its reader says 1 by 1, and gives the whole screen.
+        QTest::newRow("gif larger than it says") << "/p.gif" << gifBytes(60000) << QSize(1, RemoteImageLoader::DefaultDecodeSide);
+        QTest::newRow("svg naming a local file") << "/p.svg" << svgNaming(owned) << QSize();
+        QTest::newRow("svg naming a missing file") << "/p.svg" << svgNaming(m_owned.filePath("missing.png")) << QSize();
+        QTest::newRow("svg at a png address") << "/p.png" << svgNaming(QString()) << QSize();
+        QTest::newRow("xbm") << "/p.png"
+                             << QByteArray("#define p_width 8\n#define p_height 2\nstatic char p_bits[] = {0xff, 0x00};\n")
+                             << QSize();
+        QTest::newRow("ppm") << "/p.png" << QByteArray("P3\n2 1\n255\n255 0 0 0 0 255\n") << QSize();
+    }
+    void onlyRasterPicturesAreDecoded()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QSize, shown);
+        const QString owned = m_owned.filePath("owned.png");
+        QFile file(owned);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TestSupport::pngBytes(QSize(16, 16), Qt::blue));
+        file.close();
+        FileWatch watch(owned);
+
+        for (const bool fromCache : {false, true}) {
+            FakeService service;
+            service.route(path, fromCache ? 404 : 200, body, "image/png");
+            const QUrl url(service.url(path));
+            if (fromCache) {
+                QVERIFY(QDir().mkpath(RemoteImageLoader::shared().diskFolder()));
+                QFile cached(RemoteImageLoader::shared().cachedFilePath(url));
+                QVERIFY(cached.open(QIODevice::WriteOnly));
+                cached.write(body);
+            }
+            Load load;
+            load.start(url);
+            QVERIFY(load.wait());
+            QVERIFY2(!watch.touched(), fromCache ? "from the cache" : "from the server");
+            QCOMPARE(load.image.isNull() ? QSize() : load.image.size(), shown);
+            RemoteImageLoader::resetForTesting();
+            QDir(RemoteImageLoader::shared().diskFolder()).removeRecursively();
+        }
+    }
+
+    // Decodes run on the loader's own threads: with as many of them stuck reading as the global
+    // pool has threads (cache copies that are pipes nobody writes), a painter that scales a
+    // picture on the global pool still finishes.
+    void aBlockedDecodeLeavesTheGlobalPoolToPainting()
+    {
+        FakeService service;
+        const int stuck = QThreadPool::globalInstance()->maxThreadCount() + 1;
+        QVERIFY(QDir().mkpath(RemoteImageLoader::shared().diskFolder()));
+        QStringList pipes;
+        QList<Load *> loads;
+        for (int i = 0; i < stuck; ++i) {
+            const QString path = QStringLiteral("/stuck%1.png").arg(i);
+            service.route(path, 200, TestSupport::pngBytes(QSize(2, 2), Qt::red), "image/png");
+            const QUrl url(service.url(path));
+            pipes << RemoteImageLoader::shared().cachedFilePath(url);
+            QCOMPARE(mkfifo(QFile::encodeName(pipes.last()).constData(), 0600), 0);
+            loads << new Load;
+            loads.last()->start(url);
+        }
+        // Every reader of a pipe goes on once a writer has come and gone.
+        std::vector<std::thread> writers;
+        const auto release = [&] {
+            for (const QString &pipe : std::as_const(pipes)) {
+                writers.emplace_back([name = QFile::encodeName(pipe)] { ::close(::open(name.constData(), O_WRONLY)); });
+            }
+        };
+
+        std::atomic<bool> painted = false;
+        std::thread painter([&painted] {
+            QImage picture(2048, 2048, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::green);
+            painted = !picture.scaled(500, 500, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).isNull();
+            QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+        });
+        const bool paintedInTime = TestSupport::waitFor([&painted] { return painted.load(); }, 3000);
+        release();
+        painter.join();
+        for (std::thread &writer : writers)
+            writer.join();
+        QVERIFY(TestSupport::waitFor([&loads] {
+            return std::all_of(loads.cbegin(), loads.cend(), [](const Load *load) { return load->calls > 0; });
+        }));
+        qDeleteAll(loads);
+        QVERIFY2(paintedInTime, "the painter waited for the global pool");
+    }
+
+private:
+    QTemporaryDir m_owned;
 };
 
 H5HOST_TEST(RemoteImageLoaderTest)

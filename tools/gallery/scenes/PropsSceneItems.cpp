@@ -30,16 +30,16 @@ QList<Items> rewards(int count)
         const char *desc;
     };
     static const Prop props[] = {
-        {"yuanbao.svg", "元宝", 888, "可在商城购买道具"},
-        {"coin.svg", "金币", 100000, "通用货币"},
-        {"enhance_stone.svg", "强化石", 20, "用于强化装备的珍贵材料，强化等级越高成功率越低，失败时不会损坏装备。"},
-        {"exp_pill.svg", "经验丹", 5, "使用后获得大量经验"},
-        {"treasure_chest.svg", "至尊宝箱", 1, "打开后随机获得以下奖励之一：神兵碎片、坐骑进阶丹、大量元宝或稀有时装，"
+        {"yuanbao.png", "元宝", 888, "可在商城购买道具"},
+        {"coin.png", "金币", 100000, "通用货币"},
+        {"enhance_stone.png", "强化石", 20, "用于强化装备的珍贵材料，强化等级越高成功率越低，失败时不会损坏装备。"},
+        {"exp_pill.png", "经验丹", 5, "使用后获得大量经验"},
+        {"treasure_chest.png", "至尊宝箱", 1, "打开后随机获得以下奖励之一：神兵碎片、坐骑进阶丹、大量元宝或稀有时装，"
                                                 "开启需要角色等级达到三十级。"},
-        {"stamina_potion.svg", "体力药水", 10, "恢复60点体力"},
-        {"weapon_shard.svg", "神兵碎片", 66, "集齐碎片可合成神兵"},
-        {"refine_stone.svg", "精炼石", 3, "用于精炼装备"},
-        {"mount_pill.svg", "坐骑进阶丹·传说", 2, "坐骑进阶必备"},
+        {"stamina_potion.png", "体力药水", 10, "恢复60点体力"},
+        {"weapon_shard.png", "神兵碎片", 66, "集齐碎片可合成神兵"},
+        {"refine_stone.png", "精炼石", 3, "用于精炼装备"},
+        {"mount_pill.png", "坐骑进阶丹·传说", 2, "坐骑进阶必备"},
     };
     Sandbox *services = Gallery::sandbox();
     QList<Items> items;

@@ -55,7 +55,7 @@ QList<NVJHVoucherListModel> games()
         game.ID = QString::number(2001 + i);
         game.game_name = QString::fromUtf8(names[i]);
         if (services)
-            game.game_bigico = services->propsBase() + "/images/" + icons[i] + ".svg";
+            game.game_bigico = services->propsBase() + "/images/" + icons[i] + ".png";
         list << game;
     }
     return list;
