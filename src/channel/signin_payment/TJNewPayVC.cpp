@@ -1165,7 +1165,7 @@ void TJNewPayVC::close()
     TJBaseVC::popAction();
     report();
     if (m_openGameBox) {
-        Application::sharedApplication().openURL(RawURL(store().iosWapBoxUrl()), [](bool opened) {
+        Application::sharedApplication().openServerURL(RawURL(store().iosWapBoxUrl()), [](bool opened) {
             if (!opened)
                 TamMessage::showMessage(QStringLiteral("无法打开游戏盒子页面，请检查是否安装了浏览器"));
         });
