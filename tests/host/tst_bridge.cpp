@@ -207,6 +207,32 @@ private slots:
         QCOMPARE(screen->wkWebView()->URL(), Host::ViewController::gamePageURL());
     }
 
+    // A page that posts in a loop: the lines about its messages come in a burst, then as one
+    // count of the rest once the window has passed.
+    void aFloodOfPageMessagesIsLoggedInABurstThenCounted()
+    {
+        RecordingCore core;
+        auto screen = HostTest::gameScreen();
+        TestSupport::ManualClockScope time;
+        LogCapture log;
+        const auto messageLines = [&] {
+            QStringList lines;
+            for (const LogCapture::Line &line : log.lines()) {
+                if (line.message.contains("not a JSON object dropped") || line.message.contains("page messages dropped"))
+                    lines << line.message;
+            }
+            return lines;
+        };
+        evaluate(screen->wkWebView(), "for (let i = 0; i < 300; ++i) post('not json ' + i); 0");
+        HostTest::postAndSettle(screen.get(), core, "'not json, last'");
+        QCOMPARE(messageLines().size(), 20);
+        time.advance(5000);
+        const QStringList lines = messageLines();
+        QCOMPARE(lines.size(), 21);
+        // 301 messages that are not JSON and the marker's action (a debug line, on while captured).
+        QCOMPARE(lines.last(), QString("282 lines about page messages dropped"));
+    }
+
     // A renderer that dies takes the game with it: the page is loaded again, with a log line,
     // and the signed-in session stays (no logout, the same user id on later messages).
     void aDeadRendererLoadsTheGamePageAgain()
