@@ -269,7 +269,8 @@ private slots:
     }
 
     // A renderer killed right after each load, again and again: every page the game is shown
-    // with again has its bridge before its own scripts run, and its messages reach the core.
+    // with again has its bridge before its own first script runs (no load without it, which the
+    // check after a load would mend only by loading once more), and its messages reach the core.
     void theBridgeIsThereAfterEveryReloadOfARendererThatKeepsDying()
     {
         RecordingCore core;
@@ -281,7 +282,8 @@ private slots:
         int loadedSinceKill = 0;
         QObject guard;
         connect(view->page(), &QWebEnginePage::loadFinished, &guard, [&](bool ok) {
-            if (!ok)
+            // The game page's loads (after a renderer's end an empty document comes first).
+            if (!ok || view->title() != "bridge")
                 return;
             if (killsLeft > 0) {
                 --killsLeft;
@@ -303,6 +305,8 @@ private slots:
             QVERIFY2(TestSupport::waitFor([&] { return evaluate(view, "window.bridgeAtLoad === true").toBool(); }, 20000),
                      qPrintable(QString("cycle %1: no bridge").arg(cycle)));
         }
+        const QString loads = evaluate(view, "sessionStorage.getItem('bridgeAtLoads')").toString();
+        QVERIFY2(loads.count('1') > cycles && loads.count('0') == 0, qPrintable(loads));
         HostTest::postAndSettle(screen.get(), core, "JSON.stringify({action:'logout'})");
         QVERIFY(core.calls.contains("logout"));
     }

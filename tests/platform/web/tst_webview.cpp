@@ -387,7 +387,9 @@ private slots:
         service.route("/page", 200, "<html><title>page</title><body>page</body></html>", "text/html");
         WebView view;
         int loaded = 0;
-        QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view, [&](bool ok) { loaded += ok ? 1 : 0; });
+        // The page's own loads (after a renderer's end an empty document comes first).
+        QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view,
+                         [&](bool ok) { loaded += ok && view.title() == "page" ? 1 : 0; });
         view.loadRequest(UrlRequest{QUrl(service.url("/page"))});
         QVERIFY(TestSupport::waitFor([&] { return loaded == 1; }, 20000));
         const qint64 first = view.page()->renderProcessPid();
