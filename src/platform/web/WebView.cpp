@@ -159,7 +159,7 @@ void WebView::loadServerRequest(const UrlRequest &request)
 void WebView::loadHTMLString(const QString &html, const QUrl &baseUrl)
 {
     m_headers->setHeaders(QUrl(), {});
-    page()->setHtml(html, baseUrl);
+    loadInLiveRenderer(baseUrl, [this, html, baseUrl] { page()->setHtml(html, baseUrl); });
 }
 
 void WebView::reload()
@@ -341,7 +341,12 @@ void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const
 {
     // The empty document before a load is no navigation of the view's.
     if (m_warmingUp) {
-        if (status == QWebEngineLoadingInfo::LoadSucceededStatus || status == QWebEngineLoadingInfo::LoadFailedStatus) {
+        if (status == QWebEngineLoadingInfo::LoadStoppedStatus) {
+            // Stopped before the page's turn: the next load brings a renderer up again.
+            m_warmingUp = false;
+            m_afterWarmUp = nullptr;
+            m_rendererEnded = true;
+        } else if (status != QWebEngineLoadingInfo::LoadStartedStatus) {
             m_warmingUp = false;
             m_controller->reinstall(page());
             if (const std::function<void()> load = std::exchange(m_afterWarmUp, nullptr))
