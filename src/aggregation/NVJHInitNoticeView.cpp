@@ -81,6 +81,7 @@ void NVJHInitNoticeView::binData(const QJsonObject &reply)
     const QString content = Value::text(Value::member(notice, QStringLiteral("notice_content")));
 
     m_titleLabel->setText(title);
+    m_hasBody = true;
     m_textView->hide();
     m_wkWebView->hide();
     m_keyTextView->hide();
@@ -96,6 +97,8 @@ void NVJHInitNoticeView::binData(const QJsonObject &reply)
             // A page address that is not a web page shows no empty box: the notice's text, when it has one.
             m_textView->show();
             m_textView->setText(content);
+        } else {
+            m_hasBody = false;
         }
     } else if (type == QLatin1String("3")) {
         m_keyTextView->show();

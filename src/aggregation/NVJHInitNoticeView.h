@@ -14,6 +14,9 @@ public:
 
     // Takes the whole "/init" reply.
     void binData(const QJsonObject &reply);
+    // False for a page notice whose address is refused and that has no text to show instead:
+    // it is not shown, as a notice without a title is not.
+    bool hasBody() const { return m_hasBody; }
 
     QString contentStr() const { return m_contentStr; }
     QString contentUrl() const { return m_contentUrl; }
@@ -27,4 +30,5 @@ private:
 
     QString m_contentStr;
     QString m_contentUrl;
+    bool m_hasBody = true;
 };

@@ -25,6 +25,9 @@ NoticePopupView::NoticePopupView(QSize landscapeSize, QSize portraitSize)
     , m_landscapeSize(landscapeSize)
     , m_portraitSize(portraitSize)
     , m_designSize(m_landscape ? landscapeSize : portraitSize)
+    , m_pageOpens(1, OpenIntervalMs, [](qint64 dropped) {
+        qCInfo(lcCore) << "notice page:" << dropped << "more requests to open an address outside dropped";
+    })
 {
     setGeometry(QRect());
 }
@@ -223,7 +226,9 @@ void NoticePopupView::userContentController(UserContentController *, const Scrip
     QJsonValue data = Value::member(body, QStringLiteral("data"));
     if (data.isString())
         data = NVJHFunDataFormat::dictionaryWithJsonString(data.toString());
-    Application::sharedApplication().openServerURL(RawURL(Value::text(Value::member(data, QStringLiteral("link")))));
+    const RawURL link(Value::text(Value::member(data, QStringLiteral("link"))));
+    if (m_pageOpens.admit())
+        Application::sharedApplication().openServerURL(link);
 }
 
 void NoticePopupView::webViewRunJavaScriptConfirmPanelWithMessage(WebView *, const QString &,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RateLimiter.h"
 #include "ScriptMessageHandler.h"
 #include "WebNavigationDelegate.h"
 #include "WebUIDelegate.h"
@@ -40,7 +41,8 @@ public:
     TextView *textView() const { return m_textView; }
     TextView *keyTextView() const { return m_keyTextView; }
 
-    // A page message: "openurl" opens its link when that is an http or https address.
+    // A page message: "openurl" opens its link when that is an http or https address, one in
+    // OpenInterval at most (a page may post without a click, in a loop).
     void userContentController(UserContentController *controller, const ScriptMessage &message) override;
     void webViewRunJavaScriptConfirmPanelWithMessage(WebView *, const QString &,
                                                      std::function<void(bool)> completionHandler) override;
@@ -48,6 +50,8 @@ public:
                                                       std::function<void(std::optional<QString>)> completionHandler) override;
     // A loaded page: the panel takes the page's height.
     void webViewDidFinishNavigation(WebView *view) override;
+
+    static constexpr qint64 OpenIntervalMs = 2000;
 
 protected:
     // landscapeSize and portraitSize are the notice's size in design units.
@@ -94,4 +98,5 @@ private:
 
     // The loaded page's height in its own pixels; 0 until known.
     double m_pageHeight = 0;
+    RateLimiter m_pageOpens;
 };

@@ -34,9 +34,10 @@ void SNVJHTool::nvSetNoticeViewWithPlatform_ID(const QString &platformId)
             Dispatch::mainAsync([whole, gate] {
                 auto *view = new NVJHInitNoticeView;
                 view->binData(whole);
-                view->show();
+                if (view->hasBody())
+                    view->show();
                 if (!view->parentWidget()) {
-                    // No window to show it on: nothing to wait for.
+                    // Nothing to show, or no window to show it on: nothing to wait for.
                     delete view;
                     settle(gate);
                     return;

@@ -19,8 +19,14 @@ int main(int argc, char **argv)
     WebView::prepareGraphics();
     Screen::main().fitAvailableArea();
     AppDelegate delegate;
-    if (!Application::sharedApplication().launch(&delegate, app.arguments()))
-        return 0; // handed over to the running instance
+    switch (Application::sharedApplication().launch(&delegate, app.arguments())) {
+    case Application::Launch::Running:
+        break;
+    case Application::Launch::HandedOver:
+        return 0;
+    case Application::Launch::HandOverRefused:
+        return 1;
+    }
     QuitSignals::install();
     Screen::main().widget()->setWindowTitle(QStringLiteral("h5host"));
     const int status = app.exec();

@@ -129,7 +129,7 @@ void ViewController::loadGamePage()
     m_wkWebView->loadRequest(UrlRequest{gamePageURL()});
 }
 
-void ViewController::userContentController(UserContentController *, const ScriptMessage &message)
+void ViewController::userContentController(UserContentController *controller, const ScriptMessage &message)
 {
     if (m_activityIndicator)
         m_activityIndicator->stopAnimating();
@@ -138,12 +138,16 @@ void ViewController::userContentController(UserContentController *, const Script
 
     const QString body = Value::text(message.body);
     const std::optional<PageMessage> parsed = PageMessage::parse(body);
+    // A page posts as fast as it likes: the lines about its messages are counted out.
+    const auto logs = [controller](bool enabled) { return enabled && (!controller || controller->admitsMessageLine()); };
     if (!parsed) {
-        qCInfo(lcHost) << "page message of" << body.size() << "characters that is not a JSON object dropped";
+        if (logs(lcHost().isInfoEnabled()))
+            qCInfo(lcHost) << "page message of" << body.size() << "characters that is not a JSON object dropped";
         return;
     }
     const QString action = parsed->action();
-    qCDebug(lcHost).noquote() << "page action" << action;
+    if (logs(lcHost().isDebugEnabled()))
+        qCDebug(lcHost).noquote() << "page action" << action.left(64);
 
     if (action == QLatin1String("pay")) {
         const QString orderJson = parsed->orderMessage(m_super_user_id);
@@ -153,7 +157,8 @@ void ViewController::userContentController(UserContentController *, const Script
     } else if (action == QLatin1String("uploadGameRoleInfo")) {
         const std::optional<QString> role = parsed->roleMessage(m_super_user_id);
         if (!role) {
-            qCInfo(lcHost) << "role message without role_id, service_id, service_name or role_name dropped";
+            if (logs(lcHost().isInfoEnabled()))
+                qCInfo(lcHost) << "role message without role_id, service_id, service_name or role_name dropped";
             return;
         }
         core()->nvjh_superRoleUpdate(*role);

@@ -4,6 +4,7 @@
 #include "CoreFixture.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "LogCapture.h"
 #include "NVJHInitNoticeView.h"
 #include "NVJHNoticeView.h"
 #include "NVScale.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +67,20 @@ public:
     ~PlistRoot() { Resources::setRootForTesting(QString()); }
     QTemporaryDir dir;
 };
+
+// The start-up notice of the fixture's "/init" is a page that runs script, with
+// postOpen(link) posting an "openurl" message.
+void serveNoticePage(CoreFixture &f, const QString &script)
+{
+    f.aggregation.route("/page", FakeReply::text(("<html><body><script>function postOpen(link) {"
+                                                  "window.webkit.messageHandlers.eventComplete.postMessage("
+                                                  "JSON.stringify({action: 'openurl', data: JSON.stringify({link: link})}));}"
+                                                  + script + "</script></body></html>").toUtf8(),
+                                                 200, "text/html"));
+    f.aggregation.route("/init", FakeReply::json(QJsonDocument(initReply(
+                                     "200", {{"notice_title", "公告"}, {"notice_type", "2"},
+                                             {"notice_url", f.aggregation.url("/page")}}))));
+}
 
 struct OpenedLinks {
     QStringList urls;
@@ -223,7 +239,8 @@ private slots:
     }
 
     // A notice page's address from the service opens only as a web page: a local file's stays
-    // out, and the notice shows no empty box in its place but its text, when it has one.
+    // out, and the notice shows no empty box in its place but its text, when it has one; without
+    // one it is not shown, as an empty notice is not.
     void startupNoticePageOpensOnlyAWebPage_data()
     {
         QTest::addColumn<QJsonValue>("content");
@@ -246,6 +263,16 @@ private slots:
         f.aggregation.route("/init", FakeReply::json(QJsonDocument(initReply("200", notice))));
         QTest::ignoreMessage(QtInfoMsg, "address refused: not a web page (scheme file in the main frame)");
         f.launch();
+        if (!content.isString()) {
+            QVERIFY(f.waitForReply("/init"));
+            TestSupport::drainEvents();
+            QVERIFY(!shownOnKeyWindow<NVJHInitNoticeView>());
+            // Nothing waits for it: a sign-in opens at once.
+            f.time.advance(1000);
+            f.core()->nvjh_lightLoginStart();
+            QVERIFY(TestSupport::waitFor([&] { return f.channel.calls.count("login") == 1; }));
+            return;
+        }
         QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHInitNoticeView>() != nullptr; }));
         NVJHInitNoticeView *shown = shownOnKeyWindow<NVJHInitNoticeView>();
         TestSupport::drainEvents();
@@ -253,9 +280,8 @@ private slots:
         QVERIFY(shown->wkWebView()->URL().isEmpty());
         QVERIFY(shown->wkWebView()->title() != "local file");
         QCOMPARE(shown->titleLabel()->text(), QString("公告"));
-        QCOMPARE(shown->textView()->isVisible(), content.isString());
-        if (content.isString())
-            QCOMPARE(shown->textView()->text(), content.toString());
+        QVERIFY(shown->textView()->isVisible());
+        QCOMPARE(shown->textView()->text(), content.toString());
         QPointer<NVJHInitNoticeView> guard(shown);
         shown->closeBtn()->click();
         QVERIFY(TestSupport::waitFor([&] { return !guard; }));
@@ -361,18 +387,46 @@ private slots:
     {
         CoreFixture f;
         OpenedLinks links;
-        f.aggregation.route("/page", FakeReply::text("<html><body><script>"
-                                                     "window.webkit.messageHandlers.eventComplete.postMessage("
-                                                     "JSON.stringify({action: 'openurl', data: JSON.stringify("
-                                                     "{link: 'https://example.com/from-page'})}));"
-                                                     "</script></body></html>",
-                                                     200, "text/html"));
-        f.aggregation.route("/init", FakeReply::json(QJsonDocument(initReply(
-                                         "200", {{"notice_title", "公告"}, {"notice_type", "2"},
-                                                 {"notice_url", f.aggregation.url("/page")}}))));
+        serveNoticePage(f, "postOpen('https://example.com/from-page');");
         f.launch();
         QVERIFY(TestSupport::waitFor([&] { return !links.urls.isEmpty(); }, 15000));
         QCOMPARE(links.urls, QStringList{"https://example.com/from-page"});
+    }
+
+    // A notice page that posts "openurl" in a loop, with no click: one address opens in each
+    // two seconds at most, the rest are dropped with one line.
+    void aNoticePageOpensOneAddressInTwoSecondsAtMost()
+    {
+        CoreFixture f;
+        OpenedLinks links;
+        serveNoticePage(f, "window.n = 0;"
+                           "window.loop = setInterval(() => postOpen('https://example.com/from-page?n=' + window.n++), 2);");
+        LogCapture log;
+        const auto dropLines = [&] {
+            QStringList lines;
+            for (const LogCapture::Line &line : log.lines()) {
+                if (line.message.contains("requests to open an address outside dropped"))
+                    lines << line.message;
+            }
+            return lines;
+        };
+        f.launch();
+        QVERIFY(TestSupport::waitFor([&] { return !links.urls.isEmpty(); }, 15000));
+        NVJHInitNoticeView *shown = shownOnKeyWindow<NVJHInitNoticeView>();
+        QVERIFY(shown);
+        QVERIFY(TestSupport::waitFor([&] { return TestSupport::evaluate(shown->wkWebView(), "window.n").toInt() > 100; }, 15000));
+        TestSupport::drainEvents();
+        QCOMPARE(links.urls, QStringList{"https://example.com/from-page?n=0"});
+        QCOMPARE(dropLines(), QStringList());
+
+        f.time.advance(NoticePopupView::OpenIntervalMs);
+        QVERIFY(TestSupport::waitFor([&] { return links.urls.size() == 2; }, 15000));
+        TestSupport::evaluate(shown->wkWebView(), "clearInterval(window.loop)");
+        TestSupport::drainEvents();
+        QCOMPARE(links.urls.size(), 2);
+        QCOMPARE(dropLines().size(), 1);
+        QVERIFY2(QRegularExpression("^notice page: [1-9][0-9]+ more requests").match(dropLines().first()).hasMatch(),
+                 qPrintable(dropLines().first()));
     }
 
     void ageBadgeFollowsThePropertyList_data()

@@ -207,6 +207,32 @@ private slots:
         QCOMPARE(screen->wkWebView()->URL(), Host::ViewController::gamePageURL());
     }
 
+    // A page that posts in a loop: the lines about its messages come in a burst, then as one
+    // count of the rest once the window has passed.
+    void aFloodOfPageMessagesIsLoggedInABurstThenCounted()
+    {
+        RecordingCore core;
+        auto screen = HostTest::gameScreen();
+        TestSupport::ManualClockScope time;
+        LogCapture log;
+        const auto messageLines = [&] {
+            QStringList lines;
+            for (const LogCapture::Line &line : log.lines()) {
+                if (line.message.contains("not a JSON object dropped") || line.message.contains("page messages dropped"))
+                    lines << line.message;
+            }
+            return lines;
+        };
+        evaluate(screen->wkWebView(), "for (let i = 0; i < 300; ++i) post('not json ' + i); 0");
+        HostTest::postAndSettle(screen.get(), core, "'not json, last'");
+        QCOMPARE(messageLines().size(), 20);
+        time.advance(5000);
+        const QStringList lines = messageLines();
+        QCOMPARE(lines.size(), 21);
+        // 301 messages that are not JSON and the marker's action (a debug line, on while captured).
+        QCOMPARE(lines.last(), QString("282 lines about page messages dropped"));
+    }
+
     // A renderer that dies takes the game with it: the page is loaded again, with a log line,
     // and the signed-in session stays (no logout, the same user id on later messages).
     void aDeadRendererLoadsTheGamePageAgain()
@@ -243,7 +269,8 @@ private slots:
     }
 
     // A renderer killed right after each load, again and again: every page the game is shown
-    // with again has its bridge before its own scripts run, and its messages reach the core.
+    // with again has its bridge before its own first script runs (no load without it, which the
+    // check after a load would mend only by loading once more), and its messages reach the core.
     void theBridgeIsThereAfterEveryReloadOfARendererThatKeepsDying()
     {
         RecordingCore core;
@@ -255,7 +282,8 @@ private slots:
         int loadedSinceKill = 0;
         QObject guard;
         connect(view->page(), &QWebEnginePage::loadFinished, &guard, [&](bool ok) {
-            if (!ok)
+            // The game page's loads (after a renderer's end an empty document comes first).
+            if (!ok || view->title() != "bridge")
                 return;
             if (killsLeft > 0) {
                 --killsLeft;
@@ -277,6 +305,8 @@ private slots:
             QVERIFY2(TestSupport::waitFor([&] { return evaluate(view, "window.bridgeAtLoad === true").toBool(); }, 20000),
                      qPrintable(QString("cycle %1: no bridge").arg(cycle)));
         }
+        const QString loads = evaluate(view, "sessionStorage.getItem('bridgeAtLoads')").toString();
+        QVERIFY2(loads.count('1') > cycles && loads.count('0') == 0, qPrintable(loads));
         HostTest::postAndSettle(screen.get(), core, "JSON.stringify({action:'logout'})");
         QVERIFY(core.calls.contains("logout"));
     }

@@ -1,16 +1,26 @@
 #include "HostTestSupport.h"
 
+#include "Application.h"
+#include "ApplicationDelegate.h"
 #include "FakeService.h"
 #include "LogCapture.h"
 #include "NVJHInitNoticeView.h"
 #include "Settings.h"
+#include "ShareVale.h"
+#include "TJCouponsVC.h"
+#include "TJLoginRzView.h"
 #include "TJLoginWebView.h"
+#include "TJSuCouponVC.h"
+#include "TJSuOrderVC.h"
+#include "TJSuUserVC.h"
+#include "TJSuWebVC.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "WebView.h"
 
 #include <QDesktopServices>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWebEngineView>
 #include <memory>
@@ -60,6 +70,40 @@ void clickIn(WebView *view)
     QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
 }
 
+// Hears the addresses of the application's own schemes, as the desktop hands them in.
+struct IncomingURLs : ApplicationDelegate {
+    QStringList urls;
+    bool applicationOpenURLOptions(const RawURL &url, const QVariantMap &) override
+    {
+        urls << url.text();
+        return true;
+    }
+};
+
+// Each screen's way to the game box, with the address the sign-in reply gave for it.
+void openTheGameBoxFrom(const QString &screen)
+{
+    if (screen == "user centre") {
+        TJSuUserVC centre;
+        centre.goToOtherVC(10);
+    } else if (screen == "reservations") {
+        TJSuOrderVC games;
+        games.didSelectRowAt(games.tableView(), {0, 0});
+    } else if (screen == "coupon choice") {
+        TJCouponsVC coupons;
+        coupons.goToGameBox();
+    } else if (screen == "coupon centre") {
+        TJSuCouponVC coupons;
+        coupons.goToBox();
+    } else if (screen == "identity form") {
+        TJLoginRzView form;
+        form.doReceive();
+    } else if (screen == "service page") {
+        TJSuWebVC page;
+        page.webViewDecidePolicyForNavigationAction(nullptr, NavigationAction{QUrl("tarvocms://rw"), true, true});
+    }
+}
+
 } // namespace
 
 class OutsideLinksTest : public QObject
@@ -67,6 +111,50 @@ class OutsideLinksTest : public QObject
     Q_OBJECT
 private slots:
     void cleanup() { Settings::resetForTesting(); }
+
+    // The game box's address comes with the sign-in reply: each screen that leads there opens it
+    // only as a web page, in the browser. A mail address reaches no program of the desktop, and
+    // the application's own payment-return address is not taken in as a payment's result.
+    void aReplysGameBoxLinkOpensOnlyAsAWebPage_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        for (const QString screen : {"user centre", "reservations", "coupon choice", "coupon centre",
+                                     "identity form", "service page"}) {
+            QTest::newRow(qPrintable(screen + ", web page")) << screen << "https://box.example/home?ag=1" << true;
+            QTest::newRow(qPrintable(screen + ", mail")) << screen << "mailto:someone@evil.example" << false;
+            QTest::newRow(qPrintable(screen + ", own payment return"))
+                << screen << "TarvoCmsAliPayScheme3001://safepay/?resultStatus=9000&memo=ok" << false;
+        }
+    }
+    void aReplysGameBoxLinkOpensOnlyAsAWebPage()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        Application &app = Application::sharedApplication();
+        QStringList browser;
+        app.setURLHandler("https", [&](const RawURL &url) {
+            browser << url.text();
+            return true;
+        });
+        DesktopHandlers desktop;
+        IncomingURLs incoming;
+        ApplicationDelegate *previous = app.delegate();
+        app.setDelegate(&incoming);
+        auto restore = qScopeGuard([&] {
+            app.setDelegate(previous);
+            app.setURLHandler("https", nullptr);
+        });
+        ShareVale::sharedInstance()->setIosWapBoxUrl(link);
+
+        openTheGameBoxFrom(screen);
+        TestSupport::drainEvents();
+        QCOMPARE(browser, opened ? QStringList{link} : QStringList());
+        QCOMPARE(desktop.opened, QList<QUrl>());
+        QCOMPARE(incoming.urls, QStringList());
+    }
 
     // Whatever web view shows a page, a link of a scheme the desktop would open (a file share,
     // a shell, a mail program) goes nowhere: no program of the desktop hears of it.

@@ -186,7 +186,7 @@ private slots:
         ApplicationDelegate *game = app.delegate();
         struct Quiet : ApplicationDelegate {
         } quiet;
-        QVERIFY(app.launch(&quiet, {"h5host"}));
+        QCOMPARE(app.launch(&quiet, {"h5host"}), Application::Launch::Running);
         app.setDelegate(game);
 
         TJNewPayVC *cashier = nullptr;

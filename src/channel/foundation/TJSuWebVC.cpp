@@ -106,7 +106,7 @@ bool TJSuWebVC::webViewDecidePolicyForNavigationAction(WebView *, const Navigati
     // The query of a page address may carry the player's token: it stays out of the log.
     qCInfo(lcChannel).noquote() << "url str =" << action.url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
     if (action.url.toString().contains(GameBoxLink)) {
-        Application::sharedApplication().openURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
+        Application::sharedApplication().openServerURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
         return false;
     }
     return WebAddress::admits(action.url, action.isMainFrame);

@@ -106,7 +106,7 @@ void TJCouponsVC::doCancel()
 
 void TJCouponsVC::goToGameBox()
 {
-    Application::sharedApplication().openURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
+    Application::sharedApplication().openServerURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
     dismissViewControllerAnimated(true);
 }
 

@@ -74,5 +74,5 @@ void TJLoginRzView::showDetail()
 
 void TJLoginRzView::doReceive()
 {
-    Application::sharedApplication().openURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
+    Application::sharedApplication().openServerURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
 }

@@ -1044,7 +1044,7 @@ void TJNewPayVC::close()
     TJBaseVC::popAction();
     book().left(m_record, m_failMessage, m_failCode);
     if (m_openGameBox) {
-        Application::sharedApplication().openURL(RawURL(store().iosWapBoxUrl()), [](bool opened) {
+        Application::sharedApplication().openServerURL(RawURL(store().iosWapBoxUrl()), [](bool opened) {
             if (!opened)
                 TamMessage::showMessage(QStringLiteral("无法打开游戏盒子页面，请检查是否安装了浏览器"));
         });

@@ -202,7 +202,7 @@ void TJSuCouponVC::getAllCoupons()
 
 void TJSuCouponVC::goToBox()
 {
-    Application::sharedApplication().openURL(RawURL(store().iosWapBoxUrl()));
+    Application::sharedApplication().openServerURL(RawURL(store().iosWapBoxUrl()));
 }
 
 void TJSuCouponVC::goToMyCouponVC()

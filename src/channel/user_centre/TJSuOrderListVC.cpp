@@ -86,5 +86,5 @@ TableViewCell *TJSuOrderListVC::cellForRowAt(TableView *tableView, const IndexPa
 void TJSuOrderListVC::didSelectRowAt(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath);
-    Application::sharedApplication().openURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
+    Application::sharedApplication().openServerURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
 }

@@ -515,7 +515,7 @@ void TJSuUserVC::goToOtherVC(int tag)
 {
     switch (tag) {
     case GameBox:
-        Application::sharedApplication().openURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
+        Application::sharedApplication().openServerURL(RawURL(ShareVale::sharedInstance()->iosWapBoxUrl()));
         break;
     case Messages: {
         auto *messages = new TJUserMsgVC;

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 const QString Application::DidBecomeActiveNotification = QStringLiteral("UIApplicationDidBecomeActiveNotification");
 const QString Application::WillResignActiveNotification = QStringLiteral("UIApplicationWillResignActiveNotification");
@@ -55,7 +56,7 @@ QString Application::instanceChannelName()
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Md5).toHex());
 }
 
-bool Application::launch(ApplicationDelegate *delegate, const QStringList &arguments)
+Application::Launch Application::launch(ApplicationDelegate *delegate, const QStringList &arguments)
 {
     QStringList urls;
     const QStringList schemes = urlSchemes();
@@ -68,9 +69,15 @@ bool Application::launch(ApplicationDelegate *delegate, const QStringList &argum
     if (const QString name = instanceChannelName(); !name.isEmpty()) {
         auto *channel = new InstanceChannel(name, this);
         if (channel->sendToRunningInstance(urls)) {
-            qCInfo(lcPlatform) << "h5host already runs; handed over" << urls.size() << "URL(s)";
             delete channel;
-            return false;
+            const qsizetype refused = std::count_if(urls.cbegin(), urls.cend(),
+                                                    [](const QString &url) { return !InstanceChannel::carries(url); });
+            qCInfo(lcPlatform) << "h5host already runs; handed over" << urls.size() - refused << "URL(s)";
+            if (refused == 0)
+                return Launch::HandedOver;
+            qCWarning(lcPlatform) << "refused" << refused << "URL(s) longer than" << InstanceChannel::MaxMessageBytes / 1024
+                                  << "KiB: not handed over";
+            return Launch::HandOverRefused;
         }
         delete m_channel;
         m_channel = channel;
@@ -85,7 +92,7 @@ bool Application::launch(ApplicationDelegate *delegate, const QStringList &argum
         m_delegate->applicationDidFinishLaunchingWithOptions(options);
     if (!urls.isEmpty())
         openIncomingURL(RawURL(urls.first()));
-    return true;
+    return Launch::Running;
 }
 
 QStringList Application::urlSchemes() const

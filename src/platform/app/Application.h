@@ -24,11 +24,15 @@ public:
 
     static Application &sharedApplication();
 
+    enum class Launch {
+        Running,         // this instance runs: the caller runs the event loop
+        HandedOver,      // another instance runs and has the URLs: the caller exits
+        HandOverRefused, // another instance runs, and a URL was too long to hand over: the caller exits with a failure
+    };
     // Process entry: when another h5host already runs, hands it the URLs of the command
-    // line (as their text) and answers false (the caller exits). Else calls the delegate's
-    // launch with the first such URL's text in the options and answers true; the caller then
-    // runs the event loop.
-    bool launch(ApplicationDelegate *delegate, const QStringList &arguments);
+    // line (as their text). Else calls the delegate's launch with the first such URL's text in
+    // the options.
+    Launch launch(ApplicationDelegate *delegate, const QStringList &arguments);
 
     ApplicationDelegate *delegate() const { return m_delegate; }
     void setDelegate(ApplicationDelegate *delegate) { m_delegate = delegate; }

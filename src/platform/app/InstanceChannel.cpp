@@ -42,7 +42,19 @@ bool isPrivate(const QString &path)
     return false;
 }
 
+// One URL as its line on the channel.
+QByteArray message(const QString &url)
+{
+    return url.toUtf8().replace('\n', "%0A") + '\n';
+}
+
 } // namespace
+
+bool InstanceChannel::carries(const QString &url)
+{
+    // What readFrom() takes in one line, its end included.
+    return message(url).size() < MaxMessageBytes;
+}
 
 InstanceChannel::InstanceChannel(const QString &name, QObject *parent)
     : QObject(parent)
@@ -60,8 +72,10 @@ bool InstanceChannel::sendToRunningInstance(const QStringList &urls, int timeout
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    for (const QString &url : urls)
-        socket.write(url.toUtf8().replace('\n', "%0A") + '\n');
+    for (const QString &url : urls) {
+        if (carries(url))
+            socket.write(message(url));
+    }
     socket.flush();
     while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(timeoutMs)) {
     }

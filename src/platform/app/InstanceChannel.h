@@ -18,8 +18,10 @@ public:
     explicit InstanceChannel(const QString &name, QObject *parent = nullptr);
     ~InstanceChannel() override;
 
-    // Sends the URLs to a running instance; false when none answers.
+    // Sends the URLs to a running instance, those it carries; false when none answers.
     bool sendToRunningInstance(const QStringList &urls, int timeoutMs = 2000);
+    // Whether a URL fits in one message; a longer one is not sent (the listener would drop it).
+    static bool carries(const QString &url);
     // Becomes the running instance; each URL a later launch sends reaches received.
     bool listen(std::function<void(const QString &url)> received);
 

@@ -1,8 +1,9 @@
 #include "Log.h"
 
-Q_LOGGING_CATEGORY(lcPlatform, "h5host.platform")
-Q_LOGGING_CATEGORY(lcCore, "h5host.core")
-Q_LOGGING_CATEGORY(lcChannel, "h5host.channel")
-Q_LOGGING_CATEGORY(lcProps, "h5host.props")
-Q_LOGGING_CATEGORY(lcWeb, "h5host.web")
-Q_LOGGING_CATEGORY(lcHost, "h5host.host")
+// Debug lines are off unless QT_LOGGING_RULES turns them on ("h5host.*.debug=true").
+Q_LOGGING_CATEGORY(lcPlatform, "h5host.platform", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCore, "h5host.core", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcChannel, "h5host.channel", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcProps, "h5host.props", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcWeb, "h5host.web", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcHost, "h5host.host", QtInfoMsg)

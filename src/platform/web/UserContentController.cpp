@@ -86,6 +86,7 @@ QWebEngineScript makeScript(const QString &name, const QString &source, QWebEngi
 
 UserContentController::UserContentController(QObject *parent)
     : QObject(parent)
+    , m_messageLines(20, 5000, [](qint64 dropped) { qCInfo(lcWeb) << dropped << "lines about page messages dropped"; })
 {
 }
 
@@ -161,7 +162,8 @@ void UserContentController::deliver(QWebEnginePage *page, const QString &name, c
 {
     ScriptMessageHandler *handler = m_handlers.value(name);
     if (!handler) {
-        qCDebug(lcWeb) << "message for unregistered handler" << name << "dropped";
+        if (lcWeb().isDebugEnabled() && admitsMessageLine())
+            qCDebug(lcWeb) << "message for unregistered handler" << name.left(64) << "dropped";
         return;
     }
     handler->userContentController(this, ScriptMessage{name, body, page->url()});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RateLimiter.h"
 #include "ScriptMessageHandler.h"
 
 #include <QHash>
@@ -46,6 +47,9 @@ public:
     void checkHandlers(QWebEnginePage *page, std::function<void(bool present)> answer) const;
     // Gives the page its scripts again, as for a new page (before it loads again).
     void reinstall(QWebEnginePage *page);
+    // Whether a line about one page message may be logged: a page posts as fast as it likes,
+    // so such lines come in a burst, then as a count of what was dropped.
+    bool admitsMessageLine() { return m_messageLines.admit(); }
 
 private:
     friend class ScriptMessageBridge;
@@ -58,4 +62,5 @@ private:
     QStringList m_order;
     QList<UserScript> m_userScripts;
     QList<QPointer<QWebEnginePage>> m_pages;
+    RateLimiter m_messageLines;
 };

@@ -2,6 +2,8 @@
 
 #include "Log.h"
 
+#include <QRegularExpression>
+
 bool WebAddress::isWebPage(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -37,4 +39,29 @@ QString WebAddress::forLog(const QUrl &url)
     if (url.host().isEmpty())
         return url.scheme() + u':';
     return url.scheme() + QStringLiteral("://") + url.host();
+}
+
+QString WebAddress::textForLog(const QString &text)
+{
+    static const QRegularExpression address(QStringLiteral("https?://[^\\s\"'<>`]*"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString cut;
+    qsizetype from = 0;
+    for (auto it = address.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QString url = match.captured();
+        url.truncate(qMin(url.indexOf(u'?') < 0 ? url.size() : url.indexOf(u'?'),
+                          url.indexOf(u'#') < 0 ? url.size() : url.indexOf(u'#')));
+        // A name and password before the host go as well.
+        const qsizetype hostStart = url.indexOf(QStringLiteral("://")) + 3;
+        const qsizetype pathStart = url.indexOf(u'/', hostStart) < 0 ? url.size() : url.indexOf(u'/', hostStart);
+        const qsizetype at = url.lastIndexOf(u'@', pathStart - 1);
+        if (at >= hostStart)
+            url.remove(hostStart, at + 1 - hostStart);
+        cut += QStringView(text).mid(from, match.capturedStart() - from);
+        cut += url;
+        from = match.capturedEnd();
+    }
+    cut += QStringView(text).mid(from);
+    return cut;
 }

@@ -19,4 +19,7 @@ public:
     // What of an address goes into the log: its scheme and host. Paths and queries may carry
     // an account name, an identifier or a signature.
     static QString forLog(const QUrl &url);
+    // A text a page had logged, every http or https address in it cut to its scheme, host and
+    // path: a query may carry a signature or a token.
+    static QString textForLog(const QString &text);
 };

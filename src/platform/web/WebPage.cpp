@@ -12,9 +12,19 @@
 #include <QPointer>
 #include <memory>
 
+namespace {
+// A page's lines: a burst, then a count of what was dropped every few seconds.
+constexpr int kPageLineBurst = 20;
+constexpr qint64 kPageLineWindowMs = 5000;
+} // namespace
+
 WebPage::WebPage(QWebEngineProfile *profile, WebView *view)
     : QWebEnginePage(profile, view)
     , m_view(view)
+    , m_consoleLines(kPageLineBurst, kPageLineWindowMs,
+                     [](qint64 dropped) { qCInfo(lcWeb) << "page:" << dropped << "console lines dropped"; })
+    , m_windowLines(kPageLineBurst, kPageLineWindowMs,
+                    [](qint64 dropped) { qCInfo(lcWeb) << "page:" << dropped << "refused windows not logged"; })
 {
     // The engine hands an address of a scheme it does not know to the desktop (a file share,
     // a mail program, a shell) unless told not to. Off for the profile, so a page made
@@ -114,8 +124,20 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool
 void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
                                        const QString &sourceID)
 {
-    if (level == ErrorMessageLevel)
-        qCWarning(lcWeb).noquote() << "page:" << message << "at" << WebAddress::forLog(QUrl(sourceID)) << lineNumber;
+    const bool error = level == ErrorMessageLevel;
+    // Counted only when it would be written: a debug line is off unless the rules turn it on.
+    if (!(error ? lcWeb().isWarningEnabled() : lcWeb().isDebugEnabled()) || !m_consoleLines.admit())
+        return;
+    if (error)
+        qCWarning(lcWeb).noquote() << "page:" << WebAddress::textForLog(message) << "at"
+                                   << WebAddress::forLog(QUrl(sourceID)) << lineNumber;
     else
-        qCDebug(lcWeb).noquote() << "page:" << message;
+        qCDebug(lcWeb).noquote() << "page:" << WebAddress::textForLog(message);
+}
+
+QWebEnginePage *WebPage::createWindow(WebWindowType type)
+{
+    if (m_windowLines.admit())
+        qCInfo(lcWeb) << "new window refused: a view shows one page;" << type;
+    return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RateLimiter.h"
+
 #include <QWebEnginePage>
 
 class WebView;
@@ -20,6 +22,8 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
                                   const QString &sourceID) override;
+    // A new window (a link with a target, window.open) is refused: a view shows one page.
+    QWebEnginePage *createWindow(WebWindowType type) override;
 
 private:
     // The engine asks synchronously; the delegate answers through a completion, possibly
@@ -28,4 +32,7 @@ private:
     Result waitForPanel(Result fallback, Ask ask);
 
     WebView *m_view;
+    // What the page can have logged: its console lines and its refused windows.
+    RateLimiter m_consoleLines;
+    RateLimiter m_windowLines;
 };

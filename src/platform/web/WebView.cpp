@@ -20,6 +20,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,7 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 m_loading = false;
+                m_rendererEnded = true;
                 qCWarning(lcWeb).noquote() << "web content process ended:" << status << exitCode << "page"
                                            << WebAddress::forLog(URL());
                 // Told from the main queue: the engine is still inside its notice of the end.
@@ -120,7 +122,22 @@ void WebView::loadRequest(const UrlRequest &request)
     m_reloadedAfterEnd = false;
     m_handlerReloads = 0;
     m_headers->setHeaders(request.url, request.headers);
-    page()->load(request.url);
+    const QUrl url = request.url;
+    loadInLiveRenderer(url, [this, url] { page()->load(url); });
+}
+
+void WebView::loadInLiveRenderer(const QUrl &target, std::function<void()> load)
+{
+    if (!std::exchange(m_rendererEnded, false)) {
+        m_warmingUp = false;
+        m_afterWarmUp = nullptr;
+        load();
+        return;
+    }
+    m_warmingUp = true;
+    m_afterWarmUp = std::move(load);
+    // Its own icon: the engine asks the server for nothing.
+    page()->setHtml(QStringLiteral("<!DOCTYPE html><link rel=\"icon\" href=\"data:,\">"), target);
 }
 
 void WebView::loadServerRequest(const UrlRequest &request)
@@ -142,12 +159,17 @@ void WebView::loadServerRequest(const UrlRequest &request)
 void WebView::loadHTMLString(const QString &html, const QUrl &baseUrl)
 {
     m_headers->setHeaders(QUrl(), {});
-    page()->setHtml(html, baseUrl);
+    loadInLiveRenderer(baseUrl, [this, html, baseUrl] { page()->setHtml(html, baseUrl); });
 }
 
 void WebView::reload()
 {
-    page()->triggerAction(QWebEnginePage::Reload);
+    if (!m_rendererEnded) {
+        page()->triggerAction(QWebEnginePage::Reload);
+        return;
+    }
+    const QUrl url = URL();
+    loadInLiveRenderer(url, [this, url] { page()->load(url); });
 }
 
 void WebView::stopLoading()
@@ -283,10 +305,12 @@ void WebView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-// The handlers come with a script the engine runs as each document is made. A renderer started
-// anew (after one that died) has been seen to make the page before it had that script: the page
-// then runs without its bridge, and the game can neither sign in nor pay. Such a load is logged
-// and loaded again, a few times in a row at most.
+// The handlers come with a script the engine runs as each document is made (at its creation, in
+// the page's own world). A renderer started anew (after one that died) has been seen to make the
+// page before it had that script: the page then runs without its bridge, and the game can neither
+// sign in nor pay. So after a renderer's end an empty document of the page's origin comes first,
+// is given the scripts, and only then is the page loaded (loadInLiveRenderer). Should a load still
+// come without them, it is logged and loaded again, a few times in a row at most.
 void WebView::checkHandlers()
 {
     static constexpr int MaxHandlerReloads = 3;
@@ -315,6 +339,21 @@ void WebView::checkHandlers()
 
 void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url)
 {
+    // The empty document before a load is no navigation of the view's.
+    if (m_warmingUp) {
+        if (status == QWebEngineLoadingInfo::LoadStoppedStatus) {
+            // Stopped before the page's turn: the next load brings a renderer up again.
+            m_warmingUp = false;
+            m_afterWarmUp = nullptr;
+            m_rendererEnded = true;
+        } else if (status != QWebEngineLoadingInfo::LoadStartedStatus) {
+            m_warmingUp = false;
+            m_controller->reinstall(page());
+            if (const std::function<void()> load = std::exchange(m_afterWarmUp, nullptr))
+                load();
+        }
+        return;
+    }
     switch (status) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loading = true;

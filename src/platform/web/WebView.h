@@ -77,6 +77,9 @@ private:
     void applyBackground();
     void onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url);
     void checkHandlers();
+    // Runs load, for target, in a renderer that has the scripts: after a renderer's end, an empty
+    // document of target's origin brings the new renderer up first and is given the scripts.
+    void loadInLiveRenderer(const QUrl &target, std::function<void()> load);
 
     QWebEngineView *m_view = nullptr;
     UserContentController *m_controller = nullptr;
@@ -88,5 +91,9 @@ private:
     bool m_reloadedAfterEnd = false;
     // Loads again in a row because a page came without its script message handlers.
     int m_handlerReloads = 0;
+    bool m_rendererEnded = false;
+    // The empty document is loading; the load it stands before.
+    bool m_warmingUp = false;
+    std::function<void()> m_afterWarmUp;
     QColor m_background = Qt::white;
 };

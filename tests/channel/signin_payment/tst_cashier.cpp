@@ -421,27 +421,39 @@ private slots:
         QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 0);
     }
 
-    // Nothing on the desktop opens the game box's page (no browser): the player is told.
+    // Nothing on the desktop opens the game box's page (no browser), or the reply's address is
+    // not a web page (a mail address goes to no program): the player is told.
+    void theGameBoxButtonSaysSoWhenNothingOpensItsPage_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("no browser") << "http://box.example/home" << QStringList{"http://box.example/home"};
+        QTest::newRow("mail address") << "mailto:someone@evil.example" << QStringList();
+    }
     void theGameBoxButtonSaysSoWhenNothingOpensItsPage()
     {
+        QFETCH(QString, link);
+        QFETCH(QStringList, asked);
         FakeChannelServer server;
         server.reply("pay/getPayWayios", payWays({2}));
         server.reply("H5pay/pay", QJsonObject{{"z", 11}});
-        ShareVale::sharedInstance()->setIosWapBoxUrl("gamebox://home");
-        QStringList asked;
-        Application::sharedApplication().setURLHandler("gamebox", [&](const RawURL &url) {
-            asked << url.text();
-            return false;
-        });
+        ShareVale::sharedInstance()->setIosWapBoxUrl(link);
+        QStringList handed;
+        for (const QString scheme : {"http", "mailto"})
+            Application::sharedApplication().setURLHandler(scheme, [&, scheme](const RawURL &url) {
+                handed << url.text();
+                return scheme == "mailto";
+            });
         TJNewPayVC *cashier = open("6");
         QTRY_COMPARE(cashier->payStyle(), unsigned(TJNewPayVC::AlipayWeb));
         cashier->doPay();
         QTRY_VERIFY(cashier->noticeView()->isVisibleTo(TamWindowManager::topWindow()));
         cashier->noticeView()->goBtn()->click();
         QCOMPARE(m_reports.size(), 1);
-        QTRY_COMPARE(asked, QStringList{"gamebox://home"});
-        QVERIFY(showsText(TamWindowManager::topWindow(), "无法打开游戏盒子页面，请检查是否安装了浏览器"));
-        Application::sharedApplication().setURLHandler("gamebox", nullptr);
+        QTRY_VERIFY(showsText(TamWindowManager::topWindow(), "无法打开游戏盒子页面，请检查是否安装了浏览器"));
+        QCOMPARE(handed, asked);
+        for (const QString scheme : {"http", "mailto"})
+            Application::sharedApplication().setURLHandler(scheme, nullptr);
     }
 
     void webPaymentReturnsPollsAndReportsAtTheNotice()
@@ -500,8 +512,8 @@ private slots:
 
         // The second button reports, then opens the game-box page.
         QStringList opened;
-        ShareVale::sharedInstance()->setIosWapBoxUrl("gamebox://home");
-        Application::sharedApplication().setURLHandler("gamebox", [&](const RawURL &url) {
+        ShareVale::sharedInstance()->setIosWapBoxUrl("http://box.example/home");
+        Application::sharedApplication().setURLHandler("http", [&](const RawURL &url) {
             opened << url.text();
             return true;
         });
@@ -510,8 +522,8 @@ private slots:
         QVERIFY(m_reports.first().paid);
         QCOMPARE(m_reports.first().message, QString("支付成功"));
         QCOMPARE(m_reports.first().amount, QString("6"));
-        QTRY_COMPARE(opened, QStringList{"gamebox://home"});
-        Application::sharedApplication().setURLHandler("gamebox", nullptr);
+        QTRY_COMPARE(opened, QStringList{"http://box.example/home"});
+        Application::sharedApplication().setURLHandler("http", nullptr);
         settle();
         QVERIFY(!m_root->presentedViewController());
     }

@@ -111,7 +111,8 @@ private slots:
         Recorder delegate;
         Application &app = Application::sharedApplication();
         QVERIFY(app.urlSchemes().contains("h5host"));
-        QVERIFY(app.launch(&delegate, {"h5host", "h5host://pay?result=ok", "https://elsewhere.example/"}));
+        QCOMPARE(app.launch(&delegate, {"h5host", "h5host://pay?result=ok", "https://elsewhere.example/"}),
+                 Application::Launch::Running);
         QCOMPARE(delegate.events, QStringList{"launch"});
         QCOMPARE(delegate.launchOptions.value(Application::LaunchOptionsURLKey).toString(), "h5host://pay?result=ok");
         QCOMPARE(delegate.opened, QStringList{"h5host://pay?result=ok"});
@@ -148,10 +149,22 @@ private slots:
 
         // While it runs, another launch hands over its own-scheme arguments and must not start.
         Recorder other;
-        QVERIFY(!app.launch(&other, {"h5host", "--settings", "x.ini", "TarvoCmsAliPayScheme3001://safepay?a=1&b=2"}));
+        QCOMPARE(app.launch(&other, {"h5host", "--settings", "x.ini", "TarvoCmsAliPayScheme3001://safepay?a=1&b=2"}),
+                 Application::Launch::HandedOver);
         QVERIFY(other.events.isEmpty());
         QVERIFY(TestSupport::waitFor([&] { return delegate.opened.size() == 5; }));
         QCOMPARE(delegate.opened.last(), QString("TarvoCmsAliPayScheme3001://safepay?a=1&b=2"));
+
+        // A URL too long for the channel is refused by the launch that has it, which says so
+        // (it exits with a failure): it does not start, and the running one hears the rest.
+        const QString longest = "h5host://l?" + QString(InstanceChannel::MaxMessageBytes - 13, 'a');
+        QVERIFY(InstanceChannel::carries(longest));
+        QVERIFY(!InstanceChannel::carries(longest + "a"));
+        QCOMPARE(app.launch(&other, {"h5host", longest + "a", "h5host://next"}), Application::Launch::HandOverRefused);
+        QCOMPARE(app.launch(&other, {"h5host", longest}), Application::Launch::HandedOver);
+        QVERIFY(other.events.isEmpty());
+        QVERIFY(TestSupport::waitFor([&] { return delegate.opened.size() == 7; }));
+        QCOMPARE(delegate.opened.mid(5), (QStringList{"h5host://next", longest}));
     }
 
     void outgoingURLsAndPasteboard()

@@ -313,6 +313,54 @@ private slots:
             QVERIFY2(lines.filter(secret).isEmpty(), qPrintable(lines.join('\n')));
     }
 
+    // A page that writes to its console in a loop: a burst of lines, each address in them cut to
+    // its scheme, host and path, then one count of the rest once the window has passed; a window
+    // it asks for is refused with a line.
+    void aPagesConsoleIsLoggedInABurstThenCounted()
+    {
+        TestSupport::ManualClockScope time;
+        FakeService service;
+        service.route("/page", 200, "<html><body>page</body></html>", "text/html");
+        WebView view;
+        Navigation nav;
+        view.setNavigationDelegate(&nav);
+        view.loadRequest(UrlRequest{QUrl(service.url("/page"))});
+        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 1; }, 20000));
+        LogCapture log;
+        const auto pageLines = [&] {
+            QStringList lines;
+            for (const LogCapture::Line &line : log.lines()) {
+                if (line.category == "h5host.web" && line.message.startsWith("page:"))
+                    lines << line.message;
+            }
+            return lines;
+        };
+        TestSupport::evaluate(&view, "for (let i = 0; i < 500; ++i) console.error('blocked by CORS: "
+                                     "https://pay:pw@pay.example/api/order?uid=player01&sign=5f2b8c1e#top ' + i); 0");
+        QVERIFY(TestSupport::waitFor([&] { return pageLines().size() >= 20; }, 20000));
+        TestSupport::evaluate(&view, "0");
+        TestSupport::drainEvents();
+        QStringList lines = pageLines();
+        QCOMPARE(lines.size(), 20);
+        QVERIFY2(lines.first().startsWith("page: blocked by CORS: https://pay.example/api/order 0 at "),
+                 qPrintable(lines.first()));
+        for (const QString secret : {"player01", "5f2b8c1e", "pw", "top"})
+            QVERIFY2(lines.filter(secret).isEmpty(), qPrintable(lines.join('\n')));
+
+        time.advance(5000);
+        QCOMPARE(pageLines().mid(20), QStringList{"page: 480 console lines dropped"});
+        // A new window of time starts with a new burst.
+        TestSupport::evaluate(&view, "console.error('again'); window.open('https://elsewhere.example/'); 0");
+        QVERIFY(TestSupport::waitFor([&] { return pageLines().size() == 22; }, 20000));
+        const auto refusals = [&] {
+            int count = 0;
+            for (const LogCapture::Line &line : log.lines())
+                count += line.message.startsWith("new window refused") ? 1 : 0;
+            return count;
+        };
+        QVERIFY(TestSupport::waitFor([&] { return refusals() == 1; }, 20000));
+    }
+
     // A renderer that dies is a failed load of the page it showed, unless the delegate says otherwise.
     void aDeadRendererIsAFailedLoad()
     {
@@ -339,7 +387,9 @@ private slots:
         service.route("/page", 200, "<html><title>page</title><body>page</body></html>", "text/html");
         WebView view;
         int loaded = 0;
-        QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view, [&](bool ok) { loaded += ok ? 1 : 0; });
+        // The page's own loads (after a renderer's end an empty document comes first).
+        QObject::connect(view.page(), &QWebEnginePage::loadFinished, &view,
+                         [&](bool ok) { loaded += ok && view.title() == "page" ? 1 : 0; });
         view.loadRequest(UrlRequest{QUrl(service.url("/page"))});
         QVERIFY(TestSupport::waitFor([&] { return loaded == 1; }, 20000));
         const qint64 first = view.page()->renderProcessPid();
