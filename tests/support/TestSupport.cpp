@@ -12,13 +12,16 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -171,6 +174,17 @@ void releaseAt(const QPoint &point)
     QTest::mouseRelease(exposedScreen(), Qt::LeftButton, {}, point);
 }
 
+void wheelAt(const QPoint &point, int notches)
+{
+    QWindow *window = exposedScreen();
+    QWheelEvent wheel(point, window->mapToGlobal(point), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // As from the window system (sendEvent would mark it otherwise): a wheel that no widget
+    // takes goes on to its parent.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(window, &wheel);
+}
+
 bool hasPrivateKeyring()
 {
     return qEnvironmentVariable("H5HOST_TEST_KEYRING") == QLatin1String("1");
@@ -239,6 +253,15 @@ QString pagesPath()
 {
     const QString env = qEnvironmentVariable("H5HOST_TEST_PAGES");
     return env.isEmpty() ? QStringLiteral(H5HOST_TEST_PAGES_DIR) : env;
+}
+
+bool isUsersOnlyFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return info.isDir() && (info.permissions() & (owner | others)) == owner;
 }
 
 QByteArray pngBytes(const QSize &size, const QColor &color)

@@ -66,6 +66,9 @@ void tapAt(const QPoint &point);
 void pressAt(const QPoint &point);
 void moveTo(const QPoint &point);
 void releaseAt(const QPoint &point);
+// Turns the mouse wheel at a point, as the window system hands a wheel to the window: notches
+// > 0 scroll down (towards a list's end), < 0 up.
+void wheelAt(const QPoint &point, int notches);
 
 // True inside scripts/test's private D-Bus session with its throw-away keyring. Keyring
 // tests skip without it, so they never write into a developer's own keyring.
@@ -85,6 +88,9 @@ bool runInPrivateSession(const QStringList &command, const QProcessEnvironment &
 
 // The folder of the test pages (tests/support/pages).
 QString pagesPath();
+
+// Whether a folder is the user's only: open to its owner, closed to the group and others.
+bool isUsersOnlyFolder(const QString &path);
 
 // A PNG file of one colour, as an image service would send it.
 QByteArray pngBytes(const QSize &size, const QColor &color);

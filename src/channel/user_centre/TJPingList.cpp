@@ -49,7 +49,8 @@ void TJPingList::postComment(const QString &text, std::optional<qint64> pid)
 {
     QVariantMap fields;
     TJAPICommon::putPlayerGame(fields);
-    fields.insert(QStringLiteral("content"), text);
+    // An empty input still sends its field, as an empty text.
+    TJAPICommon::putField(fields, QStringLiteral("content"), text);
     if (pid)
         fields.insert(QStringLiteral("pid"), *pid);
     QPointer<QWidget> shownIn(view());

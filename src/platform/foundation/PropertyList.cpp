@@ -140,4 +140,9 @@ QString cachesDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/') + identifier();
 }
 
+QString dataDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + identifier();
+}
+
 } // namespace Bundle

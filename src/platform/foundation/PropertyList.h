@@ -26,5 +26,7 @@ std::optional<QVariantMap> plistResource(const QString &name);
 QString identifier();
 // This bundle's folder under the user's cache folder (not created).
 QString cachesDirectory();
+// This bundle's folder under the user's data folder, for what must outlive a run (not created).
+QString dataDirectory();
 
 } // namespace Bundle

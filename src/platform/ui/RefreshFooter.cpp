@@ -2,6 +2,8 @@
 
 #include "ScrollView.h"
 
+#include <QWheelEvent>
+
 RefreshFooter::RefreshFooter(std::function<void()> block, QWidget *parent)
     : RefreshComponent(parent)
 {
@@ -19,6 +21,9 @@ void RefreshFooter::attached()
     scroll->setContentInset(inset);
     m_insetAdded = true;
     m_lastOffset = scroll->contentOffset().y();
+    // A list shorter than its view has nothing to scroll: it still gives way to a drag, as under
+    // a pull-down header, so that pushing it up can ask for more.
+    scroll->setAlwaysBounceVertical(true);
     connect(scroll, &ScrollView::didScroll, this, &RefreshFooter::scrolled);
     connect(scroll, &ScrollView::willEndDragging, this, [this] {
         // A short list has no end to scroll to: pushing it up is the ask for more.
@@ -42,6 +47,20 @@ bool RefreshFooter::contentFillsView() const
 {
     const ScrollView *scroll = scrollView();
     return scroll->contentInset().top + scroll->contentSize().height() > scroll->height();
+}
+
+// A wheel turned towards the end of a list shorter than its view moves nothing: it is the ask
+// for more, as a drag up is.
+bool RefreshFooter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && watched == parent() && state() == Idle && !isHidden()
+        && scrollView()->isScrollEnabled() && !contentFillsView()) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const int towardsEnd = wheel->pixelDelta().isNull() ? wheel->angleDelta().y() : wheel->pixelDelta().y();
+        if (towardsEnd < 0)
+            beginRefreshing();
+    }
+    return RefreshComponent::eventFilter(watched, event);
 }
 
 void RefreshFooter::place()

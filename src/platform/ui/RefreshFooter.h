@@ -4,7 +4,8 @@
 
 // The load-more footer: it sits right after the content (the scroll view's bottom inset grows
 // by its height) and begins refreshing by itself once it comes fully into sight while the
-// content is scrolled towards it, or when a list shorter than the view is pushed up. In
+// content is scrolled towards it, or when a list shorter than the view is pushed up (a drag or
+// a wheel towards its end). In
 // NoMoreData it shows its title for that state and triggers no more until reset.
 class RefreshFooter : public RefreshComponent
 {
@@ -22,6 +23,7 @@ protected:
     void attached() override;
     void detached() override;
     void place() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void scrolled();

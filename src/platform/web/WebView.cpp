@@ -6,6 +6,7 @@
 #include "WebAddress.h"
 #include "WebNavigationDelegate.h"
 #include "WebPage.h"
+#include "WebProfile.h"
 #include "WebRequestHeaders.h"
 #include "ViewLayer.h"
 
@@ -15,7 +16,6 @@
 #include <QResizeEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -72,7 +72,8 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
     m_view = new QWebEngineView(this);
     if (!m_controller->parent())
         m_controller->setParent(this);
-    auto *page = new WebPage(QWebEngineProfile::defaultProfile(), this);
+    auto *page = new WebPage(WebProfile::shared(), this);
+    WebProfile::adopt(page);
     page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     m_headers = new WebRequestHeaders(page);
     page->setUrlRequestInterceptor(m_headers);

@@ -30,6 +30,7 @@ const QString MenuId = QStringLiteral("15");
 const QString KanHei = QStringLiteral("FZLanTingKanHei-R-GBK");
 const QColor Brown(164, 70, 56);
 constexpr double RuleRowHeight = 25;
+constexpr double RuleListBottomMargin = 10;
 } // namespace
 
 NVBugTurnTable::NVBugTurnTable(NVPropsPaneCell *pane, NVEventHandleViewModel *handleModel, const Frame &frame)
@@ -231,7 +232,8 @@ bool NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
         });
         row->show();
     }
-    m_scrollView->setContentSize(QSizeF(pw, s(RuleRowHeight) * list.rules.size()));
+    // The rows and a margin under the last one.
+    m_scrollView->setContentSize(QSizeF(pw, s(RuleListBottomMargin) + s(RuleRowHeight) * list.rules.size()));
     return true;
 }
 

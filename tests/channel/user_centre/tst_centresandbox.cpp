@@ -204,6 +204,42 @@ private slots:
         QCOMPARE(received(*m_sandbox, "Card/receive"), ids.size());
     }
 
+    // The first page of servers is shorter than the list's view, so nothing scrolls: pushed up
+    // with the mouse it loads the next page all the same, and a wheel takes it on to its end.
+    void aServerListShorterThanItsViewPagesOnToItsEndWithTheMouse()
+    {
+        auto *servers = open(*m_stage, new TJServerVC);
+        QTRY_COMPARE(servers->dataSource().size(), 10);
+        QTRY_VERIFY(servers->tableView()->refreshFooter());
+        TestSupport::drainEvents();
+        TableView *table = servers->tableView();
+        table->layoutIfNeeded();
+        QVERIFY(table->contentInset().top + table->contentSize().height() + table->contentInset().bottom < table->height());
+        const QPoint middle = table->mapTo(table->window(), table->rect().center());
+        const auto loaded = [&] { return TestSupport::waitFor([&] { return !servers->isFooterRefreshing(); }); };
+
+        TestSupport::pressAt(middle);
+        for (int i = 1; i <= 10; ++i) {
+            m_stage->time().advance(40);
+            TestSupport::moveTo(middle - QPoint(0, 10 * i));
+        }
+        m_stage->time().advance(200);
+        TestSupport::releaseAt(middle - QPoint(0, 100));
+        QVERIFY(loaded());
+        QTRY_COMPARE(servers->dataSource().size(), 20);
+        m_stage->settle();
+
+        for (int turns = 0; turns < 60 && servers->dataSource().size() < 24; ++turns) {
+            TestSupport::wheelAt(middle, 1);
+            QVERIFY(loaded());
+            TestSupport::drainEvents();
+        }
+        QCOMPARE(servers->dataSource().size(), 24);
+        QTRY_VERIFY(footerSaysNoMore(servers));
+        QCOMPARE(table->refreshFooter()->stateLabel()->text(), QString("已全部加载完毕"));
+        QCOMPARE(received(*m_sandbox, "Server/lists2"), 3);
+    }
+
     void theServerListExplainsDynamicOpeningAboveItsRows()
     {
         auto *servers = open(*m_stage, new TJServerVC);

@@ -232,10 +232,13 @@ private slots:
         comments->doCommitWithText(QString());
         QTRY_VERIFY(ChannelScreens::toasts(comments->view()).contains("评论内容不能为空"));
         QCOMPARE(received(*m_sandbox, "Sdkcomments/commit"), 1);
-        QCOMPARE(lastReceived(*m_sandbox, "Sdkcomments/commit").value("content").toString(), QString());
+        QCOMPARE(lastReceived(*m_sandbox, "Sdkcomments/commit").value("content"), QJsonValue(""));
 
-        // The bar docks at the bottom; its send posts its plain text and empties it.
+        // The bar docks at the bottom; its send posts its plain text, an empty one too, and empties it.
         TJInputView *bar = comments->inputView();
+        bar->doSendBtnClick();
+        QTRY_COMPARE(received(*m_sandbox, "Sdkcomments/commit"), 2);
+        QCOMPARE(lastReceived(*m_sandbox, "Sdkcomments/commit").value("content"), QJsonValue(""));
         QCOMPARE(bar->geometry(), QRect(0, comments->view()->height() - 44, comments->view()->width(), 44));
         QCOMPARE(comments->tableView()->frame().bottom(), double(bar->y()));
         const QString text = "<b>好评</b><img src=\"file:///etc/passwd\"> 五星";

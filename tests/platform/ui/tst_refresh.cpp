@@ -160,6 +160,37 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    // Without a pull-down header too: a list shorter than its view asks for more when a wheel
+    // turns towards its end or a drag pushes it up, never the other way nor after the last page.
+    void aShortListWithoutAHeaderLoadsMoreOnAWheelOrADrag()
+    {
+        TestSupport::ManualClockScope time;
+        List list(100);
+        int runs = 0;
+        auto *footer = new RefreshFooter([&] { ++runs; });
+        list.scroll->setRefreshFooter(footer);
+        TestSupport::wheelAt(QPoint(250, 250), -1);
+        drag(time, QPoint(250, 200), QPoint(250, 300));
+        Animator::shared().finishAll();
+        QCOMPARE(runs, 0);
+        TestSupport::wheelAt(QPoint(250, 250), 1);
+        QCOMPARE(runs, 1);
+        QCOMPARE(footer->stateLabel()->text(), footer->title(RefreshComponent::Refreshing));
+        TestSupport::wheelAt(QPoint(250, 250), 1);
+        QCOMPARE(runs, 1);
+
+        footer->endRefreshing();
+        drag(time, QPoint(250, 300), QPoint(250, 200));
+        QCOMPARE(runs, 2);
+        Animator::shared().finishAll();
+        QCOMPARE(list.scroll->contentOffset().y(), 0.0);
+
+        footer->endRefreshingWithNoMoreData();
+        TestSupport::wheelAt(QPoint(250, 250), 1);
+        drag(time, QPoint(250, 300), QPoint(250, 200));
+        QCOMPARE(runs, 2);
+    }
+
     // A short list's last-page title stands right under its last row and the table's own
     // footer view, not at the bottom of the view.
     void theFooterOfAShortTableSitsUnderItsLastRow_data()

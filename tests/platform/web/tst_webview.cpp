@@ -5,11 +5,13 @@
 #include "TestSupport.h"
 #include "Dispatch.h"
 #include "UserContentController.h"
+#include "PropertyList.h"
 #include "Value.h"
 #include "WebNavigationDelegate.h"
 #include "WebUIDelegate.h"
 #include "View.h"
 #include "WebAddress.h"
+#include "WebProfile.h"
 #include "WebView.h"
 
 #include <QHttpServer>
@@ -18,7 +20,9 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTest>
+#include <QStandardPaths>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <csignal>
 
 namespace {
@@ -418,6 +422,29 @@ private slots:
         QTest::newRow("transparent on nothing") << QColor() << QColor(Qt::transparent) << QColor(Qt::black);
         QTest::newRow("half red on white") << QColor(Qt::white) << QColor(255, 0, 0, 128) << QColor(255, 127, 127);
     }
+    // Every view's page is on the application's one profile, which keeps a page's storage: not off
+    // the record, its store under the user's data folder for the bundle identifier and open to the
+    // user only, its HTTP cache on disk under the cache folder, persistent cookies kept and
+    // session cookies not.
+    void pagesKeepTheirStorageInTheApplicationsProfile()
+    {
+        WebView game;
+        WebView service;
+        QWebEngineProfile *profile = WebProfile::shared();
+        QCOMPARE(game.page()->profile(), profile);
+        QCOMPARE(service.page()->profile(), profile);
+        QVERIFY(!profile->isOffTheRecord());
+        QCOMPARE(profile->storageName(), QString("h5host"));
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/"
+            + Bundle::identifier() + "/web";
+        QCOMPARE(profile->persistentStoragePath(), data);
+        QVERIFY(TestSupport::isUsersOnlyFolder(data));
+        QCOMPARE(profile->cachePath(), QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/"
+                                           + Bundle::identifier() + "/web");
+        QCOMPARE(profile->httpCacheType(), QWebEngineProfile::DiskHttpCache);
+        QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::AllowPersistentCookies);
+    }
+
     void aTranslucentBackgroundReachesTheEngineOpaque()
     {
         QFETCH(QColor, backdrop);

@@ -15,6 +15,7 @@
 #include "NVPorMallContentController.h"
 #include "NVPropsMallRightBaseController.h"
 #include "NVPropsPanes.h"
+#include "NVPropsStyle.h"
 #include "NVScale.h"
 #include "NVTurnTableGiftView.h"
 #include "NVTurnTableWheel.h"
@@ -392,7 +393,8 @@ private slots:
         auto rows = [&] { return p.turn->scrollView()->contentView()->findChildren<NVBugDescView *>(); };
         QCOMPARE(rows().size(), 3);
         QCOMPARE(rows()[1]->geometry().top(), qRound(NVScaleLandscape(25)));
-        QCOMPARE(p.turn->scrollView()->contentSize().height(), 3 * NVScaleLandscape(25));
+        // The rows and 10 under the last.
+        QCOMPARE(p.turn->scrollView()->contentSize().height(), NVScaleLandscape(10) + 3 * NVScaleLandscape(25));
 
         // Refused: the service's message, no refresh.
         p.f.service.route("/getprop/bugsnum",
@@ -425,7 +427,7 @@ private slots:
         p.bind(turntableMenu(8, {}));
         TestSupport::drainEvents();
         QVERIFY(rows().isEmpty());
-        QCOMPARE(p.turn->scrollView()->contentSize().height(), 0.0);
+        QCOMPARE(p.turn->scrollView()->contentSize().height(), NVScaleLandscape(10));
     }
 
     // Four rules at the sizes players use: the rule list ends with whole rows and says that more
@@ -454,6 +456,7 @@ private slots:
         ScrollView *list = p.turn->scrollView();
         const auto rows = list->contentView()->findChildren<NVBugDescView *>();
         QCOMPARE(rows.size(), 4);
+        QCOMPARE(list->contentSize().height(), NVPropsStyle::scale(landscape, 10) + 4 * NVPropsStyle::scale(landscape, 25));
         int whole = 0;
         for (NVBugDescView *row : rows) {
             const QRect place = row->geometry();

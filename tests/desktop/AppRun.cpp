@@ -1,0 +1,78 @@
+#include "AppRun.h"
+
+#include "Sandbox.h"
+#include "SandboxFixture.h"
+#include "TestSupport.h"
+#include "XScreen.h"
+
+#include <QDir>
+#include <QFile>
+
+AppRun::AppRun()
+    : m_sandbox(std::make_unique<Sandbox>(sandboxDataWithoutLuckyGift()))
+    , m_environment(QProcessEnvironment::systemEnvironment())
+{
+    if (!m_sandbox->start({}, &m_error) && m_error.isEmpty())
+        m_error = QStringLiteral("the sandbox did not start");
+    if (!m_home.isValid())
+        m_error = QStringLiteral("no folder for the user's files");
+    const QList<QPair<QString, QString>> folders{
+        {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"}, {"XDG_DATA_HOME", "data"}, {"XDG_RUNTIME_DIR", "runtime"}};
+    for (const auto &[variable, name] : folders) {
+        QDir(m_home.path()).mkpath(name);
+        m_environment.insert(variable, folder(name));
+    }
+    QFile::setPermissions(folder("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_environment.insert("H5HOST_SERVICES_AGGREGATION_BASE", m_sandbox->aggregationBase());
+    m_environment.insert("H5HOST_SERVICES_PROPS_BASE", m_sandbox->propsBase());
+    m_environment.insert("H5HOST_SERVICES_CHANNEL_BASE", m_sandbox->channelBase());
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+AppRun::~AppRun()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+}
+
+bool AppRun::start()
+{
+    m_output.clear();
+    m_process.setProcessEnvironment(m_environment);
+    m_process.start(QStringLiteral(H5HOST_EXECUTABLE));
+    return m_process.waitForStarted();
+}
+
+QByteArray AppRun::output()
+{
+    m_output += m_process.readAll();
+    return m_output;
+}
+
+unsigned long AppRun::waitForWindow(XScreen &x, int timeoutMs)
+{
+    unsigned long window = 0;
+    TestSupport::waitFor([&] { return (window = x.windowOfProcess(m_process.processId())) != 0; }, timeoutMs);
+    return window;
+}
+
+bool AppRun::closeWindowAndWait(XScreen &x, int timeoutMs)
+{
+    if (const unsigned long window = x.windowOfProcess(m_process.processId()))
+        x.closeWindow(window);
+    return exitsCleanly(timeoutMs);
+}
+
+bool AppRun::exitsCleanly(int timeoutMs)
+{
+    const bool ended = TestSupport::waitFor([&] { return m_process.state() == QProcess::NotRunning; }, timeoutMs);
+    output();
+    return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+QStringList AppRun::sockets() const
+{
+    return QDir(folder(QStringLiteral("runtime"))).entryList({QStringLiteral("h5host-*")}, QDir::System | QDir::AllEntries);
+}
