@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -160,8 +159,7 @@ void TJPayOrderBook::reloadForTesting()
 
 QString TJPayOrderBook::filePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
-        + Bundle::identifier() + QStringLiteral("/pay-orders.json");
+    return Bundle::dataDirectory() + QStringLiteral("/pay-orders.json");
 }
 
 // ---- records ----

@@ -133,10 +133,7 @@ private slots:
         QVERIFY(cashier);
         cashier->doPay();
         if (road == "web page") {
-            QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
-            settle();
-            NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
-            settle();
+            QVERIFY(backFromThePaymentPage(cashier));
             server.setStatusDown(true);
         } else if (road == "wallet held") {
             QTRY_COMPARE(server.channel.service().heldCount(), 1);
@@ -300,10 +297,7 @@ private slots:
         Server server;
         TJNewPayVC *cashier = open(TJNewPayVC::WxWeb);
         cashier->doPay();
-        QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
-        settle();
-        NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
-        settle();
+        QVERIFY(backFromThePaymentPage(cashier));
         cashier->noticeView()->doCancel();
         QTRY_COMPARE(m_heard, QStringList{kMaker + " failed 支付失败 1"});
         pass(2000);
@@ -428,6 +422,19 @@ private:
             return nullptr;
         cashier->setPayStyle(style);
         return cashier;
+    }
+
+    // The cashier's payment page is up, and the player comes back to the application.
+    bool backFromThePaymentPage(TJNewPayVC *cashier)
+    {
+        if (!TestSupport::waitFor([cashier] {
+                return qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()) != nullptr;
+            }))
+            return false;
+        settle();
+        NotificationCenter::defaultCenter().post(Application::DidBecomeActiveNotification);
+        settle();
+        return true;
     }
 
     // Who the page is signed in as when it hears a result.
