@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <csignal>
+
 namespace {
 
 // A game page that reports what it finds in its web storage (/found), then, on its first run,
@@ -61,8 +63,16 @@ class WebStorageDesktopTest : public QObject
     Q_OBJECT
 
 private slots:
+    void whatAPageKeepsIsThereAtTheNextStart_data()
+    {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("window closed") << false;
+        // The desktop session's end: the same quit, so nothing the page kept is lost.
+        QTest::newRow("SIGTERM") << true;
+    }
     void whatAPageKeepsIsThereAtTheNextStart()
     {
+        QFETCH(bool, bySignal);
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         XScreen x;
         QVERIFY2(x.isOpen(), "no X display");
@@ -84,7 +94,12 @@ private slots:
         QCOMPARE(found().size(), 1);
         QCOMPARE(found().first().queryValue("local"), QString());
         QCOMPARE(found().first().queryValue("indexed"), QString());
-        QVERIFY2(app.closeWindowAndWait(x), app.output().constData());
+        if (bySignal) {
+            ::kill(pid_t(app.process().processId()), SIGTERM);
+            QVERIFY2(app.exitsCleanly(), app.output().constData());
+        } else {
+            QVERIFY2(app.closeWindowAndWait(x), app.output().constData());
+        }
 
         const QString store = app.folder("data") + "/com.h5host.demo/web";
         QVERIFY(TestSupport::isUsersOnlyFolder(store));
