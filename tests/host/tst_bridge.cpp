@@ -212,8 +212,9 @@ private slots:
     void aFloodOfPageMessagesIsLoggedInABurstThenCounted()
     {
         RecordingCore core;
-        auto screen = HostTest::gameScreen();
+        // The clock first: the screen's timers are armed on it and cancelled on it as the screen goes.
         TestSupport::ManualClockScope time;
+        auto screen = HostTest::gameScreen();
         LogCapture log;
         const auto messageLines = [&] {
             QStringList lines;

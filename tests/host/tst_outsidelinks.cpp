@@ -88,6 +88,8 @@ void openTheGameBoxFrom(const QString &screen)
         centre.goToOtherVC(10);
     } else if (screen == "reservations") {
         TJSuOrderVC games;
+        // Its list belongs to its view, as when the screen is shown.
+        games.view();
         games.didSelectRowAt(games.tableView(), {0, 0});
     } else if (screen == "coupon choice") {
         TJCouponsVC coupons;

@@ -102,6 +102,7 @@ private slots:
         QVERIFY(opened.queryItemValue("order_string", QUrl::FullyDecoded).contains("&sign="));
         QVERIFY(!cashier->payBtn()->isEnabled());
 
+        const QString number = cashier->orderNumber();
         const QString back = settleInPaymentApp(page, button);
         QVERIFY(back.startsWith("TarvoCmsAliPayScheme3001://safepay/?resultStatus=" + resultStatus));
         QCOMPARE(int(stage->order(cashier->orderNumber())->state), state);
@@ -112,7 +113,7 @@ private slots:
         QVERIFY(stage->heardOnePayNotify(payNotify));
         // A cancel or failure does not end the order: it is asked after all the same.
         QVERIFY(!stage->received("Pay/getUserSuccess").isEmpty());
-        QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), cashier->orderNumber());
+        QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), number);
     }
 
     // The player pays in the payment app (or not) but comes back without its answer (the app
