@@ -367,6 +367,16 @@ void JHLCoreEntity::nvjhChannel_logOutCallBack(const QString &)
     qCInfo(lcCore) << "novu logOutCallBack";
 }
 
+// The page signed in again as someone else without a logout: what the old session kept goes
+// as at a logout (its role, its props windows and timers), and the page hears the new
+// sign-in's loginNotify rather than a logout.
+void JHLCoreEntity::nvjhChannel_sessionReplaced()
+{
+    clearSignInState();
+    NVPropsSDK::sharedInstance()->props_logout();
+    qCInfo(lcCore) << "a new sign-in replaced the session";
+}
+
 // ---- props openers --------------------------------------------------------------------
 
 void JHLCoreEntity::nvjh_openGmShop()

@@ -77,6 +77,7 @@ public:
     void nvjhChannel_getPaySuccessCallBack(const QJsonObject &result, const NVJHChannelOrderInfo &order) override;
     void nvjhChannel_getPayFailCallBack(const QJsonObject &result, const NVJHChannelOrderInfo &order) override;
     void nvjhChannel_logOutCallBack(const QString &result) override;
+    void nvjhChannel_sessionReplaced() override;
 
     // From the props SDK.
     void props_order(const QString &orderJson) override;

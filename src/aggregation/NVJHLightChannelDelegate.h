@@ -20,4 +20,7 @@ public:
     virtual void nvjhChannel_getPayFailCallBack(const QJsonObject &result, const NVJHChannelOrderInfo &order) = 0;
     // "success": a logout was carried out here or in the channel's user centre.
     virtual void nvjhChannel_logOutCallBack(const QString &result) = 0;
+    // A sign-in into another account or sub-account ended the channel session it replaced;
+    // heard before that sign-in's nvjhChannel_LightGetChannelLoginCallBack.
+    virtual void nvjhChannel_sessionReplaced() {}
 };

@@ -172,6 +172,10 @@ bool libNVJHLightChannel::applicationDidFinishLaunchingWithOptions(const QVarian
                                     TJmsSDK::PayFailed &faild) {
         resultBlocks(orderInfoFromContext(context), success, faild);
     });
+    TJmsSDK::setSessionReplacedListener([] {
+        if (NVJHLightChannelDelegate *delegate = libNVJHLightChannel::sharedInstance()->delegate())
+            delegate->nvjhChannel_sessionReplaced();
+    });
     TJmsSDK::didFinishLaunching();
     return true;
 }

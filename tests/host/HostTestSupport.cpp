@@ -49,9 +49,13 @@ void postAndSettle(Host::ViewController *screen, RecordingCore &core, const QStr
 }
 
 namespace {
-struct QuietProps : NVPropsSDK {
-    ~QuietProps() override = default;
+// The props SDK without its crash reports, which would catch the test process's faults.
+struct PropsWithoutCrashReports : NVPropsSDK {
+    ~PropsWithoutCrashReports() override = default;
     void props_initDatasWithDevicesInfo(const QString &, const QString &) override {}
+};
+
+struct QuietProps : PropsWithoutCrashReports {
     void props_roleUpdateWithRoleModel(const NVJSuperRoleModel &) override {}
 };
 
@@ -75,8 +79,8 @@ bool closeStartUpNotice()
     return TestSupport::waitFor([&] { return !tool.startUpNoticeDue(); });
 }
 
-DemoGame::DemoGame(TestSupport::ManualClockScope &time)
-    : m_props(new QuietProps)
+DemoGame::DemoGame(TestSupport::ManualClockScope &time, Props props)
+    : m_props(props == Props::Real ? new PropsWithoutCrashReports : new QuietProps)
 {
     NVPropsSDK::setSharedInstanceForTesting(m_props);
     Settings::setOverride("game", "page_url", QString());
@@ -93,7 +97,7 @@ DemoGame::~DemoGame()
 {
     delete m_app;
     NVPropsSDK::setSharedInstanceForTesting(nullptr);
-    delete static_cast<QuietProps *>(m_props);
+    delete static_cast<PropsWithoutCrashReports *>(m_props);
 }
 
 WebView *DemoGame::webView() const
@@ -109,6 +113,14 @@ void DemoGame::click(const QString &button) const
 QString DemoGame::pageLog() const
 {
     return eval("document.getElementById('log').innerText").toString();
+}
+
+void DemoGame::reportRole(const QString &roleId, const QString &roleName) const
+{
+    eval(QStringLiteral("document.getElementById('role_id').value = '%1';"
+                        "document.getElementById('role_name').value = '%2'")
+             .arg(roleId, roleName));
+    click(QStringLiteral("uploadGameRoleInfo"));
 }
 
 bool DemoGame::pageHeard(const QString &text, int times) const

@@ -83,11 +83,13 @@ void postAndSettle(Host::ViewController *screen, RecordingCore &core, const QStr
 bool closeStartUpNotice();
 
 // The demo game page on the real shell, core, adapter and channel facade, with a props SDK that
-// stays quiet. Made after the services are set up; launched on the given clock.
+// stays quiet unless the real one is asked for. Made after the services are set up; launched on
+// the given clock.
 class DemoGame
 {
 public:
-    explicit DemoGame(TestSupport::ManualClockScope &time);
+    enum class Props { Quiet, Real };
+    explicit DemoGame(TestSupport::ManualClockScope &time, Props props = Props::Quiet);
     ~DemoGame();
 
     AppDelegate *app() const { return m_app; }
@@ -101,6 +103,8 @@ public:
     QString pageLog() const;
     // Waits until the log holds text at least times.
     bool pageHeard(const QString &text, int times = 1) const;
+    // Fills the page's role fields and reports the role.
+    void reportRole(const QString &roleId, const QString &roleName) const;
 
 private:
     NVPropsSDK *m_props;

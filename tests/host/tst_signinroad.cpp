@@ -9,13 +9,16 @@
 #include "JHLCoreEntity.h"
 #include "LogCapture.h"
 #include "ModalActivityIndicator.h"
+#include "NVJHCountdown.h"
 #include "NVPropsSDK.h"
+#include "NVPropsWindows.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "ShareVale.h"
 #include "TJGameOverView.h"
 #include "TJLoginRzView.h"
 #include "TJLoginVC.h"
+#include "TJNewPayVC.h"
 #include "TJNoticeVC.h"
 #include "TJPhoneLoginView.h"
 #include "TJSubView.h"
@@ -284,6 +287,100 @@ private slots:
         QVERIFY(TamHelperBtn::shared()->isHidden());
         TamHelperBtn::show();
         QVERIFY(TamHelperBtn::shared()->isHidden());
+    }
+
+    // The page signs in again without a logout (a second login, or the page reloaded after its
+    // renderer died) and the player picks another sub-account of the account: the session it
+    // replaces ends as a logout ends it, though the page hears only the new loginNotify. The
+    // old role is gone from the core and the props SDK (no order, window or claim of the new
+    // sub-account carries it), the props windows and timers and the old cashier go, and the
+    // old session's order tells the new sub-account nothing. Signing in again as the same
+    // sub-account keeps its role.
+    void aSignInAsAnotherSubAccountEndsTheSessionItReplaces()
+    {
+        delete game;
+        game = new HostTest::DemoGame(f->time, HostTest::DemoGame::Props::Real);
+        QVERIFY(game->ready());
+        const AggregationLedger &ledger = f->sandbox().ledger();
+        auto signInAs = [&](const QString &sub, int notifies) {
+            f->time.advance(1000); // past the core's sign-in guard
+            TJLoginVC *vc = openPicker();
+            if (!vc)
+                return QString();
+            vc->subNameView()->checkLoginDataWithModel(subAccount(vc, sub));
+            if (!TestSupport::waitFor([&] { return ShareVale::sharedInstance()->subUserName() == sub; }))
+                return QString();
+            f->time.advance(400);
+            if (!pageHeard("loginNotify", notifies))
+                return QString();
+            f->time.advance(400);
+            TestSupport::waitFor([] { return !TJLoginVC::current(); });
+            // The log is newest first: the super user of the sign-in just heard.
+            return pageLog().mid(pageLog().indexOf("super_user_id")).section('"', 2, 2);
+        };
+        auto props = [] { return NVPropsSDK::sharedInstance()->roleModel(); };
+        auto ordersOf = [&](const QString &superUserId) {
+            QStringList roles;
+            for (const AggregationLedger::Order &order : ledger.orders()) {
+                if (order.superUserId == superUserId)
+                    roles << order.roleId;
+            }
+            return roles;
+        };
+        auto pay = [&] {
+            f->time.advance(1000); // past the core's guard of the last order
+            click("pay");
+        };
+
+        const QString second = signInAs("xh100002", 1);
+        QVERIFY(!second.isEmpty());
+        f->time.advance(1000);
+        game->reportRole("10002", "勇者二号");
+        QVERIFY(TestSupport::waitFor([&] { return props().role_id == "10002"; }));
+        QVERIFY(TestSupport::waitFor([] { return !NVJHCountdown::shareInstance()->timerDictionary().isEmpty(); }));
+        f->time.advance(1000);
+        click("openStore");
+        QVERIFY(TestSupport::waitFor([] { return NVPropsWindows::shared().hasOpenWindow("1"); }));
+        pay();
+        QVERIFY(TestSupport::waitFor([] { return TJNewPayVC::current(); }));
+        QPointer<TJNewPayVC> oldCashier(TJNewPayVC::current());
+        QCOMPARE(ordersOf(second), QStringList{"10002"});
+
+        const QString first = signInAs("xh100001", 2);
+        QVERIFY(!first.isEmpty() && first != second);
+        QVERIFY(!pageLog().contains("clientlogout"));
+        QVERIFY(TestSupport::waitFor([&] { return !oldCashier || !oldCashier->view()->isVisible(); }));
+        QVERIFY(!NVPropsWindows::shared().hasOpenWindow("1"));
+        QVERIFY(props().role_id.isEmpty());
+        QVERIFY(NVJHCountdown::shareInstance()->timerDictionary().isEmpty());
+        for (int i = 0; i < 5; ++i) {
+            f->time.advance(2000);
+            TestSupport::drainEvents();
+        }
+        QVERIFY(!pageLog().contains("payNotify"));
+
+        // Before the new sub-account reports its role, nothing can be bought with the old one.
+        pay();
+        click("openStore");
+        TestSupport::drainEvents();
+        QCOMPARE(ordersOf(first), QStringList{});
+        QCOMPARE(ordersOf(second), QStringList{"10002"});
+        QVERIFY(!NVPropsWindows::shared().hasOpenWindow("1"));
+
+        f->time.advance(1000);
+        game->reportRole("10001", "勇者一号");
+        QVERIFY(TestSupport::waitFor([&] { return props().role_id == "10001"; }));
+        QCOMPARE(props().super_user_id, first);
+        pay();
+        QVERIFY(TestSupport::waitFor([&] { return ordersOf(first) == QStringList{"10001"}; }));
+
+        // The same sub-account again keeps its session and its role.
+        const QString again = signInAs("xh100001", 3);
+        QCOMPARE(again, first);
+        QCOMPARE(props().role_id, QString("10001"));
+        pay();
+        QVERIFY(TestSupport::waitFor([&] { return ordersOf(first) == QStringList{"10001", "10001"}; }));
+        QCOMPARE(ordersOf(second), QStringList{"10002"});
     }
 
     void aMinorsHeartbeatEndsPlay()

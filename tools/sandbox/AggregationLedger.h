@@ -49,6 +49,7 @@ public:
     const Role *roleById(const QString &id) const;
 
     bool hasOrder(const QString &gameId, const QString &gameOrderSn) const;
+    const QList<Order> &orders() const { return m_orders; }
     // The order with its new aggregation order id.
     const Order &placeOrder(Order order);
 

@@ -8,14 +8,15 @@ namespace {
 struct State {
     quint64 generation = 0;
     bool signedIn = false;
+    QString account;
+    QString subAccount;
 };
 
 State &state()
 {
     static State *s = [] {
         TestHooks::onReset([] {
-            state().signedIn = false;
-            ++state().generation;
+            state() = State{state().generation + 1};
         });
         return new State;
     }();
@@ -35,18 +36,28 @@ bool TJSession::Ticket::isLive() const
 }
 
 // The page hears results again only once it has heard this sign-in's loginNotify.
-void TJSession::begin()
+bool TJSession::begin(const QString &account, const QString &subAccount)
 {
+    State &s = state();
+    const bool replaces = s.signedIn && (s.account != account || s.subAccount != subAccount);
+    if (replaces)
+        end();
     TJPayOrderBook::shared().signedOut();
-    state().signedIn = true;
+    s.signedIn = true;
+    s.account = account;
+    s.subAccount = subAccount;
+    return replaces;
 }
 
 // First of all: nothing owed to the old session's maker reaches the page from now on.
 void TJSession::end()
 {
     TJPayOrderBook::shared().signedOut();
-    state().signedIn = false;
-    ++state().generation;
+    State &s = state();
+    s.signedIn = false;
+    s.account.clear();
+    s.subAccount.clear();
+    ++s.generation;
 }
 
 bool TJSession::isSignedIn()

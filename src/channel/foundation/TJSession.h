@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 // The player's channel session: whether someone is signed in, and which session a screen
 // or a request began in. A logout ends the session: every ticket taken in it goes stale,
@@ -20,8 +20,10 @@ public:
         quint64 m_generation;
     };
 
-    // A sub-account was chosen: the player is signed in.
-    static void begin();
+    // A sub-account was chosen: the player is signed in as it. A session of another account
+    // or sub-account still going ends first, as a logout ends it: returns whether one did.
+    // Signing in again as the same sub-account keeps its session.
+    static bool begin(const QString &account = {}, const QString &subAccount = {});
     // A logout: no one is signed in, and every ticket taken so far is stale.
     static void end();
     static bool isSignedIn();

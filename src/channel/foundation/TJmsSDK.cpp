@@ -102,18 +102,46 @@ void TJmsSDK::LoginOut()
         return g_replacement->LoginOut();
     // First, so nothing the closing screens do (and no late reply) acts for the old session.
     TJSession::end();
+    closeSessionScreens();
+    if (TJLoginWindowLink *window = TJLoginWindowLink::shared())
+        window->closeWithSession();
+    TJLoginAPI::LonginOutSendToService();
+    ShareVale::sharedInstance()->setLoginStyle(2);
+}
+
+void TJmsSDK::closeSessionScreens()
+{
     if (TJFloatingButtonLink *button = TJFloatingButtonLink::shared()) {
         button->hide();
         button->cancelHeartbeat();
     }
     if (TJCashierLink *cashier = TJCashierLink::shared())
         cashier->closeWithSession();
-    if (TJLoginWindowLink *window = TJLoginWindowLink::shared())
-        window->closeWithSession();
     if (TJUserCentreLink *centre = TJUserCentreLink::shared())
         centre->closeWithSession();
-    TJLoginAPI::LonginOutSendToService();
-    ShareVale::sharedInstance()->setLoginStyle(2);
+}
+
+namespace {
+TJmsSDK::SessionReplaced &sessionReplacedListener()
+{
+    static TJmsSDK::SessionReplaced listener;
+    return listener;
+}
+} // namespace
+
+void TJmsSDK::setSessionReplacedListener(SessionReplaced listener)
+{
+    sessionReplacedListener() = std::move(listener);
+}
+
+void TJmsSDK::beginSession(const QString &account, const QString &subAccount)
+{
+    if (!TJSession::begin(account, subAccount))
+        return;
+    qCInfo(lcChannel) << "a sign-in into another sub-account ends the session it replaces";
+    closeSessionScreens();
+    if (sessionReplacedListener())
+        sessionReplacedListener()();
 }
 
 void TJmsSDK::setPayResultRevival(PayResultRevival revival)

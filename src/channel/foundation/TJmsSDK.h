@@ -53,6 +53,14 @@ public:
     // of the session (cashier, sign-in windows with their forms and picker, user centre),
     // tells the server, and switches off the next automatic sign-in (loginStyle 2).
     static void LoginOut();
+    // The sign-in window chose a sub-account: its session begins. One of another account or
+    // sub-account still going ends first as a logout ends it, without a word to the server
+    // or a change to the next automatic sign-in: its screens close (not the sign-in window
+    // doing this sign-in) and the replaced-session listener hears it, all before the new
+    // sign-in's success is reported.
+    static void beginSession(const QString &account, const QString &subAccount);
+    using SessionReplaced = std::function<void()>;
+    static void setSessionReplacedListener(SessionReplaced listener);
     static void SetUserInfoDataWithRoleId(const QString &roleId, const QString &roleName, const QString &roleLevel,
                                           const QString &zoneId, const QString &zoneName, const QString &attach,
                                           RoleReport block);
@@ -93,4 +101,5 @@ public:
 
 private:
     static void handleOpenURL(const RawURL &url);
+    static void closeSessionScreens();
 };

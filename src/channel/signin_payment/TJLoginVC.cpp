@@ -29,6 +29,7 @@
 #include "TJRandomLoginView.h"
 #include "TJSuWebVC.h"
 #include "TJSession.h"
+#include "TJmsSDK.h"
 #include "TJSubView.h"
 #include "TJSuForgetView.h"
 #include "TamHelperBtn.h"
@@ -640,7 +641,7 @@ void TJLoginVC::loginSuccessLogintime(const QString &loginTime, const QString &u
 {
     ShareVale *store = ShareVale::sharedInstance();
     store->setIsRz(loginData.rzStatus);
-    TJSession::begin();
+    TJmsSDK::beginSession(store->userName(), userName);
     if (m_successBlock)
         m_successBlock(QJsonValue(loginTime), QJsonValue(userName), QJsonValue(sign), QJsonValue(loginData.rzStatus));
     if (!store->isHideSuspend())
