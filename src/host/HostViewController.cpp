@@ -245,7 +245,7 @@ void ViewController::presentGameCannotShow()
 AlertController *ViewController::gameCannotShowAlert()
 {
     AlertController *alert = AlertController::alertControllerWithTitle(
-        QStringLiteral("游戏无法显示"), QStringLiteral("游戏画面暂时无法显示，请尝试重新启动游戏。"));
+        QStringLiteral("游戏无法显示"), QStringLiteral("游戏画面暂时无法显示，请重新启动。"));
     alert->addAction({QStringLiteral("重新启动"), AlertAction::Style::Default, [] {
                           qCInfo(lcHost) << "the player restarts the application";
                           Application::sharedApplication().relaunch();
