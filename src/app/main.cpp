@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QWidget>
 
-int main(int argc, char **argv)
+namespace {
+
+int run(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -32,5 +34,15 @@ int main(int argc, char **argv)
     const int status = app.exec();
     // The web engine releases its profile with the application object: every page goes first.
     Screen::main().closeWindows();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int status = run(argc, argv);
+    // Only now, with the application object gone: see Application::startRequestedRelaunch.
+    Application::startRequestedRelaunch();
     return status;
 }

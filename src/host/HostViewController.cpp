@@ -2,6 +2,7 @@
 
 #include "ActivityIndicator.h"
 #include "AlertController.h"
+#include "Application.h"
 #include "Dispatch.h"
 #include "JHLCoreEntity.h"
 #include "Json.h"
@@ -197,6 +198,7 @@ void ViewController::webViewDidFinishNavigation(WebView *)
 {
     qCInfo(lcHost).noquote() << "页面加载完成" << Q_FUNC_INFO;
     m_provisionalFailures = 0;
+    m_rendererEnds = 0;
     if (m_activityIndicator)
         m_activityIndicator->stopAnimating();
 }
@@ -211,12 +213,51 @@ void ViewController::webViewDidFailProvisionalNavigationWithError(WebView *, con
 // signed-in session left as it is; a renderer that keeps dying is given the same back-off.
 void ViewController::webViewWebContentProcessDidTerminate(WebView *)
 {
+    if (m_gaveUp)
+        return;
+    if (++m_rendererEnds >= MaxRendererEnds) {
+        qCWarning(lcHost) << "the game page's renderer ended" << m_rendererEnds << "times in a row: not loading it again";
+        presentGameCannotShow();
+        return;
+    }
     qCWarning(lcHost) << "the game page's renderer ended: loading the game page again";
     reloadAfterFailure();
 }
 
+// Once, for the rest of the run: the page stays as it is, and the player may start the
+// application again (a new process gets a web engine of its own).
+void ViewController::presentGameCannotShow()
+{
+    m_gaveUp = true;
+    Dispatch::cancel(m_pendingReload);
+    m_pendingReload = 0;
+    // The engine would otherwise go on with a load under way, and ask for a renderer again.
+    m_wkWebView->stopLoading();
+    if (m_activityIndicator)
+        m_activityIndicator->stopAnimating();
+    // Over whatever the game shows at the time.
+    ::ViewController *top = this;
+    while (top->presentedViewController())
+        top = top->presentedViewController();
+    top->presentViewController(gameCannotShowAlert(), true);
+}
+
+AlertController *ViewController::gameCannotShowAlert()
+{
+    AlertController *alert = AlertController::alertControllerWithTitle(
+        QStringLiteral("游戏无法显示"), QStringLiteral("游戏画面暂时无法显示，请重新启动。"));
+    alert->addAction({QStringLiteral("重新启动"), AlertAction::Style::Default, [] {
+                          qCInfo(lcHost) << "the player restarts the application";
+                          Application::sharedApplication().relaunch();
+                      }});
+    alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, nullptr});
+    return alert;
+}
+
 void ViewController::reloadAfterFailure()
 {
+    if (m_gaveUp)
+        return;
     ++m_provisionalFailures;
     const qint64 delay = retryDelayMs(m_provisionalFailures);
     qCInfo(lcHost) << "game page reload in" << delay << "ms";

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 
+class AlertController;
 class WebView;
 
 namespace Host {
@@ -52,6 +53,12 @@ public:
     static constexpr qint64 RetryBaseMs = 250;
     static constexpr qint64 RetryMaxMs = 5000;
     static qint64 retryDelayMs(int consecutiveFailures);
+    // Renderer ends in a row, without the game page loading between them, after which the page
+    // is not loaded again: the web engine can no longer make renderers (its zygotes are gone),
+    // and the player is offered to start the application again instead.
+    static constexpr int MaxRendererEnds = 6;
+    // The alert that tells the player so, with its restart.
+    static AlertController *gameCannotShowAlert();
 
     // ScriptMessageHandler
     void userContentController(UserContentController *controller, const ScriptMessage &message) override;
@@ -86,6 +93,7 @@ protected:
 private:
     void loadGamePage();
     void reloadAfterFailure();
+    void presentGameCannotShow();
     void sendPayNotify(const QJsonObject &order, const QString &status);
     void viewWillLayoutSubviews();
 
@@ -94,6 +102,9 @@ private:
     QString m_super_user_id;
     QString m_serviceToken;
     int m_provisionalFailures = 0;
+    int m_rendererEnds = 0;
+    // The player has been told that the game cannot be shown: nothing loads it again by itself.
+    bool m_gaveUp = false;
     Clock::TimerId m_pendingReload = 0;
 };
 

@@ -7,6 +7,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+// Waits until done(), asked at least ten times a second: the run's output and the X server
+// wake no event loop of the test's.
+bool poll(const std::function<bool()> &done, int timeoutMs)
+{
+    QTimer tick;
+    tick.start(100);
+    return TestSupport::waitFor(done, timeoutMs);
+}
+
+} // namespace
 
 AppRun::AppRun()
     : m_sandbox(std::make_unique<Sandbox>(sandboxDataWithoutLuckyGift()))
@@ -26,7 +41,10 @@ AppRun::AppRun()
     m_environment.insert("H5HOST_SERVICES_AGGREGATION_BASE", m_sandbox->aggregationBase());
     m_environment.insert("H5HOST_SERVICES_PROPS_BASE", m_sandbox->propsBase());
     m_environment.insert("H5HOST_SERVICES_CHANNEL_BASE", m_sandbox->channelBase());
+    // A file, not a pipe: a process started in the run's place writes on after the run has ended.
+    m_log = m_home.filePath("output.log");
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardOutputFile(m_log, QIODevice::Append);
 }
 
 AppRun::~AppRun()
@@ -39,7 +57,7 @@ AppRun::~AppRun()
 
 bool AppRun::start()
 {
-    m_output.clear();
+    m_logStart = QFileInfo(m_log).size();
     m_process.setProcessEnvironment(m_environment);
     m_process.start(QStringLiteral(H5HOST_EXECUTABLE));
     return m_process.waitForStarted();
@@ -47,14 +65,16 @@ bool AppRun::start()
 
 QByteArray AppRun::output()
 {
-    m_output += m_process.readAll();
-    return m_output;
+    QFile log(m_log);
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(m_logStart))
+        return QByteArray();
+    return log.readAll();
 }
 
 unsigned long AppRun::waitForWindow(XScreen &x, int timeoutMs)
 {
     unsigned long window = 0;
-    TestSupport::waitFor([&] { return (window = x.windowOfProcess(m_process.processId())) != 0; }, timeoutMs);
+    poll([&] { return (window = x.windowOfProcess(m_process.processId())) != 0; }, timeoutMs);
     return window;
 }
 
@@ -67,8 +87,7 @@ bool AppRun::closeWindowAndWait(XScreen &x, int timeoutMs)
 
 bool AppRun::exitsCleanly(int timeoutMs)
 {
-    const bool ended = TestSupport::waitFor([&] { return m_process.state() == QProcess::NotRunning; }, timeoutMs);
-    output();
+    const bool ended = poll([&] { return m_process.state() == QProcess::NotRunning; }, timeoutMs);
     return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 

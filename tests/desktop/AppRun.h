@@ -30,7 +30,8 @@ public:
 
     bool start();
     QProcess &process() { return m_process; }
-    // What the run has written so far, standard output and error.
+    // What the run has written so far, standard output and error, with what a process it
+    // started in its place has written (it inherits the run's channels).
     QByteArray output();
     // Its top-level window once the X server has mapped it, or 0.
     unsigned long waitForWindow(XScreen &x, int timeoutMs = 30000);
@@ -48,5 +49,7 @@ private:
     QTemporaryDir m_home;
     QProcessEnvironment m_environment;
     QProcess m_process;
-    QByteArray m_output;
+    // Where the runs write, and where the current run's output begins in it.
+    QString m_log;
+    qint64 m_logStart = 0;
 };

@@ -95,6 +95,30 @@ Application::Launch Application::launch(ApplicationDelegate *delegate, const QSt
     return Launch::Running;
 }
 
+void Application::relaunch()
+{
+    const QStringList schemes = urlSchemes();
+    m_relaunch = QStringList{QCoreApplication::applicationFilePath()};
+    for (const QString &argument : QCoreApplication::arguments().mid(1)) {
+        if (!schemes.contains(RawURL(argument).scheme().toLower()))
+            m_relaunch << argument;
+    }
+    qCInfo(lcPlatform) << "quitting to start again";
+    QCoreApplication::quit();
+}
+
+void Application::startRequestedRelaunch()
+{
+    const QStringList command = std::exchange(sharedApplication().m_relaunch, {});
+    if (command.isEmpty())
+        return;
+    qint64 pid = 0;
+    if (QProcess::startDetached(command.first(), command.mid(1), QString(), &pid))
+        qCInfo(lcPlatform) << "started again as process" << pid;
+    else
+        qCWarning(lcPlatform).noquote() << "could not start again:" << command.first();
+}
+
 QStringList Application::urlSchemes() const
 {
     QStringList schemes;
@@ -263,6 +287,7 @@ void Application::resetForTesting()
     app.m_state = State::Active;
     app.m_followsSystem = true;
     app.m_urlHandlers.clear();
+    app.m_relaunch.clear();
     delete app.m_channel;
     app.m_channel = nullptr;
 }

@@ -65,6 +65,16 @@ public:
     // A handler for a scheme, as an installed app that opens it (nullptr removes it).
     void setURLHandler(const QString &scheme, std::function<bool(const RawURL &)> handler);
 
+    // Quits as a window close does, and has the application started again once this process has
+    // let go of all it holds (see startRequestedRelaunch): the same program with the same
+    // arguments, less the URLs of the application's schemes, which were handed in already.
+    void relaunch();
+    // For main, once the application object is gone (its quit has removed the instance socket,
+    // which the new process would otherwise hand over to, and the web engine has closed its
+    // storage): starts the process relaunch() asked for, if any. The new one inherits the
+    // environment, the working folder and the standard channels.
+    static void startRequestedRelaunch();
+
     // The path of the local socket a second launch hands its URLs through, in
     // InstanceChannel::privateFolder(); empty when there is no such folder.
     static QString instanceChannelName();
@@ -92,4 +102,6 @@ private:
     InstanceChannel *m_channel = nullptr;
     QHash<QString, std::function<bool(const RawURL &)>> m_urlHandlers;
     bool m_followsSystem = true;
+    // What relaunch() starts: the program, then its arguments.
+    QStringList m_relaunch;
 };

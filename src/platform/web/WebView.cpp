@@ -1,6 +1,7 @@
 #include "WebView.h"
 
 #include "Dispatch.h"
+#include "EngineZygotes.h"
 #include "Log.h"
 #include "UserContentController.h"
 #include "WebAddress.h"
@@ -89,6 +90,8 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
                 m_rendererEnded = true;
                 qCWarning(lcWeb).noquote() << "web content process ended:" << status << exitCode << "page"
                                            << WebAddress::forLog(URL());
+                // What killed the renderer may have taken the zygotes too: those dead are collected.
+                EngineZygotes::check();
                 // Told from the main queue: the engine is still inside its notice of the end.
                 QPointer<WebView> self(this);
                 Dispatch::mainAsync([self] {
@@ -367,6 +370,8 @@ void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_loading = false;
+        // Taken note of while they live: once dead, nothing tells a zygote from another child.
+        EngineZygotes::check();
         checkHandlers();
         if (m_navigationDelegate)
             m_navigationDelegate->webViewDidFinishNavigation(this);
