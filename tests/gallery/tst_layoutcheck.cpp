@@ -55,7 +55,8 @@ QStringList texts(const QWidget &screen, const QStringList &kinds = {})
     return found;
 }
 
-// Panel art under a throw-away resource root: a filled canvas with a field drawn inside it.
+// Panel art under a throw-away resource root: a filled canvas with a plate on it, and on the
+// plate, 4 in from its edge, the ruled border that the field lies inside.
 class PanelArt
 {
 public:
@@ -63,14 +64,15 @@ public:
     {
         QDir(m_root.path()).mkpath(QStringLiteral("art"));
         QFile art(m_root.filePath(QStringLiteral("art/panel.svg")));
+        const QRectF plate = QRectF(field).adjusted(-4, -4, 4, 4), rule = QRectF(field).adjusted(-0.5, -0.5, 0.5, 0.5);
         if (art.open(QIODevice::WriteOnly))
             art.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2'>"
                                      "<rect x='0' y='0' width='%1' height='%2' fill='#b0232a'/>"
                                      "<rect x='%3' y='%4' width='%5' height='%6' fill='#fffaf0'/>"
                                      "<rect x='%7' y='%8' width='%9' height='%10' fill='none' stroke='#c98a24'/></svg>")
                           .arg(canvas.width()).arg(canvas.height())
-                          .arg(field.x()).arg(field.y()).arg(field.width()).arg(field.height())
-                          .arg(field.x() + 4).arg(field.y() + 4).arg(field.width() - 8).arg(field.height() - 8)
+                          .arg(plate.x()).arg(plate.y()).arg(plate.width()).arg(plate.height())
+                          .arg(rule.x()).arg(rule.y()).arg(rule.width()).arg(rule.height())
                           .toUtf8());
         Resources::setRootForTesting(m_root.path());
     }
@@ -433,6 +435,10 @@ private slots:
                                                        << QStringList();
         QTest::newRow("strip reaching into the field") << true << QRect(100, 0, 200, 60) << QRect(0, 0, 60, 60)
                                                        << QStringList(past);
+        // The plate runs 8 past the field each way, under the ruled border: a list on the
+        // plate over that border shows its rows on the rim.
+        QTest::newRow("scrolling list over the ruled border") << true << QRect(100, 60, 200, 206) << QRect(0, 0, 60, 40)
+                                                              << QStringList(past);
     }
     void aListIsReadAgainstTheFieldByWhatItShows()
     {

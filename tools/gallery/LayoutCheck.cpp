@@ -200,14 +200,23 @@ QPolygonF ink(const QWidget *view)
     return {};
 }
 
-// The frame drawn inside a panel's art, in the art's units, with the art's size: the largest
-// filled rectangle drawn straight on its canvas, short of the whole canvas, that holds the
-// canvas's centre (the field inside the panel's border and corner ornaments). Empty for art
-// without one. Read once a name.
+// The field of a panel's art, in the art's units, with the art's size: the area inside the
+// innermost border one sees drawn straight on its canvas around the canvas's centre, to the
+// inner edge of its stroke: a plate's edge, or a ruled line that stands out from the plate it
+// is drawn on (a faint highlight on the plate does not). A plate in the middle of the art,
+// smaller than a field, is not one. What lies outside the field (the rules, the rim, the
+// corner ornaments) is the frame. Empty for art without one. Read once a name.
 struct ArtFrame {
     QRectF frame;
     QSizeF canvas;
 };
+
+// A field is at least this share of its canvas.
+constexpr double kFieldShare = 0.25;
+// A ruled line reads as a border when it contrasts with its plate this much at least.
+constexpr double kRuleContrast = 1.4;
+
+double contrast(const QColor &a, const QColor &b);
 
 ArtFrame artFrame(const QString &name)
 {
@@ -219,7 +228,14 @@ ArtFrame artFrame(const QString &name)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QXmlStreamReader svg(&file);
-        QList<QRectF> rects;
+        struct Drawn {
+            QRectF rect;
+            QString fill, stroke;
+            double strokeWidth;
+        };
+        QList<Drawn> rects;
+        QHash<QString, QColor> gradients; // a gradient's first colour, for what lies on it
+        QString gradient;
         int depth = 0;
         while (!svg.atEnd()) {
             const auto token = svg.readNext();
@@ -232,21 +248,45 @@ ArtFrame artFrame(const QString &name)
             ++depth;
             const QXmlStreamAttributes at = svg.attributes();
             const auto number = [&at](const char *key) { return at.value(QLatin1String(key)).toDouble(); };
+            const auto text = [&at](const char *key) { return at.value(QLatin1String(key)).toString(); };
             if (depth == 1) {
-                const QStringList box = at.value(QLatin1String("viewBox")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                const QStringList box = text("viewBox").split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 art.canvas = box.size() == 4 ? QSizeF(box.at(2).toDouble(), box.at(3).toDouble())
                                              : QSizeF(number("width"), number("height"));
-            } else if (depth == 2 && svg.name() == QLatin1String("rect") && !at.hasAttribute(QLatin1String("transform"))
-                       && at.value(QLatin1String("fill")) != QLatin1String("none")) {
-                rects << QRectF(number("x"), number("y"), number("width"), number("height"));
+            } else if (svg.name().endsWith(QLatin1String("Gradient"))) {
+                gradient = text("id");
+            } else if (svg.name() == QLatin1String("stop") && !gradient.isEmpty() && !gradients.contains(gradient)) {
+                gradients.insert(gradient, QColor(text("stop-color")));
+            } else if (depth == 2 && svg.name() == QLatin1String("rect") && !at.hasAttribute(QLatin1String("transform"))) {
+                rects << Drawn{QRectF(number("x"), number("y"), number("width"), number("height")), text("fill"),
+                               text("stroke"), at.hasAttribute(QLatin1String("stroke-width")) ? number("stroke-width") : 1};
             }
         }
+        const auto colour = [&gradients](const QString &paint) {
+            static const QRegularExpression url(QStringLiteral("^url\\(#(.*)\\)$"));
+            const QRegularExpressionMatch match = url.match(paint);
+            return match.hasMatch() ? gradients.value(match.captured(1)) : QColor(paint);
+        };
         const QRectF canvas(QPointF(0, 0), art.canvas);
-        for (const QRectF &rect : rects) {
-            if (!rect.contains(canvas.center()) || rect.width() * rect.height() >= 0.98 * canvas.width() * canvas.height())
+        const double whole = canvas.width() * canvas.height();
+        QColor plate; // the fill of the innermost plate so far, which a ruled line lies on
+        for (const Drawn &drawn : rects) {
+            const bool filled = drawn.fill != QLatin1String("none");
+            const bool stroked = !drawn.stroke.isEmpty() && drawn.stroke != QLatin1String("none");
+            const double inset = stroked ? drawn.strokeWidth / 2 : 0;
+            const QRectF field = drawn.rect.adjusted(inset, inset, -inset, -inset);
+            const double area = field.width() * field.height();
+            if (!field.contains(canvas.center()) || area >= 0.98 * whole || area < kFieldShare * whole)
                 continue;
-            if (rect.width() * rect.height() > art.frame.width() * art.frame.height())
-                art.frame = rect;
+            if (!filled) {
+                const QColor rule = colour(drawn.stroke);
+                if (!stroked || (plate.isValid() && rule.isValid() && contrast(rule, plate) < kRuleContrast))
+                    continue;
+            }
+            if (filled)
+                plate = colour(drawn.fill);
+            if (art.frame.isEmpty() || area < art.frame.width() * art.frame.height())
+                art.frame = field;
         }
     }
     known.insert(path, art);

@@ -29,8 +29,6 @@ const QList<LayoutCheck::Entry> &allowed()
          "the daily gift button sits on the panel's corner, over the list's edge"},
         {"*", "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/image_sash by *",
          "the tier's sash is a ribbon across the panel's corner"},
-        {"props-lucky_gift-*", "over its panel's frame: Button image=NVFUNSDK.bundle/luck/btn_luck by *",
-         "the lucky gift's claim button straddles its art's bottom border, as a pop-up's action button does"},
         {"channel-*", "cut: TamHelperBtn image=TJSDK.bundle/tj_suIcon_* by Window",
          "docked, the floating button hangs half off the screen's edge"},
         {"channelUserCentreComments-*", "cut: ImageView image=TJSDK.bundle/tj_tab_ping_gold* by View",
@@ -40,14 +38,27 @@ const QList<LayoutCheck::Entry> &allowed()
          "and the corners keep their shape"},
         {"channelUserCentreComments-*", "cut: Label \"奖励*金币\" by View",
          "the reward sash's text turns with the sash across the card's corner"},
+        {"props*-portrait",
+         "over its panel's frame: Button image=NVFUNSDK.bundle/gifts/time_gift_selectclose by ImageView image=NVFUNSDK.bundle/portrait/frame_*",
+         "a portrait pop-up's close button sits on the top-right corner of its frame art (frame_propsbg, "
+         "frame_bgprops, frame_table*), over the rim, as the close button of every props window does"},
     };
     return list;
 }
 
 const QList<LayoutCheck::Entry> &known()
 {
-    // Faults seen and not mended yet, each with what it stands for (none open).
+    // Faults seen and not mended yet, each with what it stands for.
     static const QList<LayoutCheck::Entry> list{
+        {"props*-portrait", "past its panel's frame: TableView by ImageView image=NVFUNSDK.bundle/portrait/bg_privilegift",
+         "portrait privilege and cumulative-charge panes: the tier column and the pack list start on the gold "
+         "edge of the bg_privilegift plate instead of inside it (rows on the rim, portrait)"},
+        {"props*-portrait",
+         "over its panel's frame: * by ImageView image=NVFUNSDK.bundle/portrait/bg_privilegift",
+         "portrait cumulative-charge pane: its rows (bg_totalcharge) and their buttons run onto the gold edge of "
+         "the bg_privilegift plate"},
+        {"props*-portrait", "row cut: ImageView image=NVFUNSDK.bundle/gifts/bg_totalcharge by TableView",
+         "portrait cumulative-charge pane: the rows, read inside the bg_privilegift plate's border, are cut by it"},
     };
     return list;
 }

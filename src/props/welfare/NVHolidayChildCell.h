@@ -37,8 +37,8 @@ public:
     static QString setVerticalText(const QString &text);
     // A pack's height in design units: in landscape a row of packs stands whole inside the
     // grid, which ends at the panel's frame.
-    // Landscape: a little lower than the pane's plate, so a card never sits on its edge.
-    static double designHeight(bool landscape) { return landscape ? 207 : 230; }
+    // Landscape: as low as the grid inside the plate's border, so a card never sits on it.
+    static double designHeight(bool landscape) { return landscape ? 200 : 230; }
 
 private:
     void setupChilds();

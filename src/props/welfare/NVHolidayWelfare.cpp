@@ -59,8 +59,7 @@ void NVHolidayWelfare::drawIt()
     flow.minimumLineSpacing = 0;
     flow.minimumInteritemSpacing = 0;
     m_collectionView = new CollectionView(flow, m_contentBg);
-    m_collectionView->setGeometry(
-        frame(QRectF(l.gridInset, 0, l.contentBg.width() - 2 * l.gridInset, l.contentBg.height())));
+    m_collectionView->setGeometry(frame(l.grid));
     m_collectionView->setBackgroundColor(Qt::transparent);
     m_collectionView->setAllowsSelection(false);
     m_collectionView->setShowsScrollIndicator(true);

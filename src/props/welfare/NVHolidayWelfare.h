@@ -29,7 +29,8 @@ public:
         QRectF subtitleLabel;
         QRectF timeLabel;
         QRectF contentBg;
-        double gridInset; // on each side of the grid inside its frame
+        // The grid in its frame, inside the border the frame's art draws.
+        QRectF grid;
         double themeSize;
         double timeSize;
         int timeLines;

@@ -25,9 +25,12 @@ void NVHolidayWelfareCell::drawIt()
     m_topBg->setGeometry(frame(10, 32, 479, 35));
     // The theme starts 20 units inside the left decoration and runs under the banner; the
     // right decoration ends above the plate, and the plate a margin above the panel's frame.
+    // Three packs a row fill the plate inside its border; a row stands whole in it.
+    const double plate = InsideBottom - 136 - 8;
     m_welfare = new NVHolidayWelfare(this, {QRectF(12, 70, 102, 88), QRectF(352, 64, 112, 70),
                                             QRectF(94, 67, 407, 20), QRectF(124, 92, 444, 20),
-                                            QRectF(0, 116, 479, 20), QRectF(15, 136, 474, InsideBottom - 136 - 8), 0, 20, 12, 1});
+                                            QRectF(0, 116, 479, 20), QRectF(15, 136, 474, plate),
+                                            QRectF(4.5, 4, 465, plate - 8), 20, 12, 1});
     m_holidayLabel = new Label(m_topBg);
     m_holidayLabel->setAlignment(Qt::AlignCenter);
     // On the ribbon's band, under the strip its art keeps free at the top.

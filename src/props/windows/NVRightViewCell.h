@@ -11,11 +11,11 @@ class NVRightViewCell : public NVPropsPaneCell
 public:
     explicit NVRightViewCell(const QString &reuseIdentifier = QStringLiteral("NVRightViewCell"));
 
-    // Where the panel's open inside ends, in design units of the pane: the panel art's frame
-    // takes the last 12 of the pane's 367. A pane's list stops here, so its last row scrolls
-    // into view inside the panel, not under the frame or, where the panel meets the window's
-    // bottom edge, off the screen.
-    static constexpr double InsideBottom = 367 - 12;
+    // Where the panel's open inside ends, in design units of the pane: the panel art's red
+    // rim and the gold border inside it take the last 14 of the pane's 367. A pane's list
+    // stops here, so its last row scrolls into view inside the border, not over it on the rim
+    // or, where the panel meets the window's bottom edge, off the screen.
+    static constexpr double InsideBottom = 367 - 14;
 
     Label *topTipLabel();
     ImageView *titleLeftLine();

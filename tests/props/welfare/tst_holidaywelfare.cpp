@@ -89,6 +89,18 @@ private slots:
                 QVERIFY(w->rightBg()->geometry().bottom() < w->contentBg()->geometry().top());
                 QVERIFY(NVHolidayChildCell::designHeight(true) < NVRightViewCell::InsideBottom - 136 - 8);
             }
+            // The grid keeps inside the border its plate's art draws (3 of the art's 474 by 227
+            // in from its edge). Its foot cuts no text of a pack: in landscape a row stands
+            // whole in it, in portrait it passes the second row below its ribbon (to 65) and
+            // above its threshold line (from 66).
+            const QRect grid = w->collectionView()->geometry(), plate = w->contentBg()->rect();
+            QVERIFY(grid.left() >= plate.width() * 3 / 474 && grid.right() <= plate.width() - plate.width() * 3 / 474);
+            QVERIFY(grid.top() >= plate.height() * 3 / 227 && grid.bottom() <= plate.height() - plate.height() * 3 / 227);
+            const double row = p.s(NVHolidayChildCell::designHeight(landscape));
+            if (landscape)
+                QVERIFY(grid.height() >= row);
+            else
+                QVERIFY(grid.height() - row >= p.s(65) && grid.height() - row <= p.s(66));
             // Three packs a row in landscape, two in portrait.
             const QList<NVHolidayChildCell *> shown = packs(p.pane());
             QCOMPARE(shown.size(), 3);

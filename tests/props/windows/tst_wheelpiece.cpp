@@ -176,7 +176,7 @@ private slots:
         QTest::addColumn<QPointF>("expected");
         // Design units; the bubble is 120 by 60.
         QTest::newRow("landscape, room below") << true << QPointF(100, 200) << QPointF(155, 200);
-        QTest::newRow("landscape, near the bottom") << true << QPointF(100, 330) << QPointF(155, 295);
+        QTest::newRow("landscape, near the bottom") << true << QPointF(100, 330) << QPointF(155, 293);
         QTest::newRow("portrait, room around") << false << QPointF(100, 200) << QPointF(80, 136);
         QTest::newRow("portrait, right edge") << false << QPointF(300, 200) << QPointF(238, 136);
         QTest::newRow("portrait, bottom right") << false << QPointF(300, 640) << QPointF(238, 518);
