@@ -7,7 +7,8 @@
 // first window and after the last is the baseline. Each phase also says how many times a
 // second the window was composed and which widgets painted, and which threads burned.
 // With OpenGL the window holding the page is composed as a whole at every repaint of any
-// widget in it; QT_XCB_GL_INTEGRATION=none draws it all in software.
+// widget in it; QT_XCB_GL_INTEGRATION=none draws it all in software, and so does a display
+// whose OpenGL is a software rasterizer (Xvfb's llvmpipe) unless QT_WIDGETS_RHI=1 keeps OpenGL.
 // Goal: an open window adds under 1 % of one core.
 // Run (a private X server and keyring, as the desktop tests have them):
 //   dbus-run-session -- tests/desktop/xvfb-exec 1600x900 build/bench/bench_props_idle_desktop [seconds per phase]
