@@ -11,7 +11,9 @@
 #include "WebRequestHeaders.h"
 #include "ViewLayer.h"
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QResizeEvent>
@@ -21,6 +23,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -284,23 +288,49 @@ bool WebView::event(QEvent *event)
     return QWidget::event(event);
 }
 
+bool WebView::isSoftwareRenderer(const QByteArray &renderer)
+{
+    static const QByteArray names[] = {"llvmpipe", "softpipe", "software rasterizer", "swiftshader"};
+    const QByteArray lower = renderer.toLower();
+    return std::any_of(std::begin(names), std::end(names), [&](const QByteArray &name) { return lower.contains(name); });
+}
+
 bool WebView::prepareGraphics()
 {
-    static const bool hasOpenGL = [] {
+    static const bool composedThroughOpenGL = [] {
         QOpenGLContext context;
-        if (context.create()) {
-            // A web view is composed through OpenGL: a window first shown without it is made
-            // again (destroyed and mapped anew, a new X window) when the first page comes in.
-            // Made for it from the start, every window keeps the one it opened with.
-            if (!qEnvironmentVariableIsSet("QT_WIDGETS_RHI"))
-                qputenv("QT_WIDGETS_RHI", "1");
-            return true;
+        if (!context.create()) {
+            qCWarning(lcWeb) << "no OpenGL on this display: web pages are drawn by the software renderer";
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            return false;
         }
-        qCWarning(lcWeb) << "no OpenGL on this display: web pages are drawn by the software renderer";
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return false;
+        if (qEnvironmentVariableIsSet("QT_WIDGETS_RHI"))
+            return true;
+        // Composed through OpenGL, a window is drawn whole at every repaint of any widget in it;
+        // on the CPU that is tens of milliseconds a time, for a label that ticks once a second.
+        // The engine gives pages no WebGL on such an OpenGL either, so the software renderer
+        // costs them nothing.
+        QOffscreenSurface surface;
+        surface.setFormat(context.format());
+        surface.create();
+        QByteArray renderer;
+        if (context.makeCurrent(&surface)) {
+            renderer = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+            context.doneCurrent();
+        }
+        if (isSoftwareRenderer(renderer)) {
+            qCInfo(lcWeb).noquote() << "OpenGL on this display is a software rasterizer (" + QString::fromLatin1(renderer)
+                                           + "): web pages are drawn by the software renderer";
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            return false;
+        }
+        // A web view is composed through OpenGL: a window first shown without it is made
+        // again (destroyed and mapped anew, a new X window) when the first page comes in.
+        // Made for it from the start, every window keeps the one it opened with.
+        qputenv("QT_WIDGETS_RHI", "1");
+        return true;
     }();
-    return hasOpenGL;
+    return composedThroughOpenGL;
 }
 
 void WebView::resizeEvent(QResizeEvent *event)

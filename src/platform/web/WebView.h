@@ -64,9 +64,14 @@ public:
     QWebEnginePage *page() const;
 
     // Chooses the software scene graph when the display offers no OpenGL, so web views draw
-    // instead of crashing; where OpenGL is there, windows are made to show web views from
-    // their first show on. Before the first window is shown. Returns whether OpenGL is there.
+    // instead of crashing, and when its OpenGL is a software rasterizer (see
+    // isSoftwareRenderer); where hardware OpenGL is there, windows are made to show web views
+    // from their first show on. QT_WIDGETS_RHI set in the environment keeps OpenGL wherever
+    // it is there. Before the first window is shown. Returns whether windows are composed
+    // through OpenGL.
     static bool prepareGraphics();
+    // Whether an OpenGL renderer name (GL_RENDERER) is a rasterizer running on the CPU.
+    static bool isSoftwareRenderer(const QByteArray &renderer);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -412,6 +412,29 @@ private slots:
     // The engine stacks a page whose background is not opaque over every widget of the
     // window, so the page always gets an opaque colour: a translucent one laid over the view's
     // backdrop (its nearest opaque ancestor, else black).
+    void softwareRenderersAreToldFromHardwareOnes_data()
+    {
+        QTest::addColumn<QByteArray>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+        QTest::newRow("swrast") << QByteArray("Mesa X11 Software Rasterizer") << true;
+        QTest::newRow("swiftshader") << QByteArray("Google SwiftShader") << true;
+        QTest::newRow("case") << QByteArray("LLVMpipe (LLVM 12.0.0, 128 bits)") << true;
+        QTest::newRow("intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("amd") << QByteArray("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)") << false;
+        QTest::newRow("nvidia") << QByteArray("NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2") << false;
+        QTest::newRow("virgl") << QByteArray("virgl (Intel(R) UHD Graphics 630)") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void softwareRenderersAreToldFromHardwareOnes()
+    {
+        QFETCH(QByteArray, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(WebView::isSoftwareRenderer(renderer), software);
+    }
+
     void aTranslucentBackgroundReachesTheEngineOpaque_data()
     {
         QTest::addColumn<QColor>("backdrop");
