@@ -299,7 +299,8 @@ void JHLCoreEntity::presentSignInFailure(const QString &message)
         alert->addAction({QStringLiteral("复制设备码"), AlertAction::Style::Default,
                           [] { Pasteboard::generalPasteboard().setString(NVJHUUID::uuidForDevice()); }});
         alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, nullptr});
-        root->presentViewController(alert, true);
+        // Over whatever is shown then (a cashier, the user centre): else it would not show at all.
+        root->topmostViewController()->presentViewController(alert, true);
     });
 }
 
@@ -322,7 +323,8 @@ void JHLCoreEntity::presentSignInUnanswered(const QString &message, const std::f
                               if (session.get())
                                   libNVJHLightChannel::sharedInstance()->nvjhChannel_dropSignIn();
                           }});
-        root->presentViewController(alert, true);
+        // Over whatever is shown then (a cashier, the user centre): else it would not show at all.
+        root->topmostViewController()->presentViewController(alert, true);
     });
 }
 

@@ -236,10 +236,7 @@ void ViewController::presentGameCannotShow()
     if (m_activityIndicator)
         m_activityIndicator->stopAnimating();
     // Over whatever the game shows at the time.
-    ::ViewController *top = this;
-    while (top->presentedViewController())
-        top = top->presentedViewController();
-    top->presentViewController(gameCannotShowAlert(), true);
+    topmostViewController()->presentViewController(gameCannotShowAlert(), true);
 }
 
 AlertController *ViewController::gameCannotShowAlert()

@@ -13,7 +13,7 @@ namespace {
 AlertController *presentedAlert()
 {
     ViewController *root = Window::applicationWindow()->rootViewController();
-    return root ? qobject_cast<AlertController *>(root->presentedViewController()) : nullptr;
+    return root ? qobject_cast<AlertController *>(root->topmostViewController()) : nullptr;
 }
 } // namespace
 
@@ -91,6 +91,9 @@ private slots:
         QTest::addColumn<QString>("storedUserId");
         QTest::newRow("other code") << QByteArray(R"({"code":"500","msg":"账号已冻结"})") << true << "账号已冻结"
                                     << "";
+        // A screen shown over the game then (a cashier): the alert stands over it.
+        QTest::newRow("other code over a screen")
+            << QByteArray(R"({"code":"400","msg":"登录验证失败，请重新登录"})") << true << "登录验证失败，请重新登录" << "";
         // A "200" reply without a usable user id or token: its msg is a success text.
         QTest::newRow("token missing") << QByteArray(R"({"code":"200","msg":"ok","data":{"super_user_id":"U9"}})")
                                        << true << "登录失败" << "";
@@ -120,6 +123,11 @@ private slots:
         QFETCH(QString, storedUserId);
         CoreFixture f;
         f.launch();
+        if (QByteArray(QTest::currentDataTag()).endsWith("over a screen")) {
+            auto *screen = new ViewController;
+            Window::applicationWindow()->rootViewController()->presentViewController(screen, false);
+            QVERIFY(TestSupport::waitFor([&] { return screen->presentingViewController(); }));
+        }
         f.aggregation.route("/login/index", 200, reply);
         f.core()->nvjh_superLoginCallBackWithGame_id("1001", "t", "256", "u", "", f.aggregation.url("/login/index"));
         QVERIFY(f.aggregation.waitForRequests(2));

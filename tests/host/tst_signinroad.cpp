@@ -79,7 +79,11 @@ class SignInRoadTest : public QObject
             return nullptr;
         TJLoginVC *vc = TJLoginVC::current();
         f->time.advance(600);
-        vc->pwdLoginWithName("demo001", "demo1234");
+        // A window opened while signed in signs in by itself with the kept password; a second
+        // sign-in of the test's own would race it.
+        ShareVale *store = ShareVale::sharedInstance();
+        if (store->loginStyle() != 1 || store->isNotAutoLogin() || store->passWord().isEmpty())
+            vc->pwdLoginWithName("demo001", "demo1234");
         if (!TestSupport::waitFor([] { return ShareVale::sharedInstance()->loginStyle() == 1; }))
             return nullptr;
         f->time.advance(1000);
@@ -308,15 +312,18 @@ private slots:
             if (!vc)
                 return QString();
             vc->subNameView()->checkLoginDataWithModel(subAccount(vc, sub));
-            if (!TestSupport::waitFor([&] { return ShareVale::sharedInstance()->subUserName() == sub; }))
-                return QString();
-            f->time.advance(400);
-            if (!pageHeard("loginNotify", notifies))
-                return QString();
+            // The picker's check-in, then the card's leaving on the clock, then the registration.
+            const bool heard = TestSupport::waitFor([&] {
+                f->time.advance(100);
+                return pageLog().count("loginNotify") >= notifies;
+            });
             f->time.advance(400);
             TestSupport::waitFor([] { return !TJLoginVC::current(); });
+            if (!heard || ShareVale::sharedInstance()->subUserName() != sub)
+                return QString();
             // The log is newest first: the super user of the sign-in just heard.
-            return pageLog().mid(pageLog().indexOf("super_user_id")).section('"', 2, 2);
+            const QString log = pageLog();
+            return log.mid(log.indexOf("super_user_id")).section('"', 2, 2);
         };
         auto props = [] { return NVPropsSDK::sharedInstance()->roleModel(); };
         auto ordersOf = [&](const QString &superUserId) {
