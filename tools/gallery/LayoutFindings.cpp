@@ -40,14 +40,22 @@ const QList<LayoutCheck::Entry> &allowed()
          "and the corners keep their shape"},
         {"channelUserCentreComments-*", "cut: Label \"奖励*金币\" by View",
          "the reward sash's text turns with the sash across the card's corner"},
+        {"channelUserCentreComments-sort_menu-*", "dims part of what is below: View by View",
+         "the sort menu dims the comments under its own bar: the bar and the menu it opens stay bright"},
+        {"channelWallet-voucher_log-*", "dims part of what is below: View by View",
+         "the source filter dims the log under its own bar: the bar and the menu it opens stay bright"},
     };
     return list;
 }
 
 const QList<LayoutCheck::Entry> &known()
 {
-    // Faults seen and not mended yet, each with what it stands for (none open).
+    // Faults seen and not mended yet, each with what it stands for.
     static const QList<LayoutCheck::Entry> list{
+        {"props-float_tip_*-portrait", "text small for its panel: Label * by ImageView image=NVFUNSDK.bundle/gifts/bg_supergifts",
+         "the float tip's item names stand at 6 design units over the gifts panel's art, under 1.5 % of its height"},
+        {"props_mall-*-portrait", "text large for the screen: ImageView image=NVFUNSDK.bundle/portrait/por_shoptitlebg",
+         "the portrait mall's title art draws its words at three times the body text and more"},
     };
     return list;
 }

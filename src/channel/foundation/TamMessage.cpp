@@ -33,6 +33,8 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
     if (text.isNull() || !view)
         return;
     auto *box = new View(view);
+    // Named, so whoever looks at the screen can tell it from a card.
+    box->setObjectName(QStringLiteral("toast"));
     box->setFrame(QRectF(1, 1, 1, 1));
     box->setBackgroundColor(QColor(0, 0, 0, 255));
     box->setCornerRadius(5);
