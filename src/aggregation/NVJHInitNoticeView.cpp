@@ -60,6 +60,7 @@ void NVJHInitNoticeView::layoutParts()
     const double bodyHeight = (m_landscape ? 215 : 255) - m_shrink;
     // The art's foot: its lower corners under the inner border's.
     placeBackdrop(width, artHeight, 30);
+    scaleTexts(20, 16);
     m_closeBtn->setGeometry(frame((width - 150) / 2, bodyTop + bodyHeight + (m_landscape ? 5 : 3), 150, 35));
     m_titleLabel->setGeometry(frame(0, 5, width, 25));
     // The texts keep their own margin inside the border; a page paints its own box, which

@@ -3,7 +3,6 @@
 #include "Button.h"
 #include "ImageView.h"
 #include "Label.h"
-#include "NVScale.h"
 #include "Value.h"
 #include "WebView.h"
 
@@ -27,6 +26,7 @@ void NVJHNoticeView::drawIt()
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setTextColor(QColor(234, 203, 162));
     m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(QFont(QStringLiteral("FZCuYuan-M03S")));
     m_textView = makeTextView(QColor(130, 89, 73), QFont(QStringLiteral("FZLanTingKanHei-R-GBK")));
     m_keyTextView = makeTextView(QColor(152, 113, 91), QFont(QStringLiteral("FZLanTingKanHei-R-GBK")));
     makeWebView(QColor(235, 203, 155));
@@ -37,15 +37,7 @@ void NVJHNoticeView::drawIt()
 
 void NVJHNoticeView::layoutParts()
 {
-    auto scaled = [this](double size) { return m_landscape ? NVScaleLandscape(size) : NVScalePortrait(size); };
-    QFont titleFont(QStringLiteral("FZCuYuan-M03S"));
-    titleFont.setPixelSize(qMax(1, int(scaled(18))));
-    m_titleLabel->setFont(titleFont);
-    for (TextView *body : {m_textView, m_keyTextView}) {
-        QFont bodyFont = body->font();
-        bodyFont.setPixelSize(qMax(1, int(scaled(16))));
-        body->setFont(bodyFont);
-    }
+    scaleTexts(18, 16);
     if (m_landscape) {
         m_backBg->setImageName(QStringLiteral("NVFUNSDK.bundle/gifts/bg_notice"));
         placeBackdrop(435, 360, 34);

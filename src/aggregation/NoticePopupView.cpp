@@ -76,9 +76,29 @@ TextView *NoticePopupView::makeTextView(const QColor &color, const QFont &font)
     auto *view = new TextView(this);
     view->setFont(font);
     view->setTextColor(color);
-    // Room between the text and the panel's inner border.
-    view->document()->setDocumentMargin(m_landscape ? NVScaleLandscape(8) : NVScalePortrait(8));
     return view;
+}
+
+double NoticePopupView::scaled(double units) const
+{
+    return m_landscape ? NVScaleLandscape(units) : NVScalePortrait(units);
+}
+
+void NoticePopupView::scaleTexts(double titleSize, double bodySize)
+{
+    QFont title = m_titleLabel->font();
+    title.setPixelSize(qMax(1, qRound(scaled(titleSize))));
+    m_titleLabel->setFont(title);
+    for (TextView *body : {m_textView, m_keyTextView}) {
+        QFont font = body->font();
+        font.setPixelSize(qMax(1, qRound(scaled(bodySize))));
+        body->setFont(font);
+        // Room between the text and the panel's inner border.
+        body->document()->setDocumentMargin(scaled(8));
+    }
+    // A page's own pixels are the panel's design units too.
+    if (m_wkWebView)
+        m_wkWebView->setPageZoom(scaled(1));
 }
 
 void NoticePopupView::makeWebView(const QColor &background)
@@ -131,7 +151,7 @@ void NoticePopupView::relayout()
         if (part && !part->isHidden())
             body = part;
     }
-    const double scale = m_landscape ? NVScaleLandscape(1) : NVScalePortrait(1);
+    const double scale = scaled(1);
     const double content = bodyContentHeight();
     if (body && content > 0 && scale > 0) {
         const double fullBody = body->height() / scale;
@@ -154,7 +174,7 @@ void NoticePopupView::relayout()
 
 double NoticePopupView::bodyContentHeight() const
 {
-    const double scale = m_landscape ? NVScaleLandscape(1) : NVScalePortrait(1);
+    const double scale = scaled(1);
     if (scale <= 0)
         return 0;
     if (m_wkWebView && !m_wkWebView->isHidden())
@@ -193,7 +213,8 @@ void NoticePopupView::measurePage()
         [self](const QVariant &result) {
             if (!self || !self->m_wkWebView)
                 return;
-            const double height = result.toDouble();
+            // The page's pixels, zoomed, are the view's.
+            const double height = result.toDouble() * self->m_wkWebView->pageZoom();
             if (height <= 0 || qFuzzyCompare(height, self->m_pageHeight))
                 return;
             self->m_pageHeight = height;

@@ -72,6 +72,10 @@ protected:
     // their shape however short the panel is.
     void placeBackdrop(double width, double fullHeight, double footHeight);
     TextView *makeTextView(const QColor &color, const QFont &font);
+    // Sizes the title and the bodies (the texts and the page) in design units at the scale of
+    // the moment, so they grow with the panel they stand in.
+    void scaleTexts(double titleSize, double bodySize);
+    double scaled(double units) const;
 
     bool m_landscape;
     QSize m_landscapeSize;
@@ -96,7 +100,7 @@ private:
     double bodyContentHeight() const;
     void measurePage();
 
-    // The loaded page's height in its own pixels; 0 until known.
+    // The loaded page's height in the view's pixels; 0 until known.
     double m_pageHeight = 0;
     RateLimiter m_pageOpens;
 };

@@ -509,9 +509,16 @@ private slots:
         age->show();
         const QList<std::pair<NoticePopupView *, QSize>> notices{
             {start, landscape ? QSize(400, 320) : QSize(360, 360)}, {age, landscape ? QSize(435, 360) : QSize(360, 520)}};
+        const auto scaled = [landscape](double units) {
+            return qRound(landscape ? NVScaleLandscape(units) : NVScalePortrait(units));
+        };
         for (const auto &[notice, design] : notices) {
             const QSize most = NVScaleFrame(landscape, 0, 0, design.width(), design.height()).size();
             QCOMPARE(notice->width(), most.width());
+            // The texts grow with the panel: their sizes are in its design units.
+            QCOMPARE(notice->titleLabel()->font().pixelSize(), scaled(notice == start ? 20 : 18));
+            QCOMPARE(notice->textView()->font().pixelSize(), scaled(16));
+            QCOMPARE(notice->keyTextView()->font().pixelSize(), scaled(16));
             if (full)
                 QCOMPARE(notice->height(), most.height());
             else
@@ -556,7 +563,7 @@ private slots:
         CoreFixture f;
         Screen::main().setSize(screen);
         Window::applicationWindow()->makeKeyAndVisible();
-        f.aggregation.route("/page", FakeReply::text("<html><body style=\"margin:8px\"><p>停服维护</p>"
+        f.aggregation.route("/page", FakeReply::text("<!doctype html><html><body style=\"margin:8px\"><p>停服维护</p>"
                                                      "<p>维护期间无法登录游戏</p></body></html>",
                                                      200, "text/html"));
         auto *notice = new NVJHInitNoticeView;
@@ -586,6 +593,11 @@ private slots:
                                                      .arg(field.x()).arg(field.y()).arg(field.width()).arg(field.height())));
         QVERIFY2(box.left() - field.left() <= 6 * unit, qPrintable(QString::number((box.left() - field.left()) / unit)));
         QVERIFY2(field.right() - box.right() <= 6 * unit, qPrintable(QString::number((field.right() - box.right()) / unit)));
+        // The page grows with the panel too: its two paragraphs take the same design height
+        // (some 90 units) at every window size, once the page has drawn at the panel's size.
+        const auto pageUnits = [&] { return notice->wkWebView()->height() / unit; };
+        TestSupport::waitFor([&] { return pageUnits() <= 130; }, 5000);
+        QVERIFY2(pageUnits() >= 70 && pageUnits() <= 130, qPrintable(QString::number(pageUnits())));
         // The close button lies under the box, inside the field.
         QVERIFY(notice->closeBtn()->geometry().top() >= box.bottom());
         QVERIFY(field.contains(QRectF(notice->closeBtn()->geometry())));

@@ -768,6 +768,107 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("badge past its tile")}), QStringList());
     }
 
+    // A toast lies wholly inside each card or clear of it, off the rules between rows: one
+    // straddling a form's foot or lying on a rule is a finding; one inside a card, or a card
+    // hidden under an opaque one between, is not.
+    void aToastKeepsClearOfCardEdgesAndRules_data()
+    {
+        QTest::addColumn<QRect>("toast");
+        QTest::addColumn<QStringList>("expected");
+        const QString straddles = QStringLiteral("toast on an edge: View by View a11y=\"form\"");
+        const QString onRule = QStringLiteral("toast on an edge: View by View a11y=\"rule\"");
+        QTest::newRow("across the form's foot") << QRect(150, 200, 100, 44) << QStringList(straddles);
+        QTest::newRow("on the rule under a row") << QRect(150, 121, 100, 44) << QStringList(onRule);
+        QTest::newRow("inside the form, off the rule") << QRect(150, 130, 100, 44) << QStringList();
+        QTest::newRow("under the form, clear of it") << QRect(150, 236, 100, 44) << QStringList();
+    }
+    void aToastKeepsClearOfCardEdgesAndRules()
+    {
+        QFETCH(QRect, toast);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        // A card hidden under the form's page, straddled by every toast: no finding.
+        card(&screen, QRect(100, 100, 200, 200), QColor(0xF0, 0x5A, 0x28));
+        auto *form = card(&screen, QRect(100, 20, 200, 210));
+        form->setAccessibleName(QStringLiteral("form"));
+        card(form, QRect(15, 100, 170, 1), QColor(0xEE, 0xEE, 0xEE))->setAccessibleName(QStringLiteral("rule"));
+        auto *box = card(&screen, toast, Qt::black);
+        box->setObjectName(QStringLiteral("toast"));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("toast on an edge")}), expected);
+    }
+
+    // A dim covers everything below it or nothing: a page's dim beside a bright tab bar drawn
+    // over it, or one whose edge runs through a card below, is a finding; a dim over the
+    // whole screen, or one whose pop-up stands over it, is not.
+    void aDimCoversAllOfWhatIsBelowOrNothing_data()
+    {
+        QTest::addColumn<QRect>("dim"); // on the page, or on the screen when larger
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the page, not the tab bar") << QRect(0, 0, 400, 250)
+                                                   << QStringList(QStringLiteral("dims part of what is below: View a11y=\"tabs\" by View"));
+        QTest::newRow("through the card") << QRect(0, 120, 400, 130)
+                                          << QStringList(QStringLiteral("dims part of what is below: View a11y=\"card\" by View"));
+        QTest::newRow("the whole screen") << QRect(0, 0, 400, 300) << QStringList();
+    }
+    void aDimCoversAllOfWhatIsBelowOrNothing()
+    {
+        QFETCH(QRect, dim);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *page = new QWidget(&screen);
+        page->setGeometry(0, 0, 400, 250);
+        card(page, QRect(20, 80, 360, 100))->setAccessibleName(QStringLiteral("card"));
+        auto *cover = card(dim.height() > page->height() ? &screen : page, dim, QColor(0, 0, 0, 51));
+        card(cover, QRect(100, 20, 200, 40)); // the pop-up's form on its cover
+        card(&screen, QRect(0, 250, 400, 50))->setAccessibleName(QStringLiteral("tabs"));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("dims part of what is below")}), expected);
+    }
+
+    // Texts grow with the panel art they stand on, and none stands out of the screen's body
+    // text: a body text below 1.5 % of its panel's height, or a text (or words drawn in art)
+    // above three times the body size, is a finding.
+    void aTextIsSizedForItsPanelAndItsScreen_data()
+    {
+        QTest::addColumn<int>("panelHeight");
+        QTest::addColumn<int>("bodySize");
+        QTest::addColumn<int>("bannerSize");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("body grown with its panel") << 280 << 16 << 20 << QStringList();
+        QTest::newRow("body of a small panel's size in a large one")
+            << 1400 << 16 << 20
+            << QStringList({QStringLiteral("text small for its panel: Label \"维护期间无法登录游戏\" by ImageView image=art/panel"),
+                            QStringLiteral("text small for its panel: Label \"感谢您的理解与支持\" by ImageView image=art/panel")});
+        QTest::newRow("a banner title three times the body") << 280 << 16 << 52
+                                                             << QStringList(QStringLiteral("text large for the screen: Label \"优质评论赢金币\""));
+    }
+    void aTextIsSizedForItsPanelAndItsScreen()
+    {
+        QFETCH(int, panelHeight);
+        QFETCH(int, bodySize);
+        QFETCH(int, bannerSize);
+        QFETCH(QStringList, expected);
+        const PanelArt art(QSize(200, 150), QRect(10, 10, 180, 130));
+        QWidget screen;
+        screen.resize(1600, 1500);
+        auto *panel = new ImageView(QStringLiteral("art/panel"), &screen);
+        panel->setGeometry(100, 50, 1400, panelHeight);
+        for (const QString &line : {QStringLiteral("维护期间无法登录游戏"), QStringLiteral("感谢您的理解与支持")}) {
+            auto *body = label(&screen, line, QRect(200, 200 + 40 * int(line.size() % 2), 600, 30));
+            body->setFont(pixelFont(bodySize));
+        }
+        label(&screen, QStringLiteral("优质评论赢金币"), QRect(200, 1440, 1000, 60))->setFont(pixelFont(bannerSize));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("text small for its panel"), QStringLiteral("text large for the screen")}),
+                 expected);
+    }
+
     void entriesMatchScreenAndFindingWithWildcards()
     {
         const LayoutCheck::Finding finding{QStringLiteral("overlap"),

@@ -8,6 +8,7 @@
 #include "PopOver.h"
 #include "Resources.h"
 #include "ScrollView.h"
+#include "StatusToastView.h"
 #include "TableView.h"
 #include "TextBlock.h"
 #include "ViewLayer.h"
@@ -63,6 +64,12 @@ constexpr int kOrphan = 2;
 constexpr int kShortWord = 20;
 // A count or badge is this small, in design units, at most each way.
 constexpr double kBadgeSide = 36;
+// A text on a panel's art is this share of the art's height at least; a text, or words drawn
+// in art, are this many times the screen's body text at most.
+constexpr double kLeastTextShare = 0.015;
+constexpr double kMostTextTimes = 3;
+// Pixels a toast keeps from the edge of a card or a rule it does not lie inside.
+constexpr int kToastGap = 2;
 
 QString quoted(QString text)
 {
@@ -209,6 +216,7 @@ QPolygonF ink(const QWidget *view)
 struct ArtFrame {
     QRectF frame;
     QSizeF canvas;
+    double largestText = 0; // the largest font size of words drawn in the art, in its units
 };
 
 // A field is at least this share of its canvas.
@@ -249,6 +257,8 @@ ArtFrame artFrame(const QString &name)
             const QXmlStreamAttributes at = svg.attributes();
             const auto number = [&at](const char *key) { return at.value(QLatin1String(key)).toDouble(); };
             const auto text = [&at](const char *key) { return at.value(QLatin1String(key)).toString(); };
+            if (svg.name() == QLatin1String("text"))
+                art.largestText = qMax(art.largestText, number("font-size"));
             if (depth == 1) {
                 const QStringList box = text("viewBox").split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 art.canvas = box.size() == 4 ? QSizeF(box.at(2).toDouble(), box.at(3).toDouble())
@@ -689,6 +699,7 @@ public:
             && view->height() < kBoxShare * m_screen->height())
             around.box = Ancestor{view, visible};
         m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha});
+        noteTextSize(view, text);
 
         around.cutters.append({view, rect});
         around.clip = visible;
@@ -790,9 +801,147 @@ public:
         }
     }
 
+    // A text too small for the panel art it stands on (its sizes not grown with the panel),
+    // and a text, or words drawn in art, too large beside the screen's body text.
+    void checkTextSizes()
+    {
+        QList<double> sizes;
+        for (const Sized &text : std::as_const(m_sized))
+            if (!text.inArt)
+                sizes << text.size;
+        if (sizes.isEmpty())
+            return;
+        std::sort(sizes.begin(), sizes.end());
+        const double body = sizes.at(sizes.size() / 2);
+        for (const Sized &text : std::as_const(m_sized)) {
+            const QString size = QStringLiteral("%1 px").arg(text.size, 0, 'f', 0);
+            const int panel = text.inArt ? -1 : panelBehind(text.index);
+            if (panel >= 0 && text.size < kLeastTextShare * m_shown[panel].box.height())
+                m_findings.append({QStringLiteral("text small for its panel"),
+                                   describe(text.view) + QStringLiteral(" by ") + describe(m_shown[panel].view),
+                                   size + QStringLiteral(" in a panel ") + place(m_shown[panel].box.toAlignedRect())});
+            else if (text.size > kMostTextTimes * body)
+                m_findings.append({QStringLiteral("text large for the screen"), describe(text.view),
+                                   size + QStringLiteral(" beside body text of %1 px").arg(body, 0, 'f', 0)});
+        }
+    }
+
+    // A dimming layer that dims part of what lies below it: one edge of it, inside the screen,
+    // runs along or through a card, a bar or a panel drawn before it, or one drawn after it that
+    // is not the pop-up it dims for stands bright beside it (a tab bar beside a dimmed page).
+    void checkDims()
+    {
+        const QRect screen = m_screen->rect();
+        for (int d = 0; d < m_shown.size(); ++d) {
+            const Shown &dim = m_shown[d];
+            if (!isDim(dim.view) || dim.visible.isEmpty() || dim.visible.contains(screen))
+                continue;
+            const QWidget *popUp = dim.view->parentWidget();
+            const QRect reach = dim.visible.adjusted(-kSlack, -kSlack, kSlack, kSlack);
+            for (int b = 0; b < m_shown.size(); ++b) {
+                const Shown &other = m_shown[b];
+                if (b == d || other.box.isEmpty() || other.visible.isEmpty() || other.view->isAncestorOf(dim.view)
+                    || (b > d && popUp && popUp->isAncestorOf(other.view)))
+                    continue;
+                const QRect drawn = other.box.toAlignedRect().intersected(other.visible);
+                if (drawn.isEmpty() || !reach.intersects(drawn) || reach.contains(drawn) || drawn.contains(screen)
+                    || (b > d && isDim(other.view)))
+                    continue;
+                m_findings.append({QStringLiteral("dims part of what is below"),
+                                   describe(other.view) + QStringLiteral(" by ") + describe(dim.view),
+                                   place(drawn) + QStringLiteral(" across ") + place(dim.visible)});
+                break;
+            }
+        }
+    }
+
+    // A toast standing on the edge of a card or on a rule drawn before it: it lies wholly
+    // inside each card, or clear of it.
+    void checkToasts()
+    {
+        for (int t = 0; t < m_shown.size(); ++t) {
+            const Shown &toast = m_shown[t];
+            if (!isToast(toast.view) || toast.visible.isEmpty())
+                continue;
+            const QRect around = toast.visible.adjusted(-kToastGap, -kToastGap, kToastGap, kToastGap);
+            for (int b = t - 1; b >= 0; --b) {
+                const Shown &card = m_shown[b];
+                if (card.box.isEmpty() || card.view->isAncestorOf(toast.view) || isDim(card.view))
+                    continue;
+                const QRect drawn = card.box.toAlignedRect().intersected(card.visible);
+                if (drawn.isEmpty() || !drawn.intersects(around) || drawn.contains(around)
+                    || isHidden(b, t, drawn.intersected(around)))
+                    continue;
+                m_findings.append({QStringLiteral("toast on an edge"),
+                                   describe(toast.view) + QStringLiteral(" by ") + describe(card.view),
+                                   place(toast.visible) + QStringLiteral(" on ") + place(drawn)});
+                break;
+            }
+        }
+    }
+
     QList<LayoutCheck::Finding> findings() const { return m_findings; }
 
 private:
+    struct Sized {
+        const QWidget *view;
+        int index; // in m_shown
+        double size; // pixels
+        bool inArt; // words drawn in a picture
+    };
+
+    // The panel art the text is set on straight (the art of a window or a pop-up, not a tile
+    // or a plate on it); -1 for none.
+    int panelBehind(int text) const
+    {
+        if (const int card = behind(text); card >= 0 && !qobject_cast<const ImageView *>(m_shown[card].view))
+            return -1;
+        const QPoint centre = m_shown[text].ink.boundingRect().center().toPoint();
+        for (int i = text - 1; i >= 0; --i) {
+            const Shown &art = m_shown[i];
+            if (!qobject_cast<const ImageView *>(art.view) || !art.box.contains(centre) || !art.visible.contains(centre))
+                continue;
+            const QRectF drawn = QRectF(art.view->mapTo(m_screen, QPoint(0, 0)), art.view->size());
+            return drawn.width() >= kPanelShare * m_screen->width() && drawn.height() >= kPanelShare * m_screen->height() ? i : -1;
+        }
+        return -1;
+    }
+
+    void noteTextSize(const QWidget *view, const QPolygonF &text)
+    {
+        if (isTurned(view) || isToast(view))
+            return;
+        const int index = int(m_shown.size()) - 1;
+        if (!text.isEmpty()) {
+            m_sized.append({view, index, double(QFontInfo(view->font()).pixelSize()), false});
+            return;
+        }
+        auto *image = qobject_cast<const ImageView *>(view);
+        if (!image || image->imageName().isEmpty() || !showsSomething(view))
+            return;
+        const ArtFrame art = artFrame(image->imageName());
+        if (art.largestText > 0 && !art.canvas.isEmpty())
+            m_sized.append({view, index, art.largestText * image->imageRect().height() / art.canvas.height(), true});
+    }
+
+    // A toast: the status toast, or a view that names itself one.
+    static bool isToast(const QWidget *view)
+    {
+        return qobject_cast<const StatusToastView *>(view) || view->objectName() == QLatin1String("toast")
+            || (view->parentWidget() && view->parentWidget()->objectName() == QLatin1String("toast"));
+    }
+
+    // A layer that dims what lies below it: a cover, or a see-through fill as large as a panel.
+    bool isDim(const QWidget *view) const
+    {
+        if (qobject_cast<const Cover *>(view))
+            return true;
+        const ViewLayer *layer = layerOf(view);
+        const int alpha = layer ? layer->backgroundColor().alpha() : 0;
+        const int side = qMin(m_screen->width(), m_screen->height());
+        return alpha > 0 && alpha < 230 && !isToast(view) && qMin(view->width(), view->height()) >= kPanelShare * side;
+    }
+
     void checkCut(const QWidget *view, const QRect &rect, const QPolygonF &shown, const QList<Ancestor> &cutters)
     {
         for (auto it = cutters.crbegin(); it != cutters.crend(); ++it) {
@@ -1181,6 +1330,7 @@ private:
     double m_unit; // pixels in a design unit
     QList<Shown> m_shown; // in the order they are painted
     QSet<int> m_overlapping; // texts found under another text
+    QList<Sized> m_sized; // the texts shown, with their sizes
     QList<LayoutCheck::Finding> m_findings;
 };
 
@@ -1204,6 +1354,9 @@ QList<Finding> check(const QWidget *screen)
     walk.checkOverlaps();
     walk.checkTexts(const_cast<QWidget *>(screen)->grab().toImage());
     walk.checkBadges();
+    walk.checkTextSizes();
+    walk.checkDims();
+    walk.checkToasts();
     return walk.findings();
 }
 

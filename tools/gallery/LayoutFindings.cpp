@@ -42,6 +42,10 @@ const QList<LayoutCheck::Entry> &allowed()
          "over its panel's frame: Button image=NVFUNSDK.bundle/gifts/time_gift_selectclose by ImageView image=NVFUNSDK.bundle/portrait/frame_*",
          "a portrait pop-up's close button sits on the top-right corner of its frame art (frame_propsbg, "
          "frame_bgprops, frame_table*), over the rim, as the close button of every props window does"},
+        {"channelUserCentreComments-sort_menu-*", "dims part of what is below: View by View",
+         "the sort menu dims the comments under its own bar: the bar and the menu it opens stay bright"},
+        {"channelWallet-voucher_log-*", "dims part of what is below: View by View",
+         "the source filter dims the log under its own bar: the bar and the menu it opens stay bright"},
     };
     return list;
 }
@@ -59,6 +63,10 @@ const QList<LayoutCheck::Entry> &known()
          "the bg_privilegift plate"},
         {"props*-portrait", "row cut: ImageView image=NVFUNSDK.bundle/gifts/bg_totalcharge by TableView",
          "portrait cumulative-charge pane: the rows, read inside the bg_privilegift plate's border, are cut by it"},
+        {"props-float_tip_*-portrait", "text small for its panel: Label * by ImageView image=NVFUNSDK.bundle/gifts/bg_supergifts",
+         "the float tip's item names stand at 6 design units over the gifts panel's art, under 1.5 % of its height"},
+        {"props_mall-*-portrait", "text large for the screen: ImageView image=NVFUNSDK.bundle/portrait/por_shoptitlebg",
+         "the portrait mall's title art draws its words at three times the body text and more"},
     };
     return list;
 }

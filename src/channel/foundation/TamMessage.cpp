@@ -8,6 +8,7 @@
 #include "TamWindowManager.h"
 #include "TextBlock.h"
 #include "View.h"
+#include "ViewLayer.h"
 #include "Window.h"
 
 #include <QFontMetricsF>
@@ -19,6 +20,8 @@
 namespace {
 constexpr double FontSize = 16;
 constexpr double Inset = 10;
+// Room a toast keeps from the edge of a card and from a rule.
+constexpr double EdgeGap = 6;
 constexpr qint64 DelayMs = 300;
 constexpr qint64 FadeMs = 2000;
 // The view a toast was shown for, kept on the toast.
@@ -30,6 +33,8 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
     if (text.isNull() || !view)
         return;
     auto *box = new View(view);
+    // Named, so whoever looks at the screen can tell it from a card.
+    box->setObjectName(QStringLiteral("toast"));
     box->setFrame(QRectF(1, 1, 1, 1));
     box->setBackgroundColor(QColor(0, 0, 0, 255));
     box->setCornerRadius(5);
@@ -95,8 +100,27 @@ QList<QRectF> TamMessage::shownTexts(QWidget *view, const QWidget *except)
     return texts;
 }
 
+// The cards and the rules view shows (views that fill or frame their box), in its
+// coordinates, but those that hold the whole of it.
+QList<QRectF> TamMessage::shownCards(QWidget *view, const QWidget *except)
+{
+    QList<QRectF> cards;
+    for (QWidget *child : view->findChildren<QWidget *>()) {
+        if (child == except || except->isAncestorOf(child) || !child->isVisibleTo(view))
+            continue;
+        const ViewLayer *layer = ViewLayer::of(child);
+        if (!layer || (layer->backgroundColor().alpha() < 128 && layer->borderWidth() <= 0))
+            continue;
+        const QRectF card = QRectF(child->mapTo(view, QPoint(0, 0)), child->size()).intersected(QRectF(view->rect()));
+        if (!card.isEmpty() && card != QRectF(view->rect()))
+            cards << card;
+    }
+    return cards;
+}
+
 // The lower third of the view, or else the place nearest to it where the toast covers none
-// of the texts the view shows (a row's name, a field). A view with no such place (a form full
+// of the texts the view shows and lies wholly inside or wholly outside each of its cards, off
+// their edges and off its rules (a row's name, a field). A view with no such place (a form full
 // of fields) has its toast over what lies around it, as near as can be, in the nearest view
 // out to its window that has room; with none free, the lower third. Returns the toast's frame
 // in the view that is now its superview.
@@ -123,9 +147,14 @@ QRectF TamMessage::toastPlace(QWidget *view, QWidget *box, const QRectF &at)
 std::optional<double> TamMessage::freeTop(QWidget *host, const QWidget *box, const QRectF &at, double preferred)
 {
     const QList<QRectF> texts = shownTexts(host, box);
+    const QList<QRectF> cards = shownCards(host, box);
     const auto free = [&](double top) {
         const QRectF placed(at.left(), top, at.width(), at.height());
-        return std::none_of(texts.begin(), texts.end(), [&](const QRectF &t) { return t.intersects(placed); });
+        const QRectF around = placed.adjusted(-EdgeGap, -EdgeGap, EdgeGap, EdgeGap);
+        return std::none_of(texts.begin(), texts.end(), [&](const QRectF &t) { return t.intersects(placed); })
+            && std::all_of(cards.begin(), cards.end(), [&](const QRectF &c) {
+                   return !c.intersects(around) || c.adjusted(EdgeGap, EdgeGap, -EdgeGap, -EdgeGap).contains(placed);
+               });
     };
     const double lowest = host->height() - at.height() - Inset;
     for (double step = 0; step <= host->height(); step += 4) {

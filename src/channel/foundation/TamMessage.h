@@ -9,8 +9,9 @@
 class QWidget;
 
 // The channel SDK's toast: a black rounded box with white bold text in the lower third of
-// a view, moved off the view's texts where it can be (out over what lies around the view when
-// the view has no room), that fades out and removes itself.
+// a view, moved off the view's texts, and clear of the edges of its cards and of its rules,
+// where it can be (out over what lies around the view when the view has no room), that fades
+// out and removes itself.
 class TamMessage
 {
 public:
@@ -25,6 +26,7 @@ public:
 
 private:
     static QList<QRectF> shownTexts(QWidget *view, const QWidget *except);
+    static QList<QRectF> shownCards(QWidget *view, const QWidget *except);
     static QRectF toastPlace(QWidget *view, QWidget *box, const QRectF &at);
     static std::optional<double> freeTop(QWidget *host, const QWidget *box, const QRectF &at, double preferred);
 };

@@ -16,6 +16,11 @@
 #include "TableView.h"
 #include "View.h"
 
+namespace {
+// The plain purple the banner's art has at both ends.
+const QColor kBannerBand(0x61, 0x37, 0xE7);
+} // namespace
+
 TJPingVC::TJPingVC(QObject *parent)
     : TJPingList(parent)
 {
@@ -51,8 +56,9 @@ void TJPingVC::layoutViews()
     const double h = view()->height();
     const double inputH = inputView()->heightThatFits();
     inputView()->setFrame(QRectF(0, h - inputH, w, inputH));
-    // The banner spans the column at its art's proportions (375 by 44).
-    const double bannerH = w > 0 ? w * 44 / 375 : 44;
+    // The banner is a band as high as its art across the column: its words stand at the size
+    // of the comments under it, and the band's colour carries the art's ends to the sides.
+    const double bannerH = 44;
     picView()->setFrame(QRectF(0, 0, w, bannerH));
     topView()->setFrame(QRectF(0, bannerH + 10, w, 30));
     menu()->setFrame(QRectF(w - 96, 0, 80, 30));
@@ -65,6 +71,7 @@ ImageView *TJPingVC::picView()
     if (!m_picView) {
         auto *banner = new ImageView(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_ping_topPic.png")));
         banner->setContentMode(ImageView::ContentMode::ScaleAspectFit);
+        banner->setBackgroundColor(kBannerBand);
         banner->setUserInteractionEnabled(true);
         banner->setAccessibleName(kRulesTitle);
         QPointer<TJPingVC> self(this);

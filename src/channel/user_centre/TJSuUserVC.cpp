@@ -21,6 +21,7 @@
 #include "TJLoginWebView.h"
 #include "TJPalette.h"
 #include "TJSuBangView.h"
+#include "TabBarController.h"
 #include "TJSuBillVC.h"
 #include "TJSuCouponVC.h"
 #include "TJSuForgetView.h"
@@ -593,7 +594,10 @@ void TJSuUserVC::goToSubNameVC()
 QWidget *TJSuUserVC::ensureCover()
 {
     if (!m_coverView) {
-        auto *cover = new View(view());
+        // Over the whole centre, its tab bar too: a dim over the page alone would leave the
+        // tabs bright and tappable beside a form that asks to be finished or closed.
+        QWidget *centre = tabBarController() ? tabBarController()->view() : view();
+        auto *cover = new View(centre);
         Cover::fillParent(cover);
         cover->setBackgroundColor(QColor(0, 0, 0, qRound(0.2 * 255)));
         cover->hide();

@@ -240,6 +240,14 @@ void WebView::setScrollEnabled(bool enabled)
         page()->runJavaScript(apply, QWebEngineScript::ApplicationWorld);
 }
 
+void WebView::setPageZoom(double zoom)
+{
+    // The engine takes factors from 0.25 to 5.
+    m_zoom = qBound(0.25, zoom, 5.0);
+    if (!qFuzzyCompare(page()->zoomFactor(), m_zoom))
+        page()->setZoomFactor(m_zoom);
+}
+
 void WebView::setBackgroundColor(const QColor &color)
 {
     m_background = color;
@@ -402,6 +410,9 @@ void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const
         m_loading = false;
         // Taken note of while they live: once dead, nothing tells a zygote from another child.
         EngineZygotes::check();
+        // The engine may drop a page's zoom as it moves to another site's renderer.
+        if (!qFuzzyCompare(page()->zoomFactor(), m_zoom))
+            page()->setZoomFactor(m_zoom);
         checkHandlers();
         if (m_navigationDelegate)
             m_navigationDelegate->webViewDidFinishNavigation(this);

@@ -61,6 +61,11 @@ public:
     void setBackgroundColor(const QColor &color);
     QColor backgroundColor() const { return m_background; }
 
+    // The page's pixels against the view's (1 by default), kept across loads: a page laid out
+    // in a panel's design units grows with the panel.
+    void setPageZoom(double zoom);
+    double pageZoom() const { return m_zoom; }
+
     QWebEnginePage *page() const;
 
     // Chooses the software scene graph when the display offers no OpenGL, so web views draw
@@ -101,4 +106,5 @@ private:
     bool m_warmingUp = false;
     std::function<void()> m_afterWarmUp;
     QColor m_background = Qt::white;
+    double m_zoom = 1;
 };

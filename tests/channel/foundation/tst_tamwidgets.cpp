@@ -80,26 +80,39 @@ private slots:
     }
 
     // A toast does not cover the texts its view shows where a free place is near the lower
-    // third: rows ending above it, rows that fill the third, a field across it.
+    // third: rows ending above it, rows that fill the third, a field across it. Nor does it
+    // cover or touch the rules between rows.
     void toastKeepsOffTheViewsTexts_data()
     {
         QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("firstTop");
+        QTest::addColumn<bool>("ruled");
         QTest::addColumn<bool>("field");
-        QTest::newRow("three rows and free room under them") << 3 << false;
-        QTest::newRow("rows down to the foot") << 11 << false;
-        QTest::newRow("a field across the lower third") << 0 << true;
+        QTest::newRow("three rows and free room under them") << 3 << 64 << false << false;
+        QTest::newRow("rows down to the foot") << 11 << 64 << false << false;
+        QTest::newRow("a field across the lower third") << 0 << 64 << false << true;
+        QTest::newRow("ruled rows over the lower third") << 2 << 300 << true << false;
     }
     void toastKeepsOffTheViewsTexts()
     {
         QFETCH(int, rows);
+        QFETCH(int, firstTop);
+        QFETCH(bool, ruled);
         QFETCH(bool, field);
         View view;
         view.resize(300, 600);
         QList<QWidget *> texts;
+        QList<QWidget *> rules;
         for (int i = 0; i < rows; ++i) {
             auto *row = new Label(QString("小号%1").arg(i + 1), &view);
-            row->setGeometry(20, 64 + i * 55, 120, 40);
+            row->setGeometry(20, firstTop + i * 55, 120, 40);
             texts << row;
+            if (ruled) {
+                auto *rule = new View(&view);
+                rule->setBackgroundColor(QColor(0xEE, 0xEE, 0xEE));
+                rule->setGeometry(15, firstTop + i * 55 + 54, 270, 1);
+                rules << rule;
+            }
         }
         if (field) {
             auto *edit = new TextField(&view);
@@ -111,6 +124,8 @@ private slots:
         QVERIFY(box);
         for (QWidget *text : texts)
             QVERIFY2(!box->geometry().intersects(text->geometry()), qPrintable(QString::number(box->y())));
+        for (QWidget *rule : rules)
+            QVERIFY2(!box->geometry().adjusted(-2, -2, 2, 2).intersects(rule->geometry()), qPrintable(QString::number(box->y())));
         QVERIFY(QRect(0, 0, 300, 600).contains(box->geometry()));
     }
 
@@ -131,6 +146,7 @@ private slots:
         View window;
         window.resize(around);
         auto *form = new View(&window);
+        form->setBackgroundColor(Qt::white);
         form->setGeometry(QRect(QPoint(0, 0), QSize(300, 310)));
         form->move((around.width() - 300) / 2, (around.height() - 310) / 2);
         auto *title = new Label("找回密码", form);
@@ -166,8 +182,9 @@ private slots:
         for (QWidget *text : texts)
             QVERIFY2(!placed.intersects(QRect(text->mapTo(&window, QPoint(0, 0)), text->size())),
                      qPrintable(QString("%1 over %2").arg(placed.y()).arg(text->accessibleName())));
-        // Next to the form, under its middle.
+        // Next to the form, under its middle, clear of the form's edge.
         QCOMPARE(placed.center().x(), form->geometry().center().x());
+        QVERIFY2(placed.top() > form->geometry().bottom() + 2, qPrintable(QString::number(placed.top())));
         QVERIFY(placed.top() - form->geometry().bottom() <= 10 + 4);
     }
 

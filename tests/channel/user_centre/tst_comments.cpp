@@ -382,13 +382,18 @@ private slots:
     // come from the channel server.
     void theBannerOpensTheRulesAndTheBadgeTheTitles()
     {
+        // A portrait window wider than the art.
+        Screen::main().setSize(QSize(1080, 1920));
         auto *comments = open(*m_stage, new TJPingVC);
         QTRY_COMPARE(comments->models().size(), 10);
-        // The banner spans the page, its art whole at its own proportions.
+        // The banner is a band across the page as high as its art, whatever the page's width:
+        // its words stand at the size of the comments, its band's colour that of the art's ends.
         ImageView *banner = comments->picView();
         QCOMPARE(banner->width(), comments->view()->width());
-        QVERIFY(qAbs(banner->imageRect().width() - banner->width()) <= 1);
-        QVERIFY(qAbs(banner->imageRect().height() - banner->height()) <= 1);
+        QVERIFY(banner->width() > 375);
+        QCOMPARE(banner->height(), 44);
+        QVERIFY(qAbs(banner->imageRect().height() - 44) <= 1);
+        QCOMPARE(banner->backgroundColor(), QColor(0x61, 0x37, 0xE7));
         QTest::mouseClick(comments->picView(), Qt::LeftButton);
         m_stage->settle();
         auto *rules = pushed<TJSuWebVC>(comments);

@@ -34,6 +34,7 @@
 #include "TestSupport.h"
 #include "TextField.h"
 #include "View.h"
+#include "TabBarController.h"
 #include "Window.h"
 
 #include <QTest>
@@ -358,6 +359,10 @@ private slots:
         QVERIFY(form && form->isVisible());
         const QRect cover = form->parentWidget()->rect();
         QVERIFY2(cover.contains(form->geometry()), qPrintable(QStringLiteral("%1 on %2").arg(form->width()).arg(cover.width())));
+        // The cover dims the whole centre, its tab bar too, not the page alone.
+        QWidget *centre = mine->tabBarController()->view();
+        const QRect dimmed(form->parentWidget()->mapTo(centre, QPoint(0, 0)), cover.size());
+        QVERIFY(dimmed.contains(centre->rect()));
         const QList<QWidget *> parts{form->numF(), form->codeF(), form->codeBtn(), form->commitBtn(), form->closeBtn()};
         for (QWidget *part : parts)
             QVERIFY2(form->rect().contains(part->geometry()), part->metaObject()->className());
