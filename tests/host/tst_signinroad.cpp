@@ -313,10 +313,12 @@ private slots:
                 return QString();
             vc->subNameView()->checkLoginDataWithModel(subAccount(vc, sub));
             // The picker's check-in, then the card's leaving on the clock, then the registration.
-            const bool heard = TestSupport::waitFor([&] {
-                f->time.advance(100);
-                return pageLog().count("loginNotify") >= notifies;
-            });
+            const bool heard = TestSupport::waitFor(
+                [&] {
+                    f->time.advance(100);
+                    return pageLog().count("loginNotify") >= notifies;
+                },
+                20000);
             f->time.advance(400);
             TestSupport::waitFor([] { return !TJLoginVC::current(); });
             if (!heard || ShareVale::sharedInstance()->subUserName() != sub)
