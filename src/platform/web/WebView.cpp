@@ -88,12 +88,13 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         onLoadingChanged(info.status(), info.errorDomain(), info.errorCode(), info.errorString(), info.url());
     });
+    // The end's status is not read: once the engine's zygotes are gone it reports a value that
+    // is none of the status enum's (-1), and reading that as the enum is undefined.
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+            [this] {
                 m_loading = false;
                 m_rendererEnded = true;
-                qCWarning(lcWeb).noquote() << "web content process ended:" << status << exitCode << "page"
-                                           << WebAddress::forLog(URL());
+                qCWarning(lcWeb).noquote() << "web content process ended: page" << WebAddress::forLog(URL());
                 // What killed the renderer may have taken the zygotes too: those dead are collected.
                 EngineZygotes::check();
                 // Told from the main queue: the engine is still inside its notice of the end.
