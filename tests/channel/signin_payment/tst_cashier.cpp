@@ -959,6 +959,8 @@ private slots:
         qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController())->popAction();
         const auto asked = [&] { return int(server.requestsTo("Pay/getUserSuccess").size()); };
         QTRY_COMPARE(asked(), 1);
+        // The next pause starts from the answer.
+        TestSupport::waitForRequestsToEnd();
         qint64 pause = TJPayOrderBook::FirstPauseMs;
         for (int question = 2; question <= 9; ++question) {
             m_time->advance(pause - 1);
