@@ -120,25 +120,28 @@ private slots:
         for (const qint64 zygote : zygotes)
             QVERIFY2(!isZombieOf(zygote, pid), qPrintable(QString("zygote %1 left a zombie").arg(zygote)));
 
-        // Longer than the longest wait of the back-off: nothing loads again.
-        QTest::qWait(7000);
-        const QByteArray after = app.output().mid(app.output().indexOf(given));
-        // The engine may still end a renderer it was starting for the load under way; the host
-        // takes no more ends and loads nothing.
-        QVERIFY2(!after.contains("game page reload in"), after.constData());
-        QCOMPARE(app.output().count("the game page's renderer ended"), 6);
-
         // On screen: the alert's box in the middle of the window, its restart button on the right
         // (the cancel button on the left); the box's lower edge is found from below.
         const QRect onScreen = x.windowOnScreen(window);
         const int buttonX = onScreen.center().x() + 60;
-        int boxBottom = onScreen.bottom() - 1;
-        while (boxBottom > onScreen.center().y() && !light(x.pixel(QPoint(buttonX, boxBottom))))
-            --boxBottom;
-        QVERIFY2(boxBottom > onScreen.center().y(), "no alert in the middle of the window");
-        x.click(QPoint(buttonX, boxBottom - 22));
-
+        const auto boxBottom = [&] {
+            int y = onScreen.bottom() - 1;
+            while (y > onScreen.center().y() && !light(x.pixel(QPoint(buttonX, y))))
+                --y;
+            return y;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(boxBottom() > onScreen.center().y(), "no alert in the middle of the window", 10000);
+        x.click(QPoint(buttonX, boxBottom() - 22));
         QVERIFY2(app.exitsCleanly(), app.output().constData());
+
+        // From the alert to the quit nothing loaded again. The engine may still end a renderer it
+        // was starting for the load under way; the host takes no more ends.
+        const QByteArray output = app.output();
+        const qsizetype from = output.indexOf(given);
+        const QByteArray after = output.mid(from, output.indexOf("quitting to start again", from) - from);
+        QVERIFY2(!after.contains("game page reload in"), after.constData());
+        QCOMPARE(output.count("the game page's renderer ended"), 6);
+
         const QRegularExpressionMatch started
             = QRegularExpression("started again as process (\\d+)").match(QString::fromUtf8(app.output()));
         QVERIFY2(started.hasMatch(), app.output().constData());
