@@ -2,14 +2,31 @@
 
 #include "Clock.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
+#include <QList>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QStyleHints>
 
 namespace {
 constexpr qint64 VelocityWindowMs = 100;
+
+QList<DragTracker *> &liveTrackers()
+{
+    static QList<DragTracker *> trackers;
+    return trackers;
 }
+
+int depth(const QWidget *widget)
+{
+    int levels = 0;
+    for (; widget; widget = widget->parentWidget())
+        ++levels;
+    return levels;
+}
+} // namespace
 
 DragTracker::DragTracker(QWidget *view)
     : QObject(view)
@@ -19,10 +36,12 @@ DragTracker::DragTracker(QWidget *view)
     // Presses on subviews never reach the view itself, so the whole application is watched
     // and only touches inside the view are kept.
     qApp->installEventFilter(this);
+    liveTrackers().append(this);
 }
 
 DragTracker::~DragTracker()
 {
+    liveTrackers().removeOne(this);
     qApp->removeEventFilter(this);
 }
 
@@ -51,6 +70,27 @@ void DragTracker::sample()
     const qint64 now = Clock::current().nowMs();
     m_samples.push_back({now, m_last});
     std::erase_if(m_samples, [now](const Sample &s) { return now - s.ms > VelocityWindowMs; });
+}
+
+// A claimed touch is eaten before the widgets under the finger see it, which would also keep it
+// from the trackers of enclosing views that filter after this one: those get it here, the
+// nearest first, so a list stopped by the touch still lets the pager around it take a sideways
+// drag. A tracker that already saw the event takes it as handed on.
+bool DragTracker::keepFromContent(QObject *watched, QEvent *event)
+{
+    QList<QPointer<DragTracker>> enclosing;
+    for (DragTracker *tracker : liveTrackers()) {
+        if (tracker != this && tracker->m_view && m_view && tracker->m_view->isAncestorOf(m_view))
+            enclosing.append(tracker);
+    }
+    std::sort(enclosing.begin(), enclosing.end(), [](const QPointer<DragTracker> &a, const QPointer<DragTracker> &b) {
+        return depth(a->m_view) > depth(b->m_view);
+    });
+    for (const QPointer<DragTracker> &tracker : enclosing) {
+        if (tracker && tracker->eventFilter(watched, event))
+            break;
+    }
+    return true;
 }
 
 // A release far outside: a button lets go without clicking, and forgets the press.
@@ -96,9 +136,10 @@ bool DragTracker::eventFilter(QObject *watched, QEvent *event)
         m_samples.clear();
         sample();
         emit pressed();
-        if (self && m_claimed)
-            m_pressReceiver = m_view;
-        return self && m_claimed;
+        if (!self || !m_claimed)
+            return false;
+        m_pressReceiver = m_view;
+        return keepFromContent(watched, event);
     }
 
     if (type == QEvent::MouseMove) {
@@ -115,7 +156,7 @@ bool DragTracker::eventFilter(QObject *watched, QEvent *event)
             const QPointF moved = translation();
             const bool begins = m_shouldBegin ? m_shouldBegin(moved) : QLineF(QPointF(), moved).length() >= m_threshold;
             if (!begins)
-                return m_claimed;
+                return m_claimed && keepFromContent(watched, event);
             m_dragging = true;
             if (m_cancelsPress && !m_claimed)
                 cancelPress();
@@ -138,5 +179,7 @@ bool DragTracker::eventFilter(QObject *watched, QEvent *event)
     m_dragging = false;
     m_claimed = false;
     emit released(dragged);
+    if (self && claimed && !dragged)
+        return keepFromContent(watched, event);
     return claimed || (dragged && m_cancelsPress);
 }

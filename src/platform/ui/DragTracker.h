@@ -26,7 +26,7 @@ public:
     void setShouldBegin(std::function<bool(const QPointF &translation)> test) { m_shouldBegin = std::move(test); }
     void setCancelsPress(bool cancels) { m_cancelsPress = cancels; }
     // From a pressed() handler: the whole touch is the tracker's, the widget under the finger
-    // never sees it.
+    // never sees it. Trackers of the views around this one still follow it until this one drags.
     void claimTouch() { m_claimed = true; }
 
     bool isTracking() const { return m_tracking; }
@@ -55,6 +55,7 @@ protected:
 private:
     void sample();
     void cancelPress();
+    bool keepFromContent(QObject *watched, QEvent *event);
 
     QPointer<QWidget> m_view;
     QPointer<QWidget> m_pressReceiver;

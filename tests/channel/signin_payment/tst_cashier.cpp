@@ -934,6 +934,8 @@ private slots:
         const qsizetype before = server.requestsTo("Pay/getUserSuccess").size();
         TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
         QTRY_VERIFY(server.requestsTo("Pay/getUserSuccess").size() > before);
+        // Its answer is in before anyone else signs in: held, not told to this account.
+        QVERIFY(TestSupport::waitForRequestsToEnd());
         TestSupport::drainEvents();
         for (const ChannelRequest &asked : server.requestsTo("Pay/getUserSuccess").mid(before))
             QCOMPARE(asked.value("z").toString(), QString("demo001"));

@@ -167,6 +167,32 @@ private slots:
         QCOMPARE(pager.taps, (QList<int>{2, 0, 0}));
     }
 
+    // A touch that stops a moving list on a page is kept from the list's rows, not from the
+    // pager around it: a sideways drag still turns the page.
+    void aSidewaysDragOverAMovingListStillTurnsThePage()
+    {
+        TestSupport::ManualClockScope time;
+        Pager pager;
+        auto *list = new ScrollView(pager.pages.at(0));
+        list->setGeometry(0, 0, 300, 270);
+        list->setContentSize(QSizeF(300, 1000));
+        int rowTaps = 0;
+        auto *row = new Button(list->contentView());
+        row->setGeometry(0, 0, 300, 1000);
+        connect(row, &QAbstractButton::clicked, [&rowTaps] { ++rowTaps; });
+        list->show();
+
+        list->setContentOffset(QPointF(0, 400), true);
+        time.advance(50);
+        const QPointF stopped = list->contentOffset();
+        QVERIFY(stopped.y() > 0 && stopped.y() < 400);
+        drag(time, QPoint(350, 200), QPoint(150, 200), 20);
+        time.advance(ScrollView::PagingMs + Animator::FrameMs);
+        QCOMPARE(pager.scroll->contentOffset(), QPointF(300, 0));
+        QCOMPARE(list->contentOffset(), stopped);
+        QCOMPARE(rowTaps, 0);
+    }
+
     void bouncingContentSettlesBackInside()
     {
         TestSupport::ManualClockScope time;
