@@ -57,9 +57,7 @@ CollectionViewCell *CollectionView::dequeueReusableCell(const QString &identifie
 
 void CollectionView::reloadData()
 {
-    for (const auto &[flat, cell] : m_visible)
-        m_pool.recycle(cell);
-    m_visible.clear();
+    m_reloadAll = true;
     m_selected = -1;
     m_highlighted = -1;
     setNeedsLayout();
@@ -67,6 +65,12 @@ void CollectionView::reloadData()
 
 void CollectionView::layoutContent()
 {
+    if (m_reloadAll) {
+        for (const auto &[flat, cell] : m_visible)
+            m_pool.recycleShown(cell);
+        m_visible.clear();
+        m_reloadAll = false;
+    }
     measure();
     // Items may have gone: keep the offset within the content.
     const QPointF least = minimumContentOffset();
@@ -87,6 +91,7 @@ void CollectionView::layoutContent()
     if (m_selected >= m_sections.itemCount())
         m_selected = -1;
     tile();
+    m_pool.hideIdle();
 }
 
 void CollectionView::measure()

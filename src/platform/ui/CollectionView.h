@@ -116,6 +116,7 @@ private:
     ReusePool<CollectionViewCell> m_pool;
     int m_selected = -1;
     int m_highlighted = -1;
+    bool m_reloadAll = false;
     bool m_allowsSelection = true;
     double m_measuredCross = -1;
 };

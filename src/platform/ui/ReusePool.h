@@ -42,12 +42,30 @@ public:
     void recycle(Cell *cell)
     {
         cell->hide();
+        recycleShown(cell);
+    }
+
+    // As recycle(), but the cell stays shown until hideIdle(): a reload hands the cells in sight
+    // out again at once, and hiding the one under a finger would end that finger's touch.
+    void recycleShown(Cell *cell)
+    {
         cell->m_indexPath = {};
         cell->prepareForReuse();
         if (cell->reuseIdentifier().isEmpty())
             cell->deleteLater();
         else
             m_pool[cell->reuseIdentifier()].push_back(cell);
+    }
+
+    // Hides the pooled cells that recycleShown() left shown and nobody took again.
+    void hideIdle()
+    {
+        for (const std::vector<Cell *> &cells : std::as_const(m_pool)) {
+            for (Cell *cell : cells) {
+                if (!cell->isHidden())
+                    cell->hide();
+            }
+        }
     }
 
     // Cells the makers have made so far.

@@ -67,14 +67,14 @@ void TableView::layoutContent()
 {
     if (m_reloadAll) {
         for (const auto &[flat, cell] : m_visible)
-            m_pool.recycle(cell);
+            m_pool.recycleShown(cell);
         m_visible.clear();
         m_selected = -1;
         m_highlighted = -1;
     } else {
         for (int flat : std::as_const(m_reloadRows)) {
             if (auto it = m_visible.find(flat); it != m_visible.end()) {
-                m_pool.recycle(it->second);
+                m_pool.recycleShown(it->second);
                 m_visible.erase(it);
             }
         }
@@ -92,6 +92,7 @@ void TableView::layoutContent()
     if (inside != contentOffset())
         setContentOffset(inside);
     tile();
+    m_pool.hideIdle();
 }
 
 void TableView::measure()

@@ -269,6 +269,30 @@ private slots:
         QCOMPARE(view->indexPathForSelectedItem(), (IndexPath{1, 2}));
     }
 
+    // A reload while a finger is on an item: the drag goes on.
+    void aReloadUnderTheFingerKeepsItsTouch()
+    {
+        TestSupport::ManualClockScope time;
+        Items items;
+        items.counts = {40};
+        auto *window = new Window;
+        CollectionView *view = makeView(window, &items, strip(QSizeF(50, 40), 0), QRect(100, 100, 200, 40));
+        window->makeKeyAndVisible();
+        const QPoint start = onScreen(cellAt(view, 2));
+        TestSupport::pressAt(start);
+        view->reloadData();
+        view->layoutIfNeeded();
+        for (int i = 1; i <= 4; ++i) {
+            time.advance(10);
+            TestSupport::moveTo(start - QPoint(15 * i, 0));
+        }
+        TestSupport::releaseAt(start - QPoint(60, 0));
+        QCOMPARE(view->contentOffset(), QPointF(60, 0));
+        QVERIFY(items.events.isEmpty());
+        for (CollectionViewCell *cell : view->visibleCells())
+            QVERIFY(cell->isVisible());
+    }
+
     void cellsAreSelectableListItemsNamedByTheirText()
     {
         Items items;

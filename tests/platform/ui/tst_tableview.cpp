@@ -211,6 +211,33 @@ private slots:
         QCOMPARE(table->contentOffset(), QPointF(0, 30));
     }
 
+    // A reply that reloads the list while a finger is on a row: the drag goes on.
+    void aReloadUnderTheFingerKeepsItsTouch()
+    {
+        TestSupport::ManualClockScope time;
+        Rows rows;
+        rows.counts = {20};
+        auto *window = new Window;
+        TableView *table = makeTable(window, &rows, QRect(100, 100, 300, 300));
+        window->makeKeyAndVisible();
+        const QPoint start = onScreen(table->cellForRowAt({0, 3}), QPoint(100, 10));
+        TestSupport::pressAt(start);
+        rows.renamed.insert("0-3", "reloaded");
+        table->reloadData();
+        table->layoutIfNeeded();
+        QCOMPARE(shown(table, {0, 3}), QString("reloaded"));
+        for (int i = 1; i <= 4; ++i) {
+            time.advance(10);
+            TestSupport::moveTo(start - QPoint(0, 15 * i));
+        }
+        QVERIFY(table->isDragging());
+        TestSupport::releaseAt(start - QPoint(0, 60));
+        QCOMPARE(table->contentOffset(), QPointF(0, 60));
+        QVERIFY(rows.selections.isEmpty());
+        for (TableViewCell *cell : table->visibleCells())
+            QVERIFY(cell->isVisible());
+    }
+
     void reloadWaitsForTheLayoutAndAsksAgain()
     {
         Rows rows;
