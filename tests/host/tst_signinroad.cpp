@@ -104,6 +104,21 @@ class SignInRoadTest : public QObject
         return {};
     }
 
+    // What the page hears from now on is also kept in its session storage, which outlives the
+    // reload a logout brings: whether the page heard the logout before it went can be read after.
+    void keepWhatThePageHears()
+    {
+        game->eval("(function () { sessionStorage.removeItem('heard'); var told = window.CallbackFromIOS;"
+                   " window.CallbackFromIOS = function (json) {"
+                   " sessionStorage.setItem('heard', (sessionStorage.getItem('heard') || '') + json); told(json); }; })()");
+    }
+    bool pageHeardBeforeItWent(const QString &action)
+    {
+        return TestSupport::waitFor([&] {
+            return game->eval("sessionStorage.getItem('heard') || ''").toString().contains(action);
+        });
+    }
+
     // A logout loads the game page again: its log starts anew.
     bool pageReloaded()
     {
@@ -207,8 +222,9 @@ private slots:
             centre = Window::applicationWindow()->findChild<TJSuTabBarVC *>();
             return centre && centre->isViewLoaded() && centre->userVC();
         }));
+        keepWhatThePageHears();
         centre->userVC()->logoutBtn()->click();
-        QVERIFY(pageHeard("clientlogout"));
+        QVERIFY(pageHeardBeforeItWent("clientlogout"));
         QVERIFY(!TamHelperBtn::shared()->timer());
         QVERIFY(TamHelperBtn::shared()->isHidden());
 
@@ -238,8 +254,9 @@ private slots:
         QPointer<TJSubView> oldPicker(first->subNameView());
         const int checks = log->channelRequestsTo("Index/adddllog");
         first->subNameView()->checkLoginDataWithModel(subAccount(first, "xh100002"));
+        keepWhatThePageHears();
         JHLCoreEntity::sharedInstance()->nvjh_logout();
-        QVERIFY(pageHeard("clientlogout"));
+        QVERIFY(pageHeardBeforeItWent("clientlogout"));
         QVERIFY(pageReloaded());
         QVERIFY(TestSupport::waitFor([&] { return !old && !oldWindow && !oldPicker; }));
         QVERIFY(TestSupport::waitFor([&] { return log->channelRequestsTo("Index/adddllog") == checks + 1; }));
@@ -282,8 +299,9 @@ private slots:
             return centre && centre->isViewLoaded() && centre->userVC();
         }));
         f->time.advance(1000);
+        keepWhatThePageHears();
         click("logout");
-        QVERIFY(pageHeard("clientlogout"));
+        QVERIFY(pageHeardBeforeItWent("clientlogout"));
         QVERIFY(pageReloaded());
         QVERIFY(TestSupport::waitFor([&] { return !centre || !centre->view()->isVisible(); }));
         f->time.advance(1000);
