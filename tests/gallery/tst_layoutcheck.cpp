@@ -304,6 +304,7 @@ private slots:
                                                      << QStringList(QStringLiteral("no scroll cue: ScrollView"));
         QTest::newRow("box, content higher, with its cue") << false << 144 << true << QStringList();
         QTest::newRow("box, content fits") << false << 90 << false << QStringList();
+        QTest::newRow("box, content higher by room under its lines") << false << -144 << false << QStringList();
         QTest::newRow("text view, text longer, no cue") << true << 0 << false
                                                         << QStringList(QStringLiteral("no scroll cue: TextView a11y=\"充值货币，可在商城购买任意道具。\""));
         QTest::newRow("text view, text longer, with its cue") << true << 0 << true << QStringList();
@@ -326,9 +327,10 @@ private slots:
         } else {
             auto *box = new ScrollView(&screen);
             box->setGeometry(20, 20, 229, 90);
-            box->setContentSize(QSizeF(229, content));
+            // A negative height: content that high, with lines only in the box's height.
+            box->setContentSize(QSizeF(229, qAbs(content)));
             box->setShowsScrollIndicator(cue);
-            for (int at = 0; at + 18 <= content; at += 18)
+            for (int at = 0; at + 18 <= (content < 0 ? box->height() : content); at += 18)
                 label(box->contentView(), QStringLiteral("洗练石 * 30"), QRect(10, at, 200, 18));
         }
         screen.show();

@@ -737,7 +737,7 @@ public:
         // foot is out of sight, with nothing to tell it is there.
         if (!visible.isEmpty()
             && ((scroll && isBox(scroll) && scroll->isScrollEnabled() && !scroll->showsScrollIndicator()
-                 && scroll->contentSize().height() > scroll->height() + kSlack)
+                 && scroll->contentSize().height() > scroll->height() + kSlack && holdsMoreThanItShows(scroll))
                 || (edit && scrollsText(edit) && !showsTextCue(edit))))
             m_findings.append({QStringLiteral("no scroll cue"), describe(view), place(rect)});
         m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha});
@@ -1030,6 +1030,21 @@ private:
                                place(line.toAlignedRect()) + QStringLiteral(" across ") + place(shown)});
             return;
         }
+    }
+
+    // Whether something the scroll view holds shows, or would show scrolled, above or below
+    // what it shows now: room left under its rows hides nothing.
+    static bool holdsMoreThanItShows(const ScrollView *view)
+    {
+        const QWidget *content = view->contentView();
+        const QRect shown = QRect(QPoint(0, 0), view->size()).adjusted(0, -kSlack, 0, kSlack);
+        const auto children = content->findChildren<QWidget *>();
+        return std::any_of(children.begin(), children.end(), [&](const QWidget *child) {
+            if (!child->isVisibleTo(content) || !showsSomething(child))
+                return false;
+            const QRect place(child->mapTo(view, QPoint(0, 0)), child->size());
+            return place.top() < shown.top() || place.bottom() > shown.bottom();
+        });
     }
 
     // A box of text or of a few rows: a scroll view that is not a table or a grid and not as

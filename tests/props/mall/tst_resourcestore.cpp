@@ -561,7 +561,9 @@ private slots:
         QVERIFY(tiles(pane->getdayScrollView()).isEmpty());
         QCOMPARE(pane->bottomTips()->text(), QString("规则1102"));
 
-        // The fourth tier scrolls the column to its end, not past it; any other scrolls it back.
+        // The fourth tier, under the column's foot, is told by its scroll cue; tapped, it
+        // scrolls the column to its end, not past it; any other scrolls it back.
+        QVERIFY(pane->leftScrollView()->showsScrollIndicator());
         tapNearTop(pane->cabinet()->welfarecellArray()[3]);
         s.f.time.advance(1000);
         QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(56)));
