@@ -7,6 +7,7 @@
 #include "Resources.h"
 #include "ScrollView.h"
 #include "TestRegistry.h"
+#include "TextView.h"
 #include "View.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -241,33 +244,98 @@ private slots:
                  QStringList(QStringLiteral("over its panel's frame: ImageView image=art/plate by ImageView image=art/panel")));
     }
 
-    // A text of several lines in a box it scrolls in: the box's edge runs between lines, not
-    // through one. A name in a scrolled row comes and goes whole and is no finding.
-    void aScrollBoxDoesNotCutALineOfTextInHalf()
+    // A line of text that the edge of the box or list it scrolls in runs through, its glyphs
+    // half in sight, is a fault unless that box shows a scroll bar: rules of several lines in a
+    // box, a name in a row, a name in a row that peeks (a peek tells of the rows beyond, but
+    // the cut line reads as broken). An edge between two lines cuts nothing.
+    void aLineOfTextIsCutThroughItsGlyphsOnlyUnderAScrollBar_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("linesShown"); // of the text's lines, as the box's height
+        QTest::addColumn<bool>("inACard");     // the text lies in a row's card, not on the content
+        QTest::addColumn<bool>("scrollBar");
+        QTest::addColumn<bool>("cut");
+        const QString rules = QStringLiteral("1.每日可抽奖三次。\n2.奖励发放至邮箱。\n3.活动时间以页面为准。\n4.最终解释权归运营方所有。\n5.祝您游戏愉快。");
+        QTest::newRow("rules cut mid-line") << rules << 2.5 << false << false << true;
+        QTest::newRow("rules cut mid-line, with a scroll bar") << rules << 2.5 << false << true << false;
+        QTest::newRow("rules cut between lines") << rules << 2.0 << false << false << false;
+        QTest::newRow("a name cut mid-line") << QStringLiteral("元宝") << 0.5 << false << false << true;
+        QTest::newRow("a name cut mid-line, with a scroll bar") << QStringLiteral("元宝") << 0.5 << false << true << false;
+        QTest::newRow("a name in a row that peeks") << QStringLiteral("元宝") << 0.5 << true << false << true;
+        QTest::newRow("a name in a row that peeks, with a scroll bar") << QStringLiteral("元宝") << 0.5 << true << true << false;
+    }
+    void aLineOfTextIsCutThroughItsGlyphsOnlyUnderAScrollBar()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, linesShown);
+        QFETCH(bool, inACard);
+        QFETCH(bool, scrollBar);
+        QFETCH(bool, cut);
         QWidget screen;
         screen.resize(400, 300);
         auto *box = new ScrollView(&screen);
-        box->setGeometry(0, 0, 200, 100);
         box->setContentSize(QSizeF(200, 400));
-        auto *rules = label(box->contentView(), QStringLiteral("1.每日可抽奖三次。\n2.奖励发放至邮箱。\n3.活动时间以页面为准。\n4.最终解释权归运营方所有。\n5.祝您游戏愉快。"),
-                            QRect(0, 0, 200, 200));
-        rules->setNumberOfLines(0);
-        rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        const double line = QFontMetricsF(rules->font()).lineSpacing();
-        box->setGeometry(0, 0, 200, int(2.5 * line));
-        auto *row = new ScrollView(&screen);
-        row->setGeometry(0, 200, 100, 30);
-        row->setContentSize(QSizeF(100, 60));
-        label(row->contentView(), QStringLiteral("元宝"), QRect(0, 20, 100, 20));
+        box->setShowsScrollIndicator(scrollBar);
+        QWidget *holder = inACard ? card(box->contentView(), QRect(0, 0, 200, 40)) : box->contentView();
+        Label *shown = label(holder, text, QRect(0, 0, 200, 200));
+        shown->setNumberOfLines(0);
+        shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const double line = QFontMetricsF(shown->font()).lineSpacing();
+        shown->resize(200, int(std::ceil(line * (text.count(QLatin1Char('\n')) + 1))));
+        box->setGeometry(0, 0, 200, int(linesShown * line));
         screen.show();
 
         const QStringList found = texts(screen, {QStringLiteral("line cut")});
-        QCOMPARE(found.size(), 1);
-        QVERIFY2(found.first().startsWith(QStringLiteral("line cut: Label \"1.每日可抽奖三次。"))
-                     && found.first().endsWith(QStringLiteral(" by ScrollView")), qPrintable(found.first()));
-        box->setGeometry(0, 0, 200, int(2 * line));
-        QCOMPARE(texts(screen, {QStringLiteral("line cut")}), QStringList());
+        QCOMPARE(found.size(), cut ? 1 : 0);
+        if (cut)
+            QVERIFY2(found.first().startsWith(QStringLiteral("line cut: Label \"") + text.left(4))
+                         && found.first().endsWith(QStringLiteral(" by ScrollView")), qPrintable(found.first()));
+    }
+
+    // A box that scrolls text or rows higher than itself says so with its scroll cue, or its
+    // content fits; a text view likewise. A list of rows is judged by its rows.
+    void aScrollBoxHigherContentShowsItsCue_data()
+    {
+        QTest::addColumn<bool>("textView");
+        QTest::addColumn<int>("content");
+        QTest::addColumn<bool>("cue");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("box, content higher, no cue") << false << 144 << false
+                                                     << QStringList(QStringLiteral("no scroll cue: ScrollView"));
+        QTest::newRow("box, content higher, with its cue") << false << 144 << true << QStringList();
+        QTest::newRow("box, content fits") << false << 90 << false << QStringList();
+        QTest::newRow("box, content higher by room under its lines") << false << -144 << false << QStringList();
+        QTest::newRow("text view, text longer, no cue") << true << 0 << false
+                                                        << QStringList(QStringLiteral("no scroll cue: TextView a11y=\"充值货币，可在商城购买任意道具。\""));
+        QTest::newRow("text view, text longer, with its cue") << true << 0 << true << QStringList();
+    }
+    void aScrollBoxHigherContentShowsItsCue()
+    {
+        QFETCH(bool, textView);
+        QFETCH(int, content);
+        QFETCH(bool, cue);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        if (textView) {
+            auto *text = new TextView(&screen);
+            text->setFont(pixelFont(16));
+            text->setText(QStringLiteral("充值货币，可在商城购买任意道具。"));
+            text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            text->setShowsScrollIndicator(cue);
+            text->setGeometry(20, 20, 90, 50);
+        } else {
+            auto *box = new ScrollView(&screen);
+            box->setGeometry(20, 20, 229, 90);
+            // A negative height: content that high, with lines only in the box's height.
+            box->setContentSize(QSizeF(229, qAbs(content)));
+            box->setShowsScrollIndicator(cue);
+            for (int at = 0; at + 18 <= (content < 0 ? box->height() : content); at += 18)
+                label(box->contentView(), QStringLiteral("洗练石 * 30"), QRect(10, at, 200, 18));
+        }
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("no scroll cue")}), expected);
     }
 
     // Rows of 40 in a list of the given height (or tiles of 40 in a strip of the given width,

@@ -11,6 +11,7 @@
 #include "StatusToastView.h"
 #include "TableView.h"
 #include "TextBlock.h"
+#include "TextView.h"
 #include "ViewLayer.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -320,6 +321,19 @@ QRectF panelFrame(const QWidget *view, const QRect &rect, const QSize &screen)
                   art.frame.width() * sx, art.frame.height() * sy);
 }
 
+// Where the glyphs of a line of the text lie in its line box: from the top of its tallest
+// glyph to the foot of its deepest, below the ascent room the font keeps above them.
+QRectF glyphs(const QRectF &line, const QFont &font, const QString &text)
+{
+    const QFontMetricsF metrics(font);
+    const QRectF tight = metrics.tightBoundingRect(QString(text).remove(QLatin1Char('\n')).left(200));
+    if (tight.isEmpty())
+        return line;
+    const double baseline = line.top() + metrics.ascent();
+    return QRectF(line.left(), qMax(line.top(), baseline + tight.top()), line.width(),
+                  qMin(line.bottom(), baseline + tight.bottom()) - qMax(line.top(), baseline + tight.top()));
+}
+
 // The lines a text view draws, in screen coordinates, as its viewport shows them now.
 QList<QRectF> textLines(const QTextEdit *text, const QPoint &origin)
 {
@@ -331,20 +345,27 @@ QList<QRectF> textLines(const QTextEdit *text, const QPoint &origin)
         const QTextLayout *layout = block.layout();
         const QPointF top = document->documentLayout()->blockBoundingRect(block).topLeft() + scrolled + viewport;
         for (int i = 0; layout && i < layout->lineCount(); ++i)
-            lines << layout->lineAt(i).naturalTextRect().translated(top);
+            lines << glyphs(layout->lineAt(i).naturalTextRect().translated(top), text->font(), block.text());
     }
     return lines;
 }
 
-// The lines of a label's text, in screen coordinates: its ink split in equal bands.
-QList<QRectF> labelLines(const Label *label, const QPolygonF &ink)
+// The lines of text a label or a button draws, in screen coordinates: its ink split in equal
+// bands, each narrowed to where its glyphs lie.
+QList<QRectF> inkLines(const QWidget *view, const QPolygonF &ink)
 {
+    QString text;
+    if (auto *label = qobject_cast<const Label *>(view))
+        text = label->text();
+    else if (auto *button = qobject_cast<const Button *>(view))
+        text = button->currentTitle();
     const QRectF box = ink.boundingRect();
-    const double line = QFontMetricsF(label->font()).lineSpacing();
+    const double line = QFontMetricsF(view->font()).lineSpacing();
     const int count = qMax(1, qRound(box.height() / line));
     QList<QRectF> lines;
     for (int i = 0; i < count; ++i)
-        lines << QRectF(box.x(), box.y() + i * box.height() / count, box.width(), box.height() / count);
+        lines << glyphs(QRectF(box.x(), box.y() + i * box.height() / count, box.width(), box.height() / count),
+                        view->font(), text);
     return lines;
 }
 
@@ -355,13 +376,30 @@ bool reaches(const QRect &field, const QRect &rect)
     return field.adjusted(kSlack, kSlack, -kSlack, -kSlack).intersects(rect);
 }
 
-// Whether a clip's top or bottom edge runs through the line, leaving part of it either side.
-bool cutsLine(const QRectF &clip, const QRectF &line)
+// Whether a clip's top or bottom edge (down) or its left or right edge (across) runs
+// through the glyphs of a line, leaving part of them either side.
+bool cutsLine(const QRectF &clip, const QRectF &line, Qt::Orientation way)
 {
-    if (line.right() <= clip.left() || line.left() >= clip.right())
+    if (line.right() <= clip.left() || line.left() >= clip.right() || line.bottom() <= clip.top()
+        || line.top() >= clip.bottom())
         return false;
-    const auto through = [&line](double edge) { return edge - line.top() >= kLineCut && line.bottom() - edge >= kLineCut; };
-    return through(clip.top()) || through(clip.bottom());
+    const auto through = [](double edge, double from, double to) { return edge - from >= kLineCut && to - edge >= kLineCut; };
+    if (way == Qt::Vertical)
+        return through(clip.top(), line.top(), line.bottom()) || through(clip.bottom(), line.top(), line.bottom());
+    return through(clip.left(), line.left(), line.right()) || through(clip.right(), line.left(), line.right());
+}
+
+// Whether a text view's text runs longer than it shows, and whether it says so with a scroll
+// bar or the platform's cue.
+bool scrollsText(const QTextEdit *text)
+{
+    return text->verticalScrollBar()->maximum() > 0;
+}
+bool showsTextCue(const QTextEdit *text)
+{
+    if (auto *view = qobject_cast<const TextView *>(text); view && view->showsScrollIndicator())
+        return true;
+    return text->verticalScrollBar()->isVisible();
 }
 
 // Whether the view hides what lies below it over its whole frame, whatever it draws.
@@ -633,9 +671,6 @@ struct Around {
     bool scrolled = false;
     // The frame drawn in the nearest panel art above, which what shows on it keeps within.
     std::optional<Ancestor> frame;
-    // The nearest scroll box above that is not a list of rows, whose edges must not cut a
-    // line of text.
-    std::optional<Ancestor> box;
     // The nearest list above whose edges may cut its rows, unless a row above was already
     // found cut or showed whole on purpose (rowSettled).
     std::optional<List> list;
@@ -674,7 +709,7 @@ public:
         if (scroll && view != m_screen && !around.scrolled && !visible.isEmpty())
             checkList(scroll, rect, around.panel, around.frame);
         if (around.list && !around.rowSettled && (showsSomething(view) || !box.isEmpty()))
-            around.rowSettled = checkRow(view, rect, text, around);
+            around.rowSettled = checkRow(view, rect, around);
         if (auto *label = qobject_cast<const Label *>(view); label && !text.isEmpty() && !isTurned(view))
             if (const auto fault = lineBreakFault(label))
                 m_findings.append({*fault, describe(view), place(text.boundingRect().toAlignedRect())});
@@ -685,19 +720,26 @@ public:
         }
         const bool movesWithParent = around.scrolled;
         around.scrolled = around.scrolled || (scroll && canScroll(scroll));
-        // A name or a figure in a scrolled row scrolls in and out whole; a text of several lines
-        // (rules, a notice) is read in its box, line by line.
-        if (around.box && !text.isEmpty())
-            if (auto *label = qobject_cast<const Label *>(view); label && labelLines(label, text).size() > 1)
-                checkLines(view, labelLines(label, text), *around.box);
-        if (auto *edit = qobject_cast<const QTextEdit *>(view); edit && !text.isEmpty())
-            checkLines(view, textLines(edit, origin),
-                       Ancestor{view, QRect(origin + edit->viewport()->pos(), edit->viewport()->size())});
-        // A box of text, not a page that scrolls or a list of rows: a page's foot runs across
-        // whatever it reaches.
-        if (scroll && !qobject_cast<const TableView *>(view) && !qobject_cast<const CollectionView *>(view)
-            && view->height() < kBoxShare * m_screen->height())
-            around.box = Ancestor{view, visible};
+        // A line of text the edge of what it scrolls in runs through: a row or a picture that
+        // peeks tells of more beyond, a line cut through its glyphs reads as broken, and only
+        // the scroll bar says it scrolls on.
+        if (around.list && !text.isEmpty() && !isTurned(view)
+            && (qobject_cast<const Label *>(view) || qobject_cast<const Button *>(view))) {
+            const List &list = *around.list;
+            checkLines(view, inkLines(view, text), list.view, list.shown, list.scrollsDown && list.barDown,
+                       list.scrollsAcross && list.barAcross);
+        }
+        auto *edit = qobject_cast<const QTextEdit *>(view);
+        if (edit && !text.isEmpty())
+            checkLines(view, textLines(edit, origin), view,
+                       QRect(origin + edit->viewport()->pos(), edit->viewport()->size()), showsTextCue(edit), false);
+        // A box that holds more than it shows says so with its scroll cue: what lies below its
+        // foot is out of sight, with nothing to tell it is there.
+        if (!visible.isEmpty()
+            && ((scroll && isBox(scroll) && scroll->isScrollEnabled() && !scroll->showsScrollIndicator()
+                 && scroll->contentSize().height() > scroll->height() + kSlack && holdsMoreThanItShows(scroll))
+                || (edit && scrollsText(edit) && !showsTextCue(edit))))
+            m_findings.append({QStringLiteral("no scroll cue"), describe(view), place(rect)});
         m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha});
         noteTextSize(view, text);
 
@@ -975,16 +1017,42 @@ private:
                            place(bounds.toAlignedRect()) + QStringLiteral(" past ") + place(frame.rect)});
     }
 
-    // A line of text that the edge of the box it scrolls in runs through, half in sight.
-    void checkLines(const QWidget *view, const QList<QRectF> &lines, const Ancestor &box)
+    // A line of text whose glyphs the edge of the box it scrolls in (shown, in screen
+    // coordinates) runs through, half in sight, where no scroll bar says the box scrolls that way.
+    void checkLines(const QWidget *view, const QList<QRectF> &lines, const QWidget *box, const QRect &shown,
+                    bool barDown, bool barAcross)
     {
         for (const QRectF &line : lines) {
-            if (!cutsLine(QRectF(box.rect), line))
+            if (!(cutsLine(QRectF(shown), line, Qt::Vertical) && !barDown)
+                && !(cutsLine(QRectF(shown), line, Qt::Horizontal) && !barAcross))
                 continue;
-            m_findings.append({QStringLiteral("line cut"), describe(view) + QStringLiteral(" by ") + describe(box.view),
-                               place(line.toAlignedRect()) + QStringLiteral(" across ") + place(box.rect)});
+            m_findings.append({QStringLiteral("line cut"), describe(view) + QStringLiteral(" by ") + describe(box),
+                               place(line.toAlignedRect()) + QStringLiteral(" across ") + place(shown)});
             return;
         }
+    }
+
+    // Whether something the scroll view holds shows, or would show scrolled, above or below
+    // what it shows now: room left under its rows hides nothing.
+    static bool holdsMoreThanItShows(const ScrollView *view)
+    {
+        const QWidget *content = view->contentView();
+        const QRect shown = QRect(QPoint(0, 0), view->size()).adjusted(0, -kSlack, 0, kSlack);
+        const auto children = content->findChildren<QWidget *>();
+        return std::any_of(children.begin(), children.end(), [&](const QWidget *child) {
+            if (!child->isVisibleTo(content) || !showsSomething(child))
+                return false;
+            const QRect place(child->mapTo(view, QPoint(0, 0)), child->size());
+            return place.top() < shown.top() || place.bottom() > shown.bottom();
+        });
+    }
+
+    // A box of text or of a few rows: a scroll view that is not a table or a grid and not as
+    // high as a page.
+    bool isBox(const ScrollView *view) const
+    {
+        return !qobject_cast<const TableView *>(view) && !qobject_cast<const CollectionView *>(view)
+            && view->height() < kBoxShare * m_screen->height();
     }
 
     // A list whose frame runs past its panel's art, past the field drawn in the art (unless
@@ -1011,46 +1079,36 @@ private:
                                place(rect) + QStringLiteral(" past ") + place(frame->rect)});
     }
 
-    // A row, a button, a picture or a line of text in a list that the list's edge (or the
-    // field's border it lies past) cuts, part in sight: a finding unless the list scrolls that
-    // way and shows it does, with a scroll bar or by leaving a good part of the row out of
-    // sight (a peek at the rows beyond). A box as large as the list is its page, not a row.
-    // Answers whether what the view holds is settled: it was cut, or shows cut on purpose.
-    bool checkRow(const QWidget *view, const QRect &rect, const QPolygonF &text, const Around &around)
+    // A row, a button or a picture in a list that the list's edge (or the field's border it
+    // lies past) cuts, part in sight: a finding unless the list scrolls that way and shows it
+    // does, with a scroll bar or by leaving a good part of the row out of sight (a peek at the
+    // rows beyond). A box as large as the list is its page, not a row; a text's lines are
+    // judged by the line rule. Answers whether what the view holds is settled: it was cut, or
+    // shows cut on purpose.
+    bool checkRow(const QWidget *view, const QRect &rect, const Around &around)
     {
         const List &list = *around.list;
         const QRect shown = list.shown;
-        QList<QRectF> pieces;
-        if (auto *label = qobject_cast<const Label *>(view)) {
-            if (text.isEmpty() || around.box)
-                return false; // a text in a box of text is read line by line there
-            pieces = labelLines(label, text);
-        } else {
-            if (rect.height() >= 0.9 * list.view->height() || rect.width() > list.view->width() + kSlack)
-                return false;
-            pieces << shownInRow(view, rect, around);
-        }
-        for (const QRectF &piece : pieces) {
-            const QRectF inside = piece.intersected(QRectF(shown));
-            if (inside.width() < kLineCut || inside.height() < kLineCut)
-                continue;
-            const bool down = piece.top() < shown.top() - kLineCut || piece.bottom() > shown.bottom() + kLineCut + 1;
-            const bool across = piece.left() < shown.left() - kLineCut || piece.right() > shown.right() + kLineCut + 1;
-            if (!down && !across)
-                continue;
-            const auto peeks = [](double part, double whole) {
-                return whole > 0 && part / whole >= kPeekLeast && part / whole <= kPeekMost;
-            };
-            const QRectF whole = qobject_cast<const Label *>(view) ? QRectF(rect) : piece;
-            const bool shownDown = !down || (list.scrollsDown && (list.barDown || peeks(inside.height(), whole.height())));
-            const bool shownAcross = !across || (list.scrollsAcross && (list.barAcross || peeks(inside.width(), whole.width())));
-            if (shownDown && shownAcross)
-                return true;
+        if (qobject_cast<const Label *>(view) || rect.height() >= 0.9 * list.view->height()
+            || rect.width() > list.view->width() + kSlack)
+            return false;
+        const QRectF piece = shownInRow(view, rect, around);
+        const QRectF inside = piece.intersected(QRectF(shown));
+        if (inside.width() < kLineCut || inside.height() < kLineCut)
+            return false;
+        const bool down = piece.top() < shown.top() - kLineCut || piece.bottom() > shown.bottom() + kLineCut + 1;
+        const bool across = piece.left() < shown.left() - kLineCut || piece.right() > shown.right() + kLineCut + 1;
+        if (!down && !across)
+            return false;
+        const auto peeks = [](double part, double whole) {
+            return whole > 0 && part / whole >= kPeekLeast && part / whole <= kPeekMost;
+        };
+        const bool shownDown = !down || (list.scrollsDown && (list.barDown || peeks(inside.height(), piece.height())));
+        const bool shownAcross = !across || (list.scrollsAcross && (list.barAcross || peeks(inside.width(), piece.width())));
+        if (!shownDown || !shownAcross)
             m_findings.append({QStringLiteral("row cut"), describe(view) + QStringLiteral(" by ") + describe(list.view),
                                place(piece.toAlignedRect()) + QStringLiteral(" across ") + place(shown)});
-            return true;
-        }
-        return false;
+        return true;
     }
 
     // What of a row's view can show: a turned picture (a sash across a card's corner) shows

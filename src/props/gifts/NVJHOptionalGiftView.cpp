@@ -27,6 +27,8 @@ void NVJHOptionalGiftView::drawIt()
     m_giftView->setFrame(designFrame(0, kCloseOverhang, 320, 230));
     m_scrollView->setFrame(isLandscape() ? designFrame(43, 40, 260, 150) : designFrame(43, 40, 260, 145));
     m_scrollView->setContentSize(QSizeF(s(260), s(145)));
+    // More props than three rows: the cue says the rest lie below.
+    m_scrollView->setShowsScrollIndicator(true);
     dressCloseButton(m_closeBtn, 320 - 40, 0);
     m_closeBtn->raise();
     setGiftArray(m_giftArray);

@@ -30,6 +30,11 @@ void NVPrivilegeChildCell::setupChilds()
     m_num->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_giftContent->setTextColor(QColor(122, 91, 64));
     m_giftContent->setAlignment(Qt::AlignLeft);
+    // The text starts at the box's edge, and a text longer than the box scrolls under the
+    // platform's thin cue: the desktop's scroll bar would take a sixth of its width.
+    m_giftContent->document()->setDocumentMargin(0);
+    m_giftContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_giftContent->setShowsScrollIndicator(true);
     layOut(true);
 }
 
@@ -47,8 +52,9 @@ void NVPrivilegeChildCell::layOut(bool landscape)
         m_iconBg->setGeometry(frame(32, 35, 50, 50));
         m_icon->setGeometry(frame(7, 7, 35, 35));
         m_num->setGeometry(frame(0, 36, 43, 10));
-        // The description keeps 12 units clear of both sides of the card, off its inner border.
-        m_giftContent->setGeometry(frame(12, 85, 112 - 2 * 12, 48));
+        // The description keeps 12 units clear of both sides of the card, off its inner border,
+        // and reaches down to that border (134), where three lines fit.
+        m_giftContent->setGeometry(frame(12, 85, 112 - 2 * 12, 49));
     } else {
         m_backImg->setGeometry(frame(0, 0, 130, 154));
         m_name->setGeometry(frame(0, 5, 130, 25));

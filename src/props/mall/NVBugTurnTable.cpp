@@ -234,7 +234,25 @@ bool NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
     }
     // The rows and a margin under the last one.
     m_scrollView->setContentSize(QSizeF(pw, s(RuleListBottomMargin) + s(RuleRowHeight) * list.rules.size()));
+    showFirstClaimableRule();
     return true;
+}
+
+// The list scrolls by whole rows until the first rule the player can claim shows as its last
+// row: below claimed rules it would be out of sight, and nothing would say it is there.
+void NVBugTurnTable::showFirstClaimableRule()
+{
+    const auto rows = m_scrollView->contentView()->findChildren<NVBugDescView *>(Qt::FindDirectChildrenOnly);
+    const double row = s(RuleRowHeight);
+    // The list is as high as its whole rows, give or take the pixel its frame was rounded by.
+    const int shown = std::max(1, int(std::floor((m_scrollView->height() + 1) / row)));
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i]->isHidden() || !rows[i]->getBtn()->isEnabled())
+            continue;
+        const double top = std::max(0, i + 1 - shown) * row;
+        m_scrollView->setContentOffset(QPointF(0, std::min(top, m_scrollView->maximumContentOffset().y())));
+        return;
+    }
 }
 
 bool NVBugTurnTable::isRunning() const

@@ -81,6 +81,7 @@ private:
     // The prize pop-up; with an owner its close and draw-again blocks reach that pane.
     static NVTurnTableGiftView *showPrizes(const QList<Items> &prizes, NVBugTurnTable *owner);
     void setDrawing(bool drawing);
+    void showFirstClaimableRule();
     double s(double length) const;
     // A length the layout gives in points, scaled like the design units.
     double pt(double length) const;

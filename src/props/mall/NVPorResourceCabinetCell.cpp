@@ -41,6 +41,8 @@ void NVPorResourceCabinetCell::drawIt()
     m_leftScrollView = new ScrollView(this);
     m_leftScrollView->setGeometry(frame(36, 5, 98, kColumnHeight));
     m_leftScrollView->setContentSize(QSizeF(s(98), s(kColumnContent)));
+    // The fourth tier lies under the column's foot until it scrolls up: the cue says so.
+    m_leftScrollView->setShowsScrollIndicator(true);
     for (int i = 0; i < NVResourceCabinet::SlotCount; ++i) {
         auto *button = new NVPorResourceBtn(m_leftScrollView->contentView());
         button->setGeometry(frame(0, 95 * i, 98, 95));

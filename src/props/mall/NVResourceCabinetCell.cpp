@@ -76,6 +76,8 @@ void NVResourceCabinetCell::drawIt()
     m_scrollView = new ScrollView(m_descBg);
     m_scrollView->setGeometry(frame(23, kAreaTop, kAreaW, kAreaH));
     m_scrollView->setContentSize(m_scrollView->size());
+    // A tier's lists may run past the panel's list box: the cue says they go on below.
+    m_scrollView->setShowsScrollIndicator(true);
     QWidget *area = m_scrollView->contentView();
     const QString heading = QStringLiteral("FZLanTingHeiS-H-GB");
     const QString text = QStringLiteral("FZLanTingKanHei-R-GBK");

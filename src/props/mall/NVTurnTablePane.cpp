@@ -192,9 +192,11 @@ void NVTurnTablePane::drawIt()
                                       Qt::AlignLeft | Qt::AlignVCenter);
     m_giftTitle->setGeometry(m_landscape ? frame(TitleInset, 37, 135, 15) : frame(12, 8, 190, 15));
     m_giftContent = new TextView(m_welfareBg);
-    // Longer rules scroll under a finger or the wheel, with no bar across the box's art.
+    // Longer rules scroll under a finger or the wheel, under the thin cue rather than a bar
+    // across the box's art.
     m_giftContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_giftContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_giftContent->setShowsScrollIndicator(true);
     m_giftContent->setFont(NVPropsStyle::font(m_landscape, KanHei, 10));
     m_giftContent->setTextColor(QColor(164, 70, 56));
     const QSizeF built = m_landscape ? m_kind.ruleTextBuilt : QSizeF(190, 100);

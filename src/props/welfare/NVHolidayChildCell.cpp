@@ -54,6 +54,8 @@ void NVHolidayChildCell::setupChilds()
     connect(m_getBtn, &QAbstractButton::clicked, this, [this] { getBtnClick(); });
     m_scrollView = new ScrollView(m_contentBg);
     m_scrollView->setGeometry(frame(0, 90, 155, designHeight(m_landscape) - 130));
+    // A pack of more props than its box shows says they go on below.
+    m_scrollView->setShowsScrollIndicator(true);
 }
 
 QString NVHolidayChildCell::setVerticalText(const QString &text)

@@ -16,6 +16,7 @@
 #include "NVPrivilegeChildCell.h"
 #include "NVPrivilegeGrid.h"
 #include "NVPrivilegeTier.h"
+#include "NVPropsStyle.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPanes.h"
 #include "NVScale.h"
@@ -29,6 +30,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QJsonDocument>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -520,6 +522,56 @@ private slots:
         QVERIFY(clearOfTheSides(false));
         tile->binType(2);
         QCOMPARE(tile->backImg()->geometry(), NVScaleFrame(false, 0, 0, 130, 154));
+    }
+
+    // A tile's description shows whole in the room under the picture, to the card's inner
+    // border, at the sizes players use; one longer than that room scrolls with the platform's
+    // thin cue, never the desktop's scroll bar that would squeeze it.
+    void aDescriptionShowsWholeOrScrollsWithItsCue_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("desc");
+        QTest::addColumn<bool>("whole");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)}) {
+            for (const bool landscape : {true, false}) {
+                const char *way = landscape ? "landscape" : "portrait";
+                QTest::addRow("%s %dx%d, a sentence", way, size.width(), size.height())
+                    << size << landscape << QString("充值货币，可在商城购买任意道具。") << true;
+                QTest::addRow("%s %dx%d, the longest", way, size.width(), size.height())
+                    << size << landscape << QString("打开后随机获得一件紫色以上品质装备。") << true;
+                QTest::addRow("%s %dx%d, a paragraph", way, size.width(), size.height())
+                    << size << landscape << QString("打开后随机获得一件紫色以上品质装备，装备可在背包中查看，也可分解为强化材料。")
+                    << false;
+            }
+        }
+    }
+    void aDescriptionShowsWholeOrScrollsWithItsCue()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, landscape);
+        QFETCH(QString, desc);
+        QFETCH(bool, whole);
+        QWidget *root = TestSupport::showRootView(size);
+        auto *tile = new NVPrivilegeChildCell(root);
+        if (!landscape)
+            tile->binType(1);
+        QJsonObject item = prop("元宝", 60);
+        item.insert("desc", desc);
+        tile->binData(Record::from<Items>(item));
+        tile->show();
+        TextView *text = tile->giftContent();
+        QCOMPARE(text->text(), desc);
+        QVERIFY(!text->verticalScrollBar()->isVisible());
+        const bool scrolls = text->verticalScrollBar()->maximum() > 0;
+        QCOMPARE(!scrolls, whole);
+        auto *cue = text->findChild<QWidget *>("h5host_scrollIndicator");
+        QCOMPARE(cue && !cue->isHidden(), scrolls);
+        // Inside the card's inner border (7 units in from each side, 6 from the foot).
+        const QRect card = tile->backImg()->rect();
+        const auto s = [landscape](double length) { return NVPropsStyle::scale(landscape, length); };
+        QVERIFY(text->geometry().bottom() < card.height() - s(6));
+        TestSupport::resetRootView();
     }
 
     // Through the gift window: the pane of menus 3 and 4, a tier picked in the sub-menu, its

@@ -176,6 +176,8 @@ private slots:
             QCOMPARE(tiles[i]->model()->state, qint64(2));
         }
         QCOMPARE(chooser->scrollView()->contentSize().height(), s((landscape ? 93 : 72) * (count / 3 + 1)));
+        // Rows past the third are told by the scroll cue.
+        QVERIFY(chooser->scrollView()->showsScrollIndicator());
         // Centred on the key window, the close button over its top right corner.
         QCOMPARE(chooser->giftView()->mapTo(Window::keyWindow(), chooser->giftView()->rect().center()),
                  Window::keyWindow()->rect().center());

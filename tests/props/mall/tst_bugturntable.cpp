@@ -482,6 +482,50 @@ private slots:
         Screen::main().setSize(Landscape);
     }
 
+    // The first rule the player can claim shows whole in the rule list, where the list has room
+    // for a row, even below rules already claimed; with none to claim the list starts at its top.
+    void theFirstClaimableRuleIsInView_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("claimable"); // -1 for none
+        for (const QSize &size : {QSize(1024, 576), Landscape, QSize(1920, 1080)}) {
+            for (bool landscape : {true, false}) {
+                for (int claimable : {2, 4, -1})
+                    QTest::addRow("%s %dx%d, rule %d", landscape ? "landscape" : "portrait", size.width(), size.height(),
+                                  claimable)
+                        << landscape << size << claimable;
+            }
+        }
+    }
+    void theFirstClaimableRuleIsInView()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QSize, size);
+        QFETCH(int, claimable);
+        QJsonArray rules;
+        for (int i = 0; i < 5; ++i)
+            rules.append(rule(QString("R%1").arg(i), QString::number(5 * i), 1, i <= claimable ? 1 : 0, i < claimable ? 1 : 0));
+        Pane p(landscape, turntableMenu(8), size);
+        p.bind(turntableMenu(8, rules));
+        ScrollView *list = p.turn->scrollView();
+        const auto rows = list->contentView()->findChildren<NVBugDescView *>();
+        QCOMPARE(rows.size(), 5);
+        if (claimable < 0) {
+            QCOMPARE(list->contentOffset(), QPointF(0, 0));
+            return;
+        }
+        QVERIFY(rows[claimable]->getBtn()->isEnabled());
+        const QRect shown = rows[claimable]->geometry().translated(0, -qRound(list->contentOffset().y()));
+        QVERIFY2(shown.top() >= -1 && shown.bottom() <= list->height() + 1,
+                 qPrintable(QString("claimable row at %1..%2 in a list %3 high")
+                                .arg(shown.top()).arg(shown.bottom()).arg(list->height())));
+        // Scrolled by whole rows: the row above shows whole too, or not at all.
+        const double step = rows[1]->y() - rows[0]->y(), scrolled = list->contentOffset().y() / step;
+        QVERIFY(qAbs(scrolled - qRound(scrolled)) * step < 1.5);
+        Screen::main().setSize(Landscape);
+    }
+
     void aRecordWithoutEightPrizesLeavesThePiecesAsTheyWere()
     {
         Pane p(true);

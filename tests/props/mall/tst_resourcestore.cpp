@@ -511,6 +511,30 @@ private slots:
                                 .arg(pane->scrollView()->height())));
     }
 
+    // A tier with more lines than the text area holds: the area says it scrolls with its cue,
+    // so the daily items below its foot are not taken for all there is; a tier that fits shows
+    // no cue.
+    void moreLinesThanTheAreaHoldsShowTheScrollCue_data() { theTierDetailShowsFiveLinesAtEverySize_data(); }
+    void moreLinesThanTheAreaHoldsShowTheScrollCue()
+    {
+        QFETCH(QSize, size);
+        Store s(true, size);
+        s.bind({tier("1101", {{"free_items", items({{"元宝", 648}, {"金币", 200000}})},
+                              {"items", items({{"洗练石", 30}, {"强化石", 20}, {"经验丹", 5}, {"神兵碎片", 2}})}}),
+                tier("1102", {{"free_items", items({{"元宝", 60}})}, {"items", items({{"强化石", 5}})}})});
+        auto *pane = static_cast<NVResourceCabinetCell *>(s.pane());
+        ScrollView *area = pane->scrollView();
+        const auto cue = [area] {
+            auto *bar = area->findChild<QWidget *>("h5host_scrollIndicator", Qt::FindDirectChildrenOnly);
+            return bar && !bar->isHidden();
+        };
+        QVERIFY(area->contentSize().height() > area->height());
+        QVERIFY(cue());
+        tapNearTop(s.buttons()[1]);
+        QCOMPARE(area->contentSize().height(), double(area->height()));
+        QVERIFY(!cue());
+    }
+
     void portraitTilesAndTheTierColumn()
     {
         Store s(false);
@@ -537,7 +561,9 @@ private slots:
         QVERIFY(tiles(pane->getdayScrollView()).isEmpty());
         QCOMPARE(pane->bottomTips()->text(), QString("规则1102"));
 
-        // The fourth tier scrolls the column to its end, not past it; any other scrolls it back.
+        // The fourth tier, under the column's foot, is told by its scroll cue; tapped, it
+        // scrolls the column to its end, not past it; any other scrolls it back.
+        QVERIFY(pane->leftScrollView()->showsScrollIndicator());
         tapNearTop(pane->cabinet()->welfarecellArray()[3]);
         s.f.time.advance(1000);
         QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(56)));

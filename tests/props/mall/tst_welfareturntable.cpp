@@ -300,6 +300,8 @@ private slots:
                                 .arg(title->font().pixelSize())
                                 .arg(title->width())));
         TextView *rules = pane->giftContent();
+        // Longer rules would scroll: the thin cue would tell them.
+        QVERIFY(rules->showsScrollIndicator());
         QVERIFY(rules->geometry().bottom() <= box.height() - s(8));
         const double line = QFontMetricsF(rules->font()).lineSpacing();
         const double lines = (rules->height() - 2 * rules->document()->documentMargin()) / line;

@@ -246,6 +246,8 @@ private slots:
             QCOMPARE(tiles[i]->model().name, QString("道具%1").arg(i + 1));
         }
         QCOMPARE(cell->scrollView()->contentSize().height(), p.s(contentHeight));
+        // The tiles below the box's foot are told by its scroll cue.
+        QVERIFY(cell->scrollView()->showsScrollIndicator());
     }
 
     void aTitleStandsOneCharacterALine_data()

@@ -93,13 +93,14 @@ GALLERY_SCENE(kit, collection_strip_and_grid, "Kit: tab strip, tile grid, outlin
     CollectionViewFlowLayout stripLayout;
     stripLayout.scrollDirection = CollectionViewFlowLayout::ScrollDirection::Horizontal;
     // Tabs as wide as leaves the ones either side of the centred tab peeking in by a good
-    // part, which shows that the strip scrolls.
+    // part; the names they cut read as broken, so the cue along the foot says the strip scrolls.
     stripLayout.itemSize = QSizeF(s(82), s(32));
     stripLayout.minimumLineSpacing = 2;
     stripLayout.minimumInteritemSpacing = 0;
     auto *tabs = new Tiles(window, {"每日礼包", "超值特惠", "限时抢购", "福利转盘", "在线奖励", "赞助等级", "资源商店"}, s(12));
     CollectionView *strip = collection(panel, stripLayout, tabs);
     strip->setFrame(QRectF(s(10), s(10), width, s(32)));
+    strip->setShowsScrollIndicator(true);
     strip->selectItem({0, 4}, false, CollectionView::CenteredHorizontally);
 
     CollectionViewFlowLayout gridLayout;
