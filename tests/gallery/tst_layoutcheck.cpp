@@ -697,6 +697,41 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("low contrast")}), expected);
     }
 
+    // A turned text, as a sash's words across a card's corner, reads on the sash it lies on,
+    // even where its line is as low as the sash (a ring about it would read the card), and on
+    // its card where it lies on no sash.
+    void aTurnedTextIsReadOnWhatLiesUnderIt_data()
+    {
+        QTest::addColumn<QColor>("sash"); // none when invalid
+        QTest::addColumn<QStringList>("expected");
+        const QStringList found(QStringLiteral("low contrast: Label \"奖励200金币\" in #e6a04d"));
+        QTest::newRow("amber words on a pale sash") << QColor(0xff, 0xe9, 0xd6) << found;
+        QTest::newRow("amber words on a dark sash over a white card") << QColor(0x5a, 0x32, 0x14) << QStringList();
+        QTest::newRow("amber words on the white card") << QColor() << found;
+    }
+    void aTurnedTextIsReadOnWhatLiesUnderIt()
+    {
+        QFETCH(QColor, sash);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        View *corner = card(card(&screen, QRect(20, 20, 300, 200)), QRect(200, 100, 80, 80));
+        const QRectF band(-10, 33, 100, 14);
+        if (sash.isValid()) {
+            auto *ribbon = card(corner, QRect(), sash);
+            ribbon->setFrame(band);
+            ribbon->setTransform(QTransform().rotate(-45));
+        }
+        Label *words = label(corner, QStringLiteral("奖励200金币"), QRect(), Qt::AlignHCenter);
+        words->setFont(pixelFont(12));
+        words->setTextColor(QColor(0xe6, 0xa0, 0x4d));
+        words->setFrame(band);
+        words->setTransform(QTransform().rotate(-45));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("low contrast")}), expected);
+    }
+
     // A text set whole on the art of a plate or a tab reads on that art where the ring around
     // its line box shows something else: a plate as low as its line on a dark track, a tab cut
     // by the end of the strip it scrolls in (the backdrop shows past the cut). Dark art under

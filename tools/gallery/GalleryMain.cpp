@@ -24,9 +24,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
@@ -132,12 +132,26 @@ public:
         return unheld;
     }
 
-    // Entries that held for no screen of a whole run: their fault is mended or their screen gone.
-    void reportUnused() const
+    // How many findings each entry held at this size, at the foot of layout.txt and on the
+    // output; with whole set (a run of every scene), the entries that held none: their fault is
+    // mended or their screen gone.
+    void reportHeld(bool whole)
     {
-        for (const auto *list : {&LayoutFindings::allowed(), &LayoutFindings::known()}) {
+        const auto lists = {std::pair{"allowed", &LayoutFindings::allowed()}, std::pair{"known", &LayoutFindings::known()}};
+        if (m_text.device())
+            m_text << "\nfindings each entry holds at " << windowSize.width() << 'x' << windowSize.height() << ":\n";
+        for (const auto &[name, list] : lists) {
             for (const LayoutCheck::Entry &entry : *list) {
-                if (atThisSize(entry) && !m_used.contains(&entry))
+                if (!atThisSize(entry))
+                    continue;
+                const int count = m_held.value(&entry);
+                const QString line = QStringLiteral("%1 %2 on %3: \"%4\"")
+                                         .arg(QString::number(count).rightJustified(4), QLatin1String(name),
+                                              QString::fromUtf8(entry.scene), QString::fromUtf8(entry.finding));
+                if (m_text.device())
+                    m_text << line << '\n';
+                std::printf("gallery: layout: held %s\n", qPrintable(line));
+                if (whole && count == 0)
                     std::fprintf(stderr, "gallery: layout: no screen has \"%s\" on %s any more (%s)\n",
                                  entry.finding, entry.scene, entry.reason);
             }
@@ -150,7 +164,7 @@ private:
     {
         for (const LayoutCheck::Entry &entry : list) {
             if (atThisSize(entry) && LayoutCheck::matches(entry, screen, finding)) {
-                m_used.insert(&entry);
+                ++m_held[&entry];
                 return &entry;
             }
         }
@@ -159,7 +173,7 @@ private:
 
     QFile m_file;
     QTextStream m_text;
-    QSet<const LayoutCheck::Entry *> m_used;
+    QHash<const LayoutCheck::Entry *, int> m_held;
 };
 
 bool render(const GalleryScene &scene, bool landscape, const QDir &out, LayoutReport &layout, int &faults)
@@ -284,8 +298,7 @@ int main(int argc, char **argv)
         std::printf("gallery: %s/%s\n", qPrintable(scene.group), qPrintable(scene.name));
     }
     writeIndex(shown, out);
-    if (filters.isEmpty())
-        layout.reportUnused();
+    layout.reportHeld(filters.isEmpty());
     if (layoutFaults > 0) {
         std::printf("gallery: %d layout findings that no list holds, in %s\n", layoutFaults,
                     qPrintable(out.filePath(QStringLiteral("layout.txt"))));

@@ -29,6 +29,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTransform>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -565,6 +566,38 @@ double contrast(const QColor &a, const QColor &b)
 // the colour behind it is read from.
 constexpr int kRing = 2;
 
+// The colour most of the pixels counted show, near colours counted together.
+class ColourCount
+{
+public:
+    void add(QRgb pixel)
+    {
+        Bin &bin = m_bins[(qRed(pixel) >> 4) << 8 | (qGreen(pixel) >> 4) << 4 | qBlue(pixel) >> 4];
+        ++bin.count;
+        bin.r += qRed(pixel);
+        bin.g += qGreen(pixel);
+        bin.b += qBlue(pixel);
+    }
+
+    QColor most() const
+    {
+        const Bin *most = nullptr;
+        for (const Bin &bin : m_bins)
+            if (!most || bin.count > most->count)
+                most = &bin;
+        if (!most)
+            return {};
+        return QColor(int(most->r / most->count), int(most->g / most->count), int(most->b / most->count));
+    }
+
+private:
+    struct Bin {
+        int count = 0;
+        qint64 r = 0, g = 0, b = 0;
+    };
+    QHash<int, Bin> m_bins;
+};
+
 // The colour most of a ring of pixels just around a text's line box shows in the picture of
 // the screen: what lies behind the text, which its glyphs do not reach. With whole set, the
 // colour most of the pixels inside the area show instead (a picture of the card alone), left
@@ -575,33 +608,37 @@ QColor commonColor(const QImage &shot, const QRect &area, bool whole = false)
     const QRect inner = QRect(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)), (QSizeF(area.size()) * ratio).toSize());
     const int ring = whole ? 0 : qMax(kRing, qRound(kRing * ratio));
     const QRect pixels = inner.adjusted(-ring, -ring, ring, ring).intersected(shot.rect());
-    struct Bin {
-        int count = 0;
-        qint64 r = 0, g = 0, b = 0;
-    };
-    QHash<int, Bin> bins;
+    ColourCount colours;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             if (!whole && inner.contains(x, y))
                 continue;
-            const QRgb pixel = line[x];
-            if (whole && qAlpha(pixel) < 128)
+            if (whole && qAlpha(line[x]) < 128)
                 continue;
-            Bin &bin = bins[(qRed(pixel) >> 4) << 8 | (qGreen(pixel) >> 4) << 4 | qBlue(pixel) >> 4];
-            ++bin.count;
-            bin.r += qRed(pixel);
-            bin.g += qGreen(pixel);
-            bin.b += qBlue(pixel);
+            colours.add(line[x]);
         }
     }
-    const Bin *most = nullptr;
-    for (const Bin &bin : std::as_const(bins))
-        if (!most || bin.count > most->count)
-            most = &bin;
-    if (!most)
-        return {};
-    return QColor(int(most->r / most->count), int(most->g / most->count), int(most->b / most->count));
+    return colours.most();
+}
+
+// The colour most of the pixels of the picture inside the outline show (in its logical
+// coordinates), left out those hardly painted: what lies under a turned text, in a picture
+// of its sash alone.
+QColor colourWithin(const QImage &picture, const QPolygonF &outline)
+{
+    const double ratio = picture.devicePixelRatio();
+    const QPolygonF area = QTransform::fromScale(ratio, ratio).map(outline);
+    const QRect pixels = area.boundingRect().toAlignedRect().intersected(picture.rect());
+    ColourCount colours;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (qAlpha(row[x]) >= 128 && area.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill))
+                colours.add(row[x]);
+        }
+    }
+    return colours.most();
 }
 
 // A count or a badge: a short figure, or a small picture of a badge, as a tile carries on
@@ -795,20 +832,22 @@ public:
     {
         for (int a = 0; a < m_shown.size(); ++a) {
             const Shown &text = m_shown[a];
-            if (text.ink.isEmpty() || isTurned(text.view) || qobject_cast<const QLineEdit *>(text.view)
-                || qobject_cast<const QTextEdit *>(text.view))
+            if (text.ink.isEmpty() || qobject_cast<const QLineEdit *>(text.view) || qobject_cast<const QTextEdit *>(text.view))
                 continue;
             const QRect inkRect = text.ink.boundingRect().toAlignedRect().intersected(text.visible);
             if (inkRect.width() < kMinOverlap || inkRect.height() < kMinOverlap)
                 continue;
+            // A turned text (a sash's words) is read for its colour alone: its slant keeps no
+            // margin from an upright card's edges.
+            const bool turned = isTurned(text.view);
             // A text mostly scrolled out of its list's sight is a row peeking in, which the row
             // rules judge; what lies behind its hidden half is not its card.
             const bool mostlyShown = text.visible.contains(text.ink.boundingRect().center().toPoint());
-            if (const int card = mostlyShown ? behind(a) : -1; card >= 0)
+            if (const int card = mostlyShown && !turned ? behind(a) : -1; card >= 0)
                 checkMargin(text, m_shown[card]);
             if (!isUnderCover(a, inkRect) && text.alpha >= 0.95)
                 checkContrast(a, inkRect, shot);
-            if (!m_overlapping.contains(a))
+            if (!turned && !m_overlapping.contains(a))
                 checkCovered(a, inkRect);
         }
     }
@@ -1314,24 +1353,59 @@ private:
         return commonColor(image, image.rect(), true);
     }
 
-    void checkContrast(int index, const QRect &ink, const QImage &shot)
+    // The colour under a turned text of what is drawn last before it that holds its whole
+    // line (the sash it turns with, else its card), read from that view's own painting: the
+    // line may fill the sash across, so that a ring about it reads what lies past the sash.
+    // None when nothing painted holds the line.
+    QColor paintedUnder(int text, const QRect &line) const
+    {
+        const QPolygonF &ink = m_shown[text].ink;
+        const QPointF centre = ink.boundingRect().center();
+        for (int i = text - 1; i >= 0; --i) {
+            const Shown &under = m_shown[i];
+            if (!under.visible.contains(line))
+                continue;
+            const QPolygonF outline = shape(under.view).translated(QPointF(under.visible.topLeft() - under.inView));
+            // Its corners a pixel in, so that a line as long or as low as the view is held.
+            const bool holds = std::all_of(ink.begin(), ink.end(), [&](const QPointF &corner) {
+                const QLineF in(corner, centre);
+                return outline.containsPoint(in.pointAt(qMin(1.0, 1 / qMax(in.length(), 1.0))), Qt::OddEvenFill);
+            });
+            if (!holds)
+                continue;
+            const QRect area = line.translated(-under.visible.topLeft() + under.inView);
+            QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            const_cast<QWidget *>(under.view)->render(&image, QPoint(), QRegion(area), QWidget::RenderFlags());
+            const QColor colour = colourWithin(image, ink.translated(-QPointF(line.topLeft())));
+            if (colour.isValid())
+                return colour;
+        }
+        return {};
+    }
+
+    void checkContrast(int index, const QRect &line, const QImage &shot)
     {
         const Shown &text = m_shown[index];
         const QColor color = textColor(text.view);
         if (!color.isValid() || color.alpha() < 200)
             return;
         QColor back = ownFill(text.view);
-        if (!back.isValid())
-            back = artBehind(index, ink);
-        if (!back.isValid())
-            back = commonColor(shot, ink);
+        if (!back.isValid() && isTurned(text.view)) {
+            // A ring about a turned text's upright bounds reads the corners beside its slant.
+            back = paintedUnder(index, line);
+        } else if (!back.isValid()) {
+            back = artBehind(index, line);
+            if (!back.isValid())
+                back = commonColor(shot, line);
+        }
         if (!back.isValid() || contrast(color, back) >= kMinContrast)
             return;
         m_findings.append({QStringLiteral("low contrast"), describe(text.view) + QStringLiteral(" in ") + color.name(),
                            QStringLiteral("on %1, %2:1 at %3")
                                .arg(back.name())
                                .arg(contrast(color, back), 0, 'f', 1)
-                               .arg(place(ink))});
+                               .arg(place(line))});
     }
 
     // The area the pop-over view is part of describes, in screen coordinates; none outside one.

@@ -2,33 +2,140 @@
 
 namespace LayoutFindings {
 
+namespace {
+
+// Reasons that several panes' entries share, each naming the art or the view it was seen on.
+const char *const kMallTabShift =
+    "the mall tab rows shift their art, page_menu_selected or page_menu_unselected alike, right along the "
+    "column's curve (1, 3 and 5 units in rows 2 to 4) inside the 75-wide row, which cuts its right end";
+const char *const kTileNameWide =
+    "the pane's prop tiles are 50 wide and each tile's name line 56, centred on 28: every name, one to five "
+    "characters here, keeps its glyphs on the tile; only the line's frame is cut";
+const char *const kTileNameNarrow =
+    "the portrait limit-buy row's prop tiles are 48 wide and each tile's name line 2 + 48: every name, three to "
+    "five characters here, keeps its glyphs on the tile; only the line's frame is cut";
+const char *const kTileNameTwoLines =
+    "the longest prop name breaks into two lines under its icon, and its line grows down to 69 units on the "
+    "65-unit tile: the second line's glyphs stay on the tile";
+const char *const kGiftPastPane =
+    "the daily gift button (img_float_giftgeted, claimed) on the pane's lower right corner ends 2 to 3 pixels "
+    "past the pane's right edge at these sizes";
+const char *const kTimeBuyRow = "the portrait limit-buy row's art bg_timebuy is 98 high in rows of 96";
+const char *const kEndedLine =
+    "an ended pane's one cell shows the hourglass and the activity-ended line (x 120 or 150, 480 wide), which "
+    "runs past the cell; its text stays inside. Every pane's ended line is this line, in its own cell";
+const char *const kHolidaySubtitle =
+    "the holiday subtitle's line (124, 92, 444, 20) runs past the pane; its text stays inside";
+const char *const kPrizeBands =
+    "the prize pop-up draws its art (frame_tablegift, or frame_tablebuggift for the online-time turntable) in "
+    "three bands, each cut to its share: the head and the foot at their shape, the plain band between them "
+    "squeezed, so a panel lower than the art keeps the ribbon and the corners and shows no seam";
+const char *const kSizesGiftPastPane = "1334x750 1920x1080";
+
+} // namespace
+
 const QList<LayoutCheck::Entry> &allowed()
 {
     static const QList<LayoutCheck::Entry> list{
-        {"*-landscape", "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell",
-         "the mall tab rows shift their background right along the column's curve inside the 75-wide row"},
-        {"*", "cut: Label * by NVJHPropsButton *",
-         "a tile's name line is wider than the tile its caller makes (56 on 50, or 2 + 48 in portrait units)"},
-        {"*", "cut: Button image=NVFUNSDK.bundle/*/img_float_gift* by *",
-         "the daily gift button's frames reach a few pixels past the pane's edge"},
-        {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell",
-         "the limit-buy row background is 98 high in rows of 96"},
-        {"*-landscape", "cut: Label \"\uFFFC*\" by *",
-         "a pane's activity-ended line (x 120 or 150, 480 wide) runs past the pane; its text stays inside"},
-        {"*-landscape", "cut: Label \"冬至佳节，充值即送限定好礼！\" by NVHolidayWelfareCell",
-         "the holiday subtitle's line (124, 92, 444, 20) runs past the pane; its text stays inside"},
-        {"*-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn *",
-         "the claimable badge hangs over the tier button's top edge"},
-        {"props*-prizes*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View",
-         "the prize pop-up draws its art in three bands, each cut to its share: the head and the foot "
-         "at their shape, the plain band between them squeezed, so a panel lower than the art keeps the "
-         "ribbon and the corners and shows no seam"},
-        {"*", "over its panel's frame: Button image=NVFUNSDK.bundle/*/img_float_gift* by *",
-         "the daily gift button sits on the panel's corner, over its border"},
-        {"*", "row cut: Button image=NVFUNSDK.bundle/*/img_float_gift* by *",
-         "the daily gift button sits on the panel's corner, over the list's edge"},
-        {"*", "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/image_sash by *",
-         "the tier's sash is a ribbon across the panel's corner"},
+        // The mall window's side column of tabs, in the mall panes of both families.
+        {"props_mall-*-landscape", "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell",
+         kMallTabShift},
+        {"props-bug_turntable*-landscape",
+         "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell", kMallTabShift},
+        {"props-sponsor_tiers*-landscape",
+         "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell", kMallTabShift},
+        // A prop tile's name line on the tiles its callers make; every name of a pane's tiles alike.
+        {"props-cumulative_charge*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
+        {"props_window-menu_6-*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
+        {"props-holiday_welfare*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
+        {"props_window-menu_10-*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
+        {"props_daily-exchange-*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
+        {"props_daily-shop-*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
+        {"props-limit_buy-portrait", "cut: Label * by NVJHPropsButton *", kTileNameNarrow},
+        {"props_discount-at_2-portrait", "cut: Label * by NVJHPropsButton *", kTileNameNarrow},
+        {"props_window-menu_7-portrait", "cut: Label * by NVJHPropsButton *", kTileNameNarrow},
+        {"props-float_tip_*-landscape", "cut: Label \"坐骑进阶丹·传说\" by NVJHPropsButton a11y=\"坐骑进阶丹·传说\"",
+         kTileNameTwoLines},
+        {"props-reward_nine-*", "cut: Label \"坐骑进阶丹·传说\" by NVJHPropsButton a11y=\"坐骑进阶丹·传说\"",
+         kTileNameTwoLines},
+        {"props_daily-*-landscape", "cut: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by NVDayWelfareCell",
+         kGiftPastPane, kSizesGiftPastPane},
+        {"props_window-menu_9-landscape",
+         "cut: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by NVDayWelfareCell", kGiftPastPane,
+         kSizesGiftPastPane},
+        {"props_follow-daily_before_reply-landscape",
+         "cut: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by NVDayWelfareCell", kGiftPastPane,
+         kSizesGiftPastPane},
+        {"props-cumulative_charge_tier-landscape",
+         "cut: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by NVTotalChargeCell", kGiftPastPane,
+         kSizesGiftPastPane},
+        {"props-limit_buy-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell",
+         kTimeBuyRow},
+        {"props_discount-at_2-portrait",
+         "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell", kTimeBuyRow},
+        {"props_window-menu_7-portrait",
+         "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell", kTimeBuyRow},
+        {"props-*_none-landscape", "cut: Label \"\uFFFC此活动为限时活动，活动时间已结束。\" by *", kEndedLine},
+        {"props-bug_turntable_ended-landscape",
+         "cut: Label \"\uFFFC此活动为限时活动，活动时间已结束。\" by NVBugTurnTableCell", kEndedLine},
+        {"props_mall-*_ended-landscape", "cut: Label \"\uFFFC此活动为限时活动，活动时间已结束。\" by *", kEndedLine},
+        {"props_follow-store_five_tiers-landscape",
+         "cut: Label \"\uFFFC此活动为限时活动，活动时间已结束。\" by NVResourceCabinetCell", kEndedLine},
+        {"props-limit_buy_none-landscape", "cut: Label \"\uFFFC等级尚未达到，无法激活礼包。\" by NVJHLimitBuyCell",
+         "the limit-buy pane without a pack for the player's level shows the hourglass and its notice line (x 120, "
+         "480 wide), which runs past the cell; its text stays inside"},
+        {"props-holiday_welfare*-landscape", "cut: Label \"冬至佳节，充值即送限定好礼！\" by NVHolidayWelfareCell",
+         kHolidaySubtitle},
+        {"props_window-menu_10-landscape", "cut: Label \"冬至佳节，充值即送限定好礼！\" by NVHolidayWelfareCell",
+         kHolidaySubtitle},
+        {"props_mall-store_active-portrait",
+         "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn "
+         "image=NVFUNSDK.bundle/portrait/bg_reitem_normal",
+         "the claimable badge getforfreetips hangs over the top edge of its tier button (bg_reitem_normal)"},
+        {"props-prizes_*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View", kPrizeBands},
+        {"props_follow-prizes_resized-*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View",
+         kPrizeBands},
+        // The daily gift button of every landscape pane with a daily gift, in its unclaimed art
+        // (gifts/img_float_gift, mall/img_float_gift) or its claimed one (mall/img_float_giftgeted) alike.
+        {"props*-landscape",
+         "over its panel's frame: Button image=NVFUNSDK.bundle/*/img_float_gift* by ImageView "
+         "image=NVFUNSDK.bundle/gifts/bg_supergifts",
+         "the daily gift button sits on the lower right corner of the gift and welfare panes' art bg_supergifts, "
+         "over its border"},
+        {"props*-landscape",
+         "over its panel's frame: Button image=NVFUNSDK.bundle/gifts/img_float_gift by ImageView "
+         "image=NVFUNSDK.bundle/gifts/bg_superdiscount",
+         "the daily gift button sits on the lower right corner of the discount window's art bg_superdiscount, over "
+         "its border"},
+        {"props*-landscape",
+         "over its panel's frame: Button image=NVFUNSDK.bundle/mall/img_float_gift* by ImageView "
+         "image=NVFUNSDK.bundle/mall/bgcon_supermall",
+         "the daily gift button sits on the lower right corner of the mall panes' art bgcon_supermall, over its "
+         "border"},
+        {"props*-landscape",
+         "over its panel's frame: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by ImageView "
+         "image=NVFUNSDK.bundle/mall/bgcon_bugturnable",
+         "the daily gift button sits on the lower right corner of the bug turntable's art bgcon_bugturnable, over "
+         "its border"},
+        {"props*-landscape",
+         "over its panel's frame: Button image=NVFUNSDK.bundle/mall/img_float_gift by ImageView "
+         "image=NVFUNSDK.bundle/mall/bgcon_sponsovipr",
+         "the daily gift button sits on the lower right corner of the sponsor pane's art bgcon_sponsovipr, over its "
+         "border"},
+        {"props*-landscape", "row cut: Button image=NVFUNSDK.bundle/*/img_float_gift* by TableView",
+         "the daily gift button sits on the pane's lower right corner, over the edge of the pane's list"},
+        {"props*-landscape",
+         "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/image_sash by ImageView "
+         "image=NVFUNSDK.bundle/mall/bgcon_supermall",
+         "the mall pane's sash image_sash is a ribbon across the corner of its art bgcon_supermall"},
+        {"props*-landscape",
+         "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/image_sash by ImageView "
+         "image=NVFUNSDK.bundle/mall/bgcon_bugturnable",
+         "the bug turntable's sash image_sash is a ribbon across the corner of its art bgcon_bugturnable"},
+        {"props*-landscape",
+         "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/image_sash by ImageView "
+         "image=NVFUNSDK.bundle/mall/bgcon_sponsovipr",
+         "the sponsor pane's sash image_sash is a ribbon across the corner of its art bgcon_sponsovipr"},
         {"channel-*", "cut: TamHelperBtn image=TJSDK.bundle/tj_suIcon_* by Window",
          "docked, the floating button hangs half off the screen's edge"},
         {"channelUserCentreComments-*", "cut: ImageView image=TJSDK.bundle/tj_tab_ping_gold* by View",
