@@ -54,15 +54,6 @@ const QList<LayoutCheck::Entry> &known()
 {
     // Faults seen and not mended yet, each with what it stands for.
     static const QList<LayoutCheck::Entry> list{
-        {"props*-portrait", "past its panel's frame: TableView by ImageView image=NVFUNSDK.bundle/portrait/bg_privilegift",
-         "portrait privilege and cumulative-charge panes: the tier column and the pack list start on the gold "
-         "edge of the bg_privilegift plate instead of inside it (rows on the rim, portrait)"},
-        {"props*-portrait",
-         "over its panel's frame: * by ImageView image=NVFUNSDK.bundle/portrait/bg_privilegift",
-         "portrait cumulative-charge pane: its rows (bg_totalcharge) and their buttons run onto the gold edge of "
-         "the bg_privilegift plate"},
-        {"props*-portrait", "row cut: ImageView image=NVFUNSDK.bundle/gifts/bg_totalcharge by TableView",
-         "portrait cumulative-charge pane: the rows, read inside the bg_privilegift plate's border, are cut by it"},
         {"props*", "no inner margin: Button * by Button *",
          "props buttons whose titles reach the rim of their capsule art (购 买, 规则, 免费激活, 确 定, 已领取, "
          "再抽一次, 已兑换, 前往, 已购买, 免费领取, the sponsor prices): in from the view's edge, on the drawn rim"},

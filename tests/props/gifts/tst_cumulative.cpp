@@ -187,6 +187,26 @@ struct ChargePane {
     }
 };
 
+// Whether the gold edge of a portrait tier browser's plate is drawn around what the browser
+// shows: every view given lies inside the edge's inner side, a rim's width (3 units) in.
+bool edgeRunsOutside(QWidget *pane, const QList<QWidget *> &shown)
+{
+    ImageView *edge = nullptr;
+    for (ImageView *image : pane->findChildren<ImageView *>()) {
+        if (image->imageName() == QLatin1String("NVFUNSDK.bundle/portrait/bg_privilegift_rim") && image->isVisible())
+            edge = image;
+    }
+    if (!edge || shown.isEmpty())
+        return false;
+    const int rim = qRound(NVScalePortrait(3));
+    const QRect inside = edge->geometry().adjusted(rim - 1, rim - 1, 1 - rim, 1 - rim);
+    for (QWidget *view : shown) {
+        if (!inside.contains(QRect(view->mapTo(pane, QPoint(0, 0)), view->size())))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The cumulative-charge panes of both orientations, their reward rows, claims and countdowns.
@@ -249,6 +269,11 @@ private slots:
                 QCOMPARE(p.strip()->topTipLabel()->text(), QString("规则一6"));
             } else {
                 QCOMPARE(p.browser()->propsMenuVC()->tableView()->numberOfRowsInSection(0), 3);
+                // The tier column and the reward rows lie inside the plate's gold edge.
+                QList<QWidget *> shown{p.browser()->propsMenuVC()->tableView()};
+                for (NVTCChildCell *row : rows)
+                    shown << row->contentBg();
+                QVERIFY(edgeRunsOutside(p.pane(), shown));
                 QCOMPARE(p.browser()->propsMenuVC()->tableView()->indexPathForSelectedRow(), (IndexPath{0, 0}));
                 QCOMPARE(p.browser()->ruleLabel()->attributedText().attributesAt(0).paragraphStyle->firstLineHeadIndent,
                          NVScalePortrait(15));

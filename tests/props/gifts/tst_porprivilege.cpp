@@ -125,6 +125,26 @@ int designX(Button *button)
     return qRound(button->x() / NVScalePortrait(1));
 }
 
+// Whether the gold edge of a portrait tier browser's plate is drawn around what the browser
+// shows: every view given lies inside the edge's inner side, a rim's width (3 units) in.
+bool edgeRunsOutside(QWidget *pane, const QList<QWidget *> &shown)
+{
+    ImageView *edge = nullptr;
+    for (ImageView *image : pane->findChildren<ImageView *>()) {
+        if (image->imageName() == QLatin1String("NVFUNSDK.bundle/portrait/bg_privilegift_rim") && image->isVisible())
+            edge = image;
+    }
+    if (!edge || shown.isEmpty())
+        return false;
+    const int rim = qRound(NVScalePortrait(3));
+    const QRect inside = edge->geometry().adjusted(rim - 1, rim - 1, 1 - rim, 1 - rim);
+    for (QWidget *view : shown) {
+        if (!inside.contains(QRect(view->mapTo(pane, QPoint(0, 0)), view->size())))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // The portrait privilege packs (menus 3, 4 and 5): the pane's own tier menu, the chosen
@@ -148,6 +168,8 @@ private slots:
         QCOMPARE(look(right->getBtn()), QString("一键领取 on outlined"));
         QCOMPARE(designX(right->getBtn()), 140);
         QCOMPARE(right->dataArrM().size(), 3);
+        // The tier column and the packs lie inside the plate's gold edge.
+        QVERIFY(edgeRunsOutside(pane, {pane->menuHolder(), right->collectionView(), right->getBtn()}));
         // The menu's title; the top-up plate with the tier's requirement right under it.
         QCOMPARE(pane->titleLabel()->text(), QString("3号特权"));
         QCOMPARE(pane->moneyLabel()->text(), QString("已经充值：50元"));
