@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "GiftPaneFixture.h"
 
 #include "Button.h"
 #include "ImageView.h"
@@ -123,26 +124,6 @@ QString look(Button *button)
 int designX(Button *button)
 {
     return qRound(button->x() / NVScalePortrait(1));
-}
-
-// Whether the gold edge of a portrait tier browser's plate is drawn around what the browser
-// shows: every view given lies inside the edge's inner side, a rim's width (3 units) in.
-bool edgeRunsOutside(QWidget *pane, const QList<QWidget *> &shown)
-{
-    ImageView *edge = nullptr;
-    for (ImageView *image : pane->findChildren<ImageView *>()) {
-        if (image->imageName() == QLatin1String("NVFUNSDK.bundle/portrait/bg_privilegift_rim") && image->isVisible())
-            edge = image;
-    }
-    if (!edge || shown.isEmpty())
-        return false;
-    const int rim = qRound(NVScalePortrait(3));
-    const QRect inside = edge->geometry().adjusted(rim - 1, rim - 1, 1 - rim, 1 - rim);
-    for (QWidget *view : shown) {
-        if (!inside.contains(QRect(view->mapTo(pane, QPoint(0, 0)), view->size())))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
