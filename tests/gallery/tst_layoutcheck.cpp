@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 #include <cmath>
 
@@ -59,11 +60,12 @@ QStringList texts(const QWidget &screen, const QStringList &kinds = {})
 }
 
 // Panel art under a throw-away resource root: a filled canvas with a plate on it, and on the
-// plate, 4 in from its edge, the ruled border that the field lies inside.
+// plate, 4 in from its edge, the ruled border that the field lies inside, its corners rounded
+// by radius.
 class PanelArt
 {
 public:
-    PanelArt(const QSize &canvas, const QRect &field)
+    PanelArt(const QSize &canvas, const QRect &field, double radius = 0)
     {
         QDir(m_root.path()).mkpath(QStringLiteral("art"));
         QFile art(m_root.filePath(QStringLiteral("art/panel.svg")));
@@ -72,10 +74,11 @@ public:
             art.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2'>"
                                      "<rect x='0' y='0' width='%1' height='%2' fill='#b0232a'/>"
                                      "<rect x='%3' y='%4' width='%5' height='%6' fill='#fffaf0'/>"
-                                     "<rect x='%7' y='%8' width='%9' height='%10' fill='none' stroke='#c98a24'/></svg>")
+                                     "<rect x='%7' y='%8' width='%9' height='%10' rx='%11' fill='none' stroke='#c98a24'/></svg>")
                           .arg(canvas.width()).arg(canvas.height())
                           .arg(plate.x()).arg(plate.y()).arg(plate.width()).arg(plate.height())
                           .arg(rule.x()).arg(rule.y()).arg(rule.width()).arg(rule.height())
+                          .arg(radius > 0 ? radius + 0.5 : 0)
                           .toUtf8());
         Resources::setRootForTesting(m_root.path());
     }
@@ -803,6 +806,58 @@ private slots:
         screen.show();
 
         QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}), expected);
+    }
+
+    // A title keeps its margin from the rim its button's or plate's art draws, not from the
+    // view's frame around the art's padding: in by the margin from the straight rim, and
+    // further where the rim's rounded ends bend in beside the glyphs.
+    void aTitleKeepsOffTheRimItsArtDraws_data()
+    {
+        QTest::addColumn<bool>("onButton"); // else a label on a plate
+        QTest::addColumn<double>("radius"); // of the rim's corners
+        QTest::addColumn<int>("margin");    // between the line and the straight rim, each side
+        QTest::addColumn<bool>("found");
+        for (const bool onButton : {true, false}) {
+            const char *on = onButton ? "button" : "plate";
+            QTest::addRow("%s: well inside a square rim", on) << onButton << 0.0 << 8 << false;
+            QTest::addRow("%s: on the rim, clear of the frame", on) << onButton << 0.0 << 0 << true;
+            QTest::addRow("%s: inside a square rim by a little", on) << onButton << 0.0 << 3 << false;
+            QTest::addRow("%s: as far in from round ends", on) << onButton << 13.0 << 3 << true;
+            QTest::addRow("%s: clear of round ends", on) << onButton << 13.0 << 8 << false;
+        }
+    }
+    void aTitleKeepsOffTheRimItsArtDraws()
+    {
+        QFETCH(bool, onButton);
+        QFETCH(double, radius);
+        QFETCH(int, margin);
+        QFETCH(bool, found);
+        const QString title = QStringLiteral("一键领取");
+        const int advance = qCeil(QFontMetricsF(pixelFont(16)).horizontalAdvance(title));
+        // The art's rim lies 4 in from its canvas's sides and 3 from its top and foot, a field
+        // 26 high; the view is as large as the canvas.
+        const QSize size(advance + 2 * (4 + margin), 32);
+        const PanelArt art(size, QRect(4, 3, size.width() - 8, 26), radius);
+        QWidget screen;
+        screen.resize(400, 300);
+        View *row = card(&screen, QRect(20, 20, 300, 120));
+        QString expected;
+        if (onButton) {
+            auto *button = new Button(row);
+            button->setBackgroundImage(QStringLiteral("art/panel"));
+            button->setTitle(title);
+            button->setFont(pixelFont(16));
+            button->setGeometry(QRect(QPoint(40, 40), size));
+            expected = QStringLiteral("no inner margin: Button \"一键领取\" by Button \"一键领取\"");
+        } else {
+            auto *plate = new ImageView(QStringLiteral("art/panel"), row);
+            plate->setGeometry(QRect(QPoint(40, 40), size));
+            label(plate, title, QRect(QPoint(0, 0), size), Qt::AlignHCenter);
+            expected = QStringLiteral("no inner margin: Label \"一键领取\" by ImageView image=art/panel");
+        }
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}), found ? QStringList(expected) : QStringList());
     }
 
     // A white pop-up over a white row reads as one card with it, unless a dimming layer lies

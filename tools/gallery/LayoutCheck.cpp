@@ -217,6 +217,7 @@ QPolygonF ink(const QWidget *view)
 // corner ornaments) is the frame. Empty for art without one. Read once a name.
 struct ArtFrame {
     QRectF frame;
+    QSizeF radius; // of the field's corners, each way
     QSizeF canvas;
     double largestText = 0; // the largest font size of words drawn in the art, in its units
 };
@@ -240,6 +241,7 @@ ArtFrame artFrame(const QString &name)
         QXmlStreamReader svg(&file);
         struct Drawn {
             QRectF rect;
+            QSizeF radius;
             QString fill, stroke;
             double strokeWidth;
         };
@@ -270,8 +272,12 @@ ArtFrame artFrame(const QString &name)
             } else if (svg.name() == QLatin1String("stop") && !gradient.isEmpty() && !gradients.contains(gradient)) {
                 gradients.insert(gradient, QColor(text("stop-color")));
             } else if (depth == 2 && svg.name() == QLatin1String("rect") && !at.hasAttribute(QLatin1String("transform"))) {
-                rects << Drawn{QRectF(number("x"), number("y"), number("width"), number("height")), text("fill"),
-                               text("stroke"), at.hasAttribute(QLatin1String("stroke-width")) ? number("stroke-width") : 1};
+                // A corner radius given one way holds for both.
+                const double rx = at.hasAttribute(QLatin1String("rx")) ? number("rx") : number("ry");
+                const double ry = at.hasAttribute(QLatin1String("ry")) ? number("ry") : rx;
+                rects << Drawn{QRectF(number("x"), number("y"), number("width"), number("height")), QSizeF(rx, ry),
+                               text("fill"), text("stroke"),
+                               at.hasAttribute(QLatin1String("stroke-width")) ? number("stroke-width") : 1};
             }
         }
         const auto colour = [&gradients](const QString &paint) {
@@ -297,12 +303,40 @@ ArtFrame artFrame(const QString &name)
             }
             if (filled)
                 plate = colour(drawn.fill);
-            if (art.frame.isEmpty() || area < art.frame.width() * art.frame.height())
+            if (art.frame.isEmpty() || area < art.frame.width() * art.frame.height()) {
                 art.frame = field;
+                art.radius = QSizeF(qMax(0.0, drawn.radius.width() - inset), qMax(0.0, drawn.radius.height() - inset));
+            }
         }
     }
     known.insert(path, art);
     return art;
+}
+
+// The edge a text keeps its margin from: a box, its corners rounded by radius each way.
+struct Rim {
+    QRectF rect;
+    QSizeF radius;
+
+    // How far in from the box's side the rounded corner bends at a distance along the side
+    // (from the box's top or left edge, as the side runs).
+    static double bend(double along, double length, double reach, double depth)
+    {
+        const double fromEnd = qMin(along, length - along);
+        if (reach <= 0 || depth <= 0 || fromEnd >= depth)
+            return 0;
+        const double t = (depth - qMax(0.0, fromEnd)) / depth;
+        return reach * (1 - std::sqrt(qMax(0.0, 1 - t * t)));
+    }
+};
+
+// The field of the art drawn in drawn (screen coordinates), with its rounded corners.
+Rim fieldIn(const ArtFrame &art, const QRectF &drawn)
+{
+    const double sx = drawn.width() / art.canvas.width(), sy = drawn.height() / art.canvas.height();
+    return {QRectF(drawn.x() + art.frame.x() * sx, drawn.y() + art.frame.y() * sy, art.frame.width() * sx,
+                   art.frame.height() * sy),
+            QSizeF(art.radius.width() * sx, art.radius.height() * sy)};
 }
 
 // The frame of a panel's art in the panel's view, in screen coordinates; empty when the view
@@ -317,9 +351,29 @@ QRectF panelFrame(const QWidget *view, const QRect &rect, const QSize &screen)
     const QRectF drawn = image->imageRect();
     if (art.frame.isEmpty() || art.canvas.isEmpty() || drawn.isEmpty())
         return {};
-    const double sx = drawn.width() / art.canvas.width(), sy = drawn.height() / art.canvas.height();
-    return QRectF(rect.x() + drawn.x() + art.frame.x() * sx, rect.y() + drawn.y() + art.frame.y() * sy,
-                  art.frame.width() * sx, art.frame.height() * sy);
+    return fieldIn(art, drawn.translated(rect.topLeft())).rect;
+}
+
+// What a text on the view keeps its margin from, in screen coordinates: the innermost border
+// its art draws (a plate's or a button's rim, inside the art's own padding and stroke), else
+// the box it draws (box).
+Rim rimOf(const QWidget *view, const QRect &rect, const QRectF &box)
+{
+    QString name;
+    QRectF drawn;
+    if (auto *image = qobject_cast<const ImageView *>(view); image && !image->isShowingRemoteImage()) {
+        name = image->imageName();
+        drawn = image->imageRect().translated(rect.topLeft());
+    } else if (auto *button = qobject_cast<const Button *>(view)) {
+        name = button->currentBackgroundImage();
+        drawn = QRectF(rect);
+    }
+    if (box.isEmpty() || name.isEmpty() || drawn.isEmpty())
+        return {box, {}};
+    const ArtFrame art = artFrame(name);
+    if (art.frame.isEmpty() || art.canvas.isEmpty())
+        return {box, {}};
+    return fieldIn(art, drawn);
 }
 
 // Where the glyphs of a line of the text lie in its line box: from the top of its tallest
@@ -421,6 +475,7 @@ struct Shown {
     bool opaque;
     QRectF box;      // the card, tile or plate it draws, in screen coordinates; empty for none
     double alpha;    // its opacity with that of the views above it
+    Rim rim;         // the border drawn in the box that a text on it keeps off
 };
 
 struct Ancestor {
@@ -641,17 +696,24 @@ QColor colourWithin(const QImage &picture, const QPolygonF &outline)
     return colours.most();
 }
 
+// A label that shows a count: a short figure, as a tile carries on its corner.
+bool showsCount(const QWidget *view)
+{
+    static const QRegularExpression count(QStringLiteral("^[x×X*+]?\\s*[0-9]{1,7}[+万]?$"));
+    auto *label = qobject_cast<const QLabel *>(view);
+    return label && count.match(label->text().trimmed()).hasMatch();
+}
+
 // A count or a badge: a short figure, or a small picture of a badge, as a tile carries on
 // its corner.
 bool isBadge(const QWidget *view, double unit)
 {
-    static const QRegularExpression count(QStringLiteral("^[x×X*+]?\\s*[0-9]{1,4}[+万]?$"));
     static const QRegularExpression badgeArt(QStringLiteral("badge|tips|red_?dot|redpoint|_num"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (view->width() > kBadgeSide * unit || view->height() > kBadgeSide * unit)
         return false;
-    if (auto *label = qobject_cast<const QLabel *>(view))
-        return count.match(label->text().trimmed()).hasMatch();
+    if (qobject_cast<const QLabel *>(view))
+        return showsCount(view);
     if (auto *image = qobject_cast<const ImageView *>(view))
         return badgeArt.match(image->imageName()).hasMatch();
     return false;
@@ -777,7 +839,8 @@ public:
                  && scroll->contentSize().height() > scroll->height() + kSlack && holdsMoreThanItShows(scroll))
                 || (edit && scrollsText(edit) && !showsTextCue(edit))))
             m_findings.append({QStringLiteral("no scroll cue"), describe(view), place(rect)});
-        m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha});
+        m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha,
+                           rimOf(view, rect, box)});
         noteTextSize(view, text);
 
         around.cutters.append({view, rect});
@@ -1275,8 +1338,10 @@ private:
     }
 
     // A text closer to the border of the card it reads on than a few design units: across on
-    // its line box, down on its glyphs (the line box less the room above and below them). A
-    // backdrop as large as the screen has no border to keep from.
+    // its line box, down on its glyphs (the line box less the room above and below them). The
+    // border is the one drawn: the innermost rim of the card's art, its rounded corners bending
+    // in where they run beside the glyphs. A backdrop as large as the screen has no border to
+    // keep from.
     void checkMargin(const Shown &text, const Shown &card)
     {
         if (card.box.contains(QRectF(m_screen->rect())))
@@ -1293,12 +1358,23 @@ private:
         const double room = qMax(0.0, (QFontMetricsF(text.view->font()).lineSpacing()
                                        - QFontInfo(text.view->font()).pixelSize()) / 2);
         const QRectF glyphs = line.adjusted(0, room, 0, -room);
-        const double across = qMin(line.left() - card.box.left(), card.box.right() - line.right());
-        const double down = qMin(glyphs.top() - card.box.top(), card.box.bottom() - glyphs.bottom());
+        // A count sits on its tile's corner, over the tile's rim: it keeps to the tile's box.
+        const Rim rim = showsCount(text.view) ? Rim{card.box, {}} : card.rim;
+        const QRectF edge = rim.rect;
+        const auto bendAcross = [&](double y) {
+            return Rim::bend(y - edge.top(), edge.height(), rim.radius.width(), rim.radius.height());
+        };
+        const auto bendDown = [&](double x) {
+            return Rim::bend(x - edge.left(), edge.width(), rim.radius.height(), rim.radius.width());
+        };
+        const double inAcross = qMax(bendAcross(glyphs.top()), bendAcross(glyphs.bottom()));
+        const double inDown = qMax(bendDown(line.left()), bendDown(line.right()));
+        const double across = qMin(line.left() - edge.left(), edge.right() - line.right()) - inAcross;
+        const double down = qMin(glyphs.top() - edge.top(), edge.bottom() - glyphs.bottom()) - inDown;
         if (across >= kMarginAcross * m_unit && down >= kMarginDown * m_unit)
             return;
         m_findings.append({QStringLiteral("no inner margin"), describe(text.view) + QStringLiteral(" by ") + describe(card.view),
-                           place(line.toAlignedRect()) + QStringLiteral(" in ") + place(card.box.toAlignedRect())});
+                           place(line.toAlignedRect()) + QStringLiteral(" in ") + place(edge.toAlignedRect())});
     }
 
     // Whether a dimming layer (a see-through fill) lies between the lower and the upper view

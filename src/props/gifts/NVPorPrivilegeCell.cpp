@@ -9,6 +9,7 @@
 #include "NVPorPrivilegeRightVc.h"
 #include "NVPrivilegeCountdowns.h"
 #include "NVPrivilegeTier.h"
+#include "NVPorTierPlate.h"
 #include "NVPropsStyle.h"
 #include "TableView.h"
 #include "TextBlock.h"
@@ -30,8 +31,7 @@ NVPorPrivilegeCell::NVPorPrivilegeCell()
 
 void NVPorPrivilegeCell::drawIt()
 {
-    m_contentBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_privilegift"), this);
-    m_contentBg->setUserInteractionEnabled(true);
+    m_contentBg = new NVPorTierPlate(this);
     m_contentBg->setGeometry(frame(25, 95, 320, 378));
 
     // The tier menu's column, its left corners rounded so that it sits in the frame's bend.

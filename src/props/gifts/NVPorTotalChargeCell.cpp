@@ -6,6 +6,7 @@
 #include "NVPorPrivilegeMenuController.h"
 #include "NVPorPrivilegeRightVc.h"
 #include "NVPorTotalChargeRightCell.h"
+#include "NVPorTierPlate.h"
 #include "NVPropsStyle.h"
 #include "NVTierCountdowns.h"
 #include "NVTotalChargeText.h"
@@ -54,8 +55,7 @@ NVPorPrivilegeRightVc *NVPorTotalChargeCell::rightDataVC()
 
 void NVPorTotalChargeCell::drawIt()
 {
-    m_contentBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_privilegift"), this);
-    m_contentBg->setUserInteractionEnabled(true);
+    m_contentBg = new NVPorTierPlate(this);
     m_contentBg->setGeometry(frame(25, 95, 320, 378));
     // The menu column's left corners are rounded, and it stops a little above the frame's foot.
     m_menuHolder = new View(m_contentBg);

@@ -2,6 +2,7 @@
 
 #include "PaneHarness.h"
 
+#include "ImageView.h"
 #include "IndexPath.h"
 #include "NVGiftPanes.h"
 #include "NVJHPropsGiftsViewModel.h"
@@ -119,3 +120,24 @@ inline NVPropsGiftWindow *openOn(WindowFixture &f, const QString &group, bool la
     f.menus[menuId] = data;
     return f.openGroup(group, {menuId, menuId == QLatin1String("2") ? QStringLiteral("7") : QStringLiteral("2")}, 0);
 }
+
+// Whether the gold edge of a portrait tier browser's plate is drawn around what the browser
+// shows: every view given lies inside the edge's inner side, a rim's width (3 units) in.
+inline bool edgeRunsOutside(QWidget *pane, const QList<QWidget *> &shown)
+{
+    ImageView *edge = nullptr;
+    for (ImageView *image : pane->findChildren<ImageView *>()) {
+        if (image->imageName() == QLatin1String("NVFUNSDK.bundle/portrait/bg_privilegift_rim") && image->isVisible())
+            edge = image;
+    }
+    if (!edge || shown.isEmpty())
+        return false;
+    const int rim = qRound(NVScalePortrait(3));
+    const QRect inside = edge->geometry().adjusted(rim - 1, rim - 1, 1 - rim, 1 - rim);
+    for (QWidget *view : shown) {
+        if (!inside.contains(QRect(view->mapTo(pane, QPoint(0, 0)), view->size())))
+            return false;
+    }
+    return true;
+}
+

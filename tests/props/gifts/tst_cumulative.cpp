@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "GiftPaneFixture.h"
 
 #include "Button.h"
 #include "ImageView.h"
@@ -249,6 +250,11 @@ private slots:
                 QCOMPARE(p.strip()->topTipLabel()->text(), QString("规则一6"));
             } else {
                 QCOMPARE(p.browser()->propsMenuVC()->tableView()->numberOfRowsInSection(0), 3);
+                // The tier column and the reward rows lie inside the plate's gold edge.
+                QList<QWidget *> shown{p.browser()->propsMenuVC()->tableView()};
+                for (NVTCChildCell *row : rows)
+                    shown << row->contentBg();
+                QVERIFY(edgeRunsOutside(p.pane(), shown));
                 QCOMPARE(p.browser()->propsMenuVC()->tableView()->indexPathForSelectedRow(), (IndexPath{0, 0}));
                 QCOMPARE(p.browser()->ruleLabel()->attributedText().attributesAt(0).paragraphStyle->firstLineHeadIndent,
                          NVScalePortrait(15));

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "GiftPaneFixture.h"
 
 #include "Button.h"
 #include "ImageView.h"
@@ -148,6 +149,8 @@ private slots:
         QCOMPARE(look(right->getBtn()), QString("一键领取 on outlined"));
         QCOMPARE(designX(right->getBtn()), 140);
         QCOMPARE(right->dataArrM().size(), 3);
+        // The tier column and the packs lie inside the plate's gold edge.
+        QVERIFY(edgeRunsOutside(pane, {pane->menuHolder(), right->collectionView(), right->getBtn()}));
         // The menu's title; the top-up plate with the tier's requirement right under it.
         QCOMPARE(pane->titleLabel()->text(), QString("3号特权"));
         QCOMPARE(pane->moneyLabel()->text(), QString("已经充值：50元"));
