@@ -487,6 +487,40 @@ private slots:
         NVPropsPanes::resetForTesting();
     }
 
+    // Where the packs scroll the panel's art is its plain plate: its corner ornaments stand clear
+    // of the list's column, so no pack's name ribbon or tile runs over one, at every size.
+    void thePacksScrollOverThePlainPlate_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)}) {
+            QTest::addRow("gift window, %dx%d", size.width(), size.height()) << "1" << size;
+            QTest::addRow("super-discount window, %dx%d", size.width(), size.height()) << "3" << size;
+        }
+        QTest::addRow("gift window, portrait") << "1" << QSize(750, 1334);
+        QTest::addRow("super-discount window, portrait") << "3" << QSize(750, 1334);
+    }
+    void thePacksScrollOverThePlainPlate()
+    {
+        QFETCH(QString, group);
+        QFETCH(QSize, size);
+        WindowFixture f;
+        Screen::main().setSize(size);
+        QList<Pack> packs;
+        for (const char *id : {"g1", "g2", "g3", "g4"})
+            packs.append({id, 0, 0, {"f1"}, {}});
+        NVPropsGiftWindow *window = openOn(f, group, size.width() > size.height(), "2", info(packs));
+        QVERIFY(window);
+        TableView *list = window->content()->currentCell()->findChild<TableView *>();
+        QVERIFY(list && list->isVisible());
+        const QRect column(list->mapTo(window->window(), QPoint(0, 0)), list->size());
+        const QString marked = artMarkedUnder(window, column);
+        QVERIFY2(marked.isEmpty(), qPrintable(marked));
+        window->dissmiss();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+        NVPropsPanes::resetForTesting();
+    }
+
     // The desktop window turned (taller than wide, or back) with a pane open: the window keeps
     // the form it opened in and its panes are drawn again in that form at the new scale; the
     // picks made so far stay, and a chooser opened before the turn still fills its slot.

@@ -182,6 +182,82 @@ private slots:
         }
     }
 
+    // The mall is one colour in both forms. A landscape window paints its whole panel per menu
+    // and a portrait one only its title, so each menu's landscape panel keeps the rim of the
+    // portrait panel; the menu's own colour is its emblem's, as in the portrait title.
+    void theMallPanelIsOneColourInBothFormsWhateverTheMenu()
+    {
+        const auto rim = [](const ImageView *panel, double x) { return artOf(panel).pixelColor(qRound(x), panel->height() / 2); };
+        QColor portrait;
+        {
+            WindowFixture f;
+            LandscapeAfter restore;
+            setLandscape(false);
+            auto *window = qobject_cast<NVPorPropsMallView *>(f.openGroup("2", kMall, 3));
+            QVERIFY(window);
+            portrait = rim(window->mainBg(), NVScalePortrait(7));
+        }
+        WindowFixture f;
+        auto *window = qobject_cast<NVJHPropsMallView *>(f.openGroup("2", kMall, 0));
+        QVERIFY(window);
+        for (int row : {0, 3, 4}) {
+            tap(window->propsMenuVC()->cellAt(row));
+            QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == kMall.at(row); }));
+            const QColor landscape = rim(window->backBgView(), NVScaleLandscape(9.5));
+            const int apart = std::max({qAbs(landscape.red() - portrait.red()), qAbs(landscape.green() - portrait.green()),
+                                        qAbs(landscape.blue() - portrait.blue())});
+            QVERIFY2(apart <= 24, qPrintable(QString("menu %1: rim %2 in landscape, %3 in portrait")
+                                                 .arg(kMall.at(row), landscape.name(), portrait.name())));
+        }
+    }
+
+    // The version label stays where the landscape windows put it, on the mall panel's bottom-left
+    // rim, and the rim under its text is plain there (no ornament, border turn or ruled line
+    // through it) whichever menu paints the panel, at every size.
+    void theVersionLabelStandsOnThePlainRim_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("row");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)})
+            for (int row : {0, 3, 4})
+                QTest::addRow("%dx%d, menu %s", size.width(), size.height(), qPrintable(kMall.at(row))) << size << row;
+    }
+    void theVersionLabelStandsOnThePlainRim()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, row);
+        WindowFixture f;
+        Screen::main().setSize(size);
+        auto *window = qobject_cast<NVJHPropsMallView *>(f.openGroup("2", kMall, row));
+        QVERIFY(window);
+        Label *version = window->sdkVersion();
+        const QRect place = version->geometry();
+        QCOMPARE(place.x(), qRound(NVScaleLandscape(10)));
+        QCOMPARE(place.bottom(), window->height() - 1);
+        const QImage shown = window->grab(place).toImage();
+        version->hide();
+        const QImage bare = window->grab(place).toImage();
+        version->show();
+        QRect ink;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != bare.pixel(x, y))
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        const QRect around = ink.adjusted(-1, -1, 1, 1).intersected(bare.rect());
+        const QString marked = unevenRow(bare, around);
+        QVERIFY2(marked.isEmpty(), qPrintable(marked));
+        // Nor does the text stand on the panel's edge: down the text the rim keeps its colour.
+        const int x = around.center().x();
+        const QColor rim = bare.pixelColor(x, around.center().y());
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            const QColor here = bare.pixelColor(x, y);
+            const int apart = std::max({qAbs(here.red() - rim.red()), qAbs(here.green() - rim.green()),
+                                        qAbs(here.blue() - rim.blue())});
+            QVERIFY2(apart <= 24, qPrintable(QString("row %1 is %2 on a rim of %3").arg(QString::number(y), here.name(), rim.name())));
+        }
+    }
+
     // The mall window at the sizes players use. Portrait: whichever tab is tapped, the strip
     // shows whole tabs, none cut at its ends. Landscape: the panes' content art stands in the
     // middle of the panel's light area (x 114 to 653 of the 667-unit panel art).

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "ImageView.h"
+#include "Image.h"
 #include "IndexPath.h"
 #include "NVJHCountdown.h"
 #include "NVJHPorPropsGiftsView.h"
@@ -19,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -172,14 +174,65 @@ QString countdownIn(NVPropsGiftWindow *window, const QString &key)
     return NVJHCountdown::scopedKey(key, window);
 }
 
+namespace {
+ImageView *panelOf(NVPropsGiftWindow *window)
+{
+    if (auto *landscape = qobject_cast<NVJHPropsGiftsView *>(window))
+        return landscape->backBgView();
+    if (auto *portrait = qobject_cast<NVJHPorPropsGiftsView *>(window))
+        return portrait->backBgView();
+    return nullptr;
+}
+} // namespace
+
+QString unevenRow(const QImage &picture, const QRect &area)
+{
+    // Steps of a gradient and the edge pixels of smooth art stay well inside this.
+    constexpr int kSpread = 24;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue}) {
+            int lowX = inside.left(), highX = inside.left();
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const int value = (picture.pixelColor(x, y).*channel)();
+                if (value < (picture.pixelColor(lowX, y).*channel)())
+                    lowX = x;
+                if (value > (picture.pixelColor(highX, y).*channel)())
+                    highX = x;
+            }
+            const QColor low = picture.pixelColor(lowX, y), high = picture.pixelColor(highX, y);
+            if ((high.*channel)() - (low.*channel)() > kSpread)
+                return QStringLiteral("row %1 of (%2,%3 %4x%5) runs from %6 at x %7 to %8 at x %9")
+                    .arg(QString::number(y), QString::number(inside.x()), QString::number(inside.y()),
+                         QString::number(inside.width()), QString::number(inside.height()), low.name(),
+                         QString::number(lowX), high.name(), QString::number(highX));
+        }
+    }
+    return {};
+}
+
+QImage artOf(const ImageView *panel)
+{
+    QImage art(panel->size(), QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
+    QPainter painter(&art);
+    Image::named(panel->imageName()).paint(painter, QRectF(QPointF(0, 0), panel->size()));
+    return art;
+}
+
+QString artMarkedUnder(NVPropsGiftWindow *window, const QRect &area)
+{
+    const ImageView *panel = panelOf(window);
+    if (!panel)
+        return QStringLiteral("no panel art");
+    const QPoint origin = panel->mapTo(window->window(), QPoint(0, 0));
+    return unevenRow(artOf(panel), area.translated(-origin));
+}
+
 QRect panelInside(NVPropsGiftWindow *window)
 {
     // The panels' art draws a frame 12 units wide round the landscape panel, 10 round the portrait one.
-    ImageView *panel = nullptr;
-    if (auto *landscape = qobject_cast<NVJHPropsGiftsView *>(window))
-        panel = landscape->backBgView();
-    else if (auto *portrait = qobject_cast<NVJHPorPropsGiftsView *>(window))
-        panel = portrait->backBgView();
+    ImageView *panel = panelOf(window);
     if (!panel)
         return {};
     const int border = qRound(window->isLandscape() ? NVScaleLandscape(12) : NVScalePortrait(10));

@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QVariant>
 
+class ImageView;
 class NVPropsGiftWindow;
+class QImage;
 class QWidget;
 class TableView;
 
@@ -66,6 +68,14 @@ QString countdownIn(NVPropsGiftWindow *window, const QString &key);
 // What the panel of a gift or super-discount window shows inside its art's frame and on the
 // screen, in the screen's coordinates.
 QRect panelInside(NVPropsGiftWindow *window);
+// The first row of area in picture that is not one colour (an ornament, a border's turn, a
+// line crossing it), as text; empty when each row is one colour, as a plate lit from above is.
+QString unevenRow(const QImage &picture, const QRect &area);
+// The art panel shows alone, at its size, without the views it holds.
+QImage artOf(const ImageView *panel);
+// Where the panel art of a gift or super-discount window is not plain under area (screen
+// coordinates), as unevenRow gives it.
+QString artMarkedUnder(NVPropsGiftWindow *window, const QRect &area);
 // Why list does not scroll wholly inside inside (screen coordinates): its frame reaches out of
 // it, or its last row, scrolled to the end, does not show whole. Empty when it does.
 QString scrollsOutside(TableView *list, const QRect &inside);
