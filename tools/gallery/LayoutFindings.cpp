@@ -179,8 +179,6 @@ const QList<LayoutCheck::Entry> &known()
          "the float tip's lines run onto the bubble's drawn rim"},
         {"props*-portrait", "no inner margin: Label * by NVPorResourceBtn image=NVFUNSDK.bundle/portrait/bg_reitem_*",
          "portrait resource store tiers: the price runs onto the rim of the tier button's art"},
-        {"props*-portrait", "no inner margin: Label * by ImageView image=NVFUNSDK.bundle/portrait/bg_propsicon",
-         "portrait resource store: a prop's count runs onto the rim of its icon plate"},
         {"props*-landscape", "no inner margin: Label * by ImageView image=NVFUNSDK.bundle/mall/progress_super*",
          "super turntable: the progress figure runs onto the rim of its track"},
         {"props-float_tip_*-portrait", "text small for its panel: Label * by ImageView image=NVFUNSDK.bundle/gifts/bg_supergifts",
