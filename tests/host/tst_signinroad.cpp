@@ -253,8 +253,9 @@ private slots:
         QPointer<Window> oldWindow(first->keyWindow());
         QPointer<TJSubView> oldPicker(first->subNameView());
         const int checks = log->channelRequestsTo("Index/adddllog");
-        first->subNameView()->checkLoginDataWithModel(subAccount(first, "xh100002"));
+        // Before the choice: reading the page lets replies in, and the logout must come first.
         keepWhatThePageHears();
+        first->subNameView()->checkLoginDataWithModel(subAccount(first, "xh100002"));
         JHLCoreEntity::sharedInstance()->nvjh_logout();
         QVERIFY(pageHeardBeforeItWent("clientlogout"));
         QVERIFY(pageReloaded());
