@@ -56,7 +56,10 @@ void NVHolidayWelfare::drawIt()
     CollectionViewFlowLayout flow;
     flow.itemSize = QSizeF(NVPropsStyle::scale(m_landscape, 155),
                            NVPropsStyle::scale(m_landscape, NVHolidayChildCell::designHeight(m_landscape)));
-    flow.minimumLineSpacing = 0;
+    // A landscape grid holds one row: the row below starts past its foot, so no sliver of
+    // it shows under the row in view (the scroll cue tells of it).
+    const double rowGap = m_landscape ? l.grid.height() - NVHolidayChildCell::designHeight(true) + 1 : 0;
+    flow.minimumLineSpacing = NVPropsStyle::scale(m_landscape, qMax(0.0, rowGap));
     flow.minimumInteritemSpacing = 0;
     m_collectionView = new CollectionView(flow, m_contentBg);
     m_collectionView->setGeometry(frame(l.grid));

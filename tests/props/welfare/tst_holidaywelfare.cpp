@@ -162,10 +162,11 @@ private slots:
         QFETCH(bool, landscape);
         QFETCH(QSize, screen);
         WelfarePane p(landscape, screen);
-        p.bind("10", holidayMenu({pack("11", 1, 0), pack("12", 0, 0), pack("13", 1, 1)}));
+        p.bind("10", holidayMenu({pack("11", 1, 0), pack("12", 0, 0), pack("13", 1, 1), pack("14", 0, 0)}));
         NVHolidayWelfare *w = p.pane()->findChild<NVHolidayWelfare *>();
         const QList<NVHolidayChildCell *> shown = packs(p.pane());
-        QCOMPARE(shown.size(), 3);
+        // In landscape the fourth pack's row starts below the grid's foot: not a pixel of it shows.
+        QCOMPARE(shown.size(), landscape ? 3 : 4);
         QCOMPARE(shown[1]->y(), shown[0]->y());
         if (landscape) {
             QVERIFY(w->contentBg()->geometry().bottom() <= p.frame(0, 0, 0, NVRightViewCell::InsideBottom).bottom());
