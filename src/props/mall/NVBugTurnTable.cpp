@@ -70,13 +70,18 @@ void NVBugTurnTable::drawIt(const Frame &frame)
 
     m_turnableBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/turnable_bug"), pane);
     m_turnableBg->setUserInteractionEnabled(true);
-    // Drawn smaller than its art, the wheel with its stand stands inside the content art
-    // (landscape) or below the panel's top border (portrait).
-    m_wheelZoom = m_landscape ? 0.88 : 0.9;
+    // Drawn smaller than its art, the wheel stands inside the content art, centred between its
+    // top and bottom borders and as far in from its left one (landscape), or below the panel's
+    // top border, on the centre its full size would have (portrait).
+    m_wheelZoom = m_landscape ? 0.85 : 0.9;
     const double z = m_wheelZoom;
-    m_turnableBg->setFrame(m_landscape
-                               ? QRectF(x(frame.contentImage) + s(4), y(frame.contentImage) + s(4), s(260 * z), s(269 * z))
-                               : this->frame(30, 14, 260 * z, 269 * z));
+    if (m_landscape) {
+        const QSizeF wheel(s(260 * z), s(269 * z));
+        const double inset = (height(frame.contentImage) - wheel.height()) / 2;
+        m_turnableBg->setFrame(QRectF(QPointF(x(frame.contentImage) + inset, y(frame.contentImage) + inset), wheel));
+    } else {
+        m_turnableBg->setFrame(this->frame(30 + 260 * (1 - z) / 2, 14, 260 * z, 269 * z));
+    }
 
     m_welfare_numsBg = new ImageView(m_landscape ? QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_nums")
                                                  : QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_key"),

@@ -194,6 +194,36 @@ private slots:
         QCOMPARE(por->dayGiftImage()->geometry(), NVScaleFrame(false, 307, 385, 68, 55));
     }
 
+    // The wheel keeps off its plate's border: in landscape it stands in the content art with as
+    // much room above as below and as much at its left (its rim lay on the top border); in
+    // portrait, drawn smaller than the art's frame, it keeps that frame's centre.
+    void theWheelStandsClearOfItsPlatesBorder_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("screen");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)}) {
+            QTest::addRow("landscape %dx%d", size.width(), size.height()) << true << size;
+            QTest::addRow("portrait %dx%d", size.width(), size.height()) << false << size;
+        }
+    }
+    void theWheelStandsClearOfItsPlatesBorder()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QSize, screen);
+        Pane p(landscape, turntableMenu(8), screen);
+        const QRect wheel = p.turn->turnableBg()->geometry();
+        if (landscape) {
+            auto *cell = static_cast<NVBugTurnTableCell *>(p.cell);
+            const QRect plate = cell->cellContentImage()->geometry();
+            const int above = wheel.top() - plate.top(), below = plate.bottom() - wheel.bottom();
+            QVERIFY2(above >= NVScaleLandscape(6), qPrintable(QString("%1 px above").arg(above)));
+            QVERIFY(qAbs(above - below) <= 1);
+            QVERIFY(qAbs(wheel.left() - plate.left() - above) <= 1);
+        } else {
+            QVERIFY(qAbs(wheel.center().x() - NVScalePortrait(30 + 260 / 2.0)) <= 1);
+        }
+    }
+
     void aDrawRunsThirtyTwoMovesAndShowsEachSinglePrize_data() { orientations(); }
     void aDrawRunsThirtyTwoMovesAndShowsEachSinglePrize()
     {
