@@ -7,8 +7,10 @@
 #include "NVJHCountdown.h"
 #include "NVJHFixButton.h"
 #include "NVJHOptionalGiftView.h"
+#include "NVJHPropsButton.h"
 #include "NVLimiltTimeGiftCell.h"
 #include "NVPorLimiltTimeGiftCell.h"
+#include "NVPrivilegeChildCell.h"
 #include "NVPropsGiftWindow.h"
 #include "NVTimeLimitChildCell.h"
 #include "NVTimeLimitList.h"
@@ -21,6 +23,7 @@
 #include "Window.h"
 
 #include <QJsonDocument>
+#include <QtMath>
 #include <QPointer>
 #include <QTest>
 
@@ -139,6 +142,70 @@ private slots:
             QCOMPARE(tile.num()->frame().width(), s(landscape ? 44 : 40));
             QCOMPARE(tile.num()->frame().right(), s(landscape ? 46 : 34));
         }
+        TestSupport::resetRootView();
+    }
+
+    // Every tile that shows a prop on the slot art lays its count over the slot's lower band:
+    // inside the slot's gold edge the art there is plain (no stud, ruled line or turn of one
+    // under the count), for short and long counts, in both orientations, at the usual sizes.
+    void aTileCountStandsOnThePlainSlot_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qint64>("amount");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)})
+            for (bool landscape : {true, false})
+                for (const char *tile : {"prop", "slot", "chooser", "privilege"})
+                    for (qint64 amount : {60, 99999999})
+                        QTest::addRow("%s, %s %dx%d, %lld", tile, landscape ? "landscape" : "portrait", size.width(),
+                                      size.height(), amount)
+                            << QString(tile) << landscape << size << amount;
+    }
+    void aTileCountStandsOnThePlainSlot()
+    {
+        QFETCH(QString, tile);
+        QFETCH(bool, landscape);
+        QFETCH(QSize, size);
+        QFETCH(qint64, amount);
+        QWidget *root = TestSupport::showRootView(landscape ? size : size.transposed());
+        Items item;
+        item.name = "元宝";
+        item.amount = amount;
+        ImageView *slot = nullptr;
+        Label *count = nullptr;
+        if (tile == "prop") {
+            auto *button = new NVJHPropsButton(root, landscape);
+            button->setModel(item);
+            slot = button->iconBg();
+            count = button->num();
+        } else if (tile == "privilege") {
+            auto *cell = new NVPrivilegeChildCell(root);
+            if (!landscape)
+                cell->binType(1);
+            cell->binData(item);
+            slot = cell->iconBg();
+            count = cell->num();
+        } else {
+            auto *button = new NVJHFixButton(root, landscape);
+            Fixed_Gift gift;
+            gift.name = item.name;
+            gift.amount = amount;
+            gift.state = 1;
+            button->setModel(gift);
+            if (tile == "chooser")
+                button->bindModel(gift);
+            slot = button->iconBg();
+            count = button->num();
+        }
+        QCOMPARE(slot->imageName(), QString("NVFUNSDK.bundle/gifts/time_ptopsbg"));
+        QVERIFY(!count->isHidden());
+        // The slot's gold edge is 2 units of its 40, its corners' turn half a unit more; a pixel
+        // more for its smoothed rim.
+        const int edge = qCeil(slot->width() * 2.5 / 40) + 1;
+        const QRect inside = slot->rect().adjusted(edge, edge, -edge, -edge);
+        const QString marked = unevenRow(artOf(slot), count->geometry().intersected(inside));
+        QVERIFY2(marked.isEmpty(), qPrintable(marked));
         TestSupport::resetRootView();
     }
 

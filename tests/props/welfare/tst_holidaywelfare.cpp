@@ -20,7 +20,9 @@
 #include "TestRegistry.h"
 #include "Window.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
+#include <QtMath>
 #include <QTest>
 #include <algorithm>
 
@@ -176,6 +178,39 @@ private slots:
             }
         } else {
             QVERIFY(shown[2]->y() > shown[0]->y());
+        }
+    }
+
+    // The headline lines (theme and subtitle) run across the corner art on either side: no shape
+    // of that art lies under their glyphs, with the activity's usual texts, at every size.
+    void theHeadlineGlyphsStandClearOfTheCornerArt_data() { packsStandWholeInTheGridAtEverySize_data(); }
+    void theHeadlineGlyphsStandClearOfTheCornerArt()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QSize, screen);
+        WelfarePane p(landscape, screen);
+        QJsonObject menu = holidayMenu({pack("11", 1, 0)});
+        QJsonObject info = menu.value("menu_info").toObject();
+        QJsonObject list = info.value("list").toObject();
+        list.insert("contents", "冬至佳节，充值即送限定好礼！");
+        info.insert("list", list);
+        menu.insert("menu_info", info);
+        p.bind("10", menu);
+        NVHolidayWelfare *w = p.pane()->findChild<NVHolidayWelfare *>();
+        for (Label *line : {w->themeLabel(), w->subtitleLabel()}) {
+            QVERIFY(line->isVisible());
+            const int inked = qCeil(QFontMetricsF(line->font()).horizontalAdvance(line->text()));
+            const QRect glyphs(line->geometry().topLeft(), QSize(std::min(inked, line->width()), line->height()));
+            for (ImageView *corner : {w->leftBg(), w->rightBg()}) {
+                const QRect under = glyphs.intersected(corner->geometry()).translated(-corner->geometry().topLeft());
+                const QImage art = artOf(corner);
+                for (int y = under.top(); y <= under.bottom(); ++y)
+                    for (int x = under.left(); x <= under.right(); ++x)
+                        QVERIFY2(qAlpha(art.pixel(x, y)) == 0,
+                                 qPrintable(QString("%1 has ink at (%2, %3) under \"%4\"")
+                                                .arg(corner->imageName(), QString::number(x), QString::number(y),
+                                                     line->text())));
+            }
         }
     }
 
