@@ -59,33 +59,49 @@ QStringList texts(const QWidget &screen, const QStringList &kinds = {})
     return found;
 }
 
-// Panel art under a throw-away resource root: a filled canvas with a plate on it, and on the
-// plate, 4 in from its edge, the ruled border that the field lies inside, its corners rounded
-// by radius.
-class PanelArt
+// Art "art/panel" under a throw-away resource root, drawn by the SVG elements given on a
+// canvas of size.
+class Art
 {
 public:
-    PanelArt(const QSize &canvas, const QRect &field, double radius = 0)
+    Art(const QSize &canvas, const QString &elements)
     {
         QDir(m_root.path()).mkpath(QStringLiteral("art"));
         QFile art(m_root.filePath(QStringLiteral("art/panel.svg")));
-        const QRectF plate = QRectF(field).adjusted(-4, -4, 4, 4), rule = QRectF(field).adjusted(-0.5, -0.5, 0.5, 0.5);
         if (art.open(QIODevice::WriteOnly))
-            art.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2'>"
-                                     "<rect x='0' y='0' width='%1' height='%2' fill='#b0232a'/>"
-                                     "<rect x='%3' y='%4' width='%5' height='%6' fill='#fffaf0'/>"
-                                     "<rect x='%7' y='%8' width='%9' height='%10' rx='%11' fill='none' stroke='#c98a24'/></svg>")
-                          .arg(canvas.width()).arg(canvas.height())
-                          .arg(plate.x()).arg(plate.y()).arg(plate.width()).arg(plate.height())
-                          .arg(rule.x()).arg(rule.y()).arg(rule.width()).arg(rule.height())
-                          .arg(radius > 0 ? radius + 0.5 : 0)
+            art.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2'>%3</svg>")
+                          .arg(QString::number(canvas.width()), QString::number(canvas.height()), elements)
                           .toUtf8());
         Resources::setRootForTesting(m_root.path());
     }
-    ~PanelArt() { Resources::setRootForTesting(QString()); }
+    ~Art() { Resources::setRootForTesting(QString()); }
 
 private:
     QTemporaryDir m_root;
+};
+
+// Panel art: a filled canvas with a plate on it, and on the plate, 4 in from its edge, the
+// ruled border that the field lies inside, its corners rounded by radius.
+class PanelArt : public Art
+{
+public:
+    PanelArt(const QSize &canvas, const QRect &field, double radius = 0)
+        : Art(canvas, elements(canvas, field, radius))
+    {
+    }
+
+private:
+    static QString elements(const QSize &canvas, const QRect &field, double radius)
+    {
+        const QRectF plate = QRectF(field).adjusted(-4, -4, 4, 4), rule = QRectF(field).adjusted(-0.5, -0.5, 0.5, 0.5);
+        return QStringLiteral("<rect x='0' y='0' width='%1' height='%2' fill='#b0232a'/>"
+                              "<rect x='%3' y='%4' width='%5' height='%6' fill='#fffaf0'/>"
+                              "<rect x='%7' y='%8' width='%9' height='%10' rx='%11' fill='none' stroke='#c98a24'/>")
+            .arg(canvas.width()).arg(canvas.height())
+            .arg(plate.x()).arg(plate.y()).arg(plate.width()).arg(plate.height())
+            .arg(rule.x()).arg(rule.y()).arg(rule.width()).arg(rule.height())
+            .arg(radius > 0 ? radius + 0.5 : 0);
+    }
 };
 
 // A card with a background of its own, as a row or a tile draws.
@@ -858,6 +874,50 @@ private slots:
         screen.show();
 
         QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}), found ? QStringList(expected) : QStringList());
+    }
+
+    // A text keeps its margin from the innermost field of its art that it stands in: a
+    // column's title above the list plate set in the column reads on the column, the list's
+    // own title on the plate. A faint highlight drawn on a bubble's plate is no rim; a bold
+    // rule there is.
+    void aTextKeepsOffTheFieldItStandsIn_data()
+    {
+        // A 200 x 300 column, its field inside a rim 4 wide, a list plate (10, 120, 180, 120)
+        // round its centre; a bubble with a tail on its left, a rule 10 in from its sides.
+        const QString column = QStringLiteral("<rect x='0' y='0' width='200' height='300' fill='#c98a24'/>"
+                                              "<rect x='4' y='4' width='192' height='292' fill='#fffaf0'/>"
+                                              "<rect x='10' y='120' width='180' height='120' fill='#f1dcb2' "
+                                              "stroke='#e0b462' stroke-width='1'/>");
+        const QString bubble = QStringLiteral("<path d='M14 4 H196 V296 H14 V160 L1 150 L14 140 Z' fill='#fffaf0' "
+                                              "stroke='#c98a24' stroke-width='2'/>"
+                                              "<rect x='19.5' y='9.5' width='171' height='281' fill='none' "
+                                              "stroke='%1' stroke-width='1'/>");
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QRect>("line");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("title above the plate") << column << QRect(20, 40, 160, 24) << false;
+        QTest::newRow("title on the column's rim") << column << QRect(5, 40, 160, 24) << true;
+        QTest::newRow("list title on the plate's rim") << column << QRect(11, 130, 160, 24) << true;
+        QTest::newRow("list title inside the plate") << column << QRect(20, 130, 160, 24) << false;
+        QTest::newRow("line on a faint highlight") << bubble.arg("#fff0b3") << QRect(20, 40, 160, 24) << false;
+        QTest::newRow("line on a bold rule") << bubble.arg("#8c5a14") << QRect(20, 40, 160, 24) << true;
+    }
+    void aTextKeepsOffTheFieldItStandsIn()
+    {
+        QFETCH(QString, art);
+        QFETCH(QRect, line);
+        QFETCH(bool, found);
+        const Art drawn(QSize(200, 300), art);
+        QWidget screen;
+        screen.resize(600, 500);
+        auto *panel = new ImageView(QStringLiteral("art/panel"), card(&screen, QRect(20, 20, 500, 400)));
+        panel->setGeometry(40, 40, 200, 300);
+        label(panel, QStringLiteral("白银赞助"), line);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}),
+                 found ? QStringList(QStringLiteral("no inner margin: Label \"白银赞助\" by ImageView image=art/panel"))
+                       : QStringList());
     }
 
     // A white pop-up over a white row reads as one card with it, unless a dimming layer lies

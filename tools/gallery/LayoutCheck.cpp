@@ -215,9 +215,18 @@ QPolygonF ink(const QWidget *view)
 // is drawn on (a faint highlight on the plate does not). A plate in the middle of the art,
 // smaller than a field, is not one. What lies outside the field (the rules, the rim, the
 // corner ornaments) is the frame. Empty for art without one. Read once a name.
+struct ArtField {
+    QRectF rect;
+    QSizeF radius; // of the field's corners, each way
+};
+
 struct ArtFrame {
     QRectF frame;
     QSizeF radius; // of the field's corners, each way
+    // Every field the art draws round its centre, the innermost first: a plate set in a
+    // larger field (a list's plate under a column's title) leaves the texts around it on the
+    // field that holds them.
+    QList<ArtField> fields;
     QSizeF canvas;
     double largestText = 0; // the largest font size of words drawn in the art, in its units
 };
@@ -228,6 +237,40 @@ constexpr double kFieldShare = 0.25;
 constexpr double kRuleContrast = 1.4;
 
 double contrast(const QColor &a, const QColor &b);
+
+// The box round an outline drawn with absolute commands (M, L, H, V, Q, C, Z), its control
+// points included; empty for one drawn otherwise.
+QRectF outlineBox(const QString &outline)
+{
+    static const QRegularExpression token(QStringLiteral("([A-Za-z])|(-?\\d*\\.?\\d+(?:[eE]-?\\d+)?)"));
+    QChar command;
+    QList<double> numbers;
+    QPolygonF points;
+    QPointF last;
+    const auto flush = [&] {
+        if (command == QLatin1Char('H') || command == QLatin1Char('V')) {
+            for (const double n : std::as_const(numbers))
+                points << (last = command == QLatin1Char('H') ? QPointF(n, last.y()) : QPointF(last.x(), n));
+        } else {
+            for (qsizetype i = 0; i + 1 < numbers.size(); i += 2)
+                points << (last = QPointF(numbers.at(i), numbers.at(i + 1)));
+        }
+        numbers.clear();
+    };
+    for (auto it = token.globalMatch(outline); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedLength(1) == 0) {
+            numbers << match.captured(2).toDouble();
+            continue;
+        }
+        flush();
+        command = match.captured(1).at(0);
+        if (!QStringLiteral("MLHVQCZ").contains(command))
+            return {};
+    }
+    flush();
+    return points.boundingRect();
+}
 
 ArtFrame artFrame(const QString &name)
 {
@@ -244,6 +287,7 @@ ArtFrame artFrame(const QString &name)
             QSizeF radius;
             QString fill, stroke;
             double strokeWidth;
+            bool outline = false;
         };
         QList<Drawn> rects;
         QHash<QString, QColor> gradients; // a gradient's first colour, for what lies on it
@@ -271,6 +315,11 @@ ArtFrame artFrame(const QString &name)
                 gradient = text("id");
             } else if (svg.name() == QLatin1String("stop") && !gradient.isEmpty() && !gradients.contains(gradient)) {
                 gradients.insert(gradient, QColor(text("stop-color")));
+            } else if (depth == 2 && svg.name() == QLatin1String("path") && !at.hasAttribute(QLatin1String("transform"))
+                       && !text("fill").isEmpty() && text("fill") != QLatin1String("none")) {
+                // A filled outline (a bubble with its tail) is a plate a ruled line may lie on;
+                // its outline is no field.
+                rects << Drawn{outlineBox(text("d")), QSizeF(), text("fill"), QString(), 0, true};
             } else if (depth == 2 && svg.name() == QLatin1String("rect") && !at.hasAttribute(QLatin1String("transform"))) {
                 // A corner radius given one way holds for both.
                 const double rx = at.hasAttribute(QLatin1String("rx")) ? number("rx") : number("ry");
@@ -303,10 +352,16 @@ ArtFrame artFrame(const QString &name)
             }
             if (filled)
                 plate = colour(drawn.fill);
-            if (art.frame.isEmpty() || area < art.frame.width() * art.frame.height()) {
-                art.frame = field;
-                art.radius = QSizeF(qMax(0.0, drawn.radius.width() - inset), qMax(0.0, drawn.radius.height() - inset));
-            }
+            if (!drawn.outline)
+                art.fields << ArtField{field, QSizeF(qMax(0.0, drawn.radius.width() - inset),
+                                                     qMax(0.0, drawn.radius.height() - inset))};
+        }
+        std::stable_sort(art.fields.begin(), art.fields.end(), [](const ArtField &a, const ArtField &b) {
+            return a.rect.width() * a.rect.height() < b.rect.width() * b.rect.height();
+        });
+        if (!art.fields.isEmpty()) {
+            art.frame = art.fields.first().rect;
+            art.radius = art.fields.first().radius;
         }
     }
     known.insert(path, art);
@@ -330,13 +385,19 @@ struct Rim {
     }
 };
 
-// The field of the art drawn in drawn (screen coordinates), with its rounded corners.
-Rim fieldIn(const ArtFrame &art, const QRectF &drawn)
+// A field of the art drawn in drawn (screen coordinates), with its rounded corners.
+Rim fieldIn(const ArtFrame &art, const ArtField &field, const QRectF &drawn)
 {
     const double sx = drawn.width() / art.canvas.width(), sy = drawn.height() / art.canvas.height();
-    return {QRectF(drawn.x() + art.frame.x() * sx, drawn.y() + art.frame.y() * sy, art.frame.width() * sx,
-                   art.frame.height() * sy),
-            QSizeF(art.radius.width() * sx, art.radius.height() * sy)};
+    return {QRectF(drawn.x() + field.rect.x() * sx, drawn.y() + field.rect.y() * sy, field.rect.width() * sx,
+                   field.rect.height() * sy),
+            QSizeF(field.radius.width() * sx, field.radius.height() * sy)};
+}
+
+// The innermost field of the art drawn in drawn.
+Rim fieldIn(const ArtFrame &art, const QRectF &drawn)
+{
+    return fieldIn(art, {art.frame, art.radius}, drawn);
 }
 
 // The frame of a panel's art in the panel's view, in screen coordinates; empty when the view
@@ -354,10 +415,10 @@ QRectF panelFrame(const QWidget *view, const QRect &rect, const QSize &screen)
     return fieldIn(art, drawn.translated(rect.topLeft())).rect;
 }
 
-// What a text on the view keeps its margin from, in screen coordinates: the innermost border
-// its art draws (a plate's or a button's rim, inside the art's own padding and stroke), else
-// the box it draws (box).
-Rim rimOf(const QWidget *view, const QRect &rect, const QRectF &box)
+// What a text on the view keeps its margin from, in screen coordinates: the borders its art
+// draws, the innermost first (a plate's or a button's rim, inside the art's own padding and
+// stroke), else the box it draws (box).
+QList<Rim> rimsOf(const QWidget *view, const QRect &rect, const QRectF &box)
 {
     QString name;
     QRectF drawn;
@@ -369,11 +430,14 @@ Rim rimOf(const QWidget *view, const QRect &rect, const QRectF &box)
         drawn = QRectF(rect);
     }
     if (box.isEmpty() || name.isEmpty() || drawn.isEmpty())
-        return {box, {}};
+        return {Rim{box, {}}};
     const ArtFrame art = artFrame(name);
     if (art.frame.isEmpty() || art.canvas.isEmpty())
-        return {box, {}};
-    return fieldIn(art, drawn);
+        return {Rim{box, {}}};
+    QList<Rim> rims;
+    for (const ArtField &field : art.fields)
+        rims << fieldIn(art, field, drawn);
+    return rims;
 }
 
 // Where the glyphs of a line of the text lie in its line box: from the top of its tallest
@@ -475,7 +539,7 @@ struct Shown {
     bool opaque;
     QRectF box;      // the card, tile or plate it draws, in screen coordinates; empty for none
     double alpha;    // its opacity with that of the views above it
-    Rim rim;         // the border drawn in the box that a text on it keeps off
+    QList<Rim> rims; // the borders drawn in the box that a text on it keeps off, the innermost first
 };
 
 struct Ancestor {
@@ -840,7 +904,7 @@ public:
                 || (edit && scrollsText(edit) && !showsTextCue(edit))))
             m_findings.append({QStringLiteral("no scroll cue"), describe(view), place(rect)});
         m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha,
-                           rimOf(view, rect, box)});
+                           rimsOf(view, rect, box)});
         noteTextSize(view, text);
 
         around.cutters.append({view, rect});
@@ -1359,7 +1423,14 @@ private:
                                        - QFontInfo(text.view->font()).pixelSize()) / 2);
         const QRectF glyphs = line.adjusted(0, room, 0, -room);
         // A count sits on its tile's corner, over the tile's rim: it keeps to the tile's box.
-        const Rim rim = showsCount(text.view) ? Rim{card.box, {}} : card.rim;
+        // Else the innermost field its glyphs stand in, or the outermost one about them.
+        const auto standsIn = std::find_if(card.rims.begin(), card.rims.end(), [&glyphs](const Rim &field) {
+            return field.rect.contains(glyphs.center());
+        });
+        const Rim rim = showsCount(text.view)          ? Rim{card.box, {}}
+                        : standsIn != card.rims.end() ? *standsIn
+                        : card.rims.isEmpty()          ? Rim{card.box, {}}
+                                                       : card.rims.last();
         const QRectF edge = rim.rect;
         const auto bendAcross = [&](double y) {
             return Rim::bend(y - edge.top(), edge.height(), rim.radius.width(), rim.radius.height());

@@ -173,18 +173,6 @@ const QList<LayoutCheck::Entry> &known()
         {"props*", "no inner margin: Button * by Button *",
          "props buttons whose titles reach the rim of their capsule art (购 买, 规则, 免费激活, 确 定, 已领取, "
          "再抽一次, 已兑换, 前往, 已购买, 免费领取, the sponsor prices): in from the view's edge, on the drawn rim"},
-        {"props*-landscape", "no inner margin: Label * by NVSponsorTier image=NVFUNSDK.bundle/mall/img_sponsorBg",
-         "landscape sponsor column: its name, rule and list titles run onto the rims drawn in the column art"},
-        {"props*", "no inner margin: Label * by ImageView image=NVFUNSDK.bundle/gifts/props_tool_tips",
-         "the float tip's lines run onto the bubble's drawn rim"},
-        {"props*-portrait", "no inner margin: Label * by NVPorResourceBtn image=NVFUNSDK.bundle/portrait/bg_reitem_*",
-         "portrait resource store tiers: the price runs onto the rim of the tier button's art"},
-        {"props*-landscape", "no inner margin: Label * by ImageView image=NVFUNSDK.bundle/mall/progress_super*",
-         "super turntable: the progress figure runs onto the rim of its track"},
-        {"props-float_tip_*-portrait", "text small for its panel: Label * by ImageView image=NVFUNSDK.bundle/gifts/bg_supergifts",
-         "the float tip's item names stand at 6 design units over the gifts panel's art, under 1.5 % of its height"},
-        {"props_mall-*-portrait", "text large for the screen: ImageView image=NVFUNSDK.bundle/portrait/por_shoptitlebg",
-         "the portrait mall's title art draws its words at three times the body text and more"},
     };
     return list;
 }

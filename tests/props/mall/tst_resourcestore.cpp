@@ -511,6 +511,23 @@ private slots:
                                 .arg(pane->scrollView()->height())));
     }
 
+    // The portrait tier buttons' names and prices keep off the rim their art draws, in the
+    // normal and the selected art alike, at the sizes players use.
+    void thePortraitTiersTextsKeepOffTheirButtonsRim_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void thePortraitTiersTextsKeepOffTheirButtonsRim()
+    {
+        QFETCH(QSize, size);
+        Store s(false, size);
+        s.bind(tiers(3));
+        QCOMPARE(s.shownSlots().size(), 3);
+        QCOMPARE(layoutFindings("no inner margin", "by NVPorResourceBtn"), QStringList());
+    }
+
     // A tier with more lines than the text area holds: the area says it scrolls with its cue,
     // so the daily items below its foot are not taken for all there is; a tier that fits shows
     // no cue.

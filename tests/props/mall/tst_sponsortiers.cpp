@@ -78,11 +78,12 @@ struct SponsorPane {
     QList<QPair<qint64, QVariant>> events;
     bool landscape;
 
-    explicit SponsorPane(bool inLandscape)
+    // size is the landscape screen's; portrait turns it on its side.
+    explicit SponsorPane(bool inLandscape, QSize size = QSize(1334, 750))
         : landscape(inLandscape)
     {
         NVMallPanes::registerPanes();
-        QWidget *root = TestSupport::showRootView(QSize(1334, 750));
+        QWidget *root = TestSupport::showRootView(landscape ? size : size.transposed());
         if (landscape)
             controller = std::make_unique<NVPropsMallRightBaseController>();
         else
@@ -161,6 +162,24 @@ private slots:
             QCOMPARE(p.first()->propsName()->text(), QString("赞助1401"));
             QCOMPARE(p.first()->ruleContent()->text(), QString("每日可领"));
         }
+    }
+
+    // The columns' texts keep off the borders their art draws, at the sizes players use: the
+    // name, the rule and the countdown on the column, the list titles inside the list's plate.
+    void theColumnsTextsKeepOffTheRimsOfTheirArt_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void theColumnsTextsKeepOffTheRimsOfTheirArt()
+    {
+        QFETCH(QSize, size);
+        SponsorPane p(true, size);
+        p.bind({tier("1401", {1, 0, 0, 0}), tier("1402", {0, 0, 0, 19380}), tier("1403"), tier("1404", {0, 1, 1, 0})});
+        QCOMPARE(p.shown().size(), 4);
+        QVERIFY(!p.shown().at(1)->countLabel()->isHidden());
+        QCOMPARE(layoutFindings("no inner margin", "by NVSponsorTier"), QStringList());
     }
 
     void aTiersStateGivesItsButtons_data()

@@ -84,6 +84,26 @@ private slots:
 
     // The prize beside the track is claimed even before the track is full; the service's
     // "200" says "领取成功" and refreshes menu 13, a refusal only shows its message.
+    // The landscape track's figure keeps off the rim of the track and of its fill, empty,
+    // nearly full and full, at the sizes players use.
+    void theTracksFigureKeepsOffItsRim_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("used");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)})
+            for (int used : {0, 9, 10})
+                QTest::addRow("%dx%d, %d of 10", size.width(), size.height(), used) << size << used;
+    }
+    void theTracksFigureKeepsOffItsRim()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, used);
+        TurnTableFixture t(true, size);
+        t.bind("13", turnTableMenu("13", wheelPrizes(8), used, 10));
+        QCOMPARE(t.pane<NVSuperTurnTablePane>()->progressLabel()->text(), QString("%1/10").arg(used));
+        QCOMPARE(layoutFindings("no inner margin", "progress_super"), QStringList());
+    }
+
     void theCentrePrizeIsClaimedAndTheMenuRefreshed_data()
     {
         QTest::addColumn<bool>("landscape");

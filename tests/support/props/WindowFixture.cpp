@@ -3,6 +3,7 @@
 #include "ImageView.h"
 #include "Image.h"
 #include "IndexPath.h"
+#include "LayoutCheck.h"
 #include "NVJHCountdown.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsGiftsView.h"
@@ -209,6 +210,16 @@ QString unevenRow(const QImage &picture, const QRect &area)
         }
     }
     return {};
+}
+
+QStringList layoutFindings(const QString &kind, const QString &about)
+{
+    QStringList found;
+    for (const LayoutCheck::Finding &finding : LayoutCheck::check(Screen::main().widget())) {
+        if (finding.kind == kind && finding.text().contains(about))
+            found << finding.text() + QLatin1Char(' ') + finding.where;
+    }
+    return found;
 }
 
 QImage artOf(const ImageView *panel)

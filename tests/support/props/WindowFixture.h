@@ -71,6 +71,9 @@ QRect panelInside(NVPropsGiftWindow *window);
 // The first row of area in picture that is not one colour (an ornament, a border's turn, a
 // line crossing it), as text; empty when each row is one colour, as a plate lit from above is.
 QString unevenRow(const QImage &picture, const QRect &area);
+// The layout check's findings of kind on the game screen as it shows now, those whose text
+// names about (the art or view they are seen on).
+QStringList layoutFindings(const QString &kind, const QString &about);
 // The art panel shows alone, at its size, without the views it holds.
 QImage artOf(const ImageView *panel);
 // Where the panel art of a gift or super-discount window is not plain under area (screen

@@ -47,6 +47,14 @@ void showTip(GalleryStage &stage, bool long_)
     if (long_)
         items[tappedIndex] = PropsScenes::rewards(5).at(4); // the treasure chest: the longest description
     const double top = s(60), lower = landscape ? s(278) : s(590);
+    // The portrait panes set their tiles on row cards, not on the window's art.
+    if (!landscape) {
+        for (const double y : {top, lower}) {
+            auto *row = new View(pane);
+            row->setBackgroundColor(QColor(0xfb, 0xee, 0xd3));
+            row->setFrame(QRectF(s(30), y - s(4), s(340), s(73)));
+        }
+    }
     QList<NVJHPropsButton *> tiles;
     for (int i = 0; i < items.size(); ++i) {
         auto *tile = new NVJHPropsButton(pane, landscape);
