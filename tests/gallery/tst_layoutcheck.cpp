@@ -151,10 +151,55 @@ private slots:
         auto *row = new View(list->contentView());
         row->setGeometry(0, 200, 400, 40);
         label(row, QStringLiteral("第五行"), QRect(10, 10, 100, 20));
-        label(row, QStringLiteral("超出行"), QRect(350, 10, 100, 20));
+        label(row, QStringLiteral("超出行"), QRect(370, 10, 100, 20));
         screen.show();
 
         QCOMPARE(texts(screen, {QStringLiteral("cut")}), QStringList(QStringLiteral("cut: Label \"超出行\" by View")));
+    }
+
+    // A text that draws nothing but its glyphs is cut where its glyphs run past what shows it,
+    // not where its frame does: a name line wider than its tile, its name centred on the tile,
+    // shows whole. A text that draws its frame (a tag's fill) shows its frame cut.
+    void aTextIsCutWhereItsGlyphsRunPastNotItsFrame_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("title"); // a button's title, not a label
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QRect>("frame"); // on the 50-wide tile
+        QTest::addColumn<bool>("cut");
+        // A name line 3 past the tile each side, and one wide enough for a long name on one line.
+        const QRect line(-3, 40, 56, 20), wide(-20, 40, 90, 20);
+        QTest::newRow("a name on its tile") << QStringLiteral("元宝") << false << QColor() << line << false;
+        QTest::newRow("a name past its tile") << QStringLiteral("坐骑进阶丹") << false << QColor() << wide << true;
+        QTest::newRow("a title on its tile") << QStringLiteral("元宝") << true << QColor() << line << false;
+        QTest::newRow("a title past its tile") << QStringLiteral("坐骑进阶丹") << true << QColor() << wide << true;
+        QTest::newRow("a tag on its tile, its fill past it") << QStringLiteral("元宝") << false << QColor(Qt::red) << line << true;
+    }
+    void aTextIsCutWhereItsGlyphsRunPastNotItsFrame()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, title);
+        QFETCH(QColor, fill);
+        QFETCH(QRect, frame);
+        QFETCH(bool, cut);
+        QWidget screen;
+        screen.resize(400, 300);
+        View *tile = card(&screen, QRect(100, 100, 50, 65));
+        if (title) {
+            auto *button = new Button(tile);
+            button->setTitle(text);
+            button->setFont(pixelFont(16));
+            button->setGeometry(frame);
+        } else if (fill.isValid()) {
+            label(tile, text, frame, Qt::AlignHCenter)->setBackgroundColor(fill);
+        } else {
+            label(tile, text, frame, Qt::AlignHCenter);
+        }
+        screen.show();
+
+        const QString found = (title ? QStringLiteral("cut: Button \"") : QStringLiteral("cut: Label \"")) + text
+            + QStringLiteral("\" by View");
+        QCOMPARE(texts(screen, {QStringLiteral("cut")}), cut ? QStringList(found) : QStringList());
     }
 
     void aListStaysInsideItsPanelAndOnTheScreenUnlessItScrollsWithItsParent()

@@ -488,6 +488,40 @@ QList<QRectF> inkLines(const QWidget *view, const QPolygonF &ink)
     return lines;
 }
 
+// Whether a label or a button draws its text alone: no background, border or art that shows
+// its frame.
+bool drawsTextAlone(const QWidget *view)
+{
+    if (view->autoFillBackground())
+        return false;
+    if (auto *button = qobject_cast<const Button *>(view)) {
+        const QColor fill = button->currentBackgroundColor();
+        if (!button->currentImage().isEmpty() || !button->currentBackgroundImage().isEmpty()
+            || (fill.isValid() && fill.alpha() > 0))
+            return false;
+    }
+    const ViewLayer *layer = layerOf(view);
+    return !layer || (layer->backgroundColor().alpha() == 0 && layer->borderWidth() <= 0);
+}
+
+// What of a view a clip may not cut: of a text drawn alone (a label, a button's title), its
+// glyphs, the lines narrowed to them (a turned text or one holding a picture, its ink); of
+// anything else, its outline. All in screen coordinates; ink is the view's, shape its outline.
+QPolygonF cutShape(const QWidget *view, const QPolygonF &ink, const QPolygonF &shape)
+{
+    if (ink.isEmpty() || !drawsTextAlone(view))
+        return shape;
+    const ViewLayer *layer = layerOf(view);
+    const auto *label = qobject_cast<const Label *>(view);
+    if ((layer && !layer->transform().isIdentity())
+        || (label && label->text().contains(AttributedText::AttachmentCharacter)))
+        return ink;
+    QRectF glyphs;
+    for (const QRectF &line : inkLines(view, ink))
+        glyphs |= line;
+    return QPolygonF(glyphs);
+}
+
 // Whether a view reaches into the field by more than rounding to pixels: one set against
 // the field's edge (a strip of tabs above a plate) stays outside it.
 bool reaches(const QRect &field, const QRect &rect)
@@ -860,7 +894,8 @@ public:
         if (!text.isEmpty())
             text.translate(origin);
         if (showsSomething(view)) {
-            checkCut(view, rect, shape(view).translated(origin), around.cutters);
+            const QPolygonF cut = cutShape(view, text, shape(view).translated(origin));
+            checkCut(view, text.isEmpty() ? rect : cut.boundingRect().toAlignedRect(), cut, around.cutters);
             // A label's frame may run past the field; its text may not.
             const QPolygonF drawn = qobject_cast<const QLabel *>(view) ? text : shape(view).translated(origin);
             if (around.frame && !around.scrolled && !drawn.isEmpty())

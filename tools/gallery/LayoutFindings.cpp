@@ -8,24 +8,10 @@ namespace {
 const char *const kMallTabShift =
     "the mall tab rows shift their art, page_menu_selected or page_menu_unselected alike, right along the "
     "column's curve (1, 3 and 5 units in rows 2 to 4) inside the 75-wide row, which cuts its right end";
-const char *const kTileNameWide =
-    "the pane's prop tiles are 50 wide and each tile's name line 56, centred on 28: every name, one to five "
-    "characters here, keeps its glyphs on the tile; only the line's frame is cut";
-const char *const kTileNameNarrow =
-    "the portrait limit-buy row's prop tiles are 48 wide and each tile's name line 2 + 48: every name, three to "
-    "five characters here, keeps its glyphs on the tile; only the line's frame is cut";
-const char *const kTileNameTwoLines =
-    "the longest prop name breaks into two lines under its icon, and its line grows down to 69 units on the "
-    "65-unit tile: the second line's glyphs stay on the tile";
 const char *const kGiftPastPane =
     "the daily gift button (img_float_giftgeted, claimed) on the pane's lower right corner ends 2 to 3 pixels "
     "past the pane's right edge at these sizes";
 const char *const kTimeBuyRow = "the portrait limit-buy row's art bg_timebuy is 98 high in rows of 96";
-const char *const kEndedLine =
-    "an ended pane's one cell shows the hourglass and the activity-ended line (x 120 or 150, 480 wide), which "
-    "runs past the cell; its text stays inside. Every pane's ended line is this line, in its own cell";
-const char *const kHolidaySubtitle =
-    "the holiday subtitle's line (124, 92, 444, 20) runs past the pane; its text stays inside";
 const char *const kPrizeBands =
     "the prize pop-up draws its art (frame_tablegift, or frame_tablebuggift for the online-time turntable) in "
     "three bands, each cut to its share: the head and the foot at their shape, the plain band between them "
@@ -44,20 +30,6 @@ const QList<LayoutCheck::Entry> &allowed()
          "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell", kMallTabShift},
         {"props-sponsor_tiers*-landscape",
          "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell", kMallTabShift},
-        // A prop tile's name line on the tiles its callers make; every name of a pane's tiles alike.
-        {"props-cumulative_charge*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
-        {"props_window-menu_6-*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
-        {"props-holiday_welfare*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
-        {"props_window-menu_10-*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
-        {"props_daily-exchange-*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
-        {"props_daily-shop-*", "cut: Label * by NVJHPropsButton *", kTileNameWide},
-        {"props-limit_buy-portrait", "cut: Label * by NVJHPropsButton *", kTileNameNarrow},
-        {"props_discount-at_2-portrait", "cut: Label * by NVJHPropsButton *", kTileNameNarrow},
-        {"props_window-menu_7-portrait", "cut: Label * by NVJHPropsButton *", kTileNameNarrow},
-        {"props-float_tip_*-landscape", "cut: Label \"坐骑进阶丹·传说\" by NVJHPropsButton a11y=\"坐骑进阶丹·传说\"",
-         kTileNameTwoLines},
-        {"props-reward_nine-*", "cut: Label \"坐骑进阶丹·传说\" by NVJHPropsButton a11y=\"坐骑进阶丹·传说\"",
-         kTileNameTwoLines},
         {"props_daily-*-landscape", "cut: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by NVDayWelfareCell",
          kGiftPastPane, kSizesGiftPastPane},
         {"props_window-menu_9-landscape",
@@ -75,19 +47,6 @@ const QList<LayoutCheck::Entry> &allowed()
          "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell", kTimeBuyRow},
         {"props_window-menu_7-portrait",
          "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell", kTimeBuyRow},
-        {"props-*_none-landscape", "cut: Label \"\uFFFC此活动为限时活动，活动时间已结束。\" by *", kEndedLine},
-        {"props-bug_turntable_ended-landscape",
-         "cut: Label \"\uFFFC此活动为限时活动，活动时间已结束。\" by NVBugTurnTableCell", kEndedLine},
-        {"props_mall-*_ended-landscape", "cut: Label \"\uFFFC此活动为限时活动，活动时间已结束。\" by *", kEndedLine},
-        {"props_follow-store_five_tiers-landscape",
-         "cut: Label \"\uFFFC此活动为限时活动，活动时间已结束。\" by NVResourceCabinetCell", kEndedLine},
-        {"props-limit_buy_none-landscape", "cut: Label \"\uFFFC等级尚未达到，无法激活礼包。\" by NVJHLimitBuyCell",
-         "the limit-buy pane without a pack for the player's level shows the hourglass and its notice line (x 120, "
-         "480 wide), which runs past the cell; its text stays inside"},
-        {"props-holiday_welfare*-landscape", "cut: Label \"冬至佳节，充值即送限定好礼！\" by NVHolidayWelfareCell",
-         kHolidaySubtitle},
-        {"props_window-menu_10-landscape", "cut: Label \"冬至佳节，充值即送限定好礼！\" by NVHolidayWelfareCell",
-         kHolidaySubtitle},
         {"props_mall-store_active-portrait",
          "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn "
          "image=NVFUNSDK.bundle/portrait/bg_reitem_normal",
@@ -143,8 +102,6 @@ const QList<LayoutCheck::Entry> &allowed()
         {"aggregation-*_notice*", "cut: ImageView image=NVFUNSDK.bundle/*/bg_* by QWidget",
          "a notice as short as its text shows its art in two cuts, the top and the foot, so the title band "
          "and the corners keep their shape"},
-        {"channelUserCentreComments-*", "cut: Label \"奖励*金币\" by View",
-         "the reward sash's text turns with the sash across the card's corner"},
         {"props*-portrait",
          "over its panel's frame: Button image=NVFUNSDK.bundle/gifts/time_gift_selectclose by ImageView image=NVFUNSDK.bundle/portrait/frame_*",
          "a portrait pop-up's close button sits on the top-right corner of its frame art (frame_propsbg, "
