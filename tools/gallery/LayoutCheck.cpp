@@ -175,6 +175,22 @@ QRectF titleInk(const Button *button)
     return aligned(size, area, alignment);
 }
 
+// The font a text's glyphs are drawn in: an attributed text's largest, else the view's own.
+QFont drawnFont(const QWidget *view)
+{
+    AttributedText text;
+    if (auto *label = qobject_cast<const Label *>(view))
+        text = label->attributedText();
+    else if (auto *button = qobject_cast<const Button *>(view))
+        text = button->currentAttributedTitle();
+    QFont font = view->font();
+    for (const AttributedText::Range &range : text.ranges()) {
+        if (range.attributes.font && QFontInfo(*range.attributes.font).pixelSize() > QFontInfo(font).pixelSize())
+            font = *range.attributes.font;
+    }
+    return font;
+}
+
 // Where the view draws text, in its own coordinates; empty when it draws none.
 QPolygonF ink(const QWidget *view)
 {
@@ -227,7 +243,19 @@ constexpr double kFieldShare = 0.25;
 // A ruled line reads as a border when it contrasts with its plate this much at least.
 constexpr double kRuleContrast = 1.4;
 
+// A fill this opaque at least is a plate, not a sheen.
+constexpr double kPlateOpacity = 0.6;
+
 double contrast(const QColor &a, const QColor &b);
+
+// How opaque an element of the art is drawn: its opacity and its fill's.
+double opacityOf(const QXmlStreamAttributes &at)
+{
+    const auto value = [&at](const char *key) {
+        return at.hasAttribute(QLatin1String(key)) ? at.value(QLatin1String(key)).toDouble() : 1.0;
+    };
+    return value("opacity") * value("fill-opacity");
+}
 
 ArtFrame artFrame(const QString &name)
 {
@@ -244,6 +272,7 @@ ArtFrame artFrame(const QString &name)
             QSizeF radius;
             QString fill, stroke;
             double strokeWidth;
+            double opacity;
         };
         QList<Drawn> rects;
         QHash<QString, QColor> gradients; // a gradient's first colour, for what lies on it
@@ -277,7 +306,8 @@ ArtFrame artFrame(const QString &name)
                 const double ry = at.hasAttribute(QLatin1String("ry")) ? number("ry") : rx;
                 rects << Drawn{QRectF(number("x"), number("y"), number("width"), number("height")), QSizeF(rx, ry),
                                text("fill"), text("stroke"),
-                               at.hasAttribute(QLatin1String("stroke-width")) ? number("stroke-width") : 1};
+                               at.hasAttribute(QLatin1String("stroke-width")) ? number("stroke-width") : 1,
+                               opacityOf(at)};
             }
         }
         const auto colour = [&gradients](const QString &paint) {
@@ -295,6 +325,9 @@ ArtFrame artFrame(const QString &name)
             const QRectF field = drawn.rect.adjusted(inset, inset, -inset, -inset);
             const double area = field.width() * field.height();
             if (!field.contains(canvas.center()) || area >= 0.98 * whole || area < kFieldShare * whole)
+                continue;
+            // A see-through fill is a sheen or a shadow on the plate, not a plate of its own.
+            if (filled && !stroked && drawn.opacity < kPlateOpacity)
                 continue;
             if (!filled) {
                 const QColor rule = colour(drawn.stroke);
@@ -1355,8 +1388,8 @@ private:
             const qsizetype trail = all.size() - QString(all).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
             line.adjust(metrics.horizontalAdvance(all.left(lead)), 0, -metrics.horizontalAdvance(all.right(trail)), 0);
         }
-        const double room = qMax(0.0, (QFontMetricsF(text.view->font()).lineSpacing()
-                                       - QFontInfo(text.view->font()).pixelSize()) / 2);
+        const QFont font = drawnFont(text.view);
+        const double room = qMax(0.0, (QFontMetricsF(font).lineSpacing() - QFontInfo(font).pixelSize()) / 2);
         const QRectF glyphs = line.adjusted(0, room, 0, -room);
         // A count sits on its tile's corner, over the tile's rim: it keeps to the tile's box.
         const Rim rim = showsCount(text.view) ? Rim{card.box, {}} : card.rim;
