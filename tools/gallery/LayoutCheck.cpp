@@ -168,10 +168,10 @@ QRectF titleInk(const Button *button)
     if (!button->currentImage().isEmpty() || area.isEmpty())
         return area;
     const Qt::Alignment alignment = button->contentHorizontalAlignment() | Qt::AlignVCenter;
-    const AttributedText attributed = button->currentAttributedTitle();
+    const AttributedText attributed = button->shownAttributedTitle();
     const QSizeF size = !attributed.ranges().isEmpty()
-        ? TextBlock(attributed, button->font(), area.width(), 0).size()
-        : QFontMetricsF(button->font()).boundingRect(area, int(alignment) | Qt::TextWordWrap, button->currentTitle()).size();
+        ? TextBlock(attributed, button->shownTitleFont(), area.width(), 0).size()
+        : QFontMetricsF(button->shownTitleFont()).boundingRect(area, int(alignment) | Qt::TextWordWrap, button->currentTitle()).size();
     return aligned(size, area, alignment);
 }
 
@@ -179,11 +179,13 @@ QRectF titleInk(const Button *button)
 QFont drawnFont(const QWidget *view)
 {
     AttributedText text;
-    if (auto *label = qobject_cast<const Label *>(view))
-        text = label->attributedText();
-    else if (auto *button = qobject_cast<const Button *>(view))
-        text = button->currentAttributedTitle();
     QFont font = view->font();
+    if (auto *label = qobject_cast<const Label *>(view)) {
+        text = label->attributedText();
+    } else if (auto *button = qobject_cast<const Button *>(view)) {
+        text = button->shownAttributedTitle();
+        font = button->shownTitleFont();
+    }
     for (const AttributedText::Range &range : text.ranges()) {
         if (range.attributes.font && QFontInfo(*range.attributes.font).pixelSize() > QFontInfo(font).pixelSize())
             font = *range.attributes.font;
