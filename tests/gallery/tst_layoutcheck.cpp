@@ -1,5 +1,6 @@
 #include "Button.h"
 #include "Cover.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "LayoutCheck.h"
@@ -102,6 +103,38 @@ private:
             .arg(rule.x()).arg(rule.y()).arg(rule.width()).arg(rule.height())
             .arg(radius > 0 ? radius + 0.5 : 0);
     }
+};
+
+// Capsule art for a button under a throw-away resource root: the capsule (its ends round, a
+// 1.5 stroke) at capsule in the canvas, over a soft shadow, and optionally a see-through sheen
+// across its upper half, as glossy button art draws.
+class CapsuleArt
+{
+public:
+    CapsuleArt(const QSize &canvas, const QRectF &capsule, const QRectF &sheen = {})
+    {
+        QDir(m_root.path()).mkpath(QStringLiteral("art"));
+        QFile art(m_root.filePath(QStringLiteral("art/capsule.svg")));
+        const QString shape = QStringLiteral("<rect x='%1' y='%2' width='%3' height='%4' rx='%5' ");
+        const auto rect = [&shape](const QRectF &r) {
+            return shape.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(r.height() / 2);
+        };
+        QString svg = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2' "
+                                     "preserveAspectRatio='none'>")
+                          .arg(canvas.width())
+                          .arg(canvas.height());
+        svg += rect(capsule.translated(0, 1.5)) + QStringLiteral("fill='#000000' opacity='0.22'/>");
+        svg += rect(capsule) + QStringLiteral("fill='#f39a2e' stroke='#9a4510' stroke-width='1.5'/>");
+        if (!sheen.isEmpty())
+            svg += rect(sheen) + QStringLiteral("fill='#ffffff' opacity='0.3'/>");
+        if (art.open(QIODevice::WriteOnly))
+            art.write((svg + QStringLiteral("</svg>")).toUtf8());
+        Resources::setRootForTesting(m_root.path());
+    }
+    ~CapsuleArt() { Resources::setRootForTesting(QString()); }
+
+private:
+    QTemporaryDir m_root;
 };
 
 // A card with a background of its own, as a row or a tile draws.
@@ -962,6 +995,66 @@ private slots:
 
         QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}),
                  found ? QStringList(QStringLiteral("no inner margin: Label \"白银赞助\" by ImageView image=art/panel"))
+                       : QStringList());
+    }
+
+    // A title on glossy capsule art keeps its margin from the capsule's rim, measured on the
+    // glyphs of the fonts it is drawn in (an attributed title's own, larger than the button's),
+    // not from the see-through sheen across the capsule's upper half.
+    void aTitleOnCapsuleArtIsMeasuredOnItsGlyphsAndTheCapsulesRim_data()
+    {
+        QTest::addColumn<QSize>("screenSize");
+        QTest::addColumn<QSize>("canvas");
+        QTest::addColumn<QRectF>("capsule");
+        QTest::addColumn<QRectF>("sheen");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<bool>("attributed");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<bool>("found");
+        const QSize wide(1920, 1080), tall(576, 1024);
+        // A capsule over its shadow: a title as tall as the button clears the rim above and below.
+        QTest::newRow("attributed, clear of the rim")
+            << wide << QSize(75, 26) << QRectF(1, 1, 73, 22.5) << QRectF() << QRect(100, 100, 216, 75) << true << 42 << false;
+        QTest::newRow("attributed, onto the rim")
+            << wide << QSize(75, 26) << QRectF(1, 1, 73, 22.5) << QRectF() << QRect(100, 100, 216, 75) << true << 50 << true;
+        // A sheen over the capsule's upper half down to its middle is no rim.
+        QTest::newRow("under a sheen, clear of the rim")
+            << tall << QSize(88, 34) << QRectF(1, 1, 86, 32) << QRectF(4, 3, 80, 14) << QRect(100, 100, 135, 52) << false << 20 << false;
+        QTest::newRow("under a sheen, past the rim's ends")
+            << tall << QSize(88, 34) << QRectF(1, 1, 86, 32) << QRectF(4, 3, 80, 14) << QRect(100, 100, 135, 52) << false << 32 << true;
+    }
+    void aTitleOnCapsuleArtIsMeasuredOnItsGlyphsAndTheCapsulesRim()
+    {
+        QFETCH(QSize, screenSize);
+        QFETCH(QSize, canvas);
+        QFETCH(QRectF, capsule);
+        QFETCH(QRectF, sheen);
+        QFETCH(QRect, frame);
+        QFETCH(bool, attributed);
+        QFETCH(int, fontSize);
+        QFETCH(bool, found);
+        const CapsuleArt art(canvas, capsule, sheen);
+        QWidget screen;
+        screen.resize(screenSize);
+        View *row = card(&screen, QRect(QPoint(20, 20), screenSize - QSize(40, 40)));
+        auto *button = new Button(row);
+        button->setBackgroundImage(QStringLiteral("art/capsule"));
+        const QString title = QStringLiteral("免费激活");
+        // In the system's font, whose Chinese glyphs fill its em.
+        if (attributed) {
+            TextAttributes big;
+            big.font = Font::systemFontOfSize(fontSize);
+            button->setAttributedTitle(AttributedText(title, big));
+            button->setFont(Font::systemFontOfSize(12));
+        } else {
+            button->setTitle(title);
+            button->setFont(Font::systemFontOfSize(fontSize));
+        }
+        button->setGeometry(frame);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("no inner margin")}),
+                 found ? QStringList(QStringLiteral("no inner margin: Button \"免费激活\" by Button \"免费激活\""))
                        : QStringList());
     }
 

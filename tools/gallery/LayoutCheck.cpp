@@ -168,11 +168,29 @@ QRectF titleInk(const Button *button)
     if (!button->currentImage().isEmpty() || area.isEmpty())
         return area;
     const Qt::Alignment alignment = button->contentHorizontalAlignment() | Qt::AlignVCenter;
-    const AttributedText attributed = button->currentAttributedTitle();
+    const AttributedText attributed = button->shownAttributedTitle();
     const QSizeF size = !attributed.ranges().isEmpty()
-        ? TextBlock(attributed, button->font(), area.width(), 0).size()
-        : QFontMetricsF(button->font()).boundingRect(area, int(alignment) | Qt::TextWordWrap, button->currentTitle()).size();
+        ? TextBlock(attributed, button->shownTitleFont(), area.width(), 0).size()
+        : QFontMetricsF(button->shownTitleFont()).boundingRect(area, int(alignment) | Qt::TextWordWrap, button->currentTitle()).size();
     return aligned(size, area, alignment);
+}
+
+// The font a text's glyphs are drawn in: an attributed text's largest, else the view's own.
+QFont drawnFont(const QWidget *view)
+{
+    AttributedText text;
+    QFont font = view->font();
+    if (auto *label = qobject_cast<const Label *>(view)) {
+        text = label->attributedText();
+    } else if (auto *button = qobject_cast<const Button *>(view)) {
+        text = button->shownAttributedTitle();
+        font = button->shownTitleFont();
+    }
+    for (const AttributedText::Range &range : text.ranges()) {
+        if (range.attributes.font && QFontInfo(*range.attributes.font).pixelSize() > QFontInfo(font).pixelSize())
+            font = *range.attributes.font;
+    }
+    return font;
 }
 
 // Where the view draws text, in its own coordinates; empty when it draws none.
@@ -236,6 +254,9 @@ constexpr double kFieldShare = 0.25;
 // A ruled line reads as a border when it contrasts with its plate this much at least.
 constexpr double kRuleContrast = 1.4;
 
+// A fill this opaque at least is a plate, not a sheen.
+constexpr double kPlateOpacity = 0.6;
+
 double contrast(const QColor &a, const QColor &b);
 
 // The box round an outline drawn with absolute commands (M, L, H, V, Q, C, Z), its control
@@ -272,6 +293,15 @@ QRectF outlineBox(const QString &outline)
     return points.boundingRect();
 }
 
+// How opaque an element of the art is drawn: its opacity and its fill's.
+double opacityOf(const QXmlStreamAttributes &at)
+{
+    const auto value = [&at](const char *key) {
+        return at.hasAttribute(QLatin1String(key)) ? at.value(QLatin1String(key)).toDouble() : 1.0;
+    };
+    return value("opacity") * value("fill-opacity");
+}
+
 ArtFrame artFrame(const QString &name)
 {
     static QHash<QString, ArtFrame> known;
@@ -287,6 +317,7 @@ ArtFrame artFrame(const QString &name)
             QSizeF radius;
             QString fill, stroke;
             double strokeWidth;
+            double opacity;
             bool outline = false;
         };
         QList<Drawn> rects;
@@ -319,14 +350,15 @@ ArtFrame artFrame(const QString &name)
                        && !text("fill").isEmpty() && text("fill") != QLatin1String("none")) {
                 // A filled outline (a bubble with its tail) is a plate a ruled line may lie on;
                 // its outline is no field.
-                rects << Drawn{outlineBox(text("d")), QSizeF(), text("fill"), QString(), 0, true};
+                rects << Drawn{outlineBox(text("d")), QSizeF(), text("fill"), QString(), 0, opacityOf(at), true};
             } else if (depth == 2 && svg.name() == QLatin1String("rect") && !at.hasAttribute(QLatin1String("transform"))) {
                 // A corner radius given one way holds for both.
                 const double rx = at.hasAttribute(QLatin1String("rx")) ? number("rx") : number("ry");
                 const double ry = at.hasAttribute(QLatin1String("ry")) ? number("ry") : rx;
                 rects << Drawn{QRectF(number("x"), number("y"), number("width"), number("height")), QSizeF(rx, ry),
                                text("fill"), text("stroke"),
-                               at.hasAttribute(QLatin1String("stroke-width")) ? number("stroke-width") : 1};
+                               at.hasAttribute(QLatin1String("stroke-width")) ? number("stroke-width") : 1,
+                               opacityOf(at)};
             }
         }
         const auto colour = [&gradients](const QString &paint) {
@@ -344,6 +376,9 @@ ArtFrame artFrame(const QString &name)
             const QRectF field = drawn.rect.adjusted(inset, inset, -inset, -inset);
             const double area = field.width() * field.height();
             if (!field.contains(canvas.center()) || area >= 0.98 * whole || area < kFieldShare * whole)
+                continue;
+            // A see-through fill is a sheen or a shadow on the plate, not a plate of its own.
+            if (filled && !stroked && drawn.opacity < kPlateOpacity)
                 continue;
             if (!filled) {
                 const QColor rule = colour(drawn.stroke);
@@ -1454,8 +1489,8 @@ private:
             const qsizetype trail = all.size() - QString(all).remove(QRegularExpression(QStringLiteral("\\s+$"))).size();
             line.adjust(metrics.horizontalAdvance(all.left(lead)), 0, -metrics.horizontalAdvance(all.right(trail)), 0);
         }
-        const double room = qMax(0.0, (QFontMetricsF(text.view->font()).lineSpacing()
-                                       - QFontInfo(text.view->font()).pixelSize()) / 2);
+        const QFont font = drawnFont(text.view);
+        const double room = qMax(0.0, (QFontMetricsF(font).lineSpacing() - QFontInfo(font).pixelSize()) / 2);
         const QRectF glyphs = line.adjusted(0, room, 0, -room);
         // A count sits on its tile's corner, over the tile's rim: it keeps to the tile's box.
         // Else the innermost field its glyphs stand in, or the outermost one about them.

@@ -127,9 +127,6 @@ const QList<LayoutCheck::Entry> &known()
 {
     // Faults seen and not mended yet, each with what it stands for.
     static const QList<LayoutCheck::Entry> list{
-        {"props*", "no inner margin: Button * by Button *",
-         "props buttons whose titles reach the rim of their capsule art (购 买, 规则, 免费激活, 确 定, 已领取, "
-         "再抽一次, 已兑换, 前往, 已购买, 免费领取, the sponsor prices): in from the view's edge, on the drawn rim"},
     };
     return list;
 }

@@ -4,9 +4,47 @@
 #include "TextBlock.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
+
+#include <climits>
+
+namespace {
+
+// The font at scale of its size; whole pixels round down, so a fitted title never grows.
+QFont scaledFont(QFont font, double scale)
+{
+    if (scale >= 1)
+        return font;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qMax(1, qFloor(font.pixelSize() * scale)));
+    else
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+AttributedText scaledText(const AttributedText &text, double scale)
+{
+    if (scale >= 1)
+        return text;
+    AttributedText scaled(text.string());
+    for (const AttributedText::Range &range : text.ranges()) {
+        TextAttributes attributes = range.attributes;
+        if (attributes.font)
+            attributes.font = scaledFont(*attributes.font, scale);
+        scaled.addAttributes(attributes, range.start, range.length);
+    }
+    return scaled;
+}
+
+// A row of art shows where it is at least half opaque: a soft shadow or a sheen does not.
+constexpr int kOpaqueAlpha = 128;
+// The least share of its size a fitted title steps down by at a time.
+constexpr double kFitStep = 0.05;
+
+} // namespace
 
 Button::Button(QWidget *parent)
     : ViewMixin<QAbstractButton>(parent)
@@ -138,12 +176,110 @@ QSizeF Button::fittedImageSize() const
 QSizeF Button::titleSize() const
 {
     if (showsAttributedTitle())
-        return TextBlock(pick(m_attributedTitle), font(), -1, 1).size();
+        return TextBlock(shownAttributedTitle(), shownTitleFont(), -1, 1).size();
     const QString text = currentTitle();
     if (text.isEmpty())
         return QSizeF(0, 0);
-    const QFontMetricsF metrics(font());
+    const QFontMetricsF metrics(shownTitleFont());
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void Button::setMinimumTitleScale(double scale)
+{
+    m_minimumTitleScale = scale;
+    update();
+}
+
+QFont Button::shownTitleFont() const
+{
+    return scaledFont(font(), titleScale());
+}
+
+AttributedText Button::shownAttributedTitle() const
+{
+    return scaledText(currentAttributedTitle(), titleScale());
+}
+
+double Button::titleScale() const
+{
+    const Image background = pick(m_background);
+    if (m_minimumTitleScale <= 0 || m_minimumTitleScale >= 1 || background.isNull() || !pick(m_image).isNull()
+        || currentTitle().isEmpty())
+        return 1;
+    const TitleFit key{background.name(), layerBounds().size().toSize(), currentAttributedTitle(), font(),
+                       m_titleInsets.inset(layerBounds())};
+    if (m_titleFit && m_titleFit->background == key.background && m_titleFit->size == key.size
+        && m_titleFit->title == key.title && m_titleFit->font == key.font && m_titleFit->area == key.area)
+        return m_titleFit->scale;
+    double scale = 1;
+    while (scale > m_minimumTitleScale && !titleFits(scale))
+        scale = qMax(m_minimumTitleScale, scale - kFitStep);
+    m_titleFit = key;
+    m_titleFit->scale = scale;
+    return scale;
+}
+
+bool Button::titleFits(double scale) const
+{
+    const QFont font = scaledFont(this->font(), scale);
+    double width = 0;
+    int em = QFontInfo(font).pixelSize();
+    if (showsAttributedTitle()) {
+        const AttributedText title = scaledText(pick(m_attributedTitle), scale);
+        width = TextBlock(title, font, -1, 1).size().width();
+        for (const AttributedText::Range &range : title.ranges()) {
+            if (range.attributes.font)
+                em = qMax(em, QFontInfo(*range.attributes.font).pixelSize());
+        }
+    } else {
+        width = QFontMetricsF(font).horizontalAdvance(currentTitle());
+    }
+    // The art beside the glyphs (about an em high, in the middle of the title's line).
+    const QRectF bounds = layerBounds();
+    const QRectF area = m_titleInsets.inset(bounds);
+    const QList<QPair<int, int>> &rows = artRows();
+    const int top = qFloor(area.center().y() - em / 2.0 - bounds.top());
+    const int bottom = qCeil(area.center().y() + em / 2.0 - bounds.top());
+    if (top < 0 || bottom > rows.size() || top >= bottom)
+        return false;
+    int from = 0, to = INT_MAX;
+    for (int y = top; y < bottom; ++y) {
+        from = qMax(from, rows.at(y).first);
+        to = qMin(to, rows.at(y).second);
+    }
+    const double margin = em / 3.0;
+    const double left = bounds.left() + from, right = bounds.left() + to;
+    if (m_contentAlignment & Qt::AlignHCenter) {
+        const double centre = area.center().x();
+        return width / 2 + margin <= qMin(centre - left, right - centre);
+    }
+    return width + 2 * margin <= right - left;
+}
+
+const QList<QPair<int, int>> &Button::artRows() const
+{
+    const Image background = pick(m_background);
+    const QSize size = layerBounds().size().toSize();
+    const QString key = QStringLiteral("%1 %2x%3").arg(background.name()).arg(size.width()).arg(size.height());
+    if (key == m_artRowsKey)
+        return m_artRows;
+    m_artRowsKey = key;
+    m_artRows.clear();
+    const QImage art = background.color().isValid() ? QImage() : background.rendered(size);
+    for (int y = 0; y < size.height(); ++y) {
+        if (art.isNull()) {
+            m_artRows.append({0, size.width()});
+            continue;
+        }
+        const auto *line = reinterpret_cast<const QRgb *>(art.constScanLine(y));
+        int first = 0, last = size.width();
+        while (first < last && qAlpha(line[first]) < kOpaqueAlpha)
+            ++first;
+        while (last > first && qAlpha(line[last - 1]) < kOpaqueAlpha)
+            --last;
+        m_artRows.append({first, last});
+    }
+    return m_artRows;
 }
 
 QRectF Button::imageRect() const
@@ -235,14 +371,14 @@ void Button::paintContent(QPaintEvent *)
         image.paint(painter, imageRect());
     if (showsAttributedTitle()) {
         const QRectF area = titleRect();
-        TextBlock(pick(m_attributedTitle), font(), area.width(), image.isNull() ? 0 : 1)
+        TextBlock(shownAttributedTitle(), shownTitleFont(), area.width(), image.isNull() ? 0 : 1)
             .draw(painter, area, currentTitleColor(), image.isNull() ? m_contentAlignment | Qt::AlignVCenter : Qt::AlignCenter);
         return;
     }
     const QString text = currentTitle();
     if (!text.isEmpty()) {
         painter.setPen(currentTitleColor());
-        painter.setFont(font());
+        painter.setFont(shownTitleFont());
         const int flags = image.isNull() ? int(m_contentAlignment | Qt::AlignVCenter) | Qt::TextWordWrap : int(Qt::AlignCenter);
         painter.drawText(titleRect(), flags, text);
     }

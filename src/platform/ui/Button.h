@@ -8,12 +8,17 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QHash>
+#include <QList>
+#include <QPair>
+
+#include <optional>
 
 // A custom button: per-state background image, image, title and title colour, falling
 // back to the normal state's values. clicked() is the touch-up-inside action.
 //
 // Image and title sit side by side, centred as a pair, the image at its own size (shrunk
-// to fit, keeping its shape). Each has edge insets: its area is the bounds inset by them,
+// to fit, keeping its shape). A title alone on background art may shrink to fit the art
+// (setMinimumTitleScale). Each has edge insets: its area is the bounds inset by them,
 // so unequal insets move it (by half their difference) and positive ones shrink the room
 // it may take. Accessibility names it by the title it shows; an image-only button needs a name from its
 // owner (setAccessibleName) saying what it does.
@@ -48,6 +53,19 @@ public:
     // right side (a link at a row's end lines up with the column above it).
     void setContentHorizontalAlignment(Qt::Alignment alignment);
     Qt::Alignment contentHorizontalAlignment() const { return m_contentAlignment; }
+    // A title alone that does not fit inside the background art's drawn edge with its margin
+    // (a third of its font's size each side) is drawn smaller, its fonts scaled down as far as
+    // scale: a capsule's rounded ends leave a long title less room than the frame. The edge is
+    // where the art is opaque beside the title's glyphs; see-through shadows and sheens do not
+    // count. 0 (the default) or 1: the title keeps its fonts.
+    void setMinimumTitleScale(double scale);
+    double minimumTitleScale() const { return m_minimumTitleScale; }
+    // The share of its fonts' sizes the title is drawn at now: 1, or less where it shrank.
+    double titleScale() const;
+    // The fonts the title is drawn in now: the button's font and the attributed title's ranges
+    // at titleScale().
+    QFont shownTitleFont() const;
+    AttributedText shownAttributedTitle() const;
     // Where the current image and title are drawn, in the button's bounds; empty when there is none.
     QRectF imageRect() const;
     QRectF titleRect() const;
@@ -105,10 +123,28 @@ private:
     QHash<int, QColor> m_titleColor;
     QSizeF fittedImageSize() const;
     QSizeF titleSize() const;
+    // Whether the title at scale clears the background's drawn edge by its margin.
+    bool titleFits(double scale) const;
+    // The background at the button's size: for each row of pixels, the first and one past the
+    // last opaque column (equal for a clear row).
+    const QList<QPair<int, int>> &artRows() const;
     bool showsAttributedTitle() const { return !pick(m_attributedTitle).isEmpty(); }
 
     EdgeInsets m_imageInsets;
     EdgeInsets m_titleInsets;
     Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
     bool m_selected = false;
+    double m_minimumTitleScale = 0;
+    // The last scale worked out and what it was worked out for.
+    struct TitleFit {
+        QString background;
+        QSize size;
+        AttributedText title;
+        QFont font;
+        QRectF area;
+        double scale = 1;
+    };
+    mutable std::optional<TitleFit> m_titleFit;
+    mutable QString m_artRowsKey;
+    mutable QList<QPair<int, int>> m_artRows;
 };

@@ -152,6 +152,18 @@ void Image::paint(QPainter &painter, const QRectF &target) const
         painter.fillRect(target, m_color);
 }
 
+QImage Image::rendered(const QSize &size) const
+{
+    if (size.isEmpty())
+        return {};
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paint(painter, QRectF(QPointF(), QSizeF(size)));
+    return picture;
+}
+
 QBrush Image::pattern() const
 {
     const QSizeF natural = size();

@@ -34,6 +34,9 @@ public:
     QColor color() const { return m_color; }
     QSizeF size() const;
     void paint(QPainter &painter, const QRectF &target) const;
+    // The image drawn into a transparent picture of size, one pixel a point: for reading
+    // where its art shows.
+    QImage rendered(const QSize &size) const;
     // A brush that repeats the image at its natural size from the painter's origin, as a
     // pattern colour does; no brush for a null image.
     QBrush pattern() const;

@@ -122,12 +122,14 @@ void NVSponsorTier::drawIt()
     m_stateBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_normal"));
     m_stateBtn->setFont(font(kButtonFont, 9, 10));
     m_stateBtn->setTitleColor(kStateColor);
+    m_stateBtn->setMinimumTitleScale(NVPropsStyle::LeastTitleScale);
     connect(m_stateBtn, &Button::clicked, this, [this] { stateBtnClick(); });
 
     m_disableBtn = new Button(this);
     m_disableBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_re_disable"));
     m_disableBtn->setFont(font(kButtonFont, 9, 10));
     m_disableBtn->setTitleColor(kDisabledColor);
+    m_disableBtn->setMinimumTitleScale(NVPropsStyle::LeastTitleScale);
     m_disableBtn->setTitle(NVTierState::claimedTitle());
 
     m_countLabel = new Label(this);

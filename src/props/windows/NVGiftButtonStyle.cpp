@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "NVPropsPalette.h"
+#include "NVPropsStyle.h"
 
 QString NVGiftButtonStyle::normalBackground()
 {
@@ -33,6 +34,7 @@ AttributedText NVGiftButtonStyle::outlinedTitle(const QString &text, const QFont
 
 void NVGiftButtonStyle::setActive(Button *button, const QString &title, const QFont &font)
 {
+    button->setMinimumTitleScale(NVPropsStyle::LeastTitleScale);
     button->setBackgroundImage(normalBackground());
     button->setAttributedTitle(outlinedTitle(title, font));
     button->setUserInteractionEnabled(true);
@@ -40,6 +42,7 @@ void NVGiftButtonStyle::setActive(Button *button, const QString &title, const QF
 
 void NVGiftButtonStyle::setInactive(Button *button, const QString &title, const QFont &font)
 {
+    button->setMinimumTitleScale(NVPropsStyle::LeastTitleScale);
     button->setBackgroundImage(disabledBackground());
     button->setAttributedTitle(plainTitle(title, font));
     button->setUserInteractionEnabled(false);

@@ -42,6 +42,9 @@ Label *label(QWidget *parent, bool landscape, const QString &fontName, double si
 // right border, where the art's rim is.
 constexpr double PlateInset = 8;
 void setOnPlate(Label *label, bool landscape, double width, double height);
+// How far a capsule button's title may shrink to keep clear of the capsule's rim
+// (Button::setMinimumTitleScale).
+constexpr double LeastTitleScale = 0.75;
 // The largest pixel size of font, down to minimumScale of it, at which text stands on one
 // line in width.
 QFont fittedFont(const QString &text, const QFont &font, double width, double minimumScale = 0.75);

@@ -10,8 +10,10 @@
 #include "Window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -514,6 +516,63 @@ private slots:
         QCOMPARE(image.left() - title.right(), s);
         QCOMPARE((title.left() + image.right()) / 2, 100.0);
         Resources::setRootForTesting(QString());
+    }
+
+    // A title alone on capsule art shrinks, when its button allows, until it clears the
+    // capsule's rounded ends by a third of its font's size each side, and no further than the
+    // least scale; a title that fits, or a button that allows none, keeps its font.
+    void aTitleShrinksToFitItsCapsuleDownToTheLeastScale_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<double>("least");
+        QTest::addColumn<QString>("expected"); // "keeps", "shrinks" or "least"
+        QTest::newRow("fits") << "领取" << 0.75 << "keeps";
+        QTest::newRow("too long for the flat part") << "免费激活永久有效" << 0.75 << "shrinks";
+        QTest::newRow("too long even at the least scale") << "免费激活永久有效礼包领取" << 0.75 << "least";
+        QTest::newRow("not allowed to shrink") << "免费激活永久有效" << 0.0 << "keeps";
+    }
+    void aTitleShrinksToFitItsCapsuleDownToTheLeastScale()
+    {
+        QFETCH(QString, title);
+        QFETCH(double, least);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("B.bundle");
+        QFile art(dir.path() + "/B.bundle/capsule.svg");
+        QVERIFY(art.open(QIODevice::WriteOnly));
+        art.write("<svg xmlns='http://www.w3.org/2000/svg' width='120' height='30' preserveAspectRatio='none'>"
+                  "<rect x='0' y='0' width='120' height='30' rx='15' fill='#000000' opacity='0.3'/>"
+                  "<rect x='1' y='1' width='118' height='28' rx='14' fill='#f0c252' stroke='#8c5a14'/></svg>");
+        art.close();
+        Resources::setRootForTesting(dir.path());
+        const auto restore = qScopeGuard([] { Resources::setRootForTesting(QString()); });
+
+        Button button;
+        button.resize(120, 30);
+        QFont font = button.font();
+        font.setPixelSize(16);
+        button.setFont(font);
+        button.setBackgroundImage("B.bundle/capsule");
+        button.setTitle(title);
+        button.setMinimumTitleScale(least);
+
+        const double scale = button.titleScale();
+        const QFont shown = button.shownTitleFont();
+        if (expected == "keeps") {
+            QCOMPARE(scale, 1.0);
+            QCOMPARE(shown.pixelSize(), 16);
+        } else if (expected == "least") {
+            QCOMPARE(scale, least);
+            QCOMPARE(shown.pixelSize(), 12);
+        } else {
+            QVERIFY(scale < 1 && scale > least);
+            // Clear of the rounded ends beside its glyphs (the capsule's flat part runs 15 to 105,
+            // its ends bending in by 2 at the glyphs' top and foot) by its margin.
+            const double width = QFontMetricsF(shown).horizontalAdvance(title);
+            QVERIFY2(width + 2 * shown.pixelSize() / 3.0 <= 120 - 2 * 2.5,
+                     qPrintable(QString("%1 wide at %2 px").arg(width).arg(shown.pixelSize())));
+            QVERIFY(button.titleRect().width() >= width);
+        }
     }
 };
 
