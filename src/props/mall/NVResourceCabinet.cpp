@@ -24,7 +24,6 @@ Button *actionButton(QWidget *parent, bool landscape, const QString &art, const 
                                    .arg(landscape ? QStringLiteral("mall") : QStringLiteral("portrait"), art));
     button->setFont(font);
     button->setTitleColor(color);
-    button->setMinimumTitleScale(NVPropsStyle::LeastTitleScale);
     button->hide();
     return button;
 }
