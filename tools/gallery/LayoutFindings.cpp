@@ -96,7 +96,8 @@ const QList<LayoutCheck::Entry> &allowed()
          "image=NVFUNSDK.bundle/mall/bgcon_sponsovipr",
          "the sponsor pane's sash image_sash is a ribbon across the corner of its art bgcon_sponsovipr"},
         {"channel-*", "cut: TamHelperBtn image=TJSDK.bundle/tj_suIcon_* by Window",
-         "docked, the floating button hangs half off the screen's edge"},
+         "docked, the floating button (its art tj_suIcon_*, on every channel screen with a session) hangs half off "
+         "the screen's edge"},
         {"channelUserCentreComments-*", "cut: ImageView image=TJSDK.bundle/tj_tab_ping_gold* by View",
          "the reward sash is turned -45 degrees across the card's corner, which cuts its ends"},
         {"aggregation-*_notice*", "cut: ImageView image=NVFUNSDK.bundle/*/bg_* by QWidget",
