@@ -160,6 +160,11 @@ void libNVJHLightChannel::nvjhChannel_gamePageLoading()
     TJmsSDK::gamePageLoading();
 }
 
+void libNVJHLightChannel::applicationWillTerminate()
+{
+    TJmsSDK::applicationWillTerminate();
+}
+
 bool libNVJHLightChannel::applicationDidFinishLaunchingWithOptions(const QVariantMap &)
 {
     SNVJHNetworkManager::setPlatformIdSource([] { return libNVJHLightChannel::sharedInstance()->platformId(); });

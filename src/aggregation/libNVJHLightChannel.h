@@ -51,7 +51,7 @@ public:
     void applicationDidEnterBackground() {}
     void applicationWillEnterForeground() {}
     void applicationDidBecomeActive() {}
-    void applicationWillTerminate() {}
+    void applicationWillTerminate();
     void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &) {}
     void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString &) {}
     void applicationDidReceiveRemoteNotification(const QVariantMap &) {}

@@ -194,6 +194,13 @@ QString ViewController::getCurrentTimes() const
     return QString::number(Clock::current().currentDateTime().toSecsSinceEpoch());
 }
 
+// Every new document of the game page (a reload or a change of location of its own, a
+// renderer's reload) has heard no sign-in: payment results wait until it has.
+void ViewController::webViewDidStartProvisionalNavigation(WebView *)
+{
+    core()->nvjh_gamePageLoading();
+}
+
 void ViewController::webViewDidFinishNavigation(WebView *)
 {
     qCInfo(lcHost).noquote() << "页面加载完成" << Q_FUNC_INFO;

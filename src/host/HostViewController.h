@@ -64,6 +64,7 @@ public:
     void userContentController(UserContentController *controller, const ScriptMessage &message) override;
 
     // WebNavigationDelegate
+    void webViewDidStartProvisionalNavigation(WebView *webView) override;
     void webViewDidFinishNavigation(WebView *webView) override;
     void webViewDidFailProvisionalNavigationWithError(WebView *webView, const WebError &error) override;
     void webViewWebContentProcessDidTerminate(WebView *webView) override;

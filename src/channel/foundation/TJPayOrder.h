@@ -11,12 +11,36 @@
 // payment screens send and on the server's answers, and tells the results; the screens only
 // read them.
 //
-// Only a clear answer changes what is known: a decoded success or the status service's yes
-// makes it Paid; a decoded refusal, or the status service's "not paid" when nothing can still
-// land, makes it NotPaid; a debit without a decoded answer makes it Unknown. While it is Paying
-// or Unknown no other way pays it, and a Paid order is never paid again.
+// The state is one value, changed only by what the services answered, what the player did and
+// time (the book's table of transitions):
+//
+//   from               event                                                   to
+//   Open, NotPaid      a pay request leaves                                    Placing
+//   Unknown (wallet)   the same debit is sent again, with the same number      Placing
+//   Placing            decoded success, or the server covered the order        Paid
+//   Placing            decoded refusal                                         NotPaid
+//   Placing            a debit without a decoded answer (given up)             Unknown
+//   Placing            the order was placed and a page or the payment app      Paying
+//                      opened for it
+//   Placing            the order request was refused, unanswered, or answered  Open
+//                      when no cashier could show its page
+//   Paying             the payment app could not be started, or says a top-up  Open
+//                      was not paid
+//   Paying, Unknown,   the status service says paid                            Paid
+//   Open, NotPaid
+//   Paying             the status service says not paid, asked after the       NotPaid
+//                      player left (a top-up: a minute after it opened)
+//   Unknown            the status service says not paid, asked a minute or     NotPaid
+//                      more after the give-up
+//   read at start      Placing by wallet                                       Unknown
+//   read at start      Placing by a page or the payment app                    Paying
+//
+// Beside it: what the page has been told (nothing, "2", "1"), and whether the player has left
+// the order's cashier (results are owed to the page only then; a record read at start has).
+// A given-up debit and every page or payment-app order are watched for half an hour from the
+// give-up or the opening: a "paid" found then is told once, also after a "2".
 struct TJPayOrder {
-    enum class State { Open, Paying, Paid, NotPaid, Unknown };
+    enum class State { Open, Placing, Paying, Paid, NotPaid, Unknown };
     // How the last payment went out: a wallet debit (asked after by the game order), or a
     // payment page or the payment app (asked after by the client's order number).
     enum class Way { None, Wallet, Page, App };
@@ -42,15 +66,10 @@ struct TJPayOrder {
     unsigned style = 0;
     // A platform-coin top-up rather than a game order.
     bool topUp = false;
-    // A pay request is on its way: its answer decides.
-    bool inFlight = false;
-    // When (ms since the epoch) a debit was given up without a decoded answer: it may still
-    // land, so a "not paid" asked before a minute has passed clears nothing.
-    qint64 givenUpAtMs = 0;
-    // When a payment page or the payment app was opened for it: it is watched for a while.
-    qint64 openedAtMs = 0;
-    // The player has left its cashier: its result is owed to the page.
+    // The player is done with the order's cashier: its result is owed to the page.
     bool left = false;
+    // The player came back from the page or the payment app: the server may know the payment.
+    bool returned = false;
     Told told = Told::Nothing;
     // What a success and a failure tell.
     QString paidMessage;
@@ -58,19 +77,25 @@ struct TJPayOrder {
     QJsonValue failCode;
     // What the caller gave to reach the page again after a restart.
     QJsonObject context;
+    // When it was made (wall time, ms since the epoch): a record older than the book keeps
+    // any is dropped.
+    qint64 madeAtMs = 0;
+
+    // This run's monotonic times (Clock::nowMs), -1 for never: when a debit was given up
+    // without a decoded answer (it may still land), and when a page or the payment app was
+    // opened for it. A record read at start has them from the load.
+    qint64 givenUpAt = -1;
+    qint64 openedAt = -1;
 
     // Not kept on disk: the caller's blocks of this run.
     Success success;
     Failed faild;
-    // Asked after in this run (records read at start wait for their maker to sign in).
-    bool active = true;
-    // The player came back from the page or the payment app (or the application started
-    // again): the server may know the payment now.
-    bool returned = false;
 
     // Whether a new payment may go out for it now.
-    bool mayPay() const { return !inFlight && (state == State::Open || state == State::NotPaid); }
+    bool mayPay() const { return state == State::Open || state == State::NotPaid; }
     // A wallet debit without an answer may be sent again, with the same way and number.
-    bool maySendAgain() const { return !inFlight && state == State::Unknown && way == Way::Wallet; }
+    bool maySendAgain() const { return state == State::Unknown && way == Way::Wallet; }
     bool isPaid() const { return state == State::Paid; }
+    // A pay or order request is on its way: its answer decides.
+    bool isPlacing() const { return state == State::Placing; }
 };

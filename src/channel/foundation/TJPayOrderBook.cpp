@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSaveFile>
 
@@ -29,7 +30,14 @@ ShareVale &store()
     return *ShareVale::sharedInstance();
 }
 
-qint64 nowMs()
+// Inside a run every wait is measured on the monotonic clock: a step of the wall clock moves
+// none of them. Only the file carries wall time.
+qint64 now()
+{
+    return Clock::current().nowMs();
+}
+
+qint64 wallNowMs()
 {
     return Clock::current().currentDateTime().toMSecsSinceEpoch();
 }
@@ -41,7 +49,7 @@ bool isPageOrApp(const TJPayOrder &order)
 
 // ---- the file's words ----
 
-const char *const kStates[] = {"open", "paying", "paid", "not_paid", "unknown"};
+const char *const kStates[] = {"open", "placing", "paying", "paid", "not_paid", "unknown"};
 const char *const kWays[] = {"none", "wallet", "page", "app"};
 const char *const kTold[] = {"nothing", "not_paid", "paid"};
 
@@ -63,6 +71,12 @@ Enum fromWord(const QJsonValue &value, const char *const (&words)[N])
     return Enum(0);
 }
 
+// A monotonic time of this run as the wall time it was, for the file (0 for never).
+qint64 wallTimeOf(qint64 at)
+{
+    return at < 0 ? 0 : wallNowMs() - (now() - at);
+}
+
 QJsonObject toJson(const TJPayOrder &order)
 {
     return QJsonObject{
@@ -76,9 +90,9 @@ QJsonObject toJson(const TJPayOrder &order)
         {QStringLiteral("way"), word(order.way, kWays)},
         {QStringLiteral("style"), qint64(order.style)},
         {QStringLiteral("topUp"), order.topUp},
-        {QStringLiteral("inFlight"), order.inFlight},
-        {QStringLiteral("givenUpAtMs"), order.givenUpAtMs},
-        {QStringLiteral("openedAtMs"), order.openedAtMs},
+        {QStringLiteral("madeAtMs"), order.madeAtMs},
+        {QStringLiteral("givenUpAtMs"), wallTimeOf(order.givenUpAt)},
+        {QStringLiteral("openedAtMs"), wallTimeOf(order.openedAt)},
         {QStringLiteral("left"), order.left},
         {QStringLiteral("told"), word(order.told, kTold)},
         {QStringLiteral("paidMessage"), order.paidMessage},
@@ -88,6 +102,8 @@ QJsonObject toJson(const TJPayOrder &order)
     };
 }
 
+// A record as a new start finds it: its player has left, whatever screen was open; a request
+// that was on its way may still land, and every wait starts again from now.
 TJPayOrderBook::Record fromJson(const QJsonObject &object)
 {
     auto order = std::make_shared<TJPayOrder>();
@@ -102,20 +118,47 @@ TJPayOrderBook::Record fromJson(const QJsonObject &object)
     order->way = fromWord<TJPayOrder::Way>(object.value(QLatin1String("way")), kWays);
     order->style = unsigned(object.value(QLatin1String("style")).toInteger());
     order->topUp = object.value(QLatin1String("topUp")).toBool();
-    order->inFlight = object.value(QLatin1String("inFlight")).toBool();
-    order->givenUpAtMs = object.value(QLatin1String("givenUpAtMs")).toInteger();
-    order->openedAtMs = object.value(QLatin1String("openedAtMs")).toInteger();
-    order->left = object.value(QLatin1String("left")).toBool();
+    order->madeAtMs = object.value(QLatin1String("madeAtMs")).toInteger();
     order->told = fromWord<TJPayOrder::Told>(object.value(QLatin1String("told")), kTold);
     order->paidMessage = text("paidMessage");
     order->failMessage = text("failMessage");
     order->failCode = object.value(QLatin1String("failCode"));
     order->context = object.value(QLatin1String("context")).toObject();
-    order->active = false;
-    order->returned = true;
     if (order->userName.isEmpty() || (order->cpExtend.isEmpty() && order->orderNumber.isEmpty()))
         return nullptr;
+    // Files of earlier versions kept a request on its way as "paying" beside a flag.
+    if (order->state == TJPayOrder::State::Paying && object.value(QLatin1String("inFlight")).toBool())
+        order->state = TJPayOrder::State::Placing;
+    if (order->madeAtMs <= 0)
+        order->madeAtMs = wallNowMs();
+    order->left = true;
+    order->returned = true;
+    if (object.value(QLatin1String("givenUpAtMs")).toInteger() > 0)
+        order->givenUpAt = now();
+    if (object.value(QLatin1String("openedAtMs")).toInteger() > 0)
+        order->openedAt = now();
+    if (order->state == TJPayOrder::State::Placing) {
+        if (order->way == TJPayOrder::Way::Wallet) {
+            // The debit may have landed: asked after, cleared by a "not paid" a minute from now.
+            order->state = TJPayOrder::State::Unknown;
+            order->givenUpAt = now();
+        } else {
+            // The order may have been placed and its page shown before the end: watched.
+            order->state = TJPayOrder::State::Paying;
+            order->openedAt = now();
+        }
+    }
     return order;
+}
+
+// Renames what stands in the file's place out of the way, for a person to look at.
+void setAside(const QString &path, const char *why)
+{
+    const QString aside = path + QStringLiteral(".set-aside-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (QFile::rename(path, aside))
+        qCWarning(lcChannel).nospace() << "the unfinished orders' file " << why << "; set aside as " << aside;
+    else
+        qCWarning(lcChannel).nospace() << "the unfinished orders' file " << why << " and could not be set aside";
 }
 
 } // namespace
@@ -140,26 +183,40 @@ TJPayOrderBook &TJPayOrderBook::shared()
     return *book;
 }
 
-void TJPayOrderBook::resetForTesting()
+void TJPayOrderBook::forget()
 {
+    Dispatch::cancel(std::exchange(m_pendingSave, 0));
     m_askers.clear();
     m_orders.clear();
     m_heard = false;
+    m_heardUser.clear();
+    m_heardSub.clear();
+    m_quitting = false;
+}
+
+void TJPayOrderBook::resetForTesting()
+{
+    forget();
     m_revival = nullptr;
+    m_question = nullptr;
     QFile::remove(filePath());
 }
 
 void TJPayOrderBook::reloadForTesting()
 {
-    m_askers.clear();
-    m_orders.clear();
-    m_heard = false;
+    forget();
     load();
 }
 
 QString TJPayOrderBook::filePath()
 {
     return Bundle::dataDirectory() + QStringLiteral("/pay-orders.json");
+}
+
+bool TJPayOrderBook::owns(const Record &order) const
+{
+    // A record of an earlier start (a screen may hold one across a reload) is no longer kept.
+    return order && m_orders.contains(order);
 }
 
 // ---- records ----
@@ -191,6 +248,7 @@ TJPayOrderBook::Record TJPayOrderBook::recordFor(const QString &cpExtend, const 
     order->cpExtend = cpExtend;
     order->roleId = roleId;
     order->amount = amount;
+    order->madeAtMs = wallNowMs();
     order->success = std::move(success);
     order->faild = std::move(faild);
     order->context = context;
@@ -207,11 +265,12 @@ TJPayOrderBook::Record TJPayOrderBook::newTopUp(const QString &orderNumber, TJPa
     order->orderNumber = orderNumber;
     order->way = way;
     order->state = TJPayOrder::State::Paying;
-    order->openedAtMs = nowMs();
+    order->madeAtMs = wallNowMs();
+    order->openedAt = now();
     order->left = true;
     m_orders.append(order);
     watchActivation();
-    update(order);
+    update(order, true);
     follow(order);
     return order;
 }
@@ -239,27 +298,32 @@ TJPayOrderBook::Record TJPayOrderBook::recordWithNumber(const QString &orderNumb
 
 // ---- what the screens saw ----
 
-void TJPayOrderBook::paySent(const Record &order, TJPayOrder::Way way, unsigned style, const QString &orderNumber)
+bool TJPayOrderBook::paySent(const Record &order, TJPayOrder::Way way, unsigned style, const QString &orderNumber)
 {
+    if (!owns(order) || !(order->mayPay() || (order->maySendAgain() && orderNumber == order->orderNumber)))
+        return false;
     order->way = way;
     order->style = style;
     order->orderNumber = orderNumber;
-    order->state = TJPayOrder::State::Paying;
-    order->inFlight = true;
+    order->state = TJPayOrder::State::Placing;
     order->left = false;
     order->returned = false;
-    update(order);
+    // Kept before the money moves: a kill from here on finds the request in the file.
+    update(order, true);
+    return true;
 }
 
 void TJPayOrderBook::walletPaid(const Record &order, const QString &message)
 {
-    order->inFlight = false;
+    if (!owns(order))
+        return;
     setPaid(order, message);
 }
 
 void TJPayOrderBook::walletRefused(const Record &order, const QString &message, const QJsonValue &code)
 {
-    order->inFlight = false;
+    if (!owns(order) || order->state != TJPayOrder::State::Placing)
+        return;
     order->failMessage = message;
     order->failCode = code;
     setNotPaid(order);
@@ -267,11 +331,10 @@ void TJPayOrderBook::walletRefused(const Record &order, const QString &message, 
 
 void TJPayOrderBook::walletUnanswered(const Record &order, const QString &message, const QJsonValue &code)
 {
-    order->inFlight = false;
-    if (order->isPaid())
+    if (!owns(order) || order->state != TJPayOrder::State::Placing)
         return;
     order->state = TJPayOrder::State::Unknown;
-    order->givenUpAtMs = nowMs();
+    order->givenUpAt = now();
     order->failMessage = message;
     order->failCode = code;
     update(order);
@@ -280,8 +343,10 @@ void TJPayOrderBook::walletUnanswered(const Record &order, const QString &messag
 
 void TJPayOrderBook::opened(const Record &order)
 {
-    order->inFlight = false;
-    order->openedAtMs = nowMs();
+    if (!owns(order) || order->state != TJPayOrder::State::Placing)
+        return;
+    order->state = TJPayOrder::State::Paying;
+    order->openedAt = now();
     watchActivation();
     update(order);
     askNow(order);
@@ -289,32 +354,39 @@ void TJPayOrderBook::opened(const Record &order)
 
 void TJPayOrderBook::orderFailed(const Record &order, const QString &message, const QJsonValue &code)
 {
-    order->inFlight = false;
-    order->openedAtMs = 0;
-    if (order->state == TJPayOrder::State::Paying)
-        order->state = TJPayOrder::State::Open;
-    order->failMessage = message;
-    order->failCode = code;
+    if (!owns(order) || (order->state != TJPayOrder::State::Placing && order->state != TJPayOrder::State::Paying))
+        return;
+    order->state = TJPayOrder::State::Open;
+    // No page or app was there to pay in: nothing to watch.
+    order->openedAt = -1;
+    if (!message.isEmpty()) {
+        order->failMessage = message;
+        order->failCode = code;
+    }
     update(order);
     tell(order, true);
+    follow(order);
 }
 
 void TJPayOrderBook::paidFree(const Record &order, const QString &message)
 {
-    order->inFlight = false;
+    if (!owns(order))
+        return;
     setPaid(order, message);
 }
 
 void TJPayOrderBook::returned(const Record &order, bool appSaysPaid)
 {
+    if (!owns(order))
+        return;
     order->returned = true;
     if (order->isPaid())
         return;
     // A payment-app order said paid after a cancel: the server is asked whether it is.
-    if (appSaysPaid && order->state != TJPayOrder::State::Paying && order->state != TJPayOrder::State::Unknown) {
-        order->state = TJPayOrder::State::Paying;
-        update(order);
-    }
+    if (appSaysPaid && (order->state == TJPayOrder::State::Open || order->state == TJPayOrder::State::NotPaid)
+        && order->openedAt < 0)
+        order->openedAt = now();
+    update(order);
     askNow(order);
 }
 
@@ -341,6 +413,8 @@ void TJPayOrderBook::becameActive()
 
 void TJPayOrderBook::topUpNotPaidInApp(const Record &order)
 {
+    if (!owns(order))
+        return;
     if (order->state == TJPayOrder::State::Paying) {
         order->state = TJPayOrder::State::Open;
         update(order);
@@ -350,6 +424,8 @@ void TJPayOrderBook::topUpNotPaidInApp(const Record &order)
 
 void TJPayOrderBook::left(const Record &order, const QString &failMessage, const QJsonValue &failCode)
 {
+    if (!owns(order))
+        return;
     order->left = true;
     if (!failMessage.isEmpty()) {
         order->failMessage = failMessage;
@@ -358,7 +434,7 @@ void TJPayOrderBook::left(const Record &order, const QString &failMessage, const
     update(order);
     // A page or the payment app may have taken the money: the server is asked before the
     // page hears anything.
-    if (order->state == TJPayOrder::State::Paying && isPageOrApp(*order) && !order->inFlight) {
+    if (order->state == TJPayOrder::State::Paying) {
         askNow(order);
         return;
     }
@@ -370,41 +446,46 @@ void TJPayOrderBook::left(const Record &order, const QString &failMessage, const
 
 bool TJPayOrderBook::isSignedInAs(const TJPayOrder &order) const
 {
+    // The page heard the loginNotify of the sign-in that is stored now: a store that already
+    // holds another account or sub-account (its session not yet begun) reaches no one.
+    if (!m_heard || store().userName() != m_heardUser || store().subUserName() != m_heardSub)
+        return false;
     // A top-up belongs to the account whichever sub-account plays.
-    return m_heard && store().userName() == order.userName
-        && (order.topUp || store().subUserName() == order.subUserName);
+    return order.userName == m_heardUser && (order.topUp || order.subUserName == m_heardSub);
 }
 
 void TJPayOrderBook::loginNotified()
 {
     m_heard = true;
+    m_heardUser = store().userName();
+    m_heardSub = store().subUserName();
     const QList<Record> orders = m_orders;
     for (const Record &order : orders) {
-        if (!isSignedInAs(*order))
-            continue;
-        if (!order->active) {
-            order->active = true;
-            follow(order);
-        }
-        tell(order, true);
+        if (isSignedInAs(*order))
+            tell(order, true);
     }
 }
 
 void TJPayOrderBook::signedOut()
 {
     m_heard = false;
+    m_heardUser.clear();
+    m_heardSub.clear();
 }
 
 // ---- telling ----
 
 void TJPayOrderBook::tell(const Record &order, bool late)
 {
+    // Quitting, a page call would never reach the page: the result waits for the next start.
+    if (m_quitting)
+        return;
     if (order->topUp) {
         // The player hears a top-up credited; the page hears nothing of it.
         if (!order->isPaid() || order->told == TJPayOrder::Told::Paid || !isSignedInAs(*order))
             return;
         order->told = TJPayOrder::Told::Paid;
-        update(order);
+        update(order, true);
         TamMessage::showMessage(kAppPaid);
         return;
     }
@@ -425,7 +506,8 @@ void TJPayOrderBook::tell(const Record &order, bool late)
     if (!order->success && !order->faild && m_revival)
         m_revival(order->context, order->success, order->faild);
     order->told = paid ? TJPayOrder::Told::Paid : TJPayOrder::Told::NotPaid;
-    update(order);
+    // Kept as told before the page hears it: a kill after this never tells it twice.
+    update(order, true);
     if (paid) {
         const QString message = order->paidMessage.isEmpty() ? kPaid : order->paidMessage;
         // Heard after its cashier closed: the player learns it too.
@@ -468,20 +550,20 @@ void TJPayOrderBook::setNotPaid(const Record &order)
 
 bool TJPayOrderBook::isWatched(const TJPayOrder &order) const
 {
-    return isPageOrApp(order) && order.openedAtMs > 0 && !order.isPaid() && nowMs() < order.openedAtMs + WatchMs;
+    const qint64 since = qMax(order.givenUpAt, isPageOrApp(order) ? order.openedAt : -1);
+    return since >= 0 && !order.isPaid() && now() < since + WatchMs;
 }
 
 bool TJPayOrderBook::needsAsking(const TJPayOrder &order) const
 {
-    if (!order.active || order.isPaid() || order.inFlight)
+    if (m_quitting || order.isPaid() || order.state == TJPayOrder::State::Placing)
         return false;
     if (order.state == TJPayOrder::State::Unknown)
         return true;
-    if (!isPageOrApp(order) || order.openedAtMs == 0)
-        return false;
-    // While the player is on the page or in the payment app there is nothing to ask yet.
-    if (order.state == TJPayOrder::State::Paying)
+    if (order.state == TJPayOrder::State::Paying) {
+        // While the player is on the page or in the payment app there is nothing to ask yet.
         return order.returned || (order.left && !order.topUp);
+    }
     return isWatched(order);
 }
 
@@ -492,12 +574,20 @@ bool TJPayOrderBook::isAsking(const TJPayOrder &order) const
 
 bool TJPayOrderBook::isFinished(const TJPayOrder &order) const
 {
-    if (order.state == TJPayOrder::State::Paying || order.state == TJPayOrder::State::Unknown)
+    switch (order.state) {
+    case TJPayOrder::State::Placing:
+    case TJPayOrder::State::Paying:
+    case TJPayOrder::State::Unknown:
         return false;
-    if (order.isPaid())
+    case TJPayOrder::State::Paid:
         return order.told == TJPayOrder::Told::Paid;
+    case TJPayOrder::State::Open:
+    case TJPayOrder::State::NotPaid:
+        break;
+    }
     if (isWatched(order))
         return false;
+    // Not paid, and nothing can land any more: done once the page heard it (or never had to).
     return order.topUp || !order.left || order.told != TJPayOrder::Told::Nothing;
 }
 
@@ -511,6 +601,8 @@ void TJPayOrderBook::follow(const Record &order)
 
 void TJPayOrderBook::askNow(const Record &order)
 {
+    if (!owns(order))
+        return;
     if (!needsAsking(*order)) {
         m_askers.remove(order.get());
         return;
@@ -530,9 +622,11 @@ void TJPayOrderBook::ask(const Record &order, quint64 generation)
     asker->pending = 0;
     if (!needsAsking(*order)) {
         m_askers.remove(order.get());
+        // A watch that ran out may leave a record with nothing more to wait for.
+        update(order);
         return;
     }
-    const qint64 askedAtMs = nowMs();
+    const qint64 askedAt = now();
     // A "not paid" asked while the player was still on the page says nothing of what they did.
     const bool afterLeaving = order->left;
     const std::weak_ptr<TJPayOrder> weak = order;
@@ -546,6 +640,7 @@ void TJPayOrderBook::ask(const Record &order, quint64 generation)
             return;
         if (!needsAsking(*order)) {
             m_askers.remove(order.get());
+            update(order);
             return;
         }
         const qint64 pause = asker->pause;
@@ -555,13 +650,14 @@ void TJPayOrderBook::ask(const Record &order, quint64 generation)
                 ask(order, generation);
         });
     };
-    auto answered = [this, weak, askedAtMs, afterLeaving, next](bool paid) {
-        if (const Record order = weak.lock()) {
-            if (paid)
-                heardPaid(order);
-            else
-                heardNotPaid(order, askedAtMs, afterLeaving);
-        }
+    auto answered = [this, weak, askedAt, afterLeaving, next](bool paid) {
+        const Record order = weak.lock();
+        if (!order || !owns(order))
+            return;
+        if (paid)
+            heardPaid(order);
+        else
+            heardNotPaid(order, askedAt, afterLeaving);
         next();
     };
     auto unanswered = [next] {
@@ -569,15 +665,25 @@ void TJPayOrderBook::ask(const Record &order, quint64 generation)
         next();
     };
     // A wallet debit is known by its game order, a page or payment-app order by its number;
-    // always for the account that made it.
-    if (order->way == TJPayOrder::Way::Wallet && !order->cpExtend.isEmpty())
-        TJPayAPI::getUserSuccessWithCpExtend(order->cpExtend, std::move(answered), std::move(unanswered),
-                                             order->userName);
+    // while a debit given up for the game order is still watched, by the game order, which
+    // covers every payment made for it. Always for the account that made it.
+    const bool byGameOrder = !order->topUp && !order->cpExtend.isEmpty()
+        && (order->way == TJPayOrder::Way::Wallet || (order->givenUpAt >= 0 && now() < order->givenUpAt + WatchMs));
+    const QString orderNumber = byGameOrder ? QString() : order->orderNumber;
+    const QString gameOrder = byGameOrder ? order->cpExtend : QString();
+    if (m_question) {
+        m_question(*order, orderNumber, gameOrder, std::move(answered), std::move(unanswered));
+        return;
+    }
+    if (byGameOrder)
+        TJPayAPI::getUserSuccessWithCpExtend(gameOrder, std::move(answered), std::move(unanswered), order->userName);
     else
-        TJPayAPI::getUserSuccessWithOrderNumber(order->orderNumber, std::move(answered), std::move(unanswered),
+        TJPayAPI::getUserSuccessWithOrderNumber(orderNumber, std::move(answered), std::move(unanswered),
                                                 order->userName);
 }
 
+// The game order is paid, whichever of its payments it was: a request still on its way for it
+// finds it paid.
 void TJPayOrderBook::heardPaid(const Record &order)
 {
     setPaid(order, order->paidMessage.isEmpty()
@@ -588,17 +694,15 @@ void TJPayOrderBook::heardPaid(const Record &order)
 // A "not paid" is clear only when nothing can still land: a debit given up a minute ago or
 // more, a page or payment-app order asked after its player left (a top-up: a minute after it
 // opened).
-void TJPayOrderBook::heardNotPaid(const Record &order, qint64 askedAtMs, bool afterLeaving)
+void TJPayOrderBook::heardNotPaid(const Record &order, qint64 askedAt, bool afterLeaving)
 {
-    if (order->isPaid() || order->inFlight)
-        return;
     if (order->state == TJPayOrder::State::Unknown) {
-        if (askedAtMs >= order->givenUpAtMs + LandingMs)
+        if (askedAt >= order->givenUpAt + LandingMs)
             setNotPaid(order);
         return;
     }
-    if (order->state == TJPayOrder::State::Paying && isPageOrApp(*order)) {
-        const bool clear = order->topUp ? askedAtMs >= order->openedAtMs + LandingMs : afterLeaving;
+    if (order->state == TJPayOrder::State::Paying) {
+        const bool clear = order->topUp ? askedAt >= order->openedAt + LandingMs : afterLeaving;
         if (clear)
             setNotPaid(order);
     }
@@ -606,22 +710,50 @@ void TJPayOrderBook::heardNotPaid(const Record &order, qint64 askedAtMs, bool af
 
 // ---- keeping ----
 
-void TJPayOrderBook::update(const Record &order)
+// A change is written within SavePauseMs, together with whatever else changed meanwhile;
+// now writes it at once (a pay request about to leave, a result about to be told, the quit).
+void TJPayOrderBook::update(const Record &order, bool now)
 {
-    save();
+    if (now || m_quitting) {
+        save();
+    } else if (!m_pendingSave) {
+        m_pendingSave = Dispatch::after(SavePauseMs, [this] {
+            m_pendingSave = 0;
+            save();
+        });
+    }
     emit changed(order.get());
 }
 
-void TJPayOrderBook::save() const
+void TJPayOrderBook::flush()
 {
+    save();
+}
+
+void TJPayOrderBook::applicationWillTerminate()
+{
+    m_quitting = true;
+    m_askers.clear();
+    save();
+}
+
+void TJPayOrderBook::save()
+{
+    Dispatch::cancel(std::exchange(m_pendingSave, 0));
+    const qint64 oldest = wallNowMs() - qint64(KeepDays) * 24 * 3600 * 1000;
     QJsonArray kept;
-    for (const Record &order : m_orders) {
-        if (!isFinished(*order))
-            kept.append(toJson(*order));
+    for (const Record &order : std::as_const(m_orders)) {
+        if (isFinished(*order))
+            continue;
+        if (order->madeAtMs < oldest) {
+            qCWarning(lcChannel) << "an order made over" << KeepDays << "days ago is no longer kept";
+            continue;
+        }
+        kept.append(toJson(*order));
     }
     const QString path = filePath();
     if (kept.isEmpty()) {
-        if (QFile::exists(path))
+        if (QFileInfo(path).isFile())
             QFile::remove(path);
         return;
     }
@@ -634,50 +766,64 @@ void TJPayOrderBook::save() const
         qCWarning(lcChannel) << "the unfinished orders could not be written:" << file.errorString();
         return;
     }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(Json::compact(QJsonObject{{QStringLiteral("orders"), kept}}));
-    if (!file.commit()) {
+    if (!file.commit())
         qCWarning(lcChannel) << "the unfinished orders could not be written:" << file.errorString();
-        return;
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TJPayOrderBook::load()
 {
     const QString path = filePath();
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return;
+    // Only a plain file of a sane size is read; anything else in its place (a folder, a link,
+    // a device) is moved away so the book can be kept again.
+    if (info.isSymLink() || !info.isFile()) {
+        setAside(path, "is not a plain file");
+        return;
+    }
+    if (info.size() > MaxFileBytes) {
+        setAside(path, "is too large");
+        return;
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcChannel) << "the unfinished orders could not be read:" << file.errorString();
         return;
     }
-    const std::optional<QJsonValue> parsed = Json::parse(file.readAll());
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
     file.close();
-    const QJsonValue orders = parsed ? parsed->toObject().value(QLatin1String("orders")) : QJsonValue();
-    if (!orders.isArray()) {
-        // Kept aside for a person to look at; the start goes on without it.
-        const QString aside = path + QStringLiteral(".unreadable-")
-            + QString::number(QDateTime::currentMSecsSinceEpoch());
-        QFile::rename(path, aside);
-        qCWarning(lcChannel) << "the unfinished orders' file does not parse; set aside as" << aside;
+    if (bytes.size() > MaxFileBytes) {
+        setAside(path, "is too large");
         return;
     }
+    const std::optional<QJsonValue> parsed = Json::parse(bytes);
+    const QJsonValue orders = parsed ? parsed->toObject().value(QLatin1String("orders")) : QJsonValue();
+    if (!orders.isArray()) {
+        setAside(path, "does not parse");
+        return;
+    }
+    const qint64 oldest = wallNowMs() - qint64(KeepDays) * 24 * 3600 * 1000;
+    int dropped = 0;
     for (const QJsonValue &entry : orders.toArray()) {
         Record order = fromJson(entry.toObject());
         if (!order)
             continue;
-        // A request that was on its way when the application ended may still land.
-        if (order->inFlight) {
-            order->inFlight = false;
-            if (order->way == TJPayOrder::Way::Wallet) {
-                order->state = TJPayOrder::State::Unknown;
-                order->givenUpAtMs = nowMs();
-            } else if (order->openedAtMs == 0) {
-                order->state = TJPayOrder::State::Open;
-            }
+        if (order->madeAtMs < oldest) {
+            ++dropped;
+            continue;
         }
         m_orders.append(order);
     }
+    if (dropped)
+        qCWarning(lcChannel) << dropped << "orders made over" << KeepDays << "days ago are no longer kept";
     qCInfo(lcChannel) << m_orders.size() << "unfinished orders read";
+    // Asked after from now on; told once their maker signs in.
+    const QList<Record> loaded = m_orders;
+    for (const Record &order : loaded)
+        follow(order);
+    if (dropped)
+        save();
 }

@@ -13,20 +13,22 @@
 //
 // The payment screens send it what happened (a pay request sent, its decoded answer or its
 // failure, a page or the payment app opened or returned, the player leaving) and show what it
-// holds; they never tell the page and never ask the server themselves.
+// holds; they never tell the page and never ask the server themselves. Every event names the
+// record; whether the screen that sent it still exists changes nothing.
 //
-// Asking: an order that is paying, unknown, or watched after a page or the payment app was
-// opened for it, is asked after with growing pauses until the server answers clearly, for as
-// long as the application runs, whatever is on screen and whoever is signed in, always with
-// the account that made it.
+// Asking: an order that is paying, unknown, or watched after a give-up or a page or the
+// payment app was opened for it, is asked after with growing pauses until the server answers
+// clearly, for as long as the application runs, whatever is on screen and whoever is signed
+// in, always with the account that made it.
 //
 // Telling: a result reaches the page only while it is signed in as the account and
-// sub-account that made the order, after the page heard that sign-in's loginNotify; else it is
-// held until that maker signs in again, in this run or a later one. Each result is told once;
-// a "not paid" of a page or payment-app order may be followed by a late "paid".
+// sub-account that made the order, after the page heard that very sign-in's loginNotify; else
+// it is held until that maker signs in again, in this run or a later one. Each result is told
+// once; a "not paid" of a watched order may be followed by a late "paid".
 //
 // Orders whose final result is not yet told are kept in a file of the user's data folder and
-// read at the next start; they are asked after again once their maker signs in.
+// read at the next start as if their player had left; a record goes once told its final
+// result, or when it is older than KeepDays.
 class TJPayOrderBook : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,11 @@ public:
     // Rebuilds the caller's blocks of an order read from the file, from the context it gave.
     using Revival = std::function<void(const QJsonObject &context, TJPayOrder::Success &success,
                                        TJPayOrder::Failed &faild)>;
+    // Asks the status service whether the order is paid, with the account that made it, by
+    // the client's order number or by the game order (the other one empty).
+    using StatusQuestion = std::function<void(const TJPayOrder &order, const QString &orderNumber,
+                                              const QString &gameOrder, std::function<void(bool paid)> answered,
+                                              std::function<void()> unanswered)>;
 
     static TJPayOrderBook &shared();
 
@@ -53,15 +60,19 @@ public:
     QList<Record> records() const { return m_orders; }
 
     // ---- what the screens saw ----
-    // A pay request leaves for the order with this way, style and client's order number.
-    void paySent(const Record &order, TJPayOrder::Way way, unsigned style, const QString &orderNumber);
+    // A pay request leaves for the order with this way, style and client's order number. It is
+    // on disk before the request leaves. False: the order may not be paid now (or is not this
+    // book's), and nothing may leave.
+    bool paySent(const Record &order, TJPayOrder::Way way, unsigned style, const QString &orderNumber);
     // The wallet debit's decoded answers, and its failure without one.
     void walletPaid(const Record &order, const QString &message);
     void walletRefused(const Record &order, const QString &message, const QJsonValue &code);
     void walletUnanswered(const Record &order, const QString &message, const QJsonValue &code);
     // The order was placed and a page or the payment app opened for it.
     void opened(const Record &order);
-    // The order request was refused or got no answer: nothing could be paid.
+    // The order request was refused, got no answer, or was answered when nothing could show
+    // its page, or the payment app could not be started: nothing could be paid. An empty
+    // message keeps the one the order has.
     void orderFailed(const Record &order, const QString &message, const QJsonValue &code);
     // The server covered the whole order.
     void paidFree(const Record &order, const QString &message);
@@ -88,10 +99,20 @@ public:
     bool isAsking(const TJPayOrder &order) const;
     // Asks again now and then from the shortest pause.
     void askNow(const Record &order);
+    // Replaces the status service's questions (nullptr: the channel server's).
+    void setStatusQuestion(StatusQuestion question) { m_question = std::move(question); }
+
+    // ---- the end of the run ----
+    // The application quits: nothing is asked or told from now on (a page call could no longer
+    // be made), what the screens still send is only kept, and the file is written now.
+    void applicationWillTerminate();
 
     // The file the records are kept in.
     static QString filePath();
-    // Drops what is in memory and reads the file again, as a new start does.
+    // Writes what waits to be written now.
+    void flush();
+    // Drops what is in memory, unwritten changes included, and reads the file again, as a new
+    // start after a kill does.
     void reloadForTesting();
     void resetForTesting();
 
@@ -99,8 +120,14 @@ public:
     static constexpr qint64 MaxPauseMs = 60000;
     // A debit given up without an answer may still land this long after.
     static constexpr qint64 LandingMs = 60000;
-    // How long a page or payment-app order is watched after it was opened.
+    // How long a given-up debit or a page or payment-app order is watched.
     static constexpr qint64 WatchMs = 30 * 60 * 1000;
+    // Changes are written at most this often (a pay request and a telling at once).
+    static constexpr qint64 SavePauseMs = 1000;
+    // The longest file read at start; anything longer is set aside.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+    // A record older than this is dropped, told or not.
+    static constexpr int KeepDays = 90;
 
 signals:
     // Something of the order changed: screens showing it read it again.
@@ -110,6 +137,7 @@ private:
     TJPayOrderBook() = default;
 
     struct Asker;
+    bool owns(const Record &order) const;
     void watchActivation();
     void becameActive();
     bool needsAsking(const TJPayOrder &order) const;
@@ -118,16 +146,23 @@ private:
     void follow(const Record &order);
     void ask(const Record &order, quint64 generation);
     void heardPaid(const Record &order);
-    void heardNotPaid(const Record &order, qint64 askedAtMs, bool afterLeaving);
+    void heardNotPaid(const Record &order, qint64 askedAt, bool afterLeaving);
     void setPaid(const Record &order, const QString &message);
     void setNotPaid(const Record &order);
     void tell(const Record &order, bool late);
-    void update(const Record &order);
-    void save() const;
+    void update(const Record &order, bool now = false);
+    void forget();
+    void save();
     void load();
 
     QList<Record> m_orders;
     QHash<const TJPayOrder *, std::shared_ptr<Asker>> m_askers;
+    // The sign-in whose loginNotify the page heard, while it holds.
     bool m_heard = false;
+    QString m_heardUser;
+    QString m_heardSub;
+    bool m_quitting = false;
+    quint64 m_pendingSave = 0;
     Revival m_revival;
+    StatusQuestion m_question;
 };

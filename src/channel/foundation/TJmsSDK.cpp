@@ -170,6 +170,14 @@ void TJmsSDK::gamePageLoading()
     TJPayOrderBook::shared().signedOut();
 }
 
+void TJmsSDK::applicationWillTerminate()
+{
+    TJPayOrderBook::shared().applicationWillTerminate();
+    if (TJCashierLink *cashier = TJCashierLink::shared())
+        cashier->closeWithSession();
+    TJPayOrderBook::shared().flush();
+}
+
 void TJmsSDK::SetUserInfoDataWithRoleId(const QString &roleId, const QString &roleName, const QString &roleLevel,
                                         const QString &zoneId, const QString &zoneName, const QString &attach,
                                         RoleReport block)

@@ -49,6 +49,9 @@ public:
     static void loginNotified();
     // The game page (re)loads: it hears no result until it has signed in again.
     static void gamePageLoading();
+    // The application quits: the payment book stops asking and telling, and every open cashier
+    // leaves before the network session ends (what is owed is told at the next start).
+    static void applicationWillTerminate();
     // Ends the session: hides the floating button, stops its heartbeat, closes every screen
     // of the session (cashier, sign-in windows with their forms and picker, user centre),
     // tells the server, and switches off the next automatic sign-in (loginStyle 2).

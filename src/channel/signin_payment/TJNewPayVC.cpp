@@ -653,7 +653,8 @@ bool TJNewPayVC::beginRun()
     const bool sameNumber = isWalletStyle(m_payStyle) && m_record->way == TJPayOrder::Way::Wallet
         && !m_record->orderNumber.isEmpty();
     m_orderNumber = again || sameNumber ? m_record->orderNumber : NSStringURLEncode::getOrderNumber();
-    book().paySent(m_record, wayOf(m_payStyle), m_payStyle, m_orderNumber);
+    if (!book().paySent(m_record, wayOf(m_payStyle), m_payStyle, m_orderNumber))
+        return false;
     setBusy(true);
     return true;
 }
@@ -697,7 +698,7 @@ void TJNewPayVC::showPayState()
     const State state = m_record->state;
     const bool mayPay = (m_record->mayPay() || m_record->maySendAgain()) && !m_busy;
     m_payBtn->setTitle(state == State::Paid                                ? kPaid
-                       : state == State::Paying || (state == State::Unknown && !mayPay) ? kChecking
+                       : state == State::Paying || state == State::Placing || (state == State::Unknown && !mayPay) ? kChecking
                                                                             : kPayNow);
     m_payBtn->setEnabled(mayPay);
 }
@@ -719,56 +720,73 @@ void TJNewPayVC::goToPayWithType(const QString &payType, const QString &title)
 {
     if (!beginRun())
         return;
-    QPointer<TJNewPayVC> self(this);
     TJPayAPI::doH5PayWithMoney(
         m_order.aliPayMoney, m_realMoney, m_cid, m_orderNumber, QString::number(m_discount, 'f', 2), payType,
         m_order.roleid, m_order.ServiceID, m_order.productName, m_order.productDesc, m_order.cpExtend,
-        [self, title](const NotifyServer &reply) {
-            if (self)
-                self->pushWebPage(reply.url, title, false);
-        },
-        [self](const QString &text) {
-            if (self)
-                self->orderFailed(text);
-        });
+        placedBlock<NotifyServer>([title](TJNewPayVC *cashier, const NotifyServer &reply) {
+            cashier->pushWebPage(reply.url, title, false);
+        }),
+        orderRefusedBlock());
 }
 
 void TJNewPayVC::goToGFWxPay()
 {
     if (!beginRun())
         return;
-    QPointer<TJNewPayVC> self(this);
     TJPayAPI::doWxPayWithMoney(
         m_order.aliPayMoney, m_realMoney, m_cid, m_orderNumber, QString::number(m_discount, 'f', 2), m_order.roleid,
         m_order.ServiceID, m_order.productName, m_order.productDesc, m_order.cpExtend,
         m_isWxpayTwo ? QStringLiteral("Wxh5other/h5pay") : QStringLiteral("wxh5/h5pay"),
-        [self](const NotifyServer &reply) {
-            if (self)
-                self->pushWebPage(reply.url, QStringLiteral("微信支付"), true);
-        },
-        [self](const QString &text) {
-            if (self)
-                self->orderFailed(text);
-        });
+        placedBlock<NotifyServer>([](TJNewPayVC *cashier, const NotifyServer &reply) {
+            cashier->pushWebPage(reply.url, QStringLiteral("微信支付"), true);
+        }),
+        orderRefusedBlock());
 }
 
 void TJNewPayVC::goToAlipayAppPay()
 {
     if (!beginRun())
         return;
-    QPointer<TJNewPayVC> self(this);
     TJPayAPI::doAlipayAppPayWithMoney(
         m_order.aliPayMoney, m_realMoney, m_cid, m_orderNumber, QString::number(m_discount, 'f', 2), m_order.roleid,
         m_order.ServiceID, m_order.productName, m_order.productDesc, m_order.cpExtend,
         m_isAlipayTwo ? QStringLiteral("Alipayappother/apppayios") : QStringLiteral("Alipayapp/apppayios"),
-        [self](const AlipayInfo &info) {
-            if (self)
-                self->startPaymentApp(info);
-        },
-        [self](const QString &text) {
-            if (self)
-                self->orderFailed(text);
-        });
+        placedBlock<AlipayInfo>([](TJNewPayVC *cashier, const AlipayInfo &info) { cashier->startPaymentApp(info); }),
+        orderRefusedBlock());
+}
+
+// The order request's answers reach the book whether or not the cashier still shows: placed
+// with no cashier to show its page or start the payment app, nothing could be paid.
+template <typename Reply>
+std::function<void(const Reply &)> TJNewPayVC::placedBlock(std::function<void(TJNewPayVC *, const Reply &)> show)
+{
+    QPointer<TJNewPayVC> self(this);
+    const std::shared_ptr<TJPayOrder> record = m_record;
+    return [self, record, show = std::move(show)](const Reply &reply) {
+        if (self && !self->m_closed && !record->isPaid()) {
+            show(self, reply);
+            return;
+        }
+        book().orderFailed(record, QString(), QJsonValue());
+        if (self && !self->m_closed)
+            self->setBusy(false);
+    };
+}
+
+std::function<void(const QString &)> TJNewPayVC::orderRefusedBlock()
+{
+    QPointer<TJNewPayVC> self(this);
+    const std::shared_ptr<TJPayOrder> record = m_record;
+    return [self, record](const QString &text) {
+        if (self && !self->m_closed) {
+            self->orderFailed(text);
+            return;
+        }
+        if (text == QLatin1String("11"))
+            book().paidFree(record, kPaid);
+        else
+            book().orderFailed(record, QString(), QJsonValue());
+    };
 }
 
 void TJNewPayVC::startPaymentApp(const AlipayInfo &info)

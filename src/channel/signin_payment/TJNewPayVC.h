@@ -188,6 +188,9 @@ private:
     template <typename Reply>
     std::function<void(const Reply &)> walletPaidBlock();
     std::function<void(const QString &, const QJsonValue &)> walletRefusedBlock();
+    template <typename Reply>
+    std::function<void(const Reply &)> placedBlock(std::function<void(TJNewPayVC *, const Reply &)> show);
+    std::function<void(const QString &)> orderRefusedBlock();
     void showNotice(const QString &status);
     void noticeClosed(bool toGameBox);
     void close();

@@ -25,6 +25,8 @@
 #include "Value.h"
 #include "ViewLayer.h"
 
+#include <QUrlQuery>
+
 using TJAPICommon::put;
 
 const QString TJSuPtbVC::kInvalidAmount = QStringLiteral("请输入有效金额");
@@ -278,6 +280,21 @@ void TJSuPtbVC::doPay()
         payWithWx();
 }
 
+namespace {
+
+// The client's number of a top-up placed for a payment page, as its address names it.
+QString pageOrderNumber(const QString &address)
+{
+    const QUrlQuery query(QUrl(address).query());
+    for (const char *key : {"order_no", "order"}) {
+        if (const QString number = query.queryItemValue(QLatin1String(key)); !number.isEmpty())
+            return number;
+    }
+    return QString();
+}
+
+} // namespace
+
 void TJSuPtbVC::payWithAlipay()
 {
     QPointer<TJSuPtbVC> self(this);
@@ -341,7 +358,13 @@ void TJSuPtbVC::payWithWx()
             if (!self)
                 return;
             ModalActivityIndicator::hide(self->view());
-            self->openWebPay(reply.url);
+            // The book asks after the order from now on, as after the payment app's.
+            TJPayOrderBook::Record order;
+            if (const QString number = pageOrderNumber(reply.url); !number.isEmpty())
+                order = TJPayOrderBook::shared().newTopUp(number, TJPayOrder::Way::Page);
+            else
+                qCWarning(lcChannel) << "the top-up page names no order: its payment is not followed";
+            self->openWebPay(reply.url, order);
         },
         [self](const QString &message) {
             if (!self)
@@ -351,10 +374,12 @@ void TJSuPtbVC::payWithWx()
         });
 }
 
-void TJSuPtbVC::openWebPay(const QString &url)
+void TJSuPtbVC::openWebPay(const QString &url, const std::shared_ptr<TJPayOrder> &order)
 {
     QPointer<TJSuPtbVC> self(this);
-    TJWebPayVC::pushOnto(navigationController(), url, QStringLiteral("微信支付"), true, [self] {
+    TJWebPayVC::pushOnto(navigationController(), url, QStringLiteral("微信支付"), true, [self, order] {
+        if (order)
+            TJPayOrderBook::shared().returned(order);
         if (!self)
             return;
         if (NavigationController *nav = self->navigationController())

@@ -78,7 +78,7 @@ private:
     void textFieldDidBeginEditing();
     void payWithAlipay();
     void payWithWx();
-    void openWebPay(const QString &url);
+    void openWebPay(const QString &url, const std::shared_ptr<TJPayOrder> &order);
     void setPriceSelected(Button *button, bool selected);
     void topUpChanged(const TJPayOrder *order);
     void setPaymentOpen(bool open);

@@ -3,6 +3,7 @@
 #include "Animator.h"
 #include "Application.h"
 #include "Screen.h"
+#include "ShareVale.h"
 #include "TJCashierLink.h"
 #include "TJPayOrderBook.h"
 #include "TJPayPlug.h"
@@ -25,6 +26,16 @@ inline ViewController *makeRoot()
     // The page has heard its sign-in: results are told to whoever is signed in as their maker.
     TJPayOrderBook::shared().loginNotified();
     return root;
+}
+
+// The page is signed in as userName (with subUserName, when given) and has heard that very
+// sign-in's loginNotify: results reach it only while the store holds that sign-in.
+inline void signIn(const QString &userName, const QString &subUserName = QString())
+{
+    ShareVale::sharedInstance()->setUserName(userName);
+    if (!subUserName.isNull())
+        ShareVale::sharedInstance()->setSubUserName(subUserName);
+    TJPayOrderBook::shared().loginNotified();
 }
 
 inline void tearDown(QPointer<ViewController> &root)

@@ -77,7 +77,7 @@ private slots:
     {
         m_time = std::make_unique<TestSupport::ManualClockScope>();
         m_root = PaymentScreenStage::makeRoot();
-        ShareVale::sharedInstance()->setUserName("demo001");
+        PaymentScreenStage::signIn("demo001");
         m_reports.clear();
     }
 
@@ -919,7 +919,7 @@ private slots:
     {
         QFETCH(QString, userName);
         QFETCH(QString, subUserName);
-        ShareVale::sharedInstance()->setSubUserName("xh100001");
+        PaymentScreenStage::signIn("demo001", "xh100001");
         FakeChannelServer server;
         bool paid = false;
         TJNewPayVC *cashier = payInTheApp(server, paid);

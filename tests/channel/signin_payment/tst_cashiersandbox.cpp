@@ -90,7 +90,7 @@ private slots:
 private:
     TJNewPayVC *open(SandboxFixture &f)
     {
-        ShareVale::sharedInstance()->setUserName("demo001");
+        PaymentScreenStage::signIn("demo001");
         TJNewPayVC *cashier = TJNewPayVC::loadToPayVCWithroleid(
             "role-1", "server-1", "6", "agg-order", "钻石", "60钻石",
             [this](const QString &message, const QString &amount) { m_reports << "paid " + message + " " + amount; },

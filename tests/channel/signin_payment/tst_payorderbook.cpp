@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QTest>
 
@@ -113,7 +114,8 @@ private slots:
         QTest::addColumn<QString>("interruption");
         for (const char *road : {"wallet held", "wallet unanswered", "web page"}) {
             for (const char *interruption : {"page logout", "user centre logout", "other sub-account signs in",
-                                             "channel sign-in before loginNotify", "page reloads"}) {
+                                             "channel sign-in before loginNotify", "page reloads",
+                                             "picker stores the maker before its session begins"}) {
                 QTest::addRow("%s, %s", road, interruption) << QString(road) << QString(interruption);
             }
         }
@@ -151,7 +153,7 @@ private slots:
         // The money moves now; the page that is not the order's maker hears nothing.
         if (road == "wallet held") {
             server.channel.releaseHeld();
-            QTRY_VERIFY(!TJPayOrderBook::shared().records().first()->inFlight);
+            QTRY_VERIFY(!TJPayOrderBook::shared().records().first()->isPlacing());
         } else if (road == "wallet unanswered") {
             server.debited.insert("landed");
         } else {
@@ -183,12 +185,16 @@ private slots:
     void aDebitWithoutAnAnswerHoldsTheOrderUntilItCanNoLongerLand_data()
     {
         QTest::addColumn<bool>("lands");
-        QTest::newRow("lands 26 s later") << true;
-        QTest::newRow("never lands") << false;
+        QTest::addColumn<qint64>("clockStep");
+        QTest::newRow("lands 26 s later") << true << qint64(0);
+        QTest::newRow("never lands") << false << qint64(0);
+        QTest::newRow("wall clock 5 min on after the give-up") << true << qint64(5 * 60000);
+        QTest::newRow("wall clock 5 min back after the give-up") << false << qint64(-5 * 60000);
     }
     void aDebitWithoutAnAnswerHoldsTheOrderUntilItCanNoLongerLand()
     {
         QFETCH(bool, lands);
+        QFETCH(qint64, clockStep);
         Server server;
         server.stallWallet();
         TJNewPayVC *cashier = open(TJNewPayVC::Ptb);
@@ -196,6 +202,9 @@ private slots:
         QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
         const QString number = server.channel.requestsTo(kWallet).first().value("m").toString();
         m_time->advance(10000);
+        // The wall clock steps (a time server at boot, the player setting the time): no wait of
+        // the book moves with it.
+        m_time->clock().setDateTime(m_time->clock().currentDateTime().addMSecs(clockStep));
         // Five questions within twenty seconds of the time-out, each "not paid".
         for (int i = 0; i < 5; ++i) {
             QTRY_COMPARE(server.asked(), i + 1);
@@ -227,6 +236,78 @@ private slots:
         QCOMPARE(server.channel.requestsTo("H5pay/pay").size(), 0);
         QCOMPARE(TJPayOrderBook::shared().records().first()->state,
                  lands ? TJPayOrder::State::Paid : TJPayOrder::State::NotPaid);
+    }
+
+    // A debit that reaches the server after the minute (a slow proxy): the page has heard "2"
+    // by then, and hears "1" once the server has it, within the half hour the order is watched.
+    void aDebitLandingAfterItsMinuteIsToldPaidAfterItsNotPaid()
+    {
+        Server server;
+        server.stallWallet();
+        TJNewPayVC *cashier = open(TJNewPayVC::Ptb);
+        cashier->doPay();
+        QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
+        const QString number = server.channel.requestsTo(kWallet).first().value("m").toString();
+        m_time->advance(10000);
+        cashier->popAction();
+        settle();
+        pass(TJPayOrderBook::LandingMs + 5000, 1000);
+        QTRY_COMPARE(m_heard, QStringList{kMaker + " failed 服务器错误 501"});
+        QVERIFY(TJPayOrderBook::shared().records().first()->mayPay());
+        server.debited.insert(number);
+        pass(TJPayOrderBook::MaxPauseMs * 2, 2000);
+        QCOMPARE(m_heard, (QStringList{kMaker + " failed 服务器错误 501", kMaker + " paid"}));
+        pass(TJPayOrderBook::WatchMs, 60000);
+        QCOMPARE(m_heard.size(), 2);
+    }
+
+    // An order request (a page's or the payment app's) answered after the session ended: the
+    // book hears it all the same, and nothing having been paid, the maker is told so once it
+    // signs in again; nothing waits for a cashier that is gone.
+    void anOrderRequestAnsweredAfterTheSessionEndedReachesTheBook_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("placed");
+        const QList<std::pair<int, QString>> ways{{TJNewPayVC::WxWeb, "H5pay/pay"},
+                                                  {TJNewPayVC::GFWx, "wxh5/h5pay"},
+                                                  {TJNewPayVC::GFAlipay, "Alipayapp/apppayios"}};
+        for (const auto &[style, path] : ways) {
+            QTest::addRow("%s placed", qPrintable(path)) << style << path << true;
+            QTest::addRow("%s refused", qPrintable(path)) << style << path << false;
+        }
+    }
+    void anOrderRequestAnsweredAfterTheSessionEndedReachesTheBook()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, path);
+        QFETCH(bool, placed);
+        Server server;
+        server.channel.reply("pay/getPayWayios", payWays({3, 1, 5, 6}));
+        const QJsonObject answer = placed
+            ? (path.startsWith("Alipay") ? QJsonObject{{"z", 1}, {"c", "gateway=http%3A%2F%2F127.0.0.1%2Fpay&order_no=app-1&sign=abc"}}
+                                         : QJsonObject{{"z", 1}, {"c", "about:blank"}})
+            : QJsonObject{{"z", 0}, {"b", "下单失败"}};
+        server.channel.hold(path, answer);
+        TJNewPayVC *cashier = open(unsigned(style));
+        QVERIFY(cashier);
+        cashier->doPay();
+        QTRY_COMPARE(server.channel.service().heldCount(), 1);
+        TJmsSDK::LoginOut();
+        settle();
+        QVERIFY(!TJNewPayVC::current());
+        server.channel.releaseHeld();
+        QTRY_VERIFY(!TJPayOrderBook::shared().records().first()->isPlacing());
+        pass(TJPayOrderBook::MaxPauseMs * 2, 2000);
+        QCOMPARE(TJPayOrderBook::shared().records().first()->state, TJPayOrder::State::Open);
+        QVERIFY(!TJPayOrderBook::shared().isAsking(*TJPayOrderBook::shared().records().first()));
+        QVERIFY(m_heard.isEmpty());
+        QCOMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), QString());
+        signIn(kMaker, true);
+        QCOMPARE(m_heard.size(), 1);
+        QVERIFY2(m_heard.first().startsWith(kMaker + " failed"), qPrintable(m_heard.first()));
+        TJPayOrderBook::shared().flush();
+        QVERIFY(!QFile::exists(TJPayOrderBook::filePath()));
     }
 
     // The status service down for minutes: the book keeps asking whatever screen is open or
@@ -315,6 +396,7 @@ private slots:
     {
         QTest::addColumn<QString>("road");
         QTest::newRow("closed in the browser, paid later") << "no return";
+        QTest::newRow("official WeChat page, paid later") << "wx page";
         QTest::newRow("page left right after the app said paid") << "left after 9000";
     }
     void aTopUpIsFollowedByTheBook()
@@ -325,12 +407,19 @@ private slots:
         auto *page = new TJSuPtbVC;
         m_root->presentViewController(page, false);
         settle();
+        if (road == "wx page") {
+            server.channel.reply("Wxh5ptb/wxpay", QJsonObject{{"z", 1}, {"c", "about:blank?order=wx-top-1"}});
+            page->wxBtn()->click();
+            settle();
+        }
         page->doPay();
         QTRY_VERIFY(page->waitingL()->isVisibleTo(page->view()));
         QVERIFY(!page->payBtn()->isEnabled());
         const auto order = TJPayOrderBook::shared().payingTopUp();
         QVERIFY(order);
-        if (road == "no return") {
+        if (road == "wx page")
+            QCOMPARE(order->orderNumber, QString("wx-top-1"));
+        if (road != "left after 9000") {
             // No question while the player is in the payment app.
             pass(30000, 5000);
             QCOMPARE(server.asked(), 0);
@@ -352,32 +441,62 @@ private slots:
         pass(TJPayOrderBook::MaxPauseMs * 2, 2000);
         QTRY_COMPARE(order->state, TJPayOrder::State::Paid);
         QCOMPARE(order->told, TJPayOrder::Told::Paid);
-        if (road == "no return")
+        if (road != "left after 9000")
             QTRY_VERIFY(server.channel.requestsTo("Ttbpay/getTTB").size() > reloads);
         QVERIFY(m_heard.isEmpty());
     }
 
-    // Orders not told their end survive a restart: read back, asked once their maker signs in,
-    // told once through the blocks the caller gives back. A file that does not parse is set
-    // aside and the start goes on.
+    // Orders not told their end survive a kill or a quit with the cashier open: read back as
+    // if their player had left, asked after at once, told once their maker signs in, through
+    // the blocks the caller gives back; nothing is told while the application quits.
+    void unfinishedOrdersAreToldAfterARestart_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("wallet given up, killed, the debit lands") << "wallet" << "kill" << "agg-order paid 6";
+        QTest::newRow("web page paid, killed on the page") << "web paid" << "kill" << "agg-order paid 6";
+        QTest::newRow("web page unpaid, killed on the page") << "web unpaid" << "kill" << "agg-order failed";
+        QTest::newRow("web notice says paid, quit") << "web notice" << "quit" << "agg-order paid 6";
+    }
     void unfinishedOrdersAreToldAfterARestart()
     {
+        QFETCH(QString, road);
+        QFETCH(QString, end);
+        QFETCH(QString, told);
         Server server;
-        server.stallWallet();
-        TJNewPayVC *cashier = open(TJNewPayVC::Ptb);
-        cashier->doPay();
-        QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
-        m_time->advance(10000);
-        QTRY_VERIFY(server.asked() > 0);
-        cashier->popAction();
-        settle();
-        QVERIFY(m_heard.isEmpty());
+        TJNewPayVC *cashier = nullptr;
+        if (road == "wallet") {
+            server.stallWallet();
+            cashier = open(TJNewPayVC::Ptb);
+            cashier->doPay();
+            QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
+            m_time->advance(10000);
+            QTRY_VERIFY(server.asked() > 0);
+        } else {
+            cashier = open(TJNewPayVC::WxWeb);
+            cashier->doPay();
+            QTRY_VERIFY(qobject_cast<TJWebPayVC *>(cashier->navigationController()->topViewController()));
+            server.pagePaid = road != "web unpaid";
+            if (road == "web notice") {
+                QVERIFY(backFromThePaymentPage(cashier));
+                pass(5000);
+                QTRY_COMPARE(cashier->noticeView()->statusL()->text(), QString("支付成功"));
+            }
+        }
         const QString path = TJPayOrderBook::filePath();
+        if (end == "quit") {
+            TJmsSDK::applicationWillTerminate();
+            settle();
+        }
+        QVERIFY(m_heard.isEmpty());
         QVERIFY(QFile::exists(path));
         QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup), 0);
 
-        // A new start: nothing asked or told until the maker has signed in.
+        // A new start: the book is what the file says; the old run's screens are gone.
         TJPayOrderBook::shared().reloadForTesting();
+        TJCashierLink::shared()->closeWithSession();
+        settle();
         TJmsSDK::setPayResultRevival([this](const QJsonObject &context, TJmsSDK::PaySuccess &success,
                                             TJmsSDK::PayFailed &faild) {
             const QString order = context.value("order").toString();
@@ -385,26 +504,88 @@ private slots:
             faild = [this, order](const QString &, qint64, const QString &) { m_heard << order + " failed"; };
         });
         QCOMPARE(TJPayOrderBook::shared().records().size(), 1);
-        server.debited.insert("landed");
-        const int asked = server.asked();
-        pass(TJPayOrderBook::MaxPauseMs * 2, 5000);
-        QCOMPARE(server.asked(), asked);
+        if (road == "wallet")
+            server.debited.insert("landed");
+        // Asked after at once, told nobody until its maker signs in.
+        pass(TJPayOrderBook::LandingMs + 5000, 5000);
+        QVERIFY(server.asked() > 0);
+        QVERIFY(m_heard.isEmpty());
         signIn(kMaker, true);
-        QTRY_COMPARE(m_heard, QStringList{"agg-order paid 6"});
+        QTRY_COMPARE(m_heard, QStringList{told});
+        pass(TJPayOrderBook::WatchMs + 60000, 60000);
+        QCOMPARE(m_heard, QStringList{told});
         QVERIFY(!QFile::exists(path));
         TJPayOrderBook::shared().reloadForTesting();
         QVERIFY(TJPayOrderBook::shared().records().isEmpty());
+    }
 
-        // A file that does not parse.
-        QFile broken(path);
-        QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("{\"orders\": [tru");
-        broken.close();
+    // The file is read only when it is a plain file of at most a megabyte; anything else in its
+    // place is set aside and the start goes on with an empty book that can be kept again.
+    // Records older than ninety days go; another account's records stay as they are.
+    void theFileIsReadWithinItsBounds_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("a link to an endless device") << "link";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("over a megabyte") << "large";
+        QTest::newRow("does not parse") << "broken";
+        QTest::newRow("a record of ninety-one days") << "old";
+    }
+    void theFileIsReadWithinItsBounds()
+    {
+        QFETCH(QString, content);
+        Server server;
+        const QString path = TJPayOrderBook::filePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        const auto record = [](const QString &user, qint64 madeAtMs) {
+            return QJsonObject{{"cpExtend", "agg-" + user}, {"userName", user}, {"subUserName", kMaker},
+                               {"state", "open"}, {"left", true}, {"madeAtMs", madeAtMs}};
+        };
+        const qint64 now = m_time->clock().currentDateTime().toMSecsSinceEpoch();
+        QFile file(path);
+        if (content == "link") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (content == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (content == "large") {
+                QJsonArray many;
+                for (int i = 0; i < 12000; ++i)
+                    many.append(record(QString("user%1").arg(i), now));
+                file.write(QJsonDocument(QJsonObject{{"orders", many}}).toJson());
+            } else if (content == "broken") {
+                file.write("{\"orders\": [tru");
+            } else {
+                file.write(QJsonDocument(QJsonObject{{"orders", QJsonArray{record("demo001", now - 91LL * 24 * 3600 * 1000),
+                                                                           record("demo002", now - 1000)}}})
+                               .toJson());
+            }
+            file.close();
+        }
         TJPayOrderBook::shared().reloadForTesting();
-        QVERIFY(TJPayOrderBook::shared().records().isEmpty());
-        QVERIFY(!QFile::exists(path));
-        const QStringList aside = QFileInfo(path).dir().entryList({"pay-orders.json.unreadable-*"});
-        QCOMPARE(aside.size(), 1);
+        const QStringList aside = QFileInfo(path).dir().entryList({"pay-orders.json.*"},
+                                                                  QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        if (content == "old") {
+            QVERIFY(aside.isEmpty());
+            QCOMPARE(TJPayOrderBook::shared().records().size(), 1);
+            QCOMPARE(TJPayOrderBook::shared().records().first()->userName, QString("demo002"));
+        } else {
+            QVERIFY(TJPayOrderBook::shared().records().isEmpty());
+            QCOMPARE(aside.size(), 1);
+        }
+        // Kept again: a payment of this account goes into a plain file beside the other's.
+        TJNewPayVC *cashier = open(TJNewPayVC::WxWeb);
+        QVERIFY(cashier);
+        cashier->doPay();
+        TJPayOrderBook::shared().flush();
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        TJPayOrderBook::shared().reloadForTesting();
+        QCOMPARE(TJPayOrderBook::shared().records().size(), content == "old" ? 2 : 1);
+        for (const QString &name : aside)
+            QFileInfo(QFileInfo(path).dir(), name).isDir() ? QDir(QFileInfo(path).dir().filePath(name)).removeRecursively()
+                                                           : QFile::remove(QFileInfo(path).dir().filePath(name));
     }
 
 private:
@@ -467,6 +648,12 @@ private:
         } else if (interruption == "page reloads") {
             TJCashierLink::shared()->closeWithSession();
             TJmsSDK::gamePageLoading();
+        } else if (interruption == "picker stores the maker before its session begins") {
+            // The page plays another sub-account; the sub-account picker writes its choice, the
+            // maker, a moment before the new session begins.
+            TJCashierLink::shared()->closeWithSession();
+            signIn(kOther, true);
+            ShareVale::sharedInstance()->setSubUserName(kMaker);
         }
     }
 

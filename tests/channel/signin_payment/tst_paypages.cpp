@@ -49,7 +49,7 @@ private slots:
     {
         m_time = std::make_unique<TestSupport::ManualClockScope>();
         m_root = PaymentScreenStage::makeRoot();
-        ShareVale::sharedInstance()->setUserName("demo001");
+        PaymentScreenStage::signIn("demo001");
     }
 
     void cleanup()
