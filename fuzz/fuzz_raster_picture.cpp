@@ -1,5 +1,6 @@
-// Pictures from a server: only an allowed raster format decodes, never past the pixel cap or
-// the bound it is decoded to.
+// Pictures from a server: only an allowed raster format decodes, and each of its frames stays
+// within the bound it is decoded to, all of them within the pixel cap and the budget of decoded
+// bytes, whatever its container says.
 #include "FuzzSupport.h"
 #include "RasterPicture.h"
 
@@ -8,6 +9,8 @@
 namespace {
 
 constexpr qint64 MaxPixels = 512 * 512;
+constexpr int MaxFrames = 16;
+constexpr qint64 MaxBytes = 64 * 64 * 4 * 8;
 const QSize Bound(64, 64);
 
 } // namespace
@@ -23,10 +26,23 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = Fuzz::bytes(data, size);
-    const QImage image = RasterPicture::decode(bytes, MaxPixels, Bound);
-    if (image.isNull())
+    qint64 taken = 0;
+    const auto take = [&taken](qint64 frameBytes) {
+        if (taken + frameBytes > MaxBytes)
+            return false;
+        taken += frameBytes;
+        return true;
+    };
+    const RasterPicture::Frames frames = RasterPicture::decodeFrames(bytes, {MaxPixels, Bound, MaxFrames, take});
+    if (frames.isNull())
         return 0;
     Fuzz::check(!RasterPicture::formatOf(bytes).isEmpty(), "decoded a picture of no allowed format", bytes.left(16).toHex());
-    Fuzz::check(image.width() <= Bound.width() && image.height() <= Bound.height(), "decoded past the bound");
+    Fuzz::check(frames.images.size() <= MaxFrames && frames.delaysMs.size() == frames.images.size(), "frames past their count");
+    qint64 kept = 0;
+    for (const QImage &frame : frames.images) {
+        Fuzz::check(frame.width() <= Bound.width() && frame.height() <= Bound.height(), "decoded past the bound");
+        kept += frame.sizeInBytes();
+    }
+    Fuzz::check(kept == taken && kept <= MaxBytes, "frames kept outside the budget");
     return 0;
 }

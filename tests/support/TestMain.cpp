@@ -1,3 +1,4 @@
+#include "RemoteImageLoader.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "UrlSession.h"
@@ -43,9 +44,11 @@ int main(int argc, char **argv)
         auto test = entry.make();
         failures += QTest::qExec(test.get(), qtestArgs);
     }
-    // As the application does when it quits: whatever a test left running is aborted and the
-    // network goes while the application object exists, or the network thread's side of a
-    // request stays allocated when the process ends.
+    // As the application does when it quits: the picture loader's decodes end while the image
+    // readers are still there, and whatever a test left running is aborted and the network goes
+    // while the application object exists, or the network thread's side of a request stays
+    // allocated when the process ends.
+    RemoteImageLoader::shared().shutDown();
     UrlSession::shared().shutDown();
     // Ended requests free themselves from the event loop: their deferred deletions run here,
     // or a request that ended with the last test stays allocated when the process ends.

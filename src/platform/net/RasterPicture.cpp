@@ -1,16 +1,64 @@
 #include "RasterPicture.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImageReader>
-#include <QMutex>
+#include <atomic>
 #include <climits>
-#include <mutex>
+#include <cstring>
 
 namespace {
 
-// Pictures this large are decoded whole before they are scaled: one at a time, so that a page
-// of them does not hold several whole ones at once.
-constexpr qint64 LargeDecodePixels = 2048 * 2048;
+std::atomic<int> timeLimitMs = RasterPicture::DecodeTimeLimitMs;
+
+// The bytes of one picture for its reader, given only until the decode's time is up: every
+// reader that reads as it decodes (JPEG scans, GIF and PNG blocks) then meets the end of its
+// data and stops. Not a QBuffer, whose memory the JPEG reader would read past the device.
+class TimedBytes : public QIODevice
+{
+public:
+    explicit TimedBytes(const QByteArray &bytes)
+        : m_bytes(bytes)
+        // The JPEG reader decodes all the scans a read gives it before it reads again: small
+        // reads let it meet the time limit within a few scans. Other readers take whole reads.
+        , m_chunk(RasterPicture::formatOf(bytes.left(12)) == "jpeg" ? 512 : bytes.size())
+    {
+        m_clock.start();
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    // The time is up; cut: a read was refused for it, so what the reader gave since is not whole.
+    bool expired() const { return m_clock.elapsed() > timeLimitMs; }
+    bool cut() const { return m_cut; }
+    qint64 size() const override { return m_bytes.size(); }
+    bool seek(qint64 pos) override
+    {
+        if (!QIODevice::seek(pos))
+            return false;
+        m_at = pos;
+        return true;
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_clock.elapsed() > timeLimitMs) {
+            m_cut = true;
+            return 0;
+        }
+        const qint64 n = qBound<qint64>(0, m_bytes.size() - m_at, qMin(maxSize, m_chunk));
+        std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_bytes;
+    const qint64 m_chunk;
+    qint64 m_at = 0;
+    QElapsedTimer m_clock;
+    bool m_cut = false;
+};
 
 } // namespace
 
@@ -49,42 +97,113 @@ QSize RasterPicture::decodedSize(const QSize &size, const QSize &bound)
     return size.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-QImage RasterPicture::decode(const QByteArray &bytes, qint64 maxPixels, const QSize &bound)
+int RasterPicture::jpegScans(const QByteArray &bytes, int limit)
 {
-    static QMutex large;
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    int scans = 0;
+    qsizetype i = 2; // past the start of image
+    while (i + 3 < n && scans <= limit) {
+        if (b[i] != 0xff) {
+            ++i;
+            continue;
+        }
+        const uchar marker = b[i + 1];
+        if (marker == 0xff) { // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xd9) // end of image
+            break;
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            i += 2;
+            continue;
+        }
+        i += 2 + ((b[i + 2] << 8) | b[i + 3]);
+        if (marker != 0xda)
+            continue;
+        ++scans;
+        // The scan's coded data runs to the next marker that is neither a stuffed byte nor a restart.
+        while (i + 1 < n && !(b[i] == 0xff && b[i + 1] != 0x00 && !(b[i + 1] >= 0xd0 && b[i + 1] <= 0xd7)))
+            ++i;
+    }
+    return scans;
+}
+
+qint64 RasterPicture::headerPixels(const QByteArray &bytes)
+{
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader;
     if (!prepare(reader, &buffer))
-        return QImage();
+        return 0;
     const QSize size = reader.size();
-    // Refuses a picture whose pixels would not fit before decoding them.
-    if (!size.isValid() || qint64(size.width()) * size.height() > maxPixels)
-        return QImage();
-    const QSize target = decodedSize(size, bound);
-    if (target != size)
+    return size.isValid() ? qint64(size.width()) * size.height() : 0;
+}
+
+bool RasterPicture::isAnimated(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader;
+    return prepare(reader, &buffer) && reader.supportsAnimation() && reader.imageCount() > 1;
+}
+
+RasterPicture::Frames RasterPicture::decodeFrames(const QByteArray &bytes, const Limits &limits)
+{
+    Frames frames;
+    TimedBytes device(bytes);
+    QImageReader reader;
+    if (!prepare(reader, &device))
+        return frames;
+    if (reader.format() == "jpeg" && jpegScans(bytes) > MaxJpegScans)
+        return frames;
+    const QSize said = reader.size();
+    // Refuses a picture whose header says its pixels would not fit before decoding them.
+    if (!said.isValid() || qint64(said.width()) * said.height() > limits.maxPixels)
+        return frames;
+    // What the reader may allocate for one frame: the cap's pixels at 4 bytes each.
+    reader.setAllocationLimit(int(qMin<qint64>((limits.maxPixels * 4 + (1 << 20) - 1) >> 20, INT_MAX)));
+    // A reader that scales as it decodes gives frames of the header's size, scaled; other
+    // readers give frames of the size they are, whatever the header said.
+    const QSize target = decodedSize(said, limits.bound);
+    const bool readerScales = target != said && reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (readerScales)
         reader.setScaledSize(target);
-    // What the reader may allocate: the cap's pixels at up to 8 bytes each (16 bits a channel).
-    reader.setAllocationLimit(int(qMin<qint64>((maxPixels * 8 + (1 << 20) - 1) >> 20, INT_MAX)));
-    std::unique_lock<QMutex> one(large, std::defer_lock);
-    if (qint64(size.width()) * size.height() > LargeDecodePixels)
-        one.lock();
-    QImage image = reader.read();
-    if (image.isNull())
-        return image;
-    // A reader may give another size than it said (a GIF's screen larger than its first frame):
-    // the picture is held to the cap and the bound by what it is.
-    const QSize whole = image.size() == target ? size : image.size();
-    if (image.size() != target) {
-        if (qint64(whole.width()) * whole.height() > maxPixels)
-            return QImage();
-        const QSize fitted = decodedSize(whole, bound);
-        if (fitted != whole)
-            image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 pixelsRead = 0;
+    while (frames.images.size() < limits.maxFrames && !device.expired()) {
+        QImage frame = reader.read();
+        if (frame.isNull() || device.cut())
+            break;
+        const QSize real = readerScales ? said : frame.size();
+        pixelsRead += qint64(real.width()) * real.height();
+        if (pixelsRead > limits.maxPixels)
+            break;
+        const QSize fitted = decodedSize(real, limits.bound);
+        if (frame.size() != fitted)
+            frame = frame.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Smaller than it is, the frame keeps its size in points.
+        if (fitted != real)
+            frame.setDevicePixelRatio(qreal(fitted.width()) / real.width());
+        if (limits.take && !limits.take(frame.sizeInBytes()))
+            break;
+        frames.images << frame;
+        frames.delaysMs << reader.nextImageDelay();
+        if (!reader.canRead())
+            break;
     }
-    // Smaller than it is, the picture keeps its size in points.
-    if (image.size() != whole)
-        image.setDevicePixelRatio(qreal(image.width()) / whole.width());
-    return image;
+    return frames;
+}
+
+QImage RasterPicture::decode(const QByteArray &bytes, qint64 maxPixels, const QSize &bound)
+{
+    const Frames frames = decodeFrames(bytes, Limits{maxPixels, bound, 1, nullptr});
+    return frames.isNull() ? QImage() : frames.images.first();
+}
+
+void RasterPicture::setDecodeTimeLimitForTesting(int ms)
+{
+    timeLimitMs = ms;
 }

@@ -5,6 +5,7 @@
 #include "PropertyList.h"
 #include "TestHooks.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -67,24 +68,17 @@ struct RemoteImageLoader::Pending {
     }
 };
 
-namespace {
+// The pictures of one address decoded at each bound.
+struct RemoteImageLoader::Decode {
+    QHash<QString, QImage> images; // under their memory keys; null where not decoded
+    qint64 counted = 0; // their bytes in the decoded bytes, given back once they are kept
+    bool refused = false; // not a picture that shows, whatever the room left
 
-// The picture at each bound, under its memory key; null where refused.
-QHash<QString, QImage> decodeAll(const QString &key, const QByteArray &bytes, qint64 maxPixels, const QList<QSize> &bounds,
-                                 QString (*memoryKey)(const QString &, const QSize &))
-{
-    QHash<QString, QImage> decoded;
-    for (const QSize &bound : bounds)
-        decoded.insert(memoryKey(key, bound), RasterPicture::decode(bytes, maxPixels, bound));
-    return decoded;
-}
-
-bool anyPicture(const QHash<QString, QImage> &decoded)
-{
-    return std::any_of(decoded.cbegin(), decoded.cend(), [](const QImage &image) { return !image.isNull(); });
-}
-
-} // namespace
+    bool any() const
+    {
+        return std::any_of(images.cbegin(), images.cend(), [](const QImage &image) { return !image.isNull(); });
+    }
+};
 
 void RemoteImageLoader::Handle::cancel()
 {
@@ -96,19 +90,117 @@ RemoteImageLoader &RemoteImageLoader::shared()
 {
     static RemoteImageLoader *loader = [] {
         TestHooks::onReset([] { RemoteImageLoader::resetForTesting(); });
-        return new RemoteImageLoader;
+        auto *made = new RemoteImageLoader;
+        // The loader lives on, but its decodes end with the application, while its image
+        // readers are still there.
+        if (auto *application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] { made->shutDown(); });
+        return made;
     }();
     return *loader;
 }
 
 RemoteImageLoader::RemoteImageLoader()
 {
+    m_readers.setMaxThreadCount(DecodeThreads);
     m_decoders.setMaxThreadCount(DecodeThreads);
+    m_large.setMaxThreadCount(1);
 }
 
-void RemoteImageLoader::decodeAsync(std::function<void()> work)
+void RemoteImageLoader::shutDown()
 {
-    m_decoders.start(std::move(work));
+    m_closed = true;
+    const auto pending = std::exchange(m_pending, {});
+    for (const auto &entry : pending)
+        entry->task.cancel();
+    // The readers first: a read that runs may still hand a decode over, which is then dropped.
+    for (QThreadPool *pool : {&m_readers, &m_decoders, &m_large}) {
+        pool->clear();
+        pool->waitForDone();
+    }
+}
+
+void RemoteImageLoader::readDiskCopy(const QString &path, std::function<void(const QByteArray &bytes)> then)
+{
+    if (m_closed)
+        return;
+    const qint64 cap = m_maxDownloadBytes;
+    m_readers.start([path, cap, then = std::move(then)] {
+        QByteArray bytes;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.read(cap + 1);
+        then(bytes.size() > cap ? QByteArray() : bytes);
+    });
+}
+
+void RemoteImageLoader::decodeAsync(const QByteArray &bytes, std::function<void()> work)
+{
+    if (m_closed)
+        return;
+    // Which threads, from the header: a quick read, on the readers' threads.
+    m_readers.start([this, bytes, work = std::move(work)] {
+        if (m_closed)
+            return;
+        QThreadPool &pool = RasterPicture::headerPixels(bytes) > LargeDecodePixels ? m_large : m_decoders;
+        pool.start(work);
+    });
+}
+
+bool RemoteImageLoader::take(qint64 bytes)
+{
+    qint64 held = m_held;
+    do {
+        if (m_shownBytes + held + bytes > m_maxDecodedBytes)
+            return false;
+    } while (!m_held.compare_exchange_weak(held, held + bytes));
+    notePeak(m_cacheBytes + held + bytes);
+    return true;
+}
+
+void RemoteImageLoader::release(qint64 bytes)
+{
+    m_held -= bytes;
+}
+
+void RemoteImageLoader::notePeak(qint64 bytes)
+{
+    qint64 peak = m_peak;
+    while (bytes > peak && !m_peak.compare_exchange_weak(peak, bytes)) {
+    }
+}
+
+void RemoteImageLoader::countCache()
+{
+    qint64 total = 0;
+    qint64 shown = 0;
+    for (const Decoded &entry : std::as_const(m_memory)) {
+        total += entry.image.sizeInBytes();
+        if (!entry.image.isDetached())
+            shown += entry.image.sizeInBytes();
+    }
+    m_cacheBytes = total;
+    m_shownBytes = shown;
+    notePeak(total + m_held);
+}
+
+RemoteImageLoader::Decode RemoteImageLoader::decodeAll(const QString &key, const QByteArray &bytes, qint64 maxPixels,
+                                                       const QList<QSize> &bounds)
+{
+    Decode decoded;
+    bool overBudget = false;
+    for (const QSize &bound : bounds) {
+        RasterPicture::Limits limits{maxPixels, bound, 1, [this, &decoded, &overBudget](qint64 frameBytes) {
+                                         overBudget = !take(frameBytes);
+                                         if (!overBudget)
+                                             decoded.counted += frameBytes;
+                                         return !overBudget;
+                                     }};
+        const RasterPicture::Frames frames = RasterPicture::decodeFrames(bytes, limits);
+        decoded.images.insert(memoryKey(key, bound), frames.isNull() ? QImage() : frames.images.first());
+    }
+    decoded.refused = !decoded.any() && !overBudget;
+    return decoded;
 }
 
 bool RemoteImageLoader::isLoadable(const QUrl &url)
@@ -160,11 +252,12 @@ QString RemoteImageLoader::cachedFilePath(const QUrl &url) const
 void RemoteImageLoader::clearMemory()
 {
     m_memory.clear();
+    countCache();
 }
 
 qint64 RemoteImageLoader::decodedBytes() const
 {
-    qint64 total = 0;
+    qint64 total = m_held;
     for (const Decoded &entry : std::as_const(m_memory))
         total += entry.image.sizeInBytes();
     return total;
@@ -174,14 +267,16 @@ bool RemoteImageLoader::keep(const QString &key, const QImage &image)
 {
     m_memory.insert(key, Decoded{image, ++m_uses});
     qint64 total = decodedBytes();
-    if (total <= MaxDecodedBytes)
+    if (total <= m_maxDecodedBytes) {
+        countCache();
         return true;
+    }
     // A picture only the cache holds goes; one a view shows stays, and still counts.
     QList<QString> keys = m_memory.keys();
     std::sort(keys.begin(), keys.end(),
               [this](const QString &a, const QString &b) { return m_memory[a].lastUse < m_memory[b].lastUse; });
     for (const QString &old : std::as_const(keys)) {
-        if (total <= MaxDecodedBytes)
+        if (total <= m_maxDecodedBytes)
             break;
         Decoded &entry = m_memory[old];
         if (old == key || !entry.image.isDetached())
@@ -189,9 +284,11 @@ bool RemoteImageLoader::keep(const QString &key, const QImage &image)
         total -= entry.image.sizeInBytes();
         m_memory.remove(old);
     }
-    if (total <= MaxDecodedBytes)
+    if (total > m_maxDecodedBytes)
+        m_memory.remove(key);
+    countCache();
+    if (total <= m_maxDecodedBytes)
         return true;
-    m_memory.remove(key);
     qCInfo(lcPlatform) << "image not shown: the pictures shown already take" << total - image.sizeInBytes() << "bytes";
     return false;
 }
@@ -204,6 +301,8 @@ RemoteImageLoader::Handle RemoteImageLoader::load(const QUrl &url, const QSize &
     waiter->completion = std::move(completion);
     const auto answer = [waiter](const QImage &image) { Dispatch::mainAsync([waiter, image] { waiter->answer(image); }); };
 
+    if (m_closed)
+        return Handle(waiter);
     if (!isLoadable(url)) {
         qCInfo(lcPlatform) << "image address refused:" << url.scheme();
         answer(QImage());
@@ -224,8 +323,9 @@ RemoteImageLoader::Handle RemoteImageLoader::load(const QUrl &url, const QSize &
     return Handle(waiter);
 }
 
-// The disk first, on a decoding thread; the network when the disk has nothing usable. Every step
-// carries its pending entry, so a step of a dropped load never answers a newer one.
+// The disk first (read on the readers' threads, decoded on the decoders'); the network when the
+// disk has nothing usable. Every step carries its pending entry, so a step of a dropped load
+// never answers a newer one.
 void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
 {
     const std::shared_ptr<Pending> pending = m_pending.value(key);
@@ -233,46 +333,58 @@ void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
     const QString folder = diskFolder();
     const qint64 maxPixels = m_maxPixels;
     const QList<QSize> bounds = pending->bounds();
-    decodeAsync([this, pending, key, url, path, folder, maxPixels, bounds] {
-        QByteArray bytes;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        const QHash<QString, QImage> decoded = decodeAll(key, bytes, maxPixels, bounds, &memoryKey);
-        Dispatch::mainAsync([this, pending, key, url, path, folder, maxPixels, bytes, decoded] {
-            if (m_pending.value(key) != pending)
-                return;
-            if (anyPicture(decoded)) {
-                deliver(pending, key, decoded, bytes);
+    const auto download = [this, pending, key, url, path, folder, maxPixels] {
+        if (m_pending.value(key) != pending)
+            return;
+        UrlRequest request;
+        request.url = url;
+        request.timeoutMs = TimeoutMs;
+        request.maxBodyBytes = m_maxDownloadBytes;
+        request.useURLCache = false; // kept on disk here, once
+        pending->task = UrlSession::shared().dataTask(request, [this, pending, key, path, folder, maxPixels](const UrlResponse &response) {
+            if (response.isTransportError() || response.statusCode < 200 || response.statusCode >= 300) {
+                if (response.errorCode != UrlSession::Cancelled)
+                    qCInfo(lcPlatform) << "image load failed:" << response.statusCode << response.errorCode;
+                deliver(pending, key, {}, {});
                 return;
             }
-            UrlRequest request;
-            request.url = url;
-            request.timeoutMs = TimeoutMs;
-            request.maxBodyBytes = m_maxDownloadBytes;
-            pending->task = UrlSession::shared().dataTask(request, [this, pending, key, path, folder, maxPixels](const UrlResponse &response) {
-                if (response.isTransportError() || response.statusCode < 200 || response.statusCode >= 300) {
-                    if (response.errorCode != UrlSession::Cancelled)
-                        qCInfo(lcPlatform) << "image load failed:" << response.statusCode << response.errorCode;
-                    deliver(pending, key, {}, {});
-                    return;
+            const QByteArray body = response.body;
+            const QList<QSize> bounds = pending->bounds();
+            countCache();
+            decodeAsync(body, [this, pending, key, path, folder, maxPixels, body, bounds] {
+                const Decode decoded = decodeAll(key, body, maxPixels, bounds);
+                if (decoded.refused) {
+                    qCInfo(lcPlatform) << "image refused: not a picture, too many pixels or too long to decode";
+                } else if (decoded.any() && QDir().mkpath(folder)) {
+                    QSaveFile out(path);
+                    if (out.open(QIODevice::WriteOnly) && out.write(body) == body.size())
+                        out.commit();
+                    trim(folder);
                 }
-                const QByteArray body = response.body;
-                const QList<QSize> bounds = pending->bounds();
-                decodeAsync([this, pending, key, path, folder, maxPixels, body, bounds] {
-                    const QHash<QString, QImage> decoded = decodeAll(key, body, maxPixels, bounds, &memoryKey);
-                    if (!anyPicture(decoded)) {
-                        qCInfo(lcPlatform) << "image refused: not a picture, or too many pixels";
-                    } else if (QDir().mkpath(folder)) {
-                        QSaveFile out(path);
-                        if (out.open(QIODevice::WriteOnly) && out.write(body) == body.size())
-                            out.commit();
-                        trim(folder);
-                    }
-                    Dispatch::mainAsync([this, pending, key, body, decoded] {
-                        deliver(pending, key, decoded, anyPicture(decoded) ? body : QByteArray());
-                    });
+                Dispatch::mainAsync([this, pending, key, body, decoded] {
+                    deliver(pending, key, decoded, decoded.any() ? body : QByteArray());
                 });
+            });
+        });
+    };
+    countCache();
+    readDiskCopy(path, [this, pending, key, path, maxPixels, bounds, download](const QByteArray &bytes) {
+        if (bytes.isEmpty()) {
+            Dispatch::mainAsync(download);
+            return;
+        }
+        decodeAsync(bytes, [this, pending, key, path, maxPixels, bounds, bytes, download] {
+            const Decode decoded = decodeAll(key, bytes, maxPixels, bounds);
+            // Refused now, the copy would be refused at every start.
+            if (decoded.refused && QFile::remove(path))
+                qCInfo(lcPlatform) << "image refused: its disk copy is removed";
+            Dispatch::mainAsync([this, pending, key, bytes, decoded, download] {
+                if (decoded.any())
+                    deliver(pending, key, decoded, bytes);
+                else {
+                    release(decoded.counted);
+                    download();
+                }
             });
         });
     });
@@ -280,13 +392,15 @@ void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
 
 // Answers the waiters whose bound was decoded; views that asked for another bound meanwhile
 // get theirs from the same bytes next.
-void RemoteImageLoader::deliver(const std::shared_ptr<Pending> &pending, const QString &key,
-                                const QHash<QString, QImage> &decoded, const QByteArray &bytes)
+void RemoteImageLoader::deliver(const std::shared_ptr<Pending> &pending, const QString &key, const Decode &decoded,
+                                const QByteArray &bytes)
 {
+    // Kept in the cache or dropped, the pictures count there from now on.
+    release(decoded.counted);
     if (m_pending.value(key) != pending)
         return;
     QHash<QString, QImage> shown;
-    for (auto it = decoded.cbegin(); it != decoded.cend(); ++it)
+    for (auto it = decoded.images.cbegin(); it != decoded.images.cend(); ++it)
         shown.insert(it.key(), !it->isNull() && keep(it.key(), *it) ? *it : QImage());
     QList<std::shared_ptr<Handle::Waiter>> answered;
     QList<std::shared_ptr<Handle::Waiter>> waiting;
@@ -303,13 +417,41 @@ void RemoteImageLoader::deliver(const std::shared_ptr<Pending> &pending, const Q
     } else {
         const qint64 maxPixels = m_maxPixels;
         const QList<QSize> bounds = pending->bounds();
-        decodeAsync([this, pending, key, bytes, maxPixels, bounds] {
-            const QHash<QString, QImage> more = decodeAll(key, bytes, maxPixels, bounds, &memoryKey);
+        decodeAsync(bytes, [this, pending, key, bytes, maxPixels, bounds] {
+            const Decode more = decodeAll(key, bytes, maxPixels, bounds);
             Dispatch::mainAsync([this, pending, key, bytes, more] { deliver(pending, key, more, bytes); });
         });
     }
     for (const auto &waiter : std::as_const(answered))
         waiter->answer(shown.value(memoryKey(key, waiter->bound)));
+    // The views hold their pictures now: the room left for decodes is reckoned with them.
+    countCache();
+}
+
+void RemoteImageLoader::loadAnimation(const QUrl &url, const QSize &bound, int maxFrames, AnimationCompletion completion)
+{
+    const qint64 maxPixels = m_maxPixels;
+    countCache();
+    readDiskCopy(cachedFilePath(url), [this, bound, maxFrames, maxPixels, completion](const QByteArray &bytes) {
+        decodeAsync(bytes, [this, bytes, bound, maxFrames, maxPixels, completion] {
+            Animation animation;
+            if (RasterPicture::isAnimated(bytes)) {
+                auto counted = std::make_shared<qint64>(0);
+                const RasterPicture::Frames frames = RasterPicture::decodeFrames(
+                    bytes, RasterPicture::Limits{maxPixels, bound, maxFrames, [this, counted](qint64 frameBytes) {
+                                                     if (!take(frameBytes))
+                                                         return false;
+                                                     *counted += frameBytes;
+                                                     return true;
+                                                 }});
+                animation.images = frames.images;
+                animation.delaysMs = frames.delaysMs;
+                // The frames' bytes go back when the last copy of the animation does.
+                animation.counted = std::shared_ptr<void>(nullptr, [this, counted](void *) { release(*counted); });
+            }
+            Dispatch::mainAsync([completion, animation] { completion(animation); });
+        });
+    });
 }
 
 void RemoteImageLoader::drop(const std::shared_ptr<Handle::Waiter> &waiter)
@@ -335,4 +477,8 @@ void RemoteImageLoader::resetForTesting()
         entry->task.cancel();
     loader.m_maxDownloadBytes = DefaultMaxDownloadBytes;
     loader.m_maxPixels = DefaultMaxPixels;
+    loader.m_maxDecodedBytes = MaxDecodedBytes;
+    loader.m_closed = false;
+    loader.countCache();
+    loader.m_peak = loader.m_cacheBytes + loader.m_held;
 }

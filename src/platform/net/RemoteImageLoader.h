@@ -9,6 +9,7 @@
 #include <QString>
 #include <QThreadPool>
 #include <QUrl>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -16,12 +17,17 @@
 // under the user's cache folder (one folder per bundle identifier) and the pictures, decoded
 // at most at the size the views show them, in memory; refuses downloads and pictures over their
 // caps, and sends one request per address however many views wait for it. Views showing a
-// picture share the decoded one of the memory cache, and all decoded pictures alive together
-// (the cache's and those views still show) stay under MaxDecodedBytes. Pictures are decoded by
+// picture share the decoded one of the memory cache, and all decoded frames alive together
+// (the cache's, those views still show, the frames of animations and those being decoded) stay
+// under MaxDecodedBytes, counted frame by frame as they are decoded. Pictures are decoded by
 // RasterPicture's rule only (a few raster formats, read from their first bytes; never SVG), from
 // the network and the disk alike, on the loader's own few threads: never on the global pool,
 // which painting uses to scale pictures, so a decode that hangs cannot stop the window painting.
-// Main thread only.
+// Disk copies are read on threads of their own, so that they never wait behind a decode, and
+// large pictures decode one at a time on a thread of their own, so that they never hold the
+// threads of the others. A picture that is refused loses its disk copy. Server pictures are kept
+// on disk here only, never in the URL cache as well. At the application's quit the loader takes
+// no more work, drops what has not started and waits for what runs. Main thread only.
 class RemoteImageLoader
 {
 public:
@@ -66,8 +72,22 @@ public:
     // Where the bytes of a loaded picture are kept on disk (the file may be gone since).
     QString cachedFilePath(const QUrl &url) const;
     static bool isLoadable(const QUrl &url);
-    // Runs work on the loader's decoding threads, for decodes of its pictures made elsewhere.
-    void decodeAsync(std::function<void()> work);
+    // The frames of an animation, counted in the decoded bytes for as long as a copy is kept.
+    struct Animation {
+        QList<QImage> images;
+        QList<int> delaysMs;
+        std::shared_ptr<void> counted;
+    };
+    using AnimationCompletion = std::function<void(const Animation &animation)>;
+    // The frames of the loaded picture of url (its disk copy), decoded within bound, up to
+    // maxFrames and as many as the decoded bytes leave room for; later, on the main queue. No
+    // frames when the picture is not animated or is refused.
+    void loadAnimation(const QUrl &url, const QSize &bound, int maxFrames, AnimationCompletion completion);
+    // The highest decodedBytes() since the last reset, frames being decoded included.
+    qint64 peakDecodedBytes() const { return m_peak; }
+    // Takes no more work, drops what has not started and waits for the decodes that run. Runs by
+    // itself when the application is about to quit.
+    void shutDown();
 
     QString diskFolder() const;
     void clearMemory();
@@ -79,10 +99,14 @@ public:
     static constexpr int DefaultDecodeSide = RasterPicture::DefaultDecodeSide;
     static constexpr int DecodeThreads = 2;
     static constexpr qint64 MaxDecodedBytes = 64 * 1024 * 1024;
+    // Pictures of more pixels than this decode whole before they are scaled: one at a time.
+    static constexpr qint64 LargeDecodePixels = 2048 * 2048;
     void setMaxDownloadBytes(qint64 bytes) { m_maxDownloadBytes = bytes; }
     void setMaxPixels(qint64 pixels) { m_maxPixels = pixels; }
+    void setMaxDecodedBytes(qint64 bytes) { m_maxDecodedBytes = bytes; }
 
-    // Test hook: empties the memory cache, forgets pending loads, restores the caps.
+    // Test hook: empties the memory cache, forgets pending loads, restores the caps and the peak,
+    // and takes work again after a shutDown().
     static void resetForTesting();
 
 private:
@@ -91,10 +115,24 @@ private:
         QImage image;
         quint64 lastUse = 0;
     };
+    struct Decode;
     RemoteImageLoader();
     void fetch(const QString &key, const QUrl &url);
-    void deliver(const std::shared_ptr<Pending> &pending, const QString &key, const QHash<QString, QImage> &decoded,
-                 const QByteArray &bytes);
+    void deliver(const std::shared_ptr<Pending> &pending, const QString &key, const Decode &decoded, const QByteArray &bytes);
+    // Reads the disk copy at path on the readers' threads, then hands its bytes to then.
+    void readDiskCopy(const QString &path, std::function<void(const QByteArray &bytes)> then);
+    // Runs work on the decoding threads fit for a picture of bytes: the large pictures' thread or the others'.
+    void decodeAsync(const QByteArray &bytes, std::function<void()> work);
+    // The picture of key at each bound, its frames counted in the decoded bytes. Any thread.
+    Decode decodeAll(const QString &key, const QByteArray &bytes, qint64 maxPixels, const QList<QSize> &bounds);
+    // Counts bytes of a decoded frame in the decoded bytes; false, counting nothing, when they
+    // would pass the cap with what views show. Any thread.
+    bool take(qint64 bytes);
+    // Gives back bytes that take() counted. Any thread.
+    void release(qint64 bytes);
+    void notePeak(qint64 bytes);
+    // Updates what take() reckons with: the cache's bytes, and those of its pictures views show.
+    void countCache();
     void drop(const std::shared_ptr<Handle::Waiter> &waiter);
     QString diskPath(const QString &key) const;
     // Where a picture of the address key decoded within bound is kept in memory.
@@ -109,5 +147,15 @@ private:
     QHash<QString, std::shared_ptr<Pending>> m_pending;
     qint64 m_maxDownloadBytes = DefaultMaxDownloadBytes;
     qint64 m_maxPixels = DefaultMaxPixels;
+    std::atomic<qint64> m_maxDecodedBytes = MaxDecodedBytes;
+    // Decoded bytes outside the memory cache: frames being decoded or on their way to it, and
+    // the frames of animations.
+    std::atomic<qint64> m_held = 0;
+    std::atomic<qint64> m_cacheBytes = 0;
+    std::atomic<qint64> m_shownBytes = 0;
+    std::atomic<qint64> m_peak = 0;
+    std::atomic<bool> m_closed = false;
+    QThreadPool m_readers;
     QThreadPool m_decoders;
+    QThreadPool m_large;
 };

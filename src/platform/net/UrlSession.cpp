@@ -240,6 +240,10 @@ void UrlSession::start(const UrlRequest &request, const std::shared_ptr<UrlTaskS
     QNetworkRequest networkRequest(request.url);
     for (const auto &header : request.headers)
         networkRequest.setRawHeader(header.first, header.second);
+    if (!request.useURLCache) {
+        networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    }
 
     QNetworkReply *reply = nullptr;
     if (request.method == "GET") {

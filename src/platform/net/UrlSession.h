@@ -26,6 +26,9 @@ struct UrlRequest {
     // a connection lost after it went out fails the task (connection lost) instead of being sent
     // again on a new connection behind the caller's back.
     bool sendOnce = false;
+    // Whether the process URL cache may answer the request and keep its reply. Off for what
+    // its caller keeps itself, so that it is not kept twice.
+    bool useURLCache = true;
 };
 
 // The outcome of one request: a reply (any HTTP status, possibly an empty body) or a

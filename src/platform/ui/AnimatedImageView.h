@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "ImageView.h"
+#include "RemoteImageLoader.h"
 
 #include <QImage>
 #include <QList>
@@ -15,6 +16,7 @@ class AnimatedImageView : public ImageView
     Q_OBJECT
 public:
     // Frames beyond this many are not played; an animation that long is a film, not an icon.
+    // An animation also ends where its frames would pass the loader's budget of decoded bytes.
     static constexpr int MaxFrames = 120;
     // A frame without a usable delay shows this long.
     static constexpr int DefaultDelayMs = 100;
@@ -28,21 +30,16 @@ public:
     // Stops the frames (the one shown stays) and forgets them.
     void stopAnimating();
 
-    int frameCount() const { return int(m_frames.size()); }
+    int frameCount() const { return int(m_frames.images.size()); }
     int currentFrame() const { return m_current; }
 
 private:
-    struct Frames {
-        QList<QImage> images;
-        QList<int> delaysMs;
-    };
-    static Frames decode(const QString &path, qint64 maxPixels, const QSize &bound);
     void pictureShown();
-    void play(const Frames &frames);
+    void play(const RemoteImageLoader::Animation &animation);
     void showFrame(int index);
 
-    QList<QImage> m_frames;
-    QList<int> m_delays;
+    // Its frames, counted in the loader's decoded bytes while the view keeps them.
+    RemoteImageLoader::Animation m_frames;
     int m_current = 0;
     Clock::TimerId m_tick = 0;
     quint64 m_generation = 0;

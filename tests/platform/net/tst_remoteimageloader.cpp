@@ -1,11 +1,15 @@
 #include "FakeService.h"
+#include "PictureBombs.h"
 #include "PropertyList.h"
 #include "RemoteImageLoader.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "URLCache.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,8 +99,12 @@ private slots:
     void init() { QDir(RemoteImageLoader::shared().diskFolder()).removeRecursively(); }
     void cleanup() { RemoteImageLoader::resetForTesting(); }
 
+    // Kept once on disk: in the loader's folder, not in the URL cache as well.
     void keepsPicturesInMemoryAndOnDisk()
     {
+        QTemporaryDir cacheFolder;
+        URLCache::setSharedURLCache(new URLCache(1024 * 1024, 10 * 1024 * 1024, cacheFolder.path()));
+        const auto noURLCache = qScopeGuard([] { URLCache::setSharedURLCache(nullptr); });
         FakeService service;
         service.route("/icon.png", 200, TestSupport::pngBytes(QSize(8, 6), Qt::red), "image/png");
         const QUrl url(service.url("/icon.png"));
@@ -113,6 +121,7 @@ private slots:
             + Bundle::identifier() + "/images";
         QCOMPARE(RemoteImageLoader::shared().diskFolder(), folder);
         QTRY_COMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+        QVERIFY(!URLCache::sharedURLCache()->metaData(url).isValid());
 
         RemoteImageLoader::shared().clearMemory();
         Load fromDisk;
@@ -298,6 +307,73 @@ private slots:
         }));
         qDeleteAll(loads);
         QVERIFY2(paintedInTime, "the painter waited for the global pool");
+    }
+
+    // A picture refused from its disk copy loses it: it would be refused again at every start.
+    void aRefusedPictureLosesItsDiskCopy()
+    {
+        FakeService service;
+        service.route("/p.jpg", 404, QByteArray(), "image/jpeg");
+        const QUrl url(service.url("/p.jpg"));
+        QVERIFY(QDir().mkpath(RemoteImageLoader::shared().diskFolder()));
+        QFile cached(RemoteImageLoader::shared().cachedFilePath(url));
+        QVERIFY(cached.open(QIODevice::WriteOnly));
+        cached.write(PictureBombs::progressiveJpeg(QSize(64, 64), RasterPicture::MaxJpegScans + 1));
+        cached.close();
+        Load load;
+        load.start(url);
+        QVERIFY(load.wait());
+        QVERIFY(load.image.isNull());
+        QVERIFY(!cached.exists());
+    }
+
+    // No picture holds a decoding thread past the time limit: its reader meets the end of its
+    // bytes there, and the picture is refused.
+    void aDecodeEndsAtItsTimeLimit()
+    {
+        const QByteArray slow = PictureBombs::progressiveJpeg(QSize(2048, 2048), RasterPicture::MaxJpegScans);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!RasterPicture::decode(slow, RemoteImageLoader::DefaultMaxPixels, QSize(64, 64)).isNull());
+        const qint64 whole = clock.elapsed();
+        RasterPicture::setDecodeTimeLimitForTesting(int(whole / 4));
+        clock.restart();
+        const QImage cut = RasterPicture::decode(slow, RemoteImageLoader::DefaultMaxPixels, QSize(64, 64));
+        const qint64 cutAfter = clock.elapsed();
+        RasterPicture::setDecodeTimeLimitForTesting(RasterPicture::DecodeTimeLimitMs);
+        QVERIFY(cut.isNull());
+        QVERIFY(cutAfter < whole / 2);
+    }
+
+    // At quit the loader takes no more work, drops what has not started and waits for what
+    // runs: nothing it does goes on once the application's quit has passed.
+    void quitEndsTheDecodes()
+    {
+        FakeService service;
+        const QByteArray huge = PictureBombs::jpeg(QSize(4096, 4096));
+        QList<Load *> loads;
+        for (int i = 0; i < 4; ++i) {
+            const QString path = QStringLiteral("/huge%1.jpg").arg(i);
+            service.route(path, 200, huge, "image/jpeg");
+            loads << new Load;
+            loads.last()->start(QUrl(service.url(path)));
+        }
+        const QDir folder(RemoteImageLoader::shared().diskFolder());
+        const auto copies = [&folder] { return folder.entryList(QDir::Files).size(); };
+        QVERIFY(service.waitForRequests(4));
+        QVERIFY(TestSupport::waitFor([&] { return copies() > 0; }, 20000));
+        // The application's quit, as its event loop ends.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        qApp->exec();
+        const auto atQuit = copies();
+        Load late;
+        late.start(QUrl(service.url("/huge0.jpg")));
+        const bool grew = TestSupport::waitFor([&] { return copies() > atQuit; }, 3000);
+        TestSupport::drainEvents();
+        qDeleteAll(loads);
+        QVERIFY2(!grew, "a decode went on after the quit");
+        QCOMPARE(late.calls, 0);
+        QCOMPARE(service.requestCount(), 4);
     }
 
 private:
