@@ -14,15 +14,15 @@
 
 namespace {
 // The windows a page asks for: a burst, then a count of what was dropped every few seconds.
-constexpr int kPageLineBurst = PageLog::Burst;
-constexpr qint64 kPageLineWindowMs = PageLog::WindowMs;
+constexpr int kWindowLineBurst = PageLog::Burst;
+constexpr qint64 kWindowLineWindowMs = PageLog::WindowMs;
 } // namespace
 
 WebPage::WebPage(QWebEngineProfile *profile, WebView *view)
     : QWebEnginePage(profile, view)
     , m_view(view)
     , m_consoleLines([](qint64 dropped) { qCInfo(lcWeb) << "page:" << dropped << "console lines dropped"; })
-    , m_windowLines(kPageLineBurst, kPageLineWindowMs,
+    , m_windowLines(kWindowLineBurst, kWindowLineWindowMs,
                     [](qint64 dropped) { qCInfo(lcWeb) << "page:" << dropped << "refused windows not logged"; })
 {
     // The engine hands an address of a scheme it does not know to the desktop (a file share,
