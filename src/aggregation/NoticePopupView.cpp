@@ -18,6 +18,7 @@
 #include "Window.h"
 
 #include <QTextDocument>
+#include <utility>
 
 
 NoticePopupView::NoticePopupView(QSize landscapeSize, QSize portraitSize)
@@ -118,6 +119,8 @@ void NoticePopupView::show()
     if (!window)
         return;
     m_coverView = new Cover(window, 0.3, Cover::BlurStyle::Dark, 0.5);
+    m_opensSinceShown = 0;
+    m_opensSpentTold = false;
     setParent(window);
     window->installEventFilter(this);
     relayout();
@@ -248,8 +251,15 @@ void NoticePopupView::userContentController(UserContentController *, const Scrip
     if (data.isString())
         data = NVJHFunDataFormat::dictionaryWithJsonString(data.toString());
     const RawURL link(Value::text(Value::member(data, QStringLiteral("link"))));
-    if (m_pageOpens.admit())
+    if (m_opensSinceShown >= OpensPerShow) {
+        if (!std::exchange(m_opensSpentTold, true))
+            qCInfo(lcCore) << "notice page: opened" << OpensPerShow << "addresses; further requests dropped while it is shown";
+        return;
+    }
+    if (m_pageOpens.admit()) {
+        ++m_opensSinceShown;
         Application::sharedApplication().openServerURL(link);
+    }
 }
 
 void NoticePopupView::webViewRunJavaScriptConfirmPanelWithMessage(WebView *, const QString &,

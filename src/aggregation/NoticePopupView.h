@@ -42,7 +42,8 @@ public:
     TextView *keyTextView() const { return m_keyTextView; }
 
     // A page message: "openurl" opens its link when that is an http or https address, one in
-    // OpenInterval at most (a page may post without a click, in a loop).
+    // OpenInterval at most and OpensPerShow in all each time the notice is shown (a page may
+    // post without a click, in a loop, for as long as it is shown).
     void userContentController(UserContentController *controller, const ScriptMessage &message) override;
     void webViewRunJavaScriptConfirmPanelWithMessage(WebView *, const QString &,
                                                      std::function<void(bool)> completionHandler) override;
@@ -52,6 +53,7 @@ public:
     void webViewDidFinishNavigation(WebView *view) override;
 
     static constexpr qint64 OpenIntervalMs = 2000;
+    static constexpr int OpensPerShow = 5;
 
 protected:
     // landscapeSize and portraitSize are the notice's size in design units.
@@ -103,4 +105,7 @@ private:
     // The loaded page's height in the view's pixels; 0 until known.
     double m_pageHeight = 0;
     RateLimiter m_pageOpens;
+    // The addresses opened since the notice was last shown, and whether the rest are told dropped.
+    int m_opensSinceShown = 0;
+    bool m_opensSpentTold = false;
 };

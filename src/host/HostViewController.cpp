@@ -139,16 +139,22 @@ void ViewController::userContentController(UserContentController *controller, co
 
     const QString body = Value::text(message.body);
     const std::optional<PageMessage> parsed = PageMessage::parse(body);
-    // A page posts as fast as it likes: the lines about its messages are counted out.
-    const auto logs = [controller](bool enabled) { return enabled && (!controller || controller->admitsMessageLine()); };
+    // A page posts as much and as fast as it likes: the lines about its messages are cut and
+    // counted out.
+    const auto line = [controller](bool enabled, const QString &text) -> std::optional<QString> {
+        if (!enabled)
+            return std::nullopt;
+        return controller ? controller->messageLine(text) : text;
+    };
     if (!parsed) {
-        if (logs(lcHost().isInfoEnabled()))
-            qCInfo(lcHost) << "page message of" << body.size() << "characters that is not a JSON object dropped";
+        if (const auto dropped = line(lcHost().isInfoEnabled(),
+                                      QStringLiteral("page message of %1 characters that is not a JSON object dropped").arg(body.size())))
+            qCInfo(lcHost).noquote() << *dropped;
         return;
     }
     const QString action = parsed->action();
-    if (logs(lcHost().isDebugEnabled()))
-        qCDebug(lcHost).noquote() << "page action" << action.left(64);
+    if (const auto shown = line(lcHost().isDebugEnabled(), QStringLiteral("page action ") + action.left(64)))
+        qCDebug(lcHost).noquote() << *shown;
 
     if (action == QLatin1String("pay")) {
         const QString orderJson = parsed->orderMessage(m_super_user_id);
@@ -158,8 +164,9 @@ void ViewController::userContentController(UserContentController *controller, co
     } else if (action == QLatin1String("uploadGameRoleInfo")) {
         const std::optional<QString> role = parsed->roleMessage(m_super_user_id);
         if (!role) {
-            if (logs(lcHost().isInfoEnabled()))
-                qCInfo(lcHost) << "role message without role_id, service_id, service_name or role_name dropped";
+            if (const auto dropped = line(lcHost().isInfoEnabled(),
+                                          QStringLiteral("role message without role_id, service_id, service_name or role_name dropped")))
+                qCInfo(lcHost).noquote() << *dropped;
             return;
         }
         core()->nvjh_superRoleUpdate(*role);

@@ -82,6 +82,21 @@ void serveNoticePage(CoreFixture &f, const QString &script)
                                              {"notice_url", f.aggregation.url("/page")}}))));
 }
 
+// A notice page that posts "openurl" in a loop, with no click, counting its posts in window.n.
+const QString kOpenLoop = QStringLiteral(
+    "window.n = 0; window.loop = setInterval(() => postOpen('https://example.com/from-page?n=' + window.n++), 2);");
+
+// The lines logged that hold the text.
+QStringList linesHolding(const LogCapture &log, const QString &text)
+{
+    QStringList lines;
+    for (const LogCapture::Line &line : log.lines()) {
+        if (line.message.contains(text))
+            lines << line.message;
+    }
+    return lines;
+}
+
 struct OpenedLinks {
     QStringList urls;
     OpenedLinks()
@@ -399,17 +414,9 @@ private slots:
     {
         CoreFixture f;
         OpenedLinks links;
-        serveNoticePage(f, "window.n = 0;"
-                           "window.loop = setInterval(() => postOpen('https://example.com/from-page?n=' + window.n++), 2);");
+        serveNoticePage(f, kOpenLoop);
         LogCapture log;
-        const auto dropLines = [&] {
-            QStringList lines;
-            for (const LogCapture::Line &line : log.lines()) {
-                if (line.message.contains("requests to open an address outside dropped"))
-                    lines << line.message;
-            }
-            return lines;
-        };
+        const auto dropLines = [&] { return linesHolding(log, "requests to open an address outside dropped"); };
         f.launch();
         QVERIFY(TestSupport::waitFor([&] { return !links.urls.isEmpty(); }, 15000));
         NVJHInitNoticeView *shown = shownOnKeyWindow<NVJHInitNoticeView>();
@@ -427,6 +434,33 @@ private slots:
         QCOMPARE(dropLines().size(), 1);
         QVERIFY2(QRegularExpression("^notice page: [1-9][0-9]+ more requests").match(dropLines().first()).hasMatch(),
                  qPrintable(dropLines().first()));
+    }
+
+    // However long it is shown, a notice page that posts "openurl" in a loop opens five
+    // addresses at most, one in each two seconds; the rest are dropped with one line.
+    void aNoticePageOpensFiveAddressesAtMostEachTimeItIsShown()
+    {
+        CoreFixture f;
+        OpenedLinks links;
+        serveNoticePage(f, kOpenLoop);
+        LogCapture log;
+        const auto spentLines = [&] { return linesHolding(log, "further requests dropped"); };
+        f.launch();
+        QVERIFY(TestSupport::waitFor([&] { return !links.urls.isEmpty(); }, 15000));
+        NVJHInitNoticeView *shown = shownOnKeyWindow<NVJHInitNoticeView>();
+        QVERIFY(shown);
+        const auto posted = [&] { return TestSupport::evaluate(shown->wkWebView(), "window.n").toInt(); };
+        for (int window = 1; window < 8; ++window) {
+            f.time.advance(NoticePopupView::OpenIntervalMs);
+            const int from = posted();
+            QVERIFY(TestSupport::waitFor([&] { return posted() > from + 20; }, 15000));
+            TestSupport::drainEvents();
+            QCOMPARE(links.urls.size(), qMin(window + 1, 5));
+        }
+        TestSupport::evaluate(shown->wkWebView(), "clearInterval(window.loop)");
+        TestSupport::drainEvents();
+        QCOMPARE(links.urls.size(), 5);
+        QCOMPARE(spentLines(), QStringList{"notice page: opened 5 addresses; further requests dropped while it is shown"});
     }
 
     void ageBadgeFollowsThePropertyList_data()

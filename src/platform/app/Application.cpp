@@ -6,6 +6,7 @@
 #include "NotificationCenter.h"
 #include "PropertyList.h"
 #include "TestHooks.h"
+#include "UserFiles.h"
 
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -58,6 +59,8 @@ QString Application::instanceChannelName()
 
 Application::Launch Application::launch(ApplicationDelegate *delegate, const QStringList &arguments)
 {
+    // Before anything is kept for the user: the defaults, the caches and the web storage.
+    UserFiles::makePrivate();
     QStringList urls;
     const QStringList schemes = urlSchemes();
     for (const QString &argument : arguments.mid(1)) {

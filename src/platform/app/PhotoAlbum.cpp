@@ -2,10 +2,13 @@
 
 #include "Dispatch.h"
 #include "Log.h"
+#include "UserFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,8 +31,12 @@ QString writeNew(const QImage &image, const QString &folder, const QString &stem
                 continue;
             break;
         }
-        if (image.save(&file, "PNG"))
+        if (image.save(&file, "PNG")) {
+            // A picture in the album is the user's to share: the mode the user's mask gives,
+            // not the private one of h5host's own files.
+            ::fchmod(file.handle(), 0666 & ~UserFiles::startingMask());
             return file.fileName();
+        }
         file.remove();
         break;
     }

@@ -6,14 +6,16 @@ struct RateLimiter::State {
     int burst;
     qint64 windowMs;
     Report report;
+    qint64 budget;
     qint64 windowStart = 0;
     bool open = false;
     int passed = 0;
+    qint64 spent = 0;
     qint64 dropped = 0;
 };
 
-RateLimiter::RateLimiter(int burst, qint64 windowMs, Report report)
-    : m_state(std::make_shared<State>(State{burst, windowMs, std::move(report)}))
+RateLimiter::RateLimiter(int burst, qint64 windowMs, Report report, qint64 budget)
+    : m_state(std::make_shared<State>(State{burst, windowMs, std::move(report), budget}))
 {
 }
 
@@ -29,7 +31,7 @@ void RateLimiter::tell(State &state)
         state.report(dropped);
 }
 
-bool RateLimiter::admit()
+bool RateLimiter::admit(qint64 size)
 {
     State &state = *m_state;
     const qint64 now = Clock::current().nowMs();
@@ -38,9 +40,11 @@ bool RateLimiter::admit()
         state.open = true;
         state.windowStart = now;
         state.passed = 0;
+        state.spent = 0;
     }
-    if (state.passed < state.burst) {
+    if (state.passed < state.burst && (state.budget <= 0 || state.spent + size <= state.budget)) {
         ++state.passed;
+        state.spent += size;
         return true;
     }
     if (state.dropped++ == 0) {

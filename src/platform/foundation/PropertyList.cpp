@@ -145,4 +145,9 @@ QString dataDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + identifier();
 }
 
+QString configDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + identifier();
+}
+
 } // namespace Bundle

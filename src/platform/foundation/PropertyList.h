@@ -28,5 +28,7 @@ QString identifier();
 QString cachesDirectory();
 // This bundle's folder under the user's data folder, for what must outlive a run (not created).
 QString dataDirectory();
+// This bundle's folder under the user's config folder, for the user defaults (not created).
+QString configDirectory();
 
 } // namespace Bundle

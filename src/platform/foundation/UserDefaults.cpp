@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QMutex>
 #include <QSettings>
-#include <QStandardPaths>
 #include <memory>
 
 namespace {
@@ -25,8 +24,7 @@ Store &store()
 
 QString storePath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QLatin1Char('/') + Bundle::identifier();
+    const QString folder = Bundle::configDirectory();
     QDir().mkpath(folder);
     return folder + QStringLiteral("/defaults.ini");
 }

@@ -86,7 +86,7 @@ QWebEngineScript makeScript(const QString &name, const QString &source, QWebEngi
 
 UserContentController::UserContentController(QObject *parent)
     : QObject(parent)
-    , m_messageLines(20, 5000, [](qint64 dropped) { qCInfo(lcWeb) << dropped << "lines about page messages dropped"; })
+    , m_messageLines([](qint64 dropped) { qCInfo(lcWeb) << dropped << "lines about page messages dropped"; })
 {
 }
 
@@ -162,8 +162,10 @@ void UserContentController::deliver(QWebEnginePage *page, const QString &name, c
 {
     ScriptMessageHandler *handler = m_handlers.value(name);
     if (!handler) {
-        if (lcWeb().isDebugEnabled() && admitsMessageLine())
-            qCDebug(lcWeb) << "message for unregistered handler" << name.left(64) << "dropped";
+        if (!lcWeb().isDebugEnabled())
+            return;
+        if (const std::optional<QString> line = messageLine(QStringLiteral("message for unregistered handler %1 dropped").arg(name)))
+            qCDebug(lcWeb).noquote() << *line;
         return;
     }
     handler->userContentController(this, ScriptMessage{name, body, page->url()});

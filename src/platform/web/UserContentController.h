@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RateLimiter.h"
+#include "PageLog.h"
 #include "ScriptMessageHandler.h"
 
 #include <QHash>
@@ -47,9 +47,10 @@ public:
     void checkHandlers(QWebEnginePage *page, std::function<void(bool present)> answer) const;
     // Gives the page its scripts again, as for a new page (before it loads again).
     void reinstall(QWebEnginePage *page);
-    // Whether a line about one page message may be logged: a page posts as fast as it likes,
-    // so such lines come in a burst, then as a count of what was dropped.
-    bool admitsMessageLine() { return m_messageLines.admit(); }
+    // A line about one page message as it may be logged, or nothing: a page posts as much and
+    // as fast as it likes, so such lines are cut and come in a burst within a budget of bytes,
+    // then as a count of what was dropped.
+    std::optional<QString> messageLine(const QString &text) { return m_messageLines.admit(text); }
 
 private:
     friend class ScriptMessageBridge;
@@ -62,5 +63,5 @@ private:
     QStringList m_order;
     QList<UserScript> m_userScripts;
     QList<QPointer<QWebEnginePage>> m_pages;
-    RateLimiter m_messageLines;
+    PageLog m_messageLines;
 };

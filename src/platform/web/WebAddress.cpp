@@ -43,23 +43,32 @@ QString WebAddress::forLog(const QUrl &url)
 
 QString WebAddress::textForLog(const QString &text)
 {
-    static const QRegularExpression address(QStringLiteral("https?://[^\\s\"'<>`]*"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    // An address: a scheme and "://", or "//" where no scheme comes before it, either of them
+    // also percent-encoded once or more ("http%3A%2F%2F", "%253A%252F%252F"), up to the next
+    // space or quote. The head is group 1, the rest group 2.
+    static const QRegularExpression address(
+        QStringLiteral("((?:[a-z][a-z0-9+.\\-]*(?::|%(?:25)*3a)|(?<![\\w/%]))(?:/|%(?:25)*2f){2})([^\\s\"'<>`]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression queryStart(QStringLiteral("[?#]|%(?:25)*(?:3f|23)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pathStart(QStringLiteral("/|%(?:25)*2f"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression userInfoEnd(QStringLiteral("@|%(?:25)*40"), QRegularExpression::CaseInsensitiveOption);
     QString cut;
     qsizetype from = 0;
     for (auto it = address.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        QString url = match.captured();
-        url.truncate(qMin(url.indexOf(u'?') < 0 ? url.size() : url.indexOf(u'?'),
-                          url.indexOf(u'#') < 0 ? url.size() : url.indexOf(u'#')));
+        QString rest = match.captured(2);
+        if (const QRegularExpressionMatch query = queryStart.match(rest); query.hasMatch())
+            rest.truncate(query.capturedStart());
         // A name and password before the host go as well.
-        const qsizetype hostStart = url.indexOf(QStringLiteral("://")) + 3;
-        const qsizetype pathStart = url.indexOf(u'/', hostStart) < 0 ? url.size() : url.indexOf(u'/', hostStart);
-        const qsizetype at = url.lastIndexOf(u'@', pathStart - 1);
-        if (at >= hostStart)
-            url.remove(hostStart, at + 1 - hostStart);
+        const QRegularExpressionMatch path = pathStart.match(rest);
+        const QString authority = rest.left(path.hasMatch() ? path.capturedStart() : rest.size());
+        qsizetype hostStart = 0;
+        for (auto at = userInfoEnd.globalMatch(authority); at.hasNext();)
+            hostStart = at.next().capturedEnd();
         cut += QStringView(text).mid(from, match.capturedStart() - from);
-        cut += url;
+        cut += match.captured(1);
+        cut += QStringView(rest).mid(hostStart);
         from = match.capturedEnd();
     }
     cut += QStringView(text).mid(from);

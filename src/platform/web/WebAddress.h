@@ -19,7 +19,9 @@ public:
     // What of an address goes into the log: its scheme and host. Paths and queries may carry
     // an account name, an identifier or a signature.
     static QString forLog(const QUrl &url);
-    // A text a page had logged, every http or https address in it cut to its scheme, host and
-    // path: a query may carry a signature or a token.
+    // A text a page had logged, every address in it cut to its scheme, host and path, of any
+    // scheme, scheme-relative ("//host/path") or percent-encoded ("http%3A%2F%2F..."): a query
+    // or a fragment may carry a signature or a token, and a name and password may come before
+    // the host.
     static QString textForLog(const QString &text);
 };

@@ -13,17 +13,16 @@
 #include <memory>
 
 namespace {
-// A page's lines: a burst, then a count of what was dropped every few seconds.
-constexpr int kPageLineBurst = 20;
-constexpr qint64 kPageLineWindowMs = 5000;
+// The windows a page asks for: a burst, then a count of what was dropped every few seconds.
+constexpr int kWindowLineBurst = PageLog::Burst;
+constexpr qint64 kWindowLineWindowMs = PageLog::WindowMs;
 } // namespace
 
 WebPage::WebPage(QWebEngineProfile *profile, WebView *view)
     : QWebEnginePage(profile, view)
     , m_view(view)
-    , m_consoleLines(kPageLineBurst, kPageLineWindowMs,
-                     [](qint64 dropped) { qCInfo(lcWeb) << "page:" << dropped << "console lines dropped"; })
-    , m_windowLines(kPageLineBurst, kPageLineWindowMs,
+    , m_consoleLines([](qint64 dropped) { qCInfo(lcWeb) << "page:" << dropped << "console lines dropped"; })
+    , m_windowLines(kWindowLineBurst, kWindowLineWindowMs,
                     [](qint64 dropped) { qCInfo(lcWeb) << "page:" << dropped << "refused windows not logged"; })
 {
     // The engine hands an address of a scheme it does not know to the desktop (a file share,
@@ -126,13 +125,15 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
 {
     const bool error = level == ErrorMessageLevel;
     // Counted only when it would be written: a debug line is off unless the rules turn it on.
-    if (!(error ? lcWeb().isWarningEnabled() : lcWeb().isDebugEnabled()) || !m_consoleLines.admit())
+    if (!(error ? lcWeb().isWarningEnabled() : lcWeb().isDebugEnabled()))
+        return;
+    const std::optional<QString> line = m_consoleLines.admit(message);
+    if (!line)
         return;
     if (error)
-        qCWarning(lcWeb).noquote() << "page:" << WebAddress::textForLog(message) << "at"
-                                   << WebAddress::forLog(QUrl(sourceID)) << lineNumber;
+        qCWarning(lcWeb).noquote() << "page:" << *line << "at" << WebAddress::forLog(QUrl(sourceID)) << lineNumber;
     else
-        qCDebug(lcWeb).noquote() << "page:" << WebAddress::textForLog(message);
+        qCDebug(lcWeb).noquote() << "page:" << *line;
 }
 
 QWebEnginePage *WebPage::createWindow(WebWindowType type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageLog.h"
 #include "RateLimiter.h"
 
 #include <QWebEnginePage>
@@ -33,6 +34,6 @@ private:
 
     WebView *m_view;
     // What the page can have logged: its console lines and its refused windows.
-    RateLimiter m_consoleLines;
+    PageLog m_consoleLines;
     RateLimiter m_windowLines;
 };

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -45,6 +46,36 @@ void makePrivateFolder(const QString &path)
         qCWarning(lcWeb).noquote() << "cannot make the web storage folder private:" << path;
 }
 
+// The engine makes a named profile's folder in its default place, under the application's data
+// folder, as the profile is made, and writes its preferences there once the profile has been
+// given its own folder. While the profile is made, the application's data folder is the
+// profile's own, so that this lies inside it rather than in a folder of its own elsewhere.
+class DefaultPlaceInside
+{
+public:
+    explicit DefaultPlaceInside(const QString &folder)
+        : m_organization(QCoreApplication::organizationName())
+        , m_application(QCoreApplication::applicationName())
+    {
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/';
+        if (!folder.startsWith(base))
+            return;
+        QCoreApplication::setOrganizationName(QString());
+        QCoreApplication::setApplicationName(folder.mid(base.size()));
+    }
+    ~DefaultPlaceInside()
+    {
+        QCoreApplication::setOrganizationName(m_organization);
+        QCoreApplication::setApplicationName(m_application);
+    }
+    DefaultPlaceInside(const DefaultPlaceInside &) = delete;
+    DefaultPlaceInside &operator=(const DefaultPlaceInside &) = delete;
+
+private:
+    QString m_organization;
+    QString m_application;
+};
+
 } // namespace
 
 namespace WebProfile {
@@ -69,7 +100,10 @@ QWebEngineProfile *shared()
     Profile &s = state();
     if (!s.profile) {
         makePrivateFolder(dataPath());
-        s.profile = new QWebEngineProfile(storageName());
+        {
+            const DefaultPlaceInside inside(dataPath());
+            s.profile = new QWebEngineProfile(storageName());
+        }
         s.profile->setPersistentStoragePath(dataPath());
         s.profile->setCachePath(cachePath());
         s.profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);

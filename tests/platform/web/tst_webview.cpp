@@ -86,6 +86,26 @@ QUrl page(const QString &name)
     return QUrl::fromLocalFile(TestSupport::pagesPath() + "/" + name);
 }
 
+// Loads a page of the service's in the view; whether it finished loading.
+bool loadServedPage(FakeService &service, WebView &view, Navigation &nav)
+{
+    service.route("/page", 200, "<html><body>page</body></html>", "text/html");
+    view.setNavigationDelegate(&nav);
+    view.loadRequest(UrlRequest{QUrl(service.url("/page"))});
+    return TestSupport::waitFor([&] { return nav.finished == 1; }, 20000);
+}
+
+// What the pages had logged, in order.
+QStringList pageLines(const LogCapture &log)
+{
+    QStringList lines;
+    for (const LogCapture::Line &line : log.lines()) {
+        if (line.category == "h5host.web" && line.message.startsWith("page:"))
+            lines << line.message;
+    }
+    return lines;
+}
+
 } // namespace
 
 class WebViewTest : public QObject
@@ -324,21 +344,11 @@ private slots:
     {
         TestSupport::ManualClockScope time;
         FakeService service;
-        service.route("/page", 200, "<html><body>page</body></html>", "text/html");
         WebView view;
         Navigation nav;
-        view.setNavigationDelegate(&nav);
-        view.loadRequest(UrlRequest{QUrl(service.url("/page"))});
-        QVERIFY(TestSupport::waitFor([&] { return nav.finished == 1; }, 20000));
+        QVERIFY(loadServedPage(service, view, nav));
         LogCapture log;
-        const auto pageLines = [&] {
-            QStringList lines;
-            for (const LogCapture::Line &line : log.lines()) {
-                if (line.category == "h5host.web" && line.message.startsWith("page:"))
-                    lines << line.message;
-            }
-            return lines;
-        };
+        const auto pageLines = [&] { return ::pageLines(log); };
         TestSupport::evaluate(&view, "for (let i = 0; i < 500; ++i) console.error('blocked by CORS: "
                                      "https://pay:pw@pay.example/api/order?uid=player01&sign=5f2b8c1e#top ' + i); 0");
         QVERIFY(TestSupport::waitFor([&] { return pageLines().size() >= 20; }, 20000));
@@ -363,6 +373,77 @@ private slots:
             return count;
         };
         QVERIFY(TestSupport::waitFor([&] { return refusals() == 1; }, 20000));
+    }
+
+    // What a page has logged is cut before it is written: each line to 2 KiB of UTF-8 at a
+    // character's start, with the count of what was cut after it; a source's lines to a budget of
+    // bytes in each window of time beside their count; and every address in them, of any scheme,
+    // percent-encoded or scheme-relative, to its scheme, host and path.
+    void whatAPageLogsIsCutAndBounded_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("secrets");
+        QTest::addColumn<int>("maxBytes");
+        const auto line = [](const QString &text) { return "console.error('" + text + "'); 0"; };
+        QTest::newRow("long line") << "console.error('a'.repeat(1 << 20)); 0" << 1
+                                   << QStringList{"aaa… (1046528 more bytes) at "} << QStringList{} << 2200;
+        QTest::newRow("long line of wide characters")
+            << "console.error('汉'.repeat(100000)); 0" << 1 << QStringList{"汉… (297954 more bytes) at "}
+            << QStringList{QString(QChar::ReplacementCharacter)} << 2200;
+        QTest::newRow("flood of long lines")
+            << "{ const s = 'b'.repeat(1 << 18); for (let i = 0; i < 40; ++i) console.error(i + s); } 0" << 7
+            << QStringList{"page: 33 console lines dropped"} << QStringList{} << 17 * 1024;
+        QTest::newRow("ws") << line("socket closed: ws://127.0.0.1:9/live?token=T0KEN#frag") << 1
+                            << QStringList{"page: socket closed: ws://127.0.0.1:9/live at "} << QStringList{"T0KEN", "frag"} << 400;
+        QTest::newRow("file") << line("read file:///home/player/save.json?sign=S1GN") << 1
+                              << QStringList{"page: read file:///home/player/save.json at "} << QStringList{"S1GN"} << 400;
+        QTest::newRow("own scheme") << line("back to h5host://pay?order=1&sign=S1GN") << 1
+                                    << QStringList{"page: back to h5host://pay at "} << QStringList{"S1GN", "order"} << 400;
+        QTest::newRow("percent-encoded")
+            << line("redirect=http%3A%2F%2Fpay.example%2Fpay%3Fsign%3DS1GN%26uid%3Dplayer01") << 1
+            << QStringList{"page: redirect=http%3A%2F%2Fpay.example%2Fpay at "} << QStringList{"S1GN", "player01"} << 400;
+        QTest::newRow("percent-encoded twice")
+            << line("next=https%253A%252F%252Fh.example%252Fp%253Fsign%253DS1GN") << 1
+            << QStringList{"page: next=https%253A%252F%252Fh.example%252Fp at "} << QStringList{"S1GN"} << 400;
+        QTest::newRow("scheme-relative") << line("loading //cdn.example/a.js?sign=S1GN") << 1
+                                         << QStringList{"page: loading //cdn.example/a.js at "} << QStringList{"S1GN"} << 400;
+        QTest::newRow("name, password and fragment")
+            << line("POST wss://pay:pw0rd@pay.example/api#top") << 1 << QStringList{"page: POST wss://pay.example/api at "}
+            << QStringList{"pw0rd", "top"} << 400;
+    }
+    void whatAPageLogsIsCutAndBounded()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, lines);
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, secrets);
+        QFETCH(int, maxBytes);
+        TestSupport::ManualClockScope time;
+        FakeService service;
+        WebView view;
+        Navigation nav;
+        QVERIFY(loadServedPage(service, view, nav));
+        LogCapture log;
+        const auto pageLines = [&] { return ::pageLines(log); };
+        TestSupport::evaluate(&view, script);
+        QVERIFY(TestSupport::waitFor([&] { return pageLines().size() >= lines; }, 20000));
+        TestSupport::evaluate(&view, "0");
+        TestSupport::drainEvents();
+        QCOMPARE(pageLines().size(), lines);
+        qsizetype bytes = 0;
+        for (const QString &line : pageLines())
+            bytes += line.toUtf8().size();
+        QVERIFY2(bytes <= maxBytes, qPrintable(QString::number(bytes)));
+
+        // What was dropped is told once the window has passed.
+        time.advance(5000);
+        const QString all = pageLines().join('\n');
+        for (const QString &text : written)
+            QVERIFY2(all.contains(text), qPrintable(all.left(8000)));
+        for (const QString &secret : secrets)
+            QVERIFY2(!all.contains(secret), qPrintable(all.left(8000)));
     }
 
     // A renderer that dies is a failed load of the page it showed, unless the delegate says otherwise.
