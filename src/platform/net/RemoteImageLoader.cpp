@@ -244,6 +244,22 @@ QImage RemoteImageLoader::cachedImage(const QUrl &url, const QSize &bound) const
     return it->image;
 }
 
+QImage RemoteImageLoader::cachedImageAtAnySize(const QUrl &url) const
+{
+    // memoryKey's form: the address, then "@" and the bound.
+    const QString prefix = url.toString(QUrl::FullyEncoded) + QLatin1Char('@');
+    Decoded *largest = nullptr;
+    for (auto it = m_memory.begin(); it != m_memory.end(); ++it) {
+        if (it.key().startsWith(prefix) && !it->image.isNull()
+            && (!largest || it->image.width() * it->image.height() > largest->image.width() * largest->image.height()))
+            largest = &it.value();
+    }
+    if (!largest)
+        return QImage();
+    largest->lastUse = ++m_uses;
+    return largest->image;
+}
+
 QString RemoteImageLoader::cachedFilePath(const QUrl &url) const
 {
     return diskPath(url.toString(QUrl::FullyEncoded));

@@ -62,6 +62,9 @@ public:
     Handle load(const QUrl &url, Completion completion) { return load(url, QSize(), std::move(completion)); }
     // The picture from the memory cache, or a null image.
     QImage cachedImage(const QUrl &url, const QSize &bound = QSize()) const;
+    // The largest picture of the address in the memory cache, whatever bound it was decoded
+    // within, or a null image: what a view made again at a new size shows until its own comes.
+    QImage cachedImageAtAnySize(const QUrl &url) const;
     // The bound of a view showing a picture over pixels device pixels: the longer side rounded
     // up to a power of two (64 at least), so that views of about one size share one picture.
     static QSize decodeBound(const QSize &pixels);

@@ -5,6 +5,7 @@
 #include "KeyFocus.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -122,8 +123,47 @@ Cover::Cover(QWidget *parent, double dimAlpha, BlurStyle blurStyle, double blurA
         if (parent->isVisible())
             takeBackdrop();
     }
+    watchBelow();
     show();
     raise();
+}
+
+void Cover::watchBelow()
+{
+    QWidget *parent = parentWidget();
+    if (m_blurStyle == BlurStyle::None || parent == m_watchedParent)
+        return;
+    if (m_watchedParent) {
+        m_watchedParent->removeEventFilter(this);
+        for (QObject *child : m_watchedParent->children())
+            child->removeEventFilter(this);
+    }
+    m_watchedParent = parent;
+    if (!parent)
+        return;
+    parent->installEventFilter(this);
+    for (QObject *child : parent->children()) {
+        if (child != this && child->isWidgetType())
+            child->installEventFilter(this);
+    }
+}
+
+bool Cover::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        watchBelow();
+    return QWidget::event(event);
+}
+
+void Cover::belowChanged()
+{
+    Dispatch::cancel(m_retake);
+    m_retake = Dispatch::after(RedrawBatchMs, this, [this] {
+        m_retake = 0;
+        takeBackdrop();
+    });
+    // A screen sliding in or out, or a page drawing itself again where a screen was, draws later.
+    watchRedraws();
 }
 
 Cover::~Cover()
@@ -260,7 +300,21 @@ void Cover::watchRedraws()
 
 bool Cover::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && !g_taking && watched->isWidgetType()
+    if (m_watchedParent && watched == m_watchedParent
+        && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)) {
+        // A view added comes in sight with its show; one taken away may have been in sight (a
+        // view being deleted no longer says it is one).
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (event->type() == QEvent::ChildAdded && child->isWidgetType())
+            child->installEventFilter(this);
+        else if (event->type() == QEvent::ChildRemoved && child != this)
+            belowChanged();
+    } else if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
+               && watched != this && watched->parent() == m_watchedParent
+               && liesBelow(static_cast<QWidget *>(watched), this)) {
+        belowChanged();
+    }
+    if (event->type() == QEvent::Paint && m_watchEnd && !g_taking && watched->isWidgetType()
         && liesBelow(static_cast<QWidget *>(watched), this)
         && showsThroughCover(static_cast<QWidget *>(watched), this, static_cast<QPaintEvent *>(event)->region())) {
         Dispatch::cancel(m_retake);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -13,7 +14,9 @@
 // time), and says so, so whatever stands on it can be placed again; once the size has held
 // for ResizeSettleMs it says that too and takes what lies below it again for its blur, and
 // again whenever what lies below draws itself anew in the moments after (a page drawing at
-// its new size once its engine has the frame). Moved to another parent, it fills that one.
+// its new size once its engine has the frame). It takes it again, the same way, when a screen
+// beneath it opens or closes (a view stacked below it shown, hidden or taken away). Moved to
+// another parent, it fills that one.
 class Cover : public QWidget
 {
     Q_OBJECT
@@ -48,6 +51,7 @@ signals:
     void settled();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -75,6 +79,11 @@ private:
     QPixmap m_look;
     // Takes the backdrop again on each draw below it for a while after a resize settled.
     void watchRedraws();
+    // Watches the parent and the views beside the cover for screens opening and closing below it.
+    void watchBelow();
+    // A screen below opened or closed: takes the backdrop once it has drawn, and its later draws.
+    void belowChanged();
+    QPointer<QWidget> m_watchedParent;
 
     Clock::TimerId m_settling = 0;
     Clock::TimerId m_watchEnd = 0;

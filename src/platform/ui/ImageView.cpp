@@ -67,8 +67,14 @@ void ImageView::requestPicture(const Image &placeholder, bool showPlaceholder)
         display(Image::fromImage(cached, name), true);
         return;
     }
-    if (showPlaceholder)
-        display(placeholder, false);
+    if (showPlaceholder) {
+        // The address's picture decoded for another size (a view made again at a new scale)
+        // shows until the one for this size comes, rather than a blank.
+        if (const QImage other = RemoteImageLoader::shared().cachedImageAtAnySize(m_url); !other.isNull())
+            display(Image::fromImage(other, name), true);
+        else
+            display(placeholder, false);
+    }
     QPointer<ImageView> self(this);
     const quint64 generation = m_generation;
     m_load = RemoteImageLoader::shared().load(m_url, m_bound, [self, generation, name](const QImage &picture) {

@@ -39,7 +39,44 @@ bool ViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view && event->type() == QEvent::Resize)
         viewWillLayoutSubviews();
+    else if (event->type() == QEvent::Resize && m_presenting && m_view && watched == m_view->parentWidget())
+        followWindowShape(static_cast<QWidget *>(watched)->rect());
     return QObject::eventFilter(watched, event);
+}
+
+bool ViewController::showsInCanvas(const QRect &windowRect) const
+{
+    return presentedFrame(windowRect) != windowRect;
+}
+
+// The window turned (or changed its shape) while this controller is presented: the cover
+// beside a portrait canvas comes or goes with the canvas, and a full-screen presentation,
+// once in, takes the presenter away only while it fills the window.
+void ViewController::followWindowShape(const QRect &windowRect)
+{
+    const bool inCanvas = showsInCanvas(windowRect);
+    QWidget *window = m_view->parentWidget();
+    if (inCanvas && !m_canvasCover) {
+        m_canvasCover = new Cover(window, CanvasDimAlpha, Cover::BlurStyle::None);
+        m_canvasCover->stackUnder(m_view);
+    } else if (!inCanvas && m_canvasCover) {
+        delete m_canvasCover.data();
+    }
+    ViewController *presenter = m_presenting;
+    if (!m_visible || m_presentationStyle != ModalPresentationStyle::FullScreen || !presenter->isViewLoaded())
+        return;
+    QWidget *presenterView = presenter->view();
+    if (inCanvas && m_presenterAway) {
+        m_presenterAway = false;
+        presenter->viewWillAppear(false);
+        presenterView->show();
+        presenter->viewDidAppear(false);
+    } else if (!inCanvas && !m_presenterAway && presenter->m_visible) {
+        m_presenterAway = true;
+        presenter->viewWillDisappear(false);
+        presenterView->hide();
+        presenter->viewDidDisappear(false);
+    }
 }
 
 QWidget *ViewController::loadView()
@@ -206,18 +243,16 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     controller->m_presenting = this;
     controller->setParent(this);
     QWidget *view = controller->view();
-    const QRect frame = controller->presentedFrame(window->rect());
-    const bool inCanvas = frame != window->rect();
-    if (inCanvas) {
-        // Beside the canvas the presenter stays in sight, dimmed as under the other covers.
-        constexpr double CanvasDimAlpha = 0.5;
+    const bool inCanvas = controller->showsInCanvas(window->rect());
+    if (inCanvas)
         controller->m_canvasCover = new Cover(window, CanvasDimAlpha, Cover::BlurStyle::None);
-    }
     view->setParent(window);
-    // The desktop window may change size while the controller shows: it keeps its frame in it.
+    // The desktop window may change size while the controller shows: it keeps its frame in it,
+    // and the canvas with what lies beside it follows the window's shape.
     Cover::fillParent(view, [presented = QPointer<ViewController>(controller)](const QRect &windowRect) {
         return presented ? presented->presentedFrame(windowRect) : windowRect;
     });
+    window->installEventFilter(controller);
     const bool presenterLeaves =
         controller->m_presentationStyle == ModalPresentationStyle::FullScreen && m_visible && !inCanvas;
     controller->viewWillAppear(animated);
@@ -238,7 +273,11 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         if (self && presenterLeaves && self->m_presented == presented) {
             self->view()->hide();
             self->viewDidDisappear(animated);
+            presented->m_presenterAway = true;
         }
+        // The window may have turned during the slide-in.
+        if (QWidget *host = presented->view()->parentWidget(); host && presented->m_presenting)
+            presented->followWindowShape(host->rect());
     };
     if (!animated) {
         finish();

@@ -26,7 +26,8 @@ class Window;
 // and cleared when its dismissal starts. A controller that supports portrait only, presented
 // on a landscape screen, shows in a portrait canvas of the window's height and a 9:16 width,
 // centred over a dimmed cover that goes with it; the presenter then stays in sight beneath
-// the cover, whatever the style.
+// the cover, whatever the style. A turn of the window while a controller is presented makes
+// or drops the canvas's cover and shows or hides the presenter to match.
 class ViewController : public QObject
 {
     Q_OBJECT
@@ -113,6 +114,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Beside a portrait canvas the presenter stays in sight, dimmed as under the other covers.
+    static constexpr double CanvasDimAlpha = 0.5;
+
+    bool showsInCanvas(const QRect &windowRect) const;
+    void followWindowShape(const QRect &windowRect);
     ViewController *presentationHost();
     Window *presentationWindow();
     void transition(ViewController *presented, bool in, Window *window, std::function<void()> done);
@@ -129,6 +135,8 @@ private:
     ModalPresentationStyle m_presentationStyle = ModalPresentationStyle::FullScreen;
     ModalTransitionStyle m_transitionStyle = ModalTransitionStyle::CoverVertical;
     bool m_hidesBottomBarWhenPushed = false;
+    // A presented full-screen controller has taken its presenter's view away.
+    bool m_presenterAway = false;
     int m_appearCount = 0;
     bool m_visible = false;
 };

@@ -178,7 +178,14 @@ QPointF ViewLayer::mapFromBounds(const QPointF &point) const
 
 bool ViewLayer::boundsContain(const QPointF &point) const
 {
-    return layerBounds().contains(mapToBounds(point));
+    const QPointF inBounds = mapToBounds(point);
+    return layerBounds().contains(inBounds) && (m_touchShape.isEmpty() || m_touchShape.contains(inBounds));
+}
+
+void ViewLayer::setTouchShape(const QPainterPath &shape)
+{
+    m_touchShape = shape;
+    updateMask();
 }
 
 void ViewLayer::setCornerRadius(double radius, int corners)
@@ -274,17 +281,21 @@ void ViewLayer::layerGeometryChanged()
     if (m_applying || m_view->geometry() == m_appliedGeometry)
         return;
     adoptWidgetGeometry();
-    if (paintsThroughTransform())
+    if (paintsThroughTransform()) {
         applyGeometry();
-    else
-        updateEffect();
+        return;
+    }
+    if (!m_touchShape.isEmpty())
+        updateMask();
+    updateEffect();
 }
 
-// A turned view is hit-tested through the widget's mask, which Qt's child lookup respects.
+// A turned view, or one with a touch shape, is hit-tested through the widget's mask, which
+// Qt's child lookup respects.
 void ViewLayer::updateMask()
 {
     const bool turned = paintsThroughTransform();
-    if (!turned) {
+    if (!turned && m_touchShape.isEmpty()) {
         if (m_ownsMask) {
             m_view->clearMask();
             m_ownsMask = false;
@@ -294,7 +305,10 @@ void ViewLayer::updateMask()
     }
     QPainterPath shape;
     shape.addRect(QRectF(QPointF(0, 0), m_exactFrame.size()));
-    shape = paintTransform().map(shape);
+    if (!m_touchShape.isEmpty())
+        shape = shape.intersected(m_touchShape);
+    if (turned)
+        shape = paintTransform().map(shape);
     const QRegion region(shape.toFillPolygon().toPolygon());
     if (m_ownsMask && m_view->mask() == region)
         return;

@@ -69,7 +69,14 @@ public:
     QPointF mapToBounds(const QPointF &point) const;
     // A point of bounds coordinates in the widget's coordinates (through the transform).
     QPointF mapFromBounds(const QPointF &point) const;
+    // Whether a point of the widget's coordinates lies on the view's touch shape.
     bool boundsContain(const QPointF &point) const;
+    // The part of the bounds that takes touches, in bounds coordinates; the whole bounds when
+    // empty. A turned view whose art is not its rectangle (a sector of a wheel) gives its
+    // shape, so that turned neighbours whose rectangles overlap each take the presses that
+    // fall on their own shape: the widget's mask is this shape through the transform.
+    void setTouchShape(const QPainterPath &shape);
+    QPainterPath touchShape() const { return m_touchShape; }
 
     // A view may keep its finished appearance (a turned one with its turn) in device pixels
     // and show that until setNeedsDisplay(): a repaint caused by its neighbours then costs a
@@ -140,6 +147,7 @@ private:
     double m_alpha = 1;
     QColor m_background = Qt::transparent;
     QTransform m_transform;
+    QPainterPath m_touchShape;
     // The untransformed frame at full precision; the widget's geometry is it snapped.
     mutable QRectF m_exactFrame;
     mutable QRect m_appliedGeometry;

@@ -30,6 +30,8 @@ QList<NVPieceTurnView *> NVTurnTableWheel::build(ImageView *wheel, bool landscap
         piece->setFrame(QRectF(QPointF(), size));
         piece->setCenter(pivot + QTransform().rotate(degrees).map(QPointF(0, -size.height() / 2)));
         piece->setTransform(QTransform().rotate(degrees));
+        // Turned rectangles overlap near the hub: each piece takes presses on its own sector.
+        piece->setSector(360.0 / PieceCount);
         // The prize frame stays upright with its picture; the mask turns on with the piece.
         piece->setPartTurn(piece->iconBg(), -degrees);
         piece->setPartTurn(piece->maskingBg(), degrees);

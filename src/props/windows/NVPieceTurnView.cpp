@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QUrl>
 
@@ -75,11 +76,16 @@ void NVPieceTurnView::tapTurnView(Button *sender)
 
 QRectF NVPieceTurnView::tipsAreaIn(const QWidget *host) const
 {
+    return partAreaIn(m_tipsBtn, host);
+}
+
+QRectF NVPieceTurnView::partAreaIn(const QWidget *part, const QWidget *host) const
+{
     const QRectF bounds = layerBounds();
     const QSizeF stage = m_stage->size();
-    if (stage.isEmpty() || !host)
+    if (stage.isEmpty() || !host || !part || !m_stage->isAncestorOf(part))
         return QRectF();
-    const QRectF area(QPointF(m_tipsBtn->mapTo(m_stage, QPoint())), QSizeF(m_tipsBtn->size()));
+    const QRectF area(QPointF(part->mapTo(m_stage, QPoint())), QSizeF(part->size()));
     const double sx = bounds.width() / stage.width();
     const double sy = bounds.height() / stage.height();
     QPolygonF corners;
@@ -90,11 +96,33 @@ QRectF NVPieceTurnView::tipsAreaIn(const QWidget *host) const
     return corners.boundingRect();
 }
 
+void NVPieceTurnView::setSector(double degrees)
+{
+    m_sector = degrees;
+    const QSizeF size = boundsSize();
+    m_sectorSize = size;
+    const QPointF foot(size.width() / 2, size.height());
+    // Far enough to reach the bounds' top corners; the layer cuts the sector to the bounds.
+    const double reach = 2 * (size.width() + size.height());
+    QPainterPath sector(foot);
+    sector.arcTo(QRectF(foot - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)), 90 - degrees / 2, degrees);
+    sector.closeSubpath();
+    setTouchShape(sector);
+}
+
 QRectF NVPieceTurnView::tipFrame(const QRectF &tapped, const QSizeF &tipSize, bool landscape)
 {
     const QPointF origin = landscape ? NVFloatTipView::besideOrigin(tapped, tipSize, NVScaleLandscape)
                                      : NVFloatTipView::portraitWindowOrigin(tapped, tipSize);
     return QRectF(origin, tipSize);
+}
+
+// A piece laid out at another size keeps its sector at the foot of the new bounds.
+void NVPieceTurnView::layerBoundsChanged()
+{
+    View::layerBoundsChanged();
+    if (m_sector > 0 && boundsSize() != m_sectorSize)
+        setSector(m_sector);
 }
 
 void NVPieceTurnView::setPartTurn(QWidget *part, double degrees)
@@ -160,7 +188,7 @@ Button *NVPieceTurnView::buttonAt(const QPointF &widgetPoint) const
     const QRectF bounds = layerBounds();
     QPointF p = mapToBounds(widgetPoint) - bounds.topLeft();
     const QSizeF stage = m_stage->size();
-    if (!bounds.contains(mapToBounds(widgetPoint)) || stage.isEmpty())
+    if (!boundsContain(widgetPoint) || stage.isEmpty())
         return nullptr;
     p = QPointF(p.x() * stage.width() / bounds.width(), p.y() * stage.height() / bounds.height());
     // Front to back: the tip area lies over the selection layer.

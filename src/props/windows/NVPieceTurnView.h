@@ -50,10 +50,18 @@ public:
     void setPartTurn(QWidget *part, double degrees);
     double partTurn(QWidget *part) const { return m_partTurns.value(part); }
 
+    // The piece's share of its wheel: a sector of this angle with its apex at the piece's foot
+    // (the middle of its bottom edge, where the wheel turns it). Only presses on the sector
+    // reach the piece, so a press where turned neighbours overlap goes to the piece it is on.
+    void setSector(double degrees);
+
     // The tip area's action: asks for the prize's tip bubble.
     void tapTurnView(Button *sender);
     // The box round the tip area as the piece shows it (turned), in host's coordinates.
     QRectF tipsAreaIn(const QWidget *host) const;
+    // The box round one of the piece's parts (or a subview of one) as the piece shows it
+    // (turned with the piece; a part's own turn is about its centre), in host's coordinates.
+    QRectF partAreaIn(const QWidget *part, const QWidget *host) const;
     // Where a tip bubble of tipSize goes beside the tapped tip area (its bounds in the host's
     // coordinates), kept above the bottom of the pane and, in portrait, inside the screen.
     static QRectF tipFrame(const QRectF &tapped, const QSizeF &tipSize, bool landscape);
@@ -64,6 +72,7 @@ signals:
 
 protected:
     void paintContent(QPaintEvent *event) override;
+    void layerBoundsChanged() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -84,6 +93,8 @@ private:
     Button *m_tipsBtn;
     Items m_item;
     qint64 m_type = 0;
+    double m_sector = 0;
+    QSizeF m_sectorSize;
     Button *m_pressed = nullptr;
     QHash<QWidget *, double> m_partTurns;
 };

@@ -193,12 +193,22 @@ private slots:
     }
 
     // A portrait-only screen on a landscape window stands in a canvas between the presenter's
-    // view, dimmed in black, which neither leaves nor reappears.
+    // view, dimmed in black, which neither leaves nor reappears while the window keeps its form.
+    // Turned, the screen follows: on a portrait window it fills the window, without the cover,
+    // and the presenter leaves; on a landscape one the cover comes back with the presenter in
+    // sight beside the canvas, whichever form the screen was presented in.
+    void aPortraitCanvasLeavesThePresenterInSightDimmed_data()
+    {
+        QTest::addColumn<QSize>("presentedAt");
+        QTest::newRow("presented on a landscape window") << QSize(1334, 750);
+        QTest::newRow("presented on a portrait window") << QSize(750, 1334);
+    }
     void aPortraitCanvasLeavesThePresenterInSightDimmed()
     {
+        QFETCH(QSize, presentedAt);
         TestSupport::ManualClockScope time;
         const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
-        Screen::main().setSize(QSize(1334, 750));
+        Screen::main().setSize(presentedAt);
         QStringList log;
         auto *root = new RecordingController;
         root->log = &log;
@@ -214,28 +224,43 @@ private slots:
         centre->name = "centre";
         root->presentViewController(centre, true);
         time.advance(ViewController::CoverVerticalMs + Animator::FrameMs);
-        QCOMPARE(centre->view()->geometry(), QRect((1334 - 422) / 2, 0, 422, 750));
-        // The window changes size under it: the canvas follows, and fills a portrait window.
-        for (const auto &[size, frame] : {std::pair{QSize(1600, 900), QRect((1600 - 506) / 2, 0, 506, 900)},
-                                          std::pair{QSize(600, 900), QRect(0, 0, 600, 900)},
-                                          std::pair{QSize(1334, 750), QRect((1334 - 422) / 2, 0, 422, 750)}}) {
-            Screen::main().setSize(size);
-            QCOMPARE(centre->view()->geometry(), frame);
+        const auto check = [&](const QSize &size) {
+            const QString step = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            const bool landscape = size.width() > size.height();
+            const int canvas = qRound(size.height() * 9.0 / 16.0);
+            QCOMPARE(centre->view()->geometry(),
+                     landscape ? QRect((size.width() - canvas) / 2, 0, canvas, size.height()) : QRect(QPoint(), size));
+            QVERIFY2(bool(centre->canvasCover()) == landscape, qPrintable(step));
+            QVERIFY2(root->view()->isVisible() == landscape, qPrintable(step));
+            if (!landscape)
+                return;
             QCOMPARE(centre->canvasCover()->geometry(), QRect(QPoint(0, 0), size));
+            const QImage shot = Screen::main().widget()->grab().toImage();
+            for (const QPoint side : {QPoint(20, size.height() / 2), QPoint(size.width() - 20, size.height() / 2)}) {
+                const QColor seen = shot.pixelColor(side);
+                QVERIFY2(qAbs(seen.red() - game.red() / 2) <= 1 && qAbs(seen.green() - game.green() / 2) <= 1
+                             && qAbs(seen.blue() - game.blue() / 2) <= 1,
+                         qPrintable(step + " " + seen.name()));
+            }
+        };
+        check(presentedAt);
+        if (presentedAt.width() > presentedAt.height()) {
+            Screen::main().setSize(QSize(1600, 900));
+            check(QSize(1600, 900));
+            QCOMPARE(log, (QStringList{"centre willAppear", "centre didAppear"}));
         }
-        QVERIFY(root->view()->isVisible());
-        const QImage shot = Screen::main().widget()->grab().toImage();
-        for (const QPoint side : {QPoint(20, 375), QPoint(1310, 375)}) {
-            const QColor seen = shot.pixelColor(side);
-            QVERIFY2(qAbs(seen.red() - game.red() / 2) <= 1 && qAbs(seen.green() - game.green() / 2) <= 1
-                         && qAbs(seen.blue() - game.blue() / 2) <= 1,
-                     qPrintable(seen.name()));
+        // The window changes size and form under it: the canvas, its cover and the presenter follow.
+        for (const QSize size : {QSize(600, 900), QSize(1334, 750), QSize(750, 1334), QSize(1600, 900)}) {
+            Screen::main().setSize(size);
+            check(size);
+            if (QTest::currentTestFailed())
+                return;
         }
 
         centre->dismissViewControllerAnimated(true);
         time.advance(ViewController::CoverVerticalMs + Animator::FrameMs);
-        QCOMPARE(log, (QStringList{"centre willAppear", "centre didAppear", "centre willDisappear",
-                                   "centre didDisappear"}));
+        QCOMPARE(log.mid(log.size() - 2), (QStringList{"centre willDisappear", "centre didDisappear"}));
+        QCOMPARE(log.count("game didDisappear"), log.count("game didAppear"));
         QVERIFY(root->view()->isVisible());
         QVERIFY(!centre || !centre->canvasCover());
     }
@@ -618,6 +643,58 @@ private slots:
         time.advance(100);
         TestSupport::drainEvents();
         QVERIFY(cover->backdrop() != held);
+    }
+
+    // A screen beneath a cover closes (a cashier under a pop-up, hidden then deleted) or one
+    // opens there: once it has drawn, the cover's blur is what lies below now.
+    void coverTakesWhatLiesBelowAgainWhenAScreenBeneathOpensOrCloses_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("closed") << "closed";
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("opened") << "opened";
+    }
+    void coverTakesWhatLiesBelowAgainWhenAScreenBeneathOpensOrCloses()
+    {
+        QFETCH(QString, change);
+        TestSupport::ManualClockScope time;
+        QWidget parent;
+        parent.resize(240, 120);
+        parent.setAutoFillBackground(true);
+        QPalette black = parent.palette();
+        black.setColor(QPalette::Window, Qt::black);
+        parent.setPalette(black);
+        auto *screen = new QWidget(&parent);
+        screen->setGeometry(parent.rect());
+        screen->setAutoFillBackground(true);
+        QPalette red = screen->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        screen->setPalette(red);
+        screen->setVisible(change != "opened");
+        parent.show();
+        TestSupport::drainEvents();
+        auto *cover = new Cover(&parent, 0.5, Cover::BlurStyle::Dark, 0.4);
+        auto *popUp = new QWidget(&parent);
+        popUp->setGeometry(80, 30, 80, 60);
+        popUp->show();
+        TestSupport::drainEvents();
+        // Long after the cover came: it no longer watches what lies below for a resize's draws.
+        time.advance(Cover::ResizeSettleMs);
+        time.advance(5000);
+        TestSupport::drainEvents();
+        const auto centre = [cover] { return cover->backdrop().pixelColor(cover->backdrop().rect().center()); };
+        QCOMPARE(centre().red() > 200, change != "opened");
+
+        if (change == "closed")
+            screen->hide();
+        else if (change == "deleted")
+            delete screen;
+        else
+            screen->show();
+        TestSupport::drainEvents();
+        time.advance(100);
+        TestSupport::drainEvents();
+        QVERIFY2((centre().red() > 200) == (change == "opened"), qPrintable(centre().name()));
     }
 
     // Taking what lies below draws the whole window below: a cover shown at the size it took

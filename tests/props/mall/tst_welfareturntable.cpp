@@ -477,6 +477,54 @@ private slots:
         QVERIFY(ViewTree::subviewsOfClass<NVFloatTipView>(cell).isEmpty());
     }
 
+    // A real press at the middle of each prize icon reaches that icon's piece, though the turned
+    // pieces' rectangles overlap there: both turntables, both forms, small, middle and large windows.
+    void aPressOnEachPrizeIconReachesItsPiece_data()
+    {
+        QTest::addColumn<QString>("menuId");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("size");
+        for (const char *menu : {"12", "13"}) {
+            for (const bool landscape : {true, false}) {
+                for (const QSize size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)})
+                    QTest::addRow("%s %s %dx%d", menu, landscape ? "landscape" : "portrait", size.width(), size.height())
+                        << QString::fromLatin1(menu) << landscape << size;
+            }
+        }
+    }
+    void aPressOnEachPrizeIconReachesItsPiece()
+    {
+        QFETCH(QString, menuId);
+        QFETCH(bool, landscape);
+        QFETCH(QSize, size);
+        TurnTableFixture t(landscape, size);
+        t.bind(menuId, turnTableMenu(menuId, wheelPrizes(8)));
+        NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
+        QVERIFY(pane);
+        const QList<NVPieceTurnView *> pieces = pane->welfarecellArray();
+        QList<int> reached;
+        for (int i = 0; i < pieces.size(); ++i)
+            connect(pieces[i], &NVPieceTurnView::tipRequested, pane, [&reached, i] { reached << i; });
+        QStringList wrong;
+        for (int i = 0; i < pieces.size(); ++i) {
+            // The last tip, which may stand over this icon, has gone.
+            t.f.time.advance(3000);
+            TestSupport::drainEvents();
+            reached.clear();
+            QWidget *screen = Screen::main().widget();
+            const QPoint icon = pieces[i]->partAreaIn(pieces[i]->iconBg(), screen).center().toPoint();
+            QVERIFY(screen->rect().contains(icon));
+            TestSupport::tapAt(icon);
+            if (reached != QList<int>{i}) {
+                QStringList got;
+                for (int r : std::as_const(reached))
+                    got << QString::number(r);
+                wrong << QStringLiteral("%1 -> [%2]").arg(i).arg(got.join(','));
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    }
+
     // A piece's tip, wherever the wheel has turned it, opens beside it in the pane.
     void aPiecesTipOpensInThePane()
     {

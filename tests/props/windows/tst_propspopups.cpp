@@ -2,6 +2,7 @@
 #include "CollectionView.h"
 #include "CollectionViewCell.h"
 #include "Cover.h"
+#include "FakeService.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVCommonGiftView.h"
@@ -21,6 +22,7 @@
 #include "NVScale.h"
 #include "NVTurnTableGiftView.h"
 #include "Record.h"
+#include "RemoteImageLoader.h"
 #include "Resources.h"
 #include "Screen.h"
 #include "ScrollView.h"
@@ -192,6 +194,44 @@ private slots:
             // The amount shows whole in its badge.
             QVERIFY2(tile->num()->sizeThatFits(QSize(0, 0)).width() <= tile->num()->width(), qPrintable(tile->num()->text()));
         }
+    }
+
+    // The window grows under the reward pop-up and its tiles are drawn again at the new scale:
+    // each keeps showing its prop's picture until the picture for its new size is decoded.
+    void rewardTilesKeepTheirPicturesAcrossAResize()
+    {
+        QDir(RemoteImageLoader::shared().diskFolder()).removeRecursively();
+        RemoteImageLoader::resetForTesting();
+        FakeService images;
+        images.route("/prop.png", 200, TestSupport::pngBytes(QSize(256, 256), Qt::red), "image/png");
+        showGame(QSize(1024, 576));
+        auto *view = new NVCommonGiftView;
+        QList<Items> items = rewards(3);
+        for (Items &item : items)
+            item.icon = images.url("/prop.png");
+        view->binData(items);
+        view->show();
+        const auto pictured = [view] {
+            QStringList blank;
+            for (NVJHPropsButton *tile : view->tiles()) {
+                if (!tile->icon()->isShowingRemoteImage())
+                    blank << tile->model().name;
+            }
+            return blank;
+        };
+        QTRY_VERIFY(pictured().isEmpty());
+        const QSize small = view->tiles().first()->icon()->decodeBound();
+        // The picture for the new size must come from the network, and takes its time.
+        QDir(RemoteImageLoader::shared().diskFolder()).removeRecursively();
+        images.setStallAll(true);
+
+        Screen::main().setSize(QSize(1920, 1080));
+        m_time->advance(Cover::ResizeSettleMs);
+        QCOMPARE(view->tiles().size(), 3);
+        QVERIFY(view->tiles().first()->icon()->decodeBound() != small); // drawn again, larger
+        QVERIFY2(pictured().isEmpty(), qPrintable(pictured().join(", ")));
+        images.setStallAll(false);
+        images.releaseHeld();
     }
 
     void tileBadgeAndName_data()
