@@ -390,7 +390,8 @@ private slots:
     }
 
     // A box that scrolls text or rows higher than itself says so with its scroll cue, or its
-    // content fits; a text view likewise. A list of rows is judged by its rows.
+    // content fits; a text view likewise. A list of rows is judged by its rows. A cue over
+    // content that fits (room past its last line) tells of more where there is none.
     void aScrollBoxHigherContentShowsItsCue_data()
     {
         QTest::addColumn<bool>("textView");
@@ -402,6 +403,8 @@ private slots:
         QTest::newRow("box, content higher, with its cue") << false << 144 << true << QStringList();
         QTest::newRow("box, content fits") << false << 90 << false << QStringList();
         QTest::newRow("box, content higher by room under its lines") << false << -144 << false << QStringList();
+        QTest::newRow("box, content higher by room under its lines, with its cue")
+            << false << -144 << true << QStringList(QStringLiteral("scroll cue over content that fits: ScrollView"));
         QTest::newRow("text view, text longer, no cue") << true << 0 << false
                                                         << QStringList(QStringLiteral("no scroll cue: TextView a11y=\"充值货币，可在商城购买任意道具。\""));
         QTest::newRow("text view, text longer, with its cue") << true << 0 << true << QStringList();
@@ -432,7 +435,8 @@ private slots:
         }
         screen.show();
 
-        QCOMPARE(texts(screen, {QStringLiteral("no scroll cue")}), expected);
+        QCOMPARE(texts(screen, {QStringLiteral("no scroll cue"), QStringLiteral("scroll cue over content that fits")}),
+                 expected);
     }
 
     // Rows of 40 in a list of the given height (or tiles of 40 in a strip of the given width,

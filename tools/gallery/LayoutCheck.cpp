@@ -973,6 +973,13 @@ public:
                  && scroll->contentSize().height() > scroll->height() + kSlack && holdsMoreThanItShows(scroll))
                 || (edit && scrollsText(edit) && !showsTextCue(edit))))
             m_findings.append({QStringLiteral("no scroll cue"), describe(view), place(rect)});
+        // A scroll bar over content that fits says there is more where there is nothing: room
+        // left past the last row is no content. (A table or a grid sizes its content by its
+        // rows and keeps cells only for those in sight.)
+        if (scroll && !visible.isEmpty() && !qobject_cast<const TableView *>(scroll)
+            && !qobject_cast<const CollectionView *>(scroll) && scroll->isScrollEnabled() && scroll->showsScrollIndicator()
+            && canScroll(scroll) && !holdsMoreThanItShows(scroll, scrollsDown(scroll)))
+            m_findings.append({QStringLiteral("scroll cue over content that fits"), describe(view), place(rect)});
         m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha,
                            rimsOf(view, rect, box)});
         noteTextSize(view, text);
@@ -1269,18 +1276,27 @@ private:
     }
 
     // Whether something the scroll view holds shows, or would show scrolled, above or below
-    // what it shows now: room left under its rows hides nothing.
-    static bool holdsMoreThanItShows(const ScrollView *view)
+    // what it shows now (or, across, left or right of it): room left under its rows hides
+    // nothing.
+    static bool holdsMoreThanItShows(const ScrollView *view, bool down = true)
     {
         const QWidget *content = view->contentView();
-        const QRect shown = QRect(QPoint(0, 0), view->size()).adjusted(0, -kSlack, 0, kSlack);
+        const QRect shown = QRect(QPoint(0, 0), view->size()).adjusted(-kSlack, -kSlack, kSlack, kSlack);
         const auto children = content->findChildren<QWidget *>();
         return std::any_of(children.begin(), children.end(), [&](const QWidget *child) {
             if (!child->isVisibleTo(content) || !showsSomething(child))
                 return false;
             const QRect place(child->mapTo(view, QPoint(0, 0)), child->size());
-            return place.top() < shown.top() || place.bottom() > shown.bottom();
+            return down ? place.top() < shown.top() || place.bottom() > shown.bottom()
+                        : place.left() < shown.left() || place.right() > shown.right();
         });
+    }
+
+    // Whether the scroll view's bar runs down its right edge (content higher than the view)
+    // rather than along its foot.
+    static bool scrollsDown(const ScrollView *view)
+    {
+        return view->contentSize().height() > view->height() + kSlack;
     }
 
     // A box of text or of a few rows: a scroll view that is not a table or a grid and not as
