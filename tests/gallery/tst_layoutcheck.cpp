@@ -390,7 +390,8 @@ private slots:
     }
 
     // A box that scrolls text or rows higher than itself says so with its scroll cue, or its
-    // content fits; a text view likewise. A list of rows is judged by its rows.
+    // content fits; a text view likewise. A list of rows is judged by its rows. A cue over
+    // content that fits (room past its last line) tells of more where there is none.
     void aScrollBoxHigherContentShowsItsCue_data()
     {
         QTest::addColumn<bool>("textView");
@@ -402,6 +403,8 @@ private slots:
         QTest::newRow("box, content higher, with its cue") << false << 144 << true << QStringList();
         QTest::newRow("box, content fits") << false << 90 << false << QStringList();
         QTest::newRow("box, content higher by room under its lines") << false << -144 << false << QStringList();
+        QTest::newRow("box, content higher by room under its lines, with its cue")
+            << false << -144 << true << QStringList(QStringLiteral("scroll cue over content that fits: ScrollView"));
         QTest::newRow("text view, text longer, no cue") << true << 0 << false
                                                         << QStringList(QStringLiteral("no scroll cue: TextView a11y=\"充值货币，可在商城购买任意道具。\""));
         QTest::newRow("text view, text longer, with its cue") << true << 0 << true << QStringList();
@@ -432,7 +435,8 @@ private slots:
         }
         screen.show();
 
-        QCOMPARE(texts(screen, {QStringLiteral("no scroll cue")}), expected);
+        QCOMPARE(texts(screen, {QStringLiteral("no scroll cue"), QStringLiteral("scroll cue over content that fits")}),
+                 expected);
     }
 
     // Rows of 40 in a list of the given height (or tiles of 40 in a strip of the given width,
@@ -956,8 +960,8 @@ private slots:
 
     // A text keeps its margin from the innermost field of its art that it stands in: a
     // column's title above the list plate set in the column reads on the column, the list's
-    // own title on the plate. A faint highlight drawn on a bubble's plate is no rim; a bold
-    // rule there is.
+    // own title on the plate, a tip line on the plate drawn for it off the art's centre. A
+    // faint highlight drawn on a bubble's plate is no rim; a bold rule there is.
     void aTextKeepsOffTheFieldItStandsIn_data()
     {
         // A 200 x 300 column, its field inside a rim 4 wide, a list plate (10, 120, 180, 120)
@@ -977,6 +981,13 @@ private slots:
         QTest::newRow("title on the column's rim") << column << QRect(5, 40, 160, 24) << true;
         QTest::newRow("list title on the plate's rim") << column << QRect(11, 130, 160, 24) << true;
         QTest::newRow("list title inside the plate") << column << QRect(20, 130, 160, 24) << false;
+        // A dark plate off the column's centre, a rule 3 in from its edge, under a tip line.
+        const QString tipPlate = column + QStringLiteral("<rect x='10' y='20' width='120' height='30' fill='#4a0a10' "
+                                                         "stroke='#c98a24' stroke-width='1'/>"
+                                                         "<rect x='13' y='23' width='114' height='24' fill='none' "
+                                                         "stroke='#f0c252' stroke-width='0.6'/>");
+        QTest::newRow("tip line set in on its plate") << tipPlate << QRect(20, 25, 100, 20) << false;
+        QTest::newRow("tip line on its plate's rule") << tipPlate << QRect(14, 25, 100, 20) << true;
         QTest::newRow("line on a faint highlight") << bubble.arg("#fff0b3") << QRect(20, 40, 160, 24) << false;
         QTest::newRow("line on a bold rule") << bubble.arg("#8c5a14") << QRect(20, 40, 160, 24) << true;
     }
@@ -1223,6 +1234,41 @@ private slots:
 
         QCOMPARE(texts(screen, {QStringLiteral("text small for its panel"), QStringLiteral("text large for the screen")}),
                  expected);
+    }
+
+    // A tab's art shifted right in its row (the column's curve) while its label stays centred
+    // on the row: the plate its art draws is cut where the row's end runs through it, not
+    // where only the canvas's empty margin runs past; and the label stands within 3 design
+    // units of the plate's centre. One design unit is one pixel on this screen.
+    void aTabsPlateStaysInItsRowAndUnderItsLabel_data()
+    {
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QRectF>("plate"); // in the 75 x 52 canvas
+        QTest::addColumn<QStringList>("expected");
+        const QString cut = QStringLiteral("cut: ImageView image=art/panel by View");
+        const QString off = QStringLiteral("off its plate's centre: Label \"在线转盘\" by ImageView image=art/panel");
+        QTest::newRow("unshifted, plate centred") << 0 << QRectF(4, 8, 67, 36) << QStringList();
+        QTest::newRow("shifted 5, plate drawn to the canvas's end") << 5 << QRectF(4, 8, 71, 36) << QStringList({cut, off});
+        QTest::newRow("shifted 5, plate clear of the row's end") << 5 << QRectF(1, 8, 68, 36) << QStringList();
+        QTest::newRow("shifted 5, plate inside the row, off the label's centre") << 5 << QRectF(4, 8, 65, 36) << QStringList(off);
+    }
+    void aTabsPlateStaysInItsRowAndUnderItsLabel()
+    {
+        QFETCH(int, shift);
+        QFETCH(QRectF, plate);
+        QFETCH(QStringList, expected);
+        const Art drawn(QSize(75, 52), QStringLiteral("<rect x='%1' y='%2' width='%3' height='%4' rx='8' fill='#f0c252' "
+                                                      "stroke='#8c5a14' stroke-width='1'/>")
+                                           .arg(plate.x()).arg(plate.y()).arg(plate.width()).arg(plate.height()));
+        QWidget screen;
+        screen.resize(667, 375);
+        auto *row = new View(&screen);
+        row->setGeometry(20, 100, 75, 52);
+        (new ImageView(QStringLiteral("art/panel"), row))->setGeometry(shift, 0, 75, 52);
+        label(row, QStringLiteral("在线转盘"), QRect(0, 0, 75, 52), Qt::AlignHCenter)->setFont(pixelFont(12));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("cut"), QStringLiteral("off its plate's centre")}), expected);
     }
 
     void entriesMatchScreenAndFindingWithWildcards()

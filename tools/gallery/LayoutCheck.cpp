@@ -52,6 +52,8 @@ constexpr int kLineCut = 3;
 // Design units a text keeps from its card's border across, and above and below its glyphs.
 constexpr double kMarginAcross = 2;
 constexpr double kMarginDown = 1;
+// Design units a text centred on a plate may stand off the plate's centre.
+constexpr double kCentreStray = 3;
 // A row that a list's edge cuts shows this share of itself at least and at most to read as
 // a peek at the rows beyond; less is a sliver, more a row sliced.
 constexpr double kPeekLeast = 0.15;
@@ -245,6 +247,10 @@ struct ArtFrame {
     // larger field (a list's plate under a column's title) leaves the texts around it on the
     // field that holds them.
     QList<ArtField> fields;
+    // The plates drawn off the canvas's centre that a text may stand on (a dark plate under a
+    // tip line in a panel's corner), each to the inner edge of its innermost rule, the
+    // smallest first.
+    QList<ArtField> plates;
     QSizeF canvas;
     double largestText = 0; // the largest font size of words drawn in the art, in its units
 };
@@ -256,6 +262,8 @@ constexpr double kRuleContrast = 1.4;
 
 // A fill this opaque at least is a plate, not a sheen.
 constexpr double kPlateOpacity = 0.6;
+// A plate off the canvas's centre that a text stands on is at least this share of the canvas.
+constexpr double kPlateShare = 0.015;
 
 double contrast(const QColor &a, const QColor &b);
 
@@ -375,6 +383,21 @@ ArtFrame artFrame(const QString &name)
             const double inset = stroked ? drawn.strokeWidth / 2 : 0;
             const QRectF field = drawn.rect.adjusted(inset, inset, -inset, -inset);
             const double area = field.width() * field.height();
+            if (!field.contains(canvas.center()) && !drawn.outline && area >= kPlateShare * whole
+                && (stroked || drawn.opacity >= kPlateOpacity)) {
+                // A rule drawn inside a plate stands for it: its inner edge is where the plate's
+                // text keeps its margin from.
+                const auto holder = std::find_if(art.plates.begin(), art.plates.end(), [&field](const ArtField &p) {
+                    return p.rect.contains(field);
+                });
+                const ArtField inner{field, QSizeF(qMax(0.0, drawn.radius.width() - inset),
+                                                   qMax(0.0, drawn.radius.height() - inset))};
+                if (holder != art.plates.end())
+                    *holder = inner;
+                else
+                    art.plates << inner;
+                continue;
+            }
             if (!field.contains(canvas.center()) || area >= 0.98 * whole || area < kFieldShare * whole)
                 continue;
             // A see-through fill is a sheen or a shadow on the plate, not a plate of its own.
@@ -391,9 +414,15 @@ ArtFrame artFrame(const QString &name)
                 art.fields << ArtField{field, QSizeF(qMax(0.0, drawn.radius.width() - inset),
                                                      qMax(0.0, drawn.radius.height() - inset))};
         }
-        std::stable_sort(art.fields.begin(), art.fields.end(), [](const ArtField &a, const ArtField &b) {
+        const auto smallerFirst = [](const ArtField &a, const ArtField &b) {
             return a.rect.width() * a.rect.height() < b.rect.width() * b.rect.height();
-        });
+        };
+        std::stable_sort(art.fields.begin(), art.fields.end(), smallerFirst);
+        std::stable_sort(art.plates.begin(), art.plates.end(), smallerFirst);
+        // Plates are read only on art that frames a field: a button's or a tile's own
+        // ornaments are no plates.
+        if (art.fields.isEmpty())
+            art.plates.clear();
         if (!art.fields.isEmpty()) {
             art.frame = art.fields.first().rect;
             art.radius = art.fields.first().radius;
@@ -470,6 +499,8 @@ QList<Rim> rimsOf(const QWidget *view, const QRect &rect, const QRectF &box)
     if (art.frame.isEmpty() || art.canvas.isEmpty())
         return {Rim{box, {}}};
     QList<Rim> rims;
+    for (const ArtField &plate : art.plates)
+        rims << fieldIn(art, plate, drawn);
     for (const ArtField &field : art.fields)
         rims << fieldIn(art, field, drawn);
     return rims;
@@ -539,11 +570,61 @@ bool drawsTextAlone(const QWidget *view)
     return !layer || (layer->backgroundColor().alpha() == 0 && layer->borderWidth() <= 0);
 }
 
+// A pixel of art this opaque at least is drawn: a shadow or a glow as faint as a sheen is not.
+constexpr int kDrawnAlpha = 40;
+
+// The name of the art a picture or a button without a title draws of its own (not a picture
+// from the game's server); empty for any other view.
+QString ownArt(const QWidget *view)
+{
+    if (auto *image = qobject_cast<const ImageView *>(view))
+        return image->isShowingRemoteImage() ? QString() : image->imageName();
+    if (auto *button = qobject_cast<const Button *>(view); button && button->currentTitle().isEmpty())
+        return button->currentImage().isEmpty() ? button->currentBackgroundImage() : QString();
+    return {};
+}
+
+// Where the art of a picture (or of a button without a title) is drawn in its bounds: the
+// box round its pixels of some opacity, empty art round none. Read once a name and size.
+QRectF drawnArt(const QWidget *view)
+{
+    static QHash<QString, QRectF> drawn;
+    const QString key = Resources::root() + QLatin1Char('/') + ownArt(view)
+        + QStringLiteral("@%1x%2").arg(view->width()).arg(view->height());
+    if (const auto found = drawn.constFind(key); found != drawn.constEnd())
+        return *found;
+    QImage picture(view->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const_cast<QWidget *>(view)->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(line[x]) < kDrawnAlpha)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    const QRectF box = right < 0 ? QRectF() : QRectF(left, top, right - left + 1, bottom - top + 1);
+    drawn.insert(key, box);
+    return box;
+}
+
 // What of a view a clip may not cut: of a text drawn alone (a label, a button's title), its
-// glyphs, the lines narrowed to them (a turned text or one holding a picture, its ink); of
-// anything else, its outline. All in screen coordinates; ink is the view's, shape its outline.
+// glyphs, the lines narrowed to them (a turned text or one holding a picture, its ink); of a
+// picture of our own art (or a button drawn by its art alone), what its art draws: a plate
+// drawn inside a larger canvas may have the canvas's empty margin cut; of anything else, its
+// outline. All in screen coordinates; ink is the view's, shape its outline.
 QPolygonF cutShape(const QWidget *view, const QPolygonF &ink, const QPolygonF &shape)
 {
+    const ViewLayer *turnedLayer = layerOf(view);
+    if (ink.isEmpty() && !ownArt(view).isEmpty() && (!turnedLayer || turnedLayer->transform().isIdentity())) {
+        const QRectF art = drawnArt(view);
+        return art.isEmpty() ? shape : QPolygonF(art.translated(shape.boundingRect().topLeft()));
+    }
     if (ink.isEmpty() || !drawsTextAlone(view))
         return shape;
     const ViewLayer *layer = layerOf(view);
@@ -973,6 +1054,13 @@ public:
                  && scroll->contentSize().height() > scroll->height() + kSlack && holdsMoreThanItShows(scroll))
                 || (edit && scrollsText(edit) && !showsTextCue(edit))))
             m_findings.append({QStringLiteral("no scroll cue"), describe(view), place(rect)});
+        // A scroll bar over content that fits says there is more where there is nothing: room
+        // left past the last row is no content. (A table or a grid sizes its content by its
+        // rows and keeps cells only for those in sight.)
+        if (scroll && !visible.isEmpty() && !qobject_cast<const TableView *>(scroll)
+            && !qobject_cast<const CollectionView *>(scroll) && scroll->isScrollEnabled() && scroll->showsScrollIndicator()
+            && canScroll(scroll) && !holdsMoreThanItShows(scroll, scrollsDown(scroll)))
+            m_findings.append({QStringLiteral("scroll cue over content that fits"), describe(view), place(rect)});
         m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha,
                            rimsOf(view, rect, box)});
         noteTextSize(view, text);
@@ -1040,8 +1128,10 @@ public:
             // A text mostly scrolled out of its list's sight is a row peeking in, which the row
             // rules judge; what lies behind its hidden half is not its card.
             const bool mostlyShown = text.visible.contains(text.ink.boundingRect().center().toPoint());
-            if (const int card = mostlyShown && !turned ? behind(a) : -1; card >= 0)
+            if (const int card = mostlyShown && !turned ? behind(a) : -1; card >= 0) {
                 checkMargin(text, m_shown[card]);
+                checkCentred(text, m_shown[card]);
+            }
             if (!isUnderCover(a, inkRect) && text.alpha >= 0.95)
                 checkContrast(a, inkRect, shot);
             if (!turned && !m_overlapping.contains(a))
@@ -1269,18 +1359,27 @@ private:
     }
 
     // Whether something the scroll view holds shows, or would show scrolled, above or below
-    // what it shows now: room left under its rows hides nothing.
-    static bool holdsMoreThanItShows(const ScrollView *view)
+    // what it shows now (or, across, left or right of it): room left under its rows hides
+    // nothing.
+    static bool holdsMoreThanItShows(const ScrollView *view, bool down = true)
     {
         const QWidget *content = view->contentView();
-        const QRect shown = QRect(QPoint(0, 0), view->size()).adjusted(0, -kSlack, 0, kSlack);
+        const QRect shown = QRect(QPoint(0, 0), view->size()).adjusted(-kSlack, -kSlack, kSlack, kSlack);
         const auto children = content->findChildren<QWidget *>();
         return std::any_of(children.begin(), children.end(), [&](const QWidget *child) {
             if (!child->isVisibleTo(content) || !showsSomething(child))
                 return false;
             const QRect place(child->mapTo(view, QPoint(0, 0)), child->size());
-            return place.top() < shown.top() || place.bottom() > shown.bottom();
+            return down ? place.top() < shown.top() || place.bottom() > shown.bottom()
+                        : place.left() < shown.left() || place.right() > shown.right();
         });
+    }
+
+    // Whether the scroll view's bar runs down its right edge (content higher than the view)
+    // rather than along its foot.
+    static bool scrollsDown(const ScrollView *view)
+    {
+        return view->contentSize().height() > view->height() + kSlack;
     }
 
     // A box of text or of a few rows: a scroll view that is not a table or a grid and not as
@@ -1476,6 +1575,31 @@ private:
     // border is the one drawn: the innermost rim of the card's art, its rounded corners bending
     // in where they run beside the glyphs. A backdrop as large as the screen has no border to
     // keep from.
+    // A label centred across a picture's plate (a tab's name on its tab art, its frame as
+    // wide as the plate or wider) stands at the plate's centre as drawn, not where the
+    // picture's frame has it.
+    void checkCentred(const Shown &text, const Shown &card)
+    {
+        const auto *label = qobject_cast<const Label *>(text.view);
+        if (!label || !(label->alignment() & Qt::AlignHCenter) || ownArt(card.view).isEmpty()
+            || card.view->isAncestorOf(text.view))
+            return;
+        const QRectF art = drawnArt(card.view);
+        if (art.isEmpty())
+            return;
+        const QRectF plate = art.translated(card.visible.topLeft() - card.inView).intersected(QRectF(card.visible));
+        const QRectF frame(text.visible.topLeft() - text.inView, text.view->size());
+        const QRectF line = text.ink.boundingRect();
+        if (plate.isEmpty() || frame.left() > plate.left() + kSlack || frame.right() < plate.right() - kSlack
+            || line.width() >= plate.width())
+            return;
+        if (std::abs(line.center().x() - plate.center().x()) <= kCentreStray * m_unit)
+            return;
+        m_findings.append({QStringLiteral("off its plate's centre"),
+                           describe(text.view) + QStringLiteral(" by ") + describe(card.view),
+                           place(line.toAlignedRect()) + QStringLiteral(" on ") + place(plate.toAlignedRect())});
+    }
+
     void checkMargin(const Shown &text, const Shown &card)
     {
         if (card.box.contains(QRectF(m_screen->rect())))

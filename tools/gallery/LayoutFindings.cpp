@@ -5,52 +5,24 @@ namespace LayoutFindings {
 namespace {
 
 // Reasons that several panes' entries share, each naming the art or the view it was seen on.
-const char *const kMallTabShift =
-    "the mall tab rows shift their art, page_menu_selected or page_menu_unselected alike, right along the "
-    "column's curve (1, 3 and 5 units in rows 2 to 4) inside the 75-wide row, which cuts its right end";
-const char *const kGiftPastPane =
-    "the daily gift button (img_float_giftgeted, claimed) on the pane's lower right corner ends 2 to 3 pixels "
-    "past the pane's right edge at these sizes";
-const char *const kTimeBuyRow = "the portrait limit-buy row's art bg_timebuy is 98 high in rows of 96";
 const char *const kPrizeBands =
     "the prize pop-up draws its art (frame_tablegift, or frame_tablebuggift for the online-time turntable) in "
     "three bands, each cut to its share: the head and the foot at their shape, the plain band between them "
     "squeezed, so a panel lower than the art keeps the ribbon and the corners and shows no seam";
-const char *const kSizesGiftPastPane = "1334x750 1920x1080";
 
 } // namespace
 
 const QList<LayoutCheck::Entry> &allowed()
 {
     static const QList<LayoutCheck::Entry> list{
-        // The mall window's side column of tabs, in the mall panes of both families.
-        {"props_mall-*-landscape", "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell",
-         kMallTabShift},
-        {"props-bug_turntable*-landscape",
-         "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell", kMallTabShift},
-        {"props-sponsor_tiers*-landscape",
-         "cut: ImageView image=NVFUNSDK.bundle/mall/page_menu_*selected by NVJHPropsMenuCell", kMallTabShift},
-        {"props_daily-*-landscape", "cut: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by NVDayWelfareCell",
-         kGiftPastPane, kSizesGiftPastPane},
-        {"props_window-menu_9-landscape",
-         "cut: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by NVDayWelfareCell", kGiftPastPane,
-         kSizesGiftPastPane},
-        {"props_follow-daily_before_reply-landscape",
-         "cut: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by NVDayWelfareCell", kGiftPastPane,
-         kSizesGiftPastPane},
-        {"props-cumulative_charge_tier-landscape",
-         "cut: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by NVTotalChargeCell", kGiftPastPane,
-         kSizesGiftPastPane},
-        {"props-limit_buy-portrait", "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell",
-         kTimeBuyRow},
-        {"props_discount-at_2-portrait",
-         "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell", kTimeBuyRow},
-        {"props_window-menu_7-portrait",
-         "cut: ImageView image=NVFUNSDK.bundle/portrait/bg_timebuy by NVPorLimitBuyChildCell", kTimeBuyRow},
         {"props_mall-store_active-portrait",
          "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn "
          "image=NVFUNSDK.bundle/portrait/bg_reitem_normal",
          "the claimable badge getforfreetips hangs over the top edge of its tier button (bg_reitem_normal)"},
+        {"props_mall-super_turntable*-landscape",
+         "off its plate's centre: Label \"*/*\" by ImageView image=NVFUNSDK.bundle/mall/progress_super",
+         "the super turntable's count stands at the centre of its track's part in sight: the prize icon covers the "
+         "left end of the track art progress_super"},
         {"props-prizes_*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View", kPrizeBands},
         {"props_follow-prizes_resized-*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View",
          kPrizeBands},

@@ -16,24 +16,25 @@ ScrollIndicator::ScrollIndicator(QWidget *parent)
     setObjectName(QStringLiteral("h5host_scrollIndicator"));
 }
 
-void ScrollIndicator::place(const QRect &area, const QSizeF &content, const QPointF &offset)
+void ScrollIndicator::place(const QRect &area, const QSizeF &content, const QPointF &offset, const QRect &lane)
 {
     const bool vertical = content.height() > area.height() + 1;
     const bool horizontal = !vertical && content.width() > area.width() + 1;
     setVisible(vertical || horizontal);
     if (!vertical && !horizontal)
         return;
+    const QRect along = lane.isValid() ? lane : area;
     const double length = vertical ? content.height() : content.width();
     const double shown = vertical ? area.height() : area.width();
     const double at = vertical ? offset.y() : offset.x();
-    const double track = shown - 2 * Inset;
+    const double track = (vertical ? along.height() : along.width()) - 2 * Inset;
     const double thumb = qMax<double>(MinLength, track * shown / length);
     const double travel = qBound(0.0, at / (length - shown), 1.0);
     const int start = qRound(Inset + travel * (track - thumb));
     if (vertical)
-        setGeometry(area.right() + 1 - Width - Inset, area.top() + start, Width, qRound(thumb));
+        setGeometry(along.right() + 1 - Width - Inset, along.top() + start, Width, qRound(thumb));
     else
-        setGeometry(area.left() + start, area.bottom() + 1 - Width - Inset, qRound(thumb), Width);
+        setGeometry(along.left() + start, along.bottom() + 1 - Width - Inset, qRound(thumb), Width);
     raise();
 }
 

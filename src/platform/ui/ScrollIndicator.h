@@ -12,8 +12,9 @@ public:
     explicit ScrollIndicator(QWidget *parent);
 
     // Places the thumb in an area of its parent (the view's shown part) for content of this
-    // size scrolled to offset, and hides it when the content fits.
-    void place(const QRect &area, const QSizeF &content, const QPointF &offset);
+    // size scrolled to offset, and hides it when the content fits. The thumb runs along lane
+    // (the area when none is given): the area moved in from edges the view's card lies inside.
+    void place(const QRect &area, const QSizeF &content, const QPointF &offset, const QRect &lane = {});
 
 protected:
     void paintEvent(QPaintEvent *event) override;

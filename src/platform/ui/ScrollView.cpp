@@ -189,11 +189,17 @@ void ScrollView::setShowsScrollIndicator(bool shows)
     placeIndicator();
 }
 
+void ScrollView::setScrollIndicatorInsets(const EdgeInsets &insets)
+{
+    m_indicatorInsets = insets;
+    placeIndicator();
+}
+
 void ScrollView::placeIndicator()
 {
     // Read from the sizes, not from isVisible(): a scroll view not on screen yet still places it.
     if (m_indicator)
-        m_indicator->place(rect(), m_contentSize, m_offset);
+        m_indicator->place(rect(), m_contentSize, m_offset, m_indicatorInsets.inset(QRectF(rect())).toRect());
 }
 
 void ScrollView::resizeEvent(QResizeEvent *event)

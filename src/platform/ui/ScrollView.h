@@ -51,6 +51,10 @@ public:
     // that it scrolls and how far down it is: the cue a list cut at its foot needs.
     void setShowsScrollIndicator(bool shows);
     bool showsScrollIndicator() const { return m_indicator != nullptr; }
+    // Moves the bar's track in from the view's edges: onto the card drawn under the view
+    // when the card's border lies inside the view's frame.
+    void setScrollIndicatorInsets(const EdgeInsets &insets);
+    EdgeInsets scrollIndicatorInsets() const { return m_indicatorInsets; }
 
     // The pull-down refresh header and the load-more footer. The scroll view owns each; a
     // replaced one (or nullptr) removes the previous one and gives back the room it took.
@@ -133,6 +137,7 @@ private:
     QSizeF m_contentSize;
     QPointF m_offset;
     EdgeInsets m_inset;
+    EdgeInsets m_indicatorInsets;
     bool m_paging = false;
     bool m_bounces = true;
     bool m_scrollEnabled = true;

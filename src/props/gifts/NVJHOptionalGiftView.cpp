@@ -56,8 +56,10 @@ void NVJHOptionalGiftView::setGiftArray(const QList<Optional_Gift> &giftArray)
         connect(tile, &Button::clicked, this, [this, tile] { ClickFixView(tile); });
         tile->QWidget::show();
     }
-    const qsizetype rows = m_giftArray.size() / 3 + 1;
-    m_scrollView->setContentSize(QSizeF(s(260), s((isLandscape() ? 93 : 72) * rows)));
+    // As high as the rows of tiles reach: a full last row leaves no empty one to scroll to,
+    // and three rows or fewer fit the box without a cue.
+    const qsizetype rows = (m_giftArray.size() + 2) / 3;
+    m_scrollView->setContentSize(QSizeF(s(260), rows > 0 ? s(75 * (rows - 1) + 65) : 0));
 }
 
 void NVJHOptionalGiftView::show()

@@ -52,9 +52,11 @@ void NVPrivilegeChildCell::layOut(bool landscape)
         m_iconBg->setGeometry(frame(32, 35, 50, 50));
         m_icon->setGeometry(frame(7, 7, 35, 35));
         m_num->setGeometry(frame(0, 36, 43, 10));
-        // The description keeps 12 units clear of both sides of the card, off its inner border,
-        // and reaches down to that border (134), where three lines fit.
-        m_giftContent->setGeometry(frame(12, 85, 112 - 2 * 12, 49));
+        // The description keeps 11 units clear of both sides of the card, off its inner border,
+        // and reaches down to that border (134), where three lines fit. 90 wide holds eight
+        // characters a line at every size, the font's size rounded up to whole pixels or not,
+        // so a text wraps alike at each.
+        m_giftContent->setGeometry(frame(11, 85, 112 - 2 * 11, 49));
     } else {
         m_backImg->setGeometry(frame(0, 0, 130, 154));
         m_name->setGeometry(frame(0, 5, 130, 25));

@@ -76,8 +76,10 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     m_wheelZoom = m_landscape ? 0.85 : 0.9;
     const double z = m_wheelZoom;
     if (m_landscape) {
+        // The art draws its disc in the top 259 of its 269 (the stand's shadow below): the
+        // disc, not the canvas, is centred between the borders.
         const QSizeF wheel(s(260 * z), s(269 * z));
-        const double inset = (height(frame.contentImage) - wheel.height()) / 2;
+        const double inset = (height(frame.contentImage) - s(259 * z)) / 2;
         m_turnableBg->setFrame(QRectF(QPointF(x(frame.contentImage) + inset, y(frame.contentImage) + inset), wheel));
     } else {
         m_turnableBg->setFrame(this->frame(30 + 260 * (1 - z) / 2, 14, 260 * z, 269 * z));

@@ -120,14 +120,14 @@ void NVSponsorTier::drawIt()
 
     m_stateBtn = new Button(this);
     m_stateBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_normal"));
-    m_stateBtn->setFont(font(kButtonFont, 9, 10));
+    m_stateBtn->setFont(font(kButtonFont, 8, 10));
     m_stateBtn->setTitleColor(kStateColor);
     m_stateBtn->setMinimumTitleScale(NVPropsStyle::LeastTitleScale);
     connect(m_stateBtn, &Button::clicked, this, [this] { stateBtnClick(); });
 
     m_disableBtn = new Button(this);
     m_disableBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_re_disable"));
-    m_disableBtn->setFont(font(kButtonFont, 9, 10));
+    m_disableBtn->setFont(font(kButtonFont, 8, 10));
     m_disableBtn->setTitleColor(kDisabledColor);
     m_disableBtn->setMinimumTitleScale(NVPropsStyle::LeastTitleScale);
     m_disableBtn->setTitle(NVTierState::claimedTitle());
@@ -218,7 +218,9 @@ AttributedText NVSponsorTier::stateTitle(const QString &text, double width) cons
     TextAttributes attributes;
     // A price too long for its button at the button's size steps down, so that the title keeps
     // two units and a half from either edge on one line, whatever the rounding of the scale.
-    double size = m_landscape ? 9 : 10;
+    // Landscape buttons stand side by side in a row of tiers: 8 holds any price to four
+    // figures beside "免费激活", so every title of the row reads at one size.
+    double size = m_landscape ? 8 : 10;
     attributes.font = font(kButtonFont, size, size);
     const double room = NVPropsStyle::scale(m_landscape, width - 5);
     while (size > 7 && QFontMetricsF(*attributes.font).horizontalAdvance(text) > room) {
@@ -254,9 +256,10 @@ void NVSponsorTier::showButtons()
         }
         return;
     }
-    // Landscape: the price takes the wider button, "免费激活" keeps its margins in the narrower.
-    const QRectF buy = m_landscape ? QRectF(5, top, 53, 20) : QRectF(w - 80, h - 45, 68, 26);
-    const QRectF free = m_landscape ? QRectF(buy.right() + 3, top, 42, 20) : QRectF(w - 80, h - 80, 68, 26);
+    // Landscape: the price takes the wider button, "免费激活" keeps its margins in the narrower;
+    // both stand 5 inside the card's inner rim (4 to 104).
+    const QRectF buy = m_landscape ? QRectF(9, top, 50, 20) : QRectF(w - 80, h - 45, 68, 26);
+    const QRectF free = m_landscape ? QRectF(buy.right() + 3, top, 37, 20) : QRectF(w - 80, h - 80, 68, 26);
     m_stateBtn->setAttributedTitle(stateTitle(NVTierState::priceTitle(m_model), buy.width()));
     place(m_stateBtn, buy);
     m_disableBtn->setTitle(NVTierState::freeTitle());

@@ -54,8 +54,10 @@ void NVHolidayChildCell::setupChilds()
     connect(m_getBtn, &QAbstractButton::clicked, this, [this] { getBtnClick(); });
     m_scrollView = new ScrollView(m_contentBg);
     m_scrollView->setGeometry(frame(0, 90, 155, designHeight(m_landscape) - 130));
-    // A pack of more props than its box shows says they go on below.
+    // A pack of more props than its box shows says they go on below, on the pack's card: the
+    // card's border lies 6 in from the box's right edge.
     m_scrollView->setShowsScrollIndicator(true);
+    m_scrollView->setScrollIndicatorInsets(EdgeInsets{0, 0, 0, NVPropsStyle::scale(m_landscape, 8)});
 }
 
 QString NVHolidayChildCell::setVerticalText(const QString &text)
@@ -120,8 +122,9 @@ void NVHolidayChildCell::binData(const HGProp_List &model)
         connect(tile, &QAbstractButton::clicked, this, [this, tile] { clickFixedBtn(tile); });
         tile->setVisible(true);
     }
-    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(m_landscape, 155),
-                                        NVPropsStyle::scale(m_landscape, 70 * (items.size() / 2 + 1))));
+    // As many rows of 70 as the tiles fill: an even count leaves no empty row to scroll to.
+    const qsizetype rows = (items.size() + 1) / 2;
+    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(m_landscape, 155), NVPropsStyle::scale(m_landscape, 70 * rows)));
     m_scrollView->setContentOffset(QPointF(0, 0));
 
     const bool open = model.is_open == 1;

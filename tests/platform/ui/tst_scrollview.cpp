@@ -78,6 +78,14 @@ private slots:
         // Scrolled to the end, the cue reaches the far edge.
         view.setContentOffset(view.maximumContentOffset());
         QVERIFY(qAbs(cue()->geometry().right() - 200) <= 4);
+        // Insets move its track in from the edges, onto the card drawn under the view.
+        view.setContentOffset(QPointF(0, 0));
+        view.setContentSize(QSizeF(200, 400));
+        view.setScrollIndicatorInsets(EdgeInsets{0, 0, 0, 12});
+        QVERIFY(cue()->geometry().right() < 188 && cue()->geometry().right() > 180);
+        // Content that fits the view still fits: the insets narrow the track, not the view.
+        view.setContentSize(QSizeF(200, 100));
+        QVERIFY(cue()->isHidden());
     }
 
     void trackerTellsATapFromADrag()

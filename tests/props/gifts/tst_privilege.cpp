@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include <QFontMetricsF>
+
 #include "Button.h"
 #include "CollectionView.h"
 #include "ImageView.h"
@@ -571,6 +573,29 @@ private slots:
         const QRect card = tile->backImg()->rect();
         const auto s = [landscape](double length) { return NVPropsStyle::scale(landscape, length); };
         QVERIFY(text->geometry().bottom() < card.height() - s(6));
+        TestSupport::resetRootView();
+    }
+
+    // A landscape tile's description breaks into as many lines at every window size: the
+    // rounding of its font to whole pixels does not push a character onto another line.
+    void aDescriptionWrapsAlikeAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void aDescriptionWrapsAlikeAtEverySize()
+    {
+        QFETCH(QSize, size);
+        QWidget *root = TestSupport::showRootView(size);
+        auto *tile = new NVPrivilegeChildCell(root);
+        QJsonObject item = prop("绑定元宝", 50);
+        item.insert("desc", QString("可在绑元商城中使用，不可交易。"));
+        tile->binData(Record::from<Items>(item));
+        tile->show();
+        TextView *text = tile->giftContent();
+        const double line = QFontMetricsF(text->font()).lineSpacing();
+        QCOMPARE(qRound(text->document()->size().height() / line), 2);
         TestSupport::resetRootView();
     }
 

@@ -214,6 +214,7 @@ private slots:
         QTest::addColumn<bool>("landscape");
         QTest::addColumn<int>("count");
         QTest::newRow("landscape, seven") << true << 7;
+        QTest::newRow("landscape, four") << true << 4;
         QTest::newRow("portrait, seven") << false << 7;
         QTest::newRow("landscape, none") << true << 0;
         QTest::newRow("portrait, none") << false << 0;
@@ -242,8 +243,9 @@ private slots:
             QCOMPARE(tiles[i]->frame().topLeft(), QPointF(s(93 * (i % 3)), s(75 * (i / 3))));
             QCOMPARE(tiles[i]->model()->state, qint64(2));
         }
-        QCOMPARE(chooser->scrollView()->contentSize().height(), s((landscape ? 93 : 72) * (count / 3 + 1)));
-        // Rows past the third are told by the scroll cue.
+        // As high as the tiles reach; rows past the third are told by the scroll cue.
+        const int rows = (count + 2) / 3;
+        QCOMPARE(chooser->scrollView()->contentSize().height(), rows > 0 ? s(75 * (rows - 1) + 65) : 0.0);
         QVERIFY(chooser->scrollView()->showsScrollIndicator());
         // Centred on the key window, the close button over its top right corner.
         QCOMPARE(chooser->giftView()->mapTo(Window::keyWindow(), chooser->giftView()->rect().center()),

@@ -215,7 +215,9 @@ private slots:
         if (landscape) {
             auto *cell = static_cast<NVBugTurnTableCell *>(p.cell);
             const QRect plate = cell->cellContentImage()->geometry();
-            const int above = wheel.top() - plate.top(), below = plate.bottom() - wheel.bottom();
+            // The art draws its disc in the top 259 of its 269: the disc keeps the same room.
+            const int discBottom = wheel.top() + qRound(wheel.height() * 259 / 269.0) - 1;
+            const int above = wheel.top() - plate.top(), below = plate.bottom() - discBottom;
             QVERIFY2(above >= NVScaleLandscape(6), qPrintable(QString("%1 px above").arg(above)));
             QVERIFY(qAbs(above - below) <= 1);
             QVERIFY(qAbs(wheel.left() - plate.left() - above) <= 1);

@@ -233,8 +233,8 @@ private slots:
         if (!locked) {
             QCOMPARE((state.isEmpty() ? t->disableBtn() : t->stateBtn())->geometry(), single);
         } else {
-            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(5, 194, 53, 20) : p.frame(216, 75, 68, 26));
-            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(61, 194, 42, 20) : p.frame(216, 40, 68, 26));
+            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(9, 194, 50, 20) : p.frame(216, 75, 68, 26));
+            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(62, 194, 37, 20) : p.frame(216, 40, 68, 26));
         }
         if (!count.isEmpty()) {
             QCOMPARE(t->countLabel()->geometry(), landscape ? p.frame(5, 183, 98, 10) : p.frame(216, 25, 68, 12));

@@ -260,8 +260,9 @@ private slots:
     {
         QTest::addColumn<int>("items");
         QTest::addColumn<int>("contentHeight"); // design units
+        QTest::newRow("two") << 2 << 70;
         QTest::newRow("three") << 3 << 140;
-        QTest::newRow("four") << 4 << 210;
+        QTest::newRow("four") << 4 << 140;
         QTest::newRow("five") << 5 << 210;
     }
     void itemTilesStandTwoARow()
@@ -282,7 +283,8 @@ private slots:
             QCOMPARE(tiles[i]->model().name, QString("道具%1").arg(i + 1));
         }
         QCOMPARE(cell->scrollView()->contentSize().height(), p.s(contentHeight));
-        // The tiles below the box's foot are told by its scroll cue.
+        // As many rows as the tiles fill, no empty one to scroll to; tiles below the box's
+        // foot are told by its scroll cue.
         QVERIFY(cell->scrollView()->showsScrollIndicator());
     }
 
