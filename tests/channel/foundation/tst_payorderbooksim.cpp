@@ -575,15 +575,31 @@ private slots:
     // Every debited game order is told "1" once, to its maker's signed-in page; nothing reaches
     // another page or one before its loginNotify; no payment leaves while an earlier one could
     // still land; the file keeps nothing once told.
+    // The seeds go in rows of a few hundred, each row well within a test function's time.
+    void everySeedKeepsTheBooksInvariants_data()
+    {
+        QTest::addColumn<quint64>("first");
+        QTest::addColumn<quint64>("count");
+        const QByteArray one = qgetenv("H5HOST_SIM_SEED");
+        if (!one.isEmpty()) {
+            QTest::addRow("seed %s", one.constData()) << one.toULongLong() << quint64(1);
+            return;
+        }
+        const int asked = qEnvironmentVariableIntValue("H5HOST_SIM_SEEDS");
+        const quint64 seeds = asked > 0 ? quint64(asked) : 3000;
+        constexpr quint64 row = 500;
+        for (quint64 first = 1; first <= seeds; first += row) {
+            const quint64 count = qMin(row, seeds - first + 1);
+            QTest::addRow("seeds %llu to %llu", first, first + count - 1) << first << count;
+        }
+    }
     void everySeedKeepsTheBooksInvariants()
     {
-        const QByteArray one = qgetenv("H5HOST_SIM_SEED");
-        const quint64 first = one.isEmpty() ? 1 : one.toULongLong();
-        const quint64 count = one.isEmpty() ? qEnvironmentVariableIntValue("H5HOST_SIM_SEEDS") : 1;
-        const quint64 seeds = count > 0 ? count : 3000;
+        QFETCH(quint64, first);
+        QFETCH(quint64, count);
         int failed = 0;
         QString firstFailure;
-        for (quint64 seed = first; seed < first + seeds; ++seed) {
+        for (quint64 seed = first; seed < first + count; ++seed) {
             const QString failure = Simulation(seed).run();
             if (failure.isEmpty())
                 continue;
@@ -591,12 +607,11 @@ private slots:
                 firstFailure = failure;
             qWarning().noquote() << failure.section('\n', 0, 0);
         }
-        qInfo() << seeds << "seeds from" << first << "run";
         if (failed > 0)
             qInfo().noquote() << firstFailure;
         QVERIFY2(failed == 0, qPrintable(QString("%1 of %2 seeds failed; replay one with H5HOST_SIM_SEED. The first (its run above): %3")
                                              .arg(failed)
-                                             .arg(seeds)
+                                             .arg(count)
                                              .arg(firstFailure.section('\n', 0, 0))));
     }
 
