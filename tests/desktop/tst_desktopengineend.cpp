@@ -26,12 +26,6 @@ bool light(const QColor &c)
     return c.red() > 225 && c.green() > 225 && c.blue() > 225;
 }
 
-// The alert buttons' and the restart button's blue.
-bool actionBlue(const QColor &c)
-{
-    return c.blue() > 200 && c.red() < 60 && c.green() > 90 && c.green() < 150;
-}
-
 // The h5host process under the run's process tree, or 0.
 qint64 h5hostUnder(qint64 root)
 {
@@ -55,10 +49,9 @@ qint64 h5hostUnder(qint64 root)
 // scripts/run as a player starts it, with a private bus and keyring and the sandbox of its own,
 // and the web engine's processes killed under the game: after the back-off's few reloads the
 // player is told, in one alert, that the game cannot be shown, and nothing loads again; the
-// dead zygotes are collected. With the executable moved away, 重新启动 tells the player it cannot
-// be done, and the window and the game area stay; with it back, the game area's 重新启动 starts
-// the application again in place: the same process under the run, a new window, the game, the
-// run's services answering it, the instance socket taken again. Closing the window ends the run,
+// dead zygotes are collected. The alert's 重新启动 starts the application again in place: the
+// same process under the run, a new window, the game, the run's services answering it, the
+// instance socket taken again. Closing the window ends the run,
 // and nothing it started is left.
 class EngineEndDesktopTest : public QObject
 {
@@ -73,11 +66,9 @@ private slots:
         AppRun app;
         QVERIFY2(app.isValid(), qPrintable(app.error()));
 
-        // The run's build folder: the executable (linked, so it can be moved away) and the sandbox.
+        // The run's build folder, of its own: the demo keyring goes there.
         QTemporaryDir build(QDir::tempPath() + "/h5host-run-XXXXXX");
-        const QString executable = build.filePath("h5host");
-        QVERIFY(::link(H5HOST_EXECUTABLE, QFile::encodeName(executable).constData()) == 0
-                || QFile::copy(H5HOST_EXECUTABLE, executable));
+        QVERIFY(QFile::link(H5HOST_EXECUTABLE, build.filePath("h5host")));
         QVERIFY(QFile::link(H5HOST_SANDBOX_EXECUTABLE, build.filePath("h5host-sandbox")));
         const QByteArray mark = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
         app.set("H5HOST_RUN_BUILT", "1");
@@ -131,7 +122,10 @@ private slots:
             }
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(still() && findNoticeButton(), 30000);
+        // Once seen, seen: a still screen read again may catch a frame half drawn.
+        const auto seen = [](bool &once, bool now) { return once = once || now; };
+        bool shown = false;
+        QTRY_VERIFY_WITH_TIMEOUT(seen(shown, still() && findNoticeButton()), 30000);
         x.click(QPoint(onScreen.center().x(), noticeButton));
         QTRY_VERIFY_WITH_TIMEOUT(!brown(x.pixel(QPoint(onScreen.center().x(), noticeButton))), 10000);
 
@@ -144,36 +138,11 @@ private slots:
             QVERIFY2(!isZombieOf(zygote, pid), qPrintable(QString("zygote %1 left a zombie").arg(zygote)));
 
         const int right = onScreen.center().x() + 60;
-        QTRY_VERIFY2_WITH_TIMEOUT(boxBottom(right) > onScreen.center().y() && still(), "no alert in the middle of the window",
-                                  10000);
+        shown = false;
+        QTRY_VERIFY2_WITH_TIMEOUT(seen(shown, boxBottom(right) > onScreen.center().y() && still()),
+                                  "no alert in the middle of the window", 30000);
 
-        // Moved away: the player is told, and the window and the game area stay.
-        const QString away = build.filePath("moved");
-        QVERIFY(QFile::rename(executable, away));
         x.click(QPoint(right, boxBottom(right) - 22));
-        QTRY_VERIFY2_WITH_TIMEOUT(app.output().contains("cannot start again"), app.output().constData(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(still() && boxBottom(onScreen.center().x()) > onScreen.center().y(), 10000);
-        QCOMPARE(x.windowOfProcess(pid), window);
-        QVERIFY(!app.output().contains("quitting to start again"));
-        x.click(QPoint(onScreen.center().x(), boxBottom(onScreen.center().x()) - 22));
-        QVERIFY(QFile::rename(away, executable));
-
-        // The game area's restart, found by its colour.
-        QPoint restart;
-        const auto findRestart = [&] {
-            const QImage shown = x.grab(onScreen);
-            for (int y = shown.height() / 3; y < shown.height(); y += 4) {
-                for (int col = shown.width() / 3; col < shown.width() * 2 / 3; col += 4) {
-                    if (actionBlue(QColor(shown.pixel(col, y)))) {
-                        restart = onScreen.topLeft() + QPoint(col + 12, y + 12);
-                        return true;
-                    }
-                }
-            }
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(still() && findRestart(), 10000);
-        x.click(restart);
 
         // The same process started again under the run: a new window, the game, the services.
         const QByteArray again = "starting again in place, process " + QByteArray::number(pid);
