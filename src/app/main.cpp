@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace {
 
 int run(int argc, char **argv)
@@ -41,8 +43,11 @@ int run(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Before the application object takes its options out of argv.
+    Application::keepStartingState(argc, argv);
     const int status = run(argc, argv);
-    // Only now, with the application object gone: see Application::startRequestedRelaunch.
-    Application::startRequestedRelaunch();
+    // Only now, with the application object gone: see Application::execRequestedRelaunch.
+    if (Application::execRequestedRelaunch())
+        return EXIT_FAILURE;
     return status;
 }

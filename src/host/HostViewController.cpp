@@ -4,6 +4,7 @@
 #include "AlertController.h"
 #include "Application.h"
 #include "Dispatch.h"
+#include "GameCannotShowView.h"
 #include "JHLCoreEntity.h"
 #include "Json.h"
 #include "Log.h"
@@ -117,6 +118,8 @@ bool ViewController::eventFilter(QObject *watched, QEvent *event)
 void ViewController::viewWillLayoutSubviews()
 {
     m_wkWebView->setGeometry(view()->rect());
+    if (m_gameCannotShow)
+        m_gameCannotShow->setGeometry(view()->rect());
     if (m_activityIndicator)
         m_activityIndicator->move(view()->rect().center() - m_activityIndicator->rect().center());
 }
@@ -238,8 +241,9 @@ void ViewController::webViewWebContentProcessDidTerminate(WebView *)
     reloadAfterFailure();
 }
 
-// Once, for the rest of the run: the page stays as it is, and the player may start the
-// application again (a new process gets a web engine of its own).
+// Once, for the rest of the run: the page is not loaded again, and the player may start the
+// application again (started again in place, it gets a web engine of its own). Until then the
+// game area says so and offers the restart itself, should the player put the alert aside.
 void ViewController::presentGameCannotShow()
 {
     m_gaveUp = true;
@@ -249,20 +253,42 @@ void ViewController::presentGameCannotShow()
     m_wkWebView->stopLoading();
     if (m_activityIndicator)
         m_activityIndicator->stopAnimating();
-    // Over whatever the game shows at the time.
-    topmostViewController()->presentViewController(gameCannotShowAlert(), true);
+    if (!m_gameCannotShow) {
+        m_gameCannotShow = new GameCannotShowView(view());
+        m_gameCannotShow->setGeometry(view()->rect());
+        connect(m_gameCannotShow, &GameCannotShowView::restartRequested, this, &ViewController::restart);
+        // Just over the page, under whatever stands over the game (covers, props windows).
+        const QObjectList &layers = view()->children();
+        for (qsizetype i = layers.indexOf(m_wkWebView) + 1; i < layers.size(); ++i) {
+            if (auto *above = qobject_cast<QWidget *>(layers.at(i)); above && above != m_gameCannotShow) {
+                m_gameCannotShow->stackUnder(above);
+                break;
+            }
+        }
+        m_gameCannotShow->show();
+    }
+    // Over every screen open at the time (a props or sign-in window too).
+    gameCannotShowAlert()->show();
 }
 
 AlertController *ViewController::gameCannotShowAlert()
 {
-    AlertController *alert = AlertController::alertControllerWithTitle(
-        QStringLiteral("游戏无法显示"), QStringLiteral("游戏画面暂时无法显示，请重新启动。"));
-    alert->addAction({QStringLiteral("重新启动"), AlertAction::Style::Default, [] {
-                          qCInfo(lcHost) << "the player restarts the application";
-                          Application::sharedApplication().relaunch();
-                      }});
+    AlertController *alert = AlertController::alertControllerWithTitle(QStringLiteral("游戏无法显示"),
+                                                                       GameCannotShowView::Message);
+    alert->addAction({QStringLiteral("重新启动"), AlertAction::Style::Default, [] { restart(); }});
     alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, nullptr});
     return alert;
+}
+
+void ViewController::restart()
+{
+    qCInfo(lcHost) << "the player restarts the application";
+    if (Application::sharedApplication().relaunch())
+        return;
+    AlertController *alert = AlertController::alertControllerWithTitle(
+        QStringLiteral("无法重新启动"), QStringLiteral("找不到本程序的文件，请关闭后重新打开。"));
+    alert->addAction({QStringLiteral("确定"), AlertAction::Style::Cancel, nullptr});
+    alert->show();
 }
 
 void ViewController::reloadAfterFailure()

@@ -2,6 +2,7 @@
 
 #include "ActivityIndicator.h"
 #include "Clock.h"
+#include "GameCannotShowView.h"
 #include "JHLCoreEntityDelegate.h"
 #include "ScriptMessageHandler.h"
 #include "ViewController.h"
@@ -59,6 +60,10 @@ public:
     static constexpr int MaxRendererEnds = 6;
     // The alert that tells the player so, with its restart.
     static AlertController *gameCannotShowAlert();
+    // Starts the application again in place; when it cannot be, tells the player so.
+    static void restart();
+    // What the game area shows from then on, or nullptr.
+    GameCannotShowView *gameCannotShowView() const { return m_gameCannotShow; }
 
     // ScriptMessageHandler
     void userContentController(UserContentController *controller, const ScriptMessage &message) override;
@@ -106,6 +111,7 @@ private:
     int m_rendererEnds = 0;
     // The player has been told that the game cannot be shown: nothing loads it again by itself.
     bool m_gaveUp = false;
+    QPointer<GameCannotShowView> m_gameCannotShow;
     Clock::TimerId m_pendingReload = 0;
 };
 

@@ -57,9 +57,14 @@ AppRun::~AppRun()
 
 bool AppRun::start()
 {
+    return start(QStringLiteral(H5HOST_EXECUTABLE), {});
+}
+
+bool AppRun::start(const QString &program, const QStringList &arguments)
+{
     m_logStart = QFileInfo(m_log).size();
     m_process.setProcessEnvironment(m_environment);
-    m_process.start(QStringLiteral(H5HOST_EXECUTABLE));
+    m_process.start(program, arguments);
     return m_process.waitForStarted();
 }
 

@@ -27,8 +27,11 @@ public:
     QString folder(const QString &name) const { return m_home.filePath(name); }
     // An environment variable for the runs started from now on.
     void set(const QString &name, const QString &value) { m_environment.insert(name, value); }
+    void unset(const QString &name) { m_environment.remove(name); }
 
     bool start();
+    // Starts program in place of the application (a script that starts it).
+    bool start(const QString &program, const QStringList &arguments);
     QProcess &process() { return m_process; }
     // What the run has written so far, standard output and error, with what a process it
     // started in its place has written (it inherits the run's channels).

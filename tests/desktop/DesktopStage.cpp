@@ -224,6 +224,15 @@ QString DesktopStage::pageLog() const
     return eval(QStringLiteral("document.getElementById('log').innerText")).toString();
 }
 
+bool logged(LogCapture &log, const QString &text)
+{
+    for (const LogCapture::Line &line : log.lines()) {
+        if (line.message.contains(text))
+            return true;
+    }
+    return false;
+}
+
 Button *titled(QWidget *top, const QString &title)
 {
     for (Button *b : top->findChildren<Button *>()) {

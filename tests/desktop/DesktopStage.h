@@ -88,6 +88,9 @@ T *shown(QWidget *top)
     return nullptr;
 }
 
+// Whether a line of the log holds text.
+bool logged(LogCapture &log, const QString &text);
+
 // The shown button of top with this title, or nullptr.
 Button *titled(QWidget *top, const QString &title);
 

@@ -44,15 +44,6 @@
 
 namespace {
 
-bool logged(LogCapture &log, const QString &text)
-{
-    for (const LogCapture::Line &line : log.lines()) {
-        if (line.message.contains(text))
-            return true;
-    }
-    return false;
-}
-
 // The demo page's background, a gradient from #1d2b53 to #3b1f4a.
 bool isGameBackground(const QColor &c)
 {

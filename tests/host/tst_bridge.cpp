@@ -250,13 +250,15 @@ private slots:
         {
             LogCapture log;
             QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
-            // A page without a renderer answers no script: wait for the new page first.
-            QVERIFY(TestSupport::waitFor([&] { return !loads.isEmpty(); }, 30000));
+            // A page without a renderer answers no script: wait for the new page first (after the
+            // empty document that brings its renderer up).
+            QVERIFY(TestSupport::waitFor([&] { return !loads.isEmpty() && view->URL() == Host::ViewController::gamePageURL(); },
+                                         30000));
             QVERIFY(std::any_of(log.lines().cbegin(), log.lines().cend(), [](const LogCapture::Line &line) {
                 return line.category == "h5host.host" && line.message.contains("renderer ended");
             }));
         }
-        QCOMPARE(loads.first().first().toBool(), true);
+        QCOMPARE(loads.last().first().toBool(), true);
         QVERIFY(view->page()->renderProcessPid() != renderer);
         QCOMPARE(view->URL(), Host::ViewController::gamePageURL());
         QVERIFY(TestSupport::waitFor(

@@ -12,9 +12,21 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 const QString Application::DidBecomeActiveNotification = QStringLiteral("UIApplicationDidBecomeActiveNotification");
 const QString Application::WillResignActiveNotification = QStringLiteral("UIApplicationWillResignActiveNotification");
@@ -98,28 +110,125 @@ Application::Launch Application::launch(ApplicationDelegate *delegate, const QSt
     return Launch::Running;
 }
 
-void Application::relaunch()
+namespace {
+
+// What the process was started with (Application::keepStartingState).
+struct StartingState {
+    bool kept = false;
+    QByteArray executable;
+    QByteArrayList arguments;
+    QByteArrayList environment;
+    QSet<int> descriptors;
+};
+
+StartingState &startingState()
 {
+    static StartingState state;
+    return state;
+}
+
+// The open file descriptors of the process, and the folder's own while it is read.
+template <typename Each>
+void forEachOpenDescriptor(Each each)
+{
+    DIR *folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    while (const dirent *entry = ::readdir(folder)) {
+        bool number = false;
+        const int fd = QByteArray(entry->d_name).toInt(&number);
+        if (number && fd != ::dirfd(folder))
+            each(fd);
+    }
+    ::closedir(folder);
+}
+
+QByteArray executablePath()
+{
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+    if (length > 0 && size_t(length) < sizeof path)
+        return QByteArray(path, length);
+    return QFile::encodeName(QCoreApplication::applicationFilePath());
+}
+
+std::vector<char *> pointers(const QByteArrayList &list)
+{
+    std::vector<char *> out;
+    for (const QByteArray &entry : list)
+        out.push_back(const_cast<char *>(entry.constData()));
+    out.push_back(nullptr);
+    return out;
+}
+
+} // namespace
+
+void Application::keepStartingState(int argc, char **argv)
+{
+    StartingState &state = startingState();
+    state.kept = true;
+    state.executable = executablePath();
+    for (int i = 0; i < argc; ++i)
+        state.arguments << QByteArray(argv[i]);
+    for (char **variable = environ; *variable; ++variable)
+        state.environment << QByteArray(*variable);
+    forEachOpenDescriptor([&state](int fd) { state.descriptors.insert(fd); });
+}
+
+bool Application::relaunch()
+{
+    const StartingState &state = startingState();
+    const QByteArray executable = state.kept ? state.executable : executablePath();
+    // A moved or deleted executable reads as its old path (with " (deleted)" after it).
+    if (!QFileInfo(QFile::decodeName(executable)).isFile() || ::access(executable.constData(), X_OK) != 0) {
+        qCWarning(lcPlatform).noquote() << "cannot start again, the executable is gone:" << QFile::decodeName(executable);
+        return false;
+    }
+    QByteArrayList given = state.arguments;
+    if (!state.kept) {
+        for (const QString &argument : QCoreApplication::arguments())
+            given << argument.toLocal8Bit();
+    }
     const QStringList schemes = urlSchemes();
-    m_relaunch = QStringList{QCoreApplication::applicationFilePath()};
-    for (const QString &argument : QCoreApplication::arguments().mid(1)) {
-        if (!schemes.contains(RawURL(argument).scheme().toLower()))
-            m_relaunch << argument;
+    m_relaunch = QByteArrayList{executable};
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (i == 0 || !schemes.contains(RawURL(QString::fromLocal8Bit(given.at(i))).scheme().toLower()))
+            m_relaunch << given.at(i);
     }
     qCInfo(lcPlatform) << "quitting to start again";
     QCoreApplication::quit();
+    return true;
 }
 
-void Application::startRequestedRelaunch()
+bool Application::execRequestedRelaunch()
 {
-    const QStringList command = std::exchange(sharedApplication().m_relaunch, {});
+    const QByteArrayList command = std::exchange(sharedApplication().m_relaunch, {});
     if (command.isEmpty())
-        return;
-    qint64 pid = 0;
-    if (QProcess::startDetached(command.first(), command.mid(1), QString(), &pid))
-        qCInfo(lcPlatform) << "started again as process" << pid;
-    else
-        qCWarning(lcPlatform).noquote() << "could not start again:" << command.first();
+        return false;
+    const StartingState &state = startingState();
+    // What this run opened (sockets, files, the engine's pipes) does not pass to the new image,
+    // whoever opened it and however.
+    forEachOpenDescriptor([&state](int fd) {
+        if (!state.descriptors.contains(fd)) {
+            if (const int flags = ::fcntl(fd, F_GETFD); flags >= 0 && !(flags & FD_CLOEXEC))
+                ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+        }
+    });
+    const QByteArrayList arguments = command.mid(1);
+    QByteArrayList environment = state.environment;
+    if (!state.kept) {
+        for (char **variable = environ; *variable; ++variable)
+            environment << QByteArray(*variable);
+    }
+    std::vector<char *> argv = pointers(arguments);
+    std::vector<char *> envp = pointers(environment);
+    qCInfo(lcPlatform).noquote() << "starting again in place, process" << ::getpid();
+    std::fflush(nullptr);
+    ::execve(command.first().constData(), argv.data(), envp.data());
+    const int error = errno;
+    qCWarning(lcPlatform).noquote() << "could not start again:" << QFile::decodeName(command.first())
+                                    << qt_error_string(error);
+    return true;
 }
 
 QStringList Application::urlSchemes() const

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QByteArrayList>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
@@ -65,15 +66,23 @@ public:
     // A handler for a scheme, as an installed app that opens it (nullptr removes it).
     void setURLHandler(const QString &scheme, std::function<bool(const RawURL &)> handler);
 
-    // Quits as a window close does, and has the application started again once this process has
-    // let go of all it holds (see startRequestedRelaunch): the same program with the same
-    // arguments, less the URLs of the application's schemes, which were handed in already.
-    void relaunch();
-    // For main, once the application object is gone (its quit has removed the instance socket,
-    // which the new process would otherwise hand over to, and the web engine has closed its
-    // storage): starts the process relaunch() asked for, if any. The new one inherits the
-    // environment, the working folder and the standard channels.
-    static void startRequestedRelaunch();
+    // For main, first of all: the command line and environment the process was started with,
+    // before the application object takes Qt's options (-platform, -display, ...) out of argv,
+    // and the file descriptors it was handed. A restart starts again with them.
+    static void keepStartingState(int argc, char **argv);
+
+    // Quits as a window close does, to have the process started again in place once the quit's
+    // work is done (see execRequestedRelaunch): the same executable with the same process id,
+    // so whatever started it still holds it, with the arguments it was given less the URLs of
+    // the application's schemes, which were handed in already. When the executable it was
+    // started from is no longer there, nothing happens and the answer is false.
+    bool relaunch();
+    // For main, once the application object is gone (its quit has released the instance socket,
+    // which the new image takes again, and the web engine has closed its storage): replaces this
+    // process's image with the one relaunch() asked for. Every descriptor the process opened is
+    // closed in the exchange; those it was handed stay. Returns false when no restart was asked,
+    // true when it could not be made (logged): the process should then end with a failure.
+    static bool execRequestedRelaunch();
 
     // The path of the local socket a second launch hands its URLs through, in
     // InstanceChannel::privateFolder(); empty when there is no such folder.
@@ -102,6 +111,6 @@ private:
     InstanceChannel *m_channel = nullptr;
     QHash<QString, std::function<bool(const RawURL &)>> m_urlHandlers;
     bool m_followsSystem = true;
-    // What relaunch() starts: the program, then its arguments.
-    QStringList m_relaunch;
+    // What relaunch() starts: the executable, then the whole command line (the program's name first).
+    QByteArrayList m_relaunch;
 };

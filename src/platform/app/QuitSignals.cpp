@@ -16,9 +16,18 @@ namespace {
 // [0]: written by the handler; [1]: read on the main thread.
 int g_pair[2] = {-1, -1};
 
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 void onSignal(int signal)
 {
     const int saved = errno;
+    // Once only: should the quit hang, the next quit signal (of any of the three) ends the
+    // process at once, as it would without a handler.
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    for (const int quit : kQuitSignals)
+        ::sigaction(quit, &defaultAction, nullptr);
     const char number = char(signal);
     // Non-blocking: with the pair full, a quit is already on its way.
     [[maybe_unused]] const ssize_t written = ::write(g_pair[0], &number, 1);
@@ -54,8 +63,11 @@ void install()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
+    // One arriving while another is handled waits until the reset, and then ends the process.
+    for (const int quit : kQuitSignals)
+        sigaddset(&action.sa_mask, quit);
+    for (const int quit : kQuitSignals)
+        ::sigaction(quit, &action, nullptr);
 }
 
 } // namespace QuitSignals

@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "Label.h"
 #include "View.h"
+#include "Window.h"
 
 #include <QHBoxLayout>
 #include <functional>
@@ -75,6 +76,19 @@ AlertController::AlertController(const QString &title, const QString &message, S
 AlertController *AlertController::alertControllerWithTitle(const QString &title, const QString &message, Style style)
 {
     return new AlertController(title, message, style);
+}
+
+void AlertController::show()
+{
+    auto *window = new Window;
+    window->setObjectName(QStringLiteral("AlertWindow"));
+    window->setWindowLevel(Window::AlertLevel);
+    // Not opaque: the screens beneath are still what is shown.
+    window->setOpaque(false);
+    window->setRootViewController(new ViewController);
+    window->setHidden(false);
+    connect(this, &QObject::destroyed, window, &QObject::deleteLater);
+    window->rootViewController()->presentViewController(this, true);
 }
 
 void AlertController::addAction(AlertAction action)

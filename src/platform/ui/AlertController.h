@@ -30,6 +30,10 @@ public:
     static AlertController *alertControllerWithTitle(const QString &title, const QString &message,
                                                      Style style = Style::Alert);
 
+    // Presents the alert in a window of its own, above every window of the application (those
+    // opened later too), whatever screen is shown; the window goes with the alert.
+    void show();
+
     void addAction(AlertAction action);
     void addTextFieldWithConfigurationHandler(std::function<void(TextField *)> configure = {});
 

@@ -6,6 +6,7 @@
 
 #include <QChildEvent>
 #include <QRegion>
+#include <algorithm>
 
 namespace {
 QList<Window *> &allWindows()
@@ -24,6 +25,8 @@ Window::Window()
     setGeometry(parentWidget()->rect());
     allWindows().append(this);
     updateMask();
+    // Made on top of the others: below those of a higher level.
+    keepLevels();
 }
 
 Window::~Window()
@@ -58,6 +61,24 @@ void Window::setRootViewController(ViewController *controller)
     updateMask();
 }
 
+void Window::setWindowLevel(int level)
+{
+    m_level = level;
+    keepLevels();
+}
+
+void Window::keepLevels()
+{
+    QList<Window *> raised;
+    for (Window *window : windows()) {
+        if (window->m_level > NormalLevel)
+            raised.append(window);
+    }
+    std::stable_sort(raised.begin(), raised.end(), [](const Window *a, const Window *b) { return a->m_level < b->m_level; });
+    for (Window *window : std::as_const(raised))
+        window->raise();
+}
+
 void Window::makeKeyAndVisible()
 {
     g_keyWindow = this;
@@ -70,6 +91,7 @@ void Window::setVisible(bool visible)
     if (!visible)
         return;
     raise();
+    keepLevels();
     if (parentWidget() && !parentWidget()->isVisible())
         parentWidget()->show();
 }

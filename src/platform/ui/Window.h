@@ -29,6 +29,13 @@ public:
     // making it key.
     void setVisible(bool visible) override;
 
+    // Windows of a higher level stand above those of a lower one, whenever either is shown or
+    // made: an alert's window (AlertLevel) above every screen (NormalLevel) opened before or after.
+    static constexpr int NormalLevel = 0;
+    static constexpr int AlertLevel = 2000;
+    void setWindowLevel(int level);
+    int windowLevel() const { return m_level; }
+
     // A drawing hint kept for whoever looks for the front-most opaque window; true by default.
     void setOpaque(bool opaque) { m_opaque = opaque; }
     bool isOpaque() const { return m_opaque; }
@@ -52,7 +59,10 @@ protected:
 
 private:
     void updateMask();
+    // Raises the windows above the normal level over the others, lowest level first.
+    static void keepLevels();
 
     QPointer<ViewController> m_root;
     bool m_opaque = true;
+    int m_level = NormalLevel;
 };

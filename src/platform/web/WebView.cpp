@@ -16,6 +16,7 @@
 #include <QOpenGLFunctions>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -30,6 +31,15 @@
 namespace {
 
 const QString kNoScrollScript = QStringLiteral("webview-no-scroll");
+const QString kWarmUpName = QStringLiteral("h5host-warm-up-");
+
+// The number of the warm-up document whose load an event is of, or 0 for any other load.
+int warmUpOf(const QUrl &url)
+{
+    static const QRegularExpression name(QRegularExpression::escape(kWarmUpName) + QStringLiteral("(\\d+)"));
+    const QRegularExpressionMatch match = name.match(url.toString());
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
 
 // Engine error codes to the platform's URL-loading codes.
 int urlErrorCode(int domain, int engineCode)
@@ -94,6 +104,9 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
             [this] {
                 m_loading = false;
                 m_rendererEnded = true;
+                // A warm-up under way ends with its renderer; the delegate decides what loads next.
+                m_warmingUp = false;
+                m_afterWarmUp = nullptr;
                 qCWarning(lcWeb).noquote() << "web content process ended: page" << WebAddress::forLog(URL());
                 // What killed the renderer may have taken the zygotes too: those dead are collected.
                 EngineZygotes::check();
@@ -137,16 +150,26 @@ void WebView::loadRequest(const UrlRequest &request)
 
 void WebView::loadInLiveRenderer(const QUrl &target, std::function<void()> load)
 {
+    // A load asked for during the warm-up takes the waiting one's place: it too needs the scripts.
+    if (m_warmingUp) {
+        m_afterWarmUp = std::move(load);
+        return;
+    }
     if (!std::exchange(m_rendererEnded, false)) {
-        m_warmingUp = false;
-        m_afterWarmUp = nullptr;
         load();
         return;
     }
     m_warmingUp = true;
     m_afterWarmUp = std::move(load);
-    // Its own icon: the engine asks the server for nothing.
-    page()->setHtml(QStringLiteral("<!DOCTYPE html><link rel=\"icon\" href=\"data:,\">"), target);
+    // Of the target's origin, under an address of its own: its end is told from the end of a
+    // load the dead renderer had under way, which may come in meanwhile.
+    const QString name = kWarmUpName + QString::number(++m_warmUps);
+    QUrl address = target.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    address.setFragment(name);
+    // Its own icon: the engine asks the server for nothing. Its name is in both addresses the
+    // engine tells its load by (its data address, then the one it is shown under).
+    page()->setHtml(QStringLiteral("<!DOCTYPE html><meta name=\"%1\"><link rel=\"icon\" href=\"data:,\">").arg(name),
+                    address);
 }
 
 void WebView::loadServerRequest(const UrlRequest &request)
@@ -173,6 +196,9 @@ void WebView::loadHTMLString(const QString &html, const QUrl &baseUrl)
 
 void WebView::reload()
 {
+    // The waiting load comes next.
+    if (m_warmingUp)
+        return;
     if (!m_rendererEnded) {
         page()->triggerAction(QWebEnginePage::Reload);
         return;
@@ -183,6 +209,11 @@ void WebView::reload()
 
 void WebView::stopLoading()
 {
+    // Stopped before the page's turn: neither comes, and the next load brings a renderer up again.
+    if (std::exchange(m_warmingUp, false)) {
+        m_afterWarmUp = nullptr;
+        m_rendererEnded = true;
+    }
     page()->triggerAction(QWebEnginePage::Stop);
 }
 
@@ -382,21 +413,24 @@ void WebView::checkHandlers()
 
 void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url)
 {
-    // The empty document before a load is no navigation of the view's.
-    if (m_warmingUp) {
+    // Only the end of the warm-up document's own load ends the warm-up. That document is no
+    // navigation of the view's, nor is anything the dead renderer still tells meanwhile.
+    const int warmUp = warmUpOf(url);
+    if (m_warmingUp && warmUp == m_warmUps && status != QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_warmingUp = false;
         if (status == QWebEngineLoadingInfo::LoadStoppedStatus) {
-            // Stopped before the page's turn: the next load brings a renderer up again.
-            m_warmingUp = false;
+            // Stopped by the engine before the page's turn: the next load brings a renderer up again.
             m_afterWarmUp = nullptr;
             m_rendererEnded = true;
-        } else if (status != QWebEngineLoadingInfo::LoadStartedStatus) {
-            m_warmingUp = false;
-            m_controller->reinstall(page());
-            if (const std::function<void()> load = std::exchange(m_afterWarmUp, nullptr))
-                load();
+            return;
         }
+        m_controller->reinstall(page());
+        if (const std::function<void()> load = std::exchange(m_afterWarmUp, nullptr))
+            load();
         return;
     }
+    if (m_warmingUp || warmUp)
+        return;
     switch (status) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loading = true;

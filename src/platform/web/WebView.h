@@ -88,7 +88,8 @@ private:
     void onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url);
     void checkHandlers();
     // Runs load, for target, in a renderer that has the scripts: after a renderer's end, an empty
-    // document of target's origin brings the new renderer up first and is given the scripts.
+    // document of target's origin brings the new renderer up first and is given the scripts. A
+    // load asked for meanwhile replaces the waiting one; a stop drops both.
     void loadInLiveRenderer(const QUrl &target, std::function<void()> load);
 
     QWebEngineView *m_view = nullptr;
@@ -102,8 +103,9 @@ private:
     // Loads again in a row because a page came without its script message handlers.
     int m_handlerReloads = 0;
     bool m_rendererEnded = false;
-    // The empty document is loading; the load it stands before.
+    // The empty document is loading; the load it stands before. Each is named by its number.
     bool m_warmingUp = false;
+    int m_warmUps = 0;
     std::function<void()> m_afterWarmUp;
     QColor m_background = Qt::white;
     double m_zoom = 1;

@@ -21,6 +21,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QStandardPaths>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <csignal>
@@ -488,6 +489,81 @@ private slots:
 
         QCOMPARE(::kill(pid_t(second), SIGKILL), 0);
         QVERIFY(!TestSupport::waitFor([&] { return loaded > 2 || service.requests().size() > 2; }, 3000));
+    }
+
+    // After a renderer's end the next load waits for a warm-up document, so the new renderer has
+    // the handlers' script before the page is made; only that document's own end ends the
+    // warm-up, not the failure of the load the dead renderer had under way (here a page still
+    // waiting for a picture), which comes in meanwhile. Loads asked for as the end is told: the
+    // page comes after the warm-up as a navigation of its own, with its handlers; a second load
+    // takes the first one's place; a stop drops the warm-up and the waiting load, and the next
+    // load warms up again. The delegate hears one navigation after the end, the page shown.
+    void loadsDuringTheWarmUpAfterARendererEnd_data()
+    {
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a load") << "load a" << "a";
+        QTest::newRow("a second load") << "load a, load b" << "b";
+        QTest::newRow("a stop") << "load a, stop, then load b" << "b";
+    }
+
+    void loadsDuringTheWarmUpAfterARendererEnd()
+    {
+        QFETCH(QString, during);
+        QFETCH(QString, shown);
+        FakeService service;
+        const QByteArray posts = "<script>window.webkit.messageHandlers.probe.postMessage(document.title)</script>";
+        for (const QByteArray name : {"a", "b"})
+            service.route("/" + name, 200, "<html><title>" + name + "</title><body>" + posts + "</body></html>", "text/html");
+        service.route("/waiting", 200, "<html><title>waiting</title><body>" + posts + "<img src='/never'></body></html>",
+                      "text/html");
+        service.route("/never", FakeReply::stalled());
+        struct Starts : Navigation {
+            int started = 0;
+            void webViewDidStartProvisionalNavigation(WebView *) override { ++started; }
+            void webViewWebContentProcessDidTerminate(WebView *) override {}
+        } nav;
+        Recorder probe;
+        auto *controller = new UserContentController;
+        controller->addScriptMessageHandler(&probe, "probe");
+        WebView view(controller);
+        view.setNavigationDelegate(&nav);
+        const QUrl a(service.url("/a")), b(service.url("/b"));
+        view.loadRequest(UrlRequest{QUrl(service.url("/waiting"))});
+        QVERIFY(TestSupport::waitFor([&] { return probe.texts() == QStringList{"waiting"} && service.requestsTo("/never").size() == 1; },
+                                     20000));
+        QVERIFY(view.isLoading());
+
+        // As soon as the engine tells of the end, before the dead renderer's load has failed.
+        QObject::connect(view.page(), &QWebEnginePage::renderProcessTerminated, &view, [&] {
+            view.loadRequest(UrlRequest{a});
+            if (during == "load a, load b") {
+                view.loadRequest(UrlRequest{b});
+            } else if (during == "load a, stop, then load b") {
+                view.stopLoading();
+                Dispatch::mainAsync([&] { view.loadRequest(UrlRequest{b}); });
+            }
+        });
+        nav.started = 0;
+        const int finished = nav.finished;
+        // The engine's own account: which loads started after the end.
+        QList<QUrl> engineStarts;
+        QObject::connect(view.page(), &QWebEnginePage::loadingChanged, &view, [&](const QWebEngineLoadingInfo &info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                engineStarts << info.url();
+        });
+        QCOMPARE(::kill(pid_t(view.page()->renderProcessPid()), SIGKILL), 0);
+
+        QVERIFY2(TestSupport::waitFor([&] { return probe.texts().size() == 2 && nav.finished == finished + 1; }, 20000),
+                 qPrintable(probe.texts().join(',') + QStringLiteral(" finished %1").arg(nav.finished - finished)));
+        TestSupport::drainEvents();
+        QCOMPARE(probe.texts(), (QStringList{"waiting", shown}));
+        QCOMPARE(view.URL(), shown == "a" ? a : b);
+        QCOMPARE(nav.started, 1);
+        // The page's load began as a load of its own, after the warm-up, not in its place.
+        QCOMPARE(engineStarts.count(view.URL()), 1);
+        QCOMPARE(nav.finished, finished + 1);
+        QCOMPARE(service.requestsTo("/a").size(), shown == "a" ? 1 : 0);
     }
 
     // The engine stacks a page whose background is not opaque over every widget of the
