@@ -12,7 +12,9 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -76,6 +78,14 @@ private slots:
         for (const QString &root : roots)
             before << entries(root);
 
+        // The start's instance socket goes into a runtime folder of this test's own: another
+        // test of the suite may run an instance of its own at the same time.
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", savedRuntime); });
         SandboxFixture f;
         QCOMPARE(Application::sharedApplication().launch(nullptr, {"h5host"}), Application::Launch::Running);
         HostTest::DemoGame game(f.time);
