@@ -19,6 +19,8 @@
 //   Unknown (wallet)   the same debit is sent again, with the same number      Placing
 //   Placing            decoded success, or the server covered the order        Paid
 //   Placing            decoded refusal                                         NotPaid
+//   Placing            decoded refusal of a debit sent again within a minute   Unknown
+//                      of its give-up (the first send may still land)
 //   Placing            a debit without a decoded answer (given up)             Unknown
 //   Placing            the order was placed and a page or the payment app      Paying
 //                      opened for it

@@ -326,6 +326,14 @@ void TJPayOrderBook::walletRefused(const Record &order, const QString &message, 
         return;
     order->failMessage = message;
     order->failCode = code;
+    // The same debit sent again after a give-up is refused, but the first send may still land:
+    // nothing is clear until the minute after the give-up has passed.
+    if (order->way == TJPayOrder::Way::Wallet && order->givenUpAt >= 0 && now() < order->givenUpAt + LandingMs) {
+        order->state = TJPayOrder::State::Unknown;
+        update(order);
+        askNow(order);
+        return;
+    }
     setNotPaid(order);
 }
 

@@ -238,6 +238,28 @@ private slots:
                  lands ? TJPayOrder::State::Paid : TJPayOrder::State::NotPaid);
     }
 
+    // The same debit sent again after its give-up is refused (the wallet is short now): the first
+    // send may still land, so no other way may pay the order until the minute has passed.
+    void aRefusalOfADebitSentAgainClearsNothingWithinItsMinute()
+    {
+        Server server;
+        server.stallWallet();
+        TJNewPayVC *cashier = open(TJNewPayVC::Ptb);
+        cashier->doPay();
+        QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
+        m_time->advance(10000);
+        QTRY_COMPARE(cashier->record().state, TJPayOrder::State::Unknown);
+        server.channel.reply(kWallet, QJsonObject{{"z", 7}, {"c", "余额不足"}});
+        cashier->payBtn()->click();
+        QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 2);
+        QTRY_VERIFY(!cashier->record().isPlacing());
+        QCOMPARE(cashier->record().state, TJPayOrder::State::Unknown);
+        QVERIFY(!cashier->record().mayPay());
+        // Cleared by the first "not paid" asked a minute after the give-up.
+        pass(TJPayOrderBook::LandingMs + TJPayOrderBook::MaxPauseMs, 2000);
+        QTRY_VERIFY(cashier->record().mayPay());
+    }
+
     // A debit that reaches the server after the minute (a slow proxy): the page has heard "2"
     // by then, and hears "1" once the server has it, within the half hour the order is watched.
     void aDebitLandingAfterItsMinuteIsToldPaidAfterItsNotPaid()
