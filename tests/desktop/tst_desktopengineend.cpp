@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -51,24 +52,36 @@ qint64 h5hostUnder(qint64 root)
 // player is told, in one alert, that the game cannot be shown, and nothing loads again; the
 // dead zygotes are collected. The alert's 重新启动 starts the application again in place: the
 // same process under the run, a new window, the game, the run's services answering it, the
-// instance socket taken again. Closing the window ends the run,
-// and nothing it started is left.
+// instance socket taken again. With the executable gone by then, the player is told so in
+// the window, which stays. Closing the window ends the run, and nothing it started is left.
 class EngineEndDesktopTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void aGameThatCannotBeShownRestartsInPlaceUnderTheRun_data()
+    {
+        QTest::addColumn<bool>("executableGone");
+        QTest::newRow("started again") << false;
+        QTest::newRow("the executable gone") << true;
+    }
+
     void aGameThatCannotBeShownRestartsInPlaceUnderTheRun()
     {
+        QFETCH(bool, executableGone);
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         XScreen x;
         QVERIFY2(x.isOpen(), "no X display");
         AppRun app;
         QVERIFY2(app.isValid(), qPrintable(app.error()));
 
-        // The run's build folder, of its own: the demo keyring goes there.
-        QTemporaryDir build(QDir::tempPath() + "/h5host-run-XXXXXX");
-        QVERIFY(QFile::link(H5HOST_EXECUTABLE, build.filePath("h5host")));
+        // The run's build folder, of its own: the demo keyring goes there. Its executable is a
+        // name of the built one's own (a hard link beside it, a copy elsewhere), which can go
+        // while the application runs.
+        QTemporaryDir build(QFileInfo(H5HOST_EXECUTABLE).absolutePath() + "/h5host-run-XXXXXX");
+        QVERIFY(build.isValid());
+        QVERIFY(::link(H5HOST_EXECUTABLE, QFile::encodeName(build.filePath("h5host")).constData()) == 0
+                || QFile::copy(H5HOST_EXECUTABLE, build.filePath("h5host")));
         QVERIFY(QFile::link(H5HOST_SANDBOX_EXECUTABLE, build.filePath("h5host-sandbox")));
         const QByteArray mark = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
         app.set("H5HOST_RUN_BUILT", "1");
@@ -142,7 +155,27 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(seen(shown, boxBottom(right) > onScreen.center().y() && still()),
                                   "no alert in the middle of the window", 30000);
 
+        if (executableGone)
+            QVERIFY(QFile::remove(build.filePath("h5host")));
         x.click(QPoint(right, boxBottom(right) - 22));
+
+        if (executableGone) {
+            // Told in an alert of its own while the window and the process stay.
+            QTRY_VERIFY2_WITH_TIMEOUT(app.output().contains("cannot start again, the executable is gone"),
+                                      app.output().constData(), 30000);
+            shown = false;
+            QTRY_VERIFY2_WITH_TIMEOUT(seen(shown, boxBottom(onScreen.center().x()) > onScreen.center().y() && still()),
+                                      "no alert in the middle of the window", 30000);
+            QCOMPARE(x.windowOfProcess(pid), window);
+            QVERIFY2(!app.output().contains("quitting to start again"), app.output().constData());
+            x.click(QPoint(onScreen.center().x(), boxBottom(onScreen.center().x()) - 22));
+            QTRY_VERIFY_WITH_TIMEOUT(still(), 10000);
+            QCOMPARE(x.windowOfProcess(pid), window);
+            x.closeWindow(window);
+            QVERIFY(app.exitsCleanly());
+            QTRY_VERIFY_WITH_TIMEOUT(withEnvironment("H5HOST_TEST_RUN", mark).isEmpty(), 10000);
+            return;
+        }
 
         // The same process started again under the run: a new window, the game, the services.
         const QByteArray again = "starting again in place, process " + QByteArray::number(pid);
