@@ -35,6 +35,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -203,7 +204,8 @@ private slots:
         QDir(RemoteImageLoader::shared().diskFolder()).removeRecursively();
         RemoteImageLoader::resetForTesting();
         FakeService images;
-        images.route("/prop.png", 200, TestSupport::pngBytes(QSize(256, 256), Qt::red), "image/png");
+        const QByteArray png = TestSupport::pngBytes(QSize(256, 256), Qt::red);
+        images.route("/prop.png", 200, png, "image/png");
         showGame(QSize(1024, 576));
         auto *view = new NVCommonGiftView;
         QList<Items> items = rewards(3);
@@ -223,15 +225,21 @@ private slots:
         const QSize small = view->tiles().first()->icon()->decodeBound();
         // The picture for the new size must come from the network, and takes its time.
         QDir(RemoteImageLoader::shared().diskFolder()).removeRecursively();
-        images.setStallAll(true);
+        images.route("/prop.png", FakeReply::held(FakeReply::text(png, 200, "image/png")));
 
         Screen::main().setSize(QSize(1920, 1080));
         m_time->advance(Cover::ResizeSettleMs);
         QCOMPARE(view->tiles().size(), 3);
         QVERIFY(view->tiles().first()->icon()->decodeBound() != small); // drawn again, larger
         QVERIFY2(pictured().isEmpty(), qPrintable(pictured().join(", ")));
-        images.setStallAll(false);
+        // Then the picture for the new size takes the old one's place.
+        std::vector<std::unique_ptr<QSignalSpy>> redrawn;
+        for (NVJHPropsButton *tile : view->tiles())
+            redrawn.push_back(std::make_unique<QSignalSpy>(tile->icon(), &ImageView::imageChanged));
+        QTRY_COMPARE(images.heldCount(), 1);
         images.releaseHeld();
+        QTRY_VERIFY(std::all_of(redrawn.begin(), redrawn.end(), [](const auto &spy) { return spy->count() == 1; }));
+        QVERIFY2(pictured().isEmpty(), qPrintable(pictured().join(", ")));
     }
 
     void tileBadgeAndName_data()
