@@ -155,11 +155,13 @@ ShareVale &store()
     return *ShareVale::sharedInstance();
 }
 
-// The notice card stays in the middle of its cover at its own size.
+// The notice card stays in the middle of its cover.
 void followCover(QWidget *notice)
 {
-    const QSize card = notice->size();
-    Cover::fillParent(notice, [card](const QRect &bounds) {
+    // The card is built in points: drawn at the scale of the window it stands in, as the cashier.
+    Cover::fillParent(notice, [notice](const QRect &bounds) {
+        PointScale::scaleFixed(notice, PointScale::of(notice));
+        const QSize card = notice->size();
         return QRect(QPoint(bounds.x() + (bounds.width() - card.width()) / 2,
                             bounds.y() + (bounds.height() - card.height()) / 2), card);
     });

@@ -1002,11 +1002,13 @@ private slots:
         QWidget *window = cashier->coverView()->parentWidget();
         QVERIFY(window);
         const QSize before = window->size();
-        for (const QSize size : {QSize(700, 400), QSize(1500, 1000), before}) {
+        // Its card grows with a window larger than the default one, as the cashier does.
+        for (const auto &[size, card] : {std::pair{QSize(700, 400), QSize(280, 160)},
+                                         std::pair{QSize(1500, 1000), QSize(373, 213)}, std::pair{before, QSize(280, 160)}}) {
             window->resize(size);
             QCOMPARE(cashier->coverView()->geometry(), window->rect());
             QVERIFY((cashier->noticeView()->geometry().center() - window->rect().center()).manhattanLength() <= 2);
-            QCOMPARE(cashier->noticeView()->size(), QSize(280, 160));
+            QCOMPARE(cashier->noticeView()->size(), card);
         }
         // A paid order is never paid again.
         QCOMPARE(cashier->record().state, TJPayOrder::State::Paid);
