@@ -1,8 +1,8 @@
 #include "TJCouponsCell.h"
 
 #include "Button.h"
-#include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "TJPalette.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 Label *label(QWidget *parent, double size, const QColor &color, QFont::Weight weight = QFont::Normal)
 {
     auto *l = new Label(parent);
-    l->setFont(Font::systemFontOfSize(size, weight));
+    PointScale::setFont(l, size, weight);
     l->setTextColor(color);
     return l;
 }
@@ -33,7 +33,7 @@ TJCouponsCell::TJCouponsCell(QWidget *parent)
     m_showL->setAlignment(Qt::AlignCenter);
     m_showL->setBackgroundColor(TJPalette::orange);
     m_btn->setTitle(QStringLiteral("立即使用"));
-    m_btn->setFont(Font::systemFontOfSize(13));
+    PointScale::setFont(m_btn, 13);
     m_btn->setTitleColor(Qt::white);
     connect(m_btn, &Button::clicked, this, &TJCouponsCell::btnClick);
 }
@@ -52,15 +52,18 @@ void TJCouponsCell::awakeFromNib()
 void TJCouponsCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
+    // In points at the scale of the picker that holds the row.
+    const double k = PointScale::of(this);
+    PointScale::applyFonts(this, k);
     const double w = width();
-    m_bgView->setFrame(QRectF(10, 8, w - 20, height() - 16));
-    const double inner = w - 20;
-    m_couponsL->setFrame(QRectF(0, 14, 100, 30));
-    m_moneyL->setFrame(QRectF(0, 48, 100, 20));
-    m_nameL->setFrame(QRectF(110, 10, inner - 210, 22));
-    m_showL->setFrame(QRectF(110, 38, 46, 18));
-    m_timeL->setFrame(QRectF(110, 60, inner - 210, 18));
-    m_btn->setFrame(QRectF(inner - 90, 27, 78, 30));
+    m_bgView->setFrame(QRectF(10 * k, 8 * k, w - 20 * k, height() - 16 * k));
+    const double inner = w - 20 * k;
+    m_couponsL->setFrame(QRectF(0, 14 * k, 100 * k, 30 * k));
+    m_moneyL->setFrame(QRectF(0, 48 * k, 100 * k, 20 * k));
+    m_nameL->setFrame(QRectF(110 * k, 10 * k, inner - 210 * k, 22 * k));
+    m_showL->setFrame(QRectF(110 * k, 38 * k, 46 * k, 18 * k));
+    m_timeL->setFrame(QRectF(110 * k, 60 * k, inner - 210 * k, 18 * k));
+    m_btn->setFrame(QRectF(inner - 90 * k, 27 * k, 78 * k, 30 * k));
 }
 
 void TJCouponsCell::setModel(const TJCouponsModel &model)

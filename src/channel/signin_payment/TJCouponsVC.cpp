@@ -2,8 +2,8 @@
 
 #include "Application.h"
 #include "Button.h"
-#include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "TJCouponsCell.h"
 #include "TJPalette.h"
@@ -41,7 +41,7 @@ void TJCouponsVC::viewDidLoad()
     auto *title = new Label(QStringLiteral("选择优惠券"), m_couponsView);
     title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignCenter);
-    title->setFont(Font::systemFontOfSize(17, QFont::Medium));
+    PointScale::setFont(title, 17, QFont::Medium);
     title->setTextColor(QColor(0x33, 0x33, 0x33));
 
     m_cancelBtn = new Button(m_couponsView);
@@ -52,7 +52,7 @@ void TJCouponsVC::viewDidLoad()
     m_gameBoxBtn = new Button(m_couponsView);
     m_gameBoxBtn->setTitle(QStringLiteral("去游戏盒子领取更多优惠券 >"));
     m_gameBoxBtn->setTitleColor(TJPalette::blue);
-    m_gameBoxBtn->setFont(Font::systemFontOfSize(13));
+    PointScale::setFont(m_gameBoxBtn, 13);
     connect(m_gameBoxBtn, &Button::clicked, this, &TJCouponsVC::goToGameBox);
 
     // The table sits in the card.
@@ -76,15 +76,20 @@ bool TJCouponsVC::eventFilter(QObject *watched, QEvent *event)
 
 void TJCouponsVC::layout()
 {
+    // In points at the window's scale, as the cashier beneath.
+    const double k = PointScale::of(view());
+    PointScale::applyFonts(m_couponsView, k);
     const QRect bounds = view()->rect();
-    const double width = qMin(kCardWidth, bounds.width() - 2 * m_left);
-    const double height = qMin(bounds.height() * 0.8, 420.0);
+    const double width = qMin(kCardWidth * k, bounds.width() - 2 * m_left * k);
+    const double height = qMin(bounds.height() * 0.8, 420.0 * k);
     m_couponsView->setFrame(QRectF((bounds.width() - width) / 2, (bounds.height() - height) / 2, width, height));
     if (auto *title = m_couponsView->findChild<Label *>(QStringLiteral("title")))
-        title->setFrame(QRectF(0, 0, width, kHeaderHeight));
-    m_cancelBtn->setFrame(QRectF(width - 40, 7, 30, 30));
-    m_tableView->setFrame(QRectF(0, kHeaderHeight, width, height - kHeaderHeight - kFooterHeight));
-    m_gameBoxBtn->setFrame(QRectF(0, height - kFooterHeight, width, kFooterHeight));
+        title->setFrame(QRectF(0, 0, width, kHeaderHeight * k));
+    m_cancelBtn->setFrame(QRectF(width - 40 * k, 7 * k, 30 * k, 30 * k));
+    if (m_tableView->rowHeight() != TJCouponsCell::kRowHeight * k)
+        m_tableView->setRowHeight(TJCouponsCell::kRowHeight * k);
+    m_tableView->setFrame(QRectF(0, kHeaderHeight * k, width, height - (kHeaderHeight + kFooterHeight) * k));
+    m_gameBoxBtn->setFrame(QRectF(0, height - kFooterHeight * k, width, kFooterHeight * k));
 }
 
 void TJCouponsVC::loadData()

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "Dispatch.h"
-#include "Font.h"
+#include "PointScale.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "Log.h"
@@ -155,11 +155,13 @@ ShareVale &store()
     return *ShareVale::sharedInstance();
 }
 
-// The notice card stays in the middle of its cover at its own size.
+// The notice card stays in the middle of its cover.
 void followCover(QWidget *notice)
 {
-    const QSize card = notice->size();
-    Cover::fillParent(notice, [card](const QRect &bounds) {
+    // The card is built in points: drawn at the scale of the window it stands in, as the cashier.
+    Cover::fillParent(notice, [notice](const QRect &bounds) {
+        PointScale::scaleFixed(notice, PointScale::of(notice));
+        const QSize card = notice->size();
         return QRect(QPoint(bounds.x() + (bounds.width() - card.width()) / 2,
                             bounds.y() + (bounds.height() - card.height()) / 2), card);
     });
@@ -227,6 +229,8 @@ TJNewPayVC *TJNewPayVC::loadToPayVCWithroleid(const QString &roleid, const QStri
                                          std::move(success), std::move(faild), context});
     auto *nav = new TJBaseNav(cashier);
     nav->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    // The cashier grows with a large window, and its bar with it.
+    nav->setScalesWithWindow(true);
     // Over whatever the root shows already, so the cashier is never left unshown.
     root->topmostViewController()->presentViewController(nav, true);
     return cashier;
@@ -333,7 +337,7 @@ void TJNewPayVC::buildUI()
 
     const auto label = [content](double size, const QColor &color, QFont::Weight weight = QFont::Normal) {
         auto *l = new Label(content);
-        l->setFont(Font::systemFontOfSize(size, weight));
+        PointScale::setFont(l, size, weight);
         l->setTextColor(color);
         return l;
     };
@@ -352,12 +356,13 @@ void TJNewPayVC::buildUI()
         icon->setObjectName(QStringLiteral("icon"));
         auto *name = new Label(QString::fromUtf8(way.name), row);
         name->setObjectName(QStringLiteral("name"));
-        name->setFont(Font::systemFontOfSize(15));
+        PointScale::setFont(name, 15);
         name->setTextColor(kText);
         auto *tick = new Button(row);
         tick->setObjectName(QStringLiteral("tick"));
-        tick->setImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tick_off")));
-        tick->setImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tick_on")), Button::Selected);
+        // As a background, the tick fills its frame and grows with the rows.
+        tick->setBackgroundImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tick_off")));
+        tick->setBackgroundImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tick_on")), Button::Selected);
         // The whole row takes the tap.
         for (QWidget *child : {static_cast<QWidget *>(icon), static_cast<QWidget *>(name), static_cast<QWidget *>(tick)})
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -370,7 +375,7 @@ void TJNewPayVC::buildUI()
     const auto balance = [this](unsigned style) {
         auto *l = new Label(m_rows.value(style));
         l->setObjectName(QStringLiteral("balance"));
-        l->setFont(Font::systemFontOfSize(13));
+        PointScale::setFont(l, 13);
         l->setTextColor(TJPalette::secondaryText);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         return l;
@@ -384,7 +389,7 @@ void TJNewPayVC::buildUI()
     m_couponsBtn = new Button(content);
     m_couponsBtn->setTitle(QStringLiteral("选择优惠券 >"));
     m_couponsBtn->setTitleColor(TJPalette::blue);
-    m_couponsBtn->setFont(Font::systemFontOfSize(15));
+    PointScale::setFont(m_couponsBtn, 15);
     // Its ">" ends where the radio column does.
     m_couponsBtn->setContentHorizontalAlignment(Qt::AlignRight);
     connect(m_couponsBtn, &Button::clicked, this, &TJNewPayVC::goToCoupons);
@@ -394,7 +399,7 @@ void TJNewPayVC::buildUI()
     m_payBar->setBackgroundColor(Qt::white);
     m_payBtn = new Button(m_payBar);
     m_payBtn->setTitle(QStringLiteral("立即支付"));
-    m_payBtn->setFont(Font::systemFontOfSize(17, QFont::Medium));
+    PointScale::setFont(m_payBtn, 17, QFont::Medium);
     m_payBtn->setBackgroundColorForState(TJPalette::blue, Button::Normal);
     m_payBtn->setBackgroundColorForState(TJPalette::inactiveFill, Button::Disabled);
     m_payBtn->setCornerRadius(5);
@@ -413,45 +418,51 @@ bool TJNewPayVC::eventFilter(QObject *watched, QEvent *event)
     return TJBaseVC::eventFilter(watched, event);
 }
 
+// Points drawn at the window's point scale: the column, its rows and texts grow together in
+// a large window.
 void TJNewPayVC::layout()
 {
+    const double k = PointScale::of(view());
+    m_scale = k;
+    PointScale::applyFonts(view(), k);
     const QRect bounds = view()->rect();
-    const double barTop = qMax(0.0, bounds.height() - kPayBarHeight);
-    m_payBar->setFrame(QRectF(0, barTop, bounds.width(), kPayBarHeight));
+    const double barHeight = kPayBarHeight * k;
+    const double barTop = qMax(0.0, bounds.height() - barHeight);
+    m_payBar->setFrame(QRectF(0, barTop, bounds.width(), barHeight));
     m_scrollView->setGeometry(QRect(0, 0, bounds.width(), int(barTop)));
     m_scrollView->setShowsScrollIndicator(true);
-    const double w = qMin<double>(bounds.width(), kContentWidth);
+    const double w = qMin<double>(bounds.width(), kContentWidth * k);
     // The column's left edge: x inside it lines up every row.
     const double left = std::floor((bounds.width() - w) / 2);
-    const double x = left + m_infoLeft;
-    double y = 12;
-    m_productNameL->setFrame(QRectF(x, y, w - 2 * m_infoLeft, 24));
-    m_moneyL->setFrame(QRectF(x, y + 28, w - 2 * m_infoLeft, 20));
-    m_realMoneyL->setFrame(QRectF(x, y + 52, 200, 30));
+    const double inset = m_infoLeft * k;
+    const double x = left + inset;
+    double y = 12 * k;
+    m_productNameL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
+    m_moneyL->setFrame(QRectF(x, y + 28 * k, w - 2 * inset, 20 * k));
+    m_realMoneyL->setFrame(QRectF(x, y + 52 * k, 200 * k, 30 * k));
     showRealMoney(m_realMoneyL->text());
-    y += 96;
-    m_wayTitleL->setFrame(QRectF(x, y, w - 2 * m_infoLeft, 24));
-    y += 28;
-    // Inside a row: x is m_infoLeft, the radio column ends m_infoLeft from the row's end.
-    const double inset = m_infoLeft;
+    y += 96 * k;
+    m_wayTitleL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
+    y += 28 * k;
+    // Inside a row: x is the inset, the radio column ends the inset from the row's end.
     for (const Way &way : kWays) {
         Button *row = m_rows.value(way.style);
-        const double h = m_rowHeights.value(way.style);
+        const double h = m_rowHeights.value(way.style) * k;
         row->setHidden(h <= 0);
         row->setFrame(QRectF(left, y, w, h));
-        row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(inset, (h - 30) / 2, 30, 30));
-        row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(inset + 42, 0, 150, h));
+        row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(inset, (h - 30 * k) / 2, 30 * k, 30 * k));
+        row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(inset + 42 * k, 0, 150 * k, h));
         if (auto *balance = row->findChild<Label *>(QStringLiteral("balance")))
-            balance->setFrame(QRectF(inset + 192, 0, qMax(0.0, w - 2 * inset - 192 - 32), h));
-        m_iconBtns.value(way.style)->setFrame(QRectF(w - inset - 24, (h - 24) / 2, 24, 24));
+            balance->setFrame(QRectF(inset + 192 * k, 0, qMax(0.0, w - 2 * inset - (192 + 32) * k), h));
+        m_iconBtns.value(way.style)->setFrame(QRectF(w - inset - 22 * k, (h - 20 * k) / 2, 20 * k, 20 * k));
         y += h > 0 ? h + 1 : 0;
     }
-    y += 10;
-    m_couponTitleL->setFrame(QRectF(x, y, 120, 44));
-    m_couponsBtn->setFrame(QRectF(left + w - inset - 160, y, 160, 44));
-    y += 56;
+    y += 10 * k;
+    m_couponTitleL->setFrame(QRectF(x, y, 120 * k, 44 * k));
+    m_couponsBtn->setFrame(QRectF(left + w - inset - 160 * k, y, 160 * k, 44 * k));
+    y += 56 * k;
     m_scrollView->setContentSize(QSizeF(bounds.width(), y));
-    m_payBtn->setFrame(QRectF(x, (kPayBarHeight - 44) / 2, w - 2 * m_infoLeft, 44));
+    m_payBtn->setFrame(QRectF(x, (barHeight - 44 * k) / 2, w - 2 * inset, 44 * k));
 }
 
 QList<unsigned> TJNewPayVC::shownStyles() const
@@ -563,8 +574,9 @@ void TJNewPayVC::showRealMoney(const QString &text)
 {
     m_realMoneyL->setText(text);
     // The discount stands right after the price.
-    const double width = m_realMoneyL->sizeThatFits(QSize(400, 30)).width();
-    m_discountL->setFrame(QRectF(m_realMoneyL->x() + width + 8, m_realMoneyL->y() + 4, 150, 24));
+    const double k = m_scale;
+    const double width = m_realMoneyL->sizeThatFits(QSize(int(400 * k), int(30 * k))).width();
+    m_discountL->setFrame(QRectF(m_realMoneyL->x() + width + 8 * k, m_realMoneyL->y() + 4 * k, 150 * k, 24 * k));
 }
 
 void TJNewPayVC::redrawRealMoney()

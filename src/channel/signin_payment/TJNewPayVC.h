@@ -235,6 +235,8 @@ private:
     QHash<unsigned, double> m_rowHeights;
     QPointer<Button> m_selectedIconBtn;
     double m_infoLeft = 15;
+    // Pixels a point at the last layout.
+    double m_scale = 1;
 
     QPointer<View> m_coverView;
     QPointer<TJPayNoticeView> m_noticeView;

@@ -2,12 +2,14 @@
 
 #include "Button.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "View.h"
 #include "Window.h"
 
 #include <QHBoxLayout>
 #include <functional>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,6 +19,8 @@ class AlertView : public View
 {
 public:
     QWidget *box = nullptr;
+    // Sizes the box's texts, margins and buttons for so many pixels a point.
+    std::function<void(double)> scaleParts;
     // The view of the screen that presents the alert (a portrait canvas may be narrower
     // than the window); none: the alert's own view.
     std::function<QWidget *()> presenterView;
@@ -37,19 +41,33 @@ private:
     {
         if (!box)
             return;
-        // The box is 270 wide, or narrower inside a narrow presenter; wrapped texts take the
-        // height they need at that width.
+        const double scale = PointScale::of(this);
+        if (scale != m_scale && scaleParts) {
+            m_scale = scale;
+            scaleParts(scale);
+        }
+        // The box is 270 points wide, or narrower inside a narrow presenter; wrapped texts
+        // take the height they need at that width.
         QRect span = rect();
         if (QWidget *presenter = presenterView ? presenterView() : nullptr; presenter && !presenter->isHidden())
             span = QRect(mapFromGlobal(presenter->mapToGlobal(QPoint(0, 0))), presenter->size()).intersected(rect());
-        const int boxWidth = qMax(160, qMin(270, span.width() - 2 * 16));
+        const int margin = qRound(16 * scale);
+        const int boxWidth = qMax(qRound(160 * scale), qMin(qRound(270 * scale), span.width() - 2 * margin));
         const QSize size(boxWidth, box->hasHeightForWidth() ? box->heightForWidth(boxWidth) : box->sizeHint().height());
         box->setGeometry(QRect(QPoint(span.x() + (span.width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
+
+    double m_scale = 0;
 };
 
+// The rounded box; a hairline rule sets the actions off from the texts and from each other.
 class AlertBox : public QWidget
 {
+public:
+    QList<QPointer<Button>> actions;
+    bool sideBySide = false;
+    double radius = 13;
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -57,7 +75,22 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(248, 248, 248, 245));
-        painter.drawRoundedRect(rect(), 13, 13);
+        painter.drawRoundedRect(rect(), radius, radius);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QColor(60, 60, 67, 72));
+        int right = 0;
+        for (const QPointer<Button> &action : std::as_const(actions)) {
+            if (!action)
+                continue;
+            const QRect g = action->geometry();
+            painter.drawLine(0, g.top() - 1, width(), g.top() - 1);
+            right = qMax(right, g.left());
+        }
+        // A pair stands side by side: a rule between them, the pair's height.
+        if (sideBySide && !actions.isEmpty() && actions.first()) {
+            const QRect g = actions.first()->geometry();
+            painter.drawLine(right - 1, g.top(), right - 1, height());
+        }
     }
 };
 
@@ -145,14 +178,14 @@ QWidget *AlertController::loadView()
     m_box = box;
 
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 18, 16, 0);
-    column->setSpacing(6);
+    // Texts in points, for scaleParts.
+    QList<std::pair<QPointer<QWidget>, int>> texts;
     if (!m_title.isEmpty()) {
         auto *title = new Label(m_title);
         QFont font = title->font();
         font.setBold(true);
-        font.setPixelSize(17);
         title->setFont(font);
+        texts.append({title, 17});
         title->setAlignment(Qt::AlignCenter);
         title->setNumberOfLines(0);
         title->setObjectName(QStringLiteral("title"));
@@ -163,8 +196,8 @@ QWidget *AlertController::loadView()
         QFont font = message->font();
         // A message without a title stands in the title's place and looks like one.
         font.setBold(m_title.isEmpty());
-        font.setPixelSize(m_title.isEmpty() ? 17 : 13);
         message->setFont(font);
+        texts.append({message, m_title.isEmpty() ? 17 : 13});
         message->setAlignment(Qt::AlignCenter);
         message->setNumberOfLines(0);
         message->setObjectName(QStringLiteral("message"));
@@ -172,10 +205,12 @@ QWidget *AlertController::loadView()
     }
     for (TextField *field : std::as_const(m_textFields))
         column->addWidget(field);
+    const int gapIndex = column->count();
     column->addSpacing(12);
 
     // Two actions stand side by side with the cancel action on the left; more are stacked.
     const bool sideBySide = m_actions.size() == 2;
+    box->sideBySide = sideBySide;
     auto *row = new QHBoxLayout;
     row->setSpacing(1);
     for (int i = 0; i < m_actions.size(); ++i) {
@@ -185,10 +220,10 @@ QWidget *AlertController::loadView()
         button->setTitleColor(action.style == AlertAction::Style::Destructive ? QColor(255, 59, 48)
                                                                                : QColor(0, 122, 255));
         QFont font = button->font();
-        font.setPixelSize(17);
         font.setBold(action.style == AlertAction::Style::Cancel);
         button->setFont(font);
-        button->setFixedHeight(44);
+        texts.append({button, 17});
+        box->actions.append(button);
         connect(button, &QAbstractButton::clicked, this, [this, i] { run(i); });
         m_buttons.append(button);
         if (sideBySide) {
@@ -204,5 +239,29 @@ QWidget *AlertController::loadView()
         column->addLayout(row);
     else
         delete row;
+
+    const QList<TextField *> fields = m_textFields;
+    const QList<Button *> buttons = m_buttons;
+    view->scaleParts = [column, gapIndex, box, texts, fields, buttons](double scale) {
+        const auto px = [scale](double points) { return qRound(points * scale); };
+        column->setContentsMargins(px(16), px(18), px(16), 0);
+        column->setSpacing(px(6));
+        if (QSpacerItem *gap = column->itemAt(gapIndex)->spacerItem())
+            gap->changeSize(0, px(12), QSizePolicy::Minimum, QSizePolicy::Fixed);
+        for (const auto &[widget, points] : texts) {
+            if (!widget)
+                continue;
+            QFont font = widget->font();
+            font.setPixelSize(px(points));
+            widget->setFont(font);
+        }
+        for (TextField *field : fields)
+            field->setFixedHeight(px(28));
+        for (Button *button : buttons)
+            button->setFixedHeight(px(44));
+        box->radius = 13 * scale;
+        column->invalidate();
+    };
+    view->scaleParts(1);
     return view;
 }

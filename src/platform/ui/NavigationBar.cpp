@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "NavigationItem.h"
+#include "PointScale.h"
 
 #include <QPainter>
 
@@ -27,7 +28,8 @@ NavigationBar::NavigationBar(QWidget *parent)
 {
     setBarTintColor(Qt::white);
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Font::systemFontOfSize(TitleSize, QFont::Bold));
+    m_titleFont = Font::systemFontOfSize(TitleSize, QFont::Bold);
+    m_titleLabel->setFont(m_titleFont);
     m_back->setTitle(QStringLiteral("返回"));
     m_back->setTitleColor(Qt::black);
     m_back->hide();
@@ -37,6 +39,19 @@ NavigationBar::NavigationBar(QWidget *parent)
 int NavigationBar::defaultHeight()
 {
     return Height;
+}
+
+int NavigationBar::barHeight() const
+{
+    return qRound(Height * m_scale);
+}
+
+void NavigationBar::setPointScale(double scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    setTitleFont(m_titleFont);
 }
 
 void NavigationBar::showItem(NavigationItem *item, bool canGoBack)
@@ -60,13 +75,17 @@ void NavigationBar::setTitleColor(const QColor &color)
 
 void NavigationBar::setTitleFont(const QFont &font)
 {
-    m_titleLabel->setFont(font);
+    m_titleFont = font;
+    QFont shown = font;
+    if (font.pixelSize() > 0)
+        shown.setPixelSize(qMax(1, qRound(font.pixelSize() * m_scale)));
+    m_titleLabel->setFont(shown);
     layoutItems();
 }
 
 QFont NavigationBar::titleFont() const
 {
-    return m_titleLabel->font();
+    return m_titleFont;
 }
 
 void NavigationBar::setShadowColor(const QColor &color)
@@ -135,17 +154,23 @@ void NavigationBar::refresh()
 void NavigationBar::layoutItems()
 {
     const auto centreY = [this](const QSize &size) { return (height() - size.height()) / 2; };
-    int leftEdge = Margin;
-    int rightEdge = width() - Margin;
+    const int margin = qRound(Margin * m_scale);
+    // The item views were built in points: drawn at the bar's scale.
+    for (QWidget *item : {titleView(), leftView(), rightView()}) {
+        if (item && item != m_back && (m_scale != 1 || item->property("h5host_designFrame").isValid()))
+            PointScale::scaleFixed(item, m_scale);
+    }
+    int leftEdge = margin;
+    int rightEdge = width() - margin;
     if (QWidget *left = leftView()) {
-        const QSize size = left == m_back ? QSize(Height, Height) : sizeOf(left);
-        left->setGeometry(QRect(QPoint(Margin, centreY(size)), size));
-        leftEdge = Margin + size.width();
+        const QSize size = left == m_back ? QSize(barHeight(), barHeight()) : sizeOf(left);
+        left->setGeometry(QRect(QPoint(margin, centreY(size)), size));
+        leftEdge = margin + size.width();
     }
     if (QWidget *right = rightView()) {
         const QSize size = sizeOf(right);
-        right->setGeometry(QRect(QPoint(width() - Margin - size.width(), centreY(size)), size));
-        rightEdge = width() - Margin - size.width();
+        right->setGeometry(QRect(QPoint(width() - margin - size.width(), centreY(size)), size));
+        rightEdge = width() - margin - size.width();
     }
     // Centred on the bar, narrowed so it clears both side views.
     const int half = qMax(0, qMin(width() / 2 - leftEdge, rightEdge - width() / 2));

@@ -45,6 +45,12 @@ public:
 
     // 44 points.
     static int defaultHeight();
+    // Pixels a point, for a bar heading screens that grow with their window: its height,
+    // margins, title and item views follow (1: a point a pixel).
+    void setPointScale(double scale);
+    double pointScale() const { return m_scale; }
+    // The bar's height at its scale.
+    int barHeight() const;
 
 signals:
     void backTapped();
@@ -66,4 +72,7 @@ private:
     QColor m_titleColor = Qt::black;
     QColor m_shadowColor = QColor(0, 0, 0, 77);
     QList<QPointer<QWidget>> m_shown;
+    double m_scale = 1;
+    // The title's font in points.
+    QFont m_titleFont;
 };

@@ -3,6 +3,7 @@
 #include "Animator.h"
 #include "NavigationBar.h"
 #include "NavigationItem.h"
+#include "PointScale.h"
 #include "View.h"
 
 #include <QEvent>
@@ -63,7 +64,7 @@ bool NavigationController::eventFilter(QObject *watched, QEvent *event)
 QRect NavigationController::contentRect()
 {
     const QRect all = m_root ? m_root->rect() : view()->rect();
-    const int top = m_barHidden ? 0 : NavigationBar::defaultHeight();
+    const int top = m_barHidden ? 0 : (m_bar ? m_bar->barHeight() : NavigationBar::defaultHeight());
     return QRect(0, top, all.width(), qMax(0, all.height() - top));
 }
 
@@ -76,12 +77,21 @@ void NavigationController::layout()
 {
     if (!m_bar)
         return;
+    if (m_scalesWithWindow)
+        m_bar->setPointScale(PointScale::of(m_root));
     const QRect content = contentRect();
-    m_bar->setGeometry(0, 0, m_root->width(), NavigationBar::defaultHeight());
+    m_bar->setGeometry(0, 0, m_root->width(), m_bar->barHeight());
     m_bar->setVisible(!m_barHidden);
     m_content->setGeometry(content);
     if (ViewController *top = topViewController())
         top->view()->setGeometry(QRect(QPoint(0, 0), content.size()));
+}
+
+void NavigationController::setScalesWithWindow(bool scales)
+{
+    m_scalesWithWindow = scales;
+    if (isViewLoaded())
+        layout();
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden)

@@ -30,6 +30,8 @@ public:
     bool isNavigationBarHidden() const { return m_barHidden; }
     // Where the top controller's view goes, in this controller's view.
     QRect contentRect();
+    // For the stack of screens that grow with their window: the bar grows with them.
+    void setScalesWithWindow(bool scales);
 
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
@@ -59,5 +61,6 @@ private:
     NavigationBar *m_bar = nullptr;
     QWidget *m_content = nullptr;
     bool m_barHidden = false;
+    bool m_scalesWithWindow = false;
     QList<QPointer<QWidget>> m_moving;
 };

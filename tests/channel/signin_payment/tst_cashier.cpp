@@ -5,6 +5,7 @@
 #include "FakeChannelServer.h"
 #include "Label.h"
 #include "ModalActivityIndicator.h"
+#include "NavigationBar.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "NotificationCenter.h"
@@ -27,6 +28,7 @@
 #include "Window.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -1000,11 +1002,13 @@ private slots:
         QWidget *window = cashier->coverView()->parentWidget();
         QVERIFY(window);
         const QSize before = window->size();
-        for (const QSize size : {QSize(700, 400), QSize(1500, 1000), before}) {
+        // Its card grows with a window larger than the default one, as the cashier does.
+        for (const auto &[size, card] : {std::pair{QSize(700, 400), QSize(280, 160)},
+                                         std::pair{QSize(1500, 1000), QSize(373, 213)}, std::pair{before, QSize(280, 160)}}) {
             window->resize(size);
             QCOMPARE(cashier->coverView()->geometry(), window->rect());
             QVERIFY((cashier->noticeView()->geometry().center() - window->rect().center()).manhattanLength() <= 2);
-            QCOMPARE(cashier->noticeView()->size(), QSize(280, 160));
+            QCOMPARE(cashier->noticeView()->size(), card);
         }
         // A paid order is never paid again.
         QCOMPARE(cashier->record().state, TJPayOrder::State::Paid);
@@ -1012,6 +1016,42 @@ private slots:
         cashier->doPay();
         TestSupport::drainEvents();
         QCOMPARE(server.requestsTo("H5pay/pay").size(), 1);
+    }
+
+    // In a window larger than the default the column, its rows, texts and pay button grow
+    // with the window's short side; at the default size and below they keep their points.
+    void theCashierGrowsWithALargerWindow()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({2, 1}));
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->shownStyles(), (QList<unsigned>{TJNewPayVC::AlipayWeb, TJNewPayVC::Ptb}));
+        const QSize before = Screen::main().bounds().size();
+        const auto restore = qScopeGuard([before] { Screen::main().setSize(before); });
+        struct Case {
+            QSize window;
+            int column, row, button, namePixels, bar;
+        };
+        for (const Case &c : {Case{QSize(1024, 576), 760, 56, 44, 15, 44}, Case{QSize(1920, 1080), 1094, 81, 63, 22, 63},
+                              Case{QSize(1334, 750), 760, 56, 44, 15, 44}}) {
+            Screen::main().setSize(c.window);
+            TestSupport::drainEvents();
+            const QWidget *row = cashier->iconBtn(TJNewPayVC::AlipayWeb)->parentWidget();
+            const QString at = QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height());
+            QVERIFY2(qAbs(row->width() - c.column) <= 1, qPrintable(at));
+            QVERIFY2(qAbs(row->height() - c.row) <= 1, qPrintable(at));
+            QVERIFY2(qAbs(cashier->payBtn()->height() - c.button) <= 1, qPrintable(at));
+            QCOMPARE(row->findChild<Label *>("name")->font().pixelSize(), c.namePixels);
+            // The pay button stands whole in the window, the column centred in it.
+            const QRect pay(cashier->payBtn()->mapTo(cashier->view(), QPoint(0, 0)), cashier->payBtn()->size());
+            QVERIFY2(cashier->view()->rect().contains(pay), qPrintable(at));
+            QVERIFY2(qAbs(row->x() + row->width() / 2 - cashier->view()->width() / 2) <= 1, qPrintable(at));
+            // The bar heads the column at the same scale, its back button inside it.
+            NavigationBar *bar = cashier->navigationController()->navigationBar();
+            QCOMPARE(bar->height(), c.bar);
+            QVERIFY2(bar->rect().contains(bar->leftView()->geometry()), qPrintable(at));
+            QCOMPARE(backButton(cashier)->height(), qRound(25 * c.bar / 44.0));
+        }
     }
 
     // The payment app's "9000" came while the check on leaving was under way and was

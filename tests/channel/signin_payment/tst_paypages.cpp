@@ -26,6 +26,7 @@
 #include "Window.h"
 
 #include <QJsonArray>
+#include <tuple>
 #include <QScopeGuard>
 #include <algorithm>
 #include <QTest>
@@ -290,6 +291,15 @@ private slots:
         picker->setCouponsBlock([&](const TJCouponsModel &model) { chosen << model; });
         m_root->presentViewController(picker, false);
         settle();
+        // In a larger window the card and its rows grow as the cashier beneath does.
+        const QSize before = Screen::main().bounds().size();
+        for (const auto &[window, card, row] : {std::tuple{QSize(1920, 1080), 605, 144}, std::tuple{before, 420, 100}}) {
+            Screen::main().setSize(window);
+            settle();
+            picker->tableView()->layoutIfNeeded();
+            QVERIFY2(qAbs(picker->couponsView()->width() - card) <= 1, qPrintable(QString::number(picker->couponsView()->width())));
+            QCOMPARE(qRound(picker->tableView()->rowHeight()), row);
+        }
         picker->cancelBtn()->click();
         settle();
         QVERIFY(!m_root->presentedViewController());

@@ -277,10 +277,7 @@ private slots:
         QFETCH(QSize, window);
         TestSupport::ManualClockScope time;
         const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
-        Screen::main().setSize(window);
-        auto *root = new ViewController;
-        Window::applicationWindow()->setRootViewController(root);
-        Window::applicationWindow()->makeKeyAndVisible();
+        ViewController *root = rootAt(window);
         QStringList log;
         auto *centre = new PortraitOnly;
         centre->log = &log;
@@ -302,6 +299,45 @@ private slots:
         alert->tapAction("取消");
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
         centre->dismissViewControllerAnimated(false);
+    }
+
+    // An alert keeps its share of a window larger than the default one: its box, texts and
+    // buttons grow with the window's short side, and stay as they are at the default and below.
+    void anAlertGrowsWithALargerWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("boxWidth");
+        QTest::addColumn<int>("titlePixels");
+        QTest::addColumn<int>("buttonHeight");
+        QTest::newRow("1024x576") << QSize(1024, 576) << 270 << 17 << 44;
+        QTest::newRow("1334x750") << QSize(1334, 750) << 270 << 17 << 44;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 389 << 24 << 63;
+        QTest::newRow("1080x1920") << QSize(1080, 1920) << 389 << 24 << 63;
+    }
+    void anAlertGrowsWithALargerWindow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, boxWidth);
+        QFETCH(int, titlePixels);
+        QFETCH(int, buttonHeight);
+        TestSupport::ManualClockScope time;
+        const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
+        ViewController *root = rootAt(window);
+        auto *alert = AlertController::alertControllerWithTitle("登录失败", "请求超时");
+        alert->addAction({"取消", AlertAction::Style::Cancel, nullptr});
+        alert->addAction({"复制设备码", AlertAction::Style::Default, nullptr});
+        root->presentViewController(alert, false);
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+        Button *cancel = alert->actionButtons().first();
+        QWidget *box = cancel->parentWidget();
+        QCOMPARE(box->width(), boxWidth);
+        QCOMPARE(alert->view()->findChild<Label *>("title")->font().pixelSize(), titlePixels);
+        QCOMPARE(cancel->height(), buttonHeight);
+        // The buttons stay inside the box, under the texts.
+        QVERIFY(box->rect().contains(cancel->geometry()));
+        QVERIFY(cancel->geometry().top() > alert->view()->findChild<Label *>("message")->geometry().bottom());
+        alert->tapAction("取消");
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
     }
 
     void imageViewPlacesItsImageAsItsContentModeSays_data()
@@ -783,6 +819,17 @@ private slots:
         time.advance(2000);
         TestSupport::drainEvents();
         QCOMPARE(StatusToastView::current()->text(), longText);
+    }
+
+private:
+    // A root controller on the application window, the screen at the given size.
+    static ViewController *rootAt(const QSize &size)
+    {
+        Screen::main().setSize(size);
+        auto *root = new ViewController;
+        Window::applicationWindow()->setRootViewController(root);
+        Window::applicationWindow()->makeKeyAndVisible();
+        return root;
     }
 };
 

@@ -1,0 +1,88 @@
+#include "PointScale.h"
+
+#include "Font.h"
+#include "Screen.h"
+#include "Window.h"
+
+#include "ViewLayer.h"
+
+#include <QWidget>
+#include <algorithm>
+
+double PointScale::forWindow(const QSize &window)
+{
+    const int reference = std::min(Screen::DefaultSize.width(), Screen::DefaultSize.height());
+    const int shortSide = std::min(window.width(), window.height());
+    return std::max(1.0, double(shortSide) / reference);
+}
+
+double PointScale::of(const QWidget *view)
+{
+    for (const QWidget *w = view; w; w = w->parentWidget()) {
+        // A window not laid out yet stands for the screen it will fill.
+        if (qobject_cast<const Window *>(w) && !w->size().isEmpty())
+            return forWindow(w->size());
+    }
+    return forWindow(Screen::main().bounds().size());
+}
+
+namespace {
+constexpr char kPoints[] = "h5host_fontPoints";
+constexpr char kDesignFrame[] = "h5host_designFrame";
+
+void sizeFont(QWidget *view, double points, double scale)
+{
+    const int pixels = qMax(1, qRound(points * scale));
+    if (view->font().pixelSize() == pixels)
+        return;
+    QFont font = view->font();
+    font.setPixelSize(pixels);
+    view->setFont(font);
+}
+} // namespace
+
+void PointScale::setFont(QWidget *view, double points, QFont::Weight weight, double scale)
+{
+    view->setProperty(kPoints, points);
+    view->setFont(Font::systemFontOfSize(points, weight));
+    sizeFont(view, points, scale);
+}
+
+void PointScale::applyFonts(QWidget *root, double scale)
+{
+    QList<QWidget *> views = root->findChildren<QWidget *>();
+    views.prepend(root);
+    for (QWidget *view : std::as_const(views)) {
+        const QVariant points = view->property(kPoints);
+        if (points.isValid())
+            sizeFont(view, points.toDouble(), scale);
+    }
+}
+
+void PointScale::scaleFixed(QWidget *root, double scale)
+{
+    QList<QWidget *> views = root->findChildren<QWidget *>();
+    views.prepend(root);
+    for (QWidget *view : std::as_const(views)) {
+        QVariant design = view->property(kDesignFrame);
+        if (!design.isValid()) {
+            design = QRectF(view->geometry());
+            view->setProperty(kDesignFrame, design);
+            if (!view->property(kPoints).isValid() && view->font().pixelSize() > 0)
+                view->setProperty(kPoints, double(view->font().pixelSize()));
+        }
+        const QRectF frame = design.toRectF();
+        // The root is placed by whoever holds it; a root without a size takes its size hint.
+        if (view == root) {
+            if (!frame.size().isEmpty())
+                view->resize((frame.size() * scale).toSize());
+        } else {
+            const QRect placed = ViewLayer::snapped(QRectF(frame.topLeft() * scale, frame.size() * scale));
+            if (view->geometry() != placed)
+                view->setGeometry(placed);
+        }
+        const QVariant points = view->property(kPoints);
+        if (points.isValid())
+            sizeFont(view, points.toDouble(), scale);
+    }
+}
