@@ -171,6 +171,8 @@ private slots:
         f.core()->props_order(propsOrder("G-9"));
         QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("payFail"); }));
         QCOMPARE(f.delegate.lastObject, (QJsonObject{{"order_id", ""}, {"cpOrder", "G-9"}}));
+        // The toast comes through the core's queues, the page's answer at once.
+        QVERIFY(TestSupport::waitFor([] { return !StatusToast::core().shown().isEmpty(); }));
         QCOMPARE(StatusToast::core().shown(), QStringList{"下单失败"});
         f.time.advance(2000);
         QVERIFY(!f.channel.calls.contains("pay"));
