@@ -449,17 +449,19 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("content");
         QTest::addColumn<bool>("scrollBar");
+        QTest::addColumn<int>("clipFoot"); // the list's content clip inset at its foot
         QTest::addColumn<QStringList>("expected");
         const QStringList sliced{QStringLiteral("row cut: View by ScrollView")};
-        QTest::newRow("sliced, no cue") << false << 114 << 400 << false << sliced;
-        QTest::newRow("sliced, with a scroll bar") << false << 114 << 400 << true << QStringList();
-        QTest::newRow("half a row peeks") << false << 100 << 400 << false << QStringList();
-        QTest::newRow("every row whole") << false << 120 << 400 << false << QStringList();
-        QTest::newRow("sliced in a list that cannot scroll") << false << 114 << 114 << true << sliced;
-        QTest::newRow("half a row in a list that cannot scroll") << false << 100 << 100 << false << sliced;
-        QTest::newRow("strip sliced, no cue") << true << 114 << 400 << false << sliced;
-        QTest::newRow("strip sliced, with a bar along its foot") << true << 114 << 400 << true << QStringList();
-        QTest::newRow("strip sliced that cannot scroll") << true << 114 << 114 << true << sliced;
+        QTest::newRow("sliced, no cue") << false << 114 << 400 << false << 0 << sliced;
+        QTest::newRow("sliced, with a scroll bar") << false << 114 << 400 << true << 0 << QStringList();
+        QTest::newRow("half a row peeks") << false << 100 << 400 << false << 0 << QStringList();
+        QTest::newRow("every row whole") << false << 120 << 400 << false << 0 << QStringList();
+        QTest::newRow("sliced in a list that cannot scroll") << false << 114 << 114 << true << 0 << sliced;
+        QTest::newRow("half a row in a list that cannot scroll") << false << 100 << 100 << false << 0 << sliced;
+        QTest::newRow("strip sliced, no cue") << true << 114 << 400 << false << 0 << sliced;
+        QTest::newRow("strip sliced, with a bar along its foot") << true << 114 << 400 << true << 0 << QStringList();
+        QTest::newRow("every row whole, sliced by the clip") << false << 120 << 400 << false << 8 << sliced;
+        QTest::newRow("strip sliced that cannot scroll") << true << 114 << 114 << true << 0 << sliced;
     }
     void aRowCutByItsListIsFoundUnlessTheListShowsItScrolls()
     {
@@ -467,6 +469,7 @@ private slots:
         QFETCH(int, shown);
         QFETCH(int, content);
         QFETCH(bool, scrollBar);
+        QFETCH(int, clipFoot);
         QFETCH(QStringList, expected);
         QWidget screen;
         screen.resize(400, 300);
@@ -475,6 +478,7 @@ private slots:
         list->setGeometry(QRect(QPoint(20, 20), turned(shown, 200)));
         list->setContentSize(turned(content, 200));
         list->setShowsScrollIndicator(scrollBar);
+        list->setContentClipInsets(EdgeInsets{0, 0, double(clipFoot), 0});
         for (int at = 0; at + 40 <= qMax(content, 160); at += 40) {
             const QRect row = across ? QRect(at, 0, 38, 150) : QRect(0, at, 200, 38);
             label(card(list->contentView(), row), QStringLiteral("%1").arg(at / 40 + 1), QRect(10, 9, 20, 20));

@@ -1079,7 +1079,9 @@ public:
                 inside.cutters.clear();
                 inside.list.reset();
                 if (widget == scroll->contentView()) {
-                    QRect shown = visible;
+                    // Its clip insets hide the content near its edges.
+                    inside.clip &= scroll->contentClipRect().translated(origin);
+                    QRect shown = inside.clip;
                     if (around.frame && !movesWithParent)
                         shown &= around.frame->rect;
                     inside.list = around.list ? movedBy(listOf(scroll, shown), *around.list, rect) : listOf(scroll, shown);

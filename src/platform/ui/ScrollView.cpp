@@ -177,7 +177,25 @@ void ScrollView::updateContentGeometry()
                       qMax(m_contentSize.height(), height() + qMax(0.0, m_offset.y())));
     const QSizeF capped = size.boundedTo(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     m_content->setGeometry(ViewLayer::snapped(QRectF(-m_offset, capped)));
+    // The content's mask also cuts what it holds.
+    if (m_clipInsets.isZero())
+        m_content->clearMask();
+    else
+        m_content->setMask(QRegion(contentClipRect().translated(-m_content->pos())));
     placeIndicator();
+}
+
+void ScrollView::setContentClipInsets(const EdgeInsets &insets)
+{
+    if (insets == m_clipInsets)
+        return;
+    m_clipInsets = insets;
+    updateContentGeometry();
+}
+
+QRect ScrollView::contentClipRect() const
+{
+    return ViewLayer::snapped(m_clipInsets.inset(QRectF(rect())));
 }
 
 void ScrollView::setShowsScrollIndicator(bool shows)

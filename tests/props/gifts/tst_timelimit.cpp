@@ -549,7 +549,7 @@ private slots:
         TableView *list = window->content()->currentCell()->findChild<TableView *>();
         list->layoutIfNeeded();
         QVERIFY(list->maximumContentOffset().y() > 0);
-        const QString outside = scrollsOutside(list, panelInside(window));
+        const QString outside = scrollsOutside(list, panelInside(window), landscape ? qRound(NVScaleLandscape(8)) : 0);
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
         window->dissmiss();
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
