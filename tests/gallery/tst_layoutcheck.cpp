@@ -556,6 +556,35 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);
     }
 
+    // A picture in a list is cut where its art draws: a button whose art (a glow) fades out
+    // before the list's edge is whole however far its frame runs past; one drawn to its
+    // frame's end is sliced.
+    void aRowsPictureIsCutWhereItsArtDraws_data()
+    {
+        QTest::addColumn<int>("drawnWidth");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("art ends inside the list") << 30 << QStringList();
+        QTest::newRow("art drawn to its frame's end") << 60
+                                                      << QStringList(QStringLiteral("row cut: Button image=art/panel by ScrollView"));
+    }
+    void aRowsPictureIsCutWhereItsArtDraws()
+    {
+        QFETCH(int, drawnWidth);
+        QFETCH(QStringList, expected);
+        const Art art(QSize(60, 40), QStringLiteral("<rect x='0' y='0' width='%1' height='40' fill='#c98a24'/>").arg(drawnWidth));
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *list = new ScrollView(&screen);
+        list->setGeometry(20, 20, 200, 200);
+        list->setContentSize(QSizeF(200, 200));
+        auto *gift = new Button(list->contentView());
+        gift->setBackgroundImage(QStringLiteral("art/panel"));
+        gift->setGeometry(160, 100, 60, 40);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);
+    }
+
     // A list or a text on a panel's art stays inside the field drawn in the art, wherever its
     // centre lies; a picture set wholly outside the field (a tab) or on its corner (a close
     // button) is placed there on purpose.

@@ -1023,7 +1023,7 @@ public:
         if (scroll && view != m_screen && !around.scrolled && !visible.isEmpty())
             checkList(scroll, rect, around.panel, around.frame);
         if (around.list && !around.rowSettled && (showsSomething(view) || !box.isEmpty()))
-            around.rowSettled = checkRow(view, rect, around);
+            around.rowSettled = checkRow(view, rowShape(view, rect, text), around);
         if (auto *label = qobject_cast<const Label *>(view); label && !text.isEmpty() && !isTurned(view))
             if (const auto fault = lineBreakFault(label))
                 m_findings.append({*fault, describe(view), place(text.boundingRect().toAlignedRect())});
@@ -1446,6 +1446,17 @@ private:
             m_findings.append({QStringLiteral("row cut"), describe(view) + QStringLiteral(" by ") + describe(list.view),
                                place(piece.toAlignedRect()) + QStringLiteral(" across ") + place(shown)});
         return true;
+    }
+
+    // What of a row's view the list's edge may not cut: of a picture of our own art (or a button
+    // drawn by its art alone), what its art draws, so a glow that fades out before the edge is
+    // not sliced by it; of anything else, its frame.
+    static QRect rowShape(const QWidget *view, const QRect &rect, const QPolygonF &ink)
+    {
+        if (!ink.isEmpty() || ownArt(view).isEmpty() || isTurned(view))
+            return rect;
+        const QRectF art = drawnArt(view);
+        return art.isEmpty() ? rect : art.translated(rect.topLeft()).toAlignedRect();
     }
 
     // What of a row's view can show: a turned picture (a sash across a card's corner) shows

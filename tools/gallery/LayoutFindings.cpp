@@ -53,8 +53,6 @@ const QList<LayoutCheck::Entry> &allowed()
          "image=NVFUNSDK.bundle/mall/bgcon_sponsovipr",
          "the daily gift button sits on the lower right corner of the sponsor pane's art bgcon_sponsovipr, over its "
          "border"},
-        {"props*-landscape", "row cut: Button image=NVFUNSDK.bundle/*/img_float_gift* by TableView",
-         "the daily gift button sits on the pane's lower right corner, over the edge of the pane's list"},
         {"props*-landscape",
          "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/image_sash by ImageView "
          "image=NVFUNSDK.bundle/mall/bgcon_supermall",
