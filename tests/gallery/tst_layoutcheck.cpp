@@ -68,14 +68,20 @@ public:
     Art(const QSize &canvas, const QString &elements)
     {
         QDir(m_root.path()).mkpath(QStringLiteral("art"));
-        QFile art(m_root.filePath(QStringLiteral("art/panel.svg")));
+        add(QStringLiteral("panel"), canvas, elements);
+        Resources::setRootForTesting(m_root.path());
+    }
+    ~Art() { Resources::setRootForTesting(QString()); }
+
+    // Another picture "art/name" beside the panel.
+    void add(const QString &name, const QSize &canvas, const QString &elements)
+    {
+        QFile art(m_root.filePath(QStringLiteral("art/%1.svg").arg(name)));
         if (art.open(QIODevice::WriteOnly))
             art.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2'>%3</svg>")
                           .arg(QString::number(canvas.width()), QString::number(canvas.height()), elements)
                           .toUtf8());
-        Resources::setRootForTesting(m_root.path());
     }
-    ~Art() { Resources::setRootForTesting(QString()); }
 
 private:
     QTemporaryDir m_root;
@@ -339,6 +345,36 @@ private slots:
 
         QCOMPARE(texts(screen, {QStringLiteral("over its panel's frame")}),
                  QStringList(QStringLiteral("over its panel's frame: ImageView image=art/plate by ImageView image=art/panel")));
+    }
+
+    // A picture is over the field's border where its art draws: a button on the field's corner
+    // whose art (a glow round a gift) fades out inside the field stays in it; one drawn to its
+    // frame's end runs over the border.
+    void aPictureIsOverTheBorderWhereItsArtDraws_data()
+    {
+        QTest::addColumn<int>("drawnSide");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("art ends inside the field") << 20 << QStringList();
+        QTest::newRow("art drawn to its frame's end")
+            << 40 << QStringList(QStringLiteral("over its panel's frame: Button image=art/gift by ImageView image=art/panel"));
+    }
+    void aPictureIsOverTheBorderWhereItsArtDraws()
+    {
+        QFETCH(int, drawnSide);
+        QFETCH(QStringList, expected);
+        PanelArt art(QSize(200, 150), QRect(10, 10, 180, 130));
+        art.add(QStringLiteral("gift"), QSize(40, 40),
+                QStringLiteral("<rect x='0' y='0' width='%1' height='%1' fill='#c98a24'/>").arg(drawnSide));
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *panel = new ImageView(QStringLiteral("art/panel"), &screen);
+        panel->setGeometry(0, 0, 400, 300); // its field: (20, 20) to (380, 280)
+        auto *gift = new Button(panel);
+        gift->setBackgroundImage(QStringLiteral("art/gift"));
+        gift->setGeometry(350, 250, 40, 40);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("over its panel's frame")}), expected);
     }
 
     // A line of text that the edge of the box or list it scrolls in runs through, its glyphs

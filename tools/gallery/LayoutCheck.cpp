@@ -1012,8 +1012,12 @@ public:
         if (showsSomething(view)) {
             const QPolygonF cut = cutShape(view, text, shape(view).translated(origin));
             checkCut(view, text.isEmpty() ? rect : cut.boundingRect().toAlignedRect(), cut, around.cutters);
-            // A label's frame may run past the field; its text may not.
-            const QPolygonF drawn = qobject_cast<const QLabel *>(view) ? text : shape(view).translated(origin);
+            // A label's frame may run past the field; its text may not. A picture of our own art
+            // may have the empty margin of its canvas past it (a glow that fades out inside it).
+            const bool ownPicture = text.isEmpty() && !ownArt(view).isEmpty() && !isTurned(view);
+            const QPolygonF drawn = qobject_cast<const QLabel *>(view) ? text
+                : ownPicture                                           ? cut
+                                                                       : shape(view).translated(origin);
             if (around.frame && !around.scrolled && !drawn.isEmpty())
                 checkFrame(view, drawn, *around.frame, !text.isEmpty());
         } else if (!box.isEmpty() && around.frame && !around.scrolled && view != around.frame->view) {
