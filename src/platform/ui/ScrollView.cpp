@@ -178,10 +178,14 @@ void ScrollView::updateContentGeometry()
     const QSizeF capped = size.boundedTo(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     m_content->setGeometry(ViewLayer::snapped(QRectF(-m_offset, capped)));
     // The content's mask also cuts what it holds.
-    if (m_clipInsets.isZero())
-        m_content->clearMask();
-    else
-        m_content->setMask(QRegion(contentClipRect().translated(-m_content->pos())));
+    if (m_clipInsets.isZero()) {
+        if (!m_content->mask().isEmpty())
+            m_content->clearMask();
+    } else {
+        // An empty mask would show everything: insets larger than the view hide it all.
+        const QRect shown = contentClipRect().translated(-m_content->pos());
+        m_content->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
+    }
     placeIndicator();
 }
 

@@ -277,6 +277,10 @@ private slots:
         QCOMPARE(taps, 0);
         TestSupport::tapAt(QPoint(200, 160));
         QCOMPARE(taps, 1);
+
+        // Insets as large as the view leave nothing in sight.
+        scroll->setContentClipInsets(EdgeInsets{0, 0, 100, 0});
+        QVERIFY(scroll->grab().toImage().pixelColor(100, 10) != QColor(Qt::red));
     }
 };
 
