@@ -68,14 +68,20 @@ public:
     Art(const QSize &canvas, const QString &elements)
     {
         QDir(m_root.path()).mkpath(QStringLiteral("art"));
-        QFile art(m_root.filePath(QStringLiteral("art/panel.svg")));
+        add(QStringLiteral("panel"), canvas, elements);
+        Resources::setRootForTesting(m_root.path());
+    }
+    ~Art() { Resources::setRootForTesting(QString()); }
+
+    // Another picture "art/name" beside the panel.
+    void add(const QString &name, const QSize &canvas, const QString &elements)
+    {
+        QFile art(m_root.filePath(QStringLiteral("art/%1.svg").arg(name)));
         if (art.open(QIODevice::WriteOnly))
             art.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2' viewBox='0 0 %1 %2'>%3</svg>")
                           .arg(QString::number(canvas.width()), QString::number(canvas.height()), elements)
                           .toUtf8());
-        Resources::setRootForTesting(m_root.path());
     }
-    ~Art() { Resources::setRootForTesting(QString()); }
 
 private:
     QTemporaryDir m_root;
@@ -341,6 +347,36 @@ private slots:
                  QStringList(QStringLiteral("over its panel's frame: ImageView image=art/plate by ImageView image=art/panel")));
     }
 
+    // A picture is over the field's border where its art draws: a button on the field's corner
+    // whose art (a glow round a gift) fades out inside the field stays in it; one drawn to its
+    // frame's end runs over the border.
+    void aPictureIsOverTheBorderWhereItsArtDraws_data()
+    {
+        QTest::addColumn<int>("drawnSide");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("art ends inside the field") << 20 << QStringList();
+        QTest::newRow("art drawn to its frame's end")
+            << 40 << QStringList(QStringLiteral("over its panel's frame: Button image=art/gift by ImageView image=art/panel"));
+    }
+    void aPictureIsOverTheBorderWhereItsArtDraws()
+    {
+        QFETCH(int, drawnSide);
+        QFETCH(QStringList, expected);
+        PanelArt art(QSize(200, 150), QRect(10, 10, 180, 130));
+        art.add(QStringLiteral("gift"), QSize(40, 40),
+                QStringLiteral("<rect x='0' y='0' width='%1' height='%1' fill='#c98a24'/>").arg(drawnSide));
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *panel = new ImageView(QStringLiteral("art/panel"), &screen);
+        panel->setGeometry(0, 0, 400, 300); // its field: (20, 20) to (380, 280)
+        auto *gift = new Button(panel);
+        gift->setBackgroundImage(QStringLiteral("art/gift"));
+        gift->setGeometry(350, 250, 40, 40);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("over its panel's frame")}), expected);
+    }
+
     // A line of text that the edge of the box or list it scrolls in runs through, its glyphs
     // half in sight, is a fault unless that box shows a scroll bar: rules of several lines in a
     // box, a name in a row, a name in a row that peeks (a peek tells of the rows beyond, but
@@ -449,17 +485,19 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("content");
         QTest::addColumn<bool>("scrollBar");
+        QTest::addColumn<int>("clipFoot"); // the list's content clip inset at its foot
         QTest::addColumn<QStringList>("expected");
         const QStringList sliced{QStringLiteral("row cut: View by ScrollView")};
-        QTest::newRow("sliced, no cue") << false << 114 << 400 << false << sliced;
-        QTest::newRow("sliced, with a scroll bar") << false << 114 << 400 << true << QStringList();
-        QTest::newRow("half a row peeks") << false << 100 << 400 << false << QStringList();
-        QTest::newRow("every row whole") << false << 120 << 400 << false << QStringList();
-        QTest::newRow("sliced in a list that cannot scroll") << false << 114 << 114 << true << sliced;
-        QTest::newRow("half a row in a list that cannot scroll") << false << 100 << 100 << false << sliced;
-        QTest::newRow("strip sliced, no cue") << true << 114 << 400 << false << sliced;
-        QTest::newRow("strip sliced, with a bar along its foot") << true << 114 << 400 << true << QStringList();
-        QTest::newRow("strip sliced that cannot scroll") << true << 114 << 114 << true << sliced;
+        QTest::newRow("sliced, no cue") << false << 114 << 400 << false << 0 << sliced;
+        QTest::newRow("sliced, with a scroll bar") << false << 114 << 400 << true << 0 << QStringList();
+        QTest::newRow("half a row peeks") << false << 100 << 400 << false << 0 << QStringList();
+        QTest::newRow("every row whole") << false << 120 << 400 << false << 0 << QStringList();
+        QTest::newRow("sliced in a list that cannot scroll") << false << 114 << 114 << true << 0 << sliced;
+        QTest::newRow("half a row in a list that cannot scroll") << false << 100 << 100 << false << 0 << sliced;
+        QTest::newRow("strip sliced, no cue") << true << 114 << 400 << false << 0 << sliced;
+        QTest::newRow("strip sliced, with a bar along its foot") << true << 114 << 400 << true << 0 << QStringList();
+        QTest::newRow("every row whole, sliced by the clip") << false << 120 << 400 << false << 8 << sliced;
+        QTest::newRow("strip sliced that cannot scroll") << true << 114 << 114 << true << 0 << sliced;
     }
     void aRowCutByItsListIsFoundUnlessTheListShowsItScrolls()
     {
@@ -467,6 +505,7 @@ private slots:
         QFETCH(int, shown);
         QFETCH(int, content);
         QFETCH(bool, scrollBar);
+        QFETCH(int, clipFoot);
         QFETCH(QStringList, expected);
         QWidget screen;
         screen.resize(400, 300);
@@ -475,6 +514,7 @@ private slots:
         list->setGeometry(QRect(QPoint(20, 20), turned(shown, 200)));
         list->setContentSize(turned(content, 200));
         list->setShowsScrollIndicator(scrollBar);
+        list->setContentClipInsets(EdgeInsets{0, 0, double(clipFoot), 0});
         for (int at = 0; at + 40 <= qMax(content, 160); at += 40) {
             const QRect row = across ? QRect(at, 0, 38, 150) : QRect(0, at, 200, 38);
             label(card(list->contentView(), row), QStringLiteral("%1").arg(at / 40 + 1), QRect(10, 9, 20, 20));
@@ -547,6 +587,35 @@ private slots:
         auto *sash = new ImageView(QStringLiteral("art/sash"), onTheCard ? static_cast<QWidget *>(row) : list->contentView());
         sash->setFrame(QRectF(frame));
         sash->setTransform(QTransform().rotate(45));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);
+    }
+
+    // A picture in a list is cut where its art draws: a button whose art (a glow) fades out
+    // before the list's edge is whole however far its frame runs past; one drawn to its
+    // frame's end is sliced.
+    void aRowsPictureIsCutWhereItsArtDraws_data()
+    {
+        QTest::addColumn<int>("drawnWidth");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("art ends inside the list") << 30 << QStringList();
+        QTest::newRow("art drawn to its frame's end") << 60
+                                                      << QStringList(QStringLiteral("row cut: Button image=art/panel by ScrollView"));
+    }
+    void aRowsPictureIsCutWhereItsArtDraws()
+    {
+        QFETCH(int, drawnWidth);
+        QFETCH(QStringList, expected);
+        const Art art(QSize(60, 40), QStringLiteral("<rect x='0' y='0' width='%1' height='40' fill='#c98a24'/>").arg(drawnWidth));
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *list = new ScrollView(&screen);
+        list->setGeometry(20, 20, 200, 200);
+        list->setContentSize(QSizeF(200, 200));
+        auto *gift = new Button(list->contentView());
+        gift->setBackgroundImage(QStringLiteral("art/panel"));
+        gift->setGeometry(160, 100, 60, 40);
         screen.show();
 
         QCOMPARE(texts(screen, {QStringLiteral("row cut")}), expected);

@@ -1012,8 +1012,12 @@ public:
         if (showsSomething(view)) {
             const QPolygonF cut = cutShape(view, text, shape(view).translated(origin));
             checkCut(view, text.isEmpty() ? rect : cut.boundingRect().toAlignedRect(), cut, around.cutters);
-            // A label's frame may run past the field; its text may not.
-            const QPolygonF drawn = qobject_cast<const QLabel *>(view) ? text : shape(view).translated(origin);
+            // A label's frame may run past the field; its text may not. A picture of our own art
+            // may have the empty margin of its canvas past it (a glow that fades out inside it).
+            const bool ownPicture = text.isEmpty() && !ownArt(view).isEmpty() && !isTurned(view);
+            const QPolygonF drawn = qobject_cast<const QLabel *>(view) ? text
+                : ownPicture                                           ? cut
+                                                                       : shape(view).translated(origin);
             if (around.frame && !around.scrolled && !drawn.isEmpty())
                 checkFrame(view, drawn, *around.frame, !text.isEmpty());
         } else if (!box.isEmpty() && around.frame && !around.scrolled && view != around.frame->view) {
@@ -1023,7 +1027,7 @@ public:
         if (scroll && view != m_screen && !around.scrolled && !visible.isEmpty())
             checkList(scroll, rect, around.panel, around.frame);
         if (around.list && !around.rowSettled && (showsSomething(view) || !box.isEmpty()))
-            around.rowSettled = checkRow(view, rect, around);
+            around.rowSettled = checkRow(view, rowShape(view, rect, text), around);
         if (auto *label = qobject_cast<const Label *>(view); label && !text.isEmpty() && !isTurned(view))
             if (const auto fault = lineBreakFault(label))
                 m_findings.append({*fault, describe(view), place(text.boundingRect().toAlignedRect())});
@@ -1079,7 +1083,9 @@ public:
                 inside.cutters.clear();
                 inside.list.reset();
                 if (widget == scroll->contentView()) {
-                    QRect shown = visible;
+                    // Its clip insets hide the content near its edges.
+                    inside.clip &= scroll->contentClipRect().translated(origin);
+                    QRect shown = inside.clip;
                     if (around.frame && !movesWithParent)
                         shown &= around.frame->rect;
                     inside.list = around.list ? movedBy(listOf(scroll, shown), *around.list, rect) : listOf(scroll, shown);
@@ -1444,6 +1450,17 @@ private:
             m_findings.append({QStringLiteral("row cut"), describe(view) + QStringLiteral(" by ") + describe(list.view),
                                place(piece.toAlignedRect()) + QStringLiteral(" across ") + place(shown)});
         return true;
+    }
+
+    // What of a row's view the list's edge may not cut: of a picture of our own art (or a button
+    // drawn by its art alone), what its art draws, so a glow that fades out before the edge is
+    // not sliced by it; of anything else, its frame.
+    static QRect rowShape(const QWidget *view, const QRect &rect, const QPolygonF &ink)
+    {
+        if (!ink.isEmpty() || ownArt(view).isEmpty() || isTurned(view))
+            return rect;
+        const QRectF art = drawnArt(view);
+        return art.isEmpty() ? rect : art.translated(rect.topLeft()).toAlignedRect();
     }
 
     // What of a row's view can show: a turned picture (a sash across a card's corner) shows

@@ -26,47 +26,6 @@ const QList<LayoutCheck::Entry> &allowed()
         {"props-prizes_*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View", kPrizeBands},
         {"props_follow-prizes_resized-*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View",
          kPrizeBands},
-        // The daily gift button of every landscape pane with a daily gift, in its unclaimed art
-        // (gifts/img_float_gift, mall/img_float_gift) or its claimed one (mall/img_float_giftgeted) alike.
-        {"props*-landscape",
-         "over its panel's frame: Button image=NVFUNSDK.bundle/*/img_float_gift* by ImageView "
-         "image=NVFUNSDK.bundle/gifts/bg_supergifts",
-         "the daily gift button sits on the lower right corner of the gift and welfare panes' art bg_supergifts, "
-         "over its border"},
-        {"props*-landscape",
-         "over its panel's frame: Button image=NVFUNSDK.bundle/gifts/img_float_gift by ImageView "
-         "image=NVFUNSDK.bundle/gifts/bg_superdiscount",
-         "the daily gift button sits on the lower right corner of the discount window's art bg_superdiscount, over "
-         "its border"},
-        {"props*-landscape",
-         "over its panel's frame: Button image=NVFUNSDK.bundle/mall/img_float_gift* by ImageView "
-         "image=NVFUNSDK.bundle/mall/bgcon_supermall",
-         "the daily gift button sits on the lower right corner of the mall panes' art bgcon_supermall, over its "
-         "border"},
-        {"props*-landscape",
-         "over its panel's frame: Button image=NVFUNSDK.bundle/mall/img_float_giftgeted by ImageView "
-         "image=NVFUNSDK.bundle/mall/bgcon_bugturnable",
-         "the daily gift button sits on the lower right corner of the bug turntable's art bgcon_bugturnable, over "
-         "its border"},
-        {"props*-landscape",
-         "over its panel's frame: Button image=NVFUNSDK.bundle/mall/img_float_gift by ImageView "
-         "image=NVFUNSDK.bundle/mall/bgcon_sponsovipr",
-         "the daily gift button sits on the lower right corner of the sponsor pane's art bgcon_sponsovipr, over its "
-         "border"},
-        {"props*-landscape", "row cut: Button image=NVFUNSDK.bundle/*/img_float_gift* by TableView",
-         "the daily gift button sits on the pane's lower right corner, over the edge of the pane's list"},
-        {"props*-landscape",
-         "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/image_sash by ImageView "
-         "image=NVFUNSDK.bundle/mall/bgcon_supermall",
-         "the mall pane's sash image_sash is a ribbon across the corner of its art bgcon_supermall"},
-        {"props*-landscape",
-         "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/image_sash by ImageView "
-         "image=NVFUNSDK.bundle/mall/bgcon_bugturnable",
-         "the bug turntable's sash image_sash is a ribbon across the corner of its art bgcon_bugturnable"},
-        {"props*-landscape",
-         "over its panel's frame: ImageView image=NVFUNSDK.bundle/mall/image_sash by ImageView "
-         "image=NVFUNSDK.bundle/mall/bgcon_sponsovipr",
-         "the sponsor pane's sash image_sash is a ribbon across the corner of its art bgcon_sponsovipr"},
         {"channel-*", "cut: TamHelperBtn image=TJSDK.bundle/tj_suIcon_* by Window",
          "docked, the floating button (its art tj_suIcon_*, on every channel screen with a session) hangs half off "
          "the screen's edge"},

@@ -177,7 +177,29 @@ void ScrollView::updateContentGeometry()
                       qMax(m_contentSize.height(), height() + qMax(0.0, m_offset.y())));
     const QSizeF capped = size.boundedTo(QSizeF(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     m_content->setGeometry(ViewLayer::snapped(QRectF(-m_offset, capped)));
+    // The content's mask also cuts what it holds.
+    if (m_clipInsets.isZero()) {
+        if (!m_content->mask().isEmpty())
+            m_content->clearMask();
+    } else {
+        // An empty mask would show everything: insets larger than the view hide it all.
+        const QRect shown = contentClipRect().translated(-m_content->pos());
+        m_content->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
+    }
     placeIndicator();
+}
+
+void ScrollView::setContentClipInsets(const EdgeInsets &insets)
+{
+    if (insets == m_clipInsets)
+        return;
+    m_clipInsets = insets;
+    updateContentGeometry();
+}
+
+QRect ScrollView::contentClipRect() const
+{
+    return ViewLayer::snapped(m_clipInsets.inset(QRectF(rect())));
 }
 
 void ScrollView::setShowsScrollIndicator(bool shows)

@@ -55,6 +55,13 @@ public:
     // when the card's border lies inside the view's frame.
     void setScrollIndicatorInsets(const EdgeInsets &insets);
     EdgeInsets scrollIndicatorInsets() const { return m_indicatorInsets; }
+    // The content shows only this far inside the view's edges: rows scroll out of sight short
+    // of a rim drawn under the view's foot. (A content inset as large lets the last row scroll
+    // clear of it.)
+    void setContentClipInsets(const EdgeInsets &insets);
+    EdgeInsets contentClipInsets() const { return m_clipInsets; }
+    // Where the content shows, in the view's coordinates.
+    QRect contentClipRect() const;
 
     // The pull-down refresh header and the load-more footer. The scroll view owns each; a
     // replaced one (or nullptr) removes the previous one and gives back the room it took.
@@ -138,6 +145,7 @@ private:
     QPointF m_offset;
     EdgeInsets m_inset;
     EdgeInsets m_indicatorInsets;
+    EdgeInsets m_clipInsets;
     bool m_paging = false;
     bool m_bounces = true;
     bool m_scrollEnabled = true;

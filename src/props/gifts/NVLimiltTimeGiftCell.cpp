@@ -24,6 +24,7 @@ void NVLimiltTimeGiftCell::drawIt()
     const int y = ruleLabel()->geometry().bottom() + 1;
     m_list->tableView()->setGeometry(QRect(x, y, int(NVPropsStyle::scale(true, 545 - 65)) - x,
                                            int(NVPropsStyle::scale(true, InsideBottom)) - y));
+    keepRowsOffTheFoot(m_list->tableView());
     dayGiftImage()->raise();
     nosetLabel()->raise();
 }

@@ -12,6 +12,10 @@ CollectionViewFlowLayout tileLayout(bool landscape)
                                 : QSizeF(NVPropsStyle::scale(false, 130), NVPropsStyle::scale(false, 154));
     layout.minimumLineSpacing = 0;
     layout.minimumInteritemSpacing = 0;
+    // The landscape tiles' cards stand as far below the plate's inner border as they stand
+    // in from its side.
+    if (landscape)
+        layout.sectionInset.top = NVPropsStyle::scale(true, 5);
     return layout;
 }
 

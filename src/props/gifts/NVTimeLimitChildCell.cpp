@@ -34,6 +34,7 @@ NVTimeLimitChildCell::NVTimeLimitChildCell(bool landscape)
     : TableViewCell(QStringLiteral("NVTimeLimitChildCell"))
     , m_landscape(landscape)
     , m_bgPorView(new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_portime"), this))
+    , m_bgLandView(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_landtime"), this))
     , m_titleBgImage(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_titlebg"), this))
     , m_giftNameLabel(new Label(this))
     , m_buyBtn(new Button(this))
@@ -59,6 +60,9 @@ void NVTimeLimitChildCell::drawIt()
     m_bgPorView->setUserInteractionEnabled(true);
     m_bgPorView->setFrame(frame(0, 20, 325, 78));
     m_bgPorView->setHidden(m_landscape);
+    // Landscape rows are the same cards as portrait ones, as wide as the list.
+    m_bgLandView->setFrame(frame(0, 20, 460, 78));
+    m_bgLandView->setHidden(!m_landscape);
     m_titleBgImage->setFrame(frame(0, 0, 169, 20));
     // Over the title art, and free to run past its end.
     m_giftNameLabel->setFrame(frame(10, 0, 200, 20));

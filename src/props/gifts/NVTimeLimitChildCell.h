@@ -43,6 +43,8 @@ public:
 
     bool isLandscape() const { return m_landscape; }
     ImageView *bgPorView() const { return m_bgPorView; }
+    // The landscape row's card, under the row as the portrait row's background is.
+    ImageView *bgLandView() const { return m_bgLandView; }
     ImageView *titleBgImage() const { return m_titleBgImage; }
     Label *giftNameLabel() const { return m_giftNameLabel; }
     Button *buyBtn() const { return m_buyBtn; }
@@ -72,6 +74,7 @@ private:
     bool m_landscape;
     TLList m_listModel;
     ImageView *m_bgPorView;
+    ImageView *m_bgLandView;
     ImageView *m_titleBgImage;
     Label *m_giftNameLabel;
     Button *m_buyBtn;

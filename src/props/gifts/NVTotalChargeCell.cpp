@@ -38,6 +38,7 @@ void NVTotalChargeCell::drawIt()
 
     m_tableView = new TableView(this);
     m_tableView->setGeometry(frame(20, 143, 460, InsideBottom - 143));
+    keepRowsOffTheFoot(m_tableView);
     QPointer<NVTotalChargeCell> self(this);
     m_rows = new NVTCRowList(m_tableView, true, [self](const QString &fullId) {
         if (self)

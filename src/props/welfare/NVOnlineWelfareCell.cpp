@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
+#include "TableView.h"
 #include "View.h"
 
 NVOnlineWelfareCell::NVOnlineWelfareCell()
@@ -23,6 +24,7 @@ void NVOnlineWelfareCell::drawIt()
     m_welfare = new NVOnlineWelfare(this, m_menuBgView, m_menuBgView,
                                     {strip, 48, 64, QRectF(321, 76, 159, 20), QRectF(321, 98, 159, 20), 149, 12,
                                      InsideBottom - strip.bottom() - 2, QStringLiteral("NVOWChildCell")});
+    keepRowsOffTheFoot(m_welfare->tableView());
     ruleLabel()->setGeometry(frame(28, 63 + 25 + 2, 545 - 28 - 65, 25));
     dayGiftImage()->raise();
     nosetLabel()->raise();

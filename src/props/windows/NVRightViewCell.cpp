@@ -3,6 +3,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
+#include "ScrollView.h"
 
 NVRightViewCell::NVRightViewCell(const QString &reuseIdentifier)
     : NVPropsPaneCell(reuseIdentifier, true, false)
@@ -68,4 +69,14 @@ void NVRightViewCell::showRecordTexts(const NVMenuReplyModel &record)
     topTipLabel()->setText(record.rule_1);
     titleLabel()->setText(record.title);
     ruleLabel()->setText(record.rule_2);
+}
+
+void NVRightViewCell::keepRowsOffTheFoot(ScrollView *list) const
+{
+    const double margin = NVPropsStyle::scale(true, ListFootMargin);
+    list->setContentClipInsets(EdgeInsets{0, 0, margin, 0});
+    list->setContentInset(EdgeInsets{0, 0, margin, 0});
+    EdgeInsets bar = list->scrollIndicatorInsets();
+    bar.bottom = margin;
+    list->setScrollIndicatorInsets(bar);
 }

@@ -3,6 +3,7 @@
 #include "NVPropsPaneCell.h"
 
 class ImageView;
+class ScrollView;
 
 // The landscape gift-side base pane (menus 2 to 10): top tip, ornamented title and rules.
 class NVRightViewCell : public NVPropsPaneCell
@@ -16,6 +17,9 @@ public:
     // stops here, so its last row scrolls into view inside the border, not over it on the rim
     // or, where the panel meets the window's bottom edge, off the screen.
     static constexpr double InsideBottom = 367 - 14;
+    // How far above InsideBottom such a list stops showing its rows: a row scrolled down out
+    // of sight leaves a margin of the field under it instead of meeting the border.
+    static constexpr double ListFootMargin = 10;
 
     Label *topTipLabel();
     ImageView *titleLeftLine();
@@ -25,6 +29,8 @@ public:
 
 protected:
     void drawIt() override;
+    // Gives a list that reaches InsideBottom its foot margin, the last row scrolling up into it.
+    void keepRowsOffTheFoot(ScrollView *list) const;
     void showRecordTexts(const NVMenuReplyModel &record) override;
     QRectF dayGiftOpenFrame() const override { return {483, 307, 62, 60}; }
     QRectF dayGiftClaimedFrame() const override { return {478, 305, 68, 55}; }

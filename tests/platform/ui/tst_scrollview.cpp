@@ -244,6 +244,44 @@ private slots:
             QCOMPARE(scroll->contentOffset(), QPointF(0, row.offset));
         }
     }
+
+    // Clip insets stop the content short of the view's edges, wherever it is scrolled, and
+    // what they hide takes no tap; with a content inset as large the last row scrolls whole
+    // into what shows.
+    void clipInsetsHideTheContentNearTheEdges()
+    {
+        auto *window = new Window;
+        auto *scroll = new ScrollView(window);
+        scroll->setGeometry(100, 100, 200, 100);
+        scroll->setContentSize(QSizeF(200, 300));
+        int taps = 0;
+        auto *row = new Button(scroll->contentView());
+        row->setBackgroundColor(Qt::red);
+        row->setGeometry(0, 0, 200, 300);
+        QObject::connect(row, &QAbstractButton::clicked, [&taps] { ++taps; });
+        scroll->setContentClipInsets(EdgeInsets{0, 0, 20, 0});
+        scroll->setContentInset(EdgeInsets{0, 0, 20, 0});
+        window->makeKeyAndVisible();
+        QCOMPARE(scroll->contentClipRect(), QRect(0, 0, 200, 80));
+
+        for (const double offset : {0.0, 50.0, 220.0}) {
+            scroll->setContentOffset(QPointF(0, offset));
+            const QImage shown = scroll->grab().toImage();
+            QCOMPARE(shown.pixelColor(100, 78), QColor(Qt::red));
+            QVERIFY(shown.pixelColor(100, 82) != QColor(Qt::red));
+        }
+        // Scrolled to the end, the content's foot is at the clip's edge.
+        QCOMPARE(scroll->maximumContentOffset(), QPointF(0, 220));
+
+        TestSupport::tapAt(QPoint(200, 190));
+        QCOMPARE(taps, 0);
+        TestSupport::tapAt(QPoint(200, 160));
+        QCOMPARE(taps, 1);
+
+        // Insets as large as the view leave nothing in sight.
+        scroll->setContentClipInsets(EdgeInsets{0, 0, 100, 0});
+        QVERIFY(scroll->grab().toImage().pixelColor(100, 10) != QColor(Qt::red));
+    }
 };
 
 H5HOST_TEST(ScrollViewTest)

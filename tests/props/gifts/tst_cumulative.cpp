@@ -615,8 +615,8 @@ private slots:
                                : static_cast<NVPorTotalChargeCell *>(window->content()->currentCell())->listModel().ID,
                      QString("63"));
 
-            // Tier 3's rows scroll inside the panel.
-            const QString outside = scrollsOutside(rowList(), panelInside(window));
+            // Tier 3's rows scroll inside the panel, in landscape short of the panel's foot.
+            const QString outside = scrollsOutside(rowList(), panelInside(window), landscape ? qRound(NVScaleLandscape(8)) : 0);
             QVERIFY2(outside.isEmpty(), qPrintable(outside));
 
             // Tier 3's countdown end reloads too; closing the window stops the countdowns.

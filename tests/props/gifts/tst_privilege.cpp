@@ -505,8 +505,15 @@ private slots:
         QCOMPARE(tile->name()->text(), QString("道具2"));
         QCOMPARE(tile->num()->text(), QString("20"));
         QCOMPARE(tile->giftContent()->text(), QString("道具2的说明"));
-        // Four tiles a row in landscape, each 112 by 140.
-        QCOMPARE(grid->frameForItem(IndexPath{0, 4}).topLeft(), QPointF(0, NVScaleLandscape(140)));
+        // Four tiles a row in landscape, each 112 by 140, the first row 5 down the grid: the
+        // cards stand as far below the plate's top border as in from its side.
+        QCOMPARE(grid->frameForItem(IndexPath{0, 0}).topLeft(), QPointF(0, NVScaleLandscape(5)));
+        QCOMPARE(grid->frameForItem(IndexPath{0, 4}).topLeft(), QPointF(0, NVScaleLandscape(5 + 140)));
+        // No ornament of the plate lies under a card's corner.
+        const QRect firstCard(grid->mapTo(p.pane()->contentBg(), grid->frameForItem(IndexPath{0, 0}).topLeft().toPoint()),
+                              NVScaleFrame(true, 0, 0, 20, 20).size());
+        const QString marked = unevenRow(artOf(p.pane()->contentBg()), firstCard);
+        QVERIFY2(marked.isEmpty(), qPrintable(marked));
         QCOMPARE(tile->backImg()->geometry(), NVScaleFrame(true, 0, 0, 112, 140));
         // The description keeps clear of the card's sides and its inner border (7 units in).
         const auto clearOfTheSides = [&](bool landscape) {

@@ -401,6 +401,27 @@ private slots:
             QCOMPARE(slotTiles.last()->tag(), qint64(100 + tiles - fixed - 1));
     }
 
+    // A pack is a card in both forms: the portrait row's background, the landscape row's own
+    // card as wide as the list; either lies under the row's title, tiles and buy button and
+    // holds the tiles and the button.
+    void aPackIsACardInBothForms()
+    {
+        for (bool landscape : {true, false}) {
+            GiftPane p(landscape);
+            p.bind("2", info({kChoice}));
+            NVTimeLimitChildCell *row = p.rows<NVTimeLimitChildCell>().first();
+            ImageView *card = landscape ? row->bgLandView() : row->bgPorView();
+            QVERIFY(card->isVisible());
+            QVERIFY(!(landscape ? row->bgPorView() : row->bgLandView())->isVisible());
+            QVERIFY(row->children().indexOf(card) < row->children().indexOf(row->titleBgImage()));
+            QCOMPARE(card->frame().top(), p.s(20));
+            QVERIFY(card->frame().right() <= row->width() + 1);
+            QVERIFY(card->frame().contains(row->buyBtn()->frame()));
+            for (NVJHFixButton *tile : row->tiles())
+                QVERIFY(card->frame().contains(tile->frame().translated(row->fixView()->frame().topLeft())));
+        }
+    }
+
     void picksFillTheSlotsAndGoIntoTheRemarks()
     {
         for (bool landscape : {true, false}) {
@@ -549,7 +570,7 @@ private slots:
         TableView *list = window->content()->currentCell()->findChild<TableView *>();
         list->layoutIfNeeded();
         QVERIFY(list->maximumContentOffset().y() > 0);
-        const QString outside = scrollsOutside(list, panelInside(window));
+        const QString outside = scrollsOutside(list, panelInside(window), landscape ? qRound(NVScaleLandscape(8)) : 0);
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
         window->dissmiss();
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));

@@ -488,7 +488,10 @@ private slots:
             QCOMPARE(bool(qobject_cast<NVOnlineWelfareCell *>(pane)), screen.width() > screen.height());
             // The tiers scroll inside the panel.
             TableView *list = pane->findChild<NVOnlineWelfare *>()->tableView();
-            const QString outside = scrollsOutside(list, panelInside(window));
+            // In landscape they stop short of the panel's foot: a row scrolled out of sight
+            // leaves a margin of the plate under it.
+            const bool landscape = screen.width() > screen.height();
+            const QString outside = scrollsOutside(list, panelInside(window), landscape ? qRound(NVScaleLandscape(8)) : 0);
             QVERIFY2(outside.isEmpty(), qPrintable(outside));
             list->setContentOffset(QPointF(0, 0));
             const int loads = int(f.menuRequests().count("8"));

@@ -253,7 +253,7 @@ QRect panelInside(NVPropsGiftWindow *window)
     return art.adjusted(border, border, -border, -border).intersected(box).intersected(screen->rect());
 }
 
-QString scrollsOutside(TableView *list, const QRect &inside)
+QString scrollsOutside(TableView *list, const QRect &inside, int footMargin)
 {
     const auto place = [](const QRect &r) {
         return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -262,6 +262,11 @@ QString scrollsOutside(TableView *list, const QRect &inside)
     const QRect frame(list->mapTo(screen, QPoint(0, 0)), list->size());
     if (!inside.contains(frame))
         return QStringLiteral("the list at %1 reaches out of %2").arg(place(frame), place(inside));
+    const QRect clip = list->contentClipRect();
+    const QRect shown(list->mapTo(screen, clip.topLeft()), clip.size());
+    if (shown.bottom() > inside.bottom() - footMargin)
+        return QStringLiteral("the rows show down to %1, less than %2 above the foot of %3")
+            .arg(QString::number(shown.bottom()), QString::number(footMargin), place(inside));
     const int rows = list->numberOfRowsInSection(0);
     if (rows == 0)
         return QStringLiteral("the list has no row");
@@ -271,7 +276,7 @@ QString scrollsOutside(TableView *list, const QRect &inside)
     if (!last)
         return QStringLiteral("the last row does not show at the end of the list");
     const QRect row(last->mapTo(screen, QPoint(0, 0)), last->size());
-    if (!frame.contains(row))
-        return QStringLiteral("the last row at %1 does not show whole in the list at %2").arg(place(row), place(frame));
+    if (!shown.contains(row))
+        return QStringLiteral("the last row at %1 does not show whole in the list at %2").arg(place(row), place(shown));
     return {};
 }

@@ -80,5 +80,6 @@ QImage artOf(const ImageView *panel);
 // coordinates), as unevenRow gives it.
 QString artMarkedUnder(NVPropsGiftWindow *window, const QRect &area);
 // Why list does not scroll wholly inside inside (screen coordinates): its frame reaches out of
-// it, or its last row, scrolled to the end, does not show whole. Empty when it does.
-QString scrollsOutside(TableView *list, const QRect &inside);
+// it, its rows show nearer than footMargin to inside's foot, or its last row, scrolled to the
+// end, does not show whole where the list shows its rows. Empty when it does.
+QString scrollsOutside(TableView *list, const QRect &inside, int footMargin = 0);
