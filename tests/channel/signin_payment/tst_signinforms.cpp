@@ -5,6 +5,7 @@
 #include "FakeChannelServer.h"
 #include "Label.h"
 #include "NetWorkManager.h"
+#include "PointScale.h"
 #include "SandboxFixture.h"
 #include "ShareVale.h"
 #include "TJLoginRzView.h"
@@ -302,17 +303,21 @@ private slots:
             bool closeShown;
             double left;
         };
-        for (const Row &row : {Row{false, true, 157.5}, Row{true, false, 15}}) {
-            View host;
-            auto *form = ViewFromXib<TJLoginRzView>(&host);
-            LoginResult data;
-            data.isMustRZ = row.mustVerify;
-            form->setLoginData(data);
-            QCOMPARE(form->closeBtn()->isVisibleTo(form), row.closeShown);
-            QCOMPARE(form->rzBtnLeft(), row.left);
-            QCOMPARE(form->commitBtn()->frame().left(), row.left);
-            QCOMPARE(form->commitBtn()->frame().right(), 285.0);
-            QVERIFY(form->hasLoginData());
+        // Drawn at a larger scale, the button is placed in points at that scale.
+        for (const double scale : {1.0, 1.44}) {
+            for (const Row &row : {Row{false, true, 157.5}, Row{true, false, 15}}) {
+                View host;
+                auto *form = ViewFromXib<TJLoginRzView>(&host);
+                PointScale::scaleFixed(form, scale);
+                LoginResult data;
+                data.isMustRZ = row.mustVerify;
+                form->setLoginData(data);
+                QCOMPARE(form->closeBtn()->isVisibleTo(form), row.closeShown);
+                QCOMPARE(form->rzBtnLeft(), row.left);
+                QVERIFY(qAbs(form->commitBtn()->frame().left() - row.left * scale) <= 0.5);
+                QVERIFY(qAbs(form->commitBtn()->frame().right() - 285.0 * scale) <= 0.5);
+                QVERIFY(form->hasLoginData());
+            }
         }
     }
 
