@@ -32,6 +32,7 @@ public:
         close->setTitleColor(Qt::white);
         close->setBackgroundColor(TJPalette::orange);
         close->setCornerRadius(18);
+        closeFont = close->font();
         // New text: the card takes its height again.
         connect(text->document(), &QTextDocument::contentsChanged, this, [this] { layoutCard(); });
     }
@@ -39,6 +40,8 @@ public:
     View *card;
     TextView *text;
     Button *close;
+    // The close title's font as built: the window's default, grown with the point scale.
+    QFont closeFont;
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -68,6 +71,10 @@ private:
         text->setGeometry(pt(20), pt(20), w - pt(40), h - chrome);
         close->setGeometry((w - pt(140)) / 2, h - pt(20 + 36), pt(140), pt(36));
         close->setCornerRadius(18 * k);
+        QFont font = closeFont;
+        if (k != 1 && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * k);
+        close->setFont(font);
     }
 };
 } // namespace

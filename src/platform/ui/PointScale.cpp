@@ -98,6 +98,11 @@ double PointScale::fixedScale(const QWidget *root)
 void PointScale::place(QWidget *view, const QRectF &points, double scale)
 {
     view->setProperty(kDesignFrame, points);
+    // Its font goes with the frame, as scaleFixed's would.
+    if (!view->property(kPoints).isValid() && view->font().pixelSize() > 0)
+        view->setProperty(kPoints, double(view->font().pixelSize()));
+    if (const QVariant points = view->property(kPoints); points.isValid())
+        sizeFont(view, points.toDouble(), scale);
     const QRectF frame(points.topLeft() * scale, points.size() * scale);
     // A view with a layer keeps its frame at full precision, as its own setFrame would.
     if (ViewLayer *layer = ViewLayer::of(view))

@@ -46,6 +46,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QScopeGuard>
 #include <QTest>
@@ -887,6 +888,11 @@ private slots:
             QVERIFY2(near(vc->quickBtn()->y(), 310 * k), at);
             QCOMPARE(vc->oneBtn()->font().pixelSize(), qRound(15 * k));
             QCOMPARE(vc->quickBtn()->font().pixelSize(), qRound(13 * k));
+            // The agreement's words are not cut short by their font rounded up to a pixel.
+            for (const Label *words : vc->randomView()->findChildren<Label *>()) {
+                if (words->text() == QStringLiteral("我已阅读并同意"))
+                    QVERIFY2(QFontMetricsF(words->font()).horizontalAdvance(words->text()) <= words->width(), at);
+            }
             // The third tab takes its tap (a second time it is the one shown, also after the
             // window changed), its page in the card and the indicator under it.
             tap(third);
@@ -907,6 +913,8 @@ private slots:
         TJNoticeVC *notice = noticePage(vc);
         QVERIFY(near(notice->closeBtn()->width(), 140 * 1.44) && near(notice->closeBtn()->height(), 36 * 1.44));
         QCOMPARE(notice->textView()->font().pixelSize(), 20);
+        // The close title, in the window's own font, grows with the card too.
+        QVERIFY(QFontInfo(notice->closeBtn()->font()).pixelSize() > QFontInfo(screen->font()).pixelSize());
         tap(notice->closeBtn());
         TJSubView *picker = vc->subNameView();
         QVERIFY(TestSupport::waitFor([&] { return !picker->dataSource().isEmpty(); }));

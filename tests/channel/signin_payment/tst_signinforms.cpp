@@ -316,6 +316,7 @@ private slots:
                 QCOMPARE(form->rzBtnLeft(), row.left);
                 QVERIFY(qAbs(form->commitBtn()->frame().left() - row.left * scale) <= 0.5);
                 QVERIFY(qAbs(form->commitBtn()->frame().right() - 285.0 * scale) <= 0.5);
+                QCOMPARE(form->commitBtn()->font().pixelSize(), qRound(17 * scale));
                 QVERIFY(form->hasLoginData());
             }
         }
