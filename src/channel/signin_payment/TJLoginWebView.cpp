@@ -57,6 +57,7 @@ void TJLoginWebView::layout()
     m_titleL->setFrame(QRectF(44 * k, 0, width() - 88 * k, kBarHeight * k));
     m_moreBtn->setFrame(QRectF(width() - 40 * k, 4 * k, 36 * k, 36 * k));
     m_webView->setGeometry(ViewLayer::snapped(QRectF(0, kBarHeight * k, width(), height() - kBarHeight * k)));
+    m_webView->setPageZoom(k);
 }
 
 TJLoginWebView::~TJLoginWebView()

@@ -20,6 +20,7 @@
 #include "TextField.h"
 #include "View.h"
 #include "ViewFromXib.h"
+#include "WebView.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -429,6 +430,23 @@ private slots:
         const ChannelRequest sent = server.lastRequest();
         QVERIFY(sent.scrambled);
         QCOMPARE(sent.parameters, (QJsonObject{{"phone", "13800000001"}, {"yzm", "123456"}, {"password", "newpass1"}}));
+    }
+
+    // Given the real-name form's size at a larger scale, the panel's bar and its page grow
+    // with it, the page zoomed as the panel.
+    void webPanelGrowsWithItsSize()
+    {
+        View host;
+        auto *panel = ViewFromXib<TJLoginWebView>(&host);
+        host.show();
+        for (const double scale : {1.44, 1.0}) {
+            panel->resize(qRound(300 * scale), qRound(310 * scale));
+            QCOMPARE(panel->backBtn()->height(), qRound(36 * scale));
+            QCOMPARE(panel->moreBtn()->geometry().right() + 1, qRound(296 * scale));
+            QCOMPARE(panel->webView()->y(), qRound(44 * scale));
+            QCOMPARE(panel->webView()->pageZoom(), scale);
+            QCOMPARE(panel->titleL()->font().pixelSize(), qRound(17 * scale));
+        }
     }
 
     void webPanelOpensOnlyAddressesOutside()
