@@ -1,7 +1,7 @@
 #include "TJNoticeVC.h"
 
 #include "Button.h"
-#include "Font.h"
+#include "PointScale.h"
 #include "TJPalette.h"
 #include "TextView.h"
 #include "View.h"
@@ -23,7 +23,7 @@ public:
         card->setBackgroundColor(Qt::white);
         card->setCornerRadius(10);
         text = new TextView(card);
-        text->setFont(Font::systemFontOfSize(14));
+        PointScale::setFont(text, 14);
         text->setTextColor(QColor(0x33, 0x33, 0x33));
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setShowsScrollIndicator(true);
@@ -32,6 +32,7 @@ public:
         close->setTitleColor(Qt::white);
         close->setBackgroundColor(TJPalette::orange);
         close->setCornerRadius(18);
+        closeFont = close->font();
         // New text: the card takes its height again.
         connect(text->document(), &QTextDocument::contentsChanged, this, [this] { layoutCard(); });
     }
@@ -39,6 +40,8 @@ public:
     View *card;
     TextView *text;
     Button *close;
+    // The close title's font as built: the window's default, grown with the point scale.
+    QFont closeFont;
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -48,20 +51,30 @@ protected:
     }
 
 private:
-    // The card is as high as its text asks, from a few lines up to what fits the screen.
+    // The card is as high as its text asks, from a few lines up to what fits the screen; in
+    // points, at the window's point scale.
     void layoutCard()
     {
         if (width() <= 40 || height() <= 40)
             return;
-        const int w = qMin(360, width() - 40);
-        const int chrome = 20 + 16 + 36 + 20;
+        const double k = PointScale::of(this);
+        const auto pt = [k](double points) { return qRound(points * k); };
+        PointScale::applyFonts(card, k);
+        const int w = qMin(pt(360), width() - 40);
+        const int chrome = pt(20 + 16 + 36 + 20);
         QTextDocument *document = text->document();
-        document->setTextWidth(w - 40 - 2 * text->frameWidth());
+        document->setTextWidth(w - pt(40) - 2 * text->frameWidth());
         const int wanted = chrome + qCeil(document->size().height()) + 2 * text->frameWidth();
-        const int h = qMax(qMin(160, height() - 40), qMin(wanted, qMin(300, height() - 40)));
+        const int h = qMax(qMin(pt(160), height() - 40), qMin(wanted, qMin(pt(300), height() - 40)));
         card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
-        text->setGeometry(20, 20, w - 40, h - chrome);
-        close->setGeometry((w - 140) / 2, h - 20 - 36, 140, 36);
+        card->setCornerRadius(10 * k);
+        text->setGeometry(pt(20), pt(20), w - pt(40), h - chrome);
+        close->setGeometry((w - pt(140)) / 2, h - pt(20 + 36), pt(140), pt(36));
+        close->setCornerRadius(18 * k);
+        QFont font = closeFont;
+        if (k != 1 && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * k);
+        close->setFont(font);
     }
 };
 } // namespace

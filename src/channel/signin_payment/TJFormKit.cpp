@@ -110,6 +110,9 @@ Agreement agreement(QWidget *form, double x, double y)
     words->move(qRound(x + 26), qRound(y + (20 - words->height()) / 2));
 
     row.link = linkButton(form, QRectF(words->x() + words->width(), y - 2, 90, 24), QStringLiteral("《用户协议》"));
+    // Room past the fitted text, under the link: a form drawn at a larger scale rounds the
+    // font up to a whole pixel, and the words would otherwise be cut short.
+    words->resize(words->width() + 4, words->height());
     return row;
 }
 

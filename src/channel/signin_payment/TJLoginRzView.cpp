@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "TJFormKit.h"
 #include "TextField.h"
@@ -13,12 +14,13 @@ namespace {
 constexpr double kButtonsY = 250;
 constexpr double kButtonHeight = 44;
 constexpr double kMargin = 15;
+constexpr double kWidth = 300;
 } // namespace
 
 TJLoginRzView::TJLoginRzView(QWidget *parent)
     : TJRealNameForm(parent)
 {
-    TJFormKit::styleForm(this, QSizeF(300, 310));
+    TJFormKit::styleForm(this, QSizeF(kWidth, 310));
     TJFormKit::title(this, QStringLiteral("实名认证"));
 
     auto *notice = new Label(QStringLiteral("根据国家相关规定，游戏用户需使用有效身份证件进行实名认证。"), this);
@@ -63,7 +65,9 @@ void TJLoginRzView::loginDataChanged()
 void TJLoginRzView::setRzBtnLeft(double left)
 {
     m_rzBtnLeft = left;
-    m_commitBtn->setFrame(QRectF(left, kButtonsY, width() - kMargin - left, kButtonHeight));
+    // In points, at the scale the form is drawn at.
+    PointScale::place(m_commitBtn, QRectF(left, kButtonsY, kWidth - kMargin - left, kButtonHeight),
+                      PointScale::fixedScale(this));
 }
 
 void TJLoginRzView::showDetail()

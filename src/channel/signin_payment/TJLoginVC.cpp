@@ -9,6 +9,7 @@
 #include "ModalActivityIndicator.h"
 #include "NotificationCenter.h"
 #include "PhotoAlbum.h"
+#include "PointScale.h"
 #include "Screen.h"
 #include "Screenshot.h"
 #include "ScrollView.h"
@@ -53,6 +54,14 @@ QPointer<TJLoginVC> s_current;
 QList<QPointer<Window>> s_windows;
 
 const QColor kDim(0, 0, 0, 128);
+// A form built at fixed frames in points, drawn at the card's scale. Once a scale: a toast
+// shown over the form meanwhile is no part of it.
+void scaleForm(QWidget *form, double scale)
+{
+    if (!form || PointScale::fixedScale(form) == scale)
+        return;
+    PointScale::scaleFixed(form, scale);
+}
 
 struct Opener : TJLoginWindowLink {
     void loadAlterLoginVCResultSuccess(Success success, Failed failed) override
@@ -189,7 +198,7 @@ void TJLoginVC::buildCard(QWidget *page)
     m_quickBtn = new Button(m_loginView);
     m_quickBtn->setTitle(QStringLiteral("盒子快捷登录"));
     m_quickBtn->setTitleColor(TJPalette::orange);
-    m_quickBtn->setFont(Font::systemFontOfSize(13));
+    PointScale::setFont(m_quickBtn, 13);
     m_quickBtn->setFrame(QRectF(0, ButtonsHeight + PageHeight, CardWidth, QuickLinkHeight));
     connect(m_quickBtn, &Button::clicked, this,
             [this] { showQuickView(!m_quickView || m_quickView->isHidden() || !m_quickView->parentWidget()); });
@@ -218,6 +227,7 @@ void TJLoginVC::_initUI()
     for (QWidget *form : std::initializer_list<QWidget *>{phoneView(), pwdView(), randomView()})
         form->setParent(m_scrollView->contentView());
     connect(m_scrollView, &ScrollView::didScroll, this, &TJLoginVC::showPagesInView);
+    layoutCard();
     showPagesInView();
 
     // Reaches the window when the game-box app hands a quick sign-in back.
@@ -271,10 +281,49 @@ void TJLoginVC::layoutCard()
     for (TJSuForgetView *reset : m_loginView->findChildren<TJSuForgetView *>(Qt::FindDirectChildrenOnly))
         panel = panel || shownOnCard(reset);
     m_quickBtn->setHidden(panel);
+    // The card's frames are points, drawn at the window's point scale as the cashier's.
+    const double k = PointScale::of(view());
+    PointScale::scaleFixed(m_btnsView, k);
+    if (m_nowBtn)
+        m_indicator->setCenter(QPointF(m_nowBtn->center().x(), m_indicator->center().y()));
+    layoutPages(k);
+    m_quickBtn->setFrame(QRectF(0, (ButtonsHeight + PageHeight) * k, CardWidth * k, QuickLinkHeight * k));
+    PointScale::applyFonts(m_quickBtn, k);
+    scaleForm(m_quickView, k);
+    if (m_quickView)
+        m_quickView->move(0, qRound(ButtonsHeight * k));
+    scaleForm(m_rzView, k);
+    for (TJSuForgetView *reset : m_loginView->findChildren<TJSuForgetView *>(Qt::FindDirectChildrenOnly))
+        scaleForm(reset, k);
+    // The picker's list lays its rows out itself, at the scale its size gives.
+    if (m_subNameView)
+        m_subNameView->resize(QSizeF(TJSubView::Size * k).toSize());
+    if (m_webView && m_rzView)
+        m_webView->resize(m_rzView->size());
     const double height = ButtonsHeight + PageHeight + (panel ? 0 : QuickRowHeight);
     // Bounds and centre leave the transform alone: the spring moves the card from where it stands.
-    m_loginView->setBoundsSize(QSizeF(CardWidth, height));
+    m_loginView->setBoundsSize(QSizeF(CardWidth * k, height * k));
     m_loginView->setCenter(QRectF(view()->rect()).center());
+}
+
+// The strip of pages at the scale, the page shown kept in view when the scale changes.
+void TJLoginVC::layoutPages(double k)
+{
+    const double oldWidth = m_scrollView->width();
+    m_scrollView->setFrame(QRectF(0, ButtonsHeight * k, CardWidth * k, PageHeight * k));
+    const QList<QWidget *> pages{m_phoneView, m_pwdView, m_randomView};
+    for (int i = 0; i < pages.size(); ++i) {
+        scaleForm(pages.at(i), k);
+        if (pages.at(i))
+            pages.at(i)->move(qRound(i * CardWidth * k), 0);
+    }
+    if (m_scrollView->contentSize().width() <= 0)
+        return;
+    m_scrollView->setContentSize(QSizeF(pages.size() * CardWidth * k, 0));
+    if (oldWidth > 0 && m_scrollView->width() != oldWidth) {
+        const int page = qRound(m_scrollView->contentOffset().x() / oldWidth);
+        m_scrollView->setContentOffset(QPointF(page * m_scrollView->width(), 0), false);
+    }
 }
 
 void TJLoginVC::placePanel(QWidget *panel)
@@ -432,9 +481,9 @@ void TJLoginVC::showQuickView(bool shown)
     }
     TJQuickLoginView *panel = quickView();
     panel->setParent(m_loginView);
-    panel->move(0, int(ButtonsHeight));
     panel->show();
     panel->raise();
+    layoutCard();
     m_quickBtn->setTitle(QStringLiteral("返回账号登录"));
 }
 
@@ -709,7 +758,7 @@ void TJLoginVC::showWebPanel(const QString &name, const QString &url, bool showM
     panel->setUrl(url);
     panel->setIsShowMore(showMore);
     panel->setParent(rzView());
-    panel->move(0, 0);
+    panel->setGeometry(rzView()->rect());
     panel->show();
     panel->raise();
 }

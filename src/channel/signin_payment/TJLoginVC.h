@@ -126,6 +126,7 @@ private:
     void buildCard(QWidget *page);
     void layoutCard();
     void scheduleLayoutCard();
+    void layoutPages(double k);
     void showPagesInView();
     void placePanel(QWidget *panel);
     void showWebPanel(const QString &name, const QString &url, bool showMore);

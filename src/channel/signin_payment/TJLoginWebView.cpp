@@ -2,47 +2,62 @@
 
 #include "Application.h"
 #include "Button.h"
-#include "Font.h"
 #include "Label.h"
 #include "Log.h"
 #include "NSStringURLEncode.h"
+#include "PointScale.h"
 #include "TJFormKit.h"
 #include "WebView.h"
 
 namespace {
 constexpr double kBarHeight = 44;
+constexpr QSizeF kSize(300, 310);
 }
 
 TJLoginWebView::TJLoginWebView(QWidget *parent)
     : View(parent)
 {
-    TJFormKit::styleForm(this, QSizeF(300, 310));
+    TJFormKit::styleForm(this, kSize);
 
     m_backBtn = new Button(this);
-    m_backBtn->setFrame(QRectF(4, 4, 36, 36));
     m_backBtn->setImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_back")));
     m_backBtn->setImageEdgeInsets(EdgeInsets{9, 9, 9, 9});
     m_backBtn->setAccessibleName(QStringLiteral("返回"));
 
     m_titleL = new Label(this);
-    m_titleL->setFrame(QRectF(44, 0, 212, kBarHeight));
-    m_titleL->setFont(Font::systemFontOfSize(17, QFont::Medium));
+    PointScale::setFont(m_titleL, 17, QFont::Medium);
     m_titleL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_titleL->setAlignment(Qt::AlignCenter);
 
     m_moreBtn = new Button(this);
-    m_moreBtn->setFrame(QRectF(260, 4, 36, 36));
     m_moreBtn->setImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_more")));
     m_moreBtn->setImageEdgeInsets(EdgeInsets{9, 9, 9, 9});
     m_moreBtn->setAccessibleName(QStringLiteral("在浏览器中打开"));
     m_moreBtn->hide();
 
     m_webView = new WebView(nullptr, this);
-    m_webView->setGeometry(0, int(kBarHeight), 300, 310 - int(kBarHeight));
     m_webView->setNavigationDelegate(this);
+    layout();
 
     connect(m_backBtn, &Button::clicked, this, &TJLoginWebView::goBack);
     connect(m_moreBtn, &Button::clicked, this, &TJLoginWebView::doMoreBtnClick);
+}
+
+void TJLoginWebView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    layout();
+}
+
+void TJLoginWebView::layout()
+{
+    const double k = width() / kSize.width();
+    PointScale::applyFonts(this, k);
+    m_backBtn->setFrame(QRectF(4 * k, 4 * k, 36 * k, 36 * k));
+    m_titleL->setFrame(QRectF(44 * k, 0, width() - 88 * k, kBarHeight * k));
+    m_moreBtn->setFrame(QRectF(width() - 40 * k, 4 * k, 36 * k, 36 * k));
+    m_webView->setGeometry(ViewLayer::snapped(QRectF(0, kBarHeight * k, width(), height() - kBarHeight * k)));
+    m_webView->setPageZoom(k);
 }
 
 TJLoginWebView::~TJLoginWebView()

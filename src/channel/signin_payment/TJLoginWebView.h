@@ -37,7 +37,12 @@ public:
     // Opens the page outside the application when the address looks like one.
     void doMoreBtnClick();
 
+protected:
+    // The bar and the page in points, at the scale the panel's width gives.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void layout();
     void webViewDidStartProvisionalNavigation(WebView *) override;
     void webViewDidFailProvisionalNavigationWithError(WebView *, const WebError &error) override;
 

@@ -4,12 +4,12 @@
 #include "TJPalette.h"
 #include "TJSubNameAlert.h"
 #include "Button.h"
-#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "ModalActivityIndicator.h"
 #include "NetWorkManager.h"
 #include "NSStringURLEncode.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
@@ -51,32 +51,40 @@ TJSubView::TJSubView(QWidget *parent)
     , m_nameL(new Label(this))
     , m_iconView(new ImageView(this))
     , m_addBtn(new Button(this))
+    , m_line(new View(this))
 {
-    setFrame(QRectF(0, 0, 300, 310));
     setBackgroundColor(Qt::white);
 
-    m_iconView->setFrame(QRectF(15, 12, 40, 40));
-    m_iconView->setCornerRadius(20);
     m_iconView->setClipsToBounds(true);
     m_iconView->setImageName(NSStringURLEncode::getImagePath(kNoPicture));
 
-    m_nameL->setFrame(QRectF(65, 12, 125, 40));
-    m_nameL->setFont(Font::systemFontOfSize(16, QFont::Medium));
+    PointScale::setFont(m_nameL, 16, QFont::Medium);
     m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
 
-    m_addBtn->setFrame(QRectF(195, 17, 90, 30));
     m_addBtn->setTitle(QStringLiteral("+ 添加小号"));
     m_addBtn->setTitleColor(TJPalette::orange);
-    m_addBtn->setFont(Font::systemFontOfSize(14));
+    PointScale::setFont(m_addBtn, 14);
     m_addBtn->setBorder(1, TJPalette::orange);
-    m_addBtn->setCornerRadius(15);
     connect(m_addBtn, &Button::clicked, this, &TJSubView::addSub);
 
-    auto *line = new View(this);
-    line->setFrame(QRectF(0, 63, 300, 1));
-    line->setBackgroundColor(QColor(0xee, 0xee, 0xee));
+    m_line->setBackgroundColor(QColor(0xee, 0xee, 0xee));
+    setFrame(QRectF(QPointF(0, 0), Size));
+}
 
-    m_tableView->setFrame(QRectF(0, 64, 300, 246));
+void TJSubView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    const double k = width() / Size.width();
+    PointScale::applyFonts(this, k);
+    m_iconView->setFrame(QRectF(15 * k, 12 * k, 40 * k, 40 * k));
+    m_iconView->setCornerRadius(20 * k);
+    m_nameL->setFrame(QRectF(65 * k, 12 * k, 125 * k, 40 * k));
+    m_addBtn->setFrame(QRectF(195 * k, 17 * k, 90 * k, 30 * k));
+    m_addBtn->setCornerRadius(15 * k);
+    m_line->setFrame(QRectF(0, 63 * k, width(), qMax(1.0, k)));
+    m_tableView->setFrame(QRectF(0, 64 * k, width(), height() - 64 * k));
+    if (m_tableView->rowHeight() != TJSubViewCell::kRowHeight * k)
+        m_tableView->setRowHeight(TJSubViewCell::kRowHeight * k);
 }
 
 void TJSubView::awakeFromNib()

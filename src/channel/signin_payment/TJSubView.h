@@ -25,6 +25,9 @@ class TJSubView : public View, public TableViewDataSource, public TableViewDeleg
 {
     Q_OBJECT
 public:
+    // Its size in points.
+    static constexpr QSizeF Size{300, 310};
+
     explicit TJSubView(QWidget *parent = nullptr);
 
     void awakeFromNib();
@@ -51,6 +54,10 @@ public:
     TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRowAt(TableView *tableView, const IndexPath &indexPath) override;
 
+protected:
+    // The header and the list in points, at the scale the picker's width gives.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void showList(const QJsonValue &reply);
     void listUnreachable();
@@ -63,4 +70,5 @@ private:
     Label *m_nameL;
     ImageView *m_iconView;
     Button *m_addBtn;
+    View *m_line;
 };

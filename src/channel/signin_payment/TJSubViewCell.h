@@ -3,6 +3,7 @@
 #include "TableViewCell.h"
 
 class Label;
+class View;
 
 // One row of the sub-account picker: the nickname, and a mark on the sub-account used last.
 class TJSubViewCell : public TableViewCell
@@ -17,7 +18,12 @@ public:
     Label *lastL() const { return m_lastL; }
     Label *nameL() const { return m_nameL; }
 
+protected:
+    // In points at the scale of the picker that holds the row.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     Label *m_lastL;
     Label *m_nameL;
+    View *m_line;
 };

@@ -29,6 +29,7 @@ double PointScale::of(const QWidget *view)
 namespace {
 constexpr char kPoints[] = "h5host_fontPoints";
 constexpr char kDesignFrame[] = "h5host_designFrame";
+constexpr char kFixedScale[] = "h5host_fixedScale";
 
 void sizeFont(QWidget *view, double points, double scale)
 {
@@ -61,6 +62,7 @@ void PointScale::applyFonts(QWidget *root, double scale)
 
 void PointScale::scaleFixed(QWidget *root, double scale)
 {
+    root->setProperty(kFixedScale, scale);
     QList<QWidget *> views = root->findChildren<QWidget *>();
     views.prepend(root);
     for (QWidget *view : std::as_const(views)) {
@@ -85,4 +87,26 @@ void PointScale::scaleFixed(QWidget *root, double scale)
         if (points.isValid())
             sizeFont(view, points.toDouble(), scale);
     }
+}
+
+double PointScale::fixedScale(const QWidget *root)
+{
+    const QVariant scale = root->property(kFixedScale);
+    return scale.isValid() ? scale.toDouble() : 1.0;
+}
+
+void PointScale::place(QWidget *view, const QRectF &points, double scale)
+{
+    view->setProperty(kDesignFrame, points);
+    // Its font goes with the frame, as scaleFixed's would.
+    if (!view->property(kPoints).isValid() && view->font().pixelSize() > 0)
+        view->setProperty(kPoints, double(view->font().pixelSize()));
+    if (const QVariant points = view->property(kPoints); points.isValid())
+        sizeFont(view, points.toDouble(), scale);
+    const QRectF frame(points.topLeft() * scale, points.size() * scale);
+    // A view with a layer keeps its frame at full precision, as its own setFrame would.
+    if (ViewLayer *layer = ViewLayer::of(view))
+        layer->setFrame(frame);
+    else
+        view->setGeometry(ViewLayer::snapped(frame));
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+class QRectF;
 class QSize;
 class QWidget;
 
@@ -25,5 +26,10 @@ void applyFonts(QWidget *root, double scale);
 // frames and fonts it was built with are kept the first time, and it is drawn at the scale
 // (its size and its views' frames and fonts), whatever scale it was drawn at before.
 void scaleFixed(QWidget *root, double scale);
+// For a view of such a fixed view that places itself again later (a button that moves with
+// the form's state): its frame in points becomes the one scaleFixed keeps, drawn at the scale.
+void place(QWidget *view, const QRectF &points, double scale);
+// The scale scaleFixed last drew root at (1 before it ever did).
+double fixedScale(const QWidget *root);
 
 } // namespace PointScale

@@ -27,6 +27,8 @@
 #include "TJSuForgetView.h"
 #include "TJSuWebVC.h"
 #include "TJSubView.h"
+#include "TJSubViewCell.h"
+#include "TableView.h"
 #include "TJmsSDK.h"
 #include "TJUserCentreLink.h"
 #include "TJSession.h"
@@ -44,7 +46,9 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -857,6 +861,75 @@ private slots:
         QVERIFY(showing(vc->pwdView()->nameF()));
         QVERIFY(showing(vc->randomView()->nameF()));
         QVERIFY(!showing(vc->phoneView()->phoneF()));
+    }
+
+    // In a window larger than the default the card, its tabs and pages, the notice and the
+    // picker are drawn at the window's point scale and take their taps there; at the default
+    // size they stand as built, the page shown kept across the change.
+    void theCardGrowsWithALargerWindow()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        const auto restore = qScopeGuard([] { Screen::main().setSize(QSize(1334, 750)); });
+        const auto near = [](double value, double expected) { return qAbs(value - expected) <= 1; };
+        QWidget *screen = Screen::main().widget();
+        const auto tap = [screen](QWidget *view) { TestSupport::tapAt(view->mapTo(screen, view->rect().center())); };
+        Button *third = vc->btnsView()->findChild<Button *>("pageButton12");
+        for (const auto &[window, k] : {std::pair{QSize(1920, 1080), 1.44}, std::pair{QSize(1334, 750), 1.0}}) {
+            Screen::main().setSize(window);
+            TestSupport::drainEvents();
+            const QByteArray at = QByteArray::number(window.width());
+            const QRect card(vc->loginView()->mapTo(screen, QPoint(0, 0)), vc->loginView()->size());
+            QVERIFY2(near(card.width(), 300 * k) && near(card.height(), (40 + 270 + 42) * k), at);
+            QVERIFY2(near(card.center().x(), window.width() / 2.0) && near(card.center().y(), window.height() / 2.0), at);
+            QVERIFY2(near(vc->scrollView()->width(), 300 * k) && near(vc->scrollView()->y(), 40 * k), at);
+            QVERIFY2(near(vc->pwdView()->x(), 300 * k) && near(vc->pwdView()->height(), 270 * k), at);
+            QVERIFY2(near(vc->phoneView()->loginBtn()->height(), 44 * k), at);
+            QVERIFY2(near(vc->quickBtn()->y(), 310 * k), at);
+            QCOMPARE(vc->oneBtn()->font().pixelSize(), qRound(15 * k));
+            QCOMPARE(vc->quickBtn()->font().pixelSize(), qRound(13 * k));
+            // The agreement's words are not cut short by their font rounded up to a pixel.
+            for (const Label *words : vc->randomView()->findChildren<Label *>()) {
+                if (words->text() == QStringLiteral("我已阅读并同意"))
+                    QVERIFY2(QFontMetricsF(words->font()).horizontalAdvance(words->text()) <= words->width(), at);
+            }
+            // The third tab takes its tap (a second time it is the one shown, also after the
+            // window changed), its page in the card and the indicator under it.
+            tap(third);
+            QCOMPARE(vc->nowBtn(), third);
+            QVERIFY2(near(vc->scrollView()->contentOffset().x(), 600 * k), at);
+            QCOMPARE(vc->indicator()->center().x(), third->center().x());
+            const bool ticked = vc->randomView()->protocolBtn()->isSelected();
+            tap(vc->randomView()->protocolBtn());
+            QVERIFY2(vc->randomView()->protocolBtn()->isSelected() != ticked, at);
+        }
+
+        Screen::main().setSize(QSize(1920, 1080));
+        TestSupport::drainEvents();
+        vc->pwdLoginWithName("demo001", "demo1234");
+        QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
+        road.f.time.advance(1000);
+        QVERIFY(TestSupport::waitFor([&] { return noticePage(vc) != nullptr; }));
+        TJNoticeVC *notice = noticePage(vc);
+        QVERIFY(near(notice->closeBtn()->width(), 140 * 1.44) && near(notice->closeBtn()->height(), 36 * 1.44));
+        QCOMPARE(notice->textView()->font().pixelSize(), 20);
+        // The close title, in the window's own font, grows with the card too.
+        QVERIFY(QFontInfo(notice->closeBtn()->font()).pixelSize() > QFontInfo(screen->font()).pixelSize());
+        tap(notice->closeBtn());
+        TJSubView *picker = vc->subNameView();
+        QVERIFY(TestSupport::waitFor([&] { return !picker->dataSource().isEmpty(); }));
+        TestSupport::drainEvents();
+        QCOMPARE(picker->size(), QSize(432, 446));
+        QCOMPARE(QSizeF(vc->loginView()->size()), QSizeF(432, 446));
+        QVERIFY(near(picker->addBtn()->frame().right(), 285 * 1.44));
+        picker->tableView()->layoutIfNeeded();
+        auto *row = qobject_cast<TJSubViewCell *>(picker->tableView()->cellForRowAt({0, 0}));
+        QVERIFY(row);
+        QCOMPARE(row->height(), 79);
+        QCOMPARE(row->nameL()->font().pixelSize(), 22);
+        QVERIFY(near(row->nameL()->x(), 20 * 1.44));
+        tap(picker->addBtn());
+        QVERIFY(TestSupport::waitFor([&] { return vc->presentedViewController() != nullptr; }));
     }
 };
 

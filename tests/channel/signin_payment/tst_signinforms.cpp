@@ -5,6 +5,7 @@
 #include "FakeChannelServer.h"
 #include "Label.h"
 #include "NetWorkManager.h"
+#include "PointScale.h"
 #include "SandboxFixture.h"
 #include "ShareVale.h"
 #include "TJLoginRzView.h"
@@ -19,6 +20,7 @@
 #include "TextField.h"
 #include "View.h"
 #include "ViewFromXib.h"
+#include "WebView.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -302,17 +304,22 @@ private slots:
             bool closeShown;
             double left;
         };
-        for (const Row &row : {Row{false, true, 157.5}, Row{true, false, 15}}) {
-            View host;
-            auto *form = ViewFromXib<TJLoginRzView>(&host);
-            LoginResult data;
-            data.isMustRZ = row.mustVerify;
-            form->setLoginData(data);
-            QCOMPARE(form->closeBtn()->isVisibleTo(form), row.closeShown);
-            QCOMPARE(form->rzBtnLeft(), row.left);
-            QCOMPARE(form->commitBtn()->frame().left(), row.left);
-            QCOMPARE(form->commitBtn()->frame().right(), 285.0);
-            QVERIFY(form->hasLoginData());
+        // Drawn at a larger scale, the button is placed in points at that scale.
+        for (const double scale : {1.0, 1.44}) {
+            for (const Row &row : {Row{false, true, 157.5}, Row{true, false, 15}}) {
+                View host;
+                auto *form = ViewFromXib<TJLoginRzView>(&host);
+                PointScale::scaleFixed(form, scale);
+                LoginResult data;
+                data.isMustRZ = row.mustVerify;
+                form->setLoginData(data);
+                QCOMPARE(form->closeBtn()->isVisibleTo(form), row.closeShown);
+                QCOMPARE(form->rzBtnLeft(), row.left);
+                QVERIFY(qAbs(form->commitBtn()->frame().left() - row.left * scale) <= 0.5);
+                QVERIFY(qAbs(form->commitBtn()->frame().right() - 285.0 * scale) <= 0.5);
+                QCOMPARE(form->commitBtn()->font().pixelSize(), qRound(17 * scale));
+                QVERIFY(form->hasLoginData());
+            }
         }
     }
 
@@ -423,6 +430,23 @@ private slots:
         const ChannelRequest sent = server.lastRequest();
         QVERIFY(sent.scrambled);
         QCOMPARE(sent.parameters, (QJsonObject{{"phone", "13800000001"}, {"yzm", "123456"}, {"password", "newpass1"}}));
+    }
+
+    // Given the real-name form's size at a larger scale, the panel's bar and its page grow
+    // with it, the page zoomed as the panel.
+    void webPanelGrowsWithItsSize()
+    {
+        View host;
+        auto *panel = ViewFromXib<TJLoginWebView>(&host);
+        host.show();
+        for (const double scale : {1.44, 1.0}) {
+            panel->resize(qRound(300 * scale), qRound(310 * scale));
+            QCOMPARE(panel->backBtn()->height(), qRound(36 * scale));
+            QCOMPARE(panel->moreBtn()->geometry().right() + 1, qRound(296 * scale));
+            QCOMPARE(panel->webView()->y(), qRound(44 * scale));
+            QCOMPARE(panel->webView()->pageZoom(), scale);
+            QCOMPARE(panel->titleL()->font().pixelSize(), qRound(17 * scale));
+        }
     }
 
     void webPanelOpensOnlyAddressesOutside()

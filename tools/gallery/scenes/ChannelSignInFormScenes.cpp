@@ -6,6 +6,7 @@
 #include "Cover.h"
 #include "LoginResult.h"
 #include "TJLoginRzView.h"
+#include "PointScale.h"
 #include "TJLoginWebView.h"
 #include "WebView.h"
 #include "TJPhoneLoginView.h"
@@ -23,18 +24,22 @@
 
 namespace {
 
-// A rounded white card of the form's size, centred over a dimmed game.
+// A rounded white card of the form's size, centred over a dimmed game; card and form in
+// points at the window's point scale, as the sign-in window draws them.
 template <class Form>
 Form *onCard(const QSizeF &size)
 {
     auto *cover = new Cover(Window::applicationWindow(), 0.5, Cover::BlurStyle::None);
     auto *card = new View(cover);
-    card->setFrame(QRectF(QPointF(0, 0), size));
+    const double scale = PointScale::of(card);
+    card->setFrame(QRectF(QPointF(0, 0), size * scale));
     card->setCenter(QRectF(QPointF(0, 0), cover->size()).center());
     card->setCornerRadius(8);
     card->setClipsToBounds(true);
     card->show();
     auto *form = ViewFromXib<Form>(card);
+    if (scale != 1)
+        PointScale::scaleFixed(form, scale);
     form->show();
     return form;
 }
@@ -94,6 +99,7 @@ GALLERY_SCENE(channel, SignInForm_web_panel, "Web panel over the real-name form"
 {
     auto *form = onCard<TJLoginRzView>(QSizeF(300, 310));
     auto *panel = ViewFromXib<TJLoginWebView>(form);
+    panel->setGeometry(form->rect());
     panel->setName(QStringLiteral("防沉迷系统详情"));
     panel->setUrl(Gallery::page(QStringLiteral("rules.html")));
     // As the real-name form opens it: without the "…" button.
