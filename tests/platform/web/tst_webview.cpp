@@ -518,6 +518,7 @@ private slots:
         service.route("/waiting", 200, "<html><title>waiting</title><body>" + posts + "<img src='/never'></body></html>",
                       "text/html");
         service.route("/never", FakeReply::stalled());
+        service.route("/ready", 200, "<html><title>ready</title><body>" + posts + "</body></html>", "text/html");
         struct Starts : Navigation {
             int started = 0;
             void webViewDidStartProvisionalNavigation(WebView *) override { ++started; }
@@ -529,6 +530,12 @@ private slots:
         WebView view(controller);
         view.setNavigationDelegate(&nav);
         const QUrl a(service.url("/a")), b(service.url("/b"));
+        // A page that finishes first: the view's first renderer has its scripts once it has
+        // loaded (a page that came without them is loaded again), before the one that never
+        // finishes, whose load could not tell.
+        view.loadRequest(UrlRequest{QUrl(service.url("/ready"))});
+        QVERIFY(TestSupport::waitFor([&] { return probe.texts() == QStringList{"ready"} && !view.isLoading(); }, 20000));
+        probe.messages.clear();
         view.loadRequest(UrlRequest{QUrl(service.url("/waiting"))});
         QVERIFY(TestSupport::waitFor([&] { return probe.texts() == QStringList{"waiting"} && service.requestsTo("/never").size() == 1; },
                                      20000));
