@@ -40,6 +40,20 @@ void sizeFont(QWidget *view, double points, double scale)
     font.setPixelSize(pixels);
     view->setFont(font);
 }
+
+// A view built at its points keeps the font size it was built with as its points.
+void keepPoints(QWidget *view)
+{
+    if (!view->property(kPoints).isValid() && view->font().pixelSize() > 0)
+        view->setProperty(kPoints, double(view->font().pixelSize()));
+}
+
+// The view's kept font drawn at the scale; a view without points keeps its font.
+void sizeKeptFont(QWidget *view, double scale)
+{
+    if (const QVariant points = view->property(kPoints); points.isValid())
+        sizeFont(view, points.toDouble(), scale);
+}
 } // namespace
 
 void PointScale::setFont(QWidget *view, double points, QFont::Weight weight, double scale)
@@ -53,11 +67,8 @@ void PointScale::applyFonts(QWidget *root, double scale)
 {
     QList<QWidget *> views = root->findChildren<QWidget *>();
     views.prepend(root);
-    for (QWidget *view : std::as_const(views)) {
-        const QVariant points = view->property(kPoints);
-        if (points.isValid())
-            sizeFont(view, points.toDouble(), scale);
-    }
+    for (QWidget *view : std::as_const(views))
+        sizeKeptFont(view, scale);
 }
 
 void PointScale::scaleFixed(QWidget *root, double scale)
@@ -70,8 +81,7 @@ void PointScale::scaleFixed(QWidget *root, double scale)
         if (!design.isValid()) {
             design = QRectF(view->geometry());
             view->setProperty(kDesignFrame, design);
-            if (!view->property(kPoints).isValid() && view->font().pixelSize() > 0)
-                view->setProperty(kPoints, double(view->font().pixelSize()));
+            keepPoints(view);
         }
         const QRectF frame = design.toRectF();
         // The root is placed by whoever holds it; a root without a size takes its size hint.
@@ -83,9 +93,7 @@ void PointScale::scaleFixed(QWidget *root, double scale)
             if (view->geometry() != placed)
                 view->setGeometry(placed);
         }
-        const QVariant points = view->property(kPoints);
-        if (points.isValid())
-            sizeFont(view, points.toDouble(), scale);
+        sizeKeptFont(view, scale);
     }
 }
 
@@ -99,10 +107,8 @@ void PointScale::place(QWidget *view, const QRectF &points, double scale)
 {
     view->setProperty(kDesignFrame, points);
     // Its font goes with the frame, as scaleFixed's would.
-    if (!view->property(kPoints).isValid() && view->font().pixelSize() > 0)
-        view->setProperty(kPoints, double(view->font().pixelSize()));
-    if (const QVariant points = view->property(kPoints); points.isValid())
-        sizeFont(view, points.toDouble(), scale);
+    keepPoints(view);
+    sizeKeptFont(view, scale);
     const QRectF frame(points.topLeft() * scale, points.size() * scale);
     // A view with a layer keeps its frame at full precision, as its own setFrame would.
     if (ViewLayer *layer = ViewLayer::of(view))
