@@ -1056,7 +1056,7 @@ private slots:
 
     // The payment app's "9000" came while the check on leaving was under way and was
     // dropped: the server, asked a moment too early, said not paid, and the page never heard
-    // the order paid. The word counts: it is followed up once the cashier has told its result.
+    // the order paid. The word counts: it is followed up after the cashier has told its result.
     void aPaidWordDuringTheCheckOnLeavingIsFollowedUp()
     {
         FakeChannelServer server;
@@ -1072,9 +1072,16 @@ private slots:
         backButton(cashier)->click();
         QTRY_COMPARE(server.service().heldCount(), 1);
         TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
-
+        // The word is followed up at once: a second question, held too, so that both answers
+        // come in whichever order the network gives and neither can say paid yet.
+        QTRY_COMPARE(server.service().heldCount(), 2);
         server.reply("Pay/getUserSuccess", QJsonObject{{"z", "1"}});
         server.releaseHeld();
+        QTRY_COMPARE(m_reports.size(), 1);
+        QVERIFY(!m_reports.first().paid);
+        TestSupport::waitForRequestsToEnd();
+        // The later question is asked again after its pause, and finds the order paid.
+        m_time->advance(TJPayOrderBook::FirstPauseMs);
         QTRY_COMPARE(m_reports.size(), 2);
         QVERIFY(!m_reports.first().paid);
         QVERIFY(m_reports.last().paid);
