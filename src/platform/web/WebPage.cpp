@@ -99,13 +99,16 @@ bool WebPage::javaScriptPrompt(const QUrl &, const QString &msg, const QString &
     return true;
 }
 
-// The one navigation policy of every view. The delegate hears of every navigation first and
+// The one navigation policy of every view. A view's warm-up document is its own and loads
+// unasked. The delegate hears of every navigation first and
 // may take one over (a payment app's address handed to that app). Then what the application
 // asked for itself (its own page, a reload, the view's history) loads when the engine shows it;
 // what a page or a server chose loads only as a web page. Nothing goes to the desktop: a
 // refusal here is the end of that address, logged by its scheme.
 bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    if (m_view->isWarmingUpWith(url))
+        return true;
     WebNavigationDelegate *delegate = m_view->navigationDelegate();
     if (delegate
         && !delegate->webViewDecidePolicyForNavigationAction(

@@ -19,13 +19,16 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QWebEngineHistory>
+#include <QWebEngineHistoryItem>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -39,6 +42,18 @@ int warmUpOf(const QUrl &url)
     static const QRegularExpression name(QRegularExpression::escape(kWarmUpName) + QStringLiteral("(\\d+)"));
     const QRegularExpressionMatch match = name.match(url.toString());
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// The latest page before the one shown that was shown itself: the warm-up documents stay in
+// the engine's history, but no one saw them.
+std::optional<QWebEngineHistoryItem> shownBackItem(QWebEngineHistory *history)
+{
+    const QList<QWebEngineHistoryItem> items = history->backItems(history->count());
+    for (auto item = items.crbegin(); item != items.crend(); ++item) {
+        if (!warmUpOf(item->url()))
+            return *item;
+    }
+    return std::nullopt;
 }
 
 // Engine error codes to the platform's URL-loading codes.
@@ -217,15 +232,20 @@ void WebView::stopLoading()
     page()->triggerAction(QWebEnginePage::Stop);
 }
 
+bool WebView::isWarmingUpWith(const QUrl &url) const
+{
+    return m_warmingUp && warmUpOf(url) == m_warmUps;
+}
+
 bool WebView::canGoBack() const
 {
-    return page()->history()->canGoBack();
+    return shownBackItem(page()->history()).has_value();
 }
 
 void WebView::goBack()
 {
-    if (canGoBack())
-        page()->triggerAction(QWebEnginePage::Back);
+    if (const std::optional<QWebEngineHistoryItem> item = shownBackItem(page()->history()))
+        page()->history()->goToItem(*item);
 }
 
 QUrl WebView::URL() const

@@ -67,6 +67,9 @@ public:
     double pageZoom() const { return m_zoom; }
 
     QWebEnginePage *page() const;
+    // Whether url is the empty document this view is warming a renderer up with: the view's own,
+    // loaded whatever the delegate lets pages open.
+    bool isWarmingUpWith(const QUrl &url) const;
 
     // Chooses the software scene graph when the display offers no OpenGL, so web views draw
     // instead of crashing, and when its OpenGL is a software rasterizer (see

@@ -519,8 +519,14 @@ private slots:
                       "text/html");
         service.route("/never", FakeReply::stalled());
         service.route("/ready", 200, "<html><title>ready</title><body>" + posts + "</body></html>", "text/html");
+        // It lets pages open only web addresses, as a payment page's delegate does: the warm-up
+        // document is the view's own and loads all the same.
         struct Starts : Navigation {
             int started = 0;
+            bool webViewDecidePolicyForNavigationAction(WebView *view, const NavigationAction &action) override
+            {
+                return Navigation::webViewDecidePolicyForNavigationAction(view, action) && action.url.scheme() == "http";
+            }
             void webViewDidStartProvisionalNavigation(WebView *) override { ++started; }
             void webViewWebContentProcessDidTerminate(WebView *) override {}
         } nav;
@@ -571,6 +577,13 @@ private slots:
         QCOMPARE(engineStarts.count(view.URL()), 1);
         QCOMPARE(nav.finished, finished + 1);
         QCOMPARE(service.requestsTo("/a").size(), shown == "a" ? 1 : 0);
+
+        // Back goes to the page shown before, past the warm-up document nobody saw.
+        QVERIFY(view.canGoBack());
+        view.goBack();
+        QVERIFY(TestSupport::waitFor([&] { return probe.texts().size() == 3; }, 20000));
+        QCOMPARE(probe.texts().last(), QString("waiting"));
+        QCOMPARE(view.URL(), QUrl(service.url("/waiting")));
     }
 
     // The engine stacks a page whose background is not opaque over every widget of the
