@@ -434,6 +434,8 @@ void TJNewPayVC::layout()
     const double w = qMin<double>(bounds.width(), kContentWidth * k);
     // The column's left edge: x inside it lines up every row.
     const double left = std::floor((bounds.width() - w) / 2);
+    // The scroll cue runs beside the column it scrolls, not at the far edge of the window.
+    m_scrollView->setScrollIndicatorInsets(EdgeInsets{0, 0, 0, qMax(0.0, bounds.width() - left - w - 8)});
     const double inset = m_infoLeft * k;
     const double x = left + inset;
     double y = 12 * k;

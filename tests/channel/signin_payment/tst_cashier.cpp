@@ -1033,7 +1033,7 @@ private slots:
             int column, row, button, namePixels, bar;
         };
         for (const Case &c : {Case{QSize(1024, 576), 760, 56, 44, 15, 44}, Case{QSize(1920, 1080), 1094, 81, 63, 22, 63},
-                              Case{QSize(1334, 750), 760, 56, 44, 15, 44}}) {
+                              Case{QSize(1024, 300), 760, 56, 44, 15, 44}, Case{QSize(1334, 750), 760, 56, 44, 15, 44}}) {
             Screen::main().setSize(c.window);
             TestSupport::drainEvents();
             const QWidget *row = cashier->iconBtn(TJNewPayVC::AlipayWeb)->parentWidget();
@@ -1046,6 +1046,14 @@ private slots:
             const QRect pay(cashier->payBtn()->mapTo(cashier->view(), QPoint(0, 0)), cashier->payBtn()->size());
             QVERIFY2(cashier->view()->rect().contains(pay), qPrintable(at));
             QVERIFY2(qAbs(row->x() + row->width() / 2 - cashier->view()->width() / 2) <= 1, qPrintable(at));
+            // Where the column does not fit, its scroll cue runs just beside it.
+            const QWidget *cue = cashier->view()->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"));
+            QVERIFY2(cue && cue->isHidden() == (c.window.height() > 300), qPrintable(at));
+            if (!cue->isHidden()) {
+                const int rowRight = row->mapTo(cashier->view(), QPoint(row->width(), 0)).x();
+                const int cueLeft = cue->mapTo(cashier->view(), QPoint(0, 0)).x();
+                QVERIFY2(cueLeft >= rowRight && cueLeft <= rowRight + 8, qPrintable(at));
+            }
             // The bar heads the column at the same scale, its back button inside it.
             NavigationBar *bar = cashier->navigationController()->navigationBar();
             QCOMPARE(bar->height(), c.bar);
