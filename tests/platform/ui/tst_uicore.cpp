@@ -657,12 +657,16 @@ private slots:
         parent.show();
         TestSupport::drainEvents();
         time.advance(Cover::ResizeSettleMs);
+        auto *draws = new PaintRecorder(cover);
         parent.resize(480, 240);
         below->setGeometry(parent.rect());
         time.advance(Cover::ResizeSettleMs);
+        // The cover is drawn whole at the new size, with what lay below when it settled, before
+        // the ticks: only then does a draw tell what the ticks caused.
+        QTRY_VERIFY(draws->rects.contains(cover->rect()));
         TestSupport::drainEvents();
+        draws->rects.clear();
 
-        auto *draws = new PaintRecorder(cover);
         for (int step = 0; step < 10; ++step) {
             above->update(); // drawn over the cover, as a label set at each tick is
             time.advance(100);
