@@ -1,7 +1,9 @@
 #include "PointScale.h"
 
+#include "Button.h"
 #include "Font.h"
 #include "Screen.h"
+#include "TableView.h"
 #include "Window.h"
 
 #include "ViewLayer.h"
@@ -30,10 +32,12 @@ namespace {
 constexpr char kPoints[] = "h5host_fontPoints";
 constexpr char kDesignFrame[] = "h5host_designFrame";
 constexpr char kFixedScale[] = "h5host_fixedScale";
+constexpr char kDrawnPixels[] = "h5host_fontDrawnPixels";
 
 void sizeFont(QWidget *view, double points, double scale)
 {
     const int pixels = qMax(1, qRound(points * scale));
+    view->setProperty(kDrawnPixels, pixels);
     if (view->font().pixelSize() == pixels)
         return;
     QFont font = view->font();
@@ -48,9 +52,12 @@ void keepPoints(QWidget *view)
         view->setProperty(kPoints, double(view->font().pixelSize()));
 }
 
-// The view's kept font drawn at the scale; a view without points keeps its font.
+// The view's kept font drawn at the scale, a button's image with it; a view without points
+// keeps its font.
 void sizeKeptFont(QWidget *view, double scale)
 {
+    if (auto *button = qobject_cast<Button *>(view))
+        button->setImageScale(scale);
     if (const QVariant points = view->property(kPoints); points.isValid())
         sizeFont(view, points.toDouble(), scale);
 }
@@ -69,6 +76,21 @@ void PointScale::applyFonts(QWidget *root, double scale)
     views.prepend(root);
     for (QWidget *view : std::as_const(views))
         sizeKeptFont(view, scale);
+}
+
+void PointScale::applyToPage(QWidget *root, double scale)
+{
+    QList<QWidget *> views = root->findChildren<QWidget *>();
+    views.prepend(root);
+    for (QWidget *view : std::as_const(views)) {
+        // A font its owner gave since it was last drawn here is the view's points now.
+        const QVariant drawn = view->property(kDrawnPixels);
+        const int pixels = view->font().pixelSize();
+        if (drawn.isValid() && pixels > 0 && drawn.toInt() != pixels)
+            view->setProperty(kPoints, double(pixels));
+        keepPoints(view);
+        sizeKeptFont(view, scale);
+    }
 }
 
 void PointScale::scaleFixed(QWidget *root, double scale)
@@ -97,6 +119,12 @@ void PointScale::scaleFixed(QWidget *root, double scale)
     }
 }
 
+void PointScale::rescaleFixed(QWidget *root, double scale)
+{
+    if (root && fixedScale(root) != scale)
+        scaleFixed(root, scale);
+}
+
 double PointScale::fixedScale(const QWidget *root)
 {
     const QVariant scale = root->property(kFixedScale);
@@ -115,4 +143,17 @@ void PointScale::place(QWidget *view, const QRectF &points, double scale)
         layer->setFrame(frame);
     else
         view->setGeometry(ViewLayer::snapped(frame));
+}
+
+void PointScale::setRowHeight(TableView *table, double points)
+{
+    const double height = points * of(table);
+    if (table->rowHeight() != height)
+        table->setRowHeight(height);
+}
+
+PointScale::Frames::Frames(const QWidget *page)
+    : m_scale(of(page))
+    , m_size(QSizeF(page->size()) / m_scale)
+{
 }
