@@ -38,18 +38,24 @@ void sizeFont(QWidget *view, double points, double scale)
 {
     const int pixels = qMax(1, qRound(points * scale));
     view->setProperty(kDrawnPixels, pixels);
-    if (view->font().pixelSize() == pixels)
+    // Its own font from now on: one it took from its parent would follow the parent's scale.
+    if (view->font().pixelSize() == pixels && view->testAttribute(Qt::WA_SetFont))
         return;
     QFont font = view->font();
     font.setPixelSize(pixels);
     view->setFont(font);
 }
 
-// A view built at its points keeps the font size it was built with as its points.
+// A view built at its points keeps the font size it was built with as its points, and a font
+// its owner gave it since it was last drawn at a scale becomes its points.
 void keepPoints(QWidget *view)
 {
-    if (!view->property(kPoints).isValid() && view->font().pixelSize() > 0)
-        view->setProperty(kPoints, double(view->font().pixelSize()));
+    const int pixels = view->font().pixelSize();
+    if (pixels <= 0)
+        return;
+    const QVariant drawn = view->property(kDrawnPixels);
+    if (!view->property(kPoints).isValid() || (drawn.isValid() && drawn.toInt() != pixels))
+        view->setProperty(kPoints, double(pixels));
 }
 
 // The view's kept font drawn at the scale, a button's image with it; a view without points
@@ -82,15 +88,12 @@ void PointScale::applyToPage(QWidget *root, double scale)
 {
     QList<QWidget *> views = root->findChildren<QWidget *>();
     views.prepend(root);
-    for (QWidget *view : std::as_const(views)) {
-        // A font its owner gave since it was last drawn here is the view's points now.
-        const QVariant drawn = view->property(kDrawnPixels);
-        const int pixels = view->font().pixelSize();
-        if (drawn.isValid() && pixels > 0 && drawn.toInt() != pixels)
-            view->setProperty(kPoints, double(pixels));
+    // Every view's points before any is sized: a view that takes its font from its parent
+    // would take the parent's at the scale.
+    for (QWidget *view : std::as_const(views))
         keepPoints(view);
+    for (QWidget *view : std::as_const(views))
         sizeKeptFont(view, scale);
-    }
 }
 
 void PointScale::scaleFixed(QWidget *root, double scale)
