@@ -93,7 +93,7 @@ void TJSuOrderCell::layoutTags()
     for (int i = 0; i < kTagCount; ++i) {
         at(m_tags[size_t(i)], QRectF(x, 37, wordWidths.at(i) + 2 * padding, 18));
         m_tags[size_t(i)]->setCornerRadius(at.px(3));
-        x += wordWidths.at(i) + kTagGap;
+        x += wordWidths.at(i) + 2 * padding + kTagGap;
     }
     m_tagL->sizeToFit();
     const double discountWidth = at.pt(UIViewExtension::width(m_tagL)) + 2 * kTagPadding;

@@ -162,7 +162,8 @@ void TJWelfareVC::viewWillLayoutSubviews()
     }
     // The text's height is measured in pixels.
     const double fuliH = at.pt(m_fuliH);
-    at(m_fuliL, QRectF(kMargin, kContentTop, width - 64, fuliH));
+    // Its own frame: it keeps its lines unlimited.
+    m_fuliL->setFrame(QRectF(at.px(kMargin), at.px(kContentTop), at.px(width - 64), m_fuliH));
     m_fuliL->resize(m_fuliL->width(), int(std::ceil(m_fuliH)));
     at(m_fuliBtn, QRectF((cardWidth - 80) / 2, kContentTop + fuliH + kFoldButtonGap, 80, kFoldButtonHeight));
     at(m_fuliView, QRectF(kMargin, at.pt(UIViewExtension::bottom(m_vipView)) + kCardGap, cardWidth,
