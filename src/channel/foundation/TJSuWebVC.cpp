@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "TJNavigationController.h"
 #include "TamHelperBtn.h"
@@ -71,6 +72,13 @@ void TJSuWebVC::viewDidLoad()
     web->setNavigationDelegate(this);
     m_webView = web;
     _initUI();
+}
+
+// The page grows with a large window, as the screens around it.
+void TJSuWebVC::viewWillLayoutSubviews()
+{
+    if (m_webView)
+        m_webView->setPageZoom(PointScale::of(view()));
 }
 
 void TJSuWebVC::_initUI()

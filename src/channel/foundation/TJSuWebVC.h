@@ -43,6 +43,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
 
 private:
     void _initUI();

@@ -54,14 +54,6 @@ QPointer<TJLoginVC> s_current;
 QList<QPointer<Window>> s_windows;
 
 const QColor kDim(0, 0, 0, 128);
-// A form built at fixed frames in points, drawn at the card's scale. Once a scale: a toast
-// shown over the form meanwhile is no part of it.
-void scaleForm(QWidget *form, double scale)
-{
-    if (!form || PointScale::fixedScale(form) == scale)
-        return;
-    PointScale::scaleFixed(form, scale);
-}
 
 struct Opener : TJLoginWindowLink {
     void loadAlterLoginVCResultSuccess(Success success, Failed failed) override
@@ -289,12 +281,12 @@ void TJLoginVC::layoutCard()
     layoutPages(k);
     m_quickBtn->setFrame(QRectF(0, (ButtonsHeight + PageHeight) * k, CardWidth * k, QuickLinkHeight * k));
     PointScale::applyFonts(m_quickBtn, k);
-    scaleForm(m_quickView, k);
+    PointScale::rescaleFixed(m_quickView, k);
     if (m_quickView)
         m_quickView->move(0, qRound(ButtonsHeight * k));
-    scaleForm(m_rzView, k);
+    PointScale::rescaleFixed(m_rzView, k);
     for (TJSuForgetView *reset : m_loginView->findChildren<TJSuForgetView *>(Qt::FindDirectChildrenOnly))
-        scaleForm(reset, k);
+        PointScale::rescaleFixed(reset, k);
     // The picker's list lays its rows out itself, at the scale its size gives.
     if (m_subNameView)
         m_subNameView->resize(QSizeF(TJSubView::Size * k).toSize());
@@ -313,7 +305,7 @@ void TJLoginVC::layoutPages(double k)
     m_scrollView->setFrame(QRectF(0, ButtonsHeight * k, CardWidth * k, PageHeight * k));
     const QList<QWidget *> pages{m_phoneView, m_pwdView, m_randomView};
     for (int i = 0; i < pages.size(); ++i) {
-        scaleForm(pages.at(i), k);
+        PointScale::rescaleFixed(pages.at(i), k);
         if (pages.at(i))
             pages.at(i)->move(qRound(i * CardWidth * k), 0);
     }

@@ -18,24 +18,26 @@ TJActivityCell::TJActivityCell(QWidget *parent)
     m_tagL->setFont(Font::systemFontOfSize(11));
     m_tagL->setTextColor(Qt::white);
     m_tagL->setAlignment(Qt::AlignCenter);
-    m_tagL->setCornerRadius(3);
-    setFrame(QRectF(0, 0, 375, heightForWidth(375)));
+    setFrame(QRectF(0, 0, 375, heightForWidth(375, 1)));
 }
 
-double TJActivityCell::heightForWidth(double width)
+double TJActivityCell::heightForWidth(double width, double scale)
 {
-    return TJSuPostCell::heightForWidth(width, kPictureRatio);
+    return TJSuPostCell::heightForWidth(width, kPictureRatio, scale);
 }
 
 void TJActivityCell::resizeEvent(QResizeEvent *event)
 {
     TJSuPostCell::resizeEvent(event);
-    const double pictureHeight = pictureHeightForWidth(width(), kPictureRatio);
+    const PointScale::Frames at(this);
+    const double pictureHeight = pictureHeightForWidth(at.width(), kPictureRatio);
+    PointScale::applyToPage(this, at.scale());
     m_tagL->sizeToFit();
     // Room each side of the tag's word, clear of its edges at every window size.
-    const double tagWidth = UIViewExtension::width(m_tagL) + 14;
-    m_tagL->setFrame(QRectF(10, pictureHeight + 11, tagWidth, 18));
-    layoutCard(pictureHeight, tagWidth + 16);
+    const double tagWidth = at.pt(UIViewExtension::width(m_tagL)) + 14;
+    at(m_tagL, QRectF(10, pictureHeight + 11, tagWidth, 18));
+    m_tagL->setCornerRadius(at.px(3));
+    layoutCard(at, pictureHeight, tagWidth + 16);
 }
 
 void TJActivityCell::setDic(const QVariantMap &dic)

@@ -12,7 +12,7 @@ public:
     explicit TJActivityCell(QWidget *parent = nullptr);
 
     // The row's height at a table width: the picture keeps its proportion.
-    static double heightForWidth(double width);
+    static double heightForWidth(double width, double scale);
 
     // Keys read besides the post's: "flag", "flag_color".
     void setDic(const QVariantMap &dic) override;

@@ -1,5 +1,7 @@
 #include "TJActivityVC.h"
 
+
+#include "PointScale.h"
 #include "TJActivityCell.h"
 #include "TJEndpoints.h"
 #include "TableView.h"
@@ -31,5 +33,5 @@ TableViewCell *TJActivityVC::cellForRowAt(TableView *tableView, const IndexPath 
 
 double TJActivityVC::heightForRowAt(TableView *tableView, const IndexPath &)
 {
-    return TJActivityCell::heightForWidth(tableView->width());
+    return TJActivityCell::heightForWidth(tableView->width(), PointScale::of(tableView));
 }

@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "NetWorkManager.h"
 #include "Pasteboard.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
@@ -47,7 +48,6 @@ TJGiftCell::TJGiftCell(QWidget *parent)
     m_timeL->setTextColor(TJPalette::secondaryText);
     m_btn->setFont(Font::systemFontOfSize(14, QFont::Medium));
     m_btn->setTitleColor(Qt::white);
-    m_btn->setCornerRadius(15);
     connect(m_btn, &Button::clicked, this, &TJGiftCell::doBtnClick);
     m_line->setBackgroundColor(QColor(0xf0, 0xf0, 0xf0));
     setFrame(QRectF(0, 0, 351, kRowHeight));
@@ -56,12 +56,16 @@ TJGiftCell::TJGiftCell(QWidget *parent)
 void TJGiftCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    const double w = width();
-    m_nameL->setFrame(QRectF(15, 16, w - 120, 22));
-    m_showL->setFrame(QRectF(15, 44, w - 120, 38));
-    m_timeL->setFrame(QRectF(15, 88, w - 120, 18));
-    m_btn->setFrame(QRectF(w - 90, (kRowHeight - 30) / 2, 75, 30));
-    m_line->setFrame(QRectF(15, kRowHeight - 1, w - 30, 1));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(this, at.scale());
+    const double w = at.width();
+    at(m_nameL, QRectF(15, 16, w - 120, 22));
+    at(m_showL, QRectF(15, 44, w - 120, 38));
+    at(m_timeL, QRectF(15, 88, w - 120, 18));
+    at(m_btn, QRectF(w - 90, (kRowHeight - 30) / 2, 75, 30));
+    m_btn->setCornerRadius(at.px(15));
+    at(m_line, QRectF(15, kRowHeight - 1, w - 30, 1));
 }
 
 void TJGiftCell::setDic(const QVariantMap &dic)

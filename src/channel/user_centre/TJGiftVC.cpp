@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Font.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
@@ -59,7 +60,6 @@ void TJGiftVC::_initUI()
         filter->setFont(Font::systemFontOfSize(14));
         filter->setTitleColor(QColor(0x33, 0x33, 0x33));
         filter->setTitleColor(Qt::white, Button::Selected);
-        filter->setCornerRadius(14);
         connect(filter, &Button::clicked, this, [this, filter] { doBtnClick(filter); });
         m_filterButtons.append(filter);
     }
@@ -73,7 +73,6 @@ void TJGiftVC::_initUI()
     table->setDelegate(this);
     table->setAllowsSelection(false);
     table->registerCell(TJGiftCell::kReuseIdentifier, [] { return new TJGiftCell; });
-    table->setRowHeight(TJGiftCell::kRowHeight);
     table->setShowsScrollIndicator(true);
     m_tableView = table;
     viewWillLayoutSubviews();
@@ -85,16 +84,21 @@ void TJGiftVC::viewWillLayoutSubviews()
 {
     if (!m_giftView)
         return;
-    const QRectF bounds = view()->rect();
-    const double width = bounds.width() - 2 * kMargin;
-    const double height = std::min(kBtnsHeight + m_tableViewH, bounds.height() - 2 * kMargin);
-    m_giftView->setFrame(QRectF(kMargin, kMargin, width, std::max(kBtnsHeight, height)));
-    m_btnsView->setFrame(QRectF(0, 0, width, kBtnsHeight));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(view());
+    PointScale::applyToPage(m_btnsView, at.scale());
+    PointScale::setRowHeight(m_tableView, TJGiftCell::kRowHeight);
+    const double width = at.width() - 2 * kMargin;
+    const double height = std::min(kBtnsHeight + m_tableViewH, at.height() - 2 * kMargin);
+    at(m_giftView, QRectF(kMargin, kMargin, width, std::max(kBtnsHeight, height)));
+    at(m_btnsView, QRectF(0, 0, width, kBtnsHeight));
     const double buttonWidth = (width - 30) / kFilters.size();
-    for (int i = 0; i < m_filterButtons.size(); ++i)
-        m_filterButtons.at(i)->setFrame(QRectF(15 + i * buttonWidth, 12, buttonWidth - 8, 28));
-    m_tableView->setFrame(QRectF(0, kBtnsHeight, width, std::max(0.0, height - kBtnsHeight)));
-    UIViewExtension::setShadowWithRadius(m_giftView, 10);
+    for (int i = 0; i < m_filterButtons.size(); ++i) {
+        at(m_filterButtons.at(i), QRectF(15 + i * buttonWidth, 12, buttonWidth - 8, 28));
+        m_filterButtons.at(i)->setCornerRadius(at.px(14));
+    }
+    at(m_tableView, QRectF(0, kBtnsHeight, width, std::max(0.0, height - kBtnsHeight)));
+    UIViewExtension::setShadowWithRadius(m_giftView, at.px(10));
 }
 
 void TJGiftVC::doBtnClick(Button *button)

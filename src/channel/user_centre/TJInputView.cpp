@@ -6,6 +6,7 @@
 #include "Keyboard.h"
 #include "NSAttributedStringZRAddition.h"
 #include "NotificationCenter.h"
+#include "PointScale.h"
 #include "Screen.h"
 #include "TJPalette.h"
 #include "TJStickerKeyboard.h"
@@ -73,7 +74,6 @@ TJInputView::TJInputView(const QRectF &frame, QWidget *parent)
 
     m_bgView = new View(this);
     m_bgView->setBackgroundColor(colorWithHexString(QStringLiteral("#f0f0f0")));
-    m_bgView->setCornerRadius(3);
     m_bgView->setClipsToBounds(true);
 
     m_textView = new TJStickerTextView(this);
@@ -96,7 +96,7 @@ TJInputView::TJInputView(const QRectF &frame, QWidget *parent)
     m_sendBtn = new Button(this);
     m_sendBtn->setTitle(QStringLiteral("发送"));
     m_sendBtn->setTitleColor(colorWithHexString(QStringLiteral("#6137E7")));
-    m_sendBtn->setFont(Font::systemFontOfSize(17, QFont::Medium));
+    PointScale::setFont(m_sendBtn, 17, QFont::Medium);
     connect(m_sendBtn, &QAbstractButton::clicked, this, &TJInputView::doSendBtnClick);
 
     m_bottomBGView = new View(this);
@@ -125,22 +125,30 @@ TJInputView::~TJInputView()
 
 // One line of the field. Chinese text and emoji come from fallback fonts taller than the
 // field's own, so the line is measured as laid out with them and every line gets that height.
-double TJInputView::lineHeight()
+double TJInputView::lineHeight(double scale)
 {
-    static const double height = [] {
-        QTextLayout layout(QStringLiteral("Ag\u8bc4\u8bba") + QString::fromUcs4(U"\U0001F620"), Font::systemFontOfSize(FontSize));
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1e6);
-        layout.endLayout();
-        return qCeil(line.height());
-    }();
-    return height;
+    static QHash<int, double> heights;
+    const QFont font = Font::systemFontOfSize(FontSize * scale);
+    auto found = heights.constFind(font.pixelSize());
+    if (found != heights.constEnd())
+        return *found;
+    QTextLayout layout(QStringLiteral("Ag\u8bc4\u8bba") + QString::fromUcs4(U"\U0001F620"), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return heights[font.pixelSize()] = qCeil(line.height());
+}
+
+double TJInputView::scale() const
+{
+    return PointScale::of(this);
 }
 
 double TJInputView::heightWithLine(int lines) const
 {
-    return (lines - 1) * LineSpacing + lines * lineHeight();
+    const double k = scale();
+    return (lines - 1) * LineSpacing * k + lines * lineHeight(k);
 }
 
 int TJInputView::lineCount() const
@@ -157,9 +165,9 @@ int TJInputView::lineCount() const
 double TJInputView::heightThatFits() const
 {
     if (m_keepsPreModeTextViewWillEdited)
-        return CollapsedHeight;
+        return CollapsedHeight * scale();
     const double used = heightWithLine(lineCount());
-    return qMin(heightWithLine(MaxLines), qMax(heightWithLine(1), used)) + 2 * VerticalMargin;
+    return qMin(heightWithLine(MaxLines), qMax(heightWithLine(1), used)) + 2 * VerticalMargin * scale();
 }
 
 QString TJInputView::plainText() const
@@ -170,7 +178,7 @@ QString TJInputView::plainText() const
 void TJInputView::clearText()
 {
     m_textView->setText(QString());
-    m_textView->setFont(Font::systemFontOfSize(FontSize));
+    m_textView->setFont(Font::systemFontOfSize(FontSize * scale()));
     padText();
     if (isFirstResponder())
         resignFirstResponder();
@@ -268,17 +276,27 @@ void TJInputView::updateBottomBGView()
 
 void TJInputView::layoutSubviews()
 {
-    const double width = this->width();
-    const double height = this->height();
-    m_sendBtn->setFrame(QRectF(width - 5 - 50, height - VerticalMargin - 24, 50, 24));
-    m_emojiBtn->setFrame(QRectF(m_sendBtn->x() - 5 - 24, m_sendBtn->y(), 24, 24));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyFonts(m_sendBtn, at.scale());
+    m_emojiBtn->setImageScale(at.scale());
+    const QFont font = Font::systemFontOfSize(FontSize * at.scale());
+    if (m_textView->font() != font)
+        m_textView->setFont(font);
+    const double width = at.width();
+    const double height = at.height();
+    at(m_sendBtn, QRectF(width - 5 - 50, height - VerticalMargin - 24, 50, 24));
+    at(m_emojiBtn, QRectF(width - 5 - 50 - 5 - 24, height - VerticalMargin - 24, 24, 24));
     // Every line carries its spacing above it, the first one too: the field reaches that much
     // into the top margin so n lines fit without scrolling and the text keeps its margins.
     const bool room = height - 2 * VerticalMargin >= 0;
     const double textTop = room ? VerticalMargin - LineSpacing : 0;
     const double textHeight = room ? height - 2 * VerticalMargin + LineSpacing : height;
-    m_textView->setGeometry(ViewLayer::snapped(QRectF(10, textTop, m_emojiBtn->x() - 20, textHeight)));
-    m_bgView->setFrame(QRectF(10, 5, m_textView->width(), height - 10));
+    const double textWidth = width - 5 - 50 - 5 - 24 - 20;
+    // The field's font is its own (typed text takes it as it is sized here), not a kept one.
+    m_textView->setGeometry(ViewLayer::snapped(QRectF(at.px(10), at.px(textTop), at.px(textWidth), at.px(textHeight))));
+    at(m_bgView, QRectF(10, 5, textWidth, height - 10));
+    m_bgView->setCornerRadius(at.px(3));
     refreshTextUI();
 }
 
@@ -286,10 +304,11 @@ void TJInputView::layoutSubviews()
 void TJInputView::padText()
 {
     QTextFrameFormat frame = m_textView->document()->rootFrame()->frameFormat();
-    if (frame.leftMargin() == TextPadding)
+    const double padding = TextPadding * scale();
+    if (frame.leftMargin() == padding)
         return;
-    frame.setLeftMargin(TextPadding);
-    frame.setRightMargin(TextPadding);
+    frame.setLeftMargin(padding);
+    frame.setRightMargin(padding);
     m_textView->document()->rootFrame()->setFrameFormat(frame);
 }
 
@@ -299,11 +318,11 @@ void TJInputView::applyTypedStyle()
     QTextCursor cursor(m_textView->document());
     cursor.select(QTextCursor::Document);
     QTextCharFormat format;
-    format.setFont(Font::systemFontOfSize(FontSize));
+    format.setFont(Font::systemFontOfSize(FontSize * scale()));
     format.setForeground(zr_colorWithRGBString(QStringLiteral("#3B3B3B")));
     cursor.setCharFormat(format);
     QTextBlockFormat block;
-    block.setLineHeight(lineHeight() + LineSpacing, QTextBlockFormat::FixedHeight);
+    block.setLineHeight(lineHeight(scale()) + LineSpacing * scale(), QTextBlockFormat::FixedHeight);
     cursor.mergeBlockFormat(block);
 }
 
@@ -371,7 +390,8 @@ void TJInputView::textViewDidEndEditing(EditableTextView *)
     }
     // Docked, the bar sits at the bottom of its view; alone, it keeps its bottom edge.
     const double bottom = parentWidget() ? parentWidget()->height() : frame().bottom();
-    setFrame(QRectF(x(), bottom - CollapsedHeight, width(), CollapsedHeight), false);
+    const double collapsed = CollapsedHeight * scale();
+    setFrame(QRectF(x(), bottom - collapsed, width(), collapsed), false);
     if (TJInputViewDelegate *delegate = m_delegate.get())
         delegate->inputViewDidEndEditing(this);
 }

@@ -44,6 +44,8 @@ public:
     double heightThatFits() const;
     // The height of n lines of the field.
     double heightWithLine(int lines) const;
+    // Pixels a point in the bar's window.
+    double scale() const;
     // The field's text with every tagged run replaced by its plain text; "" when empty.
     QString plainText() const;
     // Empties the field and ends editing.
@@ -98,7 +100,7 @@ private:
     // Moves the bar over the duration, on the platform's ease-in-out curve.
     void moveTo(const QRectF &frame, qint64 durationMs);
     int lineCount() const;
-    static double lineHeight();
+    static double lineHeight(double scale = 1);
     void applyTypedStyle();
     void padText();
 

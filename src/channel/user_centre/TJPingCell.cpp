@@ -1,5 +1,6 @@
 #include "TJPingCell.h"
 
+#include "PointScale.h"
 #include "UIViewExtension.h"
 
 namespace {
@@ -17,17 +18,18 @@ TJPingCell::TJPingCell(QWidget *parent)
     setFrame(QRectF(0, 0, 375, 150));
 }
 
-double TJPingCell::heightFor(const TJPingModel &model, double width)
+double TJPingCell::heightFor(const TJPingModel &model, double width, double scale)
 {
-    return TJPingContentView::heightFor(model, width - 2 * kCardMargin, true) + kCardMargin;
+    return TJPingContentView::heightFor(model, width - 2 * kCardMargin * scale, true, scale) + kCardMargin * scale;
 }
 
 void TJPingCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    m_bgView->setFrame(QRectF(kCardMargin, kCardMargin, width() - 2 * kCardMargin, height() - kCardMargin));
+    const PointScale::Frames at(this);
+    at(m_bgView, QRectF(kCardMargin, kCardMargin, at.width() - 2 * kCardMargin, at.height() - kCardMargin));
     m_content->setFrame(QRectF(QPointF(0, 0), m_bgView->size()));
-    UIViewExtension::setShadowWithRadius(m_bgView, 10);
+    UIViewExtension::setShadowWithRadius(m_bgView, at.px(10));
 }
 
 void TJPingCell::prepareForReuse()

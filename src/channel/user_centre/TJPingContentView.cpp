@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "NSStringURLEncode.h"
 #include "NavigationController.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
@@ -30,9 +31,11 @@ constexpr double kBadgeH = 16;
 // The reward ribbons drawn, one a level; a higher level wears the highest.
 constexpr qint64 kRibbonLevels = 3;
 
-double textHeight(const TJPingModel &model, double width)
+// The text's height in pixels at the view's width in pixels, measured at its font drawn at
+// the scale.
+double textHeight(const TJPingModel &model, double width, double scale)
 {
-    return NSStringURLEncode::getHeightWithText(model.content, width - 2 * kMargin, 13);
+    return NSStringURLEncode::getHeightWithText(model.content, width - 2 * kMargin * scale, 13 * scale);
 }
 } // namespace
 
@@ -46,7 +49,6 @@ TJPingContentView::TJPingContentView(bool withLike, QWidget *parent)
     , m_payPic(new ImageView(this))
 {
     setBackgroundColor(Qt::transparent);
-    m_iconView->setCornerRadius(20);
     m_nameL->setFont(Font::systemFontOfSize(14, QFont::Medium));
     m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_timeL->setFont(Font::systemFontOfSize(12));
@@ -77,39 +79,43 @@ TJPingContentView::TJPingContentView(bool withLike, QWidget *parent)
     connect(m_goodBtn, &Button::clicked, this, &TJPingContentView::doGoodBtnClick);
 }
 
-double TJPingContentView::heightFor(const TJPingModel &model, double width, bool withLike)
+double TJPingContentView::heightFor(const TJPingModel &model, double width, bool withLike, double scale)
 {
-    return kTextTop + textHeight(model, width) + (withLike ? 10 + kLikeLine : 0) + 12;
+    return scale * (kTextTop + (withLike ? 10 + kLikeLine : 0) + 12) + textHeight(model, width, scale);
 }
 
 void TJPingContentView::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
-    const double w = width();
-    m_iconView->setFrame(QRectF(kMargin, kMargin, 40, 40));
+    // In points, at the window's point scale; the text is measured in pixels.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(this, at.scale());
+    const double w = at.width();
+    at(m_iconView, QRectF(kMargin, kMargin, 40, 40));
+    m_iconView->setCornerRadius(at.px(20));
     m_nameL->sizeToFit();
-    const double nameW = std::min<double>(m_nameL->width(), w - 64 - 2 * (kBadgeW + 5) - kMargin);
-    m_nameL->setFrame(QRectF(64, 18, std::max(0.0, nameW), 20));
+    const double nameW = std::min(at.pt(m_nameL->width()), w - 64 - 2 * (kBadgeW + 5) - kMargin);
+    at(m_nameL, QRectF(64, 18, std::max(0.0, nameW), 20));
     // The badges follow the name: the VIP badge 5 after it, the pay badge payPicLeft after it.
     const double anchor = 64 + std::max(0.0, nameW);
-    m_vipPic->setFrame(QRectF(anchor + 5, 20, kBadgeW, kBadgeH));
-    m_payPic->setFrame(QRectF(anchor + m_payPicLeft, 20, kBadgeW, kBadgeH));
-    m_timeL->setFrame(QRectF(64, 40, w - 64 - kMargin, 16));
-    const double textH = textHeight(m_model ? *m_model : TJPingModel(), w);
-    m_showL->setFrame(QRectF(kMargin, kTextTop, w - 2 * kMargin, textH));
+    at(m_vipPic, QRectF(anchor + 5, 20, kBadgeW, kBadgeH));
+    at(m_payPic, QRectF(anchor + m_payPicLeft, 20, kBadgeW, kBadgeH));
+    at(m_timeL, QRectF(64, 40, w - 64 - kMargin, 16));
+    const double textH = at.pt(textHeight(m_model ? *m_model : TJPingModel(), width(), at.scale()));
+    at(m_showL, QRectF(kMargin, kTextTop, w - 2 * kMargin, textH));
     if (!m_goodBtn)
         return;
     const double lineY = kTextTop + textH + 10;
     const double likeRight = w - kRibbon - 4;
-    m_goodBtn->setFrame(QRectF(likeRight - 64, lineY, 64, kLikeLine));
-    m_goodPic->setFrame(QRectF(likeRight - 60, lineY + 7, 16, 16));
-    m_goodL->setFrame(QRectF(likeRight - 40, lineY, 40, kLikeLine));
-    m_goldView->setFrame(QRectF(w - kRibbon, height() - kRibbon, kRibbon, kRibbon));
+    at(m_goodBtn, QRectF(likeRight - 64, lineY, 64, kLikeLine));
+    at(m_goodPic, QRectF(likeRight - 60, lineY + 7, 16, 16));
+    at(m_goodL, QRectF(likeRight - 40, lineY, 40, kLikeLine));
+    at(m_goldView, QRectF(w - kRibbon, at.height() - kRibbon, kRibbon, kRibbon));
     // The band crosses the bottom-right corner; what lies outside the corner is cut off.
     const QRectF band(0, 0, 100, 16);
     const QPointF centre(kRibbon - 30, kRibbon - 30);
-    m_goldPic->setFrame(band.translated(centre - band.center()));
-    m_goldL->setFrame(band.translated(centre - band.center()));
+    at(m_goldPic, band.translated(centre - band.center()));
+    at(m_goldL, band.translated(centre - band.center()));
     m_goodBtn->raise();
 }
 

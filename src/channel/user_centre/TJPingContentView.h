@@ -21,8 +21,9 @@ public:
     // withLike: a comment, with the like line and the ribbon; else a reply.
     explicit TJPingContentView(bool withLike, QWidget *parent = nullptr);
 
-    // The height the view wants at a width for a record: the text wraps at width - 32.
-    static double heightFor(const TJPingModel &model, double width, bool withLike);
+    // The height the view wants at a width for a record, in pixels at the window's point
+    // scale: the text wraps at width less 32 points.
+    static double heightFor(const TJPingModel &model, double width, bool withLike, double scale);
     static constexpr double kTextTop = 72;
 
     void setModel(const TJPingModelRef &model);

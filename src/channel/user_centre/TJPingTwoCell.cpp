@@ -1,5 +1,7 @@
 #include "TJPingTwoCell.h"
 
+#include "PointScale.h"
+
 TJPingTwoCell::TJPingTwoCell(QWidget *parent)
     : TableViewCell(kReuseIdentifier, parent)
     , m_content(new TJPingContentView(false, this))
@@ -11,16 +13,17 @@ TJPingTwoCell::TJPingTwoCell(QWidget *parent)
     setFrame(QRectF(0, 0, 375, 100));
 }
 
-double TJPingTwoCell::heightFor(const TJPingModel &model, double width)
+double TJPingTwoCell::heightFor(const TJPingModel &model, double width, double scale)
 {
-    return TJPingContentView::heightFor(model, width, false);
+    return TJPingContentView::heightFor(model, width, false, scale);
 }
 
 void TJPingTwoCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
     m_content->setFrame(QRectF(QPointF(0, 0), size()));
-    m_line->setFrame(QRectF(16, height() - 1, width() - 32, 1));
+    const PointScale::Frames at(this);
+    at(m_line, QRectF(16, at.height() - 1, at.width() - 32, 1));
 }
 
 void TJPingTwoCell::prepareForReuse()

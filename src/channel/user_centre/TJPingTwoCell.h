@@ -12,7 +12,7 @@ public:
 
     explicit TJPingTwoCell(QWidget *parent = nullptr);
 
-    static double heightFor(const TJPingModel &model, double width);
+    static double heightFor(const TJPingModel &model, double width, double scale);
 
     void setModel(const TJPingModelRef &model) { m_content->setModel(model); }
     TJPingModelRef model() const { return m_content->model(); }

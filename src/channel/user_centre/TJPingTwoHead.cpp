@@ -1,5 +1,6 @@
 #include "TJPingTwoHead.h"
 
+#include "PointScale.h"
 #include "TJPingModel.h"
 
 namespace {
@@ -18,6 +19,7 @@ TJPingTwoHead::TJPingTwoHead(QWidget *parent)
 void TJPingTwoHead::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
-    m_content->setFrame(QRectF(0, 0, width(), height() - kBand));
-    m_band->setFrame(QRectF(0, height() - kBand, width(), kBand));
+    const PointScale::Frames at(this);
+    at(m_content, QRectF(0, 0, at.width(), at.height() - kBand));
+    at(m_band, QRectF(0, at.height() - kBand, at.width(), kBand));
 }

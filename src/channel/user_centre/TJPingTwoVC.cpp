@@ -1,6 +1,7 @@
 #include "TJPingTwoVC.h"
 
 #include "Label.h"
+#include "PointScale.h"
 #include "TJEndpoints.h"
 #include "TJInputView.h"
 #include "TJStickerKeyboard.h"
@@ -48,8 +49,9 @@ TJPingTwoHead *TJPingTwoVC::headView()
 {
     if (!m_headView) {
         auto *head = new TJPingTwoHead;
-        const double w = view()->width();
-        head->setFrame(QRectF(0, 0, w, m_headModel ? m_headModel->headH(w) : 147.5));
+        // In points, at the window's point scale.
+        const PointScale::Frames at(view());
+        head->setFrame(QRectF(0, 0, view()->width(), at.px(m_headModel ? m_headModel->headH(at.width()) : 147.5)));
         head->setModel(m_headModel);
         head->setMyVC(this);
         m_headView = head;
@@ -79,5 +81,5 @@ TableViewCell *TJPingTwoVC::cellForRowAt(TableView *tableView, const IndexPath &
 double TJPingTwoVC::heightForRowAt(TableView *tableView, const IndexPath &indexPath)
 {
     const TJPingModelRef model = modelAt(indexPath.row);
-    return TJPingTwoCell::heightFor(model ? *model : TJPingModel(), tableView->width());
+    return TJPingTwoCell::heightFor(model ? *model : TJPingModel(), tableView->width(), PointScale::of(tableView));
 }

@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "NSStringURLEncode.h"
 #include "NavigationController.h"
+#include "PointScale.h"
 #include "SystemColor.h"
 #include "TJEndpoints.h"
 #include "TJInputView.h"
@@ -52,18 +53,25 @@ void TJPingVC::_initUI()
 
 void TJPingVC::layoutViews()
 {
-    const double w = view()->width();
-    const double h = view()->height();
-    const double inputH = inputView()->heightThatFits();
-    inputView()->setFrame(QRectF(0, h - inputH, w, inputH));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(view());
+    PointScale::applyToPage(topView(), at.scale());
+    menu()->setTitleFont(Font::systemFontOfSize(at.px(12), QFont::Bold));
+    menu()->setOptionFont(Font::systemFontOfSize(at.px(12)));
+    const double w = at.width();
+    const double h = at.height();
+    const double inputH = at.pt(inputView()->heightThatFits());
+    at(inputView(), QRectF(0, h - inputH, w, inputH));
     // The banner is a band as high as its art across the column: its words stand at the size
     // of the comments under it, and the band's colour carries the art's ends to the sides.
     const double bannerH = 44;
-    picView()->setFrame(QRectF(0, 0, w, bannerH));
-    topView()->setFrame(QRectF(0, bannerH + 10, w, 30));
-    menu()->setFrame(QRectF(w - 96, 0, 80, 30));
+    at(picView(), QRectF(0, 0, w, bannerH));
+    at(topView(), QRectF(0, bannerH + 10, w, 30));
+    if (auto *title = topView()->findChild<Label *>())
+        at(title, QRectF(16, 0, 100, 30));
+    at(menu(), QRectF(w - 96, 0, 80, 30));
     const double top = bannerH + 10 + 30;
-    tableView()->setFrame(QRectF(0, top, w, std::max(0.0, h - inputH - top)));
+    at(tableView(), QRectF(0, top, w, std::max(0.0, h - inputH - top)));
 }
 
 ImageView *TJPingVC::picView()
@@ -90,7 +98,6 @@ View *TJPingVC::topView()
         auto *line = new View;
         line->setBackgroundColor(Qt::transparent);
         auto *title = new Label(QStringLiteral("游戏点评"), line);
-        title->setFrame(QRectF(16, 0, 100, 30));
         title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         title->setTextColor(Qt::black);
         title->setFont(Font::systemFontOfSize(15, QFont::Medium));
@@ -110,12 +117,10 @@ DropDownMenu *TJPingVC::menu()
         menu->setDelegate(this);
         menu->setBackgroundColor(Qt::transparent);
         menu->setTitle(QStringLiteral("按热度"));
-        menu->setTitleFont(Font::systemFontOfSize(12, QFont::Bold));
         menu->setTitleColor(SystemColor::darkGray);
         menu->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         menu->setTitleInsets(EdgeInsets{0, 15, 0, 0});
         menu->setArrowImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_autoArrow.png")), QSizeF(15, 15));
-        menu->setOptionFont(Font::systemFontOfSize(12));
         menu->setOptionTextColor(SystemColor::darkGray);
         menu->setOptionBackgroundColor(QColor(240, 240, 240));
         menu->setSeparatorColor(Qt::white);
@@ -152,7 +157,7 @@ TableViewCell *TJPingVC::cellForRowAt(TableView *tableView, const IndexPath &ind
 double TJPingVC::heightForRowAt(TableView *tableView, const IndexPath &indexPath)
 {
     const TJPingModelRef model = modelAt(indexPath.row);
-    return TJPingCell::heightFor(model ? *model : TJPingModel(), tableView->width());
+    return TJPingCell::heightFor(model ? *model : TJPingModel(), tableView->width(), PointScale::of(tableView));
 }
 
 void TJPingVC::didSelectRowAt(TableView *tableView, const IndexPath &indexPath)

@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "TJAPICommon.h"
 #include "NSStringURLEncode.h"
 #include "TJPalette.h"
@@ -30,18 +31,21 @@ TJServerCell::TJServerCell(QWidget *parent)
     m_statusL->setFont(Font::systemFontOfSize(12));
     m_statusL->setTextColor(Qt::white);
     m_statusL->setAlignment(Qt::AlignCenter);
-    m_statusL->setCornerRadius(11);
     setFrame(QRectF(0, 0, 375, kRowHeight));
 }
 
 void TJServerCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    const double w = width();
-    m_pointIcon->setFrame(QRectF(16, (kRowHeight - 12) / 2, 12, 12));
-    m_serverL->setFrame(QRectF(38, 0, w * 0.38 - 38, kRowHeight));
-    m_timeL->setFrame(QRectF(w * 0.38, 0, w * 0.62 - 90, kRowHeight));
-    m_statusL->setFrame(QRectF(w - 80, (kRowHeight - 22) / 2, 64, 22));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(this, at.scale());
+    const double w = at.width();
+    at(m_pointIcon, QRectF(16, (kRowHeight - 12) / 2, 12, 12));
+    at(m_serverL, QRectF(38, 0, w * 0.38 - 38, kRowHeight));
+    at(m_timeL, QRectF(w * 0.38, 0, w * 0.62 - 90, kRowHeight));
+    at(m_statusL, QRectF(w - 80, (kRowHeight - 22) / 2, 64, 22));
+    m_statusL->setCornerRadius(at.px(11));
 }
 
 void TJServerCell::setDic(const QVariantMap &dic)

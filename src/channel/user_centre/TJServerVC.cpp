@@ -1,7 +1,7 @@
 #include "TJServerVC.h"
 
-#include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "SystemColor.h"
 #include "TJAPICommon.h"
@@ -33,7 +33,6 @@ void TJServerVC::_initUI()
     static_cast<View *>(view())->setBackgroundColor(Qt::transparent);
     tableView()->registerCell(TJServerCell::kReuseIdentifier, [] { return new TJServerCell; });
     tableView()->setBackgroundColor(Qt::transparent);
-    tableView()->setRowHeight(TJServerCell::kRowHeight);
     viewWillLayoutSubviews();
     tableViewDidTriggerHeaderRefresh();
 }
@@ -41,29 +40,32 @@ void TJServerVC::_initUI()
 void TJServerVC::viewWillLayoutSubviews()
 {
     tableView()->setFrame(QRectF(QPointF(0, 0), view()->size()));
+    PointScale::setRowHeight(tableView(), TJServerCell::kRowHeight);
 }
 
 View *TJServerVC::headView()
 {
     if (!m_headView) {
-        const double width = view()->width();
+        // In points, at the window's point scale.
+        const PointScale::Frames at(view());
+        const double width = at.width();
         // The note keeps the panel's inner margin on both sides.
         constexpr double inset = 16;
         auto *head = new View;
         head->setBackgroundColor(Qt::transparent);
         auto *title = new Label(kHeadTitle, head);
-        title->setFrame(QRectF(inset, 8, width - 2 * inset, 22));
         title->setTextColor(Qt::black);
-        title->setFont(Font::systemFontOfSize(15, QFont::Medium));
+        PointScale::setFont(title, 15, QFont::Medium, at.scale());
+        at(title, QRectF(inset, 8, width - 2 * inset, 22));
         title->setAlignment(Qt::AlignCenter);
         auto *text = new Label(kHeadText, head);
-        text->setFont(Font::systemFontOfSize(14));
+        PointScale::setFont(text, 14, QFont::Normal, at.scale());
         text->setNumberOfLines(0);
         text->setTextColor(SystemColor::darkGray);
         text->setAlignment(Qt::AlignCenter);
-        const double textHeight = qMax(40, text->heightForWidth(int(width - 2 * inset)));
-        text->setFrame(QRectF(inset, 32, width - 2 * inset, textHeight));
-        head->setFrame(QRectF(0, 0, width, qMax(80.0, 32 + textHeight + 4)));
+        const double textHeight = qMax(40.0, at.pt(text->heightForWidth(int(at.px(width - 2 * inset)))));
+        at(text, QRectF(inset, 32, width - 2 * inset, textHeight));
+        at(head, QRectF(0, 0, width, qMax(80.0, 32 + textHeight + 4)));
         m_headView = head;
     }
     return m_headView;

@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "PageControl.h"
+#include "PointScale.h"
 #include "TJStickerDataManager.h"
 #include "TJStickerPageView.h"
 #include "UIColorPymExtention.h"
@@ -48,7 +49,7 @@ TJStickerKeyboard::TJStickerKeyboard(const QRectF &frame, QWidget *parent)
 
 double TJStickerKeyboard::heightThatFits() const
 {
-    return 211;
+    return 211 * PointScale::of(this);
 }
 
 int TJStickerKeyboard::numberOfPages() const
@@ -65,13 +66,16 @@ void TJStickerKeyboard::resizeEvent(QResizeEvent *event)
 
 void TJStickerKeyboard::layoutSubviews()
 {
-    const double width = this->width();
-    const double height = this->height();
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(m_sendButton, at.scale());
+    const double width = at.width();
+    const double height = at.height();
     const double bottomInset = 0;
-    m_queuingScrollView->setFrame(QRectF(0, 12, width, 132));
-    m_pageControl->setFrame(QRectF(0, 12 + 132 + 10, width, 7));
-    m_sendButton->setFrame(QRectF(width - 50, height - 44 - bottomInset, 50, 44));
-    m_bottomBGView->setFrame(QRectF(0, m_sendButton->y(), width, bottomInset + 44));
+    at(m_queuingScrollView, QRectF(0, 12, width, 132));
+    at(m_pageControl, QRectF(0, 12 + 132 + 10, width, 7));
+    at(m_sendButton, QRectF(width - 50, height - 44 - bottomInset, 50, 44));
+    at(m_bottomBGView, QRectF(0, height - 44 - bottomInset, width, bottomInset + 44));
 }
 
 TJStickerPageView *TJStickerKeyboard::pageViewForStickerAtIndex(int index)

@@ -1,6 +1,7 @@
 #include "TJStickerPageView.h"
 
 #include "Font.h"
+#include "PointScale.h"
 #include "Timer.h"
 #include "UIImageTJColor.h"
 #include "ZRButton.h"
@@ -76,15 +77,18 @@ void TJStickerPageView::resizeEvent(QResizeEvent *event)
 
 void TJStickerPageView::layoutSubviews()
 {
-    const double width = this->width();
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(this, at.scale());
+    const double width = at.width();
     const double gap = (width - Columns * KeySize) / (Columns + 1);
     for (ZRButton *button : m_emojiButtons) {
         const int tag = button->property("tag").toInt();
         const int column = tag % Columns;
-        button->setFrame(QRectF(column * KeySize + gap * (column + 1), (tag / Columns) * RowPitch, KeySize, KeySize));
-        button->setTouchInsets({-8, -gap / 2, -8, -gap / 2});
+        at(button, QRectF(column * KeySize + gap * (column + 1), (tag / Columns) * RowPitch, KeySize, KeySize));
+        button->setTouchInsets({at.px(-8), at.px(-gap / 2), at.px(-8), at.px(-gap / 2)});
     }
-    m_deleteButton->setFrame(QRectF(width - gap - KeySize, 2 * RowPitch, KeySize, KeySize));
+    at(m_deleteButton, QRectF(width - gap - KeySize, 2 * RowPitch, KeySize, KeySize));
 }
 
 void TJStickerPageView::didClickEmojiButton(ZRButton *button)

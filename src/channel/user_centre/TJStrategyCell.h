@@ -14,7 +14,7 @@ public:
     explicit TJStrategyCell(QWidget *parent = nullptr);
 
     // The row's height at a table width.
-    static double heightForWidth(double width);
+    static double heightForWidth(double width, double scale);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,5 +1,7 @@
 #include "TJStrategyVC.h"
 
+
+#include "PointScale.h"
 #include "TJEndpoints.h"
 #include "TJStrategyCell.h"
 #include "TableView.h"
@@ -23,7 +25,7 @@ void TJStrategyVC::_initUI()
 
 double TJStrategyVC::heightForRowAt(TableView *tableView, const IndexPath &)
 {
-    return TJStrategyCell::heightForWidth(tableView->width());
+    return TJStrategyCell::heightForWidth(tableView->width(), PointScale::of(tableView));
 }
 
 TableViewCell *TJStrategyVC::cellForRowAt(TableView *tableView, const IndexPath &indexPath)

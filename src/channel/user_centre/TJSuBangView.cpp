@@ -8,6 +8,7 @@
 #include "TJFormKit.h"
 #include "TJSuPhoneForm.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "TextField.h"
 #include "UIViewExtension.h"
 #include "ViewLayer.h"
@@ -43,13 +44,17 @@ void TJSuBangView::resizeEvent(QResizeEvent *event)
 
 void TJSuBangView::layoutSubviews()
 {
+    // In points, at the window's point scale.
+    const double width = TJSuPhoneForm::layoutTop(this);
+    const PointScale::Frames at(this);
     const double side = TJSuPhoneForm::sideMargin(this);
-    const double inner = width() - 2 * side;
-    m_titleL->setFrame(QRectF(0, 20, width(), 24));
-    m_numF->setGeometry(ViewLayer::snapped(QRectF(side, 64, inner, 40)));
+    const double inner = width - 2 * side;
+    at(m_titleL, QRectF(0, 20, width, 24));
+    at(m_numF, QRectF(side, 64, inner, 40));
     const double commitTop = TJSuPhoneForm::layoutCodeRow(this, m_codeF, m_codeBtn, 116) + 30;
-    m_commitBtn->setFrame(QRectF(side, commitTop, inner, 44));
-    UIViewExtension::setHeight(this, commitTop + 44 + 30);
+    at(m_commitBtn, QRectF(side, commitTop, inner, 44));
+    m_commitBtn->setCornerRadius(at.px(22));
+    UIViewExtension::setHeight(this, at.px(commitTop + 44 + 30));
 }
 
 void TJSuBangView::doSendCode()

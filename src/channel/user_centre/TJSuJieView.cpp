@@ -4,6 +4,7 @@
 #include "CountDownButton.h"
 #include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "Log.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
@@ -45,13 +46,17 @@ void TJSuJieView::resizeEvent(QResizeEvent *event)
 
 void TJSuJieView::layoutSubviews()
 {
+    // In points, at the window's point scale.
+    const double width = TJSuPhoneForm::layoutTop(this);
+    const PointScale::Frames at(this);
     const double side = TJSuPhoneForm::sideMargin(this);
-    const double inner = width() - 2 * side;
-    m_titleL->setFrame(QRectF(0, 20, width(), 24));
-    m_hintL->setFrame(QRectF(side, 56, inner, 24));
+    const double inner = width - 2 * side;
+    at(m_titleL, QRectF(0, 20, width, 24));
+    at(m_hintL, QRectF(side, 56, inner, 24));
     const double commitTop = TJSuPhoneForm::layoutCodeRow(this, m_codeF, m_codeBtn, 86) + 26;
-    m_commitBtn->setFrame(QRectF(side, commitTop, inner, 44));
-    UIViewExtension::setHeight(this, commitTop + 44 + 24);
+    at(m_commitBtn, QRectF(side, commitTop, inner, 44));
+    m_commitBtn->setCornerRadius(at.px(22));
+    UIViewExtension::setHeight(this, at.px(commitTop + 44 + 24));
 }
 
 void TJSuJieView::doGetCode()

@@ -1,6 +1,7 @@
 #include "TJSuOrderCell.h"
 
 #include "Font.h"
+#include "PointScale.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "TJPalette.h"
@@ -27,7 +28,6 @@ TJSuOrderCell::TJSuOrderCell(QWidget *parent)
     , m_line(new View(this))
 {
     setBackgroundColor(Qt::white);
-    m_iconView->setCornerRadius(12);
     m_nameL->setFont(Font::systemFontOfSize(15, QFont::Medium));
     m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_showL->setFont(Font::systemFontOfSize(12));
@@ -42,7 +42,6 @@ TJSuOrderCell::TJSuOrderCell(QWidget *parent)
         tag->setFont(Font::systemFontOfSize(10));
         tag->setTextColor(kAccent);
         tag->setBackgroundColor(QColor(0xF0, 0xEB, 0xFD));
-        tag->setCornerRadius(3);
         tag->setAlignment(Qt::AlignCenter);
         tag->hide();
         m_tags[size_t(i)] = tag;
@@ -60,11 +59,15 @@ Label *TJSuOrderCell::viewWithTag(int tag) const
 void TJSuOrderCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    const double w = width();
-    m_iconView->setFrame(QRectF(15, 15, 60, 60));
-    m_nameL->setFrame(QRectF(kTextLeft, 14, w - kTextLeft - 90, 20));
-    m_showL->setFrame(QRectF(kTextLeft, 60, w - kTextLeft - 15, 16));
-    m_line->setFrame(QRectF(15, kRowHeight - 1, w - 30, 1));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(this, at.scale());
+    const double w = at.width();
+    at(m_iconView, QRectF(15, 15, 60, 60));
+    m_iconView->setCornerRadius(at.px(12));
+    at(m_nameL, QRectF(kTextLeft, 14, w - kTextLeft - 90, 20));
+    at(m_showL, QRectF(kTextLeft, 60, w - kTextLeft - 15, 16));
+    at(m_line, QRectF(15, kRowHeight - 1, w - 30, 1));
     layoutTags();
 }
 
@@ -72,25 +75,29 @@ void TJSuOrderCell::layoutTags()
 {
     // In a narrow row (a small window's canvas) the tags give up some of their room, not their
     // place in the row.
+    const PointScale::Frames at(this);
     double words = 0;
     int shown = 0;
+    QList<double> wordWidths;
     for (Label *tag : m_tags) {
         tag->sizeToFit();
+        wordWidths << at.pt(UIViewExtension::width(tag));
         if (!tag->isHidden()) {
-            words += UIViewExtension::width(tag) + kTagGap;
+            words += wordWidths.last() + kTagGap;
             ++shown;
         }
     }
-    const double room = width() - kTextLeft - 15 - words;
+    const double room = at.width() - kTextLeft - 15 - words;
     const double padding = shown ? qBound(1.0, room / (2 * shown), kTagPadding) : kTagPadding;
     double x = kTextLeft;
-    for (Label *tag : m_tags) {
-        tag->setFrame(QRectF(x, 37, UIViewExtension::width(tag) + 2 * padding, 18));
-        x += UIViewExtension::width(tag) + kTagGap;
+    for (int i = 0; i < kTagCount; ++i) {
+        at(m_tags[size_t(i)], QRectF(x, 37, wordWidths.at(i) + 2 * padding, 18));
+        m_tags[size_t(i)]->setCornerRadius(at.px(3));
+        x += wordWidths.at(i) + 2 * padding + kTagGap;
     }
     m_tagL->sizeToFit();
-    const double discountWidth = UIViewExtension::width(m_tagL) + 2 * kTagPadding;
-    m_tagL->setFrame(QRectF(width() - discountWidth - 15, 14, discountWidth, 18));
+    const double discountWidth = at.pt(UIViewExtension::width(m_tagL)) + 2 * kTagPadding;
+    at(m_tagL, QRectF(at.width() - discountWidth - 15, 14, discountWidth, 18));
 }
 
 void TJSuOrderCell::setModel(const TJSuOrderModel &model)
@@ -108,7 +115,7 @@ void TJSuOrderCell::setModel(const TJSuOrderModel &model)
     if (!model.box_discount.isEmpty()) {
         m_tagL->setText(QStringLiteral("  %1  ").arg(model.box_discount));
         m_tagL->show();
-        UIViewExtension::setCornerRadius(m_tagL, 7, ViewLayer::TopRight | ViewLayer::BottomLeft);
+        UIViewExtension::setCornerRadius(m_tagL, 7 * PointScale::of(this), ViewLayer::TopRight | ViewLayer::BottomLeft);
     } else {
         m_tagL->setText(QString());
         m_tagL->hide();

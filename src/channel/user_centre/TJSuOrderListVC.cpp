@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "RawURL.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
@@ -28,7 +29,6 @@ void TJSuOrderListVC::_initUI()
     navTitleL()->setText(m_title);
     navTitleL()->sizeToFit();
     tableView()->registerCell(TJSuOrderCell::kReuseIdentifier, [] { return new TJSuOrderCell; });
-    tableView()->setRowHeight(TJSuOrderCell::kRowHeight);
     viewWillLayoutSubviews();
     tableViewDidTriggerHeaderRefresh();
 }
@@ -37,6 +37,7 @@ void TJSuOrderListVC::_initUI()
 void TJSuOrderListVC::viewWillLayoutSubviews()
 {
     tableView()->setFrame(QRectF(QPointF(0, 0), view()->size()));
+    PointScale::setRowHeight(tableView(), TJSuOrderCell::kRowHeight);
 }
 
 void TJSuOrderListVC::tableViewDidTriggerHeaderRefresh()

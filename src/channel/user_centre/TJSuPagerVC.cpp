@@ -1,8 +1,8 @@
 #include "TJSuPagerVC.h"
 
 #include "Button.h"
-#include "Font.h"
 #include "NavigationItem.h"
+#include "PointScale.h"
 #include "ScrollView.h"
 #include "TJNavigationController.h"
 #include "TamHelperBtn.h"
@@ -92,13 +92,12 @@ View *TJSuPagerVC::topView()
     auto *bar = new View;
     bar->setBackgroundColor(Qt::white);
     bar->setBorder(1, hex("6137E7"));
-    bar->setCornerRadius(kBarHeight / 2);
     bar->setClipsToBounds(true);
     for (int i = 0; i < m_pageList.size(); ++i) {
         auto *segment = new Button(bar);
         segment->setProperty("tag", kFirstTag + i);
         segment->setTitle(m_pageList.at(i).title);
-        segment->setFont(Font::systemFontOfSize(14));
+        PointScale::setFont(segment, 14);
         segment->setTitleColor(hex("#333333"));
         segment->setTitleColor(Qt::white, Button::Selected);
         // The white of an unselected segment is the bar's own, so its border stays in sight.
@@ -133,17 +132,21 @@ void TJSuPagerVC::viewWillLayoutSubviews()
 {
     if (!m_topView || !m_scrollView)
         return;
+    // The segment bar in points, at the window's point scale; the pages fill the rest.
+    const PointScale::Frames at(view());
+    PointScale::applyFonts(m_topView, at.scale());
     const double width = view()->width();
-    const double barWidth = std::max(0.0, m_barWidth ? m_barWidth(width) : width);
-    m_topView->setFrame(QRectF((width - barWidth) / 2, kBarTop, barWidth, kBarHeight));
+    const double barWidth = std::max(0.0, m_barWidth ? m_barWidth(at.width()) : at.width());
+    at(m_topView, QRectF((at.width() - barWidth) / 2, kBarTop, barWidth, kBarHeight));
+    m_topView->setCornerRadius(at.px(kBarHeight / 2));
     const double segmentWidth = m_segments.isEmpty() ? 0 : barWidth / m_segments.size();
     for (int i = 0; i < m_segments.size(); ++i)
-        m_segments.at(i)->setFrame(QRectF(segmentWidth * i, 0, segmentWidth, kBarHeight));
+        at(m_segments.at(i), QRectF(segmentWidth * i, 0, segmentWidth, kBarHeight));
 
     // A new size keeps the page on show; the offset of the old size says which it is.
     const int index = currentIndex();
     const QSizeF before = m_scrollView->size();
-    const double top = kBarTop + kBarHeight + kPagesGap;
+    const double top = at.px(kBarTop + kBarHeight + kPagesGap);
     m_scrollView->setFrame(QRectF(0, top, width, std::max(0.0, view()->height() - top)));
     m_scrollView->setContentSize(QSizeF(width * m_pages.size(), m_scrollView->height()));
     for (int i = 0; i < m_pages.size(); ++i) {

@@ -4,7 +4,9 @@
 #include "Log.h"
 #include "NSStringURLEncode.h"
 #include "NetWorkManager.h"
+#include "PointScale.h"
 #include "TJAPICommon.h"
+#include "TJFormKit.h"
 #include "TamMessage.h"
 #include "TextField.h"
 #include "UIViewExtension.h"
@@ -52,28 +54,40 @@ void TJSuPhoneForm::confirm(QWidget *form, const char *path, const QVariantMap &
 
 void TJSuPhoneForm::fitWidth(QWidget *form, double coverWidth)
 {
-    const double width = qBound(0.0, coverWidth - 2 * kCoverMargin, Width);
-    UIViewExtension::setWidth(form, width);
-    if (auto *close = form->findChild<Button *>(QStringLiteral("close"), Qt::FindDirectChildrenOnly))
-        UIViewExtension::setX(close, width - 44);
+    const double scale = PointScale::of(form);
+    const double width = qBound(0.0, coverWidth / scale - 2 * kCoverMargin, Width);
+    UIViewExtension::setWidth(form, width * scale);
 }
 
 double TJSuPhoneForm::sideMargin(const QWidget *form)
 {
-    return form->width() >= Width ? 25 : 16;
+    // Within a rounding of the scale.
+    return PointScale::Frames(form).width() + 1e-6 >= Width ? 25 : 16;
+}
+
+double TJSuPhoneForm::layoutTop(QWidget *form)
+{
+    const PointScale::Frames at(form);
+    PointScale::applyToPage(form, at.scale());
+    if (auto *close = form->findChild<Button *>(QStringLiteral("close"), Qt::FindDirectChildrenOnly))
+        at(close, QRectF(at.width() - 44, 12, 36, 36));
+    if (auto *layer = ViewLayer::of(form))
+        layer->setCornerRadius(at.px(TJFormKit::CornerRadius));
+    return at.width();
 }
 
 double TJSuPhoneForm::layoutCodeRow(QWidget *form, TextField *codeF, Button *codeBtn, double y)
 {
+    const PointScale::Frames at(form);
     const double side = sideMargin(form);
-    const double inner = form->width() - 2 * side;
+    const double inner = at.width() - 2 * side;
     const double beside = inner - kCodeButtonWidth - 10;
     if (beside >= kCodeFieldLeast) {
-        codeF->setGeometry(ViewLayer::snapped(QRectF(side, y, beside, kRowHeight)));
-        codeBtn->setFrame(QRectF(side + beside + 10, y, kCodeButtonWidth, kRowHeight));
+        at(codeF, QRectF(side, y, beside, kRowHeight));
+        at(codeBtn, QRectF(side + beside + 10, y, kCodeButtonWidth, kRowHeight));
         return y + kRowHeight;
     }
-    codeF->setGeometry(ViewLayer::snapped(QRectF(side, y, inner, kRowHeight)));
-    codeBtn->setFrame(QRectF(side, y + kRowHeight + kRowGap, inner, kRowHeight));
+    at(codeF, QRectF(side, y, inner, kRowHeight));
+    at(codeBtn, QRectF(side, y + kRowHeight + kRowGap, inner, kRowHeight));
     return y + 2 * kRowHeight + kRowGap;
 }

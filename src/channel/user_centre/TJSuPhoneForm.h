@@ -22,10 +22,13 @@ inline constexpr double Width = 300;
 // Narrows the form to what a cover of the given width leaves at its sides; the form lays out
 // again at its new width.
 void fitWidth(QWidget *form, double coverWidth);
-// The room each side of the form's fields at its width.
+// Lays out what every such form has at its top (the close button, the corners) in points at
+// the window's point scale, with the form's fonts; answers the form's width in points.
+double layoutTop(QWidget *form);
+// The room each side of the form's fields at its width, in points.
 double sideMargin(const QWidget *form);
 // Places the code field and its button from y, side by side where the field keeps room for
-// its placeholder, else the button under the field; answers the y under the row.
+// its placeholder, else the button under the field; answers the y under the row (in points).
 double layoutCodeRow(QWidget *form, TextField *codeF, Button *codeBtn, double y);
 
 } // namespace TJSuPhoneForm

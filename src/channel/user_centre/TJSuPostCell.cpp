@@ -1,6 +1,7 @@
 #include "TJSuPostCell.h"
 
 #include "Font.h"
+#include "PointScale.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "TJAPICommon.h"
@@ -28,9 +29,10 @@ TJSuPostCell::TJSuPostCell(const QString &reuseIdentifier, QWidget *parent)
     m_timeL->setTextColor(TJPalette::secondaryText);
 }
 
-double TJSuPostCell::heightForWidth(double width, double pictureRatio)
+double TJSuPostCell::heightForWidth(double width, double pictureRatio, double scale)
 {
-    return pictureHeightForWidth(width, pictureRatio) + kTextHeight + kMargin;
+    const double points = width / scale;
+    return scale * (pictureHeightForWidth(points, pictureRatio) + kTextHeight + kMargin);
 }
 
 double TJSuPostCell::pictureHeightForWidth(double width, double pictureRatio)
@@ -38,14 +40,15 @@ double TJSuPostCell::pictureHeightForWidth(double width, double pictureRatio)
     return qMax(0.0, width - 2 * kMargin) * pictureRatio;
 }
 
-void TJSuPostCell::layoutCard(double pictureHeight, double titleLeft)
+void TJSuPostCell::layoutCard(const PointScale::Frames &at, double pictureHeight, double titleLeft)
 {
-    const double cardWidth = width() - 2 * kMargin;
-    m_bgView->setFrame(QRectF(kMargin, kMargin, cardWidth, pictureHeight + kTextHeight));
-    m_picView->setFrame(QRectF(0, 0, cardWidth, pictureHeight));
-    m_nameL->setFrame(QRectF(titleLeft, pictureHeight + 10, cardWidth - titleLeft - 10, 20));
-    m_timeL->setFrame(QRectF(10, pictureHeight + 36, cardWidth - 20, 16));
-    UIViewExtension::setShadowWithRadius(m_bgView, 10);
+    PointScale::applyToPage(this, at.scale());
+    const double cardWidth = at.width() - 2 * kMargin;
+    at(m_bgView, QRectF(kMargin, kMargin, cardWidth, pictureHeight + kTextHeight));
+    at(m_picView, QRectF(0, 0, cardWidth, pictureHeight));
+    at(m_nameL, QRectF(titleLeft, pictureHeight + 10, cardWidth - titleLeft - 10, 20));
+    at(m_timeL, QRectF(10, pictureHeight + 36, cardWidth - 20, 16));
+    UIViewExtension::setShadowWithRadius(m_bgView, at.px(10));
 }
 
 void TJSuPostCell::setDic(const QVariantMap &dic)

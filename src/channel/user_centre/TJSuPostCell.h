@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PointScale.h"
 #include "TableViewCell.h"
 
 #include <QVariantMap>
@@ -28,15 +29,16 @@ public:
     static constexpr double kMargin = 12;
     static constexpr double kTextHeight = 62;
 
-    // A row's height at a table width when its picture keeps the proportion (height / width)
-    // of the posts' art.
-    static double heightForWidth(double width, double pictureRatio);
+    // A row's height in pixels at a table width in pixels and the window's point scale, when
+    // its picture keeps the proportion (height / width) of the posts' art.
+    static double heightForWidth(double width, double pictureRatio, double scale);
+    // The picture's height in points at a row width in points.
     static double pictureHeightForWidth(double width, double pictureRatio);
 
 protected:
     // Places the card under a margin: the picture of the given height, the title from
-    // titleLeft on, the date under it.
-    void layoutCard(double pictureHeight, double titleLeft);
+    // titleLeft on, the date under it; in points, at at's scale.
+    void layoutCard(const PointScale::Frames &at, double pictureHeight, double titleLeft);
 
 private:
     View *m_bgView;

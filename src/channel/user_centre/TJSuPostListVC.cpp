@@ -1,6 +1,7 @@
 #include "TJSuPostListVC.h"
 
 #include "NavigationController.h"
+#include "PointScale.h"
 #include "TJAPICommon.h"
 #include "TJSuWebVC.h"
 #include "TableView.h"
@@ -25,8 +26,10 @@ void TJSuPostListVC::startList()
 void TJSuPostListVC::viewWillLayoutSubviews()
 {
     tableView()->setFrame(QRectF(QPointF(0, 0), view()->size()));
-    if (m_tempView)
+    if (m_tempView) {
+        PointScale::scaleFixed(m_tempView, PointScale::of(view()));
         m_tempView->setCenter(tableView()->frame().center());
+    }
 }
 
 TJSuEmptyView *TJSuPostListVC::tempView()

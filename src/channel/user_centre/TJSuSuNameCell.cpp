@@ -1,9 +1,9 @@
 #include "TJSuSuNameCell.h"
 
 #include "Button.h"
-#include "Font.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "PointScale.h"
 #include "TJPalette.h"
 #include "UIColorPymExtention.h"
 #include "Value.h"
@@ -18,7 +18,7 @@ const QColor kText(0x33, 0x33, 0x33);
 Label *line(QWidget *parent, double size, const QColor &color)
 {
     auto *l = new Label(parent);
-    l->setFont(Font::systemFontOfSize(size));
+    PointScale::setFont(l, size);
     l->setTextColor(color);
     return l;
 }
@@ -38,11 +38,9 @@ TJSuSuNameCell::TJSuSuNameCell(QWidget *parent)
     setFrame(QRectF(0, 0, 345, kFoldedHeight));
     setSelectionStyle(SelectionStyle::None);
     m_bgView->setBackgroundColor(Qt::white);
-    m_bgView->setCornerRadius(6);
     m_lastL->setText(QStringLiteral("最近登录"));
     m_lastL->setAlignment(Qt::AlignCenter);
     m_lastL->setBorder(1, kPurple);
-    m_lastL->setCornerRadius(9);
     m_btn->setAccessibleName(QStringLiteral("展开"));
     connect(m_btn, &Button::clicked, this, &TJSuSuNameCell::doBtnClick);
     awakeFromNib();
@@ -94,30 +92,35 @@ void TJSuSuNameCell::resizeEvent(QResizeEvent *event)
 
 void TJSuSuNameCell::layout()
 {
-    const double w = width();
-    const double h = height();
-    m_bgView->setFrame(QRectF(15, 8, w - 30, h - 8));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyFonts(this, at.scale());
+    const double w = at.width();
+    const double h = at.height();
+    at(m_bgView, QRectF(15, 8, w - 30, h - 8));
+    m_bgView->setCornerRadius(at.px(6));
     const double cw = w - 30;
-    m_nameL->setFrame(QRectF(15, 8, cw - 140, 34));
-    m_lastL->setFrame(QRectF(cw - 120, 16, 60, 18));
-    m_btn->setFrame(QRectF(cw - 48, h - 8 - m_btnBottom - 34, 40, 34));
+    at(m_nameL, QRectF(15, 8, cw - 140, 34));
+    at(m_lastL, QRectF(cw - 120, 16, 60, 18));
+    m_lastL->setCornerRadius(at.px(9));
+    at(m_btn, QRectF(cw - 48, h - 8 - m_btnBottom - 34, 40, 34));
     // The detail line runs on under the fold button, which sits higher once unfolded.
     const double available = cw - 30;
-    m_titlesView->setFrame(QRectF(15, 48, available, 36));
+    at(m_titlesView, QRectF(15, 48, available, 36));
     // Each detail gets the width its text needs plus an even share of the room left, so
     // none is cut while the three fit; longer texts fall back to equal columns.
     const QList<Label *> details{m_roleL, m_levelL, m_serverL};
     QList<double> widths;
     double needed = 0;
     for (Label *label : details) {
-        widths << label->sizeThatFits(QSize()).width();
+        widths << at.pt(label->sizeThatFits(QSize()).width());
         needed += widths.last();
     }
     const double spare = available - needed;
     double x = 0;
     for (int i = 0; i < details.size(); ++i) {
         const double column = spare >= 0 ? widths.at(i) + spare / details.size() : available / details.size();
-        details.at(i)->setFrame(QRectF(x, 0, column, 36));
+        at(details.at(i), QRectF(x, 0, column, 36));
         x += column;
     }
 }

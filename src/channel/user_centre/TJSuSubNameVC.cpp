@@ -1,8 +1,8 @@
 #include "TJSuSubNameVC.h"
 
 #include "Button.h"
-#include "Font.h"
 #include "ImageView.h"
+#include "PointScale.h"
 #include "Label.h"
 #include "ModalActivityIndicator.h"
 #include "NetWorkManager.h"
@@ -37,11 +37,10 @@ Button *wideButton(QWidget *parent, const QString &title, bool filled)
 {
     auto *b = new Button(parent);
     b->setTitle(title);
-    b->setFont(Font::systemFontOfSize(15));
+    PointScale::setFont(b, 15);
     b->setTitleColor(filled ? QColor(Qt::white) : kPurple);
     b->setBackgroundColor(filled ? kPurple : QColor(Qt::white));
     b->setBorder(1, kPurple);
-    b->setCornerRadius(20);
     b->setClipsToBounds(true);
     return b;
 }
@@ -64,11 +63,10 @@ void TJSuSubNameVC::_initUI()
     auto *page = qobject_cast<View *>(view());
     page->setBackgroundColor(QColor(0xf5, 0xf5, 0xf7));
     m_iconView = new ImageView(page);
-    m_iconView->setCornerRadius(30);
     m_iconView->setClipsToBounds(true);
     UIImageViewTJExtension::setGameIconWithUrlStr(m_iconView, m_iconUrl, QStringLiteral("tj_noPic.png"));
     m_nameL = new Label(ShareVale::sharedInstance()->userName(), page);
-    m_nameL->setFont(Font::systemFontOfSize(16, QFont::Medium));
+    PointScale::setFont(m_nameL, 16, QFont::Medium);
     m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
     m_tableView = new TableView(page);
     m_tableView->setDataSource(this);
@@ -86,13 +84,19 @@ void TJSuSubNameVC::viewWillLayoutSubviews()
 {
     if (!m_tableView)
         return;
-    const double w = view()->width();
-    const double h = view()->height();
-    m_iconView->setFrame(QRectF(20, 16, 60, 60));
-    m_nameL->setFrame(QRectF(92, 16, w - 112, 60));
-    m_tableView->setFrame(QRectF(0, 92, w, qMax(0.0, h - 92 - 120)));
-    m_addBtn->setFrame(QRectF(30, h - 110, w - 60, 40));
-    m_logoutBtn->setFrame(QRectF(30, h - 60, w - 60, 40));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(view());
+    PointScale::applyFonts(view(), at.scale());
+    const double w = at.width();
+    const double h = at.height();
+    at(m_iconView, QRectF(20, 16, 60, 60));
+    m_iconView->setCornerRadius(at.px(30));
+    at(m_nameL, QRectF(92, 16, w - 112, 60));
+    m_tableView->setFrame(QRectF(0, at.px(92), view()->width(), qMax(0.0, at.px(h - 92 - 120))));
+    at(m_addBtn, QRectF(30, h - 110, w - 60, 40));
+    at(m_logoutBtn, QRectF(30, h - 60, w - 60, 40));
+    for (Button *b : {m_addBtn, m_logoutBtn})
+        b->setCornerRadius(at.px(20));
 }
 
 void TJSuSubNameVC::loadData()
@@ -214,7 +218,9 @@ TableViewCell *TJSuSubNameVC::cellForRowAt(TableView *tableView, const IndexPath
 
 double TJSuSubNameVC::heightForRowAt(TableView *, const IndexPath &indexPath)
 {
-    return m_dataSource.value(indexPath.row).isShow ? TJSuSuNameCell::kUnfoldedHeight : TJSuSuNameCell::kFoldedHeight;
+    const double points =
+        m_dataSource.value(indexPath.row).isShow ? TJSuSuNameCell::kUnfoldedHeight : TJSuSuNameCell::kFoldedHeight;
+    return points * PointScale::of(view());
 }
 
 void TJSuSubNameVC::didSelectRowAt(TableView *, const IndexPath &indexPath)

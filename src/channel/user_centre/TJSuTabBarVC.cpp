@@ -109,6 +109,8 @@ void TJSuTabBarVC::viewDidLoad()
     setUnselectedItemTintColor(TJPalette::secondaryText);
     if (auto *page = qobject_cast<View *>(view()))
         page->setBackgroundColor(Qt::white);
+    // The centre grows with a large window: its tabs, and each tab's bar with its pages.
+    setScalesWithWindow(true);
     addChildVcs();
 }
 
@@ -144,7 +146,9 @@ void TJSuTabBarVC::addChildViewControllerWithTitle(ViewController *page, const Q
                                                     const QString &image, const QString &selectedImage)
 {
     page->setTitle(title);
-    addTab(new TJNavigationController(page), TabBarItem{title, image, selectedImage});
+    auto *navigation = new TJNavigationController(page);
+    navigation->setScalesWithWindow(true);
+    addTab(navigation, TabBarItem{title, image, selectedImage});
 }
 
 void TJSuTabBarVC::logout()

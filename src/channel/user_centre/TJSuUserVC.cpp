@@ -12,6 +12,7 @@
 #include "NavigationController.h"
 #include "NetWorkManager.h"
 #include "Pasteboard.h"
+#include "PointScale.h"
 #include "ScrollView.h"
 #include "ShareVale.h"
 #include "SystemColor.h"
@@ -92,12 +93,12 @@ Row row(QWidget *parent, const QString &title, const QString &value, const QStri
     return r;
 }
 
-void placeRow(const Row &r, double width, double y)
+void placeRow(const PointScale::Frames &at, const Row &r, double width, double y)
 {
-    r.title->setFrame(QRectF(kMargin, y, 120, kRowHeight));
-    r.value->setFrame(QRectF(width - 200, y, 200 - 36, kRowHeight));
-    r.arrow->setFrame(QRectF(width - 30, y + (kRowHeight - 15) / 2, 15, 15));
-    r.tap->setFrame(QRectF(0, y, width, kRowHeight));
+    at(r.title, QRectF(kMargin, y, 120, kRowHeight));
+    at(r.value, QRectF(width - 200, y, 200 - 36, kRowHeight));
+    at(r.arrow, QRectF(width - 30, y + (kRowHeight - 15) / 2, 15, 15));
+    at(r.tap, QRectF(0, y, width, kRowHeight));
     r.tap->raise();
 }
 
@@ -140,7 +141,6 @@ void TJSuUserVC::_initUI()
     // Header card: avatar, names, badges, balances.
     m_userView = card(content);
     m_iconView = new ImageView(sdkImage("tj_noPic"), m_userView);
-    m_iconView->setCornerRadius(30);
     m_iconView->setClipsToBounds(true);
     m_nickL = label(m_userView, QStringLiteral("昵称"), 17, kText, Qt::AlignLeft | Qt::AlignVCenter, QFont::Medium);
     m_nameL = label(m_userView, QStringLiteral("账号："), 13, TJPalette::secondaryText);
@@ -149,7 +149,6 @@ void TJSuUserVC::_initUI()
     m_copyBtn->setTitleColor(kHeader);
     m_copyBtn->setFont(Font::systemFontOfSize(12));
     m_copyBtn->setBorder(1, kHeader);
-    m_copyBtn->setCornerRadius(9);
     connect(m_copyBtn, &Button::clicked, this, &TJSuUserVC::doCopy);
     m_vipPic = new ImageView(m_userView);
     m_vipPic->hide();
@@ -177,7 +176,6 @@ void TJSuUserVC::_initUI()
     m_topUpBtn->setTitleColor(Qt::white);
     m_topUpBtn->setFont(Font::systemFontOfSize(11));
     m_topUpBtn->setBackgroundColor(kHeader);
-    m_topUpBtn->setCornerRadius(9);
     m_topUpBtn->setClipsToBounds(true);
     connect(m_topUpBtn, &Button::clicked, this, &TJSuUserVC::goToPtbTopUp);
 
@@ -212,7 +210,6 @@ void TJSuUserVC::_initUI()
     }
     m_msgNumL = label(m_btnsView, QString(), 10, Qt::white, Qt::AlignCenter);
     m_msgNumL->setBackgroundColor(QColor(0xf5, 0x3d, 0x3d));
-    m_msgNumL->setCornerRadius(9);
     m_msgNumL->setClipsToBounds(true);
     m_msgNumL->hide();
 
@@ -255,16 +252,11 @@ void TJSuUserVC::_initUI()
     m_logoutBtn->setTitleColor(Qt::white);
     m_logoutBtn->setFont(Font::systemFontOfSize(16));
     m_logoutBtn->setBackgroundColor(kHeader);
-    m_logoutBtn->setCornerRadius(22);
     m_logoutBtn->setClipsToBounds(true);
     connect(m_logoutBtn, &Button::clicked, this, &TJSuUserVC::doLogout);
 
     m_autoLoginBtn->setSelected(!ShareVale::sharedInstance()->isNotAutoLogin());
 
-    for (QWidget *c : {static_cast<QWidget *>(m_couponView), static_cast<QWidget *>(m_btnsView),
-                       static_cast<QWidget *>(m_infoView), static_cast<QWidget *>(m_setView)})
-        UIViewExtension::setShadowWithRadius(c, 10);
-    UIViewExtension::setShadowWithCornerRadius(m_userView, 10, 3, QPointF(0, 2));
     for (QObject *child : m_btnsView->children()) {
         if (auto *b = qobject_cast<Button *>(child)) {
             const int tag = b->property("tag").toInt();
@@ -284,97 +276,112 @@ void TJSuUserVC::layoutCards()
 {
     if (!m_scrollView)
         return;
+    // Laid out in points, drawn at the window's point scale.
     QWidget *page = view();
-    const double w = page->width();
+    PointScale::applyToPage(page, PointScale::of(page));
+    const PointScale::Frames at(page);
+    const double w = at.width();
     m_scrollView->setGeometry(page->rect());
     const double cw = w - 2 * kMargin;
     QWidget *content = m_scrollView->contentView();
 
-    m_onePic->setFrame(QRectF(0, 0, w, 170));
-    m_closeBtn->setFrame(QRectF(5, 22, 44, 44));
+    at(m_onePic, QRectF(0, 0, w, 170));
+    at(m_closeBtn, QRectF(5, 22, 44, 44));
     if (auto *heading = content->findChild<Label *>(QStringLiteral("heading")))
-        heading->setFrame(QRectF(60, 22, w - 120, 44));
+        at(heading, QRectF(60, 22, w - 120, 44));
 
     double y = 76;
-    m_userView->setFrame(QRectF(kMargin, y, cw, 170));
+    at(m_userView, QRectF(kMargin, y, cw, 170));
     // On a narrow canvas the avatar gives up room to the account name and its copy button.
     const double icon = qBound(44.0, cw - 185, 60.0);
     const double textLeft = 15 + icon + 12;
-    m_iconView->setFrame(QRectF(15, 15 + (60 - icon) / 2, icon, icon));
-    m_iconView->setCornerRadius(icon / 2);
-    m_nickL->setFrame(QRectF(textLeft, 15, cw - textLeft - 15, 24));
+    at(m_iconView, QRectF(15, 15 + (60 - icon) / 2, icon, icon));
+    m_iconView->setCornerRadius(at.px(icon / 2));
+    at(m_nickL, QRectF(textLeft, 15, cw - textLeft - 15, 24));
     m_nameL->sizeToFit();
+    const double nameWidth = at.pt(m_nameL->width());
     const double nameRoom = cw - textLeft - 15;
-    if (m_nameL->width() + 48 <= nameRoom) {
-        m_nameL->setFrame(QRectF(textLeft, 42, m_nameL->width(), 18));
-        m_copyBtn->setFrame(QRectF(m_nameL->x() + m_nameL->width() + 8, 42, 40, 18));
+    if (nameWidth + 48 <= nameRoom) {
+        at(m_nameL, QRectF(textLeft, 42, nameWidth, 18));
+        at(m_copyBtn, QRectF(textLeft + nameWidth + 8, 42, 40, 18));
     } else {
         // No room for both on one line: the name takes the line, the copy button ends the nickname's.
-        m_nameL->setFrame(QRectF(textLeft, 42, qMin(double(m_nameL->width()), nameRoom), 18));
-        m_nickL->setFrame(QRectF(textLeft, 15, nameRoom - 48, 24));
-        m_copyBtn->setFrame(QRectF(cw - 15 - 40, 18, 40, 18));
+        at(m_nameL, QRectF(textLeft, 42, qMin(nameWidth, nameRoom), 18));
+        at(m_nickL, QRectF(textLeft, 15, nameRoom - 48, 24));
+        at(m_copyBtn, QRectF(cw - 15 - 40, 18, 40, 18));
     }
-    m_vipPic->setFrame(QRectF(textLeft, 64, 52, 20));
+    at(m_vipPic, QRectF(textLeft, 64, 52, 20));
     // The pay badge sits payPicLeft after its anchor, the start of the badge row.
-    m_payPic->setFrame(QRectF(textLeft + m_payPicLeft - 5, 64, 52, 20));
+    at(m_payPic, QRectF(textLeft + m_payPicLeft - 5, 64, 52, 20));
     const double third = cw / 3;
     const QList<Label *> values{m_ptbL, m_djqL, m_xinL};
     for (int i = 0; i < 3; ++i) {
-        values.at(i)->setFrame(QRectF(i * third, 100, third, 26));
+        at(values.at(i), QRectF(i * third, 100, third, 26));
         if (auto *caption = m_userView->findChild<Label *>(QStringLiteral("balance%1").arg(i)))
-            caption->setFrame(QRectF(i * third, 128, third, 20));
+            at(caption, QRectF(i * third, 128, third, 20));
         if (auto *tap = m_userView->findChild<Button *>(QStringLiteral("balanceTap%1").arg(i)))
-            tap->setFrame(QRectF(i * third, 95, third, 60));
+            at(tap, QRectF(i * third, 95, third, 60));
     }
     // Beside the platform-coin caption, over the balance's own tap area.
-    m_topUpBtn->setFrame(QRectF(third / 2 + 21, 129, 34, 18));
+    at(m_topUpBtn, QRectF(third / 2 + 21, 129, 34, 18));
     m_topUpBtn->raise();
     y += 170 + 12;
 
-    m_couponView->setFrame(QRectF(kMargin, y, cw, 64));
+    at(m_couponView, QRectF(kMargin, y, cw, 64));
     if (auto *title = m_couponView->findChild<Label *>(QStringLiteral("couponTitle")))
-        title->setFrame(QRectF(kMargin, 0, 120, 64));
-    m_couponMoneyL->setFrame(QRectF(cw - 160, 8, 145, 28));
-    m_couponNumL->setFrame(QRectF(cw - 160, 36, 145, 18));
+        at(title, QRectF(kMargin, 0, 120, 64));
+    at(m_couponMoneyL, QRectF(cw - 160, 8, 145, 28));
+    at(m_couponNumL, QRectF(cw - 160, 36, 145, 18));
+    if (m_couponMoneyL->hasAttributedText())
+        showCouponMoney(m_couponMoneyL->attributedText().string());
     if (auto *tap = m_couponView->findChild<Button *>(QStringLiteral("couponTap")))
-        tap->setFrame(QRectF(0, 0, cw, 64));
+        at(tap, QRectF(0, 0, cw, 64));
     y += 64 + 12;
 
-    m_btnsView->setFrame(QRectF(kMargin, y, cw, 84));
+    at(m_btnsView, QRectF(kMargin, y, cw, 84));
     const double quarter = cw / 4;
     for (QObject *child : m_btnsView->children()) {
         if (auto *b = qobject_cast<Button *>(child)) {
             const int index = b->property("tag").toInt() - GameBox;
-            b->setFrame(QRectF(index * quarter, 8, quarter, 68));
-            b->layoutButtonWithEdgeInsetsStyle(0, 4);
+            at(b, QRectF(index * quarter, 8, quarter, 68));
+            b->layoutButtonWithEdgeInsetsStyle(0, at.px(4));
         }
     }
     // The unread count: a round badge for one figure, a pill as wide as more need.
     constexpr double badgeSide = 18;
-    const double badgeWidth = qMax(badgeSide, m_msgNumL->sizeThatFits(QSize()).width() + 12.0);
-    m_msgNumL->setFrame(QRectF(quarter + quarter / 2 + 8, 7, badgeWidth, badgeSide));
+    const double badgeWidth = qMax(badgeSide, at.pt(m_msgNumL->sizeThatFits(QSize()).width()) + 12.0);
+    at(m_msgNumL, QRectF(quarter + quarter / 2 + 8, 7, badgeWidth, badgeSide));
     m_msgNumL->raise();
     y += 84 + 12;
 
     const qsizetype rows = m_infoRows.size();
-    m_infoView->setFrame(QRectF(kMargin, y, cw, rows * kRowHeight));
+    at(m_infoView, QRectF(kMargin, y, cw, rows * kRowHeight));
     for (qsizetype i = 0; i < rows; ++i)
-        placeRow(m_infoRows.at(i), cw, i * kRowHeight);
+        placeRow(at, m_infoRows.at(i), cw, i * kRowHeight);
     y += rows * kRowHeight + 12;
 
-    m_setView->setFrame(QRectF(kMargin, y, cw, 3 * kRowHeight));
+    at(m_setView, QRectF(kMargin, y, cw, 3 * kRowHeight));
     for (int i = 0; i < 3; ++i) {
         if (auto *l = m_setView->findChild<Label *>(QStringLiteral("set%1").arg(i)))
-            l->setFrame(QRectF(kMargin, i * kRowHeight, 120, kRowHeight));
+            at(l, QRectF(kMargin, i * kRowHeight, 120, kRowHeight));
     }
-    m_autoLoginBtn->setFrame(QRectF(cw - 66, (kRowHeight - 26) / 2, 51, 26));
-    m_suspendStatusBtn->setFrame(QRectF(cw - 66, kRowHeight + (kRowHeight - 26) / 2, 51, 26));
-    m_versionL->setFrame(QRectF(cw - 160, 2 * kRowHeight, 145, kRowHeight));
+    at(m_autoLoginBtn, QRectF(cw - 66, (kRowHeight - 26) / 2, 51, 26));
+    at(m_suspendStatusBtn, QRectF(cw - 66, kRowHeight + (kRowHeight - 26) / 2, 51, 26));
+    at(m_versionL, QRectF(cw - 160, 2 * kRowHeight, 145, kRowHeight));
     y += 3 * kRowHeight + 24;
 
-    m_logoutBtn->setFrame(QRectF(kMargin + 20, y, cw - 40, 44));
+    at(m_logoutBtn, QRectF(kMargin + 20, y, cw - 40, 44));
     y += 44 + 30;
-    m_scrollView->setContentSize(QSizeF(w, y));
+    m_scrollView->setContentSize(QSizeF(page->width(), at.px(y)));
+    // Corners and shadows in points too.
+    for (Button *b : {m_copyBtn, m_topUpBtn})
+        b->setCornerRadius(at.px(9));
+    m_msgNumL->setCornerRadius(at.px(9));
+    m_logoutBtn->setCornerRadius(at.px(22));
+    for (QWidget *c : {static_cast<QWidget *>(m_couponView), static_cast<QWidget *>(m_btnsView),
+                       static_cast<QWidget *>(m_infoView), static_cast<QWidget *>(m_setView)})
+        UIViewExtension::setShadowWithRadius(c, at.px(10));
+    UIViewExtension::setShadowWithCornerRadius(m_userView, at.px(10), at.px(3), QPointF(0, at.px(2)));
 }
 
 Button *TJSuUserVC::shortcut(int tag) const
@@ -455,9 +462,7 @@ void TJSuUserVC::setUpUI()
     setIsBang(Value::boolValue(Value::member(user, QStringLiteral("ismobile"))));
     setIsRz(Value::boolValue(Value::member(user, QStringLiteral("id_card"))));
     const QJsonValue coupon = m_dic.value(QStringLiteral("coupon"));
-    m_couponMoneyL->setAttributedText(NSStringURLEncode::getPriceAttribute(
-        QStringLiteral("￥%1").arg(Value::text(Value::member(coupon, QStringLiteral("money")))),
-        Font::systemFontOfSize(14, QFont::Medium)));
+    showCouponMoney(QStringLiteral("￥%1").arg(Value::text(Value::member(coupon, QStringLiteral("money")))));
     m_couponNumL->setText(QStringLiteral("共%1张").arg(Value::text(Value::member(coupon, QStringLiteral("count")))));
     const QString unread = uinfoText(m_dic, "weidu");
     if (Value::integerValue(unread) < 1) {
@@ -467,6 +472,13 @@ void TJSuUserVC::setUpUI()
         m_msgNumL->show();
     }
     layoutCards();
+}
+
+void TJSuUserVC::showCouponMoney(const QString &money)
+{
+    // The yuan sign smaller than the figures, at the page's scale.
+    m_couponMoneyL->setAttributedText(NSStringURLEncode::getPriceAttribute(
+        money, Font::systemFontOfSize(14 * PointScale::of(view()), QFont::Medium)));
 }
 
 void TJSuUserVC::setIsBang(bool isBang)
@@ -612,6 +624,9 @@ void TJSuUserVC::showOverlay(QWidget *overlay)
     overlay->setParent(cover);
     if (overlay == m_bangView || overlay == m_jieView)
         TJSuPhoneForm::fitWidth(overlay, cover->width());
+    else
+        // The sign-in's forms of fixed frames in points, at the window's point scale.
+        PointScale::rescaleFixed(overlay, PointScale::of(cover));
     UIViewExtension::setCenterX(overlay, cover->width() / 2.0);
     UIViewExtension::setCenterY(overlay, cover->height() / 2.0);
     overlay->show();

@@ -117,6 +117,7 @@ protected:
 
 private:
     void _initUI();
+    void showCouponMoney(const QString &money);
     void layoutCards();
     void setUpUI();
     void setIsBang(bool isBang);

@@ -3,6 +3,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "TJPalette.h"
 #include "Value.h"
 #include "View.h"
@@ -25,7 +26,6 @@ TJUserMsgCell::TJUserMsgCell(QWidget *parent)
     m_showL->setFont(Font::systemFontOfSize(13));
     m_showL->setTextColor(QColor(0x66, 0x66, 0x66));
     m_pointView->setBackgroundColor(QColor(0xF5, 0x3F, 0x3F));
-    m_pointView->setCornerRadius(4);
     m_line->setBackgroundColor(QColor(0xf0, 0xf0, 0xf0));
     setFrame(QRectF(0, 0, 375, kRowHeight));
 }
@@ -33,13 +33,17 @@ TJUserMsgCell::TJUserMsgCell(QWidget *parent)
 void TJUserMsgCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    const double w = width();
-    m_iconView->setFrame(QRectF(15, 19, 44, 44));
-    m_pointView->setFrame(QRectF(52, 18, 8, 8));
-    m_nameL->setFrame(QRectF(71, 16, w - 71 - 130, 22));
-    m_timeL->setFrame(QRectF(w - 130, 16, 115, 22));
-    m_showL->setFrame(QRectF(71, 44, w - 86, 20));
-    m_line->setFrame(QRectF(15, kRowHeight - 1, w - 30, 1));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(this, at.scale());
+    const double w = at.width();
+    at(m_iconView, QRectF(15, 19, 44, 44));
+    at(m_pointView, QRectF(52, 18, 8, 8));
+    m_pointView->setCornerRadius(at.px(4));
+    at(m_nameL, QRectF(71, 16, w - 71 - 130, 22));
+    at(m_timeL, QRectF(w - 130, 16, 115, 22));
+    at(m_showL, QRectF(71, 44, w - 86, 20));
+    at(m_line, QRectF(15, kRowHeight - 1, w - 30, 1));
 }
 
 void TJUserMsgCell::setModel(const TJUserMsgModel &model)

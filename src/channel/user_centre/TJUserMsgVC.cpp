@@ -2,6 +2,7 @@
 
 #include "Label.h"
 #include "NavigationController.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
@@ -30,7 +31,6 @@ void TJUserMsgVC::_initUI()
     navTitleL()->setText(QStringLiteral("消息中心"));
     navTitleL()->sizeToFit();
     tableView()->registerCell(TJUserMsgCell::kReuseIdentifier, [] { return new TJUserMsgCell; });
-    tableView()->setRowHeight(TJUserMsgCell::kRowHeight);
     viewWillLayoutSubviews();
     // No pull-down: the load-more footer comes with the first page.
     tableViewDidTriggerHeaderRefresh();
@@ -40,6 +40,7 @@ void TJUserMsgVC::_initUI()
 void TJUserMsgVC::viewWillLayoutSubviews()
 {
     tableView()->setFrame(QRectF(QPointF(0, 0), view()->size()));
+    PointScale::setRowHeight(tableView(), TJUserMsgCell::kRowHeight);
 }
 
 void TJUserMsgVC::tableViewDidTriggerHeaderRefresh()

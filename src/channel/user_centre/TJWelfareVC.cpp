@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "PointScale.h"
 #include "ScrollView.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
@@ -47,10 +48,10 @@ View *card(QWidget *parent, const QString &heading)
     return view;
 }
 
-void placeHeading(View *card, double width)
+void placeHeading(const PointScale::Frames &at, View *card, double width)
 {
     if (auto *title = card->findChild<Label *>(QStringLiteral("heading"), Qt::FindDirectChildrenOnly))
-        title->setFrame(QRectF(kMargin, 16, width - 2 * kMargin, 20));
+        at(title, QRectF(kMargin, 16, width - 2 * kMargin, 20));
 }
 
 Button *foldButton(QWidget *parent, const QString &unfold)
@@ -88,7 +89,6 @@ void TJWelfareVC::viewDidLoad()
     m_fanliBtn->setTitle(QStringLiteral("申请返利"));
     m_fanliBtn->setTitleColor(hex("#4816CA"));
     m_fanliBtn->setFont(Font::systemFontOfSize(13));
-    m_fanliBtn->setCornerRadius(kFoldButtonHeight / 2);
     connect(m_fanliBtn, &QAbstractButton::clicked, this, &TJWelfareVC::doFanliBtnClick);
 
     m_vipView = card(content, QStringLiteral("VIP等级"));
@@ -114,9 +114,7 @@ void TJWelfareVC::_initUI()
     static_cast<View *>(view())->setBackgroundColor(Qt::transparent);
     m_fanliBtn->setBorder(1, hex("#4816CA"));
     m_vipView->setBorder(1, hex("#F08726"));
-    m_vipView->setCornerRadius(10);
     m_tableView->registerCell(TJWelfareVipCell::kReuseIdentifier, [] { return new TJWelfareVipCell; });
-    m_tableView->setRowHeight(TJWelfareVipCell::kRowHeight);
     m_vipBtn->hide();
     m_fuliBtn->hide();
     viewWillLayoutSubviews();
@@ -127,43 +125,53 @@ void TJWelfareVC::viewWillLayoutSubviews()
 {
     if (!m_scrollView)
         return;
-    const double width = view()->width();
+    // In points, at the window's point scale; the texts are measured in pixels.
+    const PointScale::Frames at(view());
+    PointScale::applyToPage(m_scrollView, at.scale());
+    PointScale::setRowHeight(m_tableView, TJWelfareVipCell::kRowHeight);
+    const double width = at.width();
     const double cardWidth = std::max(0.0, width - 2 * kMargin);
     const double inner = std::max(0.0, cardWidth - 2 * kMargin);
     m_scrollView->setFrame(QRectF(QPointF(0, 0), view()->size()));
 
-    placeHeading(m_fanliView, cardWidth - 90);
-    m_fanliBtn->setFrame(QRectF(cardWidth - kMargin - 80, 12, 80, kFoldButtonHeight));
-    const double fanliHeight = m_fanliL->text().isEmpty() ? 0 : m_fanliL->heightForWidth(int(inner));
-    m_fanliL->setFrame(QRectF(kMargin, kContentTop, inner, fanliHeight));
-    m_fanliView->setFrame(QRectF(kMargin, kCardGap, cardWidth, kContentTop + fanliHeight + kMargin));
+    placeHeading(at, m_fanliView, cardWidth - 90);
+    at(m_fanliBtn, QRectF(cardWidth - kMargin - 80, 12, 80, kFoldButtonHeight));
+    m_fanliBtn->setCornerRadius(at.px(kFoldButtonHeight / 2));
+    const double fanliHeight =
+        m_fanliL->text().isEmpty() ? 0 : at.pt(m_fanliL->heightForWidth(int(at.px(inner))));
+    at(m_fanliL, QRectF(kMargin, kContentTop, inner, fanliHeight));
+    at(m_fanliView, QRectF(kMargin, kCardGap, cardWidth, kContentTop + fanliHeight + kMargin));
 
-    placeHeading(m_vipView, cardWidth);
-    m_tableView->setFrame(QRectF(kMargin, kContentTop, inner, m_tableViewH));
+    placeHeading(at, m_vipView, cardWidth);
+    at(m_tableView, QRectF(kMargin, kContentTop, inner, m_tableViewH));
     const double tableBottom = kContentTop + m_tableViewH;
-    m_vipBtn->setFrame(QRectF((cardWidth - 80) / 2, tableBottom + kFoldButtonGap, 80, kFoldButtonHeight));
-    m_vipView->setFrame(QRectF(kMargin, UIViewExtension::bottom(m_fanliView) + kCardGap, cardWidth,
-                               tableBottom + m_tableViewBottom + kCardGap));
+    at(m_vipBtn, QRectF((cardWidth - 80) / 2, tableBottom + kFoldButtonGap, 80, kFoldButtonHeight));
+    at(m_vipView, QRectF(kMargin, at.pt(UIViewExtension::bottom(m_fanliView)) + kCardGap, cardWidth,
+                         tableBottom + m_tableViewBottom + kCardGap));
+    m_vipView->setCornerRadius(at.px(10));
 
-    placeHeading(m_fuliView, cardWidth);
+    placeHeading(at, m_fuliView, cardWidth);
     // The text's wrap width is the view's less 64: a new width measures it again.
-    if (m_fuliL->w() != width - 64 && !m_fuliL->text().isEmpty()) {
-        m_fuliL->setW(width - 64);
+    if (m_fuliL->w() != at.px(width - 64) && !m_fuliL->text().isEmpty()) {
+        m_fuliL->setW(at.px(width - 64));
         m_fuliL->setText(m_fuliL->text());
         if (!m_fuliBtn->isHidden())
             m_fuliH = m_fuliBtn->isSelected() ? m_fuliL->maxHeight() : foldedFuliHeight();
         else
             m_fuliH = m_fuliL->maxHeight();
     }
-    m_fuliL->setFrame(QRectF(kMargin, kContentTop, width - 64, m_fuliH));
+    // The text's height is measured in pixels.
+    const double fuliH = at.pt(m_fuliH);
+    // Its own frame: it keeps its lines unlimited.
+    m_fuliL->setFrame(QRectF(at.px(kMargin), at.px(kContentTop), at.px(width - 64), m_fuliH));
     m_fuliL->resize(m_fuliL->width(), int(std::ceil(m_fuliH)));
-    m_fuliBtn->setFrame(QRectF((cardWidth - 80) / 2, kContentTop + m_fuliH + kFoldButtonGap, 80, kFoldButtonHeight));
-    m_fuliView->setFrame(QRectF(kMargin, UIViewExtension::bottom(m_vipView) + kCardGap, cardWidth,
-                                kContentTop + m_fuliH + m_fuliBottom));
+    at(m_fuliBtn, QRectF((cardWidth - 80) / 2, kContentTop + fuliH + kFoldButtonGap, 80, kFoldButtonHeight));
+    at(m_fuliView, QRectF(kMargin, at.pt(UIViewExtension::bottom(m_vipView)) + kCardGap, cardWidth,
+                          kContentTop + fuliH + m_fuliBottom));
 
-    m_scrollView->setContentSize(QSizeF(width, UIViewExtension::bottom(m_fuliView) + kCardGap));
-    UIViewExtension::setShadowWithRadius(m_fanliView, 10);
-    UIViewExtension::setShadowWithRadius(m_fuliView, 10);
+    m_scrollView->setContentSize(QSizeF(view()->width(), UIViewExtension::bottom(m_fuliView) + at.px(kCardGap)));
+    UIViewExtension::setShadowWithRadius(m_fanliView, at.px(10));
+    UIViewExtension::setShadowWithRadius(m_fuliView, at.px(10));
 }
 
 double TJWelfareVC::foldedFuliHeight() const
@@ -205,7 +213,9 @@ void TJWelfareVC::takeReply(const QJsonValue &data)
             m_dataSource.append(row.toObject().toVariantMap());
     }
 
-    m_fuliL->setW(view()->width() - 64);
+    const PointScale::Frames at(view());
+    PointScale::applyToPage(m_fuliL, at.scale());
+    m_fuliL->setW(at.px(at.width() - 64));
     m_fuliL->setText(NSStringURLEncode::trimmedWhitespaceAndNewlineString(
         TJAPICommon::text(data, QStringLiteral("box_content"))));
     if (m_fuliL->rows() <= kFoldedFuliLines) {

@@ -1,7 +1,7 @@
 #include "TJWelfareVipCell.h"
 
-#include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "TJAPICommon.h"
 #include "UIColorPymExtention.h"
 
@@ -27,9 +27,11 @@ void TJWelfareVipCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
     // Two columns with a hairline between them and under each row.
-    const double half = width() / 2;
-    m_item1->setFrame(QRectF(0, 0, half - 0.5, kRowHeight - 1));
-    m_item2->setFrame(QRectF(half + 0.5, 0, width() - half - 0.5, kRowHeight - 1));
+    const PointScale::Frames at(this);
+    PointScale::applyFonts(this, at.scale());
+    const double half = at.width() / 2;
+    at(m_item1, QRectF(0, 0, half - 0.5, kRowHeight - 1));
+    at(m_item2, QRectF(half + 0.5, 0, at.width() - half - 0.5, kRowHeight - 1));
 }
 
 void TJWelfareVipCell::setDic(const QVariantMap &dic)
@@ -49,6 +51,6 @@ void TJWelfareVipCell::setIsFirst(bool isFirst)
     for (Label *label : {m_item1, m_item2}) {
         label->setBackgroundColor(background);
         label->setTextColor(text);
-        label->setFont(Font::systemFontOfSize(16, isFirst ? QFont::DemiBold : QFont::Normal));
+        PointScale::setFont(label, 16, isFirst ? QFont::DemiBold : QFont::Normal, PointScale::of(this));
     }
 }

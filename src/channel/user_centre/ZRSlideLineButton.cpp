@@ -1,5 +1,6 @@
 #include "ZRSlideLineButton.h"
 
+#include "PointScale.h"
 #include "View.h"
 #include "ZRHairlineWidth.h"
 
@@ -35,7 +36,7 @@ void ZRSlideLineButton::layoutSubviews()
     qDeleteAll(m_lineViews);
     m_lineViews.clear();
     const double hairline = ZRHairlineWidth();
-    const double lineHeight = 22;
+    const double lineHeight = 22 * PointScale::of(this);
     const double y = (height() - lineHeight) / 2;
     const auto addLine = [&](double x) {
         auto *line = new View(this);

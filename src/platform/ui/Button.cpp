@@ -161,13 +161,21 @@ QSize Button::sizeHint() const
     return QSize(44, 44);
 }
 
+void Button::setImageScale(double scale)
+{
+    if (scale == m_imageScale)
+        return;
+    m_imageScale = scale;
+    update();
+}
+
 QSizeF Button::fittedImageSize() const
 {
     const Image image = pick(m_image);
     if (image.isNull())
         return QSizeF(0, 0);
     const QSizeF room = m_imageInsets.inset(layerBounds()).size();
-    const QSizeF natural = image.size();
+    const QSizeF natural = image.size() * m_imageScale;
     if (natural.width() <= room.width() && natural.height() <= room.height())
         return natural;
     return natural.scaled(room.expandedTo(QSizeF(0, 0)), Qt::KeepAspectRatio);
@@ -348,7 +356,7 @@ bool Button::hitButton(const QPoint &pos) const
 QSize Button::sizeThatFits() const
 {
     const QSize title = TextBlock::measure(currentAttributedTitle(), font(), -1, 1);
-    const QSizeF image = pick(m_image).size();
+    const QSizeF image = pick(m_image).size() * m_imageScale;
     QSize fit(title.width() + qCeil(image.width()), qMax(title.height(), qCeil(image.height())));
     return fit.expandedTo(pick(m_background).size().toSize());
 }

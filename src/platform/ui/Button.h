@@ -36,6 +36,10 @@ public:
     void setBackgroundColorForState(const QColor &color, State state);
     void setImage(const QString &name, State state = Normal);
     QString image(State state = Normal) const { return m_image.value(state).name(); }
+    // Pixels a point of the image's own size, for a button on a screen that grows with its
+    // window (1: the image at its own size).
+    void setImageScale(double scale);
+    double imageScale() const { return m_imageScale; }
     void setTitle(const QString &title, State state = Normal);
     QString title(State state = Normal) const { return m_title.value(state); }
     // An attributed title shows in place of the plain one, with its own fonts, colours,
@@ -135,6 +139,7 @@ private:
     Qt::Alignment m_contentAlignment = Qt::AlignHCenter;
     bool m_selected = false;
     double m_minimumTitleScale = 0;
+    double m_imageScale = 1;
     // The last scale worked out and what it was worked out for.
     struct TitleFit {
         QString background;

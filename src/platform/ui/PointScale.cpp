@@ -1,7 +1,9 @@
 #include "PointScale.h"
 
+#include "Button.h"
 #include "Font.h"
 #include "Screen.h"
+#include "TableView.h"
 #include "Window.h"
 
 #include "ViewLayer.h"
@@ -30,27 +32,38 @@ namespace {
 constexpr char kPoints[] = "h5host_fontPoints";
 constexpr char kDesignFrame[] = "h5host_designFrame";
 constexpr char kFixedScale[] = "h5host_fixedScale";
+constexpr char kDrawnPixels[] = "h5host_fontDrawnPixels";
 
 void sizeFont(QWidget *view, double points, double scale)
 {
     const int pixels = qMax(1, qRound(points * scale));
-    if (view->font().pixelSize() == pixels)
+    view->setProperty(kDrawnPixels, pixels);
+    // Its own font from now on: one it took from its parent would follow the parent's scale.
+    if (view->font().pixelSize() == pixels && view->testAttribute(Qt::WA_SetFont))
         return;
     QFont font = view->font();
     font.setPixelSize(pixels);
     view->setFont(font);
 }
 
-// A view built at its points keeps the font size it was built with as its points.
+// A view built at its points keeps the font size it was built with as its points, and a font
+// its owner gave it since it was last drawn at a scale becomes its points.
 void keepPoints(QWidget *view)
 {
-    if (!view->property(kPoints).isValid() && view->font().pixelSize() > 0)
-        view->setProperty(kPoints, double(view->font().pixelSize()));
+    const int pixels = view->font().pixelSize();
+    if (pixels <= 0)
+        return;
+    const QVariant drawn = view->property(kDrawnPixels);
+    if (!view->property(kPoints).isValid() || (drawn.isValid() && drawn.toInt() != pixels))
+        view->setProperty(kPoints, double(pixels));
 }
 
-// The view's kept font drawn at the scale; a view without points keeps its font.
+// The view's kept font drawn at the scale, a button's image with it; a view without points
+// keeps its font.
 void sizeKeptFont(QWidget *view, double scale)
 {
+    if (auto *button = qobject_cast<Button *>(view))
+        button->setImageScale(scale);
     if (const QVariant points = view->property(kPoints); points.isValid())
         sizeFont(view, points.toDouble(), scale);
 }
@@ -67,6 +80,18 @@ void PointScale::applyFonts(QWidget *root, double scale)
 {
     QList<QWidget *> views = root->findChildren<QWidget *>();
     views.prepend(root);
+    for (QWidget *view : std::as_const(views))
+        sizeKeptFont(view, scale);
+}
+
+void PointScale::applyToPage(QWidget *root, double scale)
+{
+    QList<QWidget *> views = root->findChildren<QWidget *>();
+    views.prepend(root);
+    // Every view's points before any is sized: a view that takes its font from its parent
+    // would take the parent's at the scale.
+    for (QWidget *view : std::as_const(views))
+        keepPoints(view);
     for (QWidget *view : std::as_const(views))
         sizeKeptFont(view, scale);
 }
@@ -97,6 +122,12 @@ void PointScale::scaleFixed(QWidget *root, double scale)
     }
 }
 
+void PointScale::rescaleFixed(QWidget *root, double scale)
+{
+    if (root && fixedScale(root) != scale)
+        scaleFixed(root, scale);
+}
+
 double PointScale::fixedScale(const QWidget *root)
 {
     const QVariant scale = root->property(kFixedScale);
@@ -115,4 +146,17 @@ void PointScale::place(QWidget *view, const QRectF &points, double scale)
         layer->setFrame(frame);
     else
         view->setGeometry(ViewLayer::snapped(frame));
+}
+
+void PointScale::setRowHeight(TableView *table, double points)
+{
+    const double height = points * of(table);
+    if (table->rowHeight() != height)
+        table->setRowHeight(height);
+}
+
+PointScale::Frames::Frames(const QWidget *page)
+    : m_scale(of(page))
+    , m_size(QSizeF(page->size()) / m_scale)
+{
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QRectF>
+#include <QSizeF>
 
-class QRectF;
 class QSize;
 class QWidget;
+class TableView;
 
 // Screens laid out in points rather than in design units of the window (sign-in, cashier,
 // user centre, alerts) show a point as one pixel up to the default window's size; in a larger
@@ -22,14 +24,46 @@ double of(const QWidget *view);
 void setFont(QWidget *view, double points, QFont::Weight weight = QFont::Normal, double scale = 1);
 // Sizes again, for the scale, the fonts that setFont gave root and the views inside it.
 void applyFonts(QWidget *root, double scale);
+// For a page laid out in points each time it lays out: applyFonts, and the images of the
+// buttons inside root drawn at the scale. Fonts the page's views were built with and never
+// given through setFont are kept as their points the first time, and a font given again
+// since becomes the view's points.
+void applyToPage(QWidget *root, double scale);
 // For a small view built once at fixed frames in points (a bar's title or button view): the
 // frames and fonts it was built with are kept the first time, and it is drawn at the scale
 // (its size and its views' frames and fonts), whatever scale it was drawn at before.
 void scaleFixed(QWidget *root, double scale);
+// scaleFixed for a fixed view shown again (a form on a cover), only when the scale is not the
+// one it was last drawn at: views shown over it meanwhile (a toast) are no part of it.
+void rescaleFixed(QWidget *root, double scale);
 // For a view of such a fixed view that places itself again later (a button that moves with
 // the form's state): its frame in points becomes the one scaleFixed keeps, drawn at the scale.
 void place(QWidget *view, const QRectF &points, double scale);
 // The scale scaleFixed last drew root at (1 before it ever did).
 double fixedScale(const QWidget *root);
+
+// A list's rows of one height in points, at the scale of the list's window (reloaded only when
+// that changes the height).
+void setRowHeight(TableView *table, double points);
+
+// A page's layout in points at the scale of its window: its size in points, and its views
+// placed at frames in points (with their fonts, see place).
+class Frames
+{
+public:
+    explicit Frames(const QWidget *page);
+    double scale() const { return m_scale; }
+    // The page's width and height in points.
+    double width() const { return m_size.width(); }
+    double height() const { return m_size.height(); }
+    // Points as pixels, and pixels (a measured text's width) as points.
+    double px(double points) const { return points * m_scale; }
+    double pt(double pixels) const { return pixels / m_scale; }
+    void operator()(QWidget *view, const QRectF &points) const { place(view, points, m_scale); }
+
+private:
+    double m_scale;
+    QSizeF m_size;
+};
 
 } // namespace PointScale

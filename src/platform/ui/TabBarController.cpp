@@ -1,8 +1,8 @@
 #include "TabBarController.h"
 
 #include "Button.h"
-#include "Font.h"
 #include "NavigationController.h"
+#include "PointScale.h"
 #include "View.h"
 
 namespace {
@@ -147,7 +147,8 @@ Button *TabBarController::makeButton(int index)
     const TabBarItem &item = m_items.at(index);
     auto *button = new Button(m_bar);
     button->setTitle(item.title);
-    button->setFont(Font::systemFontOfSize(10));
+    PointScale::setFont(button, 10, QFont::Normal, m_scale);
+    button->setImageScale(m_scale);
     button->setImage(item.image);
     button->setImage(item.selectedImage, Button::Selected);
     button->setTitleColor(m_unselectedTint);
@@ -165,6 +166,19 @@ void TabBarController::restyleButtons()
     }
 }
 
+void TabBarController::setScalesWithWindow(bool scales)
+{
+    m_scalesWithWindow = scales;
+    if (!scales)
+        m_scale = 1;
+    layout();
+}
+
+int TabBarController::barHeight() const
+{
+    return qRound(BarHeight * m_scale);
+}
+
 void TabBarController::viewWillLayoutSubviews()
 {
     layout();
@@ -174,10 +188,17 @@ void TabBarController::layout()
 {
     if (!m_bar)
         return;
+    if (m_scalesWithWindow) {
+        m_scale = PointScale::of(view());
+        PointScale::applyFonts(m_bar, m_scale);
+        for (Button *button : std::as_const(m_buttons))
+            button->setImageScale(m_scale);
+    }
     const QRect all = view()->rect();
     const bool hidden = isTabBarHidden();
-    const int barTop = all.height() - BarHeight;
-    m_bar->setGeometry(0, barTop, all.width(), BarHeight);
+    const int height = barHeight();
+    const int barTop = all.height() - height;
+    m_bar->setGeometry(0, barTop, all.width(), height);
     m_bar->setVisible(!hidden);
     m_shadow->setGeometry(0, 0, all.width(), 1);
     m_content->setGeometry(0, 0, all.width(), hidden ? all.height() : qMax(0, barTop));
@@ -188,8 +209,8 @@ void TabBarController::layout()
     const double width = double(all.width()) / m_buttons.size();
     for (int i = 0; i < m_buttons.size(); ++i) {
         Button *button = m_buttons.at(i);
-        button->setFrame(QRectF(i * width, 1, width, BarHeight - 1));
-        button->layoutButtonWithEdgeInsetsStyle(0, kImageTitleGap);
+        button->setFrame(QRectF(i * width, 1, width, height - 1));
+        button->layoutButtonWithEdgeInsetsStyle(0, kImageTitleGap * m_scale);
     }
 }
 

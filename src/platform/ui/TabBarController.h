@@ -55,6 +55,11 @@ public:
     void viewDidDisappear(bool animated) override;
 
     static constexpr int BarHeight = 49;
+    // For tabs of screens that grow with their window: the bar, its titles and images grow
+    // with them (BarHeight points at the window's point scale).
+    void setScalesWithWindow(bool scales);
+    // The bar's height in pixels now.
+    int barHeight() const;
 
 protected:
     QWidget *loadView() override;
@@ -76,4 +81,7 @@ private:
     QColor m_shadowColor = QColor(0xb2, 0xb2, 0xb2);
     QColor m_tint = QColor(0x00, 0x7a, 0xff);
     QColor m_unselectedTint = QColor(0x99, 0x99, 0x99);
+    bool m_scalesWithWindow = false;
+    // Pixels a point at the last layout.
+    double m_scale = 1;
 };

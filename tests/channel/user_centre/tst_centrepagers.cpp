@@ -250,7 +250,7 @@ private slots:
         QTRY_COMPARE(guides->dataSource().size(), 4);
         QVERIFY(!guides->tableView()->refreshHeader());
         QTRY_COMPARE(guides->tableView()->rectForRow({0, 1}).height(),
-                     TJStrategyCell::heightForWidth(guides->tableView()->width()));
+                     TJStrategyCell::heightForWidth(guides->tableView()->width(), 1));
         const TJStrategyCell *first = cells<TJStrategyCell>(guides->tableView()).first();
         QCOMPARE(first->nameL()->text(), guides->dataSource().at(0).toMap().value("post_title").toString());
         QCOMPARE(first->timeL()->text(),

@@ -6,6 +6,7 @@
 #include "Keyboard.h"
 #include "Label.h"
 #include "NavigationController.h"
+#include "PointScale.h"
 #include "RefreshHeader.h"
 #include "Screen.h"
 #include "Settings.h"
@@ -388,11 +389,14 @@ private slots:
         QTRY_COMPARE(comments->models().size(), 10);
         // The banner is a band across the page as high as its art, whatever the page's width:
         // its words stand at the size of the comments, its band's colour that of the art's ends.
+        // The window is larger than the default: all of it at the window's point scale.
+        const double k = PointScale::of(comments->view());
+        QCOMPARE(k, 1.44);
         ImageView *banner = comments->picView();
         QCOMPARE(banner->width(), comments->view()->width());
-        QVERIFY(banner->width() > 375);
-        QCOMPARE(banner->height(), 44);
-        QVERIFY(qAbs(banner->imageRect().height() - 44) <= 1);
+        QVERIFY(banner->width() > 375 * k);
+        QCOMPARE(banner->height(), qRound(44 * k));
+        QVERIFY(qAbs(banner->imageRect().height() - 44 * k) <= 1);
         QCOMPARE(banner->backgroundColor(), QColor(0x61, 0x37, 0xE7));
         QTest::mouseClick(comments->picView(), Qt::LeftButton);
         m_stage->settle();

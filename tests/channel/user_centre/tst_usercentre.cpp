@@ -37,6 +37,7 @@
 #include "TabBarController.h"
 #include "Window.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -296,6 +297,50 @@ private slots:
         QCOMPARE(Pasteboard::generalPasteboard().string(), QString("demo001"));
         s.settle();
         QVERIFY(ChannelScreens::toasts(mine->view()).contains("账号复制成功"));
+    }
+
+    // In a window larger than the default the centre grows with the window's short side: its
+    // tab bar, the mine page's rows and texts, the welfare pager's segments; at the default
+    // size and below it keeps its points, and the card keeps its share of the canvas.
+    void theCentreGrowsWithALargerWindow()
+    {
+        UserCentreStage s;
+        const QSize before = Screen::main().bounds().size();
+        const auto restore = qScopeGuard([before] { Screen::main().setSize(before); });
+        TJSuTabBarVC *centre = s.open();
+        TJSuUserVC *mine = centre->userVC();
+        QTRY_COMPARE(mine->nickL()->text(), QString("勇者大人"));
+        struct Case {
+            QSize window;
+            double scale;
+            int bar, row, nickPixels, tabPixels, segment;
+        };
+        for (const Case &c : {Case{QSize(1024, 576), 1, 49, 48, 17, 10, 36}, Case{QSize(1920, 1080), 1.44, 71, 69, 24, 14, 52},
+                              Case{QSize(1334, 750), 1, 49, 48, 17, 10, 36}}) {
+            Screen::main().setSize(c.window);
+            centre->setSelectedIndex(TJSuTabBarVC::Mine);
+            TestSupport::drainEvents();
+            const QString at = QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height());
+            QWidget *canvas = centre->view();
+            QCOMPARE(centre->tabBar()->height(), c.bar);
+            QCOMPARE(centre->tabButtons().first()->font().pixelSize(), c.tabPixels);
+            for (Button *tab : centre->tabButtons())
+                QVERIFY2(centre->tabBar()->rect().contains(tab->geometry()), qPrintable(at));
+            QVERIFY2(qAbs(mine->infoRows().first().tap->height() - c.row) <= 1, qPrintable(at));
+            QCOMPARE(mine->nickL()->font().pixelSize(), c.nickPixels);
+            QVERIFY2(qAbs(mine->infoView()->width() - (canvas->width() - 30 * c.scale)) <= 1, qPrintable(at));
+            const QRect close(mine->closeBtn()->mapTo(canvas, QPoint(0, 0)), mine->closeBtn()->size());
+            QVERIFY2(canvas->rect().contains(close), qPrintable(at));
+            QVERIFY2(qAbs(close.height() - 44 * c.scale) <= 1, qPrintable(at));
+
+            centre->setSelectedIndex(TJSuTabBarVC::Welfare);
+            TestSupport::drainEvents();
+            auto *welfare = qobject_cast<TJSuWelfareVC *>(topOfTab(centre, TJSuTabBarVC::Welfare));
+            QVERIFY(welfare);
+            QVERIFY2(qAbs(welfare->segments().first()->height() - c.segment) <= 1, qPrintable(at));
+            const QRect segments(welfare->topView()->mapTo(canvas, QPoint(0, 0)), welfare->topView()->size());
+            QVERIFY2(canvas->rect().contains(segments), qPrintable(at));
+        }
     }
 
     // Every row of the account card ends its value and arrow at the card's inner edge, on a

@@ -3,10 +3,12 @@
 #include "AlertController.h"
 #include "Button.h"
 #include "Cover.h"
+#include "Font.h"
 #include "Image.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVScale.h"
+#include "PointScale.h"
 #include "Resources.h"
 #include "Screen.h"
 #include "StatusToast.h"
@@ -338,6 +340,37 @@ private slots:
         QVERIFY(cancel->geometry().top() > alert->view()->findChild<Label *>("message")->geometry().bottom());
         alert->tapAction("取消");
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+    }
+
+    // A page laid out in points again at each scale: its views' fonts and its buttons' images
+    // follow the scale, a font inherited from a parent is scaled once, and a font its owner
+    // gives it meanwhile is its new size in points.
+    void aPageInPointsTakesEachScaleFromItsOwnFonts()
+    {
+        View page;
+        page.setFont(Font::systemFontOfSize(12));
+        auto *label = new Label(QStringLiteral("标题"), &page);
+        label->setFont(Font::systemFontOfSize(14));
+        auto *group = new View(&page);
+        auto *inherited = new Label(QStringLiteral("说明"), group);
+        auto *button = new Button(&page);
+        button->setImage(QStringLiteral("TJSDK.bundle/tj_close"));
+        const auto pixels = [](const QWidget *view) { return view->font().pixelSize(); };
+
+        PointScale::applyToPage(&page, 1.44);
+        QCOMPARE(pixels(label), 20);
+        QCOMPARE(pixels(inherited), 17);
+        QCOMPARE(button->imageScale(), 1.44);
+        PointScale::applyToPage(&page, 1.44);
+        QCOMPARE(pixels(inherited), 17);
+
+        label->setFont(Font::systemFontOfSize(16));
+        PointScale::applyToPage(&page, 1);
+        QCOMPARE(pixels(label), 16);
+        QCOMPARE(pixels(inherited), 12);
+        QCOMPARE(button->imageScale(), 1.0);
+        PointScale::applyToPage(&page, 1.44);
+        QCOMPARE(pixels(label), 23);
     }
 
     void imageViewPlacesItsImageAsItsContentModeSays_data()

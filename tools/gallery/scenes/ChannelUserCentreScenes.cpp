@@ -25,6 +25,7 @@
 #include "TJSuUserVC.h"
 #include "UserCentreScenes.h"
 #include "NavigationController.h"
+#include "PointScale.h"
 #include "TableView.h"
 #include "TextField.h"
 #include "View.h"
@@ -35,12 +36,14 @@ namespace {
 
 using UserCentreScenes::openMinePage;
 
-// The real-name form centred on the platform's dimming cover over the whole window.
+// The real-name form centred on the platform's dimming cover over the whole window, at the
+// window's point scale.
 TJSuRzView *showRealNameForm()
 {
     auto *cover = new Cover(Window::applicationWindow());
     auto *form = ViewFromXib<TJSuRzView>(cover);
     form->setIsShowCover(true);
+    PointScale::scaleFixed(form, PointScale::of(cover));
     form->setCenter(QRectF(cover->rect()).center());
     form->show();
     return form;
