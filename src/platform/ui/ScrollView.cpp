@@ -129,7 +129,17 @@ QPointF ScrollView::maximumContentOffset() const
 {
     const QPointF least = minimumContentOffset();
     return QPointF(qMax(least.x(), m_contentSize.width() + m_inset.right - width()),
-                   qMax(least.y(), m_contentSize.height() + m_inset.bottom - height()));
+                   qMax(least.y(), m_contentSize.height() + footRoom() - height()));
+}
+
+// The room under the content's end: the inset, or the band under the clip's foot when that
+// is higher, so the end scrolls into the clip rather than under its foot.
+double ScrollView::footRoom() const
+{
+    if (m_clipInsets.isZero())
+        return m_inset.bottom;
+    const QRect clip = contentClipRect();
+    return qMax(m_inset.bottom, double(height() - (clip.y() + clip.height())));
 }
 
 bool ScrollView::canScrollHorizontally() const
@@ -139,7 +149,7 @@ bool ScrollView::canScrollHorizontally() const
 
 bool ScrollView::canScrollVertically() const
 {
-    return m_alwaysBounceVertical || m_contentSize.height() + m_inset.top + m_inset.bottom > height();
+    return m_alwaysBounceVertical || m_contentSize.height() + m_inset.top + footRoom() > height();
 }
 
 QPointF ScrollView::clamped(const QPointF &offset) const
@@ -199,7 +209,10 @@ void ScrollView::setContentClipInsets(const EdgeInsets &insets)
 
 QRect ScrollView::contentClipRect() const
 {
-    return ViewLayer::snapped(m_clipInsets.inset(QRectF(rect())));
+    QRectF clip = m_clipInsets.inset(QRectF(rect()));
+    if (m_clipInsets.bottom > 0)
+        clip.setBottom(qMax(clip.top(), contentClipFoot(clip.bottom())));
+    return ViewLayer::snapped(clip);
 }
 
 void ScrollView::setShowsScrollIndicator(bool shows)

@@ -56,8 +56,8 @@ public:
     void setScrollIndicatorInsets(const EdgeInsets &insets);
     EdgeInsets scrollIndicatorInsets() const { return m_indicatorInsets; }
     // The content shows only this far inside the view's edges: rows scroll out of sight short
-    // of a rim drawn under the view's foot. (A content inset as large lets the last row scroll
-    // clear of it.)
+    // of a rim drawn under the view's foot. The content's end always scrolls up to the clip's
+    // foot, however much less the content inset leaves.
     void setContentClipInsets(const EdgeInsets &insets);
     EdgeInsets contentClipInsets() const { return m_clipInsets; }
     // Where the content shows, in the view's coordinates.
@@ -103,6 +103,11 @@ protected:
     bool needsLayout() const { return m_needsLayout; }
     // Lays the content out; called by layoutIfNeeded() with the mark cleared.
     virtual void layoutContent() {}
+    // Where the clip ends at the foot, for the line its insets draw there (in the view's
+    // coordinates): a list may raise it to keep what it would slice out of sight.
+    virtual double contentClipFoot(double line) const { return line; }
+    // The content's clip is read again (what contentClipFoot() answers has changed).
+    void updateContentClip() { updateContentGeometry(); }
     bool event(QEvent *event) override;
 
     // The offset changed (before didScroll).
@@ -126,6 +131,7 @@ private:
     void updateContentGeometry();
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
+    double footRoom() const;
     QPointF clamped(const QPointF &offset) const;
     QPointF pageSize() const;
     QPointF pageTarget(const QPointF &from, const QPointF &velocity) const;

@@ -128,6 +128,30 @@ void TableView::measure()
         contentHeight += m_footer->height();
     }
     setContentSize(QSizeF(width(), contentHeight));
+    // The rows may have moved under the clip's foot.
+    if (m_rowHeadHeight > 0)
+        updateContentClip();
+}
+
+void TableView::setRowHeadHeight(double height)
+{
+    if (height == m_rowHeadHeight)
+        return;
+    m_rowHeadHeight = height;
+    updateContentClip();
+}
+
+double TableView::contentClipFoot(double line) const
+{
+    if (m_rowHeadHeight <= 0)
+        return line;
+    // Read with the list at its top, so the foot stays put while the rows scroll under it.
+    const double top = -minimumContentOffset().y();
+    const int row = rowAt(line - top);
+    if (row < 0)
+        return line;
+    const double head = rowTop(row) + top;
+    return line > head && line < head + m_rowHeadHeight ? head : line;
 }
 
 double TableView::rowTop(int flat) const

@@ -69,9 +69,15 @@ public:
     // under it. The table owns it; nullptr removes it.
     void setTableHeaderView(QWidget *header);
     QWidget *tableHeaderView() const { return m_header; }
+    // Each row opens with a head this high (a titled band). Where the foot of the content's
+    // clip would run through the head of a row with the list at its top, the clip ends above
+    // that row instead: a head shows whole or not at all. 0, the default, leaves the clip.
+    void setRowHeadHeight(double height);
+    double rowHeadHeight() const { return m_rowHeadHeight; }
 
 protected:
     void layoutContent() override;
+    double contentClipFoot(double line) const override;
     void resizeEvent(QResizeEvent *event) override;
     void contentOffsetChanged() override;
     void touchBegan(const QPointF &contentPoint) override;
@@ -103,6 +109,7 @@ private:
     QPointer<QWidget> m_footer;
     QPointer<QWidget> m_header;
     double m_headerHeight = 0;
+    double m_rowHeadHeight = 0;
     int m_selected = -1;
     int m_highlighted = -1;
     bool m_allowsSelection = true;

@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "NVGiftPaneStyle.h"
 #include "NVPropsStyle.h"
+#include "NVTimeLimitChildCell.h"
 #include "NVTimeLimitList.h"
 #include "TableView.h"
 
@@ -24,7 +25,7 @@ void NVLimiltTimeGiftCell::drawIt()
     const int y = ruleLabel()->geometry().bottom() + 1;
     m_list->tableView()->setGeometry(QRect(x, y, int(NVPropsStyle::scale(true, 545 - 65)) - x,
                                            int(NVPropsStyle::scale(true, InsideBottom)) - y));
-    keepRowsOffTheFoot(m_list->tableView());
+    keepRowsOffTheFoot(m_list->tableView(), NVTimeLimitChildCell::HeadHeight);
     dayGiftImage()->raise();
     nosetLabel()->raise();
 }

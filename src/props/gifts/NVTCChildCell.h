@@ -18,6 +18,8 @@ class NVTCChildCell : public TableViewCell
 {
     Q_OBJECT
 public:
+    // The tier's titled band above its tiles, in design units.
+    static constexpr double HeadHeight = 30;
     explicit NVTCChildCell(bool landscape, const QString &reuseIdentifier = QStringLiteral("NVTCChildCell"));
 
     const TCSBList &listmodel() const { return m_listmodel; }

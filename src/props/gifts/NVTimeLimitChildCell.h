@@ -22,6 +22,8 @@ class NVTimeLimitChildCell : public TableViewCell
 {
     Q_OBJECT
 public:
+    // The pack's titled band above its card, in design units.
+    static constexpr double HeadHeight = 20;
     // Laid out in the form of the window its list is in (landscape or portrait).
     explicit NVTimeLimitChildCell(bool landscape);
 

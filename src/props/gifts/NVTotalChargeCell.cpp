@@ -3,6 +3,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
+#include "NVTCChildCell.h"
 #include "NVTCMenuBtn.h"
 #include "NVTCRowList.h"
 #include "NVTierCountdowns.h"
@@ -38,7 +39,7 @@ void NVTotalChargeCell::drawIt()
 
     m_tableView = new TableView(this);
     m_tableView->setGeometry(frame(20, 143, 460, InsideBottom - 143));
-    keepRowsOffTheFoot(m_tableView);
+    keepRowsOffTheFoot(m_tableView, NVTCChildCell::HeadHeight);
     QPointer<NVTotalChargeCell> self(this);
     m_rows = new NVTCRowList(m_tableView, true, [self](const QString &fullId) {
         if (self)

@@ -24,6 +24,8 @@ public:
     void setEventHandlerBlock(NVPaneEventBlock block) { m_eventHandlerBlock = std::move(block); }
 
     ImageView *contentBg() const { return m_contentBg; }
+    ImageView *iconBg() const { return m_iconBg; }
+    ImageView *ruleBg() const { return m_ruleBg; }
     ImageView *titleBg() const { return m_titleBg; }
     Label *titleLabel() const { return m_titleLabel; }
     Label *ruleLabel() const { return m_ruleLabel; }
@@ -39,6 +41,8 @@ public:
     // grid, which ends at the panel's frame.
     // Landscape: as low as the grid inside the plate's border, so a card never sits on it.
     static double designHeight(bool landscape) { return landscape ? 200 : 230; }
+    // The tiles' box, from under the plate down to the dashed line above the button.
+    static double boxHeight(bool landscape) { return designHeight(landscape) - 130; }
 
 private:
     void setupChilds();

@@ -3,7 +3,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
-#include "ScrollView.h"
+#include "TableView.h"
 
 NVRightViewCell::NVRightViewCell(const QString &reuseIdentifier)
     : NVPropsPaneCell(reuseIdentifier, true, false)
@@ -71,8 +71,9 @@ void NVRightViewCell::showRecordTexts(const NVMenuReplyModel &record)
     ruleLabel()->setText(record.rule_2);
 }
 
-void NVRightViewCell::keepRowsOffTheFoot(ScrollView *list) const
+void NVRightViewCell::keepRowsOffTheFoot(TableView *list, double rowHead) const
 {
+    list->setRowHeadHeight(NVPropsStyle::scale(true, rowHead));
     const double margin = NVPropsStyle::scale(true, ListFootMargin);
     list->setContentClipInsets(EdgeInsets{0, 0, margin, 0});
     list->setContentInset(EdgeInsets{0, 0, margin, 0});

@@ -3,7 +3,7 @@
 #include "NVPropsPaneCell.h"
 
 class ImageView;
-class ScrollView;
+class TableView;
 
 // The landscape gift-side base pane (menus 2 to 10): top tip, ornamented title and rules.
 class NVRightViewCell : public NVPropsPaneCell
@@ -29,8 +29,9 @@ public:
 
 protected:
     void drawIt() override;
-    // Gives a list that reaches InsideBottom its foot margin, the last row scrolling up into it.
-    void keepRowsOffTheFoot(ScrollView *list) const;
+    // Gives a list that reaches InsideBottom its foot margin, the last row scrolling up into it;
+    // the heads of its rows (rowHead design units high) are not sliced there at its top.
+    void keepRowsOffTheFoot(TableView *list, double rowHead = 0) const;
     void showRecordTexts(const NVMenuReplyModel &record) override;
     QRectF dayGiftOpenFrame() const override { return {483, 307, 62, 60}; }
     QRectF dayGiftClaimedFrame() const override { return {478, 305, 68, 55}; }

@@ -176,6 +176,47 @@ private slots:
         QCOMPARE(QRectF(table->cellForRowAt({0, 0})->geometry()), table->rectForRow({0, 0}));
     }
 
+    // A clip at the foot that would run through a row's head, with the list at its top, ends
+    // above that row instead, and stays there while the rows scroll; the last row still
+    // scrolls whole into the clip. A line below the head, or no head, leaves the clip.
+    void theFootClipKeepsARowsHeadWholeOrOutOfSight_data()
+    {
+        QTest::addColumn<double>("clipFoot"); // the clip's bottom inset
+        QTest::addColumn<double>("head");
+        QTest::addColumn<int>("shownFoot");   // where the clip ends
+        QTest::newRow("line in a head") << 10.0 << 20.0 << 180;
+        QTest::newRow("line under the head") << 35.0 << 20.0 << 165;
+        QTest::newRow("no head") << 10.0 << 0.0 << 190;
+    }
+    void theFootClipKeepsARowsHeadWholeOrOutOfSight()
+    {
+        QFETCH(double, clipFoot);
+        QFETCH(double, head);
+        QFETCH(int, shownFoot);
+        Rows rows;
+        rows.counts = {10};
+        rows.heights = {QList<double>(10, 60)};
+        QWidget screen;
+        TableView *table = makeTable(&screen, &rows, QRect(0, 0, 300, 200));
+        table->setContentClipInsets(EdgeInsets{0, 0, clipFoot, 0});
+        table->setContentInset(EdgeInsets{0, 0, clipFoot, 0});
+        table->setRowHeadHeight(head);
+        QCOMPARE(table->contentClipRect(), QRect(0, 0, 300, shownFoot));
+        table->setContentOffset(QPointF(0, 95));
+        QCOMPARE(table->contentClipRect(), QRect(0, 0, 300, shownFoot));
+        // Scrolled to its end, the last row ends at the clip's foot.
+        table->setContentOffset(table->maximumContentOffset());
+        table->layoutIfNeeded();
+        QCOMPARE(table->rectForRow({0, 9}).bottom() - table->contentOffset().y(), double(shownFoot));
+        // New rows are read again.
+        rows.heights = {QList<double>(10, 50)};
+        table->setContentOffset(QPointF(0, 0));
+        table->reloadData();
+        table->layoutIfNeeded();
+        const int line = 200 - int(clipFoot);
+        QCOMPARE(table->contentClipRect().height(), head > 0 && line % 50 < head ? line - line % 50 : line);
+    }
+
     void aTapSelectsItsRowButNotThroughAButtonOrADrag()
     {
         TestSupport::ManualClockScope time;

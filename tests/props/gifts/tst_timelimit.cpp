@@ -351,6 +351,29 @@ private slots:
         }
     }
 
+    // At the list's top the foot of its clip passes between packs, not through a pack's name:
+    // each name shows whole or not at all.
+    void aPackNameIsNotSlicedAtTheListsFoot()
+    {
+        GiftPane p(true);
+        QList<Pack> packs;
+        for (int i = 0; i < 6; ++i)
+            packs << Pack{QString("g%1").arg(i), 1, 0, {"f1"}, {}};
+        p.bind("2", info(packs));
+        auto *list = p.pane()->findChild<TableView *>();
+        list->layoutIfNeeded();
+        const QRect clip = list->contentClipRect();
+        int whole = 0;
+        for (TableViewCell *cell : list->visibleCells()) {
+            Label *name = static_cast<NVTimeLimitChildCell *>(cell)->giftNameLabel();
+            const QRect shown(name->mapTo(list, QPoint(0, 0)), name->size());
+            QVERIFY2(clip.contains(shown) || !clip.intersects(shown),
+                     qPrintable(QString("name %1..%2, clip to %3").arg(shown.top()).arg(shown.bottom()).arg(clip.bottom())));
+            whole += clip.contains(shown) ? 1 : 0;
+        }
+        QCOMPARE(whole, 2);
+    }
+
     void aPackLaysOutItsSlots_data()
     {
         QTest::addColumn<bool>("landscape");
