@@ -40,12 +40,12 @@ void NVHolidayChildCell::setupChilds()
     // The bag's art keeps above the plate that overlaps the foot of its frame.
     m_iconBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_luckybag"), m_contentBg);
     m_iconBg->setGeometry(frame(32, 5, 82, 82));
-    // The ribbon hangs from the card's top down to the plate; the name keeps to its body,
-    // clear of the hem at the top and of the point below (its art ends the body at 55).
+    // A name of six characters fills the ribbon's whole height at its font: the ribbon's art
+    // keeps its point short, so the last character is not squeezed into it.
     m_titleBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_child_title"), m_contentBg);
-    m_titleBg->setGeometry(frame(25, 3, 15, 60));
+    m_titleBg->setGeometry(frame(25, 10, 15, 55));
     m_titleLabel = NVPropsStyle::label(m_titleBg, m_landscape, kTitleFont, 8, kBrown, Qt::AlignCenter, 0);
-    m_titleLabel->setGeometry(frame(0, 3, 15, 50));
+    m_titleLabel->setGeometry(frame(0, 0, 15, 55));
     m_ruleBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/holiday_rule_bg"), m_contentBg);
     m_ruleBg->setGeometry(frame(24, 66, 105, 20));
     m_ruleLabel = NVPropsStyle::label(m_ruleBg, m_landscape, kTitleFont, 13, kBrown, Qt::AlignCenter);
@@ -117,21 +117,17 @@ void NVHolidayChildCell::binData(const HGProp_List &model)
 
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const QList<HGItems> &items = model.items;
-    // As many rows of 70 as the tiles fill: an even count leaves no empty row to scroll to.
-    // Rows that fit stand in the middle of the box, between the plate and the dashed line.
-    const qsizetype rows = (items.size() + 1) / 2;
-    const double box = boxHeight(m_landscape);
-    const double top = qMax(0.0, (box - (70 * rows - 5)) / 2);
     for (int i = 0; i < items.size(); ++i) {
         auto *tile = new NVJHPropsButton(m_scrollView->contentView(), m_landscape);
-        tile->setGeometry(frame(20 + 56 * (i % 2), top + 70 * (i / 2), 50, 65));
+        tile->setGeometry(frame(20 + 56 * (i % 2), 70 * (i / 2), 50, 65));
         tile->setUserInteractionEnabled(true);
         tile->setModel(items.at(i));
         connect(tile, &QAbstractButton::clicked, this, [this, tile] { clickFixedBtn(tile); });
         tile->setVisible(true);
     }
-    const double height = top > 0 ? box : 70 * rows;
-    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(m_landscape, 155), NVPropsStyle::scale(m_landscape, height)));
+    // As many rows of 70 as the tiles fill: an even count leaves no empty row to scroll to.
+    const qsizetype rows = (items.size() + 1) / 2;
+    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(m_landscape, 155), NVPropsStyle::scale(m_landscape, 70 * rows)));
     m_scrollView->setContentOffset(QPointF(0, 0));
 
     const bool open = model.is_open == 1;

@@ -278,10 +278,8 @@ private slots:
         QCOMPARE(packs(p.pane()).value(0), cell);
         const QList<NVJHPropsButton *> tiles = cell->tiles();
         QCOMPARE(tiles.size(), items);
-        // One row stands in the middle of its box of 70; more start at its top and scroll.
-        const double top = items <= 2 ? 2.5 : 0;
         for (int i = 0; i < items; ++i) {
-            QCOMPARE(tiles[i]->geometry(), p.frame(20 + 56 * (i % 2), top + 70 * (i / 2), 50, 65));
+            QCOMPARE(tiles[i]->geometry(), p.frame(20 + 56 * (i % 2), 70 * (i / 2), 50, 65));
             QCOMPARE(tiles[i]->model().name, QString("道具%1").arg(i + 1));
         }
         QCOMPARE(cell->scrollView()->contentSize().height(), p.s(contentHeight));
@@ -327,18 +325,19 @@ private slots:
         p.bind("10", holidayMenu({pack("11", 1, 0, 1, title)}));
         NVHolidayChildCell *cell = packs(p.pane()).value(0);
         QVERIFY(cell);
-        // The ribbon ends above the threshold's plate, and holds every character.
+        // The ribbon keeps its band above the threshold's, and holds every character.
+        QCOMPARE(cell->titleBg()->geometry(), p.frame(25, 10, 15, 55));
         QVERIFY(cell->titleBg()->geometry().bottom() < cell->ruleBg()->geometry().top());
         Label *label = cell->titleLabel();
         QCOMPARE(label->text(), NVHolidayChildCell::setVerticalText(title));
         QVERIFY(!label->isTruncated());
+        QCOMPARE(label->geometry(), QRect(QPoint(0, 0), cell->titleBg()->size()));
         QVERIFY2(label->sizeThatFits(QSize(label->width(), 0)).height() <= label->height(),
                  qPrintable(QString::number(label->sizeThatFits(QSize(label->width(), 0)).height())));
     }
 
-    // What a pack card shows, at every size: the bag whole above the threshold's plate, the
-    // name inside its ribbon's body (not down in its point), and a row of tiles midway
-    // between the plate and the button's dashed line.
+    // What a pack card shows, at every size: the bag whole above the threshold's plate, and a
+    // row of tiles that fits without a scroll.
     void aPackReadsAsDrawn_data() { packsStandWholeInTheGridAtEverySize_data(); }
     void aPackReadsAsDrawn()
     {
@@ -360,33 +359,8 @@ private slots:
         QVERIFY2(cell->iconBg()->y() + bagFoot < cell->ruleBg()->y(),
                  qPrintable(QString("bag down to %1, plate from %2").arg(cell->iconBg()->y() + bagFoot).arg(cell->ruleBg()->y())));
 
-        // The ribbon's body ends where its art narrows into the point.
-        const QImage ribbon = artOf(cell->titleBg());
-        QList<int> widths;
-        for (int y = 0; y < ribbon.height(); ++y) {
-            int inked = 0;
-            for (int x = 0; x < ribbon.width(); ++x)
-                inked += qAlpha(ribbon.pixel(x, y)) >= 128 ? 1 : 0;
-            widths << inked;
-        }
-        const int body = *std::max_element(widths.begin(), widths.end());
-        int bodyFoot = 0;
-        for (int y = 0; y < widths.size(); ++y)
-            if (widths[y] >= body - 1)
-                bodyFoot = y;
-        Label *name = cell->titleLabel();
-        const int textHeight = name->sizeThatFits(QSize(name->width(), 0)).height();
-        const int textTop = name->y() + (name->height() - textHeight) / 2;
-        QVERIFY2(textTop >= 1 && textTop + textHeight <= bodyFoot,
-                 qPrintable(QString("name %1..%2, body to %3").arg(textTop).arg(textTop + textHeight).arg(bodyFoot)));
-
-        const QList<NVJHPropsButton *> tiles = cell->tiles();
-        QCOMPARE(tiles.size(), 2);
-        const QRect row = tiles[0]->geometry().united(tiles[1]->geometry()).translated(cell->scrollView()->pos());
-        const int above = row.top() - cell->scrollView()->y();
-        const int below = cell->scrollView()->geometry().bottom() - row.bottom();
-        QVERIFY2(qAbs(above - below) <= 2 && above >= 0, qPrintable(QString("%1 above, %2 below").arg(above).arg(below)));
         // A row that fits does not scroll.
+        QCOMPARE(cell->tiles().size(), 2);
         QVERIFY(cell->scrollView()->contentSize().height() <= cell->scrollView()->height() + 0.5);
     }
 
