@@ -3,6 +3,7 @@
 #include "Cover.h"
 #include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "UIViewExtension.h"
 
 #include <QMouseEvent>
@@ -41,14 +42,21 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
 
     // The card is as high as what it says.
     card->setFrame(QRectF(0, 0, 300, message->geometry().bottom() + 1 + 24));
-    card->setCenter(QRectF(QPointF(0, 0), UIViewExtension::size(this)).center());
+    placeCard();
+}
+
+// Built in points: in a window larger than the default the card grows with it, in the middle.
+void TJGameOverView::placeCard()
+{
+    PointScale::rescaleFixed(m_card, PointScale::of(this));
+    m_card->setCenter(QRectF(QPointF(0, 0), UIViewExtension::size(this)).center());
 }
 
 void TJGameOverView::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
     if (m_card)
-        m_card->setCenter(QRectF(QPointF(0, 0), UIViewExtension::size(this)).center());
+        placeCard();
 }
 
 void TJGameOverView::mousePressEvent(QMouseEvent *event)

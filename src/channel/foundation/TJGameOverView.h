@@ -17,5 +17,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void placeCard();
+
     View *m_card = nullptr;
 };

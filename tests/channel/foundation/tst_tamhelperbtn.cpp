@@ -5,6 +5,7 @@
 #include "ManualClock.h"
 #include "Screen.h"
 #include "ShareVale.h"
+#include "Label.h"
 #include "TJGameOverView.h"
 #include "TJLoginAPI.h"
 #include "TJUserCentreLink.h"
@@ -133,10 +134,14 @@ private slots:
             Screen::main().setSize(size);
             m_under->setGeometry(QRect(QPoint(), size));
             QCOMPARE(overlay->geometry(), QRect(QPoint(), size));
-            // The card stays in the middle.
+            // The card stays in the middle, grown with a window larger than the default.
             const QWidget *card = overlay->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
             QVERIFY(card);
             QCOMPARE(card->geometry().center(), overlay->rect().center());
+            QCOMPARE(card->width(), size.width() == 1920 ? 432 : 300);
+            const auto *title = card->findChild<Label *>();
+            QVERIFY(title);
+            QCOMPARE(title->font().pixelSize(), size.width() == 1920 ? 26 : 18);
             TestSupport::tapAt(QPoint(size.width() - 5, size.height() - 5));
             TestSupport::tapAt(QPoint(5, size.height() / 2));
             TestSupport::tapAt(QPoint(size.width() / 2, size.height() - 5));
