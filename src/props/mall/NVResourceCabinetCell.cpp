@@ -24,9 +24,12 @@ constexpr double kContentH = 245;
 constexpr double kPanelW = 192;
 constexpr double kPanelH = 235;
 constexpr double kAreaW = kPanelW - 43;
-// The text area fills the panel art's list box (y 109 to 178) inside its border.
+// The text area, from just inside the top of the panel art's list box (y 109 to 174) down to
+// the foot the panel gives it. What it shows ends 2 above that foot, inside the box, so the box
+// keeps clear of the countdown that stands just under it.
 constexpr double kAreaTop = 110;
-constexpr double kAreaH = 67;
+constexpr double kAreaH = 65;
+constexpr double kAreaShownH = kAreaH - 2;
 // The first line's distance from the area's top.
 constexpr double kAreaPad = 3;
 
@@ -158,7 +161,7 @@ void NVResourceCabinetCell::showTier(const RPList &tier)
     }
     // The box ends under the last line that fits whole in the panel's text area, so no line
     // shows cut in half before the player scrolls.
-    const int room = qRound(s(kAreaH));
+    const int room = qRound(s(kAreaShownH));
     int whole = 0;
     for (Label *label : {m_getnowTitle, m_getnowDesc, m_getdayTitle, m_getdayDesc}) {
         if (label->isHidden())

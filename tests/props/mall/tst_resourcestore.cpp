@@ -14,6 +14,7 @@
 #include "NVPropsMallRightBaseController.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPanes.h"
+#include "NVPropsStyle.h"
 #include "NVResourceBtn.h"
 #include "NVResourceCabinetCell.h"
 #include "NVScale.h"
@@ -537,10 +538,21 @@ private slots:
         QFETCH(QSize, size);
         Store s(true, size);
         s.bind({tier("1101", {{"free_items", items({{"元宝", 648}, {"金币", 200000}})},
-                              {"items", items({{"洗练石", 30}, {"强化石", 20}, {"经验丹", 5}, {"神兵碎片", 2}})}}),
+                              {"items", items({{"洗练石", 30}, {"强化石", 20}, {"经验丹", 5}, {"神兵碎片", 2}})},
+                              {"free_times", 1800}}),
                 tier("1102", {{"free_items", items({{"元宝", 60}})}, {"items", items({{"强化石", 5}})}})});
         auto *pane = static_cast<NVResourceCabinetCell *>(s.pane());
         ScrollView *area = pane->scrollView();
+        // Taking all its room, the area still ends clear above the free activation's countdown,
+        // and so does the box the panel's art draws around it: just above the countdown lies
+        // the panel's cream, not the box's deeper fill.
+        const Label *count = pane->cabinet()->countLabel();
+        QVERIFY(!count->isHidden());
+        QVERIFY2(count->y() - area->geometry().bottom() >= NVPropsStyle::scale(true, 3),
+                 qPrintable(QString("the area ends at %1, the countdown starts at %2").arg(area->geometry().bottom()).arg(count->y())));
+        const QColor above = artOf(pane->descBg()).pixelColor(count->x() + count->width() / 2,
+                                                              count->y() - qRound(NVPropsStyle::scale(true, 1.5)));
+        QVERIFY2(above.blue() > 205, qPrintable(above.name()));
         const auto cue = [area] {
             auto *bar = area->findChild<QWidget *>("h5host_scrollIndicator", Qt::FindDirectChildrenOnly);
             return bar && !bar->isHidden();
