@@ -169,7 +169,9 @@ private slots:
             QCOMPARE(x.windowOfProcess(pid), window);
             QVERIFY2(!app.output().contains("quitting to start again"), app.output().constData());
             x.click(QPoint(onScreen.center().x(), boxBottom(onScreen.center().x()) - 22));
-            QTRY_VERIFY_WITH_TIMEOUT(still(), 10000);
+            // As long as the other waits for a still screen: sanitized and under load, the alert's
+            // going and the page drawn again take a while.
+            QTRY_VERIFY_WITH_TIMEOUT(still(), 30000);
             QCOMPARE(x.windowOfProcess(pid), window);
             x.closeWindow(window);
             QVERIFY(app.exitsCleanly());
