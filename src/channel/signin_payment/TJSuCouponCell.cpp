@@ -46,6 +46,7 @@ void TJSuCouponCell::resizeEvent(QResizeEvent *event)
     PointScale::applyToPage(this, at.scale());
     const QRectF card(15, 5, at.width() - 30, kRowHeight - 10);
     at(m_bgPic, card);
+    m_bgPic->setCapScale(at.scale());
     const double panel = card.right() - kPanelWidth;
     at(m_moneyL, QRectF(panel, card.top() + 18, kPanelWidth, 36));
     at(m_getL, QRectF(panel, card.top() + 56, kPanelWidth, 20));

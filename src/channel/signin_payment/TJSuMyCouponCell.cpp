@@ -49,6 +49,7 @@ void TJSuMyCouponCell::resizeEvent(QResizeEvent *event)
     PointScale::applyToPage(this, at.scale());
     const QRectF card(15, 5, at.width() - 30, kRowHeight - 10);
     at(m_bgPic, card);
+    m_bgPic->setCapScale(at.scale());
     at(m_moneyL, QRectF(card.left(), card.top() + 16, kPanelWidth, 34));
     at(m_manL, QRectF(card.left(), card.top() + 52, kPanelWidth, 18));
     const double left = card.left() + kPanelWidth + 16;
