@@ -2,6 +2,7 @@
 
 #include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "TJAPICommon.h"
 #include "TJPalette.h"
 #include "Value.h"
@@ -30,11 +31,14 @@ TJSuBillCell::TJSuBillCell(QWidget *parent)
 void TJSuBillCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    const double w = width();
-    m_extL->setFrame(QRectF(12, 5, w - 136, 20));
-    m_timeL->setFrame(QRectF(12, 25, w - 136, 15));
-    m_numL->setFrame(QRectF(w - 122, 0, 110, kRowHeight));
-    m_line->setFrame(QRectF(12, kRowHeight - 1, w - 24, 1));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(this, at.scale());
+    const double w = at.width();
+    at(m_extL, QRectF(12, 5, w - 136, 20));
+    at(m_timeL, QRectF(12, 25, w - 136, 15));
+    at(m_numL, QRectF(w - 122, 0, 110, kRowHeight));
+    at(m_line, QRectF(12, kRowHeight - 1, w - 24, 1));
 }
 
 void TJSuBillCell::setDic(const QVariantMap &dic)

@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "SystemColor.h"
 #include "TJAPICommon.h"
@@ -115,7 +116,6 @@ void TJSuBillVC::_initUI()
 
     tableView()->setBackgroundColor(Qt::transparent);
     tableView()->registerCell(TJSuBillCell::kReuseIdentifier, [] { return new TJSuBillCell; });
-    tableView()->setRowHeight(TJSuBillCell::kRowHeight);
     tableView()->setAllowsSelection(false);
     setShowRefreshHeader(true);
     viewWillLayoutSubviews();
@@ -149,17 +149,21 @@ void TJSuBillVC::viewWillLayoutSubviews()
 {
     if (!m_bgView)
         return;
-    const QRectF bounds = view()->rect();
-    m_bgView->setFrame(QRectF(0, 0, bounds.width(), kBarHeight));
-    m_showL->setFrame(QRectF(bounds.width() / 2, kFilterTop, bounds.width() / 2 - kInset, 30));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(view());
+    PointScale::applyToPage(m_bgView, at.scale());
+    PointScale::setRowHeight(tableView(), TJSuBillCell::kRowHeight);
+    const double width = at.width();
+    at(m_bgView, QRectF(0, 0, width, kBarHeight));
+    at(m_showL, QRectF(width / 2, kFilterTop, width / 2 - kInset, 30));
     if (m_menu)
-        m_menu->setFrame(QRectF(kInset, kFilterTop, 100, 30));
-    m_oneBtn->setFrame(QRectF(0, kTabTop, bounds.width() / 2, kTabHeight));
-    m_twoBtn->setFrame(QRectF(bounds.width() / 2, kTabTop, bounds.width() / 2, kTabHeight));
-    m_indicator->setFrame(QRectF(0, kTabTop + kTabHeight, 40, 3));
+        at(m_menu, QRectF(kInset, kFilterTop, 100, 30));
+    at(m_oneBtn, QRectF(0, kTabTop, width / 2, kTabHeight));
+    at(m_twoBtn, QRectF(width / 2, kTabTop, width / 2, kTabHeight));
+    at(m_indicator, QRectF(0, kTabTop + kTabHeight, 40, 3));
     m_indicator->setCenter(QPointF(m_nowBtn->frame().center().x(), m_indicator->frame().center().y()));
-    const double top = m_bgView->frame().bottom() + 5;
-    tableView()->setFrame(QRectF(16, top, bounds.width() - 32, bounds.height() - top));
+    const double top = kBarHeight + 5;
+    at(tableView(), QRectF(16, top, width - 32, at.height() - top));
 }
 
 void TJSuBillVC::doTypeBtnClick(Button *button)
@@ -253,7 +257,7 @@ QString TJSuBillVC::titleForOption(DropDownMenu *, int index)
 
 double TJSuBillVC::heightForOption(DropDownMenu *, int)
 {
-    return 30;
+    return 30 * PointScale::of(view());
 }
 
 void TJSuBillVC::menuDidSelectOption(DropDownMenu *, int index)

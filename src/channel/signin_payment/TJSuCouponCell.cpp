@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "PointScale.h"
 #include "TJPalette.h"
 
 namespace {
@@ -40,15 +41,19 @@ TJSuCouponCell::TJSuCouponCell(QWidget *parent)
 void TJSuCouponCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    const QRectF card(15, 5, width() - 30, kRowHeight - 10);
-    m_bgPic->setFrame(card);
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(this, at.scale());
+    const QRectF card(15, 5, at.width() - 30, kRowHeight - 10);
+    at(m_bgPic, card);
+    m_bgPic->setCapScale(at.scale());
     const double panel = card.right() - kPanelWidth;
-    m_moneyL->setFrame(QRectF(panel, card.top() + 18, kPanelWidth, 36));
-    m_getL->setFrame(QRectF(panel, card.top() + 56, kPanelWidth, 20));
+    at(m_moneyL, QRectF(panel, card.top() + 18, kPanelWidth, 36));
+    at(m_getL, QRectF(panel, card.top() + 56, kPanelWidth, 20));
     const double textWidth = panel - card.left() - 30;
-    m_showL->setFrame(QRectF(card.left() + 20, card.top() + 14, textWidth, 22));
-    m_manL->setFrame(QRectF(card.left() + 20, card.top() + 40, textWidth, 18));
-    m_timeL->setFrame(QRectF(card.left() + 20, card.top() + 64, textWidth, 16));
+    at(m_showL, QRectF(card.left() + 20, card.top() + 14, textWidth, 22));
+    at(m_manL, QRectF(card.left() + 20, card.top() + 40, textWidth, 18));
+    at(m_timeL, QRectF(card.left() + 20, card.top() + 64, textWidth, 16));
 }
 
 void TJSuCouponCell::setModel(const TJSuCouponModel &model)

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
 #include "NetWorkManager.h"
@@ -80,7 +81,6 @@ void TJSuCouponVC::_initUI()
     box->setTitleColor(kAccent);
     box->setFont(Font::systemFontOfSize(13));
     box->setBackgroundColor(Qt::white);
-    box->setCornerRadius(14);
     connect(box, &Button::clicked, this, &TJSuCouponVC::goToBox);
     m_boxBtn = box;
     // The footer: claim all.
@@ -92,7 +92,6 @@ void TJSuCouponVC::_initUI()
     all->setTitleColor(Qt::white);
     all->setFont(Font::systemFontOfSize(16, QFont::Medium));
     all->setBackgroundColor(kAccent);
-    all->setCornerRadius(22);
     connect(all, &Button::clicked, this, &TJSuCouponVC::getAllCoupons);
     m_getAllBtn = all;
 
@@ -108,13 +107,20 @@ void TJSuCouponVC::viewWillLayoutSubviews()
 {
     if (!m_header)
         return;
-    const QRectF bounds = view()->rect();
-    m_header->setFrame(QRectF(0, 0, bounds.width(), kHeaderHeight));
-    m_headerL->setFrame(QRectF(16, 0, bounds.width() - 130, kHeaderHeight));
-    m_boxBtn->setFrame(QRectF(bounds.width() - 104, (kHeaderHeight - 28) / 2, 88, 28));
-    m_footer->setFrame(QRectF(0, bounds.height() - kFooterHeight, bounds.width(), kFooterHeight));
-    m_getAllBtn->setFrame(QRectF(30, 14, bounds.width() - 60, 44));
-    tableView()->setFrame(QRectF(0, kHeaderHeight, bounds.width(), bounds.height() - kHeaderHeight - kFooterHeight));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(view());
+    PointScale::applyToPage(m_header, at.scale());
+    PointScale::applyToPage(m_footer, at.scale());
+    const double width = at.width();
+    const double height = at.height();
+    at(m_header, QRectF(0, 0, width, kHeaderHeight));
+    at(m_headerL, QRectF(16, 0, width - 130, kHeaderHeight));
+    at(m_boxBtn, QRectF(width - 104, (kHeaderHeight - 28) / 2, 88, 28));
+    m_boxBtn->setCornerRadius(at.px(14));
+    at(m_footer, QRectF(0, height - kFooterHeight, width, kFooterHeight));
+    at(m_getAllBtn, QRectF(30, 14, width - 60, 44));
+    m_getAllBtn->setCornerRadius(at.px(22));
+    at(tableView(), QRectF(0, kHeaderHeight, width, height - kHeaderHeight - kFooterHeight));
 }
 
 void TJSuCouponVC::tableViewDidTriggerHeaderRefresh()
@@ -225,7 +231,8 @@ TableViewCell *TJSuCouponVC::cellForRowAt(TableView *tableView, const IndexPath 
 
 double TJSuCouponVC::heightForRowAt(TableView *, const IndexPath &indexPath)
 {
-    return Value::boolValue(modelAt(indexPath.row).is_get) ? 0 : TJSuCouponCell::kRowHeight;
+    // Claimed coupons stay in the list with no height; the others' rows are in points.
+    return Value::boolValue(modelAt(indexPath.row).is_get) ? 0 : TJSuCouponCell::kRowHeight * PointScale::of(view());
 }
 
 void TJSuCouponVC::didSelectRowAt(TableView *, const IndexPath &indexPath)

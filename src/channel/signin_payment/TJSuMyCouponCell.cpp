@@ -4,6 +4,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "PointScale.h"
 #include "TJPalette.h"
 #include "Value.h"
 
@@ -43,26 +44,37 @@ TJSuMyCouponCell::TJSuMyCouponCell(QWidget *parent)
 void TJSuMyCouponCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    const QRectF card(15, 5, width() - 30, kRowHeight - 10);
-    m_bgPic->setFrame(card);
-    m_moneyL->setFrame(QRectF(card.left(), card.top() + 16, kPanelWidth, 34));
-    m_manL->setFrame(QRectF(card.left(), card.top() + 52, kPanelWidth, 18));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(this);
+    PointScale::applyToPage(this, at.scale());
+    const QRectF card(15, 5, at.width() - 30, kRowHeight - 10);
+    at(m_bgPic, card);
+    m_bgPic->setCapScale(at.scale());
+    at(m_moneyL, QRectF(card.left(), card.top() + 16, kPanelWidth, 34));
+    at(m_manL, QRectF(card.left(), card.top() + 52, kPanelWidth, 18));
     const double left = card.left() + kPanelWidth + 16;
     const double width = card.right() - left - 12;
-    m_showL->setFrame(QRectF(left, card.top() + 12, width, 22));
-    m_nameL->setFrame(QRectF(left, card.top() + 38, width, 18));
-    m_timeL->setFrame(QRectF(left, card.top() + 60, width, 16));
+    at(m_showL, QRectF(left, card.top() + 12, width, 22));
+    at(m_nameL, QRectF(left, card.top() + 38, width, 18));
+    at(m_timeL, QRectF(left, card.top() + 60, width, 16));
+    showMoney(at.scale());
 }
 
 void TJSuMyCouponCell::setModel(const TJSuCouponModel &model)
 {
     m_model = model;
-    m_moneyL->setAttributedText(NSStringURLEncode::getPriceAttribute(QStringLiteral("¥%1").arg(model.coupon_money),
-                                                                     Font::systemFontOfSize(20)));
+    showMoney(PointScale::of(this));
     m_manL->setText(QStringLiteral("满%1可用").arg(model.pay_money));
     m_showL->setText(QStringLiteral("满%1减%2").arg(model.pay_money, model.coupon_money));
     m_nameL->setText(QStringLiteral("%1可用").arg(model.gamename));
     m_timeL->setText(QStringLiteral("%1到期").arg(model.end_time));
+}
+
+void TJSuMyCouponCell::showMoney(double scale)
+{
+    // The currency sign is smaller than the amount, at the same scale.
+    m_moneyL->setAttributedText(NSStringURLEncode::getPriceAttribute(QStringLiteral("¥%1").arg(m_model.coupon_money),
+                                                                     Font::systemFontOfSize(20 * scale)));
 }
 
 void TJSuMyCouponCell::setStatus(const QString &status)

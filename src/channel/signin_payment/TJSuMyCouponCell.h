@@ -36,6 +36,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The amount with its sign drawn at the scale.
+    void showMoney(double scale);
+
     ImageView *m_bgPic;
     Label *m_moneyL;
     Label *m_manL;

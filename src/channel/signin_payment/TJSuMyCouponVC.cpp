@@ -3,6 +3,7 @@
 #include "Animation.h"
 #include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
 #include "TJPalette.h"
@@ -79,7 +80,6 @@ void TJSuMyCouponVC::_initUI()
     topView()->show();
     tableView()->setBackgroundColor(QColor(245, 245, 245));
     tableView()->registerCell(TJSuMyCouponCell::kReuseIdentifier, [] { return new TJSuMyCouponCell; });
-    tableView()->setRowHeight(TJSuMyCouponCell::kRowHeight);
     tableView()->setAllowsSelection(false);
     setShowRefreshHeader(true);
     viewWillLayoutSubviews();
@@ -91,15 +91,18 @@ void TJSuMyCouponVC::viewWillLayoutSubviews()
 {
     if (!m_topView)
         return;
-    const QRectF bounds = view()->rect();
-    m_topView->setFrame(QRectF(0, 0, bounds.width(), kTabBarHeight));
-    tabButton(10)->setFrame(QRectF(0, 0, bounds.width() / 2, kTabBarHeight));
-    tabButton(11)->setFrame(QRectF(bounds.width() / 2, 0, bounds.width() / 2, kTabBarHeight));
-    m_indicator->setFrame(QRectF(0, 42, 40, 3));
+    // In points, at the window's point scale.
+    const PointScale::Frames at(view());
+    PointScale::applyToPage(m_topView, at.scale());
+    PointScale::setRowHeight(tableView(), TJSuMyCouponCell::kRowHeight);
+    const double width = at.width();
+    at(m_topView, QRectF(0, 0, width, kTabBarHeight));
+    at(tabButton(10), QRectF(0, 0, width / 2, kTabBarHeight));
+    at(tabButton(11), QRectF(width / 2, 0, width / 2, kTabBarHeight));
+    at(m_indicator, QRectF(0, 42, 40, 3));
     m_indicator->setCenter(QPointF(m_nowBtn->frame().center().x(), m_indicator->center().y()));
     m_indicator->raise();
-    const double top = m_topView->frame().bottom();
-    tableView()->setFrame(QRectF(0, top, bounds.width(), bounds.height() - top));
+    at(tableView(), QRectF(0, kTabBarHeight, width, at.height() - kTabBarHeight));
 }
 
 void TJSuMyCouponVC::btnClick(Button *button)
@@ -108,8 +111,9 @@ void TJSuMyCouponVC::btnClick(Button *button)
         return;
     button->setEnabled(false);
     m_nowBtn->setEnabled(true);
-    button->setFont(Font::systemFontOfSize(16));
-    m_nowBtn->setFont(Font::systemFontOfSize(15));
+    const double scale = PointScale::of(view());
+    PointScale::setFont(button, 16, QFont::Normal, scale);
+    PointScale::setFont(m_nowBtn, 15, QFont::Normal, scale);
     Animation(250).center(m_indicator, QPointF(button->frame().center().x(), m_indicator->center().y())).start();
     m_nowBtn = button;
     m_status = button->property("tag").toInt() == 10 ? QStringLiteral("1") : QStringLiteral("0");

@@ -9,6 +9,7 @@
 #include "NavigationItem.h"
 #include "NetWorkManager.h"
 #include "PaymentService.h"
+#include "PointScale.h"
 #include "ScrollView.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
@@ -107,7 +108,6 @@ void TJSuPtbVC::_initUI()
     head->setBackgroundColor(Qt::white);
     m_headView = head;
     m_iconView = new ImageView(head);
-    m_iconView->setCornerRadius(25);
     m_iconView->setClipsToBounds(true);
     m_nameL = label(QString(), 16, QColor(0x33, 0x33, 0x33), head, QFont::Medium);
     m_ptbL = label(QString(), 14, chosenBorder(), head);
@@ -124,7 +124,6 @@ void TJSuPtbVC::_initUI()
         price->setTitle(QStringLiteral("%1元").arg(m_pricesArr.at(i)));
         price->setTitleColor(QColor(0x33, 0x33, 0x33));
         price->setFont(Font::systemFontOfSize(15));
-        price->setCornerRadius(5);
         price->setBorder(1, i == 0 ? chosenBorder() : kLine);
         connect(price, &Button::clicked, this, [this, price] { doSelectedPriceBtn(price); });
     }
@@ -158,7 +157,6 @@ void TJSuPtbVC::_initUI()
     m_payBtn->setTitleColor(Qt::white);
     m_payBtn->setFont(Font::systemFontOfSize(16, QFont::Medium));
     m_payBtn->setBackgroundColor(chosenBorder());
-    m_payBtn->setCornerRadius(22);
     connect(m_payBtn, &Button::clicked, this, &TJSuPtbVC::doPay);
     m_waitingL = label(kWaiting, 13, TJPalette::secondaryText, content);
     m_waitingL->setAlignment(Qt::AlignCenter);
@@ -181,35 +179,43 @@ void TJSuPtbVC::viewWillLayoutSubviews()
 {
     if (!m_headView)
         return;
-    const double w = view()->width();
+    // In points, at the window's point scale.
+    const PointScale::Frames at(view());
+    PointScale::applyToPage(m_scrollView, at.scale());
+    const double w = at.width();
     m_scrollView->setFrame(QRectF(QPointF(0, 0), view()->size()));
-    m_headView->setFrame(QRectF(0, 0, w, 80));
-    m_iconView->setFrame(QRectF(16, 15, 50, 50));
-    m_nameL->setFrame(QRectF(80, 16, w - 96, 24));
-    m_ptbL->setFrame(QRectF(80, 42, w - 96, 20));
+    at(m_headView, QRectF(0, 0, w, 80));
+    at(m_iconView, QRectF(16, 15, 50, 50));
+    m_iconView->setCornerRadius(at.px(25));
+    at(m_nameL, QRectF(80, 16, w - 96, 24));
+    at(m_ptbL, QRectF(80, 42, w - 96, 20));
 
-    m_moneyView->setFrame(QRectF(12, 92, w - 24, 196));
-    m_moneyTitleL->setFrame(QRectF(14, 10, w - 52, 24));
+    at(m_moneyView, QRectF(12, 92, w - 24, 196));
+    at(m_moneyTitleL, QRectF(14, 10, w - 52, 24));
     const double inner = w - 24 - 28;
-    m_priceView->setFrame(QRectF(14, 42, inner, 94));
+    at(m_priceView, QRectF(14, 42, inner, 94));
     const double cellW = (inner - 20) / 3;
-    for (int i = 0; i < m_pricesArr.size(); ++i)
-        priceButton(10 + i)->setFrame(QRectF((i % 3) * (cellW + 10), (i / 3) * 52, cellW, 42));
-    m_priceF->setGeometry(ViewLayer::snapped(QRectF(14, 146, inner, 38)));
+    for (int i = 0; i < m_pricesArr.size(); ++i) {
+        Button *price = priceButton(10 + i);
+        at(price, QRectF((i % 3) * (cellW + 10), (i / 3) * 52, cellW, 42));
+        price->setCornerRadius(at.px(5));
+    }
+    at(m_priceF, QRectF(14, 146, inner, 38));
 
     double y = 300;
     for (View *card : {m_aliView.data(), m_wxView.data()}) {
-        card->setFrame(QRectF(12, y, w - 24, 52));
-        card->findChild<Label *>(QStringLiteral("wayL"))->setFrame(QRectF(16, 0, w - 100, 52));
+        at(card, QRectF(12, y, w - 24, 52));
+        at(card->findChild<Label *>(QStringLiteral("wayL")), QRectF(16, 0, w - 100, 52));
         y += 64;
     }
-    m_alipayIcon->setFrame(QRectF(w - 24 - 36, 16, 20, 20));
-    m_wxIcon->setFrame(QRectF(w - 24 - 36, 16, 20, 20));
-    m_alipayBtn->setFrame(QRectF(0, 0, w - 24, 52));
-    m_wxBtn->setFrame(QRectF(0, 0, w - 24, 52));
-    m_payBtn->setFrame(QRectF(30, y + 12, w - 60, 44));
-    m_waitingL->setFrame(QRectF(30, y + 62, w - 60, 20));
-    m_scrollView->setContentSize(QSizeF(w, y + 62 + 20 + 12));
+    at(m_alipayIcon, QRectF(w - 24 - 36, 16, 20, 20));
+    at(m_wxIcon, QRectF(w - 24 - 36, 16, 20, 20));
+    at(m_alipayBtn, QRectF(0, 0, w - 24, 52));
+    at(m_wxBtn, QRectF(0, 0, w - 24, 52));
+    at(m_payBtn, QRectF(30, y + 12, w - 60, 44));
+    m_payBtn->setCornerRadius(at.px(22));
+    at(m_waitingL, QRectF(30, y + 62, w - 60, 20));
+    m_scrollView->setContentSize(QSizeF(at.px(w), at.px(y + 62 + 20 + 12)));
 
     if (m_isLayout)
         return;

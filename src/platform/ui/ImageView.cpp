@@ -137,6 +137,14 @@ void ImageView::setCapInsets(const EdgeInsets &capInsets)
     update();
 }
 
+void ImageView::setCapScale(double scale)
+{
+    if (m_capScale == scale)
+        return;
+    m_capScale = scale;
+    update();
+}
+
 void ImageView::paintWithCaps(QPainter &painter, const QRectF &target)
 {
     const QSizeF natural = m_image.size();
@@ -156,8 +164,8 @@ void ImageView::paintWithCaps(QPainter &painter, const QRectF &target)
     const double top = m_capInsets.top, bottom = m_capInsets.bottom;
     const double sx[] = {0, left, natural.width() - right, natural.width()};
     const double sy[] = {0, top, natural.height() - bottom, natural.height()};
-    const double fx = qMin(1.0, target.width() / qMax(1.0, left + right));
-    const double fy = qMin(1.0, target.height() / qMax(1.0, top + bottom));
+    const double fx = qMin(m_capScale, target.width() / qMax(1.0, left + right));
+    const double fy = qMin(m_capScale, target.height() / qMax(1.0, top + bottom));
     const double tx[] = {target.left(), target.left() + left * fx, target.right() - right * fx, target.right()};
     const double ty[] = {target.top(), target.top() + top * fy, target.bottom() - bottom * fy, target.bottom()};
     for (int row = 0; row < 3; ++row) {

@@ -63,6 +63,10 @@ public:
     // and only the part between them stretches. Zero insets stretch the whole image.
     void setCapInsets(const EdgeInsets &capInsets);
     EdgeInsets capInsets() const { return m_capInsets; }
+    // Pixels the caps take per image unit (1 by default): a view drawn at a point scale draws
+    // its caps at that scale too.
+    void setCapScale(double scale);
+    double capScale() const { return m_capScale; }
 
 signals:
     void imageChanged();
@@ -84,6 +88,7 @@ private:
 
     Image m_image;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
+    double m_capScale = 1;
     EdgeInsets m_capInsets;
     // The image at its own size for the caps, kept per pixel ratio.
     QImage m_capsRaster;

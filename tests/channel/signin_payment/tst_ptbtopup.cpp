@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "TextField.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using ChannelScreens::toasts;
@@ -234,6 +235,35 @@ private slots:
         QCOMPARE(scroll->height(), page->view()->height());
         QVERIFY(scroll->height() < page->waitingL()->geometry().bottom());
         QVERIFY(scroll->contentSize().height() > page->waitingL()->geometry().bottom());
+    }
+
+    // The page is laid out in points: in a window larger than the default its text, rows and
+    // buttons grow with the window's short side, and the pay button stays inside the window.
+    void thePageGrowsWithALargerWindow()
+    {
+        FakeChannelServer server;
+        server.reply("Ttbpay/getTTB", balance("2680"));
+        const QSize before = Screen::main().bounds().size();
+        const auto restore = qScopeGuard([before] { Screen::main().setSize(before); });
+        auto *page = new TJSuPtbVC;
+        open(page);
+        struct Case {
+            QSize window;
+            int row, namePixels, pricePixels, pay;
+        };
+        for (const Case &c : {Case{QSize(1024, 576), 52, 16, 15, 44}, Case{QSize(1920, 1080), 75, 23, 22, 63},
+                              Case{QSize(1334, 750), 52, 16, 15, 44}}) {
+            Screen::main().setSize(c.window);
+            TestSupport::drainEvents();
+            const QString at = QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height());
+            QVERIFY2(qAbs(page->alipayBtn()->height() - c.row) <= 1, qPrintable(at));
+            QCOMPARE(page->nameL()->font().pixelSize(), c.namePixels);
+            QCOMPARE(page->priceButton(10)->font().pixelSize(), c.pricePixels);
+            QWidget *canvas = page->view();
+            const QRect pay(page->payBtn()->mapTo(canvas, QPoint(0, 0)), page->payBtn()->size());
+            QVERIFY2(qAbs(pay.height() - c.pay) <= 1, qPrintable(at));
+            QVERIFY2(canvas->rect().contains(pay), qPrintable(at));
+        }
     }
 
     void checkerTable()
