@@ -190,9 +190,8 @@ void TabBarController::layout()
         return;
     if (m_scalesWithWindow) {
         m_scale = PointScale::of(view());
+        // The buttons' titles and images alike.
         PointScale::applyFonts(m_bar, m_scale);
-        for (Button *button : std::as_const(m_buttons))
-            button->setImageScale(m_scale);
     }
     const QRect all = view()->rect();
     const bool hidden = isTabBarHidden();
