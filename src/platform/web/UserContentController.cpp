@@ -141,14 +141,16 @@ void UserContentController::attach(QWebEnginePage *page)
     syncScripts(page);
 }
 
-void UserContentController::checkHandlers(QWebEnginePage *page, std::function<void(bool)> answer) const
+void UserContentController::checkHandlers(QWebEnginePage *page, std::function<void(bool)> answer, bool onceParsed) const
 {
     const QString names = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(m_order)).toJson(QJsonDocument::Compact));
-    const QString script = QStringLiteral("(function(names){var h=window.webkit&&window.webkit.messageHandlers;"
+    const QString script = QStringLiteral("(function(names,onceParsed){"
+                                          "if(onceParsed&&(document.readyState==='loading'||location.protocol==='about:'))return 'parsing';"
+                                          "var h=window.webkit&&window.webkit.messageHandlers;"
                                           "return !!h&&names.every(function(n){return !!h[n]&&typeof h[n].postMessage==='function';});})(")
-        + names + QStringLiteral(")");
+        + names + (onceParsed ? QStringLiteral(",true)") : QStringLiteral(",false)"));
     page->runJavaScript(script, QWebEngineScript::MainWorld, [answer = std::move(answer)](const QVariant &present) {
-        if (present.isValid())
+        if (present.typeId() == QMetaType::Bool)
             answer(present.toBool());
     });
 }

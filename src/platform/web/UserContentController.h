@@ -43,8 +43,9 @@ public:
     // Wires a page to this controller (done by WebView).
     void attach(QWebEnginePage *page);
     // Asks a loaded page whether window.webkit.messageHandlers holds every registered name;
-    // answered on the main thread, not at all when the page cannot answer.
-    void checkHandlers(QWebEnginePage *page, std::function<void(bool present)> answer) const;
+    // answered on the main thread, not at all when the page cannot answer. With onceParsed, a
+    // document still being parsed, or the empty one a page starts with, is not answered either.
+    void checkHandlers(QWebEnginePage *page, std::function<void(bool present)> answer, bool onceParsed = false) const;
     // Gives the page its scripts again, as for a new page (before it loads again).
     void reinstall(QWebEnginePage *page);
     // A line about one page message as it may be logged, or nothing: a page posts as much and

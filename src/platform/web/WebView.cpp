@@ -118,6 +118,7 @@ WebView::WebView(UserContentController *controller, QWidget *parent)
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this] {
                 m_loading = false;
+                m_handlerWatch.cancel();
                 m_rendererEnded = true;
                 // A warm-up under way ends with its renderer; the delegate decides what loads next.
                 m_warmingUp = false;
@@ -431,6 +432,40 @@ void WebView::checkHandlers()
     });
 }
 
+// A page whose load never finishes (a picture its server never sends) is not checked at its
+// end. While it loads, its document is asked once parsed; one made without the handlers is given
+// them where it stands, as loading it again would not finish either.
+void WebView::watchHandlersWhileLoading()
+{
+    static constexpr qint64 IntervalMs = 1000;
+    static constexpr int MaxChecks = 60;
+    m_handlerWatch.cancel();
+    if (m_controller->handlerNames().isEmpty())
+        return;
+    m_handlerWatchChecks = 0;
+    m_handlerWatch.startAfter(IntervalMs, IntervalMs, [this] {
+        if (!m_loading || ++m_handlerWatchChecks > MaxChecks) {
+            m_handlerWatch.cancel();
+            return;
+        }
+        QPointer<WebView> self(this);
+        const QUrl loading = URL();
+        m_controller->checkHandlers(
+            page(),
+            [self, loading](bool present) {
+                if (!self || !self->m_loading || !self->m_handlerWatch.isActive() || self->URL() != loading)
+                    return;
+                self->m_handlerWatch.cancel();
+                if (present)
+                    return;
+                qCWarning(lcWeb).noquote() << "page made without its script message handlers, given them as it loads:"
+                                           << WebAddress::forLog(loading);
+                self->m_controller->reinstall(self->page());
+            },
+            true);
+    });
+}
+
 void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url)
 {
     // Only the end of the warm-up document's own load ends the warm-up. That document is no
@@ -454,15 +489,18 @@ void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const
     switch (status) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loading = true;
+        watchHandlersWhileLoading();
         if (m_navigationDelegate)
             m_navigationDelegate->webViewDidStartProvisionalNavigation(this);
         return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         // Stopped, or replaced by a newer load: that load reports for itself.
         m_loading = false;
+        m_handlerWatch.cancel();
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_loading = false;
+        m_handlerWatch.cancel();
         // Taken note of while they live: once dead, nothing tells a zygote from another child.
         EngineZygotes::check();
         // The engine may drop a page's zoom as it moves to another site's renderer.
@@ -474,6 +512,7 @@ void WebView::onLoadingChanged(int status, int errorDomain, int errorCode, const
         return;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         m_loading = false;
+        m_handlerWatch.cancel();
         if (errorDomain == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
             // The server answered; its page is what is shown.
             if (m_navigationDelegate)

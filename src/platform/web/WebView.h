@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dispatch.h"
 #include "UrlSession.h"
 
 #include <QColor>
@@ -90,6 +91,7 @@ private:
     void applyBackground();
     void onLoadingChanged(int status, int errorDomain, int errorCode, const QString &errorText, const QUrl &url);
     void checkHandlers();
+    void watchHandlersWhileLoading();
     // Runs load, for target, in a renderer that has the scripts: after a renderer's end, an empty
     // document of target's origin brings the new renderer up first and is given the scripts. A
     // load asked for meanwhile replaces the waiting one; a stop drops both.
@@ -105,6 +107,9 @@ private:
     bool m_reloadedAfterEnd = false;
     // Loads again in a row because a page came without its script message handlers.
     int m_handlerReloads = 0;
+    // Asks a page still loading, once parsed, whether it has its handlers; how often it asked.
+    DispatchTimer m_handlerWatch;
+    int m_handlerWatchChecks = 0;
     bool m_rendererEnded = false;
     // The empty document is loading; the load it stands before. Each is named by its number.
     bool m_warmingUp = false;

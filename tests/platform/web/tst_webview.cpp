@@ -586,6 +586,57 @@ private slots:
         QCOMPARE(view.URL(), QUrl(service.url("/waiting")));
     }
 
+    // A page whose load never finishes (a picture never sent) is not checked at its end. Left
+    // without its handlers (here they are taken from the parsed page, as from a document the
+    // engine made before it had their script), it is given them where it stands, keeping what it
+    // holds; a page with them is left alone. Neither is loaded again.
+    void aPageStillLoadingIsGivenTheHandlersItWasMadeWithout_data()
+    {
+        QTest::addColumn<bool>("madeWithout");
+        QTest::newRow("made without them") << true;
+        QTest::newRow("made with them") << false;
+    }
+
+    void aPageStillLoadingIsGivenTheHandlersItWasMadeWithout()
+    {
+        QFETCH(bool, madeWithout);
+        TestSupport::ManualClockScope time;
+        FakeService service;
+        service.route("/game", 200, "<html><body><script>window.made = (window.made || 0) + 1;</script><img src='/never'></body></html>",
+                      "text/html");
+        service.route("/never", FakeReply::stalled());
+        Recorder probe;
+        auto *controller = new UserContentController;
+        controller->addScriptMessageHandler(&probe, "probe");
+        WebView view(controller);
+        Navigation nav;
+        view.setNavigationDelegate(&nav);
+        LogCapture log;
+        view.loadRequest(UrlRequest{QUrl(service.url("/game"))});
+        QVERIFY(TestSupport::waitFor([&] {
+            return service.requestsTo("/never").size() == 1 && evaluate(view, "document.readyState").toString() == "interactive";
+        }, 20000));
+        const QString handler = QStringLiteral("typeof (window.webkit && window.webkit.messageHandlers.probe)");
+        if (madeWithout)
+            evaluate(view, "window.webkit = undefined");
+        QCOMPARE(evaluate(view, handler).toString(), madeWithout ? QString("undefined") : QString("object"));
+
+        for (int second = 0; second < 3; ++second) {
+            time.clock().advance(1000);
+            TestSupport::drainEvents();
+        }
+        QVERIFY(TestSupport::waitFor([&] { return evaluate(view, handler).toString() == "object"; }, 10000));
+        evaluate(view, "window.webkit.messageHandlers.probe.postMessage('after')");
+        QVERIFY(TestSupport::waitFor([&] { return probe.texts() == QStringList{"after"}; }));
+        QVERIFY(view.isLoading());
+        QCOMPARE(evaluate(view, "window.made").toInt(), 1);
+        QCOMPARE(service.requestsTo("/game").size(), 1);
+        int given = 0;
+        for (const LogCapture::Line &line : log.lines())
+            given += line.message.startsWith("page made without its script message handlers") ? 1 : 0;
+        QCOMPARE(given, madeWithout ? 1 : 0);
+    }
+
     // The engine stacks a page whose background is not opaque over every widget of the
     // window, so the page always gets an opaque colour: a translucent one laid over the view's
     // backdrop (its nearest opaque ancestor, else black).
