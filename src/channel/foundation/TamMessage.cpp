@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "TamWindowManager.h"
 #include "TextBlock.h"
 #include "View.h"
@@ -32,27 +33,31 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
 {
     if (text.isNull() || !view)
         return;
+    // In a window larger than the default it grows with the screens it is shown over.
+    const double k = PointScale::of(view);
+    const double fontSize = FontSize * k;
+    const double inset = Inset * k;
     auto *box = new View(view);
     // Named, so whoever looks at the screen can tell it from a card.
     box->setObjectName(QStringLiteral("toast"));
     box->setFrame(QRectF(1, 1, 1, 1));
     box->setBackgroundColor(QColor(0, 0, 0, 255));
-    box->setCornerRadius(5);
+    box->setCornerRadius(5 * k);
     box->setClipsToBounds(true);
     box->setAlpha(1);
     // The toast only informs: taps on it reach whatever lies beneath.
     box->setUserInteractionEnabled(false);
 
-    const QFont bold = Font::systemFontOfSize(FontSize, QFont::Bold);
-    const double measured = getWidthWithText(text, QFontMetricsF(bold).height(), FontSize);
-    const double widest = view->width() - 4 * Inset;
+    const QFont bold = Font::systemFontOfSize(fontSize, QFont::Bold);
+    const double measured = getWidthWithText(text, QFontMetricsF(bold).height(), fontSize);
+    const double widest = view->width() - 4 * inset;
 
     auto *label = new Label(box);
     if (measured > widest) {
         label->setNumberOfLines(0);
-        label->setFrame(QRectF(Inset, Inset, widest, 0));
+        label->setFrame(QRectF(inset, inset, widest, 0));
     } else {
-        label->setFrame(QRectF(Inset, Inset, measured, 0));
+        label->setFrame(QRectF(inset, inset, measured, 0));
     }
     label->setText(text);
     label->setFont(bold);
@@ -60,7 +65,7 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
     label->setAlignment(Qt::AlignCenter);
     label->sizeToFit();
 
-    const QSizeF size(label->width() + 2 * Inset, label->height() + 2 * Inset);
+    const QSizeF size(label->width() + 2 * inset, label->height() + 2 * inset);
     const double left = (view->width() - size.width()) * 0.5;
     const QRectF place = toastPlace(view, box, QRectF(QPointF(left, 0), size));
     box->setFrame(place);

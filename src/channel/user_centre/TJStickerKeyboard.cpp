@@ -38,6 +38,8 @@ TJStickerKeyboard::TJStickerKeyboard(const QRectF &frame, QWidget *parent)
 
     m_sendButton = new ZRSlideLineButton(this);
     m_sendButton->setTitle(QStringLiteral("发送"));
+    // The kit's title size for a button given none, in points like the keyboard.
+    PointScale::setFont(m_sendButton, 15);
     m_sendButton->setTitleColor(UIColorPymExtention::colorWithHexString(QStringLiteral("#2196F3")));
     m_sendButton->setLinePosition(ZRSlideLineButton::Left);
     m_sendButton->setLineColor(UIColorPymExtention::colorWithHexString(QStringLiteral("#D1D1D1")));

@@ -1,6 +1,7 @@
 #include "StatusToastView.h"
 
 #include "Dispatch.h"
+#include "PointScale.h"
 #include "Screen.h"
 #include "StatusToast.h"
 
@@ -9,6 +10,7 @@
 namespace {
 QPointer<StatusToastView> g_current;
 constexpr int Padding = 12;
+constexpr int Radius = 8;
 } // namespace
 
 void StatusToastView::install()
@@ -28,12 +30,15 @@ StatusToastView::StatusToastView(const QString &text, qint64 durationMs)
     setTextColor(Qt::white);
     setAlignment(Qt::AlignCenter);
     setNumberOfLines(0);
-    QFont f = font();
-    f.setPixelSize(15);
-    setFont(f);
     const QRect screen = Screen::main().bounds();
+    // In points: in a window larger than the default it grows as the screens under it do.
+    m_scale = PointScale::forWindow(screen.size());
+    QFont f = font();
+    f.setPixelSize(qRound(15 * m_scale));
+    setFont(f);
+    const int padding = qRound(Padding * m_scale);
     const int maxWidth = int(screen.width() * 0.8);
-    const QSize size = sizeThatFits(QSize(maxWidth - 2 * Padding, 0)) + QSize(2 * Padding, 2 * Padding);
+    const QSize size = sizeThatFits(QSize(maxWidth - 2 * padding, 0)) + QSize(2 * padding, 2 * padding);
     setGeometry(QRect(QPoint((screen.width() - size.width()) / 2, int(screen.height() * 0.8) - size.height() / 2),
                       size));
 }
@@ -60,7 +65,7 @@ void StatusToastView::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 200));
-        painter.drawRoundedRect(rect(), 8, 8);
+        painter.drawRoundedRect(rect(), Radius * m_scale, Radius * m_scale);
     }
     Label::paintEvent(event);
 }

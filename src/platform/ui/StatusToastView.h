@@ -26,4 +26,5 @@ protected:
 private:
     StatusToastView(const QString &text, qint64 durationMs);
     qint64 m_durationMs;
+    double m_scale = 1;
 };

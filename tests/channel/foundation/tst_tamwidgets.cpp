@@ -38,45 +38,60 @@ private slots:
         Screen::resetForTesting();
     }
 
+    // At the default size and in a larger window, where it grows as the screens in points do.
     void toastFitsItsTextInTheLowerThird_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("wraps");
-        QTest::newRow("short") << QString("登录成功") << false;
-        QTest::newRow("long") << QString("网络连接失败，请检查您的网络设置后再重新尝试登录，如果问题依旧存在请联系客服") << true;
-        QTest::newRow("empty") << QString("") << false;
+        QTest::addColumn<QSize>("screen");
+        const QString longText("网络连接失败，请检查您的网络设置后再重新尝试登录，如果问题依旧存在请联系客服");
+        QTest::newRow("short") << QString("登录成功") << false << QSize(375, 667);
+        QTest::newRow("long") << longText << true << QSize(375, 667);
+        QTest::newRow("empty") << QString("") << false << QSize(375, 667);
+        QTest::newRow("short, 1920x1080") << QString("登录成功") << false << QSize(1920, 1080);
+        QTest::newRow("long, 1080x1920") << longText + longText << true << QSize(1080, 1920);
     }
     void toastFitsItsTextInTheLowerThird()
     {
         QFETCH(QString, text);
         QFETCH(bool, wraps);
+        QFETCH(QSize, screen);
+        Screen::main().setSize(screen);
+        const double k = std::max(1.0, std::min(screen.width(), screen.height()) / 750.0);
+        const int inset = qRound(10 * k);
         View view;
-        view.resize(375, 667);
+        view.resize(screen);
         TamMessage::showMessage(text, &view);
         View *box = onlyToastIn(&view);
         QVERIFY(box);
         auto *label = box->findChild<Label *>();
         QVERIFY(label);
         QCOMPARE(label->text(), text);
-        QCOMPARE(label->font().pixelSize(), 16);
+        QCOMPARE(label->font().pixelSize(), qRound(16 * k));
         QVERIFY(label->font().bold());
         QCOMPARE(label->textColor(), QColor(Qt::white));
         QCOMPARE(box->backgroundColor(), QColor(Qt::black));
-        QCOMPARE(label->pos(), QPoint(10, 10));
+        QCOMPARE(label->pos(), QPoint(inset, inset));
 
         const int oneLine = label->sizeThatFits(QSize(0, 0)).height();
+        const int widest = screen.width() - 4 * inset;
         if (wraps) {
-            // Wrapped lines keep to the limit; the label narrows to the widest of them.
-            QVERIFY(label->width() <= 375 - 40 && label->width() > 375 - 40 - 16);
+            // Wrapped lines keep to the limit; the label narrows to the widest of them (a line
+            // may break a few characters early to keep a comma with the character before it).
+            QVERIFY2(label->width() <= widest && label->width() > widest - 3 * label->font().pixelSize(),
+                     qPrintable(QString("%1 of %2").arg(label->width()).arg(widest)));
             QVERIFY(label->height() > oneLine);
         } else {
             QCOMPARE(label->numberOfLines(), 1);
             QCOMPARE(label->height(), oneLine);
-            QVERIFY(label->width() < 375 - 40);
+            QVERIFY(label->width() < widest);
         }
-        const QRect expected(qRound((375 - label->width() - 20) * 0.5), qRound((667 - label->height() - 20) / 3.0 * 2),
-                             label->width() + 20, label->height() + 20);
-        QCOMPARE(box->geometry(), expected);
+        const QRect expected(qRound((screen.width() - label->width() - 2 * inset) * 0.5),
+                             qRound((screen.height() - label->height() - 2 * inset) / 3.0 * 2), label->width() + 2 * inset,
+                             label->height() + 2 * inset);
+        QVERIFY2(std::abs(box->x() - expected.x()) <= 1 && std::abs(box->y() - expected.y()) <= 1
+                     && std::abs(box->width() - expected.width()) <= 1 && std::abs(box->height() - expected.height()) <= 1,
+                 qPrintable(QString("%1,%2 %3x%4").arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())));
     }
 
     // A toast does not cover the texts its view shows where a free place is near the lower

@@ -194,6 +194,19 @@ private slots:
         }
     }
 
+    // The send key's title is in points like the rest of the keyboard, so it grows with a
+    // window larger than the default.
+    void theSendKeyGrowsWithTheWindow()
+    {
+        Stage stage;
+        QCOMPARE(stage.keyboard->sendButton()->font().pixelSize(), 15);
+        Screen::main().setSize(QSize(1080, 1920));
+        const double height = stage.keyboard->heightThatFits();
+        stage.keyboard->setFrame(QRectF(0, 1920 - height, 1080, height));
+        QCOMPARE(stage.keyboard->sendButton()->font().pixelSize(), 22);
+        QCOMPARE(stage.keyboard->sendButton()->height(), qRound(44 * 1.44));
+    }
+
     void tapsOnKeysReachTheDelegate()
     {
         TestSupport::ManualClockScope time;

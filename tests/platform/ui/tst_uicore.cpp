@@ -858,6 +858,35 @@ private slots:
         QCOMPARE(StatusToastView::current()->text(), longText);
     }
 
+    // Its text and padding are in points: as large at the default size and in a smaller window,
+    // grown in a larger one.
+    void statusToastGrowsWithALargerWindow_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("1334x750") << QSize(1334, 750) << 15;
+        QTest::newRow("1024x576") << QSize(1024, 576) << 15;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 22;
+        QTest::newRow("1080x1920") << QSize(1080, 1920) << 22;
+    }
+    void statusToastGrowsWithALargerWindow()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, pixels);
+        TestSupport::ManualClockScope time;
+        Screen::main().setSize(screen);
+        StatusToastView::install();
+        StatusToast::core().show("角色名称不能为空");
+        TestSupport::drainEvents();
+        StatusToastView *toast = StatusToastView::current();
+        QVERIFY(toast);
+        QCOMPARE(toast->font().pixelSize(), pixels);
+        const int padding = qRound(12 * std::max(1.0, std::min(screen.width(), screen.height()) / 750.0));
+        const QSize text = toast->sizeThatFits(QSize(0, 0));
+        QCOMPARE(toast->size(), text + QSize(2 * padding, 2 * padding));
+        QVERIFY(qAbs(toast->x() + toast->width() / 2 - screen.width() / 2) <= 1);
+    }
+
 private:
     // A root controller on the application window, the screen at the given size.
     static ViewController *rootAt(const QSize &size)
