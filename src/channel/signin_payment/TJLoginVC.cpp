@@ -295,6 +295,7 @@ void TJLoginVC::layoutCard()
     const double height = ButtonsHeight + PageHeight + (panel ? 0 : QuickRowHeight);
     // Bounds and centre leave the transform alone: the spring moves the card from where it stands.
     m_loginView->setBoundsSize(QSizeF(CardWidth * k, height * k));
+    m_loginView->setCornerRadius(TJFormKit::CornerRadius * k);
     m_loginView->setCenter(QRectF(view()->rect()).center());
 }
 

@@ -8,6 +8,7 @@
 
 #include "ViewLayer.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,6 +34,44 @@ constexpr char kPoints[] = "h5host_fontPoints";
 constexpr char kDesignFrame[] = "h5host_designFrame";
 constexpr char kFixedScale[] = "h5host_fixedScale";
 constexpr char kDrawnPixels[] = "h5host_fontDrawnPixels";
+constexpr char kDesignRadius[] = "h5host_designRadius";
+constexpr char kDrawnRadius[] = "h5host_drawnRadius";
+constexpr char kDesignMargins[] = "h5host_designTextMargins";
+constexpr char kDrawnMargins[] = "h5host_drawnTextMargins";
+
+// A fixed view's own corner radius and a field's text margins are points as its frame is: kept
+// the first time (and again when its owner has set others since they were last drawn), drawn
+// at the scale.
+void scaleCorners(QWidget *view, double scale)
+{
+    ViewLayer *layer = ViewLayer::of(view);
+    if (!layer || layer->cornerRadius() <= 0)
+        return;
+    const QVariant drawn = view->property(kDrawnRadius);
+    if (!view->property(kDesignRadius).isValid() || (drawn.isValid() && drawn.toDouble() != layer->cornerRadius()))
+        view->setProperty(kDesignRadius, layer->cornerRadius());
+    const double radius = view->property(kDesignRadius).toDouble() * scale;
+    view->setProperty(kDrawnRadius, radius);
+    if (layer->cornerRadius() != radius)
+        layer->setCornerRadius(radius, layer->maskedCorners());
+}
+
+void scaleTextMargins(QWidget *view, double scale)
+{
+    auto *field = qobject_cast<QLineEdit *>(view);
+    if (!field)
+        return;
+    const QMargins margins = field->textMargins();
+    const QVariant drawn = view->property(kDrawnMargins);
+    if (!view->property(kDesignMargins).isValid() || (drawn.isValid() && drawn.value<QMargins>() != margins))
+        view->setProperty(kDesignMargins, QVariant::fromValue(margins));
+    const QMargins design = view->property(kDesignMargins).value<QMargins>();
+    const QMargins scaled(qRound(design.left() * scale), qRound(design.top() * scale), qRound(design.right() * scale),
+                          qRound(design.bottom() * scale));
+    view->setProperty(kDrawnMargins, QVariant::fromValue(scaled));
+    if (margins != scaled)
+        field->setTextMargins(scaled);
+}
 
 void sizeFont(QWidget *view, double points, double scale)
 {
@@ -92,8 +131,10 @@ void PointScale::applyToPage(QWidget *root, double scale)
     // would take the parent's at the scale.
     for (QWidget *view : std::as_const(views))
         keepPoints(view);
-    for (QWidget *view : std::as_const(views))
+    for (QWidget *view : std::as_const(views)) {
         sizeKeptFont(view, scale);
+        scaleTextMargins(view, scale);
+    }
 }
 
 void PointScale::scaleFixed(QWidget *root, double scale)
@@ -119,6 +160,8 @@ void PointScale::scaleFixed(QWidget *root, double scale)
                 view->setGeometry(placed);
         }
         sizeKeptFont(view, scale);
+        scaleCorners(view, scale);
+        scaleTextMargins(view, scale);
     }
 }
 

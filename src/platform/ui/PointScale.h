@@ -25,13 +25,15 @@ void setFont(QWidget *view, double points, QFont::Weight weight = QFont::Normal,
 // Sizes again, for the scale, the fonts that setFont gave root and the views inside it.
 void applyFonts(QWidget *root, double scale);
 // For a page laid out in points each time it lays out: applyFonts, and the images of the
-// buttons inside root drawn at the scale. Fonts the page's views were built with and never
+// buttons and the text margins of the fields inside root drawn at the scale (margins are
+// kept as fonts are). Fonts the page's views were built with and never
 // given through setFont are kept as their points the first time, and a font given again
 // since becomes the view's points.
 void applyToPage(QWidget *root, double scale);
 // For a small view built once at fixed frames in points (a bar's title or button view): the
 // frames and fonts it was built with are kept the first time, and it is drawn at the scale
-// (its size and its views' frames and fonts), whatever scale it was drawn at before.
+// (its size and its views' frames, fonts, corner radii and fields' text margins), whatever
+// scale it was drawn at before.
 void scaleFixed(QWidget *root, double scale);
 // scaleFixed for a fixed view shown again (a form on a cover), only when the scale is not the
 // one it was last drawn at: views shown over it meanwhile (a toast) are no part of it.

@@ -13,10 +13,12 @@
 #include "Screen.h"
 #include "StatusToast.h"
 #include "StatusToastView.h"
+#include "TextField.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
 #include "View.h"
 #include "ViewController.h"
+#include "ViewLayer.h"
 #include "Window.h"
 
 #include <QDir>
@@ -371,6 +373,41 @@ private slots:
         QCOMPARE(button->imageScale(), 1.0);
         PointScale::applyToPage(&page, 1.44);
         QCOMPARE(pixels(label), 23);
+    }
+
+    // A view built once at fixed points: its corner radii (those given to some corners too) and
+    // its fields' text margins are points as its frames are, drawn at each scale; one its owner
+    // gives meanwhile is its new size in points.
+    void aFixedViewTakesItsCornersAndMarginsToTheScale()
+    {
+        View form;
+        form.setFrame(QRectF(0, 0, 300, 200));
+        form.setCornerRadius(6);
+        auto *tab = new View(&form);
+        tab->setFrame(QRectF(10, 10, 100, 40));
+        tab->setCornerRadius(10, ViewLayer::TopLeft | ViewLayer::TopRight);
+        auto *field = new TextField(&form);
+        field->setGeometry(20, 60, 200, 40);
+        field->setTextMargins(10, 0, 40, 0);
+
+        PointScale::scaleFixed(&form, 1.5);
+        QCOMPARE(ViewLayer::of(&form)->cornerRadius(), 9.0);
+        QCOMPARE(ViewLayer::of(tab)->cornerRadius(), 15.0);
+        QCOMPARE(ViewLayer::of(tab)->maskedCorners(), int(ViewLayer::TopLeft | ViewLayer::TopRight));
+        QCOMPARE(field->textMargins(), QMargins(15, 0, 60, 0));
+        PointScale::scaleFixed(&form, 1.5);
+        QCOMPARE(ViewLayer::of(tab)->cornerRadius(), 15.0);
+        QCOMPARE(field->textMargins(), QMargins(15, 0, 60, 0));
+
+        tab->setCornerRadius(4, ViewLayer::TopLeft | ViewLayer::TopRight);
+        field->setTextMargins(8, 0, 8, 0);
+        PointScale::scaleFixed(&form, 1);
+        QCOMPARE(ViewLayer::of(&form)->cornerRadius(), 6.0);
+        QCOMPARE(ViewLayer::of(tab)->cornerRadius(), 4.0);
+        QCOMPARE(field->textMargins(), QMargins(8, 0, 8, 0));
+        PointScale::scaleFixed(&form, 2);
+        QCOMPARE(ViewLayer::of(tab)->cornerRadius(), 8.0);
+        QCOMPARE(field->textMargins(), QMargins(16, 0, 16, 0));
     }
 
     void imageViewPlacesItsImageAsItsContentModeSays_data()
