@@ -156,8 +156,11 @@ void TJSuBillVC::viewWillLayoutSubviews()
     const double width = at.width();
     at(m_bgView, QRectF(0, 0, width, kBarHeight));
     at(m_showL, QRectF(width / 2, kFilterTop, width / 2 - kInset, 30));
-    if (m_menu)
+    if (m_menu) {
         at(m_menu, QRectF(kInset, kFilterTop, 100, 30));
+        // The options are made as the list opens, from this font: points as the rows are.
+        m_menu->setOptionFont(Font::systemFontOfSize(12 * at.scale()));
+    }
     at(m_oneBtn, QRectF(0, kTabTop, width / 2, kTabHeight));
     at(m_twoBtn, QRectF(width / 2, kTabTop, width / 2, kTabHeight));
     at(m_indicator, QRectF(0, kTabTop + kTabHeight, 40, 3));

@@ -3,6 +3,7 @@
 #include "ActivityIndicator.h"
 #include "Font.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "ScrollView.h"
 
 #include <QEvent>
@@ -14,7 +15,7 @@ RefreshComponent::RefreshComponent(QWidget *parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFont(Font::systemFontOfSize(14));
+    PointScale::setFont(m_label, 14);
     m_label->setTextColor(QColor(0x66, 0x66, 0x66));
 }
 
@@ -28,7 +29,9 @@ void RefreshComponent::attach(ScrollView *scrollView)
 {
     m_scrollView = scrollView;
     setParent(scrollView);
-    resize(scrollView->width(), defaultHeight());
+    m_scale = PointScale::of(scrollView);
+    PointScale::applyFonts(m_label, m_scale);
+    resize(scrollView->width(), heightForScale(m_scale));
     connect(scrollView, &ScrollView::didScroll, this, [this] { place(); });
     connect(scrollView, &ScrollView::contentSizeChanged, this, [this] { place(); });
     scrollView->installEventFilter(this);
@@ -43,9 +46,24 @@ bool RefreshComponent::eventFilter(QObject *watched, QEvent *event)
     // Compared as an object, and only for a resize: the scroll view owns this strip and sends
     // it events (a leave, a hide) while part-way through its destructor, when it is no longer
     // a ScrollView.
-    if (event->type() == QEvent::Resize && watched == parent())
+    if (event->type() == QEvent::Resize && watched == parent()) {
+        followScale();
         place();
+    }
     return View::eventFilter(watched, event);
+}
+
+void RefreshComponent::followScale()
+{
+    const double scale = PointScale::of(m_scrollView);
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    PointScale::applyFonts(m_label, scale);
+    const int delta = heightForScale(scale) - height();
+    resize(width(), height() + delta);
+    if (delta != 0)
+        heightChanged(delta);
 }
 
 void RefreshComponent::resizeEvent(QResizeEvent *event)

@@ -42,6 +42,9 @@ public:
 
     // 54 points.
     static int defaultHeight();
+    // The strip's height for the point scale of its scroll view's window: it grows with a window
+    // larger than the default, as the rows it heads and ends.
+    int heightForScale(double scale) const { return qRound(defaultHeight() * scale); }
 
 signals:
     void stateChanged(RefreshComponent::State state);
@@ -57,6 +60,8 @@ protected:
     virtual void detached() {}
     // Places the strip for the scroll view's offset, size and content size now.
     virtual void place() = 0;
+    // The strip grew or shrank by delta with its window's scale: room it took is adjusted.
+    virtual void heightChanged(int delta) { Q_UNUSED(delta); }
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -64,6 +69,8 @@ private:
     friend class ScrollView;
     void layoutContent();
     void attach(ScrollView *scrollView);
+    // Height and title size at the scale of the scroll view's window.
+    void followScale();
 
     QPointer<ScrollView> m_scrollView;
     State m_state = Idle;
@@ -71,4 +78,5 @@ private:
     Label *m_label;
     ActivityIndicator *m_spinner;
     std::function<void()> m_block;
+    double m_scale = 0;
 };

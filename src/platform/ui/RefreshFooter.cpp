@@ -17,9 +17,9 @@ void RefreshFooter::attached()
 {
     ScrollView *scroll = scrollView();
     EdgeInsets inset = scroll->contentInset();
-    inset.bottom += height();
+    m_insetAdded = height();
+    inset.bottom += m_insetAdded;
     scroll->setContentInset(inset);
-    m_insetAdded = true;
     m_lastOffset = scroll->contentOffset().y();
     // A list shorter than its view has nothing to scroll: it still gives way to a drag, as under
     // a pull-down header, so that pushing it up can ask for more.
@@ -35,12 +35,22 @@ void RefreshFooter::attached()
 
 void RefreshFooter::detached()
 {
-    if (!m_insetAdded)
+    if (m_insetAdded == 0)
         return;
     EdgeInsets inset = scrollView()->contentInset();
-    inset.bottom -= height();
+    inset.bottom -= m_insetAdded;
     scrollView()->setContentInset(inset);
-    m_insetAdded = false;
+    m_insetAdded = 0;
+}
+
+void RefreshFooter::heightChanged(int delta)
+{
+    if (m_insetAdded == 0)
+        return;
+    EdgeInsets inset = scrollView()->contentInset();
+    inset.bottom += delta;
+    scrollView()->setContentInset(inset);
+    m_insetAdded += delta;
 }
 
 bool RefreshFooter::contentFillsView() const

@@ -23,12 +23,14 @@ protected:
     void attached() override;
     void detached() override;
     void place() override;
+    void heightChanged(int delta) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void scrolled();
     bool contentFillsView() const;
 
-    bool m_insetAdded = false;
+    // The room added under the content, 0 when none.
+    double m_insetAdded = 0;
     double m_lastOffset = 0;
 };

@@ -30,6 +30,17 @@ void RefreshHeader::detached()
     scrollView()->setContentInset(inset);
 }
 
+// While refreshing, the room it holds above the content follows its height.
+void RefreshHeader::heightChanged(int delta)
+{
+    if (m_insetAdded == 0)
+        return;
+    EdgeInsets inset = scrollView()->contentInset();
+    inset.top += delta;
+    m_insetAdded += delta;
+    scrollView()->setContentInset(inset);
+}
+
 // The offset at which the whole header has come into sight.
 double RefreshHeader::pullThreshold() const
 {

@@ -20,6 +20,7 @@ protected:
     void attached() override;
     void detached() override;
     void place() override;
+    void heightChanged(int delta) override;
 
 private:
     double pullThreshold() const;

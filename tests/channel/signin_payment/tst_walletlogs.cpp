@@ -251,6 +251,10 @@ private slots:
         const auto frameIn = [host](QWidget *w) { return QRect(w->mapTo(host, QPoint(0, 0)), w->size()); };
         const QList<Button *> options = page->menu()->optionButtons();
         QCOMPARE(options.size(), 3);
+        // Its texts are points, as its rows are.
+        const int pixels = window == QSize(1920, 1080) ? 17 : 12;
+        for (Button *option : options)
+            QCOMPARE(option->font().pixelSize(), pixels);
         QRect list = frameIn(options.first());
         for (Button *option : options)
             list |= frameIn(option);

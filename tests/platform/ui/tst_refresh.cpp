@@ -240,6 +240,40 @@ private slots:
         QCOMPARE(footer->y(), 45 * (rows + 2) + below);
     }
 
+    // In a window larger than the default the strips grow as the rows do, the footer's room
+    // under the content with it; a footer let go gives back the room it holds then.
+    void theStripsGrowWithALargerWindowAndKeepTheirRoom()
+    {
+        List list(1000);
+        auto *footer = new RefreshFooter;
+        auto *header = new RefreshHeader;
+        list.scroll->setRefreshFooter(footer);
+        list.scroll->setRefreshHeader(header);
+        QCOMPARE(footer->height(), 54);
+        QCOMPARE(footer->stateLabel()->font().pixelSize(), 14);
+        QCOMPARE(list.scroll->contentInset().bottom, 54.0);
+
+        // The window at a size, its list laid out again for it.
+        const auto windowAt = [&](const QSize &size) {
+            Screen::main().setSize(size);
+            list.window->resize(size);
+            const int side = size.height() > 750 ? 432 : 300;
+            list.scroll->setGeometry(100, 100, side, side);
+        };
+        windowAt(QSize(1920, 1080));
+        QCOMPARE(footer->height(), 78);
+        QCOMPARE(header->height(), 78);
+        QCOMPARE(footer->stateLabel()->font().pixelSize(), 20);
+        QCOMPARE(list.scroll->contentInset().bottom, 78.0);
+
+        windowAt(QSize(1334, 750));
+        QCOMPARE(footer->height(), 54);
+        QCOMPARE(list.scroll->contentInset().bottom, 54.0);
+        windowAt(QSize(1920, 1080));
+        list.scroll->setRefreshFooter(nullptr);
+        QCOMPARE(list.scroll->contentInset().bottom, 0.0);
+    }
+
     void aReplacedFooterLeavesOneAndItsRoomOnce()
     {
         List list(1000);
