@@ -118,10 +118,24 @@ private slots:
         QImage before;
         QElapsedTimer sinceChange;
         sinceChange.start();
+        // What a wait that timed out saw change last, and how often: where in the middle, and
+        // how long after the change before it.
+        QString lastChange;
+        int changes = 0;
         const auto still = [&] {
             const QImage now = x.grab(QRect(onScreen.center() - QPoint(200, 150), QSize(400, 300)));
-            if (std::exchange(before, now) != now)
+            const QImage was = std::exchange(before, now);
+            if (was != now) {
+                QRect changed;
+                for (int y = 0; y < now.height() && y < was.height(); ++y)
+                    for (int x0 = 0; x0 < now.width() && x0 < was.width(); ++x0)
+                        if (now.pixel(x0, y) != was.pixel(x0, y))
+                            changed |= QRect(x0, y, 1, 1);
+                lastChange = QStringLiteral("%1 changes, the last at (%2,%3) %4x%5, %6 ms after the one before")
+                                 .arg(++changes).arg(changed.x()).arg(changed.y()).arg(changed.width())
+                                 .arg(changed.height()).arg(sinceChange.elapsed());
                 sinceChange.restart();
+            }
             return sinceChange.elapsed() >= 500;
         };
         // The start-up notice (the run's services answered) closed by its button, below the
@@ -171,7 +185,8 @@ private slots:
             x.click(QPoint(onScreen.center().x(), boxBottom(onScreen.center().x()) - 22));
             // As long as the other waits for a still screen: sanitized and under load, the alert's
             // going and the page drawn again take a while.
-            QTRY_VERIFY_WITH_TIMEOUT(still(), 30000);
+            changes = 0;
+            QTRY_VERIFY2_WITH_TIMEOUT(still(), qPrintable(lastChange), 30000);
             QCOMPARE(x.windowOfProcess(pid), window);
             x.closeWindow(window);
             QVERIFY(app.exitsCleanly());
