@@ -344,8 +344,8 @@ private slots:
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
     }
 
-    // A page laid out in points again at each scale: its views' fonts and its buttons' images
-    // follow the scale, a font inherited from a parent is scaled once, and a font its owner
+    // A page laid out in points again at each scale: its views' fonts, its buttons' images and
+    // its fields' text margins follow the scale, a font inherited from a parent is scaled once, and a font its owner
     // gives it meanwhile is its new size in points.
     void aPageInPointsTakesEachScaleFromItsOwnFonts()
     {
@@ -357,12 +357,15 @@ private slots:
         auto *inherited = new Label(QStringLiteral("说明"), group);
         auto *button = new Button(&page);
         button->setImage(QStringLiteral("TJSDK.bundle/tj_close"));
+        auto *field = new TextField(&page);
+        field->setTextMargins(10, 0, 10, 0);
         const auto pixels = [](const QWidget *view) { return view->font().pixelSize(); };
 
         PointScale::applyToPage(&page, 1.44);
         QCOMPARE(pixels(label), 20);
         QCOMPARE(pixels(inherited), 17);
         QCOMPARE(button->imageScale(), 1.44);
+        QCOMPARE(field->textMargins(), QMargins(14, 0, 14, 0));
         PointScale::applyToPage(&page, 1.44);
         QCOMPARE(pixels(inherited), 17);
 
@@ -371,6 +374,7 @@ private slots:
         QCOMPARE(pixels(label), 16);
         QCOMPARE(pixels(inherited), 12);
         QCOMPARE(button->imageScale(), 1.0);
+        QCOMPARE(field->textMargins(), QMargins(10, 0, 10, 0));
         PointScale::applyToPage(&page, 1.44);
         QCOMPARE(pixels(label), 23);
     }
