@@ -433,8 +433,9 @@ void WebView::checkHandlers()
 }
 
 // A page whose load never finishes (a picture its server never sends) is not checked at its
-// end. While it loads, its document is asked once parsed; one made without the handlers is given
-// them where it stands, as loading it again would not finish either.
+// end. While it loads, its document is asked once parsed, every second (an answer may still come
+// from the document it replaces); one made without the handlers is given them where it stands,
+// once, as loading it again would not finish either.
 void WebView::watchHandlersWhileLoading()
 {
     static constexpr qint64 IntervalMs = 1000;
@@ -453,11 +454,9 @@ void WebView::watchHandlersWhileLoading()
         m_controller->checkHandlers(
             page(),
             [self, loading](bool present) {
-                if (!self || !self->m_loading || !self->m_handlerWatch.isActive() || self->URL() != loading)
+                if (present || !self || !self->m_loading || !self->m_handlerWatch.isActive() || self->URL() != loading)
                     return;
                 self->m_handlerWatch.cancel();
-                if (present)
-                    return;
                 qCWarning(lcWeb).noquote() << "page made without its script message handlers, given them as it loads:"
                                            << WebAddress::forLog(loading);
                 self->m_controller->reinstall(self->page());

@@ -879,6 +879,8 @@ private slots:
     void statusToastStaysLongerForLongTexts()
     {
         TestSupport::ManualClockScope time;
+        // Shown over a screen that is shown itself, whatever ran before.
+        rootAt(Screen::DefaultSize);
         StatusToastView::install();
         StatusToast::core().show("区服ID为空");
         TestSupport::drainEvents();

@@ -589,30 +589,52 @@ private slots:
     // A page whose load never finishes (a picture never sent) is not checked at its end. Left
     // without its handlers (here they are taken from the parsed page, as from a document the
     // engine made before it had their script), it is given them where it stands, keeping what it
-    // holds; a page with them is left alone. Neither is loaded again.
+    // holds; a page with them is left alone. Neither is loaded again. The page shown before, which
+    // has its handlers, answers while the next one's server is slow: the next is still asked.
     void aPageStillLoadingIsGivenTheHandlersItWasMadeWithout_data()
     {
         QTest::addColumn<bool>("madeWithout");
-        QTest::newRow("made without them") << true;
-        QTest::newRow("made with them") << false;
+        QTest::addColumn<bool>("afterAPageWithThem");
+        QTest::newRow("made without them") << true << false;
+        QTest::newRow("made with them") << false << false;
+        QTest::newRow("made without them, its server slow after a page with them") << true << true;
     }
 
     void aPageStillLoadingIsGivenTheHandlersItWasMadeWithout()
     {
         QFETCH(bool, madeWithout);
+        QFETCH(bool, afterAPageWithThem);
         TestSupport::ManualClockScope time;
         FakeService service;
-        service.route("/game", 200, "<html><body><script>window.made = (window.made || 0) + 1;</script><img src='/never'></body></html>",
-                      "text/html");
+        const QByteArray game = "<html><body><script>window.made = (window.made || 0) + 1;</script><img src='/never'></body></html>";
+        service.route("/game", afterAPageWithThem ? FakeReply::held(FakeReply::text(game, 200, "text/html"))
+                                                  : FakeReply::text(game, 200, "text/html"));
         service.route("/never", FakeReply::stalled());
+        service.route("/before", 200, "<html><body>before</body></html>", "text/html");
         Recorder probe;
         auto *controller = new UserContentController;
         controller->addScriptMessageHandler(&probe, "probe");
         WebView view(controller);
         Navigation nav;
         view.setNavigationDelegate(&nav);
+        const auto advance = [&](int seconds) {
+            for (int second = 0; second < seconds; ++second) {
+                time.clock().advance(1000);
+                TestSupport::drainEvents();
+                QTest::qWait(50);
+            }
+        };
+        if (afterAPageWithThem) {
+            view.loadRequest(UrlRequest{QUrl(service.url("/before"))});
+            QVERIFY(TestSupport::waitFor([&] { return nav.finished == 1; }, 20000));
+        }
         LogCapture log;
         view.loadRequest(UrlRequest{QUrl(service.url("/game"))});
+        if (afterAPageWithThem) {
+            QVERIFY(TestSupport::waitFor([&] { return service.heldCount() == 1; }, 20000));
+            advance(3);
+            service.releaseHeld();
+        }
         QVERIFY(TestSupport::waitFor([&] {
             return service.requestsTo("/never").size() == 1 && evaluate(view, "document.readyState").toString() == "interactive";
         }, 20000));
@@ -621,10 +643,7 @@ private slots:
             evaluate(view, "window.webkit = undefined");
         QCOMPARE(evaluate(view, handler).toString(), madeWithout ? QString("undefined") : QString("object"));
 
-        for (int second = 0; second < 3; ++second) {
-            time.clock().advance(1000);
-            TestSupport::drainEvents();
-        }
+        advance(3);
         QVERIFY(TestSupport::waitFor([&] { return evaluate(view, handler).toString() == "object"; }, 10000));
         evaluate(view, "window.webkit.messageHandlers.probe.postMessage('after')");
         QVERIFY(TestSupport::waitFor([&] { return probe.texts() == QStringList{"after"}; }));
