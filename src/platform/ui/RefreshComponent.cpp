@@ -1,7 +1,6 @@
 #include "RefreshComponent.h"
 
 #include "ActivityIndicator.h"
-#include "Font.h"
 #include "Label.h"
 #include "PointScale.h"
 #include "ScrollView.h"
