@@ -83,6 +83,8 @@ private slots:
         page = new KeyLog(root);
         page->setGeometry(0, 0, 800, 450);
         page->show();
+        // Active whatever window an earlier test left in front.
+        Screen::main().widget()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Screen::main().widget()));
         page->setFocus();
         typeOnScreen("a");
