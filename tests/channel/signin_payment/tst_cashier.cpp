@@ -985,6 +985,8 @@ private slots:
                  (QJsonObject{{"z", "demo001"}, {"x", cashier->orderNumber()}}));
         cashier->resume();
         QTRY_COMPARE(asked(), 10);
+        // As above, the pause starts from the answer: the clock moves once it has come.
+        TestSupport::waitForRequestsToEnd();
         m_time->advance(TJPayOrderBook::FirstPauseMs);
         QTRY_COMPARE(asked(), 11);
     }
