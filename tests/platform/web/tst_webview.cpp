@@ -617,11 +617,12 @@ private slots:
         WebView view(controller);
         Navigation nav;
         view.setNavigationDelegate(&nav);
+        // Each second's check is answered before the next: a script run after it is answered
+        // after it.
         const auto advance = [&](int seconds) {
             for (int second = 0; second < seconds; ++second) {
                 time.clock().advance(1000);
-                TestSupport::drainEvents();
-                QTest::qWait(50);
+                evaluate(view, "0");
             }
         };
         if (afterAPageWithThem) {
