@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 double PointScale::forWindow(const QSize &window)
 {
@@ -39,19 +40,27 @@ constexpr char kDrawnRadius[] = "h5host_drawnRadius";
 constexpr char kDesignMargins[] = "h5host_designTextMargins";
 constexpr char kDrawnMargins[] = "h5host_drawnTextMargins";
 
-// A fixed view's own corner radius and a field's text margins are points as its frame is: kept
-// the first time (and again when its owner has set others since they were last drawn), drawn
-// at the scale.
+// A value of a view in points (a fixed view's own corner radius, a field's text margins, as its
+// frame is): kept the first time, and again when its owner has set another since it was last
+// drawn; noted as drawn at the scale from now on.
+template<typename T>
+T keptPoints(QWidget *view, const char *designKey, const char *drawnKey, const T &now, const std::function<T(const T &)> &atScale)
+{
+    const QVariant drawn = view->property(drawnKey);
+    if (!view->property(designKey).isValid() || (drawn.isValid() && drawn.value<T>() != now))
+        view->setProperty(designKey, QVariant::fromValue(now));
+    const T scaled = atScale(view->property(designKey).value<T>());
+    view->setProperty(drawnKey, QVariant::fromValue(scaled));
+    return scaled;
+}
+
 void scaleCorners(QWidget *view, double scale)
 {
     ViewLayer *layer = ViewLayer::of(view);
     if (!layer || layer->cornerRadius() <= 0)
         return;
-    const QVariant drawn = view->property(kDrawnRadius);
-    if (!view->property(kDesignRadius).isValid() || (drawn.isValid() && drawn.toDouble() != layer->cornerRadius()))
-        view->setProperty(kDesignRadius, layer->cornerRadius());
-    const double radius = view->property(kDesignRadius).toDouble() * scale;
-    view->setProperty(kDrawnRadius, radius);
+    const double radius = keptPoints<double>(view, kDesignRadius, kDrawnRadius, layer->cornerRadius(),
+                                             [scale](const double &points) { return points * scale; });
     if (layer->cornerRadius() != radius)
         layer->setCornerRadius(radius, layer->maskedCorners());
 }
@@ -61,16 +70,14 @@ void scaleTextMargins(QWidget *view, double scale)
     auto *field = qobject_cast<QLineEdit *>(view);
     if (!field)
         return;
-    const QMargins margins = field->textMargins();
-    const QVariant drawn = view->property(kDrawnMargins);
-    if (!view->property(kDesignMargins).isValid() || (drawn.isValid() && drawn.value<QMargins>() != margins))
-        view->setProperty(kDesignMargins, QVariant::fromValue(margins));
-    const QMargins design = view->property(kDesignMargins).value<QMargins>();
-    const QMargins scaled(qRound(design.left() * scale), qRound(design.top() * scale), qRound(design.right() * scale),
-                          qRound(design.bottom() * scale));
-    view->setProperty(kDrawnMargins, QVariant::fromValue(scaled));
-    if (margins != scaled)
-        field->setTextMargins(scaled);
+    const QMargins margins = keptPoints<QMargins>(view, kDesignMargins, kDrawnMargins, field->textMargins(),
+                                                  [scale](const QMargins &points) {
+                                                      return QMargins(qRound(points.left() * scale), qRound(points.top() * scale),
+                                                                      qRound(points.right() * scale),
+                                                                      qRound(points.bottom() * scale));
+                                                  });
+    if (field->textMargins() != margins)
+        field->setTextMargins(margins);
 }
 
 void sizeFont(QWidget *view, double points, double scale)
