@@ -521,10 +521,14 @@ void JHLCoreEntity::nvjhChannel_getUpdateRoleCallBack(const QJsonObject &)
 
 void JHLCoreEntity::nvjh_superOrder(const QString &orderJson)
 {
-    if (!enterGuard(m_isPayData, kEntryGuardMs))
-        return;
-
     NVJFunPayModel order = recordFromJsonText<NVJFunPayModel>(orderJson);
+    // One order is placed at a time: a second asked meanwhile is not paid, and the page hears so.
+    if (!enterGuard(m_isPayData, kEntryGuardMs)) {
+        qCInfo(lcCore) << "an order asked while another is being placed is refused";
+        tellPayFailure(paymentResult(QString(), order.game_order_sn));
+        return;
+    }
+
     order.super_user_id = m_super_user_id;
     order.superrole_id = m_roleModel.superrole_id;
     order.platform_id = m_roleModel.platform_id;
@@ -646,6 +650,11 @@ void JHLCoreEntity::tellPayFailure(const QJsonObject &result)
 void JHLCoreEntity::nvjh_gamePageLoading()
 {
     libNVJHLightChannel::sharedInstance()->nvjhChannel_gamePageLoading();
+}
+
+void JHLCoreEntity::nvjh_payResultHeard(const QString &orderId, bool paid)
+{
+    libNVJHLightChannel::sharedInstance()->nvjhChannel_payResultHeard(orderId, paid);
 }
 
 // ---- enter check ----------------------------------------------------------------------

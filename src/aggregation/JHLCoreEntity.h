@@ -54,6 +54,8 @@ public:
     virtual void nvjh_canEnterGameWithServiceID(const QString &serviceID, const QString &serviceName);
     // The game page (re)loads: until it signs in again it hears no payment result.
     virtual void nvjh_gamePageLoading();
+    // The page ran the payment result of the order (paid: "1", else "2"): it has heard it.
+    virtual void nvjh_payResultHeard(const QString &orderId, bool paid);
 
     // Application hooks, passed on to the channel adapter.
     virtual bool applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions);

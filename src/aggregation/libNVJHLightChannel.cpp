@@ -160,6 +160,11 @@ void libNVJHLightChannel::nvjhChannel_gamePageLoading()
     TJmsSDK::gamePageLoading();
 }
 
+void libNVJHLightChannel::nvjhChannel_payResultHeard(const QString &orderId, bool paid)
+{
+    TJmsSDK::payResultHeard(orderId, paid);
+}
+
 void libNVJHLightChannel::applicationWillTerminate()
 {
     TJmsSDK::applicationWillTerminate();

@@ -45,6 +45,8 @@ public:
     void nvjhChannel_loginNotified();
     // The game page (re)loads and has not signed in yet.
     void nvjhChannel_gamePageLoading();
+    // The page ran the payment result of the order.
+    void nvjhChannel_payResultHeard(const QString &orderId, bool paid);
 
     bool applicationDidFinishLaunchingWithOptions(const QVariantMap &launchOptions);
     void applicationWillResignActive() {}

@@ -184,13 +184,24 @@ void ViewController::userContentController(UserContentController *controller, co
     }
 }
 
-void ViewController::callJS(const QJsonObject &dic)
+void ViewController::callJS(const QJsonObject &dic, std::function<void(bool ran)> ran)
 {
     const QString script = callbackScript(QString::fromUtf8(Json::compact(dic)));
     QPointer<ViewController> self(this);
-    Dispatch::mainAsync([self, script] {
-        if (self && self->m_wkWebView)
+    Dispatch::mainAsync([self, script, ran = std::move(ran)] {
+        if (!self || !self->m_wkWebView) {
+            if (ran)
+                ran(false);
+            return;
+        }
+        if (!ran) {
             self->m_wkWebView->evaluateJavaScript(script);
+            return;
+        }
+        // The script's last value is true only when CallbackFromIOS returned without throwing.
+        self->m_wkWebView->evaluateJavaScript(script + QStringLiteral(";true"), [ran](const QVariant &result) {
+            ran(result.typeId() == QMetaType::Bool && result.toBool());
+        });
     });
 }
 
@@ -230,6 +241,8 @@ void ViewController::webViewDidFailProvisionalNavigationWithError(WebView *, con
 // signed-in session left as it is; a renderer that keeps dying is given the same back-off.
 void ViewController::webViewWebContentProcessDidTerminate(WebView *)
 {
+    // What was told into the dead page and not run is told again after its next sign-in.
+    core()->nvjh_gamePageLoading();
     if (m_gaveUp)
         return;
     if (++m_rendererEnds >= MaxRendererEnds) {
@@ -365,11 +378,21 @@ void ViewController::canEnterListenCallBack(const QString &) {}
 void ViewController::sendPayNotify(const QJsonObject &order, const QString &status)
 {
     const QString orderId = Value::text(order.value(QStringLiteral("order_id")));
+    const bool paid = status == QLatin1String("1");
+    // Heard only once the page ran it: a page that went first hears it again after its next
+    // sign-in.
+    const auto ran = [orderId, paid](bool ran) {
+        if (ran)
+            core()->nvjh_payResultHeard(orderId, paid);
+        else
+            qCInfo(lcHost) << "a payment result did not run in the page; it is told again after the next sign-in";
+    };
     callJS({{QStringLiteral("action"), QStringLiteral("payNotify")},
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("status"), status},
                                                  {QStringLiteral("order_id"), orderId},
                                                  {QStringLiteral("channel_order"), orderId},
-                                                 {QStringLiteral("cp_order"), Value::text(order.value(QStringLiteral("cpOrder")))}}}});
+                                                 {QStringLiteral("cp_order"), Value::text(order.value(QStringLiteral("cpOrder")))}}}},
+           ran);
 }
 
 void ViewController::getPaySuccessCallBack(const QJsonObject &order)

@@ -45,7 +45,9 @@ public:
     // The script that hands json to the page's CallbackFromIOS as its one argument.
     static QString callbackScript(const QString &json);
 
-    void callJS(const QJsonObject &dic);
+    // Hands dic to the page's CallbackFromIOS; ran, when given, learns whether the page ran it
+    // to its end (false: the page threw, went or never got it).
+    void callJS(const QJsonObject &dic, std::function<void(bool ran)> ran = {});
     void login();
     QString getCurrentTimes() const;
 

@@ -13,6 +13,7 @@
 #include "TJLoginVC.h"
 #include "TJNewPayVC.h"
 #include "TJNoticeVC.h"
+#include "TJPayOrderBook.h"
 #include "TJPhoneLoginView.h"
 #include "TJSubView.h"
 #include "TJWebPayVC.h"
@@ -209,6 +210,13 @@ const CashierOrder *PayRoadStage::order(const QString &number)
 
 bool PayRoadStage::heardOnePayNotify(const QString &status)
 {
+    // A "not paid" is told once the payment can no longer land: time passes, questions answered.
+    for (qint64 waited = 0; waited < TJPayOrderBook::WatchMs + 120000 && !m_game->pageLog().contains("payNotify");
+         waited += 15000) {
+        TestSupport::waitForRequestsToEnd();
+        m_sandbox->time.advance(15000);
+        TestSupport::drainEvents();
+    }
     if (!m_game->pageHeard("payNotify"))
         return false;
     m_sandbox->time.advance(2000);

@@ -102,7 +102,7 @@ private slots:
         QVERIFY(opened.queryItemValue("order_string", QUrl::FullyDecoded).contains("&sign="));
         QVERIFY(!cashier->payBtn()->isEnabled());
 
-        const QString number = cashier->orderNumber();
+        const QString orderId = cashier->order().cpExtend;
         const QString back = settleInPaymentApp(page, button);
         QVERIFY(back.startsWith("TarvoCmsAliPayScheme3001://safepay/?resultStatus=" + resultStatus));
         QCOMPARE(int(stage->order(cashier->orderNumber())->state), state);
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(stage->heardOnePayNotify(payNotify));
         // A cancel or failure does not end the order: it is asked after all the same.
         QVERIFY(!stage->received("Pay/getUserSuccess").isEmpty());
-        QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), number);
+        QCOMPARE(stage->received("Pay/getUserSuccess").first().value("y").toString(), orderId);
     }
 
     // The player pays in the payment app (or not) but comes back without its answer (the app
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(!page.isEmpty());
         if (pay)
             settleInPaymentApp(page, "pay");
-        const QString number = cashier->orderNumber();
+        const QString orderId = cashier->order().cpExtend;
         auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
         QVERIFY(back && back->isEnabled());
         back->click();
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(stage->heardOnePayNotify(payNotify));
         // Asked once before the page heard; an unpaid order is watched on for a while.
         QVERIFY(!stage->received("Pay/getUserSuccess").isEmpty());
-        QCOMPARE(stage->received("Pay/getUserSuccess").first().value("x").toString(), number);
+        QCOMPARE(stage->received("Pay/getUserSuccess").first().value("y").toString(), orderId);
     }
 
     // The player left the cashier while the payment app had the order (the page heard "2")
@@ -156,7 +156,6 @@ private slots:
         const QString page = startPaymentApp(cashier);
         QVERIFY(!page.isEmpty());
         const QString orderId = cashier->order().cpExtend;
-        const QString number = cashier->orderNumber();
         auto *back = cashier->navigationItem()->leftView()->findChild<Button *>();
         back->click();
         stage->settle();
@@ -172,7 +171,7 @@ private slots:
         stage->settle();
         QCOMPARE(stage->payNotifies("GAME-L-001", orderId, "1"), 1);
         QCOMPARE(stage->received("Pay/getUserSuccess").size(), asked + 1);
-        QCOMPARE(stage->received("Pay/getUserSuccess").last().value("x").toString(), number);
+        QCOMPARE(stage->received("Pay/getUserSuccess").last().value("y").toString(), orderId);
 
         returnToTheApplication(url);
         stage->settle();

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(cashier->navigationController()->topViewController(), cashier);
         const QJsonObject poll = stage->received("Pay/getUserSuccess").first();
         QCOMPARE(poll.value("z").toString(), QString("demo001"));
-        QCOMPARE(poll.value("x").toString(), cashier->orderNumber());
+        QCOMPARE(poll.value("y").toString(), cashier->order().cpExtend);
 
         cashier->noticeView()->doCancel();
         QVERIFY(stage->heardOnePayNotify("1"));

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Clock.h"
 #include "Dispatch.h"
+#include "DurableFile.h"
 #include "Json.h"
 #include "Log.h"
 #include "NotificationCenter.h"
@@ -17,7 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSaveFile>
+
+#include <limits>
 
 namespace {
 
@@ -42,9 +44,15 @@ qint64 wallNowMs()
     return Clock::current().currentDateTime().toMSecsSinceEpoch();
 }
 
-bool isPageOrApp(const TJPayOrder &order)
+QString bounded(const QString &text)
 {
-    return order.way == TJPayOrder::Way::Page || order.way == TJPayOrder::Way::App;
+    return text.left(TJPayOrderBook::MaxTextLength);
+}
+
+const char *stateName(TJPayOrder::State state)
+{
+    static const char *const names[] = {"open", "placing", "paying", "paid", "not paid", "unknown"};
+    return names[size_t(state)];
 }
 
 // ---- the file's words ----
@@ -71,7 +79,7 @@ Enum fromWord(const QJsonValue &value, const char *const (&words)[N])
     return Enum(0);
 }
 
-// A monotonic time of this run as the wall time it was, for the file (0 for never).
+// A monotonic time of this run as the wall time it was, for the file (0 for never, -1).
 qint64 wallTimeOf(qint64 at)
 {
     return at < 0 ? 0 : wallNowMs() - (now() - at);
@@ -90,9 +98,11 @@ QJsonObject toJson(const TJPayOrder &order)
         {QStringLiteral("way"), word(order.way, kWays)},
         {QStringLiteral("style"), qint64(order.style)},
         {QStringLiteral("topUp"), order.topUp},
-        {QStringLiteral("madeAtMs"), order.madeAtMs},
+        {QStringLiteral("madeAtMs"), wallNowMs() - (now() - order.madeAt)},
         {QStringLiteral("givenUpAtMs"), wallTimeOf(order.givenUpAt)},
         {QStringLiteral("openedAtMs"), wallTimeOf(order.openedAt)},
+        {QStringLiteral("cameBackAtMs"), wallTimeOf(order.cameBackAt)},
+        {QStringLiteral("watched"), order.watchedUntil > now()},
         {QStringLiteral("left"), order.left},
         {QStringLiteral("told"), word(order.told, kTold)},
         {QStringLiteral("paidMessage"), order.paidMessage},
@@ -103,11 +113,13 @@ QJsonObject toJson(const TJPayOrder &order)
 }
 
 // A record as a new start finds it: its player has left, whatever screen was open; a request
-// that was on its way may still land, and every wait starts again from now.
+// that was on its way may still land, and every wait starts again from now (the wall clock
+// may have been set since: it only gives the record's age).
 TJPayOrderBook::Record fromJson(const QJsonObject &object)
 {
     auto order = std::make_shared<TJPayOrder>();
     const auto text = [&object](const char *key) { return object.value(QLatin1String(key)).toString(); };
+    const auto wall = [&object](const char *key) { return object.value(QLatin1String(key)).toInteger(); };
     order->cpExtend = text("cpExtend");
     order->orderNumber = text("orderNumber");
     order->userName = text("userName");
@@ -118,10 +130,9 @@ TJPayOrderBook::Record fromJson(const QJsonObject &object)
     order->way = fromWord<TJPayOrder::Way>(object.value(QLatin1String("way")), kWays);
     order->style = unsigned(object.value(QLatin1String("style")).toInteger());
     order->topUp = object.value(QLatin1String("topUp")).toBool();
-    order->madeAtMs = object.value(QLatin1String("madeAtMs")).toInteger();
     order->told = fromWord<TJPayOrder::Told>(object.value(QLatin1String("told")), kTold);
-    order->paidMessage = text("paidMessage");
-    order->failMessage = text("failMessage");
+    order->paidMessage = bounded(text("paidMessage"));
+    order->failMessage = bounded(text("failMessage"));
     order->failCode = object.value(QLatin1String("failCode"));
     order->context = object.value(QLatin1String("context")).toObject();
     if (order->userName.isEmpty() || (order->cpExtend.isEmpty() && order->orderNumber.isEmpty()))
@@ -129,25 +140,38 @@ TJPayOrderBook::Record fromJson(const QJsonObject &object)
     // Files of earlier versions kept a request on its way as "paying" beside a flag.
     if (order->state == TJPayOrder::State::Paying && object.value(QLatin1String("inFlight")).toBool())
         order->state = TJPayOrder::State::Placing;
-    if (order->madeAtMs <= 0)
-        order->madeAtMs = wallNowMs();
+    const qint64 madeAtMs = wall("madeAtMs");
+    order->madeAt = now() - (madeAtMs > 0 ? qMax<qint64>(0, wallNowMs() - madeAtMs) : 0);
     order->left = true;
+    order->owed = true;
     order->returned = true;
-    if (object.value(QLatin1String("givenUpAtMs")).toInteger() > 0)
+    const bool pageOrApp = order->way == TJPayOrder::Way::Page || order->way == TJPayOrder::Way::App;
+    if (wall("givenUpAtMs") > 0)
         order->givenUpAt = now();
-    if (object.value(QLatin1String("openedAtMs")).toInteger() > 0)
+    if (wall("openedAtMs") > 0 && pageOrApp) {
         order->openedAt = now();
+        // A page went with the process; the payment app may still be open.
+        if (order->way == TJPayOrder::Way::Page || wall("cameBackAtMs") > 0)
+            order->cameBackAt = now();
+    }
     if (order->state == TJPayOrder::State::Placing) {
         if (order->way == TJPayOrder::Way::Wallet) {
-            // The debit may have landed: asked after, cleared by a "not paid" a minute from now.
+            // The debit may have left and may still land: given up now.
             order->state = TJPayOrder::State::Unknown;
             order->givenUpAt = now();
         } else {
-            // The order may have been placed and its page shown before the end: watched.
+            // The order may have been placed and its page shown before the end.
             order->state = TJPayOrder::State::Paying;
             order->openedAt = now();
+            order->cameBackAt = order->way == TJPayOrder::Way::Page ? now() : -1;
         }
     }
+    if (order->state == TJPayOrder::State::Unknown && order->givenUpAt < 0)
+        order->givenUpAt = now();
+    if (order->state == TJPayOrder::State::Paying && order->openedAt < 0)
+        order->openedAt = now();
+    if (object.value(QLatin1String("watched")).toBool() || order->givenUpAt >= 0 || order->openedAt >= 0)
+        order->watchedUntil = now() + TJPayOrderBook::WatchMs;
     return order;
 }
 
@@ -236,6 +260,7 @@ TJPayOrderBook::Record TJPayOrderBook::recordFor(const QString &cpExtend, const 
                 order->context = context;
                 if (!order->isPaid()) {
                     order->told = TJPayOrder::Told::Nothing;
+                    order->sending = TJPayOrder::Told::Nothing;
                     order->left = false;
                 }
             }
@@ -248,7 +273,7 @@ TJPayOrderBook::Record TJPayOrderBook::recordFor(const QString &cpExtend, const 
     order->cpExtend = cpExtend;
     order->roleId = roleId;
     order->amount = amount;
-    order->madeAtMs = wallNowMs();
+    order->madeAt = now();
     order->success = std::move(success);
     order->faild = std::move(faild);
     order->context = context;
@@ -265,8 +290,9 @@ TJPayOrderBook::Record TJPayOrderBook::newTopUp(const QString &orderNumber, TJPa
     order->orderNumber = orderNumber;
     order->way = way;
     order->state = TJPayOrder::State::Paying;
-    order->madeAtMs = wallNowMs();
+    order->madeAt = now();
     order->openedAt = now();
+    watch(*order, now() + WatchMs);
     order->left = true;
     m_orders.append(order);
     watchActivation();
@@ -296,39 +322,80 @@ TJPayOrderBook::Record TJPayOrderBook::recordWithNumber(const QString &orderNumb
     return nullptr;
 }
 
+void TJPayOrderBook::ignored(const char *event, const TJPayOrder &order) const
+{
+    qCInfo(lcChannel).nospace() << "an order's " << event << " changes nothing while it is " << stateName(order.state);
+}
+
+void TJPayOrderBook::watch(TJPayOrder &order, qint64 until)
+{
+    order.watchedUntil = qMax(order.watchedUntil, until);
+}
+
 // ---- what the screens saw ----
 
-bool TJPayOrderBook::paySent(const Record &order, TJPayOrder::Way way, unsigned style, const QString &orderNumber)
+TJPayOrderBook::Sent TJPayOrderBook::paySent(const Record &order, TJPayOrder::Way way, unsigned style,
+                                             const QString &orderNumber)
 {
-    if (!owns(order) || !(order->mayPay() || (order->maySendAgain() && orderNumber == order->orderNumber)))
-        return false;
+    if (!owns(order))
+        return Sent::NotPayable;
+    const bool again = order->maySendAgain() && way == TJPayOrder::Way::Wallet && orderNumber == order->orderNumber;
+    if (!order->mayPay() && !again) {
+        ignored("pay request", *order);
+        return Sent::NotPayable;
+    }
+    const TJPayOrder before = *order;
     order->way = way;
     order->style = style;
     order->orderNumber = orderNumber;
     order->state = TJPayOrder::State::Placing;
     order->left = false;
+    order->owed = true;
     order->returned = false;
+    ++order->payment;
+    order->earlierWatch = order->watchedUntil;
+    if (!again) {
+        // A new payment: whatever came before it can no longer land.
+        order->givenUpAt = -1;
+        order->openedAt = -1;
+        order->cameBackAt = -1;
+    }
     // Kept before the money moves: a kill from here on finds the request in the file.
-    update(order, true);
-    return true;
+    if (!save()) {
+        const TJPayOrder::Success success = order->success;
+        const TJPayOrder::Failed faild = order->faild;
+        *order = before;
+        order->success = success;
+        order->faild = faild;
+        qCWarning(lcChannel) << "a payment was refused: its order could not be kept";
+        saveSoon(RetryWriteMs);
+        emit changed(order.get());
+        return Sent::NotKept;
+    }
+    emit changed(order.get());
+    return Sent::Sent;
 }
 
 void TJPayOrderBook::walletPaid(const Record &order, const QString &message)
 {
     if (!owns(order))
         return;
+    if (order->state != TJPayOrder::State::Placing && order->state != TJPayOrder::State::Unknown)
+        return ignored("wallet success", *order);
     setPaid(order, message);
 }
 
 void TJPayOrderBook::walletRefused(const Record &order, const QString &message, const QJsonValue &code)
 {
-    if (!owns(order) || order->state != TJPayOrder::State::Placing)
+    if (!owns(order))
         return;
-    order->failMessage = message;
+    if (order->state != TJPayOrder::State::Placing)
+        return ignored("wallet refusal", *order);
+    order->failMessage = bounded(message);
     order->failCode = code;
     // The same debit sent again after a give-up is refused, but the first send may still land:
-    // nothing is clear until the minute after the give-up has passed.
-    if (order->way == TJPayOrder::Way::Wallet && order->givenUpAt >= 0 && now() < order->givenUpAt + LandingMs) {
+    // nothing is clear until it no longer can.
+    if (order->way == TJPayOrder::Way::Wallet && order->givenUpAt >= 0) {
         order->state = TJPayOrder::State::Unknown;
         update(order);
         askNow(order);
@@ -339,11 +406,14 @@ void TJPayOrderBook::walletRefused(const Record &order, const QString &message, 
 
 void TJPayOrderBook::walletUnanswered(const Record &order, const QString &message, const QJsonValue &code)
 {
-    if (!owns(order) || order->state != TJPayOrder::State::Placing)
+    if (!owns(order))
         return;
+    if (order->state != TJPayOrder::State::Placing)
+        return ignored("wallet give-up", *order);
     order->state = TJPayOrder::State::Unknown;
     order->givenUpAt = now();
-    order->failMessage = message;
+    watch(*order, now() + WatchMs);
+    order->failMessage = bounded(message);
     order->failCode = code;
     update(order);
     askNow(order);
@@ -351,10 +421,14 @@ void TJPayOrderBook::walletUnanswered(const Record &order, const QString &messag
 
 void TJPayOrderBook::opened(const Record &order)
 {
-    if (!owns(order) || order->state != TJPayOrder::State::Placing)
+    if (!owns(order))
         return;
+    if (order->state != TJPayOrder::State::Placing)
+        return ignored("page or app opening", *order);
     order->state = TJPayOrder::State::Paying;
     order->openedAt = now();
+    order->cameBackAt = -1;
+    watch(*order, now() + WatchMs);
     watchActivation();
     update(order);
     askNow(order);
@@ -362,13 +436,18 @@ void TJPayOrderBook::opened(const Record &order)
 
 void TJPayOrderBook::orderFailed(const Record &order, const QString &message, const QJsonValue &code)
 {
-    if (!owns(order) || (order->state != TJPayOrder::State::Placing && order->state != TJPayOrder::State::Paying))
+    if (!owns(order))
         return;
+    // Placing: no page or app was shown for the order. Paying: the payment app could not be
+    // started. Either way nothing could be paid; earlier payments stay watched.
+    if (order->state != TJPayOrder::State::Placing && order->state != TJPayOrder::State::Paying)
+        return ignored("order failure", *order);
     order->state = TJPayOrder::State::Open;
-    // No page or app was there to pay in: nothing to watch.
     order->openedAt = -1;
+    order->cameBackAt = -1;
+    order->watchedUntil = order->earlierWatch;
     if (!message.isEmpty()) {
-        order->failMessage = message;
+        order->failMessage = bounded(message);
         order->failCode = code;
     }
     update(order);
@@ -380,6 +459,8 @@ void TJPayOrderBook::paidFree(const Record &order, const QString &message)
 {
     if (!owns(order))
         return;
+    if (order->state != TJPayOrder::State::Placing)
+        return ignored("cover by the server", *order);
     setPaid(order, message);
 }
 
@@ -390,10 +471,11 @@ void TJPayOrderBook::returned(const Record &order, bool appSaysPaid)
     order->returned = true;
     if (order->isPaid())
         return;
-    // A payment-app order said paid after a cancel: the server is asked whether it is.
-    if (appSaysPaid && (order->state == TJPayOrder::State::Open || order->state == TJPayOrder::State::NotPaid)
-        && order->openedAt < 0)
-        order->openedAt = now();
+    if (order->state == TJPayOrder::State::Paying && order->cameBackAt < 0)
+        order->cameBackAt = now();
+    // The payment app says paid: whatever the book thought, the server is asked a while.
+    if (appSaysPaid)
+        watch(*order, now() + WatchMs);
     update(order);
     askNow(order);
 }
@@ -423,8 +505,9 @@ void TJPayOrderBook::topUpNotPaidInApp(const Record &order)
 {
     if (!owns(order))
         return;
-    if (order->state == TJPayOrder::State::Paying) {
+    if (order->topUp && order->state == TJPayOrder::State::Paying) {
         order->state = TJPayOrder::State::Open;
+        order->cameBackAt = now();
         update(order);
     }
     follow(order);
@@ -435,10 +518,14 @@ void TJPayOrderBook::left(const Record &order, const QString &failMessage, const
     if (!owns(order))
         return;
     order->left = true;
+    order->owed = true;
     if (!failMessage.isEmpty()) {
-        order->failMessage = failMessage;
+        order->failMessage = bounded(failMessage);
         order->failCode = failCode;
     }
+    // A page goes with its cashier; the payment app may still be open.
+    if (order->state == TJPayOrder::State::Paying && order->way == TJPayOrder::Way::Page && order->cameBackAt < 0)
+        order->cameBackAt = now();
     update(order);
     // A page or the payment app may have taken the money: the server is asked before the
     // page hears anything.
@@ -479,6 +566,23 @@ void TJPayOrderBook::signedOut()
     m_heard = false;
     m_heardUser.clear();
     m_heardSub.clear();
+    // What the page was sent and has not run is lost with it: told again after the next
+    // loginNotify (a run reported later still counts).
+    ++m_page;
+}
+
+void TJPayOrderBook::pageRan(const QString &cpExtend, bool paid)
+{
+    const TJPayOrder::Told ran = paid ? TJPayOrder::Told::Paid : TJPayOrder::Told::NotPaid;
+    for (const Record &order : std::as_const(m_orders)) {
+        // Only what this book sent counts (a run reported after its page went included).
+        if (order->topUp || order->cpExtend != cpExtend || order->sending != ran)
+            continue;
+        order->told = qMax(order->told, ran);
+        order->sending = TJPayOrder::Told::Nothing;
+        update(order, true);
+        return;
+    }
 }
 
 // ---- telling ----
@@ -507,15 +611,20 @@ void TJPayOrderBook::tell(const Record &order, bool late)
         paid = false;
     else
         return;
+    const TJPayOrder::Told result = paid ? TJPayOrder::Told::Paid : TJPayOrder::Told::NotPaid;
+    // Sent to this page already, not yet run: it is on its way.
+    if (order->sending == result && order->sentTo == m_page)
+        return;
     if (!isSignedInAs(*order)) {
         qCInfo(lcChannel) << "the result of an order is kept until the account that made it signs in again";
         return;
     }
     if (!order->success && !order->faild && m_revival)
         m_revival(order->context, order->success, order->faild);
-    order->told = paid ? TJPayOrder::Told::Paid : TJPayOrder::Told::NotPaid;
-    // Kept as told before the page hears it: a kill after this never tells it twice.
-    update(order, true);
+    // Heard once the page ran it (pageRan); until then the file keeps it owed.
+    order->sending = result;
+    order->sentTo = m_page;
+    emit changed(order.get());
     if (paid) {
         const QString message = order->paidMessage.isEmpty() ? kPaid : order->paidMessage;
         // Heard after its cashier closed: the player learns it too.
@@ -538,8 +647,8 @@ void TJPayOrderBook::setPaid(const Record &order, const QString &message)
     if (!order->isPaid()) {
         order->state = TJPayOrder::State::Paid;
         if (order->paidMessage.isEmpty() || !message.isEmpty())
-            order->paidMessage = message;
-        update(order);
+            order->paidMessage = bounded(message);
+        update(order, true);
     }
     tell(order, order->left);
 }
@@ -556,10 +665,45 @@ void TJPayOrderBook::setNotPaid(const Record &order)
 
 // ---- asking ----
 
+// From when a "not paid" of the order's payment is final: asked after its last chance to land
+// (and the status service's lag after it). Never while a request is on its way or the player
+// is still on the page.
+qint64 TJPayOrderBook::finalAfter(const TJPayOrder &order) const
+{
+    constexpr qint64 never = std::numeric_limits<qint64>::max();
+    switch (order.state) {
+    case TJPayOrder::State::Unknown:
+        return order.givenUpAt < 0 ? now() : order.givenUpAt + HoldMs + StatusLagMs;
+    case TJPayOrder::State::Paying:
+        if (order.topUp)
+            return order.openedAt + TopUpLandingMs;
+        if (order.cameBackAt >= 0)
+            return order.cameBackAt + StatusLagMs;
+        return order.way == TJPayOrder::Way::App ? order.openedAt + HoldMs + StatusLagMs : never;
+    case TJPayOrder::State::Placing:
+        return never;
+    default:
+        return now();
+    }
+}
+
+bool TJPayOrderBook::mayStillMove(const TJPayOrder &order) const
+{
+    switch (order.state) {
+    case TJPayOrder::State::Placing:
+    case TJPayOrder::State::Paying:
+    case TJPayOrder::State::Unknown:
+        return true;
+    case TJPayOrder::State::Paid:
+        return false;
+    default:
+        return isWatched(order);
+    }
+}
+
 bool TJPayOrderBook::isWatched(const TJPayOrder &order) const
 {
-    const qint64 since = qMax(order.givenUpAt, isPageOrApp(order) ? order.openedAt : -1);
-    return since >= 0 && !order.isPaid() && now() < since + WatchMs;
+    return !order.isPaid() && now() < order.watchedUntil;
 }
 
 bool TJPayOrderBook::needsAsking(const TJPayOrder &order) const
@@ -582,21 +726,13 @@ bool TJPayOrderBook::isAsking(const TJPayOrder &order) const
 
 bool TJPayOrderBook::isFinished(const TJPayOrder &order) const
 {
-    switch (order.state) {
-    case TJPayOrder::State::Placing:
-    case TJPayOrder::State::Paying:
-    case TJPayOrder::State::Unknown:
-        return false;
-    case TJPayOrder::State::Paid:
+    if (order.isPaid())
         return order.told == TJPayOrder::Told::Paid;
-    case TJPayOrder::State::Open:
-    case TJPayOrder::State::NotPaid:
-        break;
-    }
-    if (isWatched(order))
+    if (mayStillMove(order))
         return false;
-    // Not paid, and nothing can land any more: done once the page heard it (or never had to).
-    return order.topUp || !order.left || order.told != TJPayOrder::Told::Nothing;
+    // Not paid, and nothing can land any more: done once the page heard it, or when it never
+    // has to (a top-up, a cashier still open in which no payment was made).
+    return order.topUp || !order.owed || order.told != TJPayOrder::Told::Nothing;
 }
 
 // Starts asking when the order needs it and nothing asks yet.
@@ -635,8 +771,8 @@ void TJPayOrderBook::ask(const Record &order, quint64 generation)
         return;
     }
     const qint64 askedAt = now();
-    // A "not paid" asked while the player was still on the page says nothing of what they did.
-    const bool afterLeaving = order->left;
+    // An answer says nothing of a payment sent after it was asked.
+    const quint64 payment = order->payment;
     const std::weak_ptr<TJPayOrder> weak = order;
     // The next question waits for this one's answer, then a pause twice as long as the last.
     const auto next = [this, weak, generation] {
@@ -658,25 +794,30 @@ void TJPayOrderBook::ask(const Record &order, quint64 generation)
                 ask(order, generation);
         });
     };
-    auto answered = [this, weak, askedAt, afterLeaving, next](bool paid) {
+    // A question is answered once: an answer that comes twice, or after a time-out, is dropped.
+    const auto done = std::make_shared<bool>(false);
+    auto answered = [this, weak, askedAt, payment, next, done](bool paid) {
+        if (std::exchange(*done, true))
+            return;
         const Record order = weak.lock();
         if (!order || !owns(order))
             return;
         if (paid)
             heardPaid(order);
         else
-            heardNotPaid(order, askedAt, afterLeaving);
+            heardNotPaid(order, askedAt, payment);
         next();
     };
-    auto unanswered = [next] {
+    auto unanswered = [next, done] {
+        if (std::exchange(*done, true))
+            return;
         qCInfo(lcChannel) << "the payment status got no answer";
         next();
     };
-    // A wallet debit is known by its game order, a page or payment-app order by its number;
-    // while a debit given up for the game order is still watched, by the game order, which
-    // covers every payment made for it. Always for the account that made it.
-    const bool byGameOrder = !order->topUp && !order->cpExtend.isEmpty()
-        && (order->way == TJPayOrder::Way::Wallet || (order->givenUpAt >= 0 && now() < order->givenUpAt + WatchMs));
+    // A game order is asked after as a whole: the answer covers every payment made for it, an
+    // earlier one that lands late included. A top-up is one payment, known by its number.
+    // Always for the account that made it.
+    const bool byGameOrder = !order->topUp && !order->cpExtend.isEmpty();
     const QString orderNumber = byGameOrder ? QString() : order->orderNumber;
     const QString gameOrder = byGameOrder ? order->cpExtend : QString();
     if (m_question) {
@@ -694,43 +835,46 @@ void TJPayOrderBook::ask(const Record &order, quint64 generation)
 // finds it paid.
 void TJPayOrderBook::heardPaid(const Record &order)
 {
+    if (order->isPaid())
+        return;
     setPaid(order, order->paidMessage.isEmpty()
                        ? (order->way == TJPayOrder::Way::App ? kAppPaid : kPaid)
                        : order->paidMessage);
 }
 
-// A "not paid" is clear only when nothing can still land: a debit given up a minute ago or
-// more, a page or payment-app order asked after its player left (a top-up: a minute after it
-// opened).
-void TJPayOrderBook::heardNotPaid(const Record &order, qint64 askedAt, bool afterLeaving)
+// A "not paid" is final only when it was asked about the payment the order has now, after
+// that payment's last chance to land.
+void TJPayOrderBook::heardNotPaid(const Record &order, qint64 askedAt, quint64 payment)
 {
-    if (order->state == TJPayOrder::State::Unknown) {
-        if (askedAt >= order->givenUpAt + LandingMs)
-            setNotPaid(order);
+    if (payment != order->payment)
         return;
-    }
-    if (order->state == TJPayOrder::State::Paying) {
-        const bool clear = order->topUp ? askedAt >= order->openedAt + LandingMs : afterLeaving;
-        if (clear)
-            setNotPaid(order);
-    }
+    if (order->state != TJPayOrder::State::Unknown && order->state != TJPayOrder::State::Paying)
+        return;
+    if (askedAt >= finalAfter(*order))
+        setNotPaid(order);
 }
 
 // ---- keeping ----
 
 // A change is written within SavePauseMs, together with whatever else changed meanwhile;
-// now writes it at once (a pay request about to leave, a result about to be told, the quit).
+// now writes it at once (a result the page ran, a paid answer, the quit).
 void TJPayOrderBook::update(const Record &order, bool now)
 {
-    if (now || m_quitting) {
+    if (now || m_quitting)
         save();
-    } else if (!m_pendingSave) {
-        m_pendingSave = Dispatch::after(SavePauseMs, [this] {
-            m_pendingSave = 0;
-            save();
-        });
-    }
+    else
+        saveSoon(SavePauseMs);
     emit changed(order.get());
+}
+
+void TJPayOrderBook::saveSoon(qint64 pause)
+{
+    if (m_pendingSave)
+        return;
+    m_pendingSave = Dispatch::after(pause, [this] {
+        m_pendingSave = 0;
+        save();
+    });
 }
 
 void TJPayOrderBook::flush()
@@ -745,39 +889,48 @@ void TJPayOrderBook::applicationWillTerminate()
     save();
 }
 
-void TJPayOrderBook::save()
+// Writes every record not yet finished; drops finished ones from memory too, unless a screen
+// still holds one. Nothing unfinished ever expires: its money may still move, or its result is
+// owed to a maker who may sign in again (records are bounded when a payment is made). False when the file could not take them (the old file is then as it was,
+// and the write is tried again in a while).
+bool TJPayOrderBook::save()
 {
     Dispatch::cancel(std::exchange(m_pendingSave, 0));
-    const qint64 oldest = wallNowMs() - qint64(KeepDays) * 24 * 3600 * 1000;
     QJsonArray kept;
-    for (const Record &order : std::as_const(m_orders)) {
-        if (isFinished(*order))
-            continue;
-        if (order->madeAtMs < oldest) {
-            qCWarning(lcChannel) << "an order made over" << KeepDays << "days ago is no longer kept";
+    for (auto it = m_orders.begin(); it != m_orders.end();) {
+        const Record &order = *it;
+        if (!isFinished(*order)) {
+            kept.append(toJson(*order));
+        } else if (order.use_count() == 1) {
+            // Done, and no screen shows it any more: the book lets go of it.
+            m_askers.remove(order.get());
+            it = m_orders.erase(it);
             continue;
         }
-        kept.append(toJson(*order));
+        ++it;
     }
     const QString path = filePath();
     if (kept.isEmpty()) {
-        if (QFileInfo(path).isFile())
-            QFile::remove(path);
-        return;
+        const QFileInfo info(path);
+        if (info.isFile() && !info.isSymLink() && !QFile::remove(path)) {
+            qCWarning(lcChannel) << "the unfinished orders' file could not be emptied";
+            saveSoon(RetryWriteMs);
+            return false;
+        }
+        return true;
     }
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return;
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcChannel) << "the unfinished orders could not be written:" << file.errorString();
-        return;
+    const QByteArray bytes = Json::compact(QJsonObject{{QStringLiteral("orders"), kept}});
+    if (bytes.size() > MaxFileBytes) {
+        qCWarning(lcChannel) << "the unfinished orders would not fit their file:" << kept.size() << "records";
+        return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(Json::compact(QJsonObject{{QStringLiteral("orders"), kept}}));
-    if (!file.commit())
-        qCWarning(lcChannel) << "the unfinished orders could not be written:" << file.errorString();
+    QString error;
+    if (!DurableFile::write(path, bytes, &error)) {
+        qCWarning(lcChannel).noquote() << "the unfinished orders could not be written:" << error;
+        saveSoon(RetryWriteMs);
+        return false;
+    }
+    return true;
 }
 
 void TJPayOrderBook::load()
@@ -813,25 +966,15 @@ void TJPayOrderBook::load()
         setAside(path, "does not parse");
         return;
     }
-    const qint64 oldest = wallNowMs() - qint64(KeepDays) * 24 * 3600 * 1000;
-    int dropped = 0;
     for (const QJsonValue &entry : orders.toArray()) {
-        Record order = fromJson(entry.toObject());
-        if (!order)
-            continue;
-        if (order->madeAtMs < oldest) {
-            ++dropped;
-            continue;
-        }
-        m_orders.append(order);
+        if (Record order = fromJson(entry.toObject()))
+            m_orders.append(order);
     }
-    if (dropped)
-        qCWarning(lcChannel) << dropped << "orders made over" << KeepDays << "days ago are no longer kept";
     qCInfo(lcChannel) << m_orders.size() << "unfinished orders read";
     // Asked after from now on; told once their maker signs in.
     const QList<Record> loaded = m_orders;
     for (const Record &order : loaded)
         follow(order);
-    if (dropped)
-        save();
+    // What has expired meanwhile leaves the file with the next write.
+    saveSoon(SavePauseMs);
 }

@@ -26,9 +26,18 @@
 // it is held until that maker signs in again, in this run or a later one. Each result is told
 // once; a "not paid" of a watched order may be followed by a late "paid".
 //
-// Orders whose final result is not yet told are kept in a file of the user's data folder and
-// read at the next start as if their player had left; a record goes once told its final
-// result, or when it is older than KeepDays.
+// A result counts as heard when the page ran it: the host says so (pageRan) once the page's
+// script call came back. A page that dies, reloads or is killed before that hears it again
+// after its next loginNotify. The window left errs towards a second "1" (the page ran the call
+// and died before saying so), never towards a lost one: a game can see an order id twice, a
+// player cannot get back a payment nobody heard of.
+//
+// No money moves unless its record is on disk: a pay request leaves only once the file holds
+// it (written whole, synced, renamed, the folder synced); a failed write refuses the payment.
+// Orders whose final result is not yet heard are kept there and read at the next start as if
+// their player had left; a record goes once its maker heard its final result. Nothing whose
+// money may still move or whose result is owed ever expires: the file's bound is kept when a
+// payment is made instead (one that would not fit is refused).
 class TJPayOrderBook : public QObject
 {
     Q_OBJECT
@@ -60,10 +69,12 @@ public:
     QList<Record> records() const { return m_orders; }
 
     // ---- what the screens saw ----
-    // A pay request leaves for the order with this way, style and client's order number. It is
-    // on disk before the request leaves. False: the order may not be paid now (or is not this
-    // book's), and nothing may leave.
-    bool paySent(const Record &order, TJPayOrder::Way way, unsigned style, const QString &orderNumber);
+    // A pay request is about to leave for the order with this way, style and client's order
+    // number. Sent: it is on disk and may leave. NotPayable: an earlier payment may still land
+    // (or the order is paid, or not this book's). NotKept: the file could not take it; nothing
+    // may leave, and the order is as it was.
+    enum class Sent { Sent, NotPayable, NotKept };
+    Sent paySent(const Record &order, TJPayOrder::Way way, unsigned style, const QString &orderNumber);
     // The wallet debit's decoded answers, and its failure without one.
     void walletPaid(const Record &order, const QString &message);
     void walletRefused(const Record &order, const QString &message, const QJsonValue &code);
@@ -89,6 +100,8 @@ public:
     // ---- who hears ----
     // The page heard loginNotify for the account and sub-account signed in now.
     void loginNotified();
+    // The page ran the result of the game order (paid: "1", else "2").
+    void pageRan(const QString &cpExtend, bool paid);
     // The page is signed out, or signed in without having heard loginNotify yet.
     void signedOut();
     bool isSignedInAs(const TJPayOrder &order) const;
@@ -118,16 +131,23 @@ public:
 
     static constexpr qint64 FirstPauseMs = 2000;
     static constexpr qint64 MaxPauseMs = 60000;
-    // A debit given up without an answer may still land this long after.
-    static constexpr qint64 LandingMs = 60000;
-    // How long a given-up debit or a page or payment-app order is watched.
-    static constexpr qint64 WatchMs = 30 * 60 * 1000;
+    // A request held on its way longer than this is not served any more: a debit given up
+    // may land until then, and so may a payment app that never came back.
+    static constexpr qint64 HoldMs = 25 * 60 * 1000;
+    // The status service may still say "not paid" this long after a payment landed.
+    static constexpr qint64 StatusLagMs = 5 * 60 * 1000;
+    // A top-up's "not paid" is taken this long after it opened (it only keeps a toast back).
+    static constexpr qint64 TopUpLandingMs = 60000;
+    // Every payment is watched this long from its start at least: a late "paid" is told.
+    static constexpr qint64 WatchMs = HoldMs + StatusLagMs;
+    // A failed write is tried again after this pause.
+    static constexpr qint64 RetryWriteMs = 5000;
     // Changes are written at most this often (a pay request and a telling at once).
     static constexpr qint64 SavePauseMs = 1000;
     // The longest file read at start; anything longer is set aside.
     static constexpr qint64 MaxFileBytes = 1024 * 1024;
-    // A record older than this is dropped, told or not.
-    static constexpr int KeepDays = 90;
+    // Texts kept in a record are cut to this length, so records stay small.
+    static constexpr int MaxTextLength = 200;
 
 signals:
     // Something of the order changed: screens showing it read it again.
@@ -143,16 +163,21 @@ private:
     bool needsAsking(const TJPayOrder &order) const;
     bool isWatched(const TJPayOrder &order) const;
     bool isFinished(const TJPayOrder &order) const;
+    qint64 finalAfter(const TJPayOrder &order) const;
+    bool mayStillMove(const TJPayOrder &order) const;
+    void ignored(const char *event, const TJPayOrder &order) const;
+    void watch(TJPayOrder &order, qint64 until);
     void follow(const Record &order);
     void ask(const Record &order, quint64 generation);
     void heardPaid(const Record &order);
-    void heardNotPaid(const Record &order, qint64 askedAt, bool afterLeaving);
+    void heardNotPaid(const Record &order, qint64 askedAt, quint64 payment);
     void setPaid(const Record &order, const QString &message);
     void setNotPaid(const Record &order);
     void tell(const Record &order, bool late);
     void update(const Record &order, bool now = false);
     void forget();
-    void save();
+    bool save();
+    void saveSoon(qint64 pause);
     void load();
 
     QList<Record> m_orders;
@@ -162,6 +187,8 @@ private:
     QString m_heardUser;
     QString m_heardSub;
     bool m_quitting = false;
+    // Counts the page's sign-outs: a result sent to an earlier page is sent again.
+    quint64 m_page = 0;
     quint64 m_pendingSave = 0;
     Revival m_revival;
     StatusQuestion m_question;

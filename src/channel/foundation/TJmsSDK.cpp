@@ -170,6 +170,11 @@ void TJmsSDK::gamePageLoading()
     TJPayOrderBook::shared().signedOut();
 }
 
+void TJmsSDK::payResultHeard(const QString &cpExtend, bool paid)
+{
+    TJPayOrderBook::shared().pageRan(cpExtend, paid);
+}
+
 void TJmsSDK::applicationWillTerminate()
 {
     TJPayOrderBook::shared().applicationWillTerminate();

@@ -49,6 +49,8 @@ public:
     static void loginNotified();
     // The game page (re)loads: it hears no result until it has signed in again.
     static void gamePageLoading();
+    // The page ran the payment result of the game order: it counts as heard from now on.
+    static void payResultHeard(const QString &cpExtend, bool paid);
     // The application quits: the payment book stops asking and telling, and every open cashier
     // leaves before the network session ends (what is owed is told at the next start).
     static void applicationWillTerminate();

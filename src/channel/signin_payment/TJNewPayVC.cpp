@@ -237,6 +237,7 @@ TJNewPayVC *TJNewPayVC::loadToPayVCWithroleid(const QString &roleid, const QStri
 }
 
 const QString TJNewPayVC::kChecking = QStringLiteral("支付结果确认中");
+const QString TJNewPayVC::kNotKept = QStringLiteral("订单无法保存，支付未发起，请检查磁盘空间后重试");
 
 TJNewPayVC::TJNewPayVC(Order order, QObject *parent)
     : TJBaseVC(parent)
@@ -667,8 +668,16 @@ bool TJNewPayVC::beginRun()
     const bool sameNumber = isWalletStyle(m_payStyle) && m_record->way == TJPayOrder::Way::Wallet
         && !m_record->orderNumber.isEmpty();
     m_orderNumber = again || sameNumber ? m_record->orderNumber : NSStringURLEncode::getOrderNumber();
-    if (!book().paySent(m_record, wayOf(m_payStyle), m_payStyle, m_orderNumber))
+    switch (book().paySent(m_record, wayOf(m_payStyle), m_payStyle, m_orderNumber)) {
+    case TJPayOrderBook::Sent::Sent:
+        break;
+    case TJPayOrderBook::Sent::NotKept:
+        // Nothing left: a payment the application could not keep would be lost to a crash.
+        TamMessage::showMessage(kNotKept, view());
         return false;
+    case TJPayOrderBook::Sent::NotPayable:
+        return false;
+    }
     setBusy(true);
     return true;
 }

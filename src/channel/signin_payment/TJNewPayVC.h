@@ -153,6 +153,8 @@ public:
 
     // The pay button's title while a payment is on its way or being checked.
     static const QString kChecking;
+    // What the player reads when a payment could not be kept on disk, so none left.
+    static const QString kNotKept;
 
 protected:
     void viewDidLoad() override;

@@ -508,7 +508,8 @@ private slots:
         TestSupport::drainEvents();
         QCOMPARE(asked(), 3);
         const ChannelRequest poll = server.requestsTo("Pay/getUserSuccess").first();
-        QCOMPARE(poll.parameters, (QJsonObject{{"z", "demo001"}, {"x", cashier->orderNumber()}}));
+        // A game order is asked after as a whole: every payment of it counts.
+        QCOMPARE(poll.parameters, (QJsonObject{{"z", "demo001"}, {"y", "agg-order"}}));
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付成功"));
         QVERIFY(m_reports.isEmpty());
 
@@ -550,9 +551,12 @@ private slots:
         QVERIFY(cashier->isPolling());
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
 
+        // Left: a "not paid" counts once the status service's lag after the page is over.
         cashier->noticeView()->doCancel();
+        passAnswering(TJPayOrderBook::StatusLagMs - 190000 - 10000);
+        QVERIFY(m_reports.isEmpty());
+        passAnswering(10000 + TJPayOrderBook::MaxPauseMs);
         QTRY_COMPARE(m_reports.size(), 1);
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").size(), 9);
         QVERIFY(!m_reports.first().paid);
         QCOMPARE(m_reports.first().message, QString("支付失败"));
         QCOMPARE(m_reports.first().code, QJsonValue("1"));
@@ -572,7 +576,7 @@ private slots:
         m_time->advance(0);
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("支付中..."));
         QTRY_COMPARE(server.requestsTo("Pay/getUserSuccess").size(), 1);
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("x").toString(), cashier->orderNumber());
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").first().value("y").toString(), QString("agg-order"));
         paid = true;
         TestSupport::waitForRequestsToEnd();
         m_time->advance(TJPayOrderBook::FirstPauseMs);
@@ -706,15 +710,9 @@ private slots:
             QTRY_VERIFY(!TJNewPayVC::current());
         } else {
             // A "not paid" clears the order only once the debit can no longer land.
-            for (int second = 0; second < 40; second += 2) {
-                m_time->advance(2000);
-                TestSupport::waitForRequestsToEnd();
-            }
+            passAnswering(TJPayOrderBook::WatchMs - 60000);
             QCOMPARE(cashier->record().state, TJPayOrder::State::Unknown);
-            for (int second = 40; second < 90; second += 2) {
-                m_time->advance(2000);
-                TestSupport::waitForRequestsToEnd();
-            }
+            passAnswering(60000 + TJPayOrderBook::MaxPauseMs);
             QTRY_COMPARE(cashier->record().state, status == "0" ? TJPayOrder::State::NotPaid : TJPayOrder::State::Unknown);
             QVERIFY(m_reports.isEmpty());
             backButton(cashier)->click();
@@ -866,12 +864,9 @@ private slots:
         }
         QVERIFY(m_reports.isEmpty());
         server.reply("Pay/getUserSuccess", QJsonObject{{"z", paid ? "1" : "0"}});
-        for (int i = 0; i < 2 && m_reports.isEmpty(); ++i) {
-            TestSupport::waitForRequestsToEnd();
-            m_time->advance(TJPayOrderBook::MaxPauseMs);
-            TestSupport::waitForRequestsToEnd();
-            TestSupport::drainEvents();
-        }
+        // A "not paid" counts once the debit can no longer land.
+        for (int i = 0; i < 40 && m_reports.isEmpty(); ++i)
+            passAnswering(TJPayOrderBook::MaxPauseMs);
         QTRY_COMPARE(m_reports.size(), 1);
         QCOMPARE(m_reports.first().paid, paid);
         if (!paid)
@@ -894,6 +889,7 @@ private slots:
         TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "6001"}, {"orderNumber", "o1"}});
         QCOMPARE(cashier->noticeView()->statusL()->text(), QString("取消充值"));
         cashier->noticeView()->doCancel();
+        passAnswering(TJPayOrderBook::StatusLagMs + TJPayOrderBook::MaxPauseMs);
         QTRY_COMPARE(m_reports.size(), 1);
         QVERIFY(!m_reports.first().paid);
         settle();
@@ -903,7 +899,7 @@ private slots:
         QTRY_COMPARE(m_reports.size(), 2);
         QVERIFY(m_reports.last().paid);
         QCOMPARE(m_reports.last().message, QString("充值成功"));
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("x").toString(), number);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("y").toString(), QString("agg-order"));
         TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "o1"}});
         QVERIFY(nothingMoreIsTold());
     }
@@ -928,6 +924,8 @@ private slots:
         QVERIFY(cashier);
         const QString number = cashier->orderNumber();
         backButton(cashier)->click();
+        // The payment app never came back: the order is held while it may still be open.
+        passAnswering(TJPayOrderBook::WatchMs + TJPayOrderBook::MaxPauseMs, 30000);
         QTRY_COMPARE(m_reports.size(), 1);
         QVERIFY(!m_reports.first().paid);
 
@@ -982,7 +980,7 @@ private slots:
         QCOMPARE(pause, TJPayOrderBook::MaxPauseMs);
         QVERIFY(cashier->isPolling());
         QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().parameters,
-                 (QJsonObject{{"z", "demo001"}, {"x", cashier->orderNumber()}}));
+                 (QJsonObject{{"z", "demo001"}, {"y", "agg-order"}}));
         cashier->resume();
         QTRY_COMPARE(asked(), 10);
         // As above, the pause starts from the answer: the clock moves once it has come.
@@ -1087,17 +1085,14 @@ private slots:
         QTRY_COMPARE(server.service().heldCount(), 2);
         server.reply("Pay/getUserSuccess", QJsonObject{{"z", "1"}});
         server.releaseHeld();
-        QTRY_COMPARE(m_reports.size(), 1);
-        QVERIFY(!m_reports.first().paid);
         TestSupport::waitForRequestsToEnd();
-        // The later question is asked again after its pause, and finds the order paid.
+        // No "not paid" counts yet after the app came back: the later question finds it paid.
         m_time->advance(TJPayOrderBook::FirstPauseMs);
-        QTRY_COMPARE(m_reports.size(), 2);
-        QVERIFY(!m_reports.first().paid);
+        QTRY_COMPARE(m_reports.size(), 1);
         QVERIFY(m_reports.last().paid);
         QCOMPARE(m_reports.last().message, QString("充值成功"));
         QCOMPARE(m_reports.last().amount, QString("6"));
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("x").toString(), number);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("y").toString(), QString("agg-order"));
         settle();
         QVERIFY(nothingMoreIsTold());
     }
@@ -1172,8 +1167,10 @@ private slots:
             settle();
             QVERIFY(m_reports.isEmpty());
             server.reply("Pay/getUserSuccess", QJsonObject{{"z", "0"}});
-            m_time->advance(TJPayOrderBook::MaxPauseMs);
         }
+        // A "not paid" counts once the payment can no longer land.
+        if (!paid)
+            passAnswering(TJPayOrderBook::WatchMs + TJPayOrderBook::MaxPauseMs, 30000);
         QTRY_COMPARE(m_reports.size(), 1);
         QCOMPARE(m_reports.first().paid, paid);
         QCOMPARE(m_reports.first().message, message);
@@ -1181,7 +1178,7 @@ private slots:
         if (!paid)
             QCOMPARE(m_reports.first().code, QJsonValue("1"));
         QVERIFY(server.requestsTo("Pay/getUserSuccess").size() > polls);
-        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("x").toString(), order);
+        QCOMPARE(server.requestsTo("Pay/getUserSuccess").last().value("y").toString(), QString("agg-order"));
         settle();
         QVERIFY(!m_root->presentedViewController());
         QCOMPARE(m_reports.size(), 1);
@@ -1268,9 +1265,14 @@ private:
     {
         TJNewPayVC *cashier = TJNewPayVC::loadToPayVCWithroleid(
             "role-1", "server-1", money, "agg-order", "钻石", "60钻石",
-            [this](const QString &message, const QString &amount) { m_reports.append({true, message, {}, amount}); },
+            // The page runs what it hears, and the host says so.
+            [this](const QString &message, const QString &amount) {
+                m_reports.append({true, message, {}, amount});
+                TJmsSDK::payResultHeard("agg-order", true);
+            },
             [this](const QString &message, const QJsonValue &code, const QString &amount) {
                 m_reports.append({false, message, code, amount});
+                TJmsSDK::payResultHeard("agg-order", false);
             });
         settle();
         return cashier;
@@ -1361,6 +1363,18 @@ private:
     }
 
     void settle() { PaymentScreenStage::settle(*m_time); }
+
+    // Lets ms pass in steps, each question answered before the clock moves on.
+    void passAnswering(qint64 ms, qint64 step = 10000)
+    {
+        for (qint64 done = 0; done < ms; done += step) {
+            TestSupport::waitForRequestsToEnd();
+            m_time->advance(qMin(step, ms - done));
+            TestSupport::drainEvents();
+        }
+        TestSupport::waitForRequestsToEnd();
+        TestSupport::drainEvents();
+    }
 
     std::unique_ptr<TestSupport::ManualClockScope> m_time;
     QPointer<ViewController> m_root;

@@ -179,8 +179,8 @@ private slots:
         QCOMPARE(m_heard.size(), 1);
     }
 
-    // A wallet debit without an answer may still land: for a minute after it was given up a
-    // "not paid" clears nothing, no other way may pay the order, and a new press sends the same
+    // A wallet debit without an answer may still land: until it no longer can, a "not paid"
+    // clears nothing, no other way may pay the order, and a new press sends the same
     // way with the same number. Leaving tells nothing until the answer is clear.
     void aDebitWithoutAnAnswerHoldsTheOrderUntilItCanNoLongerLand_data()
     {
@@ -199,6 +199,7 @@ private slots:
         server.stallWallet();
         TJNewPayVC *cashier = open(TJNewPayVC::Ptb);
         cashier->doPay();
+        const auto record = TJPayOrderBook::shared().records().first();
         QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
         const QString number = server.channel.requestsTo(kWallet).first().value("m").toString();
         m_time->advance(10000);
@@ -229,18 +230,18 @@ private slots:
         QVERIFY(m_heard.isEmpty());
         if (lands)
             server.debited.insert(number);
-        for (int i = 0; i < 8 && m_heard.isEmpty(); ++i)
-            pass(TJPayOrderBook::MaxPauseMs, 2000);
+        for (int i = 0; i < 40 && m_heard.isEmpty(); ++i)
+            pass(TJPayOrderBook::MaxPauseMs, 5000);
         QTRY_COMPARE(m_heard, QStringList{kMaker + (lands ? " paid" : " failed 服务器错误 501")});
         // Neither a web nor a second wallet payment went out for the order.
         QCOMPARE(server.channel.requestsTo("H5pay/pay").size(), 0);
-        QCOMPARE(TJPayOrderBook::shared().records().first()->state,
+        QCOMPARE(record->state,
                  lands ? TJPayOrder::State::Paid : TJPayOrder::State::NotPaid);
     }
 
     // The same debit sent again after its give-up is refused (the wallet is short now): the first
-    // send may still land, so no other way may pay the order until the minute has passed.
-    void aRefusalOfADebitSentAgainClearsNothingWithinItsMinute()
+    // send may still land, so no other way may pay the order until it no longer can.
+    void aRefusalOfADebitSentAgainClearsNothingWhileTheFirstMayLand()
     {
         Server server;
         server.stallWallet();
@@ -255,32 +256,50 @@ private slots:
         QTRY_VERIFY(!cashier->record().isPlacing());
         QCOMPARE(cashier->record().state, TJPayOrder::State::Unknown);
         QVERIFY(!cashier->record().mayPay());
-        // Cleared by the first "not paid" asked a minute after the give-up.
-        pass(TJPayOrderBook::LandingMs + TJPayOrderBook::MaxPauseMs, 2000);
+        // Still held a minute before the first send's last chance, cleared by a "not paid" after it.
+        pass(TJPayOrderBook::HoldMs + TJPayOrderBook::StatusLagMs - 60000, 10000);
+        QVERIFY(!cashier->record().mayPay());
+        pass(60000 + TJPayOrderBook::MaxPauseMs, 2000);
         QTRY_VERIFY(cashier->record().mayPay());
     }
 
-    // A debit that reaches the server after the minute (a slow proxy): the page has heard "2"
-    // by then, and hears "1" once the server has it, within the half hour the order is watched.
-    void aDebitLandingAfterItsMinuteIsToldPaidAfterItsNotPaid()
+    // A debit held on its way (a slow proxy) keeps the order from every other way for the whole
+    // watch: pay comes back only after a "not paid" asked once it can no longer land, and the
+    // page hears "2" then; a debit that lands before hears "1" once.
+    void aDebitHeldOnItsWayHoldsTheOrderForItsWholeWatch_data()
     {
+        QTest::addColumn<qint64>("landsAfter");
+        QTest::newRow("lands 5 minutes after the give-up") << qint64(5 * 60000);
+        QTest::newRow("lands 24 minutes after the give-up") << qint64(24 * 60000);
+        QTest::newRow("never lands") << qint64(-1);
+    }
+    void aDebitHeldOnItsWayHoldsTheOrderForItsWholeWatch()
+    {
+        QFETCH(qint64, landsAfter);
         Server server;
         server.stallWallet();
         TJNewPayVC *cashier = open(TJNewPayVC::Ptb);
         cashier->doPay();
+        const auto record = TJPayOrderBook::shared().records().first();
         QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
         const QString number = server.channel.requestsTo(kWallet).first().value("m").toString();
         m_time->advance(10000);
         cashier->popAction();
         settle();
-        pass(TJPayOrderBook::LandingMs + 5000, 1000);
-        QTRY_COMPARE(m_heard, QStringList{kMaker + " failed 服务器错误 501"});
-        QVERIFY(TJPayOrderBook::shared().records().first()->mayPay());
-        server.debited.insert(number);
+        const qint64 step = 30000;
+        for (qint64 waited = 0; waited < TJPayOrderBook::WatchMs - step; waited += step) {
+            if (landsAfter >= 0 && waited >= landsAfter)
+                server.debited.insert(number);
+            pass(step, step);
+            if (record->isPaid())
+                break;
+            QVERIFY2(!record->mayPay(), qPrintable(QString::number(waited)));
+            QVERIFY(m_heard.isEmpty());
+        }
         pass(TJPayOrderBook::MaxPauseMs * 2, 2000);
-        QCOMPARE(m_heard, (QStringList{kMaker + " failed 服务器错误 501", kMaker + " paid"}));
+        QTRY_COMPARE(m_heard, QStringList{kMaker + (landsAfter >= 0 ? " paid" : " failed 服务器错误 501")});
         pass(TJPayOrderBook::WatchMs, 60000);
-        QCOMPARE(m_heard.size(), 2);
+        QCOMPARE(m_heard.size(), 1);
     }
 
     // An order request (a page's or the payment app's) answered after the session ended: the
@@ -314,15 +333,16 @@ private slots:
         TJNewPayVC *cashier = open(unsigned(style));
         QVERIFY(cashier);
         cashier->doPay();
+        const auto record = TJPayOrderBook::shared().records().first();
         QTRY_COMPARE(server.channel.service().heldCount(), 1);
         TJmsSDK::LoginOut();
         settle();
         QVERIFY(!TJNewPayVC::current());
         server.channel.releaseHeld();
-        QTRY_VERIFY(!TJPayOrderBook::shared().records().first()->isPlacing());
+        QTRY_VERIFY(!record->isPlacing());
         pass(TJPayOrderBook::MaxPauseMs * 2, 2000);
-        QCOMPARE(TJPayOrderBook::shared().records().first()->state, TJPayOrder::State::Open);
-        QVERIFY(!TJPayOrderBook::shared().isAsking(*TJPayOrderBook::shared().records().first()));
+        QCOMPARE(record->state, TJPayOrder::State::Open);
+        QVERIFY(!TJPayOrderBook::shared().isAsking(*record));
         QVERIFY(m_heard.isEmpty());
         QCOMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), QString());
         signIn(kMaker, true);
@@ -359,18 +379,21 @@ private slots:
             cashier = open(TJNewPayVC::GFAlipay);
             cashier->doPay();
             QTRY_COMPARE(TJPayPlug::sharedInstance()->pendingOrderNumber(), QString("app-1"));
-            // The player gives up on the payment app and leaves: told unpaid.
+            // The player gives up on the payment app and leaves: told unpaid once the app,
+            // never come back, can no longer be paid in.
             cashier->popAction();
             settle();
+            pass(TJPayOrderBook::WatchMs + TJPayOrderBook::MaxPauseMs, 30000);
             QTRY_COMPARE(m_heard, QStringList{kMaker + " failed 取消支付 1"});
             // Paid in the app after all; its word comes while the status service is down.
             server.setStatusDown(true);
             TJPayPlug::sharedInstance()->setAlipayResultDic({{"resultStatus", "9000"}, {"orderNumber", "app-1"}});
         }
         // Three minutes without an answer: still asking.
+        const int before = server.asked();
         pass(180000, 2000);
-        const int asked = server.asked();
-        QVERIFY2(asked >= 7, qPrintable(QString::number(asked)));
+        const int asked = server.asked() - before;
+        QVERIFY2(asked >= 6, qPrintable(QString::number(asked)));
         QVERIFY(asked <= 14);
         server.setStatusDown(false);
         server.pagePaid = true;
@@ -393,8 +416,8 @@ private slots:
         QCOMPARE(server.asked(), done);
     }
 
-    // A web payment whose status lags: told "2" when the player leaves, then "1" once the
-    // server has it, within the half hour the order is watched.
+    // A web payment whose status lags past its bound: told "2" once the lag after the player left
+    // is over, then "1" once the server has it, within the half hour the order is watched.
     void aWebPaymentFoundPaidAfterItWasToldUnpaidIsToldPaidOnce()
     {
         Server server;
@@ -402,10 +425,11 @@ private slots:
         cashier->doPay();
         QVERIFY(backFromThePaymentPage(cashier));
         cashier->noticeView()->doCancel();
+        pass(TJPayOrderBook::StatusLagMs + TJPayOrderBook::MaxPauseMs, 10000);
         QTRY_COMPARE(m_heard, QStringList{kMaker + " failed 支付失败 1"});
         pass(2000);
         server.pagePaid = true;
-        pass(10000);
+        pass(TJPayOrderBook::MaxPauseMs + 10000, 2000);
         QCOMPARE(m_heard, (QStringList{kMaker + " failed 支付失败 1", kMaker + " paid"}));
         pass(TJPayOrderBook::WatchMs, 60000);
         QCOMPARE(m_heard.size(), 2);
@@ -522,17 +546,26 @@ private slots:
         TJmsSDK::setPayResultRevival([this](const QJsonObject &context, TJmsSDK::PaySuccess &success,
                                             TJmsSDK::PayFailed &faild) {
             const QString order = context.value("order").toString();
-            success = [this, order](const QString &, const QString &amount) { m_heard << order + " paid " + amount; };
-            faild = [this, order](const QString &, qint64, const QString &) { m_heard << order + " failed"; };
+            success = [this, order](const QString &, const QString &amount) {
+                m_heard << order + " paid " + amount;
+                TJmsSDK::payResultHeard(order, true);
+            };
+            faild = [this, order](const QString &, qint64, const QString &) {
+                m_heard << order + " failed";
+                TJmsSDK::payResultHeard(order, false);
+            };
         });
         QCOMPARE(TJPayOrderBook::shared().records().size(), 1);
         if (road == "wallet")
             server.debited.insert("landed");
         // Asked after at once, told nobody until its maker signs in.
-        pass(TJPayOrderBook::LandingMs + 5000, 5000);
+        pass(TJPayOrderBook::StatusLagMs + 5000, 5000);
         QVERIFY(server.asked() > 0);
         QVERIFY(m_heard.isEmpty());
         signIn(kMaker, true);
+        // A debit given up is final only once it can no longer land.
+        if (told.contains("failed"))
+            pass(TJPayOrderBook::WatchMs, 30000);
         QTRY_COMPARE(m_heard, QStringList{told});
         pass(TJPayOrderBook::WatchMs + 60000, 60000);
         QCOMPARE(m_heard, QStringList{told});
@@ -543,7 +576,7 @@ private slots:
 
     // The file is read only when it is a plain file of at most a megabyte; anything else in its
     // place is set aside and the start goes on with an empty book that can be kept again.
-    // Records older than ninety days go; another account's records stay as they are.
+    // Records owed stay however old they are; another account's records stay as they are.
     void theFileIsReadWithinItsBounds_data()
     {
         QTest::addColumn<QString>("content");
@@ -551,7 +584,7 @@ private slots:
         QTest::newRow("a folder") << "folder";
         QTest::newRow("over a megabyte") << "large";
         QTest::newRow("does not parse") << "broken";
-        QTest::newRow("a record of ninety-one days") << "old";
+        QTest::newRow("a record of ninety-one days, still owed") << "old";
     }
     void theFileIsReadWithinItsBounds()
     {
@@ -590,9 +623,10 @@ private slots:
         const QStringList aside = QFileInfo(path).dir().entryList({"pay-orders.json.*"},
                                                                   QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         if (content == "old") {
+            // What is owed never expires, however old (or however the wall clock was set).
             QVERIFY(aside.isEmpty());
-            QCOMPARE(TJPayOrderBook::shared().records().size(), 1);
-            QCOMPARE(TJPayOrderBook::shared().records().first()->userName, QString("demo002"));
+            QCOMPARE(TJPayOrderBook::shared().records().size(), 2);
+            QCOMPARE(TJPayOrderBook::shared().records().first()->userName, QString("demo001"));
         } else {
             QVERIFY(TJPayOrderBook::shared().records().isEmpty());
             QCOMPARE(aside.size(), 1);
@@ -604,7 +638,7 @@ private slots:
         TJPayOrderBook::shared().flush();
         QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
         TJPayOrderBook::shared().reloadForTesting();
-        QCOMPARE(TJPayOrderBook::shared().records().size(), content == "old" ? 2 : 1);
+        QCOMPARE(TJPayOrderBook::shared().records().size(), content == "old" ? 3 : 1);
         for (const QString &name : aside)
             QFileInfo(QFileInfo(path).dir(), name).isDir() ? QDir(QFileInfo(path).dir().filePath(name)).removeRecursively()
                                                            : QFile::remove(QFileInfo(path).dir().filePath(name));
@@ -615,9 +649,14 @@ private:
     {
         TJNewPayVC *cashier = TJNewPayVC::loadToPayVCWithroleid(
             "role-1", "server-1", "6", "agg-order", "钻石", "60钻石",
-            [this](const QString &, const QString &) { m_heard << listener() + " paid"; },
+            // The page runs what it hears, and the host says so.
+            [this](const QString &, const QString &) {
+                m_heard << listener() + " paid";
+                TJmsSDK::payResultHeard("agg-order", true);
+            },
             [this](const QString &message, const QJsonValue &code, const QString &) {
                 m_heard << listener() + " failed " + message + " " + code.toVariant().toString();
+                TJmsSDK::payResultHeard("agg-order", false);
             },
             QJsonObject{{"order", "agg-order"}});
         settle();
