@@ -4,7 +4,6 @@
 #include "Log.h"
 #include "UserFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 

@@ -4,7 +4,6 @@
 #include "UserFiles.h"
 #include "Value.h"
 
-#include <QDir>
 #include <QMutex>
 #include <QSettings>
 #include <memory>
