@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -224,8 +225,11 @@ bool Application::execRequestedRelaunch()
     std::vector<char *> envp = pointers(environment);
     qCInfo(lcPlatform).noquote() << "starting again in place, process" << ::getpid();
     std::fflush(nullptr);
+    // The new image starts as this one did, with the user's mask: it keeps it as its own.
+    const mode_t mask = ::umask(UserFiles::startingMask());
     ::execve(command.first().constData(), argv.data(), envp.data());
     const int error = errno;
+    ::umask(mask);
     qCWarning(lcPlatform).noquote() << "could not start again:" << QFile::decodeName(command.first())
                                     << qt_error_string(error);
     return true;
@@ -292,6 +296,20 @@ bool desktopHasBrowser(const QString &lowerScheme)
     return query.waitForFinished(2000) && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
+// Hands url to the desktop's program for it, started with the user's own creation mask (not
+// this process's private one): what the browser saves is the user's as usual. Through
+// xdg-open where there is one, else as Qt finds a program.
+bool openOnDesktop(const QUrl &url)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    if (opener.isEmpty() || shell.isEmpty())
+        return QDesktopServices::openUrl(url);
+    const QString mask = QStringLiteral("0%1").arg(UserFiles::startingMask(), 3, 8, QLatin1Char('0'));
+    return QProcess::startDetached(shell, {QStringLiteral("-c"), QStringLiteral("umask %1 && exec \"$0\" \"$1\"").arg(mask),
+                                           opener, QString::fromUtf8(url.toEncoded())});
+}
+
 } // namespace
 
 bool Application::canOpenURL(const RawURL &url) const
@@ -313,7 +331,7 @@ void Application::openURL(const RawURL &url, std::function<void(bool)> completio
     else if (!scheme.isEmpty() && urlSchemes().contains(scheme))
         opened = openIncomingURL(url, QStringLiteral("h5host"));
     else if (isDesktopScheme(scheme) && canOpenURL(url) && desktopHasBrowser(scheme))
-        opened = QDesktopServices::openUrl(url.toQUrl());
+        opened = openOnDesktop(url.toQUrl());
     else
         qCInfo(lcPlatform) << "no application opens" << scheme << "URLs";
     if (completion)

@@ -1,6 +1,7 @@
 #include "InstanceChannel.h"
 
 #include "Log.h"
+#include "UserFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,20 @@ bool isPrivate(const QString &path)
     return false;
 }
 
+// What stands at the socket's name in our private folder and is no socket (a FIFO, a file, a
+// link) is nobody's channel: it goes, so that this instance listens there and later launches
+// find it. A link goes itself, never what it names.
+void clearName(const QString &path)
+{
+    const auto status = statusOf(path);
+    if (!status || S_ISSOCK(status->st_mode) || status->st_uid != ::getuid())
+        return;
+    if (!S_ISDIR(status->st_mode) && ::unlink(QFile::encodeName(path).constData()) == 0)
+        qCWarning(lcPlatform).noquote() << "the channel of other launches was not a socket; removed" << path;
+    else
+        UserFiles::setAside(path, QStringLiteral("is not a socket"));
+}
+
 // One URL as its line on the channel.
 QByteArray message(const QString &url)
 {
@@ -66,7 +81,9 @@ InstanceChannel::~InstanceChannel() = default;
 
 bool InstanceChannel::sendToRunningInstance(const QStringList &urls, int timeoutMs)
 {
-    if (!statusOf(m_name) || !isPrivate(m_name))
+    // Nothing else listens: this launch becomes the instance, and clears the name.
+    const auto status = statusOf(m_name);
+    if (!status || !S_ISSOCK(status->st_mode) || !isPrivate(m_name))
         return false;
     QLocalSocket socket;
     socket.connectToServer(m_name);
@@ -88,6 +105,9 @@ bool InstanceChannel::sendToRunningInstance(const QStringList &urls, int timeout
 bool InstanceChannel::listen(std::function<void(const QString &)> received)
 {
     m_received = std::move(received);
+    const QString folder = QFileInfo(m_name).absolutePath();
+    if (const auto status = statusOf(folder); status && refusal(*status, ::getuid(), true).isEmpty())
+        clearName(m_name);
     if (!isPrivate(m_name))
         return false;
     m_server = new QLocalServer(this);

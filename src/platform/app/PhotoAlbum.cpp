@@ -4,7 +4,6 @@
 #include "Log.h"
 #include "UserFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -19,7 +18,8 @@ QString writeNew(const QImage &image, const QString &folder, const QString &stem
         *error = QStringLiteral("There is no picture to save.");
         return QString();
     }
-    if (!QDir().mkpath(folder)) {
+    // The album is the user's: a folder made for it has the user's mode, not h5host's private one.
+    if (!UserFiles::makeUsersFolder(folder)) {
         *error = QStringLiteral("The photo album cannot be written.");
         return QString();
     }

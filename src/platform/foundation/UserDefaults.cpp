@@ -1,14 +1,17 @@
 #include "UserDefaults.h"
 #include "PropertyList.h"
 #include "TestHooks.h"
+#include "UserFiles.h"
 #include "Value.h"
 
-#include <QDir>
 #include <QMutex>
 #include <QSettings>
 #include <memory>
 
 namespace {
+// Small values by key: a file much larger is not one of ours, and is never parsed.
+constexpr qint64 MaxFileBytes = 1024 * 1024;
+
 struct Store {
     QMutex mutex;
     std::unique_ptr<QSettings> settings;
@@ -25,8 +28,17 @@ Store &store()
 QString storePath()
 {
     const QString folder = Bundle::configDirectory();
-    QDir().mkpath(folder);
+    UserFiles::ownFolder(folder);
     return folder + QStringLiteral("/defaults.ini");
+}
+
+// QSettings reads whatever stands at its path (and at its lock's), before it reads and before
+// each write: only a plain file of a sane size is left there. Anything else (a link, a FIFO, a
+// device, a huge file) is set aside first, so that no read blocks or takes the memory.
+void clearStore(const QString &path)
+{
+    UserFiles::clearForPlain(path, MaxFileBytes);
+    UserFiles::clearForPlain(path + QStringLiteral(".lock"), 1024);
 }
 
 // Callers hold the store's mutex.
@@ -34,7 +46,9 @@ QSettings &settings()
 {
     Store &s = store();
     if (!s.settings) {
-        s.settings = std::make_unique<QSettings>(storePath(), QSettings::IniFormat);
+        const QString path = storePath();
+        clearStore(path);
+        s.settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
         for (const QString &key : s.settings->allKeys())
             s.values.insert(key, s.settings->value(key));
     }
@@ -48,6 +62,7 @@ QSettings &settings()
 void persist()
 {
     QSettings &file = settings();
+    clearStore(file.fileName());
     const QVariantMap &values = store().values;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         file.setValue(it.key(), it.value());
@@ -128,4 +143,11 @@ QString UserDefaults::filePath() const
 {
     QMutexLocker lock(&store().mutex);
     return settings().fileName();
+}
+
+void UserDefaults::reloadForTesting()
+{
+    QMutexLocker lock(&store().mutex);
+    store().settings.reset();
+    store().values.clear();
 }

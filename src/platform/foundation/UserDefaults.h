@@ -22,4 +22,8 @@ public:
 
     // The file the values are kept in.
     QString filePath() const;
+
+    // Test hook: forgets what this process read and wrote, as a new start does; the next call
+    // reads the file again.
+    static void reloadForTesting();
 };

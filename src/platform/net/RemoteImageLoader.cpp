@@ -4,32 +4,74 @@
 #include "Log.h"
 #include "PropertyList.h"
 #include "TestHooks.h"
+#include "UserFiles.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr qint64 DiskCapBytes = 100 * 1024 * 1024;
 constexpr qint64 TimeoutMs = 30000;
-// Drops the oldest files until the folder fits its cap again.
+
+// A disk copy's name: the MD5 of its address, in hex.
+bool isCopyName(const char *name)
+{
+    if (std::strlen(name) != 32)
+        return false;
+    for (const char *c = name; *c; ++c) {
+        if (!((*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+// Drops the oldest disk copies until they fit the cap again. Only the loader's own files go:
+// regular files named as a copy, in the folder itself, never through a link.
 void trim(const QString &folder)
 {
-    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct Copy {
+        QByteArray name;
+        struct timespec modified;
+        qint64 size;
+    };
+    QList<Copy> copies;
     qint64 total = 0;
-    for (const QFileInfo &file : files)
-        total += file.size();
-    for (const QFileInfo &file : files) {
+    if (DIR *listing = ::fdopendir(::dup(fd))) {
+        while (const dirent *entry = ::readdir(listing)) {
+            struct stat status {};
+            if (isCopyName(entry->d_name) && ::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISREG(status.st_mode)) {
+                copies.append({QByteArray(entry->d_name), status.st_mtim, qint64(status.st_size)});
+                total += status.st_size;
+            }
+        }
+        ::closedir(listing);
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) {
+        return a.modified.tv_sec != b.modified.tv_sec ? a.modified.tv_sec < b.modified.tv_sec
+                                                      : a.modified.tv_nsec < b.modified.tv_nsec;
+    });
+    for (const Copy &copy : std::as_const(copies)) {
         if (total <= DiskCapBytes)
             break;
-        total -= file.size();
-        QFile::remove(file.absoluteFilePath());
+        if (::unlinkat(fd, copy.name.constData(), 0) == 0)
+            total -= copy.size;
     }
+    ::close(fd);
 }
 
 } // namespace
@@ -125,12 +167,11 @@ void RemoteImageLoader::readDiskCopy(const QString &path, std::function<void(con
     if (m_closed)
         return;
     const qint64 cap = m_maxDownloadBytes;
-    m_readers.start([path, cap, then = std::move(then)] {
-        QByteArray bytes;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.read(cap + 1);
-        then(bytes.size() > cap ? QByteArray() : bytes);
+    const QString folder = diskFolder();
+    m_readers.start([path, folder, cap, then = std::move(then)] {
+        // Not through a link in the folder's place, nor from anything but a plain file: what
+        // is not one is loaded again, and the new copy takes its place.
+        then(UserFiles::isOwnFolder(folder) ? UserFiles::readPlain(path, cap).bytes : QByteArray());
     });
 }
 
@@ -246,11 +287,14 @@ QImage RemoteImageLoader::cachedImage(const QUrl &url, const QSize &bound) const
 
 QImage RemoteImageLoader::cachedImageAtAnySize(const QUrl &url) const
 {
-    // memoryKey's form: the address, then "@" and the bound.
+    // memoryKey's form: the address, then "@" and the bound. An address may hold "@" itself
+    // ("/icon.png@100w_100h.png"): the rest must be a bound and nothing more.
+    static const QRegularExpression bound(QStringLiteral("^\\d+x\\d+$"));
     const QString prefix = url.toString(QUrl::FullyEncoded) + QLatin1Char('@');
     Decoded *largest = nullptr;
     for (auto it = m_memory.begin(); it != m_memory.end(); ++it) {
-        if (it.key().startsWith(prefix) && !it->image.isNull()
+        if (it.key().startsWith(prefix) && bound.match(it.key().mid(prefix.size())).hasMatch()
+            && !it->image.isNull()
             && (!largest || it->image.width() * it->image.height() > largest->image.width() * largest->image.height()))
             largest = &it.value();
     }
@@ -371,9 +415,12 @@ void RemoteImageLoader::fetch(const QString &key, const QUrl &url)
                 const Decode decoded = decodeAll(key, body, maxPixels, bounds);
                 if (decoded.refused) {
                     qCInfo(lcPlatform) << "image refused: not a picture, too many pixels or too long to decode";
-                } else if (decoded.any() && QDir().mkpath(folder)) {
+                } else if (decoded.any() && UserFiles::ownFolder(folder)
+                           && UserFiles::clearForPlain(path, std::numeric_limits<qint64>::max(), UserFiles::Otherwise::Remove)) {
+                    // QSaveFile would write into what a link at the path names.
                     QSaveFile out(path);
-                    if (out.open(QIODevice::WriteOnly) && out.write(body) == body.size())
+                    if (out.open(QIODevice::WriteOnly) && ::fchmod(out.handle(), 0600) == 0
+                        && out.write(body) == body.size())
                         out.commit();
                     trim(folder);
                 }

@@ -5,9 +5,11 @@
 #include "Pasteboard.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "UserFiles.h"
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QScopeGuard>
@@ -230,6 +232,40 @@ private slots:
         QCOMPARE(browser, opened ? QStringList{link} : QStringList());
         QCOMPARE(delegate.opened, QStringList());
         QCOMPARE(desktop.opened, QStringList());
+    }
+
+    // h5host keeps its own files private (the mask 077), but the browser it starts gets the
+    // mask the user started h5host with: what the user downloads there is theirs as usual.
+    void theBrowserGetsTheUsersOwnMask()
+    {
+        UserFiles::makePrivate();
+        QTemporaryDir bin;
+        const QString heard = bin.path() + "/heard";
+        QFile fake(bin.path() + "/xdg-open");
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        // What it was started with, written whole before it shows.
+        fake.write("#!/bin/sh\n{ umask; echo \"$1\"; } > " + QFile::encodeName(heard) + ".tmp && mv "
+                   + QFile::encodeName(heard) + ".tmp " + QFile::encodeName(heard) + "\n");
+        fake.close();
+        fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray savedPath = qgetenv("PATH");
+        const QByteArray savedBrowser = qgetenv("BROWSER");
+        auto restore = qScopeGuard([&] {
+            qputenv("PATH", savedPath);
+            savedBrowser.isNull() ? qunsetenv("BROWSER") : qputenv("BROWSER", savedBrowser);
+        });
+        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + savedPath);
+        qputenv("BROWSER", "true");
+        QFileSystemWatcher watcher({bin.path()});
+
+        bool opened = false;
+        Application::sharedApplication().openURL(RawURL("https://example.com/download"), [&](bool ok) { opened = ok; });
+        QVERIFY(opened);
+        QVERIFY(TestSupport::waitFor([&] { return QFile::exists(heard); }));
+        QFile file(heard);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString mask = QStringLiteral("%1").arg(UserFiles::startingMask(), 4, 8, QLatin1Char('0'));
+        QCOMPARE(QString::fromUtf8(file.readAll()), mask + "\nhttps://example.com/download\n");
     }
 
     // The socket of other launches and its folder must be the user's own and closed to others.

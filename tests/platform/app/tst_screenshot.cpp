@@ -2,10 +2,12 @@
 #include "Screenshot.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "UserFiles.h"
 
 #include <QDir>
 #include <QTest>
 #include <QWidget>
+#include <sys/stat.h>
 
 class ScreenshotTest : public QObject
 {
@@ -44,6 +46,10 @@ private slots:
     {
         const QString folder = PhotoAlbum::folder();
         QVERIFY2(folder.startsWith(QDir::tempPath()), qPrintable(folder)); // never the tester's own album
+        // h5host's own files are private from its start on; the album and its pictures are the
+        // user's, made with the user's mask, even where the album was missing.
+        UserFiles::makePrivate();
+        QDir(folder).removeRecursively();
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::blue);
 
@@ -59,9 +65,16 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return paths.size() == 2; }));
         QCOMPARE(errors, (QStringList{QString(), QString()}));
         QVERIFY(paths[0] != paths[1]);
+        const auto modeOf = [](const QString &path) {
+            struct stat status {};
+            ::stat(QFile::encodeName(path).constData(), &status);
+            return status.st_mode & 07777;
+        };
+        QCOMPARE(modeOf(folder), 0777 & ~UserFiles::startingMask());
         for (const QString &path : paths) {
             QCOMPARE(QFileInfo(path).absolutePath(), QDir(folder).absolutePath());
             QCOMPARE(QImage(path).pixelColor(3, 3), QColor(Qt::blue));
+            QCOMPARE(modeOf(path), 0666 & ~UserFiles::startingMask());
         }
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("photo album"));

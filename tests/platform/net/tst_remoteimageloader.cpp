@@ -131,6 +131,29 @@ private slots:
         QCOMPARE(service.requestCount(), 1);
     }
 
+    // An address may hold "@" itself, as an image service's sized form "/icon.png@100w_100h.png"
+    // does: the picture of one address is never shown for another, at any size.
+    void anAddressHoldingAnAtIsNotAnotherAddressAtASize()
+    {
+        FakeService service;
+        service.route("/icon.png@100w_100h.png", 200, TestSupport::pngBytes(QSize(8, 6), Qt::red), "image/png");
+        service.route("/icon.png", 404, QByteArray(), "image/png");
+        const QUrl sized(service.url("/icon.png@100w_100h.png"));
+        const QUrl plain(service.url("/icon.png"));
+        Load first;
+        first.start(sized);
+        QVERIFY(first.wait());
+        QCOMPARE(first.image.size(), QSize(8, 6));
+        QCOMPARE(RemoteImageLoader::shared().cachedImageAtAnySize(sized).size(), QSize(8, 6));
+        QVERIFY(RemoteImageLoader::shared().cachedImageAtAnySize(plain).isNull());
+
+        Load second;
+        second.start(plain);
+        QVERIFY(second.wait());
+        QVERIFY(second.image.isNull());
+        QVERIFY(RemoteImageLoader::shared().cachedImageAtAnySize(plain).isNull());
+    }
+
     void onlyHttpAndHttpsAddressesAreLoaded_data()
     {
         QTest::addColumn<QString>("address");
