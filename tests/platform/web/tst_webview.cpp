@@ -413,6 +413,30 @@ private slots:
         QTest::newRow("name, password and fragment")
             << line("POST wss://pay:pw0rd@pay.example/api#top") << 1 << QStringList{"page: POST wss://pay.example/api at "}
             << QStringList{"pw0rd", "top"} << 400;
+        // What a server writes (slashes escaped for JSON), and addresses without "//".
+        QTest::newRow("json-escaped slashes")
+            << line(R"({"url":"https:\\/\\/pay:pw0rd@pay.example\\/cb?token=T0KEN"})") << 1
+            << QStringList{R"(page: {"url":"https:\/\/pay.example\/cb"} at )"} << QStringList{"T0KEN", "pw0rd"} << 400;
+        QTest::newRow("json-escaped as unicode")
+            << line(R"(https:\\u002F\\u002Fpay.example\\u002Fcb\\u003Ftoken=T0KEN //cdn.example\\u002Fa?sign=S1GN)") << 1
+            << QStringList{R"(page: https:\u002F\u002Fpay.example\u002Fcb //cdn.example\u002Fa at )"} << QStringList{"T0KEN", "S1GN"}
+            << 400;
+        QTest::newRow("backslashes") << line(R"(open https:\\\\pay.example\\cb?token=T0KEN)") << 1
+                                     << QStringList{R"(page: open https:\\pay.example\cb at )"} << QStringList{"T0KEN"} << 400;
+        QTest::newRow("file with one slash") << line("read file:/home/player/save.json?sign=S1GN") << 1
+                                             << QStringList{"page: read file:/home/player/save.json at "} << QStringList{"S1GN"} << 400;
+        QTest::newRow("mail") << line("mailto:help@pay.example?subject=order&body=T0KEN") << 1
+                              << QStringList{"page: mailto:help@pay.example at "} << QStringList{"T0KEN", "order"} << 400;
+        QTest::newRow("own scheme without //")
+            << line("TarvoCmsAliPayScheme3001:safepay/?resultStatus=9000&memo=T0KEN") << 1
+            << QStringList{"page: TarvoCmsAliPayScheme3001:safepay/ at "} << QStringList{"9000", "T0KEN"} << 400;
+        QTest::newRow("inline document") << line("img data:text/plain;base64,VDBLRU4gUzFHTg== failed") << 1
+                                         << QStringList{"page: img data:text/plain;base64, failed at "}
+                                         << QStringList{"VDBLRU4"} << 400;
+        // Cut inside a character written as two UTF-16 units: the whole character goes.
+        QTest::newRow("long line cut inside a character")
+            << QString("console.error('a'.repeat(2047) + '\U0001F600'.repeat(10)); 0") << 1
+            << QStringList{"aaa… (40 more bytes) at "} << QStringList{"?"} << 2200;
     }
     void whatAPageLogsIsCutAndBounded()
     {
