@@ -18,6 +18,7 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTest>
 #include <QStandardPaths>
@@ -312,7 +313,7 @@ private slots:
         QTest::addColumn<bool>("served");
         QTest::addColumn<QString>("expected");
         QTest::newRow("failed load") << false << "load failed: http://127.0.0.1 ";
-        QTest::newRow("console error") << true << "page: boom at http://127.0.0.1 ";
+        QTest::newRow("console error") << true << "page: boom at http://127.0.0.1";
     }
     void aPageAddressIsLoggedBySchemeAndHostOnly()
     {
@@ -374,6 +375,36 @@ private slots:
             return count;
         };
         QVERIFY(TestSupport::waitFor([&] { return refusals() == 1; }, 20000));
+    }
+
+    // A page that sends without end is bounded before what it sends crosses: a burst a second of
+    // its messages and console lines, the rest dropped in the page and counted on its console.
+    void aPagesFloodIsBoundedInThePage()
+    {
+        Recorder record;
+        auto *controller = new UserContentController;
+        controller->addScriptMessageHandler(&record, "record");
+        WebView view(controller);
+        FakeService service;
+        Navigation nav;
+        QVERIFY(loadServedPage(service, view, nav));
+        LogCapture log;
+        // As in a run: the page's ordinary lines are not written, its errors are.
+        QLoggingCategory::setFilterRules(QStringLiteral("h5host.*=true\nh5host.web.debug=false"));
+        const auto logged = [&](const QString &text) { return !pageLines(log).filter(text).isEmpty(); };
+        evaluate(view, "for (let i = 0; i < 3000; ++i) {"
+                       " window.webkit.messageHandlers.record.postMessage(i); console.log('line ' + i); } 0");
+        const QString messagesDropped = QString("h5host: %1 script messages dropped in the page").arg(3000 - UserContentController::MessagesPerSecond);
+        QVERIFY2(TestSupport::waitFor([&] { return logged(messagesDropped); }, 20000), qPrintable(pageLines(log).join('\n')));
+        const QString linesDropped = QString("h5host: %1 console lines dropped in the page").arg(3000 - UserContentController::ConsoleLinesPerSecond);
+        QVERIFY(TestSupport::waitFor([&] { return logged(linesDropped); }, 20000));
+        TestSupport::drainEvents();
+        QCOMPARE(record.messages.size(), UserContentController::MessagesPerSecond);
+        QCOMPARE(record.messages.last().body, QJsonValue(UserContentController::MessagesPerSecond - 1));
+        // The page reaches the channel through its handlers, or its transport within a limit, only.
+        QCOMPARE(evaluate(view, "typeof window.__h5hostMessageState + typeof QWebChannel"
+                                " + typeof Object.getPrototypeOf(qt.webChannelTransport).send").toString(),
+                 QString("undefinedundefinedundefined"));
     }
 
     // What a page has logged is cut before it is written: each line to 2 KiB of UTF-8 at a
