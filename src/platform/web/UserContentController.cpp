@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QWebChannel>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
@@ -35,8 +36,8 @@ QString webChannelSource()
 // a page sending without end would fill it with them faster than they are taken. So they are
 // bounded in the page, before they cross: in each second a burst passes within a budget of
 // characters, the rest is dropped and counted, and the count goes to the console once that second
-// is over. Runs first in every frame; the message handlers of the main frame take their limit
-// from it. The console's own functions are left only inside, so a page that replaces them
+// is over. Runs in every frame of the profile's pages; the message handlers of the main frame
+// take their limit from it. The console's own functions are left only inside, so a page that replaces them
 // reaches none.
 const char *kPageLimits = R"JS(
 (function () {
@@ -115,7 +116,7 @@ const char *kBootstrap = R"JS(
     var post = window.__h5hostPost;
     if (!post) {
         var state = { queue: [], native: null };
-        var admit = window.__h5hostLimits ? window.__h5hostLimits.message : function () { return true; };
+        var admit = function (size) { return !window.__h5hostLimits || window.__h5hostLimits.message(size); };
         var sizeOf = function (body) {
             try {
                 var text = JSON.stringify(body);
@@ -227,6 +228,11 @@ void UserContentController::attach(QWebEnginePage *page)
     auto *channel = new QWebChannel(page);
     channel->registerObject(kBridgeObject, new ScriptMessageBridge(this, page));
     page->setWebChannel(channel, QWebEngineScript::MainWorld);
+    // The profile's scripts are in every renderer before its frames are: a page's own reach a
+    // frame the page makes only after its first document is up, which could then go unbounded.
+    QWebEngineScriptCollection &profileScripts = *page->profile()->scripts();
+    if (profileScripts.find(kLimitsName).isEmpty())
+        profileScripts.insert(makeScript(kLimitsName, pageLimitsSource(), QWebEngineScript::DocumentCreation, false));
     m_pages << page;
     syncScripts(page);
 }
@@ -293,7 +299,6 @@ void UserContentController::syncScripts(QWebEnginePage *page)
         if (script.name().startsWith(kScriptPrefix))
             scripts.remove(script);
     }
-    scripts.insert(makeScript(kLimitsName, pageLimitsSource(), QWebEngineScript::DocumentCreation, false));
     const QString bootstrap = bootstrapSource();
     scripts.insert(makeScript(kBootstrapName, bootstrap, QWebEngineScript::DocumentCreation, true));
     int index = 0;
