@@ -7,6 +7,7 @@
 #include "ManualClock.h"
 #include "Settings.h"
 #include "TestSupport.h"
+#include "WebBench.h"
 #include "WebView.h"
 #include "Window.h"
 
@@ -206,11 +207,7 @@ void launchToPageLoaded(int launches)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    prepareOffscreenWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The logging rules are read once, before main, so the environment is too late here; the

@@ -118,6 +118,13 @@ FakeReply FakeReply::dropped()
     return reply;
 }
 
+FakeReply FakeReply::cut(const QByteArray &body, qint64 sentBytes, const QByteArray &contentType)
+{
+    FakeReply reply = text(body, 200, contentType);
+    reply.sentBytes = sentBytes;
+    return reply;
+}
+
 class FakeService::Server : public QAbstractHttpServer
 {
 public:
@@ -153,6 +160,10 @@ protected:
             stream(socket, reply);
             return true;
         }
+        if (reply.sentBytes >= 0) {
+            sendCut(socket, reply);
+            return true;
+        }
         QHttpServerResponder responder = makeResponder(request, socket);
         if (reply.hold) {
             m_held.push_back(std::make_unique<Held>(Held{std::move(responder), reply, socket}));
@@ -174,6 +185,16 @@ public:
             responder.writeHeader(header.first, header.second);
         responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
         responder.writeBody(reply.body);
+    }
+
+    static void sendCut(QTcpSocket *socket, const FakeReply &reply)
+    {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " OK\r\nContent-Type: " + reply.contentType
+            + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        for (const auto &header : reply.headers)
+            head += header.first + ": " + header.second + "\r\n";
+        socket->write(head + "\r\n" + reply.body.left(reply.sentBytes));
+        socket->disconnectFromHost();
     }
 
     // Writes the body a chunk at a time, the next only when the socket has sent most of the last.

@@ -41,11 +41,15 @@ struct FakeReply {
     bool drop = false;  // close the connection without answering
     bool hold = false;  // answer only when the test releases held replies
     qint64 streamBytes = 0; // a body of this many bytes, written as the client reads, without a length
+    qint64 sentBytes = -1;  // 0 or more: only this much of the body is sent, then the connection closes
 
     static FakeReply json(const QJsonDocument &document, int status = 200);
     static FakeReply text(const QByteArray &body, int status = 200, const QByteArray &contentType = "text/plain");
     static FakeReply stalled();
     static FakeReply dropped();
+    // A reply whose Content-Length is body's size, of which only sentBytes are sent before the
+    // connection closes.
+    static FakeReply cut(const QByteArray &body, qint64 sentBytes, const QByteArray &contentType = "application/json");
     // A body of bytes of "x" sent while the client keeps reading; the service keeps only a chunk
     // at a time, and streamedBytes() says how far it got.
     static FakeReply streamed(qint64 bytes, const QByteArray &contentType = "application/json");

@@ -172,8 +172,16 @@ RasterPicture::Frames RasterPicture::decodeFrames(const QByteArray &bytes, const
     const bool readerScales = target != said && reader.supportsOption(QImageIOHandler::ScaledSize);
     if (readerScales)
         reader.setScaledSize(target);
+    // An animation whose frames would pass its share, as its header tells, is not decoded past
+    // its first frame; one whose frames turn out larger stops at its share.
+    int maxFrames = limits.maxFrames;
+    const qint64 frameBytes = qint64(target.width()) * target.height() * 4;
+    if (maxFrames > 1 && limits.maxAnimationBytes > 0
+        && qMin(reader.imageCount(), maxFrames) * frameBytes > limits.maxAnimationBytes)
+        maxFrames = 1;
+    qint64 framesBytes = 0;
     qint64 pixelsRead = 0;
-    while (frames.images.size() < limits.maxFrames && !device.expired()) {
+    while (frames.images.size() < maxFrames && !device.expired()) {
         QImage frame = reader.read();
         if (frame.isNull() || device.cut())
             break;
@@ -187,6 +195,12 @@ RasterPicture::Frames RasterPicture::decodeFrames(const QByteArray &bytes, const
         // Smaller than it is, the frame keeps its size in points.
         if (fitted != real)
             frame.setDevicePixelRatio(qreal(fitted.width()) / real.width());
+        framesBytes += frame.sizeInBytes();
+        if (!frames.isNull() && limits.maxAnimationBytes > 0 && framesBytes > limits.maxAnimationBytes) {
+            frames.images.resize(1);
+            frames.delaysMs.resize(1);
+            break;
+        }
         if (limits.take && !limits.take(frame.sizeInBytes()))
             break;
         frames.images << frame;

@@ -21,6 +21,8 @@ class QImageReader;
 class RasterPicture
 {
 public:
+    // A quarter of the image loader's budget of decoded bytes.
+    static constexpr qint64 MaxAnimationBytes = 16 * 1024 * 1024;
     struct Limits {
         // Of any one frame at the size its reader gives it, and of all frames read together:
         // an animation is decoded for at most as many pixels as one picture at the cap.
@@ -31,6 +33,10 @@ public:
         // Counts a frame's bytes, as kept, in a budget of decoded bytes; false when they do not
         // fit, which ends the picture before that frame. None: no budget.
         std::function<bool(qint64 bytes)> take;
+        // What an animation's frames may take together, a share of the budget, so that one
+        // animation never keeps other pictures from decoding: one whose frames would take more
+        // keeps its first frame only and shows still. 0: no share.
+        qint64 maxAnimationBytes = MaxAnimationBytes;
     };
     struct Frames {
         QList<QImage> images;
@@ -46,8 +52,9 @@ public:
     // The frames of bytes, decoded one by one within limits. None when the picture is not an
     // allowed picture, cannot be read, its first frame breaks a limit, it is a JPEG of more than
     // MaxJpegScans scans, or its decode ran past DecodeTimeLimitMs. A later frame that breaks a
-    // limit ends the frames before it. Frames decoded smaller than they are keep their size in
-    // points through their device pixel ratio.
+    // limit ends the frames before it; an animation past its share keeps its first frame only.
+    // Frames decoded smaller than they are keep their size in points through their device
+    // pixel ratio.
     static Frames decodeFrames(const QByteArray &bytes, const Limits &limits);
     // The first frame of bytes, decoded to fit bound by decodeFrames()'s rule; null when refused.
     static QImage decode(const QByteArray &bytes, qint64 maxPixels, const QSize &bound);

@@ -90,11 +90,30 @@ void boundReadAhead(QNetworkReply *reply)
     reply->setReadBufferSize(kReadAheadBytes);
 }
 
+// Whether an error is the transport's: the connection, a proxy's connection or the protocol
+// failed, whatever status line came before (a body cut short by a closed connection is not an
+// answer). The errors an HTTP status stands for (ContentNotFoundError for a 404, ...) are replies.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::NoError:
+    case QNetworkReply::ProxyAuthenticationRequiredError: // a 407
+    case QNetworkReply::ProtocolInvalidOperationError: // a 400
+        return false;
+    case QNetworkReply::ContentReSendError:
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolFailure:
+        return true;
+    default:
+        return error < QNetworkReply::ContentAccessDenied;
+    }
+}
+
 UrlResponse responseOf(QNetworkReply *reply, QByteArray body)
 {
     UrlResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
+    if (status.isValid() && !isTransportError(reply->error())) {
         response.statusCode = status.toInt();
         response.body = std::move(body) + reply->readAll();
         response.headers = reply->rawHeaderPairs();

@@ -5,6 +5,9 @@
 
 #include <QPointer>
 
+static_assert(RasterPicture::MaxAnimationBytes * 4 == RemoteImageLoader::MaxDecodedBytes,
+              "an animation's frames take a quarter of the decoded bytes at most");
+
 AnimatedImageView::AnimatedImageView(QWidget *parent)
     : ImageView(parent)
 {

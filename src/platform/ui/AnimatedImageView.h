@@ -16,7 +16,8 @@ class AnimatedImageView : public ImageView
     Q_OBJECT
 public:
     // Frames beyond this many are not played; an animation that long is a film, not an icon.
-    // An animation also ends where its frames would pass the loader's budget of decoded bytes.
+    // An animation also ends where its frames would pass the loader's budget of decoded bytes,
+    // and one whose frames would take more than its share of that budget shows still.
     static constexpr int MaxFrames = 120;
     // A frame without a usable delay shows this long.
     static constexpr int DefaultDelayMs = 100;
@@ -32,6 +33,8 @@ public:
 
     int frameCount() const { return int(m_frames.images.size()); }
     int currentFrame() const { return m_current; }
+    // Whether the frames of the picture shown are being decoded.
+    bool isDecodingFrames() const { return m_decoding; }
 
 private:
     void pictureShown();

@@ -24,11 +24,18 @@ QString PageLog::bounded(const QString &text)
     const qsizetype size = utf8Size(text);
     if (size <= MaxLineBytes)
         return text;
-    const QByteArray head = text.left(MaxLineBytes).toUtf8();
-    qsizetype keep = qMin(head.size(), MaxLineBytes);
-    while (keep > 0 && keep < head.size() && (uchar(head.at(keep)) & 0xC0) == 0x80)
-        --keep;
-    return QString::fromUtf8(head.left(keep)) + QStringLiteral("… (%1 more bytes)").arg(size - keep);
+    // Whole characters only: half of a surrogate pair would be written as a character of its own.
+    qsizetype end = 0;
+    qsizetype kept = 0;
+    while (end < text.size()) {
+        const qsizetype units = text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+        const qsizetype bytes = utf8Size(QStringView(text).mid(end, units));
+        if (kept + bytes > MaxLineBytes)
+            break;
+        kept += bytes;
+        end += units;
+    }
+    return text.left(end) + QStringLiteral("… (%1 more bytes)").arg(size - kept);
 }
 
 qsizetype PageLog::utf8Size(QStringView text)

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QWebChannel>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
@@ -16,6 +17,7 @@ namespace {
 const QString kBridgeObject = QStringLiteral("h5hostMessages");
 const QString kScriptPrefix = QStringLiteral("h5host-");
 const QString kBootstrapName = QStringLiteral("h5host-message-handlers");
+const QString kLimitsName = QStringLiteral("h5host-page-limits");
 
 QString webChannelSource()
 {
@@ -30,14 +32,108 @@ QString webChannelSource()
     return source;
 }
 
+// What a page sends (console lines, script messages) crosses to this process one at a time, and
+// a page sending without end would fill it with them faster than they are taken. So they are
+// bounded in the page, before they cross: in each second a burst passes within a budget of
+// characters, the rest is dropped and counted, and the count goes to the console once that second
+// is over. Runs in every frame of the profile's pages; the message handlers of the main frame
+// take their limit from it. The console's own functions are left only inside, so a page that replaces them
+// reaches none.
+const char *kPageLimits = R"JS(
+(function () {
+    if (window.__h5hostLimits)
+        return;
+    var now = performance.now.bind(performance);
+    var later = setTimeout.bind(window);
+    var tellDropped = console.error.bind(console);
+    // admit(size): size a number, or a function asked only when the burst has room.
+    function limiter(what, burst, budget) {
+        var start = -Infinity, passed = 0, spent = 0, dropped = 0, telling = false;
+        function tell() {
+            telling = false;
+            if (dropped > 0)
+                tellDropped('h5host: ' + dropped + ' ' + what + ' dropped in the page');
+            dropped = 0;
+        }
+        return function (size) {
+            var t = now();
+            if (t - start >= 1000) {
+                start = t;
+                passed = 0;
+                spent = 0;
+            }
+            if (passed < burst) {
+                var bytes = typeof size === 'function' ? size() : size;
+                if (spent + bytes <= budget) {
+                    ++passed;
+                    spent += bytes;
+                    return true;
+                }
+            }
+            if (dropped++ === 0 && !telling) {
+                telling = true;
+                later(tell, 1000 - (t - start));
+            }
+            return false;
+        };
+    }
+    var lines = limiter('console lines', %1, %2);
+    Object.keys(console).forEach(function (key) {
+        var call = console[key];
+        if (typeof call !== 'function')
+            return;
+        var bounded = function () {
+            var size = 0;
+            for (var i = 0; i < arguments.length; ++i)
+                size += typeof arguments[i] === 'string' ? arguments[i].length : 16;
+            if (lines(size))
+                return call.apply(console, arguments);
+        };
+        console[key] = bounded;
+    });
+    Object.defineProperty(window, '__h5hostLimits', { value: Object.freeze({ message: limiter('script messages', %3, %4) }) });
+    // What the channel sends, the handlers' messages and anything a page sends on it by itself,
+    // within a wider limit of its own.
+    var transport = window.qt && window.qt.webChannelTransport;
+    if (transport && typeof transport.send === 'function') {
+        var send = transport.send.bind(transport);
+        var sends = limiter('channel messages', %5, %6);
+        Object.defineProperty(transport, 'send', {
+            value: function (data) {
+                if (sends(typeof data === 'string' ? data.length : 0))
+                    send(data);
+            }
+        });
+    }
+})();
+)JS";
+
 // Builds window.webkit.messageHandlers from the registered names. Re-running it (after a
-// handler was added to a loaded page) only updates the names.
+// handler was added to a loaded page) only updates the names. The channel's object stays
+// inside: a page reaches it through the handlers, within their limit, only.
 const char *kBootstrap = R"JS(
 (function (names) {
-    var state = window.__h5hostMessageState;
-    if (!state) {
-        state = { queue: [], native: null };
-        Object.defineProperty(window, '__h5hostMessageState', { value: state });
+    var post = window.__h5hostPost;
+    if (!post) {
+        var state = { queue: [], native: null };
+        var admit = function (size) { return !window.__h5hostLimits || window.__h5hostLimits.message(size); };
+        var sizeOf = function (body) {
+            try {
+                var text = JSON.stringify(body);
+                return text === undefined ? 0 : text.length;
+            } catch (e) {
+                return 0;
+            }
+        };
+        post = function (name, body) {
+            if (!admit(function () { return sizeOf(body); }))
+                return;
+            if (state.native)
+                state.native.postMessage(name, body);
+            else
+                state.queue.push([name, body]);
+        };
+        Object.defineProperty(window, '__h5hostPost', { value: post });
         var connect = function () {
             if (typeof qt === 'undefined' || !qt.webChannelTransport) {
                 setTimeout(connect, 0);
@@ -56,12 +152,7 @@ const char *kBootstrap = R"JS(
     names.forEach(function (name) {
         handlers[name] = {
             postMessage: function (body) {
-                if (body === undefined)
-                    body = null;
-                if (state.native)
-                    state.native.postMessage(name, body);
-                else
-                    state.queue.push([name, body]);
+                post(name, body === undefined ? null : body);
             }
         };
     });
@@ -137,6 +228,11 @@ void UserContentController::attach(QWebEnginePage *page)
     auto *channel = new QWebChannel(page);
     channel->registerObject(kBridgeObject, new ScriptMessageBridge(this, page));
     page->setWebChannel(channel, QWebEngineScript::MainWorld);
+    // The profile's scripts are in every renderer before its frames are: a page's own reach a
+    // frame the page makes only after its first document is up, which could then go unbounded.
+    QWebEngineScriptCollection &profileScripts = *page->profile()->scripts();
+    if (profileScripts.find(kLimitsName).isEmpty())
+        profileScripts.insert(makeScript(kLimitsName, pageLimitsSource(), QWebEngineScript::DocumentCreation, false));
     m_pages << page;
     syncScripts(page);
 }
@@ -171,6 +267,15 @@ void UserContentController::deliver(QWebEnginePage *page, const QString &name, c
         return;
     }
     handler->userContentController(this, ScriptMessage{name, body, page->url()});
+}
+
+QString UserContentController::pageLimitsSource()
+{
+    static const QString source = QString::fromLatin1(kPageLimits)
+                                      .arg(QString::number(ConsoleLinesPerSecond), QString::number(ConsoleCharactersPerSecond),
+                                           QString::number(MessagesPerSecond), QString::number(MessageCharactersPerSecond),
+                                           QString::number(2 * MessagesPerSecond), QString::number(2 * MessageCharactersPerSecond));
+    return source;
 }
 
 QString UserContentController::bootstrapSource() const

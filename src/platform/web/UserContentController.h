@@ -53,12 +53,20 @@ public:
     // then as a count of what was dropped.
     std::optional<QString> messageLine(const QString &text) { return m_messageLines.admit(text); }
 
+    // What a page may send in a second, counted in the page before it crosses (its console's
+    // lines, its script messages, and their text, in UTF-16 units); the rest is dropped there.
+    static constexpr int ConsoleLinesPerSecond = 1000;
+    static constexpr qint64 ConsoleCharactersPerSecond = 16 * 1024 * 1024;
+    static constexpr int MessagesPerSecond = 1000;
+    static constexpr qint64 MessageCharactersPerSecond = 16 * 1024 * 1024;
+
 private:
     friend class ScriptMessageBridge;
     void deliver(QWebEnginePage *page, const QString &name, const QJsonValue &body);
     void syncScripts();
     void syncScripts(QWebEnginePage *page);
     QString bootstrapSource() const;
+    static QString pageLimitsSource();
 
     QHash<QString, ScriptMessageHandler *> m_handlers;
     QStringList m_order;

@@ -41,33 +41,55 @@ QString WebAddress::forLog(const QUrl &url)
     return url.scheme() + QStringLiteral("://") + url.host();
 }
 
+namespace {
+
+// A separator of an address's parts: a slash, also escaped for JSON ("\/", "\u002F") or
+// percent-encoded once or more ("%2F", "%252F"), or a backslash, which browsers take for one.
+const QString kSeparator = QStringLiteral(R"((?:\\*/|\\u002f|%(?:25)*2f|\\))");
+
+QRegularExpression caseless(const QString &pattern)
+{
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+}
+
+} // namespace
+
 QString WebAddress::textForLog(const QString &text)
 {
-    // An address: a scheme and "://", or "//" where no scheme comes before it, either of them
-    // also percent-encoded once or more ("http%3A%2F%2F", "%253A%252F%252F"), up to the next
-    // space or quote. The head is group 1, the rest group 2.
-    static const QRegularExpression address(
-        QStringLiteral("((?:[a-z][a-z0-9+.\\-]*(?::|%(?:25)*3a)|(?<![\\w/%]))(?:/|%(?:25)*2f){2})([^\\s\"'<>`]*)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression queryStart(QStringLiteral("[?#]|%(?:25)*(?:3f|23)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression pathStart(QStringLiteral("/|%(?:25)*2f"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression userInfoEnd(QStringLiteral("@|%(?:25)*40"), QRegularExpression::CaseInsensitiveOption);
+    // An address: a scheme and its colon with whatever follows ("https://", "mailto:", "file:/",
+    // an own scheme's "safepay/?"), or two separators after a percent-encoded or escaped colon
+    // ("http%3A%2F%2F") or where no scheme comes before them ("//host"), up to the next space or
+    // quote. The head is group 1, a plain scheme group 2, the rest group 3.
+    static const QRegularExpression address = caseless(
+        QStringLiteral(R"(((?:([a-z][a-z0-9+.\-]*):%1*)|(?:[a-z][a-z0-9+.\-]*(?:%(?:25)*3a|\\u003a)|(?<![\w/%\\]))%1{2})([^\s"'<>`]*))")
+            .arg(kSeparator));
+    static const QRegularExpression queryStart = caseless(QStringLiteral(R"([?#]|%(?:25)*(?:3f|23)|\\u00(?:3f|23))"));
+    static const QRegularExpression pathStart = caseless(kSeparator);
+    static const QRegularExpression afterTwoSeparators = caseless(QStringLiteral("%1{2}$").arg(kSeparator));
+    static const QRegularExpression userInfoEnd = caseless(QStringLiteral(R"(@|%(?:25)*40|\\u0040)"));
     QString cut;
     qsizetype from = 0;
     for (auto it = address.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        QString rest = match.captured(2);
-        if (const QRegularExpressionMatch query = queryStart.match(rest); query.hasMatch())
+        const QString head = match.captured(1);
+        QString rest = match.captured(3);
+        if (match.captured(2).compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+            // An inline document keeps its type, not its payload.
+            if (const qsizetype comma = rest.indexOf(u','); comma >= 0)
+                rest.truncate(comma + 1);
+        } else if (const QRegularExpressionMatch query = queryStart.match(rest); query.hasMatch()) {
             rest.truncate(query.capturedStart());
-        // A name and password before the host go as well.
-        const QRegularExpressionMatch path = pathStart.match(rest);
-        const QString authority = rest.left(path.hasMatch() ? path.capturedStart() : rest.size());
+        }
+        // After "//", a name and password before the host go as well.
         qsizetype hostStart = 0;
-        for (auto at = userInfoEnd.globalMatch(authority); at.hasNext();)
-            hostStart = at.next().capturedEnd();
+        if (afterTwoSeparators.match(head).hasMatch()) {
+            const QRegularExpressionMatch path = pathStart.match(rest);
+            const QString authority = rest.left(path.hasMatch() ? path.capturedStart() : rest.size());
+            for (auto at = userInfoEnd.globalMatch(authority); at.hasNext();)
+                hostStart = at.next().capturedEnd();
+        }
         cut += QStringView(text).mid(from, match.capturedStart() - from);
-        cut += match.captured(1);
+        cut += head;
         cut += QStringView(rest).mid(hostStart);
         from = match.capturedEnd();
     }

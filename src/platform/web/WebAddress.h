@@ -20,8 +20,9 @@ public:
     // an account name, an identifier or a signature.
     static QString forLog(const QUrl &url);
     // A text a page had logged, every address in it cut to its scheme, host and path, of any
-    // scheme, scheme-relative ("//host/path") or percent-encoded ("http%3A%2F%2F..."): a query
-    // or a fragment may carry a signature or a token, and a name and password may come before
-    // the host.
+    // scheme, with or without "//" ("mailto:", an own scheme's "pay:back/?..."), scheme-relative
+    // ("//host/path"), percent-encoded ("http%3A%2F%2F..."), escaped for JSON ("https:\/\/",
+    // "\u002F") or with backslashes: a query or a fragment may carry a signature or a token, and
+    // a name and password may come before the host. An inline document (data:) keeps its type only.
     static QString textForLog(const QString &text);
 };

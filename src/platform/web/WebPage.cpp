@@ -133,8 +133,13 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
     const std::optional<QString> line = m_consoleLines.admit(message);
     if (!line)
         return;
-    if (error)
-        qCWarning(lcWeb).noquote() << "page:" << *line << "at" << WebAddress::forLog(QUrl(sourceID)) << lineNumber;
+    // A page's own console call comes through the bound the page was given (UserContentController),
+    // which is then the place it names: the page's address stands for it.
+    const QUrl source(sourceID);
+    if (error && source.scheme() == QLatin1String("userscript"))
+        qCWarning(lcWeb).noquote() << "page:" << *line << "at" << WebAddress::forLog(url());
+    else if (error)
+        qCWarning(lcWeb).noquote() << "page:" << *line << "at" << WebAddress::forLog(source) << lineNumber;
     else
         qCDebug(lcWeb).noquote() << "page:" << *line;
 }

@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
+#include "URLCache.h"
 #include "UrlSession.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <cstring>
@@ -159,6 +161,8 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::newRow("refused port") << "refused" << UrlSession::CannotConnectToHost;
         QTest::newRow("connection dropped") << "dropped" << UrlSession::NetworkConnectionLost;
+        // Content-Length 4351, 2175 bytes sent, then the connection closes: half a picture.
+        QTest::newRow("reply cut short") << "cut" << UrlSession::NetworkConnectionLost;
         QTest::newRow("unsupported scheme") << "ftp" << UrlSession::UnsupportedUrl;
         QTest::newRow("no host") << "nohost" << UrlSession::UnsupportedUrl;
     }
@@ -169,11 +173,20 @@ private slots:
         QFETCH(int, code);
         FakeService service;
         service.route("/drop", FakeReply::dropped());
+        FakeReply cut = FakeReply::cut(QByteArray(4351, 'p'), 2175, "image/png");
+        cut.headers = {{"Cache-Control", "max-age=600"}};
+        service.route("/cut", cut);
+        // Nothing of a failed reply is kept.
+        QTemporaryDir cacheDir;
+        URLCache::setSharedURLCache(new URLCache(1024 * 1024, 1024 * 1024, cacheDir.path()));
+        const auto noCache = qScopeGuard([] { URLCache::setSharedURLCache(nullptr); });
         QString url;
         if (kind == "refused")
             url = QStringLiteral("http://127.0.0.1:%1/x").arg(FakeService::refusedPort());
         else if (kind == "dropped")
             url = service.url("/drop");
+        else if (kind == "cut")
+            url = service.url("/cut");
         else if (kind == "ftp")
             url = QStringLiteral("ftp://127.0.0.1/x");
         else
@@ -185,7 +198,9 @@ private slots:
         QCOMPARE(outcome.calls.size(), 1);
         QCOMPARE(outcome.calls[0].errorCode, code);
         QVERIFY(!outcome.calls[0].errorText.isEmpty());
+        QVERIFY(outcome.calls[0].body.isEmpty());
         QVERIFY(outcome.allOnMain);
+        QCOMPARE(URLCache::sharedURLCache()->cacheSize(), qint64(0));
     }
 
     // The network sends a request again on a new connection when the first closes before any

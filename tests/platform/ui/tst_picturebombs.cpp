@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,13 +54,13 @@ private slots:
         QTest::addColumn<qint64>("budget");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<int>("maxFrames"); // 0: a still picture
-        constexpr qint64 MiB = 1024 * 1024;
         // 3.6 KB: its reader says 1 by 1, and gives 120 frames of 4 MiB.
         QTest::newRow("gif screen far larger than its frames") << PictureBombs::gifScreen(QSize(1024, 1024), 120) << 60
                                                                << RemoteImageLoader::MaxDecodedBytes << true << 16;
-        // Shown large, each frame takes 1 MiB: the animation ends at the budget.
-        QTest::newRow("many-frame gif at the budget") << PictureBombs::gifScreen(QSize(512, 512), 120) << 512 << 8 * MiB
-                                                      << true << 8;
+        // Shown large, 80 frames of 1 MiB: an animation's share is a quarter of the budget; past
+        // it, it shows still and leaves the rest to the other pictures.
+        QTest::newRow("many-frame gif past its share of the budget") << PictureBombs::gifScreen(QSize(512, 512), 80) << 512
+                                                                << RemoteImageLoader::MaxDecodedBytes << true << 0;
         QTest::newRow("progressive jpeg of many scans") << PictureBombs::progressiveJpeg(QSize(2100, 2100), 4000) << 60
                                                         << RemoteImageLoader::MaxDecodedBytes << false << 0;
         QTest::newRow("huge valid jpeg") << PictureBombs::jpeg(QSize(4096, 4096)) << 60 << RemoteImageLoader::MaxDecodedBytes
@@ -107,6 +108,10 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString("the small picture waited %1 ms").arg(clock.elapsed())));
 
         QVERIFY(TestSupport::waitFor([] { return RemoteImageLoader::shared().pendingCount() == 0; }, 60000));
+        TestSupport::drainEvents();
+        QVERIFY(TestSupport::waitFor(
+            [&tiles] { return std::none_of(tiles.begin(), tiles.end(), [](const auto &tile) { return tile->isDecodingFrames(); }); },
+            60000));
         if (maxFrames > 0)
             QVERIFY(TestSupport::waitFor([&tiles] { return tiles[0]->frameCount() > 1; }, 60000));
         TestSupport::drainEvents();

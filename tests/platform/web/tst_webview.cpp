@@ -18,6 +18,7 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTest>
 #include <QStandardPaths>
@@ -312,7 +313,7 @@ private slots:
         QTest::addColumn<bool>("served");
         QTest::addColumn<QString>("expected");
         QTest::newRow("failed load") << false << "load failed: http://127.0.0.1 ";
-        QTest::newRow("console error") << true << "page: boom at http://127.0.0.1 ";
+        QTest::newRow("console error") << true << "page: boom at http://127.0.0.1";
     }
     void aPageAddressIsLoggedBySchemeAndHostOnly()
     {
@@ -376,6 +377,36 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return refusals() == 1; }, 20000));
     }
 
+    // A page that sends without end is bounded before what it sends crosses: a burst a second of
+    // its messages and console lines, the rest dropped in the page and counted on its console.
+    void aPagesFloodIsBoundedInThePage()
+    {
+        Recorder record;
+        auto *controller = new UserContentController;
+        controller->addScriptMessageHandler(&record, "record");
+        WebView view(controller);
+        FakeService service;
+        Navigation nav;
+        QVERIFY(loadServedPage(service, view, nav));
+        LogCapture log;
+        // As in a run: the page's ordinary lines are not written, its errors are.
+        QLoggingCategory::setFilterRules(QStringLiteral("h5host.*=true\nh5host.web.debug=false"));
+        const auto logged = [&](const QString &text) { return !pageLines(log).filter(text).isEmpty(); };
+        evaluate(view, "for (let i = 0; i < 3000; ++i) {"
+                       " window.webkit.messageHandlers.record.postMessage(i); console.log('line ' + i); } 0");
+        const QString messagesDropped = QString("h5host: %1 script messages dropped in the page").arg(3000 - UserContentController::MessagesPerSecond);
+        QVERIFY2(TestSupport::waitFor([&] { return logged(messagesDropped); }, 20000), qPrintable(pageLines(log).join('\n')));
+        const QString linesDropped = QString("h5host: %1 console lines dropped in the page").arg(3000 - UserContentController::ConsoleLinesPerSecond);
+        QVERIFY(TestSupport::waitFor([&] { return logged(linesDropped); }, 20000));
+        TestSupport::drainEvents();
+        QCOMPARE(record.messages.size(), UserContentController::MessagesPerSecond);
+        QCOMPARE(record.messages.last().body, QJsonValue(UserContentController::MessagesPerSecond - 1));
+        // The page reaches the channel through its handlers, or its transport within a limit, only.
+        QCOMPARE(evaluate(view, "typeof window.__h5hostMessageState + typeof QWebChannel"
+                                " + typeof Object.getPrototypeOf(qt.webChannelTransport).send").toString(),
+                 QString("undefinedundefinedundefined"));
+    }
+
     // What a page has logged is cut before it is written: each line to 2 KiB of UTF-8 at a
     // character's start, with the count of what was cut after it; a source's lines to a budget of
     // bytes in each window of time beside their count; and every address in them, of any scheme,
@@ -413,6 +444,30 @@ private slots:
         QTest::newRow("name, password and fragment")
             << line("POST wss://pay:pw0rd@pay.example/api#top") << 1 << QStringList{"page: POST wss://pay.example/api at "}
             << QStringList{"pw0rd", "top"} << 400;
+        // What a server writes (slashes escaped for JSON), and addresses without "//".
+        QTest::newRow("json-escaped slashes")
+            << line(R"({"url":"https:\\/\\/pay:pw0rd@pay.example\\/cb?token=T0KEN"})") << 1
+            << QStringList{R"(page: {"url":"https:\/\/pay.example\/cb"} at )"} << QStringList{"T0KEN", "pw0rd"} << 400;
+        QTest::newRow("json-escaped as unicode")
+            << line(R"(https:\\u002F\\u002Fpay.example\\u002Fcb\\u003Ftoken=T0KEN //cdn.example\\u002Fa?sign=S1GN)") << 1
+            << QStringList{R"(page: https:\u002F\u002Fpay.example\u002Fcb //cdn.example\u002Fa at )"} << QStringList{"T0KEN", "S1GN"}
+            << 400;
+        QTest::newRow("backslashes") << line(R"(open https:\\\\pay.example\\cb?token=T0KEN)") << 1
+                                     << QStringList{R"(page: open https:\\pay.example\cb at )"} << QStringList{"T0KEN"} << 400;
+        QTest::newRow("file with one slash") << line("read file:/home/player/save.json?sign=S1GN") << 1
+                                             << QStringList{"page: read file:/home/player/save.json at "} << QStringList{"S1GN"} << 400;
+        QTest::newRow("mail") << line("mailto:help@pay.example?subject=order&body=T0KEN") << 1
+                              << QStringList{"page: mailto:help@pay.example at "} << QStringList{"T0KEN", "order"} << 400;
+        QTest::newRow("own scheme without //")
+            << line("TarvoCmsAliPayScheme3001:safepay/?resultStatus=9000&memo=T0KEN") << 1
+            << QStringList{"page: TarvoCmsAliPayScheme3001:safepay/ at "} << QStringList{"9000", "T0KEN"} << 400;
+        QTest::newRow("inline document") << line("img data:text/plain;base64,VDBLRU4gUzFHTg== failed") << 1
+                                         << QStringList{"page: img data:text/plain;base64, failed at "}
+                                         << QStringList{"VDBLRU4"} << 400;
+        // Cut inside a character written as two UTF-16 units: the whole character goes.
+        QTest::newRow("long line cut inside a character")
+            << QString("console.error('a'.repeat(2047) + '\U0001F600'.repeat(10)); 0") << 1
+            << QStringList{"aaa… (40 more bytes) at "} << QStringList{"?"} << 2200;
     }
     void whatAPageLogsIsCutAndBounded()
     {
