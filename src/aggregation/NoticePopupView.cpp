@@ -6,6 +6,7 @@
 #include "Dispatch.h"
 #include "ImageView.h"
 #include "Json.h"
+#include "KeyFocus.h"
 #include "Label.h"
 #include "Log.h"
 #include "NVJHFunDataFormat.h"
@@ -123,6 +124,9 @@ void NoticePopupView::show()
     m_opensSpentTold = false;
     setParent(window);
     window->installEventFilter(this);
+    // Its one button closes it: Esc and Enter do the same.
+    KeyFocus::setBackButton(this, m_closeBtn);
+    KeyFocus::setDefaultButton(this, m_closeBtn);
     relayout();
     QWidget::show();
     raise();

@@ -96,6 +96,21 @@ bool AppRun::exitsCleanly(int timeoutMs)
     return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
+int AppRun::startAgain(const QStringList &arguments, int timeoutMs)
+{
+    QProcess again;
+    again.setProcessEnvironment(m_environment);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.setStandardOutputFile(m_log, QIODevice::Append);
+    again.start(QStringLiteral(H5HOST_EXECUTABLE), arguments);
+    if (!again.waitForStarted() || !poll([&] { return again.state() == QProcess::NotRunning; }, timeoutMs)) {
+        again.kill();
+        again.waitForFinished();
+        return -1;
+    }
+    return again.exitStatus() == QProcess::NormalExit ? again.exitCode() : -1;
+}
+
 QStringList AppRun::sockets() const
 {
     return QDir(folder(QStringLiteral("runtime"))).entryList({QStringLiteral("h5host-*")}, QDir::System | QDir::AllEntries);

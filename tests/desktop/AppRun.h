@@ -43,6 +43,9 @@ public:
     bool closeWindowAndWait(XScreen &x, int timeoutMs = 30000);
     // Waits for the process to end; true when it ended by itself with status 0.
     bool exitsCleanly(int timeoutMs = 30000);
+    // Starts the application once more, as the player does while the run goes on, with these
+    // arguments; the exit status of that start once it has ended, or -1 when it did not end.
+    int startAgain(const QStringList &arguments, int timeoutMs = 30000);
     // The instance sockets in the runtime folder.
     QStringList sockets() const;
 

@@ -150,9 +150,8 @@ QRect XScreen::windowOnScreen(unsigned long window) const
     return QRect(x, y, attributes.width, attributes.height);
 }
 
-QRect XScreen::frameOnScreen(unsigned long window) const
+unsigned long XScreen::rootChildOf(unsigned long window) const
 {
-    // The root's child that holds the window.
     Window root = 0;
     Window parent = window;
     Window *children = nullptr;
@@ -160,10 +159,18 @@ QRect XScreen::frameOnScreen(unsigned long window) const
     while (parent != DefaultRootWindow(m_display)) {
         window = parent;
         if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
-            return {};
+            return 0;
         if (children)
             XFree(children);
     }
+    return window;
+}
+
+QRect XScreen::frameOnScreen(unsigned long window) const
+{
+    window = rootChildOf(window);
+    if (!window)
+        return {};
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_display, window, &attributes))
         return {};
@@ -208,6 +215,63 @@ unsigned long XScreen::windowOfProcess(qint64 pid) const
         return found;
     };
     return search(DefaultRootWindow(m_display), 2);
+}
+
+void XScreen::iconify(unsigned long window)
+{
+    XIconifyWindow(m_display, window, DefaultScreen(m_display));
+    sync();
+}
+
+bool XScreen::isViewable(unsigned long window) const
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool XScreen::isAbove(unsigned long a, unsigned long b) const
+{
+    a = rootChildOf(a);
+    b = rootChildOf(b);
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!a || !b || !XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return false;
+    // Bottom to top.
+    int at = -1;
+    int bt = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == a)
+            at = int(i);
+        if (children[i] == b)
+            bt = int(i);
+    }
+    if (children)
+        XFree(children);
+    return at >= 0 && bt >= 0 && at > bt;
+}
+
+bool XScreen::hasInputFocus(unsigned long window) const
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    for (Window w = focus; w && w != PointerRoot && w != DefaultRootWindow(m_display);) {
+        if (w == window)
+            return true;
+        Window root = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, w, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        w = parent;
+    }
+    return false;
 }
 
 void XScreen::closeWindow(unsigned long window)

@@ -46,11 +46,21 @@ public:
     unsigned long windowOfProcess(qint64 pid) const;
     // Asks a top-level window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     void closeWindow(unsigned long window);
+    // Asks the window manager to minimise a top-level window, as its title bar's button does.
+    void iconify(unsigned long window);
+    // Whether the window and all its ancestors are mapped.
+    bool isViewable(unsigned long window) const;
+    // Whether top-level window a (its frame) stands above top-level window b.
+    bool isAbove(unsigned long a, unsigned long b) const;
+    // Whether the keyboard's input focus is in the window (or one inside it).
+    bool hasInputFocus(unsigned long window) const;
     // Waits until the server has handled every request sent so far.
     void sync() const;
 
 private:
     void moveTo(QPoint at);
+    // The root's child that holds the window (its frame where a window manager framed it), or 0.
+    unsigned long rootChildOf(unsigned long window) const;
     void fakeKey(unsigned long keysym, bool shifted);
 
     _XDisplay *m_display = nullptr;

@@ -1,6 +1,7 @@
 #include "DesktopStage.h"
 
 #include "Button.h"
+#include "Clock.h"
 #include "NVJHInitNoticeView.h"
 #include "NVJHLimitBuyPopView.h"
 #include "NVPropsGiftWindow.h"
@@ -50,7 +51,7 @@ protected:
 } // namespace
 
 // The keyboard under every kind of screen over the game, on a page whose first element is a
-// link and which is scrolled down to the game: Tab, Shift+Tab and Return pressed under the
+// link and which is scrolled down to the game: Tab, Shift+Tab and Tab pressed under the
 // start-up notice, the sign-in window and its picker, the level gift's pop-up, the cashier, the
 // gift window and the user centre reach nothing of the page; once each has closed, the page has
 // the keyboard again with the element it had focused and its scroll position as they were.
@@ -73,14 +74,13 @@ class FocusRoadDesktopTest : public QObject
     }
     bool pageHasTheKeyboard() const { return stage->eval("document.hasFocus()").toBool(); }
 
-    // Tab, Shift+Tab and Tab (one tab forward in all) and Return, as a player looking for the
-    // game's controls would press them.
+    // Tab, Shift+Tab and Tab (one tab forward in all), as a player looking for the game's
+    // controls would press them. (Return and Esc act on the screen in front: KeysDesktopTest.)
     void pressKeys()
     {
         stage->x().key("Tab");
         stage->x().key("Tab", true);
         stage->x().key("Tab");
-        stage->x().key("Return");
         stage->settle();
     }
 
@@ -194,6 +194,9 @@ private slots:
     {
         const QString before = clickOpener("uploadGameRoleInfo");
         QVERIFY(TestSupport::waitFor([] { return !NVPropsPopUps::shown<NVJHLimitBuyPopView>().isEmpty(); }, 15000));
+        // It came by itself: it takes no press in the moment it appeared.
+        const qint64 shownAt = Clock::current().nowMs();
+        QVERIFY(TestSupport::waitFor([&] { return Clock::current().nowMs() >= shownAt + NVPropsPopUp::PressGuardMs; }));
         pressKeysAndClose(NVPropsPopUps::shown<NVJHLimitBuyPopView>().first()->closeBtn(),
                           [] { return NVPropsPopUps::shown<NVJHLimitBuyPopView>().isEmpty(); }, before, "pop-up");
     }

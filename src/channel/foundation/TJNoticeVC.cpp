@@ -1,6 +1,7 @@
 #include "TJNoticeVC.h"
 
 #include "Button.h"
+#include "KeyFocus.h"
 #include "PointScale.h"
 #include "TJPalette.h"
 #include "TextView.h"
@@ -90,6 +91,8 @@ QWidget *TJNoticeVC::loadView()
     m_textView = root->text;
     m_closeBtn = root->close;
     connect(root->close, &QAbstractButton::clicked, this, &TJNoticeVC::doCloseBtnClick);
+    KeyFocus::setBackButton(root, root->close);
+    KeyFocus::setDefaultButton(root, root->close);
     return root;
 }
 

@@ -16,7 +16,7 @@ TJQuickLoginHandOver &TJQuickLoginHandOver::shared()
     return *handOver;
 }
 
-void TJQuickLoginHandOver::handOverToGameBox()
+void TJQuickLoginHandOver::handOverToGameBox(std::function<void()> notOpened)
 {
     ShareVale *store = ShareVale::sharedInstance();
     Application &application = Application::sharedApplication();
@@ -27,10 +27,12 @@ void TJQuickLoginHandOver::handOverToGameBox()
 
     // Pending before the open: an answer may come back while it runs.
     begin();
-    application.openURL(target, [this](bool opened) {
+    application.openURL(target, [this, notOpened = std::move(notOpened)](bool opened) {
         if (!opened) {
             qCWarning(lcChannel) << "the game-box app and its download page could not be opened";
             cancel();
+            if (notOpened)
+                notOpened();
         }
     });
 }

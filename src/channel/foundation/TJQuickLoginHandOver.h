@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The quick sign-in's hand-over to the operator's game-box app. The quick sign-in panel
@@ -22,8 +23,8 @@ public:
 
     // The panel's button: opens the game-box app ("Qorvan://quickLogin&<game id>") when the
     // application can open it, else its download page with the channel id as "ag"; a
-    // hand-over is pending from then on unless nothing could be opened.
-    void handOverToGameBox();
+    // hand-over is pending from then on unless nothing could be opened, when notOpened runs.
+    void handOverToGameBox(std::function<void()> notOpened = {});
 
     // A pending hand-over from now on, replacing an earlier one and credentials not taken.
     void begin();

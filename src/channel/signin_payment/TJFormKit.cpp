@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "CountDownButton.h"
 #include "Font.h"
+#include "KeyFocus.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
 #include "TJLoginAPI.h"
@@ -81,6 +82,8 @@ Button *mainButton(QWidget *form, const QRectF &frame, const QString &title)
     button->setBackgroundColor(accentOf(form));
     button->setCornerRadius(frame.height() / 2);
     button->setClipsToBounds(true);
+    // Enter from the form's last field presses it.
+    KeyFocus::setDefaultButton(form, button);
     return button;
 }
 

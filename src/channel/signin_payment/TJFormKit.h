@@ -28,7 +28,7 @@ enum class Look { SignIn, UserCentre };
 void styleForm(QWidget *form, const QSizeF &size, Look look = Look::SignIn);
 Label *title(QWidget *form, const QString &text, double y = 15);
 TextField *field(QWidget *form, const QRectF &frame, const QString &placeholder);
-// The full-width action of a form.
+// The full-width action of a form; Enter presses it.
 Button *mainButton(QWidget *form, const QRectF &frame, const QString &title);
 // A text link ("《用户协议》", "忘记密码?").
 Button *linkButton(QWidget *form, const QRectF &frame, const QString &title);

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Font.h"
+#include "KeyFocus.h"
 #include "Label.h"
 #include "TJPalette.h"
 
@@ -45,6 +46,8 @@ TJPayNoticeView::TJPayNoticeView(QWidget *parent)
     styleButton(m_goBtn, QStringLiteral("前往游戏盒子"), TJPalette::blue, Qt::white);
     connect(m_cancelBtn, &Button::clicked, this, &TJPayNoticeView::doCancel);
     connect(m_goBtn, &Button::clicked, this, &TJPayNoticeView::doGo);
+    KeyFocus::setBackButton(this, m_cancelBtn);
+    KeyFocus::setDefaultButton(this, m_goBtn);
 }
 
 void TJPayNoticeView::awakeFromNib()

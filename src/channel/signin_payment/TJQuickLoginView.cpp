@@ -5,6 +5,9 @@
 #include "Label.h"
 #include "TJFormKit.h"
 #include "TJQuickLoginHandOver.h"
+#include "TamMessage.h"
+
+#include <QPointer>
 
 TJQuickLoginView::TJQuickLoginView(QWidget *parent)
     : View(parent)
@@ -26,5 +29,9 @@ TJQuickLoginView::TJQuickLoginView(QWidget *parent)
 
 void TJQuickLoginView::doBtnClick()
 {
-    TJQuickLoginHandOver::shared().handOverToGameBox();
+    QPointer<TJQuickLoginView> self(this);
+    TJQuickLoginHandOver::shared().handOverToGameBox([self] {
+        if (self)
+            TamMessage::showMessage(QStringLiteral("无法打开游戏盒子下载页面，请检查是否安装了浏览器"), self);
+    });
 }

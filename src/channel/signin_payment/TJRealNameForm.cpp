@@ -1,6 +1,7 @@
 #include "TJRealNameForm.h"
 
 #include "Button.h"
+#include "KeyFocus.h"
 #include "ShareVale.h"
 #include "TJFormKit.h"
 #include "TJLoginAPI.h"
@@ -22,6 +23,7 @@ void TJRealNameForm::setFields(TextField *nameF, TextField *codeF, Button *close
     m_codeF->setShouldChange(TextField::maxLength(18));
     m_nameF->setNextField(m_codeF);
     connect(m_closeBtn, &Button::clicked, this, &TJRealNameForm::doClose);
+    KeyFocus::setBackButton(this, m_closeBtn);
 }
 
 void TJRealNameForm::setLoginData(const LoginResult &loginData)

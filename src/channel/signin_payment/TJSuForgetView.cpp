@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "CountDownButton.h"
 #include "Dispatch.h"
+#include "KeyFocus.h"
 #include "NSStringURLEncode.h"
 #include "NetWorkManager.h"
 #include "TJAPICommon.h"
@@ -37,6 +38,7 @@ TJSuForgetView::TJSuForgetView(QWidget *parent)
     m_commitBtn = TJFormKit::mainButton(this, QRectF(25, 238, 250, 44), QStringLiteral("提交"));
 
     connect(m_closeBtn, &Button::clicked, this, &TJSuForgetView::doClose);
+    KeyFocus::setBackButton(this, m_closeBtn);
     connect(m_eyeBtn, &Button::clicked, this, &TJSuForgetView::showPwdOrHide);
     connect(m_codeBtn, &Button::clicked, this, &TJSuForgetView::doSendCode);
     connect(m_commitBtn, &Button::clicked, this, &TJSuForgetView::doCommit);

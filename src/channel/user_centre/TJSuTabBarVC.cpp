@@ -1,5 +1,7 @@
 #include "TJSuTabBarVC.h"
 
+#include "Button.h"
+#include "KeyFocus.h"
 #include "NSStringURLEncode.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
@@ -109,6 +111,14 @@ void TJSuTabBarVC::viewDidLoad()
     setUnselectedItemTintColor(TJPalette::secondaryText);
     if (auto *page = qobject_cast<View *>(view()))
         page->setBackgroundColor(Qt::white);
+    // Esc on a tab's first page leaves the centre, as the close button on 我的 does.
+    KeyFocus::setBackAction(view(), [this] {
+        TJSuUserVC *user = userVC();
+        if (!user || !user->closeBtn())
+            return false;
+        user->closeBtn()->click();
+        return true;
+    });
     // The centre grows with a large window: its tabs, and each tab's bar with its pages.
     setScalesWithWindow(true);
     addChildVcs();

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QWindow>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -35,6 +36,11 @@ const QString Application::DidEnterBackgroundNotification = QStringLiteral("UIAp
 const QString Application::WillEnterForegroundNotification = QStringLiteral("UIApplicationWillEnterForegroundNotification");
 const QString Application::LaunchOptionsURLKey = QStringLiteral("UIApplicationLaunchOptionsURLKey");
 const QString Application::OpenURLOptionsSourceApplicationKey = QStringLiteral("UIApplicationOpenURLOptionsSourceApplicationKey");
+
+namespace {
+// What a later launch sends after its URLs; no URL of ours (it has no scheme).
+const QString kWakeUp = QStringLiteral("wake-up");
+} // namespace
 
 Application &Application::sharedApplication()
 {
@@ -56,6 +62,19 @@ Application::Application()
             // socket goes with it. A socket left by a crash is reclaimed at the next start.
             delete std::exchange(m_channel, nullptr);
         });
+    }
+}
+
+void Application::bringToFront()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->type() != Qt::Window || !(window->isVisible() || window->windowStates() & Qt::WindowMinimized))
+            continue;
+        // Out of the task bar, over the other windows, with the keyboard.
+        if (window->windowStates() & Qt::WindowMinimized)
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->raise();
+        window->requestActivate();
     }
 }
 
@@ -84,7 +103,8 @@ Application::Launch Application::launch(ApplicationDelegate *delegate, const QSt
     // Without a private place for the channel this instance runs on its own.
     if (const QString name = instanceChannelName(); !name.isEmpty()) {
         auto *channel = new InstanceChannel(name, this);
-        if (channel->sendToRunningInstance(urls)) {
+        // The wake-up line last: the running instance comes to the front with what it was handed.
+        if (channel->sendToRunningInstance(QStringList(urls) << kWakeUp)) {
             delete channel;
             const qsizetype refused = std::count_if(urls.cbegin(), urls.cend(),
                                                     [](const QString &url) { return !InstanceChannel::carries(url); });
@@ -97,7 +117,12 @@ Application::Launch Application::launch(ApplicationDelegate *delegate, const QSt
         }
         delete m_channel;
         m_channel = channel;
-        m_channel->listen([this](const QString &url) { openIncomingURL(RawURL(url), QStringLiteral("h5host")); });
+        m_channel->listen([this](const QString &line) {
+            if (line != kWakeUp)
+                openIncomingURL(RawURL(line), QStringLiteral("h5host"));
+            // A start the player made: whatever it carried, the player looks for the game.
+            bringToFront();
+        });
     }
 
     m_delegate = delegate;

@@ -31,9 +31,12 @@ public:
         HandOverRefused, // another instance runs, and a URL was too long to hand over: the caller exits with a failure
     };
     // Process entry: when another h5host already runs, hands it the URLs of the command
-    // line (as their text). Else calls the delegate's launch with the first such URL's text in
-    // the options.
+    // line (as their text), and it comes to the front. Else calls the delegate's launch with the
+    // first such URL's text in the options.
     Launch launch(ApplicationDelegate *delegate, const QStringList &arguments);
+
+    // Un-minimises, raises and activates the application's window: a later launch came.
+    void bringToFront();
 
     ApplicationDelegate *delegate() const { return m_delegate; }
     void setDelegate(ApplicationDelegate *delegate) { m_delegate = delegate; }

@@ -1,6 +1,7 @@
 #include "AlertController.h"
 
 #include "Button.h"
+#include "KeyFocus.h"
 #include "Label.h"
 #include "PointScale.h"
 #include "View.h"
@@ -24,6 +25,8 @@ public:
     // The view of the screen that presents the alert (a portrait canvas may be narrower
     // than the window); none: the alert's own view.
     std::function<QWidget *()> presenterView;
+    // Has the keyboard when the alert shows, so what the player types goes in.
+    QPointer<QWidget> firstField;
 
     AlertView() { setBackgroundColor(QColor(0, 0, 0, 102)); }
 
@@ -33,7 +36,12 @@ protected:
         View::resizeEvent(event);
         placeBox();
     }
-    void showEvent(QShowEvent *) override { placeBox(); }
+    void showEvent(QShowEvent *) override
+    {
+        placeBox();
+        if (firstField)
+            firstField->setFocus(Qt::OtherFocusReason);
+    }
     void mousePressEvent(QMouseEvent *) override {}
 
 private:
@@ -239,6 +247,34 @@ QWidget *AlertController::loadView()
         column->addLayout(row);
     else
         delete row;
+
+    // Esc takes the way back: the cancel action, else the one action that only closes the alert
+    // (it has no handler), else the only action there is. Enter takes the one other action (or
+    // the only one). An alert of several choices and no way back stays on Esc.
+    const auto only = [this](const std::function<bool(const AlertAction &)> &which) -> qsizetype {
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < m_actions.size(); ++i) {
+            if (which(m_actions.at(i))) {
+                if (found >= 0)
+                    return -1;
+                found = i;
+            }
+        }
+        return found;
+    };
+    qsizetype back = only([](const AlertAction &a) { return a.style == AlertAction::Style::Cancel; });
+    if (back < 0)
+        back = only([](const AlertAction &a) { return !a.handler; });
+    if (back < 0 && m_actions.size() == 1)
+        back = 0;
+    qsizetype enter = m_actions.size() == 1 ? 0 : -1;
+    if (back >= 0 && m_actions.size() == 2)
+        enter = 1 - back;
+    if (back >= 0)
+        KeyFocus::setBackButton(view, m_buttons.at(back));
+    if (enter >= 0)
+        KeyFocus::setDefaultButton(view, m_buttons.at(enter));
+    view->firstField = m_textFields.value(0);
 
     const QList<TextField *> fields = m_textFields;
     const QList<Button *> buttons = m_buttons;

@@ -50,6 +50,8 @@ Button::Button(QWidget *parent)
     : ViewMixin<QAbstractButton>(parent)
 {
     Accessibility::install();
+    // Neither a click nor Tab over the game gives a button the keyboard; over a screen Tab
+    // reaches it (KeyFocus), and then Space or Enter presses it.
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::pressed, this, &Button::shownStateChanged);
     connect(this, &QAbstractButton::released, this, &Button::shownStateChanged);
@@ -371,6 +373,19 @@ void Button::paintContent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintFace(painter);
+    if (hasFocus()) {
+        // The keyboard's place: a ring inside the edge, seen on any art.
+        const double width = qMax(2.0, height() / 20.0);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 122, 255), width));
+        const QRectF ring = QRectF(layerBounds()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        painter.drawRoundedRect(ring, 2 * width, 2 * width);
+    }
+}
+
+void Button::paintFace(QPainter &painter)
+{
     const Image background = pick(m_background);
     if (!background.isNull())
         background.paint(painter, layerBounds());

@@ -106,6 +106,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void paintFace(QPainter &painter);
     // Repaints and keeps the accessible name on the title now shown.
     void shownStateChanged();
 

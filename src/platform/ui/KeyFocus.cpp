@@ -3,9 +3,13 @@
 #include "TestHooks.h"
 #include "Window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,8 +112,11 @@ __attribute__((no_sanitize("vptr"))) bool KeyFocus::eventFilter(QObject *watched
 {
     const QEvent::Type type = event->type();
     if (isKeyEvent(type)) {
-        // Keys meant for what lies under a cover go nowhere.
+        // Keys meant for what lies under a cover go nowhere; those that the front screen's
+        // widgets passed on to it reach here too, on their way to its parents.
         if (watched->isWidgetType() && !takesKeys(static_cast<QWidget *>(watched))) {
+            if (type == QEvent::KeyPress)
+                keyUnused(static_cast<QKeyEvent *>(event));
             event->accept();
             return true;
         }
@@ -137,6 +144,113 @@ __attribute__((no_sanitize("vptr"))) bool KeyFocus::eventFilter(QObject *watched
         break;
     }
     return false;
+}
+
+void KeyFocus::setBackAction(QWidget *screen, KeyAction action)
+{
+    declare(screen, std::move(action), true);
+}
+
+void KeyFocus::setDefaultAction(QWidget *screen, KeyAction action)
+{
+    declare(screen, std::move(action), false);
+}
+
+namespace {
+KeyFocus::KeyAction clickOf(QAbstractButton *button)
+{
+    if (!button)
+        return {};
+    return [button = QPointer<QAbstractButton>(button)] {
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    };
+}
+} // namespace
+
+void KeyFocus::setBackButton(QWidget *screen, QAbstractButton *button)
+{
+    declare(screen, clickOf(button), true);
+}
+
+void KeyFocus::setDefaultButton(QWidget *screen, QAbstractButton *button)
+{
+    declare(screen, clickOf(button), false);
+}
+
+void KeyFocus::declare(QWidget *screen, KeyAction action, bool back)
+{
+    if (!screen)
+        return;
+    KeyFocus &focus = shared();
+    if (!focus.m_actions.contains(screen))
+        connect(screen, &QObject::destroyed, &focus, [&focus, screen] { focus.m_actions.remove(screen); });
+    Actions &actions = focus.m_actions[screen];
+    (back ? actions.back : actions.enter) = std::move(action);
+}
+
+bool KeyFocus::runFront(bool back)
+{
+    QWidget *front = frontCover();
+    if (!front)
+        return false;
+    QList<QWidget *> screens;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        QWidget *screen = it.key();
+        if ((back ? it->back : it->enter) && screen->isVisible() && (screen == front || isInFront(screen, front)))
+            screens.append(screen);
+    }
+    std::sort(screens.begin(), screens.end(), [](const QWidget *a, const QWidget *b) { return isInFront(a, b); });
+    QList<QPointer<QWidget>> asked(screens.cbegin(), screens.cend());
+    for (const QPointer<QWidget> &screen : asked) {
+        // An earlier action may have closed the others.
+        if (!screen || !m_actions.contains(screen))
+            continue;
+        // Copied: the action may take its screen away.
+        const KeyAction action = back ? m_actions.value(screen).back : m_actions.value(screen).enter;
+        if (action && action())
+            return true;
+    }
+    return false;
+}
+
+bool KeyFocus::goBack()
+{
+    return runFront(true);
+}
+
+bool KeyFocus::pressDefault()
+{
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (button && button->isVisible() && button->isEnabled() && takesKeys(button) && frontCover()) {
+        button->click();
+        return true;
+    }
+    return runFront(false);
+}
+
+void KeyFocus::keyUnused(const QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return;
+    // Dispatched after the key's delivery: an action may close the screen the key is still going through.
+    const int key = event->key();
+    if (key == Qt::Key_Escape)
+        QMetaObject::invokeMethod(this, [this] { goBack(); }, Qt::QueuedConnection);
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        QMetaObject::invokeMethod(this, [this] { pressDefault(); }, Qt::QueuedConnection);
+}
+
+QList<QWidget *> KeyFocus::shownCovers() const
+{
+    QList<QWidget *> shown;
+    for (const QPointer<QWidget> &view : m_covers) {
+        if (view && view->isVisible())
+            shown.append(view);
+    }
+    return shown;
 }
 
 void KeyFocus::updateSoon()
@@ -181,14 +295,22 @@ QWidget *KeyFocus::nextInCover(QWidget *front, bool next) const
         w = next ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == start)
             return nullptr;
-        if (!w->isWindow() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible()
-            && w->isEnabled() && (w == front || isInFront(w, front)))
+        // A screen's buttons take Tab too, though none takes the keyboard over the game.
+        const bool takesTab = (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton *>(w);
+        if (!w->isWindow() && takesTab && !w->focusProxy() && w->isVisible() && w->isEnabled()
+            && (w == front || isInFront(w, front)))
             return w;
     }
     return nullptr;
 }
 
 void KeyFocus::update()
+{
+    updateFocus();
+    emit coversChanged();
+}
+
+void KeyFocus::updateFocus()
 {
     m_covers.removeAll(nullptr);
     QWidget *front = frontCover();

@@ -1,11 +1,13 @@
 #include "NavigationController.h"
 
 #include "Animator.h"
+#include "KeyFocus.h"
 #include "NavigationBar.h"
 #include "NavigationItem.h"
 #include "PointScale.h"
 #include "View.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 
 NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
@@ -45,6 +47,20 @@ QWidget *NavigationController::loadView()
     m_bar = new NavigationBar(root);
     connect(m_bar, &NavigationBar::backTapped, this, [this] { popViewControllerAnimated(true); });
     root->installEventFilter(this);
+    // Esc is the bar's way back: the top screen's left item (its own back, which may close the
+    // stack), else the back button.
+    KeyFocus::setBackAction(root, [this] {
+        if (m_barHidden || !m_bar->isVisible())
+            return false;
+        QWidget *left = m_bar->leftView();
+        auto *button = qobject_cast<QAbstractButton *>(left);
+        if (!button && left)
+            button = left->findChild<QAbstractButton *>();
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    });
     if (ViewController *top = topViewController()) {
         top->view()->setParent(m_content);
         top->view()->show();

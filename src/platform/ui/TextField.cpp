@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QTextEdit>
@@ -84,11 +85,23 @@ TextField::TextField(QWidget *parent)
     setStyle(fieldStyle());
     setFrame(false);
     connect(this, &QLineEdit::returnPressed, this, [this] {
-        if (m_next && m_next->isEnabled() && m_next->isVisible())
+        if (m_next && m_next->isEnabled() && m_next->isVisible()) {
             m_next->becomeFirstResponder();
-        else
+            m_movedOn = true;
+        } else {
             resignFirstResponder();
+        }
     });
+}
+
+// Return that moved on to the next field is used up; from the last field it goes on to the
+// screen, whose default action (signing in, the alert's button) it runs.
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    m_movedOn = false;
+    QLineEdit::keyPressEvent(event);
+    if (m_movedOn)
+        event->accept();
 }
 
 void TextField::setPlaceholder(const QString &placeholder)

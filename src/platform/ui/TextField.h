@@ -34,7 +34,7 @@ public:
     // in clear while it is selected.
     void setSecureToggle(Button *toggle);
 
-    // Return moves the focus to next; with none it ends editing.
+    // Return moves the focus to next; with none it ends editing and the screen takes it.
     void setNextField(TextField *next) { m_next = next; }
     TextField *nextField() const { return m_next; }
 
@@ -58,6 +58,7 @@ signals:
     void didEndEditing();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,4 +70,5 @@ private:
     bool m_editing = false;
     bool m_endsOnTapOutside = true;
     bool m_settingText = false;
+    bool m_movedOn = false;
 };

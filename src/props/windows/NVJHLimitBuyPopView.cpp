@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "Font.h"
 #include "ImageView.h"
+#include "KeyFocus.h"
 #include "NVJHPropsButton.h"
 #include "NVPropsPalette.h"
 #include "ScrollView.h"
@@ -18,6 +19,8 @@ NVJHLimitBuyPopView::NVJHLimitBuyPopView()
     , m_toLimitBuyView(new Button(this))
 {
     connect(m_toLimitBuyView, &Button::clicked, this, &NVJHLimitBuyPopView::toLimitBuyViewClick);
+    KeyFocus::setBackButton(this, m_closeBtn);
+    KeyFocus::setDefaultButton(this, m_toLimitBuyView);
     drawIt();
 }
 

@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "Font.h"
 #include "ImageView.h"
+#include "KeyFocus.h"
 #include "Label.h"
 #include "NVJHCountdown.h"
 #include "Window.h"
@@ -52,6 +53,8 @@ void NVJHLimitTimePopView::drawIt()
     m_toLimitTimeBtn->setAttributedTitle(AttributedText(QStringLiteral("立即前往"), go));
     m_toLimitTimeBtn->setFrame(designFrame(centre - 54 / 2.0, 95, 54, 22));
     connect(m_toLimitTimeBtn, &Button::clicked, this, &NVJHLimitTimePopView::toLimitTimeBtnClick);
+    KeyFocus::setBackButton(this, m_closeBtn);
+    KeyFocus::setDefaultButton(this, m_toLimitTimeBtn);
 
     m_countLabel->setFont(Font::named(QStringLiteral("FZZhengHeiS-B-GB"), s(8)));
     m_countLabel->setTextColor(QColor(0x8D, 0x46, 0x07));

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "ImageView.h"
+#include "KeyFocus.h"
 #include "NVScale.h"
 
 NVJHLuckyGiftView::NVJHLuckyGiftView()
@@ -9,6 +10,8 @@ NVJHLuckyGiftView::NVJHLuckyGiftView()
     , m_getBtn(new Button(m_backBg))
 {
     connect(m_getBtn, &Button::clicked, this, &NVJHLuckyGiftView::luckyGiftBtnClick);
+    // Closed only by taking the gift: Enter takes it, Esc leaves it up.
+    KeyFocus::setDefaultButton(this, m_getBtn);
     drawIt();
 }
 

@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "CollectionView.h"
 #include "Cover.h"
+#include "KeyFocus.h"
 #include "Dispatch.h"
 #include "KroSafe.h"
 #include "Label.h"
@@ -178,6 +179,7 @@ Button *NVPropsGiftWindow::makeCloseButton(QWidget *parent, const QString &image
     button->setAccessibleName(QStringLiteral("关闭"));
     button->setGeometry(frame(designFrame.x(), designFrame.y(), designFrame.width(), designFrame.height()));
     connect(button, &QAbstractButton::clicked, this, [this] { closeClick(); });
+    KeyFocus::setBackButton(this, button);
     return button;
 }
 

@@ -1,12 +1,16 @@
 #include "NVPropsPopUp.h"
 
 #include "Button.h"
+#include "Clock.h"
 #include "Cover.h"
 #include "Dispatch.h"
+#include "KeyFocus.h"
 #include "NVPropsStyle.h"
 #include "NVScale.h"
 #include "Screen.h"
 #include "Window.h"
+
+#include <QApplication>
 
 NVPropsPopUp::NVPropsPopUp()
     : m_landscape(Screen::main().isLandscape())
@@ -40,8 +44,9 @@ QFont NVPropsPopUp::font(const QString &name, double size) const
     return NVPropsStyle::font(m_landscape, name, size);
 }
 
-void NVPropsPopUp::dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt) const
+void NVPropsPopUp::dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt)
 {
+    KeyFocus::setBackButton(this, closeBtn);
     closeBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/time_gift_selectclose"));
     closeBtn->setAccessibleName(QStringLiteral("关闭"));
     closeBtn->setFrame(designFrame(x, y, 36, 36));
@@ -92,6 +97,38 @@ void NVPropsPopUp::present(Window *window, const QRectF &frame, double dimAlpha,
     setFrame(frame);
     QWidget::show();
     raise();
+}
+
+void NVPropsPopUp::guardPresses()
+{
+    m_pressesFromMs = Clock::current().nowMs() + PressGuardMs;
+    qApp->installEventFilter(this);
+}
+
+// Sees every object of the application, the web engine's own among them (built without run-time
+// type information): only QObject's non-virtual isWidgetType() is asked before the cast.
+__attribute__((no_sanitize("vptr"))) bool NVPropsPopUp::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        if (Clock::current().nowMs() >= m_pressesFromMs) {
+            qApp->removeEventFilter(this);
+            break;
+        }
+        if (watched->isWidgetType()) {
+            auto *target = static_cast<QWidget *>(watched);
+            if (target == this || target == m_coverView || isAncestorOf(target)) {
+                event->accept();
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return View::eventFilter(watched, event);
 }
 
 void NVPropsPopUp::drawAgainAtNewScale()

@@ -18,6 +18,13 @@ class NVPropsPopUp : public View
 {
     Q_OBJECT
 public:
+    static constexpr qint64 PressGuardMs = 500;
+
+    // For a pop-up that comes by itself: presses on it (and its cover) are dropped for
+    // PressGuardMs from now, as they were aimed at what was there a moment before (and a
+    // button clicks only on a release whose press it had).
+    void guardPresses();
+
     ~NVPropsPopUp() override;
 
     bool isLandscape() const { return m_landscape; }
@@ -38,6 +45,7 @@ protected:
     // The pop-up's size as drawIt() last laid it out at the current scale; empty when its
     // frame simply scales with the design scale.
     virtual QSizeF fittedSize() const { return {}; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Design units in the scale of the pop-up's orientation.
     double s(double x) const;
     QRectF designFrame(double x, double y, double width, double height) const;
@@ -45,9 +53,9 @@ protected:
     // design units so the pop-up keeps its proportions at every window size.
     double points(double length) const;
     QFont font(const QString &name, double size) const;
-    // Gives closeBtn the pop-ups' close art and name at the design point (x, y). With a
+    // Gives closeBtn the pop-ups' close art and name at the design point (x, y); Esc presses it. With a
     // frameArt, in portrait the button moves into it (at the same place).
-    void dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt = nullptr) const;
+    void dressCloseButton(Button *closeBtn, double x, double y, QWidget *frameArt = nullptr);
     // Puts the cover over window and the pop-up above it with frame (window coordinates).
     // The cover is clear under its blur unless dimAlpha darkens it. When the window changes
     // size, the pop-up keeps its size and, along the axes of centred, its offset from the
@@ -70,4 +78,5 @@ private:
     QPointer<Cover> m_coverView;
     Qt::Orientations m_centred;
     QPointF m_centreOffset;
+    qint64 m_pressesFromMs = 0;
 };

@@ -1,6 +1,7 @@
 #include "SandboxFixture.h"
 
 #include "AlertController.h"
+#include "Application.h"
 #include "Animator.h"
 #include "Button.h"
 #include "Dispatch.h"
@@ -536,6 +537,20 @@ private slots:
         QCOMPARE(store().userName(), QString("demo001"));
         QVERIFY(!TJQuickLoginHandOver::shared().takeCredentials());
         QVERIFY(!shows(vc->quickView()));
+    }
+
+    // Neither the game-box app nor anything that opens its download page: the panel says so.
+    void theQuickPanelSaysWhenTheDownloadPageCannotOpen()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        Application::sharedApplication().setURLHandler("http", [](const RawURL &) { return false; });
+        vc->quickBtn()->click();
+        vc->quickView()->quickBtn()->click();
+        QVERIFY(TestSupport::waitFor(
+            [&] { return toasts(vc->quickView()).contains("无法打开游戏盒子下载页面，请检查是否安装了浏览器"); }));
+        QVERIFY(!TJQuickLoginHandOver::shared().isPending());
+        Application::sharedApplication().setURLHandler("http", nullptr);
     }
 
     void theAgreementPageIsPushedOnTheWindowsNavigation()

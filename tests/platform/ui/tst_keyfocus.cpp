@@ -1,5 +1,8 @@
+#include "AlertController.h"
+#include "Button.h"
 #include "Cover.h"
 #include "KeyFocus.h"
+#include "NavigationController.h"
 #include "Screen.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -233,6 +236,65 @@ private slots:
         QVERIFY(TestSupport::waitFor([this] { return page->hasFocus(); }));
         typeOnScreen("f");
         QCOMPARE(page->text(), QString("af"));
+    }
+
+    // Esc and Enter over screens in front of the page: Esc takes the way back of the front-most
+    // screen, an inner one first (a pushed page's back, then the window's own close); Enter
+    // presses the focused button, else the default one. An alert's field has the keyboard as
+    // the alert opens; Return that a field takes to move on is not the screen's.
+    void escAndEnterTakeTheFrontScreensWayBackAndDefault()
+    {
+        QStringList ran;
+        QWindow *screen = Screen::main().widget()->windowHandle();
+        auto *window = new Window;
+        auto *navigation = new NavigationController(new ViewController);
+        window->setRootViewController(navigation);
+        window->setHidden(false);
+        KeyFocus::setBackAction(window, [&] {
+            ran << "window closed";
+            return true;
+        });
+        navigation->pushViewController(new ViewController, false);
+        TestSupport::drainEvents();
+
+        QTest::keyClick(screen, Qt::Key_Escape);
+        TestSupport::drainEvents();
+        QCOMPARE(navigation->viewControllers().size(), 1);
+        QCOMPARE(ran, QStringList());
+        // At the root the bar has no way back: the window's own.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        TestSupport::drainEvents();
+        QCOMPARE(ran, QStringList{"window closed"});
+
+        const auto alert = [&](const QString &name) {
+            auto *made = AlertController::alertControllerWithTitle(name, QString());
+            made->addTextFieldWithConfigurationHandler();
+            made->addAction({"取消", AlertAction::Style::Cancel, [&ran, name] { ran << name + " 取消"; }});
+            made->addAction({"确定", AlertAction::Style::Default, [&ran, name] { ran << name + " 确定"; }});
+            navigation->presentViewController(made, false);
+            TestSupport::drainEvents();
+            return made;
+        };
+        ran.clear();
+        AlertController *first = alert("first");
+        QCOMPARE(QApplication::focusWidget(), first->textFields().first());
+        typeOnScreen("ab");
+        QCOMPARE(first->textFields().first()->text(), QString("ab"));
+        QCOMPARE(page->text(), QString("a"));
+        QTest::keyClick(screen, Qt::Key_Return);
+        TestSupport::drainEvents();
+        alert("second");
+        QTest::keyClick(screen, Qt::Key_Escape);
+        TestSupport::drainEvents();
+        AlertController *third = alert("third");
+        // Tab reaches the buttons; Return presses the one with the keyboard.
+        QTest::keyClick(screen, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), third->actionButtons().first());
+        QTest::keyClick(screen, Qt::Key_Return);
+        TestSupport::drainEvents();
+        QCOMPARE(ran, (QStringList{"first 确定", "second 取消", "third 取消"}));
+        QCOMPARE(page->text(), QString("a"));
+        delete window;
     }
 
     // A cover that is only hidden counts no more; shown again it counts again.

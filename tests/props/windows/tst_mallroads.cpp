@@ -264,6 +264,7 @@ private slots:
         game.press("uploadGameRoleInfo", {{"role_level", "25"}});
         QVERIFY(TestSupport::waitFor(
             [] { return !Window::keyWindow()->findChildren<NVJHLimitBuyPopView *>().isEmpty(); }, 15000));
+        game.f.time.advance(NVPropsPopUp::PressGuardMs);
         PropsRoadGame::tap(Window::keyWindow()->findChildren<NVJHLimitBuyPopView *>().first()->toLimitBuyView());
         discount = PropsRoadGame::openWindow("3");
         QVERIFY(discount);

@@ -406,6 +406,15 @@ private slots:
         QPointer<NVJHLuckyGiftView> view = NVPropsPopUps::showLuckyGift([&] { ++gets; });
         TestSupport::tapAt(QPoint(5, 5));
         QCOMPARE(gets, 0);
+        // It came by itself: a click in the moment it appeared was meant for what was there.
+        TestSupport::tapAt(screenPoint(view->getBtn()));
+        m_time->advance(NVPropsPopUp::PressGuardMs - 1);
+        TestSupport::tapAt(screenPoint(view->getBtn()));
+        QCOMPARE(gets, 0);
+        // A press it did not see, then its release over the button, clicks nothing either.
+        m_time->advance(1);
+        QTest::mouseRelease(Screen::main().widget()->windowHandle(), Qt::LeftButton, {}, screenPoint(view->getBtn()));
+        QCOMPARE(gets, 0);
         TestSupport::tapAt(screenPoint(view->getBtn()));
         QCOMPARE(gets, 1);
         QTRY_VERIFY(!view);
@@ -413,6 +422,7 @@ private slots:
 
         // Without a block the button only closes it.
         view = NVPropsPopUps::showLuckyGift({});
+        m_time->advance(NVPropsPopUp::PressGuardMs);
         TestSupport::tapAt(screenPoint(view->getBtn()));
         QTRY_VERIFY(!view);
     }
@@ -584,6 +594,7 @@ private slots:
         QCOMPARE(title.color, QColor(Qt::white));
         QCOMPARE(title.strokeWidth, -4.0);
         QCOMPARE(title.strokeColor, QColor(121, 94, 24));
+        m_time->advance(NVPropsPopUp::PressGuardMs);
         TestSupport::tapAt(QPoint(5, 5));
         QCOMPARE(runs, 0);
         TestSupport::tapAt(screenPoint(go ? view->toLimitBuyView() : view->closeBtn()));
@@ -591,6 +602,50 @@ private slots:
         QCOMPARE(shownDuringBlock, go);
         QTRY_VERIFY(!view);
         QCOMPARE(allCovers(), 0);
+    }
+
+    // While the player is in another screen (here a window of its own, as the cashier, the user
+    // centre and the sign-in screens open) the timed pop-ups wait, the latest of each kind;
+    // once it has closed they show. A pop-up asked for by a tap shows at once.
+    void timedPopUpsWaitWhileAnotherScreenIsUp()
+    {
+        showGame(Landscape);
+        auto *screen = new Window;
+        screen->setRootViewController(new ViewController);
+        screen->setHidden(false);
+        int gets = 0;
+        QVERIFY(!NVPropsPopUps::showLuckyGift([&] { gets += 10; }));
+        QVERIFY(!NVPropsPopUps::showLuckyGift([&] { ++gets; }));
+        QVERIFY(!NVPropsPopUps::showLimitTimePop({}));
+        QVERIFY(!NVPropsPopUps::showLimitBuyPop(rewards(2), {}));
+        QCOMPARE(NVPropsPopUps::waiting(), 3);
+        QVERIFY(NVPropsPopUps::showNoSetPop());
+        TestSupport::drainEvents();
+        QCOMPARE(NVPropsPopUps::shown<NVJHLuckyGiftView>().size(), 0);
+        QCOMPARE(NVPropsPopUps::shown<NVJHLimitTimePopView>().size(), 0);
+        // Another pop-up over the game is no screen of the player's.
+        NVPropsPopUps::shown<NVJHNoSetPopView>().first()->dissmiss();
+        TestSupport::drainEvents();
+        QCOMPARE(NVPropsPopUps::waiting(), 3);
+
+        delete screen;
+        QTRY_COMPARE(NVPropsPopUps::shown<NVJHLuckyGiftView>().size(), 1);
+        QCOMPARE(NVPropsPopUps::shown<NVJHLimitTimePopView>().size(), 1);
+        QCOMPARE(NVPropsPopUps::shown<NVJHLimitBuyPopView>().size(), 1);
+        QCOMPARE(NVPropsPopUps::waiting(), 0);
+        NVPropsPopUps::shown<NVJHLuckyGiftView>().first()->getBtn()->click();
+        QCOMPARE(gets, 1);
+
+        // A logout ends the waiting ones too.
+        screen = new Window;
+        screen->setRootViewController(new ViewController);
+        screen->setHidden(false);
+        NVPropsPopUps::showLuckyGift({});
+        NVPropsPopUps::dismissPopUps();
+        delete screen;
+        TestSupport::drainEvents();
+        QCOMPARE(NVPropsPopUps::waiting(), 0);
+        QCOMPARE(allPopUps(), 0);
     }
 
     void oneOfEachKindAtATimeAndDismissAll()
