@@ -115,6 +115,30 @@ private slots:
         QCOMPARE(app.sockets(), QStringList());
     }
 
+    // The player's size and place for the window come back at the next start.
+    void theWindowKeepsItsSizeAndPlaceAcrossStarts()
+    {
+        XScreen x;
+        QVERIFY2(x.isOpen(), "no X display");
+        AppRun app;
+        QVERIFY2(app.isValid(), qPrintable(app.error()));
+        QVERIFY(app.start());
+        unsigned long window = app.waitForWindow(x);
+        QVERIFY(window != 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(app.output().contains("页面加载完成"), app.output().constData(), 60000);
+        const QSize size(1000, 600);
+        x.resizeWindow(window, size);
+        QTRY_COMPARE_WITH_TIMEOUT(x.windowOnScreen(window).size(), size, 10000);
+        const QPoint place = x.windowOnScreen(window).topLeft();
+        QVERIFY2(app.closeWindowAndWait(x), app.output().constData());
+
+        QVERIFY(app.start());
+        window = app.waitForWindow(x);
+        QVERIFY(window != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(x.windowOnScreen(window), QRect(place, size), 10000);
+        QVERIFY2(app.closeWindowAndWait(x), app.output().constData());
+    }
+
     // Started without a session bus, on a display a bus could be started for: nothing of the
     // run's outlives it (no bus, keyring or accessibility bus started for it), and the OpenGL
     // driver's shader cache stays inside the bundle's cache folder.
