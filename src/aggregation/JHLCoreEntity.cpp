@@ -204,6 +204,8 @@ void JHLCoreEntity::nvjh_lightLoginStart()
     if (m_loginWaitingSession == m_sessionGeneration)
         return;
     m_loginWaitingSession = m_sessionGeneration;
+    // The services down at start: their notice comes first now, should they answer.
+    tool().askAgainForStartUpNoticeIfUnanswered();
     const Session session(this);
     tool().afterStartUpNotice([session] {
         JHLCoreEntity *core = session.get();
@@ -702,6 +704,7 @@ void JHLCoreEntity::applicationWillEnterForeground()
 }
 void JHLCoreEntity::applicationDidBecomeActive()
 {
+    tool().askAgainForStartUpNoticeIfUnanswered();
     libNVJHLightChannel::sharedInstance()->applicationDidBecomeActive();
 }
 void JHLCoreEntity::applicationWillTerminate()

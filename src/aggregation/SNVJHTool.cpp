@@ -14,7 +14,9 @@ void SNVJHTool::nvSetNoticeViewWithPlatform_ID(const QString &platformId)
     const QJsonObject form{{QStringLiteral("platform_id"), platformId},
                            {QStringLiteral("game_id"), NVJHFunDataFormat::NVJHGetGameID()},
                            {QStringLiteral("os_type"), QStringLiteral("2")}};
+    m_noticePlatformId = platformId;
     m_noticeGate->due = true;
+    m_noticeGate->unanswered = false;
     const std::weak_ptr<NoticeGate> gate = m_noticeGate;
     SNVJHNetworkManager::PostWithURL(
         ServiceRequestLayer::aggregationBaseURL() + QStringLiteral("/init"), form,
@@ -46,7 +48,17 @@ void SNVJHTool::nvSetNoticeViewWithPlatform_ID(const QString &platformId)
                 QObject::connect(view, &QObject::destroyed, [gate] { Dispatch::mainAsync([gate] { settle(gate); }); });
             });
         },
-        [gate](const QString &) { Dispatch::mainAsync([gate] { settle(gate); }); });
+        [gate](const QString &) {
+            if (const std::shared_ptr<NoticeGate> open = gate.lock())
+                open->unanswered = true;
+            Dispatch::mainAsync([gate] { settle(gate); });
+        });
+}
+
+void SNVJHTool::askAgainForStartUpNoticeIfUnanswered()
+{
+    if (m_noticeGate->unanswered && !m_noticeGate->due)
+        nvSetNoticeViewWithPlatform_ID(m_noticePlatformId);
 }
 
 void SNVJHTool::afterStartUpNotice(std::function<void()> block)

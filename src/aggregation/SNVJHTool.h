@@ -17,6 +17,9 @@ public:
 
     // Asks for the start-up notice and shows it when the reply carries one.
     void nvSetNoticeViewWithPlatform_ID(const QString &platformId);
+    // Asks for the start-up notice again when the last asking got no answer (the services were
+    // down or out of reach at start): once they answer, the notice comes as it would have.
+    void askAgainForStartUpNoticeIfUnanswered();
     // One screen at a time: runs block at once when no start-up notice is on its way or
     // showing, else once the reply has brought none (or failed) or the notice has closed.
     void afterStartUpNotice(std::function<void()> block);
@@ -37,12 +40,14 @@ public:
 private:
     struct NoticeGate {
         bool due = false;
+        bool unanswered = false;
         QList<std::function<void()>> waiting;
     };
     // Runs the blocks waiting at gate, unless the gate has been replaced meanwhile.
     static void settle(const std::weak_ptr<NoticeGate> &gate);
 
     std::shared_ptr<NoticeGate> m_noticeGate = std::make_shared<NoticeGate>();
+    QString m_noticePlatformId;
     QJsonObject m_mDict; // empty until set
     NVJSuperRoleModel m_roleinfo;
 };

@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "QuitSignals.h"
 #include "Screen.h"
+#include "SessionEnvironment.h"
 #include "Settings.h"
 #include "WebView.h"
 
@@ -15,6 +16,8 @@ namespace {
 int run(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    SessionEnvironment::withoutAutolaunchedBus();
+    SessionEnvironment::keepGraphicsCachesInBundle();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("h5host"));
     Settings::applyCommandLine(app.arguments());
@@ -46,8 +49,9 @@ int main(int argc, char **argv)
     // Before the application object takes its options out of argv.
     Application::keepStartingState(argc, argv);
     const int status = run(argc, argv);
-    // Only now, with the application object gone: see Application::execRequestedRelaunch.
-    if (Application::execRequestedRelaunch())
+    // Only now, with the application object gone: see Application::execRequestedRelaunch. The
+    // session's end, should it come during a quit to start again, is not outlived.
+    if (!QuitSignals::heard() && Application::execRequestedRelaunch())
         return EXIT_FAILURE;
     return status;
 }

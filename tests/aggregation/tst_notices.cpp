@@ -247,10 +247,47 @@ private slots:
         QCOMPARE(f.channel.calls.count("login"), 1);
         QVERIFY(!shownOnKeyWindow<NVJHInitNoticeView>());
 
-        // With the notice gone a sign-in opens at once.
+        // With the notice gone a sign-in opens at once; after an error page, once the notice
+        // has been asked for again.
         f.time.advance(1000);
         f.core()->nvjh_lightLoginStart();
-        QCOMPARE(f.channel.calls.count("login"), 2);
+        if (status == 200)
+            QCOMPARE(f.channel.calls.count("login"), 2);
+        else
+            QVERIFY(TestSupport::waitFor([&] { return f.channel.calls.count("login") == 2; }));
+        QCOMPARE(f.aggregation.requestsTo("/init").size(), status == 200 ? 1 : 2);
+    }
+
+    // The services down at start: the start-up notice is asked for again at the next sign-in
+    // (and then shown before it) or when the application becomes active, until it is answered.
+    void theStartUpNoticeIsAskedAgainOnceTheServicesAnswer()
+    {
+        CoreFixture f;
+        f.aggregation.route("/init", FakeReply::dropped());
+        f.launch();
+        f.core()->nvjh_lightLoginStart();
+        QVERIFY(TestSupport::waitFor([&] { return f.channel.calls.contains("login"); }));
+        // Still down when the application becomes active.
+        f.core()->applicationDidBecomeActive();
+        QVERIFY(f.waitForReply("/init", 2));
+
+        const QJsonObject notice{{"notice_title", "公告"}, {"notice_type", "1"}, {"notice_content", "维护结束"}};
+        f.aggregation.route("/init", FakeReply::json(QJsonDocument(initReply("200", notice))));
+        f.time.advance(1000);
+        f.core()->nvjh_lightLoginStart();
+        QVERIFY(TestSupport::waitFor([] { return shownOnKeyWindow<NVJHInitNoticeView>() != nullptr; }));
+        QCOMPARE(f.channel.calls.count("login"), 1);
+        shownOnKeyWindow<NVJHInitNoticeView>()->closeBtn()->click();
+        QVERIFY(TestSupport::waitFor([&] { return f.channel.calls.count("login") == 2; }));
+
+        // Answered: not asked again.
+        const qsizetype asked = f.aggregation.requestsTo("/init").size();
+        f.core()->applicationDidBecomeActive();
+        f.time.advance(1000);
+        f.core()->nvjh_lightLoginStart();
+        QCOMPARE(f.channel.calls.count("login"), 3);
+        TestSupport::drainEvents();
+        QCOMPARE(f.aggregation.requestsTo("/init").size(), asked);
     }
 
     // A notice page's address from the service opens only as a web page: a local file's stays

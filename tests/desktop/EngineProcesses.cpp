@@ -75,6 +75,26 @@ bool killEngine(qint64 parent)
     return dead;
 }
 
+int killRenderers(qint64 parent)
+{
+    int killed = 0;
+    for (const qint64 zygote : engineProcesses(parent, "zygote")) {
+        for (const qint64 renderer : childPids(zygote))
+            killed += ::kill(pid_t(renderer), SIGKILL) == 0 ? 1 : 0;
+    }
+    return killed;
+}
+
+QList<qint64> zombiesOf(qint64 parent)
+{
+    QList<qint64> pids;
+    for (const Process &p : childrenOf(parent)) {
+        if (p.state == 'Z')
+            pids << p.pid;
+    }
+    return pids;
+}
+
 QList<qint64> withEnvironment(const QByteArray &name, const QByteArray &value)
 {
     QList<qint64> found;

@@ -25,6 +25,11 @@ bool isZombieOf(qint64 pid, qint64 parent);
 // Kills the engine's zygotes under parent and the renderers forked from them, so no page can get
 // a renderer any more; false when there were none. The zygotes are dead (zombies of parent) on return.
 bool killEngine(qint64 parent);
+// Kills the renderers forked from the engine's zygotes under parent, the zygotes left alive;
+// returns how many there were.
+int killRenderers(qint64 parent);
+// The children of parent that have ended and were never waited for.
+QList<qint64> zombiesOf(qint64 parent);
 // The processes whose environment holds the variable with this value.
 QList<qint64> withEnvironment(const QByteArray &name, const QByteArray &value);
 

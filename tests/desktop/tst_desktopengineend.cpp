@@ -62,13 +62,17 @@ private slots:
     void aGameThatCannotBeShownRestartsInPlaceUnderTheRun_data()
     {
         QTest::addColumn<bool>("executableGone");
-        QTest::newRow("started again") << false;
-        QTest::newRow("the executable gone") << true;
+        // The renderers killed as they come, the zygotes left alive.
+        QTest::addColumn<bool>("renderersOnly");
+        QTest::newRow("started again") << false << false;
+        QTest::newRow("the executable gone") << true << false;
+        QTest::newRow("renderers killed, started again") << false << true;
     }
 
     void aGameThatCannotBeShownRestartsInPlaceUnderTheRun()
     {
         QFETCH(bool, executableGone);
+        QFETCH(bool, renderersOnly);
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         XScreen x;
         QVERIFY2(x.isOpen(), "no X display");
@@ -157,10 +161,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!brown(x.pixel(QPoint(onScreen.center().x(), noticeButton))), 10000);
 
         const QList<qint64> zygotes = engineProcesses(pid, "zygote");
-        QVERIFY(killEngine(pid));
         // Six renderer ends, with the back-off's reloads between them (under 4 s in all).
         const QByteArray given = "not loading it again";
-        QTRY_VERIFY2_WITH_TIMEOUT(app.output().contains(given), app.output().constData(), 30000);
+        if (renderersOnly) {
+            QTRY_VERIFY2_WITH_TIMEOUT(killRenderers(pid) >= 0 && app.output().contains(given), app.output().constData(), 30000);
+        } else {
+            QVERIFY(killEngine(pid));
+            QTRY_VERIFY2_WITH_TIMEOUT(app.output().contains(given), app.output().constData(), 30000);
+        }
         for (const qint64 zygote : zygotes)
             QVERIFY2(!isZombieOf(zygote, pid), qPrintable(QString("zygote %1 left a zombie").arg(zygote)));
 
@@ -205,6 +213,8 @@ private slots:
         QVERIFY2(!app.output().contains("already runs"), app.output().constData());
         QVERIFY2(!app.output().contains("not stored in the keychain"), app.output().constData());
         QCOMPARE(app.sockets().size(), 1);
+        // Nothing of the run before is left unwaited for under the new image.
+        QCOMPARE(zombiesOf(pid), QList<qint64>());
         // From the alert to the quit nothing loaded again.
         const QByteArray output = app.output();
         const qsizetype from = output.indexOf(given);

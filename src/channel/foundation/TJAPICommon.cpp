@@ -1,8 +1,12 @@
 #include "TJAPICommon.h"
+
 #include "DecodeGzipBase64.h"
 #include "DeviceInfo.h"
 #include "ShareVale.h"
 #include "Value.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace TJAPICommon {
 
@@ -63,6 +67,19 @@ std::function<void(const UrlResponse &)> failedWith(FailedWithCode failed, const
     return [failed = std::move(failed), message](const UrlResponse &) {
         if (failed)
             failed(message, QJsonValue(QStringLiteral("501")));
+    };
+}
+
+std::function<void(const UrlResponse &)> unreachableOr(FailedWithCode failed, const QString &message)
+{
+    return [failed = std::move(failed), message](const UrlResponse &response) {
+        static constexpr int unreachable[] = {UrlSession::TimedOut, UrlSession::CannotConnectToHost,
+                                              UrlSession::CannotFindHost, UrlSession::NetworkConnectionLost,
+                                              UrlSession::NotConnectedToInternet};
+        const bool network = std::find(std::begin(unreachable), std::end(unreachable), response.errorCode)
+            != std::end(unreachable);
+        if (failed)
+            failed(network ? kNetworkError : message, QJsonValue(QStringLiteral("501")));
     };
 }
 

@@ -38,6 +38,10 @@ QString shown(const QVariantMap &row, const QString &key);
 // A transport failure reported as a fixed text (with the code "501" where the block takes one).
 std::function<void(const UrlResponse &)> failedWith(Failed failed, const QString &message);
 std::function<void(const UrlResponse &)> failedWith(FailedWithCode failed, const QString &message);
+// The same, saying kNetworkError instead when the server could not be reached at all (a time-out,
+// a refused or lost connection, no such host): the player's network, not the server, is to blame,
+// and trying again may well work.
+std::function<void(const UrlResponse &)> unreachableOr(FailedWithCode failed, const QString &message);
 
 using Reply = std::function<void(const QJsonValue &reply)>;
 
@@ -71,5 +75,6 @@ QString advertisingIdentifier();
 
 inline const QString kServerError = QStringLiteral("服务器错误");
 inline const QString kCannotConnect = QStringLiteral("无法连接服务器");
+inline const QString kNetworkError = QStringLiteral("网络连接失败，请检查网络后重试");
 
 } // namespace TJAPICommon

@@ -75,7 +75,7 @@ void doPhoneYzmLoginWithNumber(const QString &number, const QString &code,
                                             store().setLoginToken(text(reply, "tk"));
                                             store().setIosWapBoxUrl(text(reply, "url"));
                                         }),
-                  failedWith(failed, kServerError));
+                  unreachableOr(failed, kServerError));
 }
 
 void LonginWithUsername(const QString &userName, const QString &passWorld,
@@ -88,7 +88,7 @@ void LonginWithUsername(const QString &userName, const QString &passWorld,
     postSignIn(TJEndpoints::Login_dologin, p,
                   onStatus<LoginResult>("z", std::move(success), refusedWith(failed, "x", "z"),
                                         [](const QJsonValue &reply) { store().setIosWapBoxUrl(text(reply, "url")); }),
-                  failedWith(failed, kServerError));
+                  unreachableOr(failed, kServerError));
 }
 
 void registerNewWithUsername(const QString &userName, const QString &passWorld,

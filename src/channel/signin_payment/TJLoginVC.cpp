@@ -230,8 +230,12 @@ void TJLoginVC::_initUI()
     // Without a kept password (the keyring was away at the last sign-in) the sign-in could
     // only be refused: the forms are shown instead.
     const QString password = store->passWord();
-    if (store->loginStyle() == 1 && !store->isNotAutoLogin() && !password.isEmpty())
+    if (store->loginStyle() == 1 && !store->isNotAutoLogin() && !password.isEmpty()) {
+        // In the password form as typed: should the server not be reached, 登录 tries again.
+        pwdView()->nameF()->setText(store->userName());
+        pwdView()->pwdF()->setText(password);
         pwdLoginWithName(store->userName(), password);
+    }
 }
 
 bool TJLoginVC::eventFilter(QObject *watched, QEvent *event)

@@ -21,10 +21,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -187,6 +190,46 @@ std::vector<char *> pointers(const QByteArrayList &list)
     return out;
 }
 
+// The children the process has, whichever of its threads started them.
+QList<pid_t> children()
+{
+    QList<pid_t> pids;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : file.readAll().split(' ')) {
+            if (const int number = pid.trimmed().toInt(); number > 0)
+                pids << pid_t(number);
+        }
+    }
+    return pids;
+}
+
+// What this run started and left (the web engine's zygotes end only after its shutdown) is
+// waited for before the image is replaced: the new one would never wait for it, and each
+// would stay a zombie under it to the end. A moment to end, then it is ended.
+void endChildrenOfThisRun()
+{
+    constexpr int MomentMs = 2000, PollMs = 20;
+    for (int waited = 0; waited <= MomentMs; waited += PollMs) {
+        pid_t ended = 0;
+        while ((ended = ::waitpid(-1, nullptr, WNOHANG)) > 0) {
+        }
+        if (ended < 0)
+            return;
+        const timespec poll{0, PollMs * 1000 * 1000};
+        ::nanosleep(&poll, nullptr);
+    }
+    const QList<pid_t> left = children();
+    qCWarning(lcPlatform) << left.size() << "process(es) of this run still running: ended";
+    for (const pid_t pid : left) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+}
+
 } // namespace
 
 void Application::keepStartingState(int argc, char **argv)
@@ -248,6 +291,7 @@ bool Application::execRequestedRelaunch()
     }
     std::vector<char *> argv = pointers(arguments);
     std::vector<char *> envp = pointers(environment);
+    endChildrenOfThisRun();
     qCInfo(lcPlatform).noquote() << "starting again in place, process" << ::getpid();
     std::fflush(nullptr);
     // The new image starts as this one did, with the user's mask: it keeps it as its own.

@@ -21,11 +21,13 @@ QString root()
     const QString env = qEnvironmentVariable("H5HOST_RESOURCES");
     if (!env.isEmpty())
         return env;
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
-        if (QFileInfo(beside).isDir())
-            return beside;
-    }
+    // Before the application object too (what is set up before it names the bundle's folders).
+    const QString executableFolder = QCoreApplication::instance()
+        ? QCoreApplication::applicationDirPath()
+        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+    const QString beside = executableFolder + QStringLiteral("/resources");
+    if (!executableFolder.isEmpty() && QFileInfo(beside).isDir())
+        return beside;
     return QStringLiteral(H5HOST_SOURCE_RESOURCES);
 }
 

@@ -4,7 +4,9 @@
 #include "KeyFocus.h"
 #include "StatusToastView.h"
 #include "TestHooks.h"
+#include "UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -77,13 +79,35 @@ protected:
         const QScreen *desktop = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
         const QRect available = desktop ? desktop->availableGeometry() : QRect();
         if (!available.isEmpty() && !available.contains(window->frameGeometry()))
-            m_top->setGeometry(Screen::openingGeometry(available, frame));
+            m_top->setGeometry(m_kept ? Screen::keptGeometryInside(m_top->geometry(), available, frame)
+                                      : Screen::openingGeometry(available, frame));
         return false;
     }
+
+public:
+    // The window opened at a kept geometry: made to fit, not opened anew.
+    bool m_kept = false;
 
 private:
     QWidget *m_top;
 };
+
+// "x,y,width,height" as kept, or an empty rectangle.
+QRect keptGeometry()
+{
+    const QStringList parts = UserDefaults::standard().string(Screen::KeptGeometryKey).split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return QRect();
+    int numbers[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts.at(i).trimmed().toInt(&ok);
+        if (!ok)
+            return QRect();
+    }
+    const QRect kept(numbers[0], numbers[1], numbers[2], numbers[3]);
+    return kept.width() > 0 && kept.height() > 0 ? kept : QRect();
+}
 
 } // namespace
 
@@ -147,9 +171,35 @@ void Screen::fitAvailableArea()
     const QScreen *desktop = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
     if (!desktop)
         return;
-    top->setGeometry(openingGeometry(desktop->availableGeometry()));
+    const QRect kept = keptGeometry();
+    const QRect available = desktop->availableGeometry();
+    top->setGeometry(kept.isEmpty() ? openingGeometry(available) : keptGeometryInside(kept, available));
     if (!top->findChild<QObject *>(QStringLiteral("h5host_frameFit"), Qt::FindDirectChildrenOnly))
-        new FrameFit(top);
+        (new FrameFit(top))->m_kept = !kept.isEmpty();
+    // Kept as the run ends, whichever way it ends (a window close, a quit signal, a restart).
+    static bool keeping = false;
+    if (!std::exchange(keeping, true)) {
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+            QWidget *window = Screen::main().m_widget;
+            if (!window)
+                return;
+            const QRect g = window->geometry();
+            UserDefaults::standard().setValue(KeptGeometryKey, QStringLiteral("%1,%2,%3,%4")
+                                                                   .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+            UserDefaults::standard().synchronize();
+        });
+    }
+}
+
+QRect Screen::keptGeometryInside(const QRect &kept, const QRect &available, const QMargins &frame)
+{
+    const QRect room = available - frame;
+    if (room.isEmpty())
+        return kept;
+    QRect inside(kept.topLeft(), kept.size().boundedTo(room.size()));
+    inside.moveLeft(qBound(room.left(), inside.left(), room.right() - inside.width() + 1));
+    inside.moveTop(qBound(room.top(), inside.top(), room.bottom() - inside.height() + 1));
+    return inside;
 }
 
 QRect Screen::openingGeometry(const QRect &available, const QMargins &frame)

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QWidget;
 
@@ -45,7 +46,12 @@ public:
     // Sizes the top-level widget for the desktop it is about to show on and centres it in the
     // free area there. A window manager frames the window only once it is shown: if that frame
     // then sticks out of the free area, the window is made smaller and placed again, once.
+    // The size and place the window had when the last run ended come first, made to fit the
+    // free area of the desktop it opens on (kept in the user defaults under KeptGeometryKey).
     void fitAvailableArea();
+    // A kept window geometry inside the free area: no larger, and moved in where it sticks out.
+    static QRect keptGeometryInside(const QRect &kept, const QRect &available, const QMargins &frame = {});
+    static inline const QString KeptGeometryKey = QStringLiteral("h5host_windowGeometry");
 
     // Deletes every window and all it holds, at the end of a run: before the application
     // object goes, so no view outlives what it was built on (a web page its engine's profile).

@@ -31,6 +31,12 @@
 #include <optional>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace {
 
 const QString kNoScrollScript = QStringLiteral("webview-no-scroll");
@@ -84,6 +90,25 @@ int urlErrorCode(int domain, int engineCode)
     default:
         return UrlSession::Unknown;
     }
+}
+
+// Sanitized builds: the OpenGL driver that the display loaded is kept loaded to the end.
+// Unloaded when the display closes, before the leak check, what it keeps for the process's
+// life would be reported from an unknown module, which no suppression can name; loaded, it
+// is named, and scripts/lsan-suppressions.txt names it.
+void keepOpenGLDriverLoaded()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info *module, size_t, void *) {
+            const char *name = module->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libGLX_mesa.so")
+                         || std::strstr(name, "libEGL_mesa.so") || std::strstr(name, "libglapi.so")))
+                ::dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 } // namespace
@@ -360,7 +385,9 @@ bool WebView::prepareGraphics()
 {
     static const bool composedThroughOpenGL = [] {
         QOpenGLContext context;
-        if (!context.create()) {
+        const bool created = context.create();
+        keepOpenGLDriverLoaded();
+        if (!created) {
             qCWarning(lcWeb) << "no OpenGL on this display: web pages are drawn by the software renderer";
             QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
             return false;

@@ -247,9 +247,10 @@ private slots:
         QCOMPARE(answer.message, QString("服务器错误"));
         QCOMPARE(answer.code, QJsonValue("501"));
 
+        // No server reached at all: the network is to blame.
         Settings::setOverride("services", "channel_base", FakeChannelServer::refusedBaseUrl());
         signIn();
-        QCOMPARE(answer.message, QString("服务器错误"));
+        QCOMPARE(answer.message, QString("网络连接失败，请检查网络后重试"));
         QCOMPARE(answer.code, QJsonValue("501"));
     }
 
@@ -463,7 +464,7 @@ private slots:
         QVERIFY(help.wait() && records.wait() && ways.wait() && detail.wait());
         for (const Answer *a : {&help, &records, &ways, &detail})
             QCOMPARE(a->message, QString("无法连接服务器"));
-        QCOMPARE(login.message, QString("服务器错误"));
+        QCOMPARE(login.message, QString("网络连接失败，请检查网络后重试"));
         QCOMPARE(login.code, QJsonValue("501"));
         QCOMPARE(role.message, QString("服务器错误"));
         QCOMPARE(noPwd.message, QString("无法连接服务器"));

@@ -10,10 +10,12 @@
 #include "FakeChannelServer.h"
 #include "ModalActivityIndicator.h"
 #include "NavigationController.h"
+#include "NetWorkManager.h"
 #include "PhotoAlbum.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "Screenshot.h"
+#include "Settings.h"
 #include "ShareVale.h"
 #include "TJGameOverView.h"
 #include "TJLoginRzView.h"
@@ -166,6 +168,17 @@ QWidget *toastOf(const QString &text)
 }
 
 // A toast the player can read: shown, and over everything else at its middle.
+// Opens a sign-in window over the game straight through the window, its failures gathered.
+TJLoginVC *openGatheringFailures(QList<QPair<QString, QJsonValue>> &failures)
+{
+    Screen::main().setSize(QSize(1334, 750));
+    Screen::main().widget()->show();
+    Window::applicationWindow()->makeKeyAndVisible();
+    TJLoginVC::loadAlterLoginVCResultSuccess(
+        {}, [&failures](const QString &message, const QJsonValue &code) { failures.append({message, code}); });
+    return TJLoginVC::current();
+}
+
 bool seen(QWidget *toast)
 {
     if (!toast || !toast->isVisible())
@@ -832,13 +845,8 @@ private slots:
             TestSupport::ManualClockScope time;
             FakeChannelServer server;
             server.replyRaw("login/dologin", row.body);
-            Screen::main().setSize(QSize(1334, 750));
-            Screen::main().widget()->show();
-            Window::applicationWindow()->makeKeyAndVisible();
             QList<QPair<QString, QJsonValue>> failures;
-            TJLoginVC::loadAlterLoginVCResultSuccess(
-                {}, [&](const QString &message, const QJsonValue &code) { failures.append({message, code}); });
-            TJLoginVC *vc = TJLoginVC::current();
+            TJLoginVC *vc = openGatheringFailures(failures);
             time.advance(600);
             vc->pwdLoginWithName("demo001", "pw");
             QVERIFY2(TestSupport::waitFor([&] { return !failures.isEmpty(); }), row.name);
@@ -847,6 +855,49 @@ private slots:
             if (row.asUnreachable)
                 QVERIFY2(failures.first() == qMakePair(QString("服务器错误"), QJsonValue("501")), row.name);
             QCOMPARE(store().loginStyle(), 0u);
+            delete vc->keyWindow();
+            TestSupport::resetProcessState();
+        }
+    }
+
+    // The automatic sign-in with a server that does not answer in time, or refuses the
+    // connection: the player is told the network could not be reached, the password stays in
+    // the form, and 登录 tries again, which signs in once the server answers.
+    void aSignInThatCannotReachTheServerKeepsThePasswordForAnotherTry()
+    {
+        for (const bool refused : {false, true}) {
+            const char *row = refused ? "refused" : "timed out";
+            TestSupport::ManualClockScope time;
+            FakeChannelServer server;
+            if (refused)
+                Settings::setOverride("services", "channel_base", FakeChannelServer::refusedBaseUrl());
+            else
+                server.stall("login/dologin");
+            store().setUserName("demo001");
+            store().setPassWord("demo1234");
+            store().setLoginStyle(1);
+            QList<QPair<QString, QJsonValue>> failures;
+            TJLoginVC *vc = openGatheringFailures(failures);
+            if (!refused) {
+                QVERIFY2(server.waitForRequests(1), row);
+                time.advance(NetWorkManager::kTimeoutMs);
+            }
+            QVERIFY2(TestSupport::waitFor([&] { return !failures.isEmpty(); }), row);
+            QVERIFY2(toasts(vc->loginView()).contains("网络连接失败，请检查网络后重试"), row);
+            QVERIFY2(!toasts(vc->loginView()).contains("服务器错误"), row);
+            QCOMPARE(vc->pwdView()->nameF()->text(), QString("demo001"));
+            QCOMPARE(vc->pwdView()->pwdF()->text(), QString("demo1234"));
+
+            // The server is back.
+            server.useAsChannelBase();
+            server.clearRequests();
+            server.reply("login/dologin", QJsonObject{{"z", 0}, {"x", "answered"}});
+            vc->pwdView()->loginBtn()->click();
+            QVERIFY2(server.waitForRequests(1), row);
+            QCOMPARE(server.lastRequest().value("z").toString(), QString("demo001"));
+            QCOMPARE(server.lastRequest().value("b").toString(), QString("demo1234"));
+            QVERIFY2(TestSupport::waitFor([&] { return failures.size() == 2; }), row);
+            QCOMPARE(failures.last().first, QString("answered"));
             delete vc->keyWindow();
             TestSupport::resetProcessState();
         }

@@ -125,6 +125,25 @@ private slots:
             QCOMPARE(Screen::openingSize(row.available), row.opening);
     }
 
+    // A kept size and place come back inside the free area of the desktop opened on: as they
+    // were where they fit, else no larger than the area and moved in, the frame included.
+    void aKeptWindowGeometryComesBackInsideTheFreeArea()
+    {
+        const QRect available(0, 27, 1600, 873);
+        const struct {
+            QRect kept;
+            QMargins frame;
+            QRect inside;
+        } rows[] = {{QRect(100, 80, 1000, 600), {}, QRect(100, 80, 1000, 600)},
+                    {QRect(-300, 80, 1000, 600), {}, QRect(0, 80, 1000, 600)},
+                    {QRect(1200, 500, 1000, 600), {}, QRect(600, 300, 1000, 600)},
+                    {QRect(0, 0, 2560, 1440), {}, QRect(0, 27, 1600, 873)},
+                    {QRect(0, 0, 2560, 1440), QMargins(2, 20, 2, 2), QRect(2, 47, 1596, 851)},
+                    {QRect(5000, 5000, 800, 450), {}, QRect(800, 450, 800, 450)}};
+        for (const auto &row : rows)
+            QCOMPARE(Screen::keptGeometryInside(row.kept, available, row.frame), row.inside);
+    }
+
     void windowsAreFullSizeLayersAndOnlyTheKeyOneIsKey()
     {
         Screen::main().setSize(QSize(800, 400));

@@ -153,6 +153,24 @@ private slots:
         QVERIFY(!NVPropsSDK::sharedInstance()->isOpenOrOpening("3"));
     }
 
+    // A window opened after the window was turned takes the orientation it opens in, each way.
+    void aWindowOpenedAfterATurnTakesTheWindowsOrientation()
+    {
+        PropsRoadGame game(QSize(1334, 750), kRole);
+        QVERIFY(game.ready());
+        for (const QSize size : {QSize(1334, 750), QSize(750, 1334), QSize(1334, 750)}) {
+            Screen::main().setSize(size);
+            game.f.time.advance(2000);
+            game.press("onOpenSuperDiscount");
+            QVERIFY(TestSupport::waitFor([] { return !NVPropsGiftWindow::openWindows("3").isEmpty(); }, 15000));
+            NVPropsGiftWindow *discount = NVPropsGiftWindow::openWindows("3").first();
+            const bool landscape = size.width() > size.height();
+            QCOMPARE(discount->isLandscape(), landscape);
+            QCOMPARE(qobject_cast<NVJHPropsDiscountView *>(discount) != nullptr, landscape);
+            discount->dissmiss();
+            QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows("3").isEmpty(); }));
+        }
+    }
 };
 
 H5HOST_TEST(PropsRoadsTest)
