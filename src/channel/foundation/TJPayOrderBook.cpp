@@ -12,6 +12,7 @@
 #include "TJPayAPI.h"
 #include "TamMessage.h"
 #include "TestHooks.h"
+#include "UserFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -173,16 +174,6 @@ TJPayOrderBook::Record fromJson(const QJsonObject &object)
     if (object.value(QLatin1String("watched")).toBool() || order->givenUpAt >= 0 || order->openedAt >= 0)
         order->watchedUntil = now() + TJPayOrderBook::WatchMs;
     return order;
-}
-
-// Renames what stands in the file's place out of the way, for a person to look at.
-void setAside(const QString &path, const char *why)
-{
-    const QString aside = path + QStringLiteral(".set-aside-") + QString::number(QDateTime::currentMSecsSinceEpoch());
-    if (QFile::rename(path, aside))
-        qCWarning(lcChannel).nospace() << "the unfinished orders' file " << why << "; set aside as " << aside;
-    else
-        qCWarning(lcChannel).nospace() << "the unfinished orders' file " << why << " and could not be set aside";
 }
 
 } // namespace
@@ -936,34 +927,28 @@ bool TJPayOrderBook::save()
 void TJPayOrderBook::load()
 {
     const QString path = filePath();
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    // Only a plain file of a sane size is read, opened so that nothing in its place (a link, a
+    // FIFO, a device) is followed or blocks; anything else is moved away so the book can be
+    // kept again.
+    const UserFiles::Read read = UserFiles::readPlain(path, MaxFileBytes);
+    switch (read.found) {
+    case UserFiles::Found::Missing:
         return;
-    // Only a plain file of a sane size is read; anything else in its place (a folder, a link,
-    // a device) is moved away so the book can be kept again.
-    if (info.isSymLink() || !info.isFile()) {
-        setAside(path, "is not a plain file");
+    case UserFiles::Found::NotPlain:
+    case UserFiles::Found::TooLarge:
+        UserFiles::setAside(path, QStringLiteral("the unfinished orders' file ") + read.why);
         return;
+    case UserFiles::Found::Unreadable:
+        qCWarning(lcChannel).noquote() << "the unfinished orders could not be read:" << read.why;
+        return;
+    case UserFiles::Found::Plain:
+        break;
     }
-    if (info.size() > MaxFileBytes) {
-        setAside(path, "is too large");
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcChannel) << "the unfinished orders could not be read:" << file.errorString();
-        return;
-    }
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
-    file.close();
-    if (bytes.size() > MaxFileBytes) {
-        setAside(path, "is too large");
-        return;
-    }
+    const QByteArray &bytes = read.bytes;
     const std::optional<QJsonValue> parsed = Json::parse(bytes);
     const QJsonValue orders = parsed ? parsed->toObject().value(QLatin1String("orders")) : QJsonValue();
     if (!orders.isArray()) {
-        setAside(path, "does not parse");
+        UserFiles::setAside(path, QStringLiteral("the unfinished orders' file does not parse"));
         return;
     }
     for (const QJsonValue &entry : orders.toArray()) {

@@ -494,9 +494,11 @@ void RemoteImageLoader::deliver(const std::shared_ptr<Pending> &pending, const Q
 void RemoteImageLoader::loadAnimation(const QUrl &url, const QSize &bound, int maxFrames, AnimationCompletion completion)
 {
     const qint64 maxPixels = m_maxPixels;
+    // One animation takes at most a quarter of the budget: the other pictures always decode.
+    const qint64 share = m_maxDecodedBytes / 4;
     countCache();
-    readDiskCopy(cachedFilePath(url), [this, bound, maxFrames, maxPixels, completion](const QByteArray &bytes) {
-        decodeAsync(bytes, [this, bytes, bound, maxFrames, maxPixels, completion] {
+    readDiskCopy(cachedFilePath(url), [this, bound, maxFrames, maxPixels, share, completion](const QByteArray &bytes) {
+        decodeAsync(bytes, [this, bytes, bound, maxFrames, maxPixels, share, completion] {
             Animation animation;
             if (RasterPicture::isAnimated(bytes)) {
                 auto counted = std::make_shared<qint64>(0);
@@ -506,7 +508,8 @@ void RemoteImageLoader::loadAnimation(const QUrl &url, const QSize &bound, int m
                                                          return false;
                                                      *counted += frameBytes;
                                                      return true;
-                                                 }});
+                                                 },
+                                                 share});
                 animation.images = frames.images;
                 animation.delaysMs = frames.delaysMs;
                 // The frames' bytes go back when the last copy of the animation does.
