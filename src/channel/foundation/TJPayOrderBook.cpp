@@ -960,6 +960,4 @@ void TJPayOrderBook::load()
     const QList<Record> loaded = m_orders;
     for (const Record &order : loaded)
         follow(order);
-    // What has expired meanwhile leaves the file with the next write.
-    saveSoon(SavePauseMs);
 }
