@@ -215,10 +215,14 @@ private slots:
         routeOrder(f.aggregation, "201");
         f.core()->nvjh_superOrder(propsOrder());
         f.time.advance(500);
-        f.core()->nvjh_superOrder(propsOrder());
+        // A second order while the first is placed is not placed, and the page hears so for it.
+        f.core()->nvjh_superOrder(propsOrder("G-2"));
+        QVERIFY(TestSupport::waitFor([&] { return f.delegate.calls.contains("payFail"); }));
+        QCOMPARE(f.delegate.lastObject, (QJsonObject{{"order_id", ""}, {"cpOrder", "G-2"}}));
         f.time.advance(700);
         f.core()->nvjh_superOrder(propsOrder());
         QVERIFY(TestSupport::waitFor([&] { return f.aggregation.requestsTo("/order/index").size() == 2; }));
+        QCOMPARE(f.delegate.calls.count("payFail"), 1);
 
         for (int i = 0; i < 3; ++i) {
             f.core()->nvjh_openGmShop();

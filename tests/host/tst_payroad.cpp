@@ -3,13 +3,21 @@
 #include "Button.h"
 #include "CashierBook.h"
 #include "NavigationItem.h"
+#include "HostViewController.h"
 #include "TJNewPayVC.h"
+#include "TJPayOrderBook.h"
+#include "WebView.h"
 #include "TamHelperBtn.h"
 #include "TestRegistry.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QWebEnginePage>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <csignal>
 
 // The demo page's pay road against the sandbox: the real shell, core, adapter, facade and
 // cashier. The page hears one "payNotify" for a cashier, when it closes.
@@ -51,6 +59,36 @@ private slots:
         QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }));
         settle();
         QVERIFY(stage->heardOnePayNotify("1"));
+    }
+
+    // The page's main thread is busy when its "1" is sent, and its renderer dies before it runs
+    // it: the result is not heard, and the reloaded page hears it after its next sign-in, once.
+    void aResultThePageNeverRanIsToldAfterItsNextSignIn()
+    {
+        QVERIFY(stage->signInAndReportRole());
+        TJNewPayVC *cashier = stage->openCashier("6");
+        QVERIFY(cashier);
+        WebView *view = stage->game().webView();
+        QSignalSpy loads(view->page(), &QWebEnginePage::loadFinished);
+        view->evaluateJavaScript(QStringLiteral("var until = Date.now() + 6000; while (Date.now() < until) {}"));
+        cashier->doPtbPay();
+        cashier->doPay();
+        QVERIFY(TestSupport::waitFor([] { return !TJNewPayVC::current(); }));
+        settle();
+        QCOMPARE(::kill(pid_t(view->page()->renderProcessPid()), SIGKILL), 0);
+        QVERIFY(TestSupport::waitFor([&] {
+            stage->sandbox().time.advance(1000);
+            return !loads.isEmpty() && loads.last().first().toBool() && view->URL() == Host::ViewController::gamePageURL();
+        }, 60000));
+        // The file still owes it.
+        QVERIFY(QFile::exists(TJPayOrderBook::filePath()));
+        QVERIFY(TestSupport::waitFor([&] { return stage->game().ready() || !pageLog().isNull(); }, 20000));
+        QVERIFY(!pageLog().contains("payNotify"));
+
+        QVERIFY(stage->signInAndReportRole());
+        QVERIFY(stage->heardOnePayNotify("1"));
+        settle();
+        QVERIFY(!QFile::exists(TJPayOrderBook::filePath()));
     }
 
     // Order A opened the cashier; the page sent order B, which the open cashier refused; A

@@ -1,4 +1,6 @@
 #include "Application.h"
+#include "ChannelScreens.h"
+#include "DurableFile.h"
 #include "Button.h"
 #include "FakeChannelServer.h"
 #include "Label.h"
@@ -25,6 +27,8 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QTest>
+
+#include <cerrno>
 
 // The order book through the cashier and the top-up page against a channel server that fails
 // as servers do: who hears a result, when, and how often; what the server debits.
@@ -101,6 +105,7 @@ private slots:
 
     void cleanup()
     {
+        DurableFile::setFaultForTesting(nullptr);
         PaymentScreenStage::tearDown(m_root);
         m_time.reset();
     }
@@ -300,6 +305,63 @@ private slots:
         QTRY_COMPARE(m_heard, QStringList{kMaker + (landsAfter >= 0 ? " paid" : " failed 服务器错误 501")});
         pass(TJPayOrderBook::WatchMs, 60000);
         QCOMPARE(m_heard.size(), 1);
+    }
+
+    // The disk cannot take the payment's record (full, read-only, failing): nothing leaves, the
+    // player reads why, the file keeps what it had; once the disk takes it, pay works again.
+    void aPaymentWhoseRecordCannotBeKeptNeverLeaves_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("step");
+        QTest::newRow("disk full") << ENOSPC << int(DurableFile::Step::Write);
+        QTest::newRow("read-only") << EROFS << int(DurableFile::Step::Open);
+        QTest::newRow("I/O error on sync") << EIO << int(DurableFile::Step::Sync);
+        QTest::newRow("folder not synced") << EIO << int(DurableFile::Step::SyncFolder);
+    }
+    void aPaymentWhoseRecordCannotBeKeptNeverLeaves()
+    {
+        QFETCH(int, error);
+        QFETCH(int, step);
+        Server server;
+        // An earlier order's record is on disk.
+        server.stallWallet();
+        TJNewPayVC *first = open(TJNewPayVC::Ptb);
+        first->doPay();
+        QTRY_COMPARE(server.channel.requestsTo(kWallet).size(), 1);
+        QFile file(TJPayOrderBook::filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        m_time->advance(10000);
+        first->popAction();
+        settle();
+        TJPayOrderBook::shared().flush();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        file.close();
+        QVERIFY(!kept.isEmpty() && kept != before);
+
+        DurableFile::setFaultForTesting([&](DurableFile::Step at, const QString &) { return int(at) == step ? error : 0; });
+        TJNewPayVC *cashier = TJNewPayVC::loadToPayVCWithroleid("role-1", "server-1", "6", "agg-order-2", "钻石", "60钻石",
+                                                                nullptr, nullptr);
+        settle();
+        QTRY_VERIFY(cashier->payStyle() != TJNewPayVC::NoStyle);
+        cashier->setPayStyle(TJNewPayVC::WxWeb);
+        cashier->doPay();
+        QCOMPARE(ChannelScreens::toasts(cashier->view()), QStringList{TJNewPayVC::kNotKept});
+        settle();
+        QCOMPARE(server.channel.requestsTo("H5pay/pay").size(), 0);
+        QVERIFY(cashier->payBtn()->isEnabled());
+        QCOMPARE(cashier->record().state, TJPayOrder::State::Open);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (step != int(DurableFile::Step::SyncFolder))
+            QCOMPARE(file.readAll(), kept);
+        file.close();
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList({"pay-orders.json.tmp*"}, QDir::Files), QStringList());
+
+        DurableFile::setFaultForTesting(nullptr);
+        cashier->doPay();
+        QTRY_COMPARE(server.channel.requestsTo("H5pay/pay").size(), 1);
     }
 
     // An order request (a page's or the payment app's) answered after the session ended: the
