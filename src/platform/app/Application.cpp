@@ -462,21 +462,21 @@ void Application::moveTo(State state)
         return;
     const State from = m_state;
     m_state = state;
-    const auto tell = [this](void (ApplicationDelegate::*hook)(), const QString &notification) {
+    const auto tell = [this](const auto &hook, const QString &notification) {
         if (m_delegate)
-            (m_delegate->*hook)();
+            hook(*m_delegate);
         NotificationCenter::defaultCenter().post(notification);
     };
     if (from == State::Active)
-        tell(&ApplicationDelegate::applicationWillResignActive, WillResignActiveNotification);
+        tell([](ApplicationDelegate &d) { d.applicationWillResignActive(); }, WillResignActiveNotification);
     if (state == State::Background) {
-        tell(&ApplicationDelegate::applicationDidEnterBackground, DidEnterBackgroundNotification);
+        tell([](ApplicationDelegate &d) { d.applicationDidEnterBackground(); }, DidEnterBackgroundNotification);
         return;
     }
     if (from == State::Background)
-        tell(&ApplicationDelegate::applicationWillEnterForeground, WillEnterForegroundNotification);
+        tell([](ApplicationDelegate &d) { d.applicationWillEnterForeground(); }, WillEnterForegroundNotification);
     if (state == State::Active)
-        tell(&ApplicationDelegate::applicationDidBecomeActive, DidBecomeActiveNotification);
+        tell([](ApplicationDelegate &d) { d.applicationDidBecomeActive(); }, DidBecomeActiveNotification);
 }
 
 void Application::resetForTesting()
