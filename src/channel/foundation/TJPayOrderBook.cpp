@@ -849,8 +849,9 @@ void TJPayOrderBook::heardNotPaid(const Record &order, qint64 askedAt, quint64 p
 
 // A change is written within SavePauseMs, together with whatever else changed meanwhile;
 // now writes it at once (a result the page ran, a paid answer, the quit).
-void TJPayOrderBook::update(const Record &order, bool now)
+void TJPayOrderBook::update(Record order, bool now)
 {
+    // By value: a write lets go of finished records, and the caller's may be one of them.
     if (now || m_quitting)
         save();
     else

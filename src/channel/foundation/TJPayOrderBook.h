@@ -174,7 +174,7 @@ private:
     void setPaid(const Record &order, const QString &message);
     void setNotPaid(const Record &order);
     void tell(const Record &order, bool late);
-    void update(const Record &order, bool now = false);
+    void update(Record order, bool now = false);
     void forget();
     bool save();
     void saveSoon(qint64 pause);
