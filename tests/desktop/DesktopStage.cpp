@@ -4,13 +4,18 @@
 #include "Animator.h"
 #include "Button.h"
 #include "HostViewController.h"
+#include "NVJHInitNoticeView.h"
 #include "LogCapture.h"
 #include "Sandbox.h"
 #include "SandboxFixture.h"
 #include "Screen.h"
 #include "Settings.h"
+#include "ShareVale.h"
+#include "TJLoginVC.h"
+#include "TJSubView.h"
 #include "TJSuTabBarVC.h"
 #include "TJSuUserVC.h"
+#include "TableView.h"
 #include "TamHelperBtn.h"
 #include "TestSupport.h"
 #include "WebView.h"
@@ -254,4 +259,47 @@ TJSuTabBarVC *openUserCentre(DesktopStage &stage)
         return centre && centre->isViewLoaded() && centre->userVC() && centre->userVC()->view()->isVisible();
     }, 15000);
     return centre && centre->userVC() && centre->userVC()->view()->isVisible() ? centre : nullptr;
+}
+
+void storeDemoAccount()
+{
+    ShareVale *store = ShareVale::sharedInstance();
+    store->setLoginStyle(1);
+    store->setUserName("demo001");
+    store->setPassWord("demo1234");
+}
+
+bool signInAndTellRole(DesktopStage &stage)
+{
+    QWidget *top = stage.top();
+    const auto step = [](bool came, const char *what) {
+        if (!came)
+            qWarning("signing in: %s did not come", what);
+        return came;
+    };
+    if (!step(TestSupport::waitFor([top] { return shown<NVJHInitNoticeView>(top); }, 60000), "the start-up notice"))
+        return false;
+    stage.clickWidget(shown<NVJHInitNoticeView>(top)->closeBtn());
+    if (!step(TestSupport::waitFor([top] { return !shown<NVJHInitNoticeView>(top); }, 10000), "the notice's close"))
+        return false;
+    stage.clickElement("login");
+    if (!step(TestSupport::waitFor([] { return TJLoginVC::current() != nullptr; }, 10000), "the sign-in window"))
+        return false;
+    TJSubView *picker = TJLoginVC::current()->subNameView();
+    const auto picking = [picker] { return picker->isVisible() && !picker->dataSource().isEmpty(); };
+    Button *close = nullptr;
+    if (!step(TestSupport::waitFor([&] { return (close = titled(top, "关闭")) || picking(); }, 20000), "the sign-in"))
+        return false;
+    if (close)
+        stage.clickWidget(close);
+    if (!step(TestSupport::waitFor(picking, 15000), "the sub-account picker"))
+        return false;
+    picker->tableView()->layoutIfNeeded();
+    stage.clickWidget(picker->tableView()->cellForRowAt(IndexPath{0, 0}));
+    if (!step(TestSupport::waitFor([&] { return stage.pageLog().contains("loginNotify"); }, 15000), "loginNotify")
+        || !step(TestSupport::waitFor([] { return !TJLoginVC::current(); }, 10000), "the sign-in window's close"))
+        return false;
+    stage.clickElement("uploadGameRoleInfo");
+    return step(TestSupport::waitFor([&] { return stage.pageLog().contains("uploadGameRoleInfo"); }, 10000),
+                "uploadGameRoleInfo");
 }

@@ -88,6 +88,13 @@ T *shown(QWidget *top)
     return nullptr;
 }
 
+// Keeps the demo account as the one to sign in with; before the stage is made.
+void storeDemoAccount();
+// Past the start-up notice, signed in from the page with the stored account, its first
+// sub-account picked and the role told, so the props SDK opens its windows for that role;
+// false, with the step that did not come logged, otherwise.
+bool signInAndTellRole(DesktopStage &stage);
+
 // Whether a line of the log holds text.
 bool logged(LogCapture &log, const QString &text);
 

@@ -131,35 +131,11 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        ShareVale *store = ShareVale::sharedInstance();
-        store->setLoginStyle(1);
-        store->setUserName("demo001");
-        store->setPassWord("demo1234");
+        storeDemoAccount();
         stage = std::make_unique<DesktopStage>();
         QVERIFY2(stage->x().isOpen(), "no X display");
         QVERIFY(stage->ready());
-        QWidget *top = stage->top();
-
-        // Past the start-up notice, signed in with the stored account, its first sub-account
-        // picked, the role told: the props SDK opens its windows for that role.
-        QVERIFY(TestSupport::waitFor([top] { return shown<NVJHInitNoticeView>(top); }, 60000));
-        stage->clickWidget(shown<NVJHInitNoticeView>(top)->closeBtn());
-        QVERIFY(TestSupport::waitFor([top] { return !shown<NVJHInitNoticeView>(top); }, 10000));
-        stage->clickElement("login");
-        QVERIFY(TestSupport::waitFor([] { return TJLoginVC::current() != nullptr; }, 10000));
-        TJSubView *picker = TJLoginVC::current()->subNameView();
-        const auto picking = [picker] { return picker->isVisible() && !picker->dataSource().isEmpty(); };
-        Button *close = nullptr;
-        QVERIFY(TestSupport::waitFor([&] { return (close = titled(top, "关闭")) || picking(); }, 20000));
-        if (close)
-            stage->clickWidget(close);
-        QVERIFY(TestSupport::waitFor(picking, 15000));
-        picker->tableView()->layoutIfNeeded();
-        stage->clickWidget(picker->tableView()->cellForRowAt(IndexPath{0, 0}));
-        QVERIFY(TestSupport::waitFor([&] { return stage->pageLog().contains("loginNotify"); }, 15000));
-        QVERIFY(TestSupport::waitFor([] { return !TJLoginVC::current(); }, 10000));
-        stage->clickElement("uploadGameRoleInfo");
-        QVERIFY(TestSupport::waitFor([&] { return stage->pageLog().contains("uploadGameRoleInfo"); }, 10000));
+        QVERIFY(signInAndTellRole(*stage));
     }
 
     void cleanupTestCase() { stage.reset(); }
