@@ -256,8 +256,9 @@ private slots:
 
         choose(comments, 0);
         QTRY_COMPARE(ids(comments).first(), 2017);
+        // The rows are drawn again after the models come: under load that is a moment later.
+        QTRY_COMPARE(cells<TJPingCell>(comments->tableView()).first()->showL()->text(), text);
         TJPingCell *mine = cells<TJPingCell>(comments->tableView()).first();
-        QCOMPARE(mine->showL()->text(), text);
         QVERIFY(!mine->showL()->hasAttributedText());
         QCOMPARE(mine->showL()->textFormat(), Qt::PlainText);
 
