@@ -67,21 +67,30 @@ void PayRoadStage::settle()
 bool PayRoadStage::signInAndReportRole()
 {
     TestSupport::ManualClockScope &time = m_sandbox->time;
+    ShareVale *store = ShareVale::sharedInstance();
+    // Still signed in with a kept password (the page was loaded again without a logout), the
+    // window signs in by itself: a second sign-in by phone would race it and lose its token.
+    const bool signsInItself = store->loginStyle() == 1 && !store->isNotAutoLogin() && !store->passWord().isEmpty();
+    const QString lastSid = store->sid();
     m_game->click("login");
     if (!TestSupport::waitFor([] { return TJLoginVC::current(); }))
         return false;
     TJLoginVC *vc = TJLoginVC::current();
     time.advance(600);
-    TJPhoneLoginView *phone = vc->phoneView();
-    phone->phoneF()->setText("13800000001");
-    phone->getCode();
-    if (!TestSupport::waitFor([&] { return phone->codeBtn()->isCounting(); }))
+    if (!signsInItself) {
+        TJPhoneLoginView *phone = vc->phoneView();
+        phone->phoneF()->setText("13800000001");
+        phone->getCode();
+        if (!TestSupport::waitFor([&] { return phone->codeBtn()->isCounting(); }))
+            return false;
+        phone->codeF()->setText("123456");
+        phone->protocolBtn()->click();
+        phone->loginBtnClick();
+        if (!TestSupport::waitFor([] { return ShareVale::sharedInstance()->loginStyle() == 1; }))
+            return false;
+    } else if (!TestSupport::waitFor([&] { return store->sid() != lastSid; })) {
         return false;
-    phone->codeF()->setText("123456");
-    phone->protocolBtn()->click();
-    phone->loginBtnClick();
-    if (!TestSupport::waitFor([] { return ShareVale::sharedInstance()->loginStyle() == 1; }))
-        return false;
+    }
     time.advance(1000);
     // The sign-in notice is new to this device.
     TJNoticeVC *notice = nullptr;
