@@ -25,10 +25,13 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 // The order book through the cashier and the top-up page against a channel server that fails
 // as servers do: who hears a result, when, and how often; what the server debits.
@@ -317,6 +320,9 @@ private slots:
         QTest::newRow("read-only") << EROFS << int(DurableFile::Step::Open);
         QTest::newRow("I/O error on sync") << EIO << int(DurableFile::Step::Sync);
         QTest::newRow("folder not synced") << EIO << int(DurableFile::Step::SyncFolder);
+        // The kernel's own refusal, no hook: files may grow no larger than the one on disk
+        // (the suite runs as root, which a folder's mode does not stop).
+        QTest::newRow("file size limit") << EFBIG << -1;
     }
     void aPaymentWhoseRecordCannotBeKeptNeverLeaves()
     {
@@ -341,7 +347,20 @@ private slots:
         file.close();
         QVERIFY(!kept.isEmpty() && kept != before);
 
-        DurableFile::setFaultForTesting([&](DurableFile::Step at, const QString &) { return int(at) == step ? error : 0; });
+        struct rlimit unlimited {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        const auto lifted = qScopeGuard([&] {
+            ::setrlimit(RLIMIT_FSIZE, &unlimited);
+            std::signal(SIGXFSZ, SIG_DFL);
+        });
+        if (step < 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit small = unlimited;
+            small.rlim_cur = rlim_t(kept.size());
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        } else {
+            DurableFile::setFaultForTesting([&](DurableFile::Step at, const QString &) { return int(at) == step ? error : 0; });
+        }
         TJNewPayVC *cashier = TJNewPayVC::loadToPayVCWithroleid("role-1", "server-1", "6", "agg-order-2", "钻石", "60钻石",
                                                                 nullptr, nullptr);
         settle();
@@ -359,6 +378,7 @@ private slots:
         file.close();
         QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList({"pay-orders.json.tmp*"}, QDir::Files), QStringList());
 
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
         DurableFile::setFaultForTesting(nullptr);
         cashier->doPay();
         QTRY_COMPARE(server.channel.requestsTo("H5pay/pay").size(), 1);
