@@ -10,6 +10,7 @@
 #include "NVFloatTipView.h"
 #include "NVJHFixButton.h"
 #include "NVPropsGiftWindow.h"
+#include "NVPropsStyle.h"
 #include "NVTimeLimitChildCell.h"
 #include "NVScale.h"
 #include "NavigationController.h"
@@ -439,10 +440,10 @@ private slots:
         QVERIFY(stage->pageClearAt(stage->elementOnScreen("openStore").center()));
     }
 
-    // The window turned taller than wide under the gift window, and back: the gift window keeps
-    // its form and its time-limited pane is drawn whole in it at the new scale (tiles inside
+    // The window turned taller than wide under the gift window, and back: the gift window turns
+    // with it each time, and its time-limited pane is drawn whole in the new form (tiles inside
     // their rows, buy buttons and the countdown inside the window), and takes real clicks.
-    void theGiftWindowTurnedKeepsItsFormAndItsPanes()
+    void theGiftWindowTurnsWithTheWindowAndDrawsItsPanes()
     {
         QWidget *top = stage->top();
         const QSize before = top->size();
@@ -456,7 +457,7 @@ private slots:
         QVERIFY(gifts->isLandscape());
         const auto rows = [&] {
             QList<NVTimeLimitChildCell *> shown;
-            const auto cells = gifts->findChildren<NVTimeLimitChildCell *>();
+            const auto cells = gifts ? gifts->findChildren<NVTimeLimitChildCell *>() : QList<NVTimeLimitChildCell *>();
             for (NVTimeLimitChildCell *row : cells) {
                 if (row->isVisible())
                     shown << row;
@@ -467,16 +468,21 @@ private slots:
 
         for (const QSize size : {QSize(620, 880), before}) {
             const QString step = QStringLiteral("gifts-turned-%1x%2").arg(size.width()).arg(size.height());
+            const bool wide = size.width() > size.height();
             stage->x().resizeWindow(top->winId(), size);
             QVERIFY(TestSupport::waitFor([&] { return top->size() == size; }, 10000));
             QVERIFY2(TestSupport::waitFor([&] {
-                return qAbs(gifts->width() - NVScaleLandscape(667)) <= 1 && !rows().isEmpty() && gifts->isVisible();
+                const QList<NVPropsGiftWindow *> open = NVPropsGiftWindow::openWindows();
+                gifts = open.value(0);
+                return open.size() == 1 && gifts->isLandscape() == wide
+                       && qAbs(gifts->width() - NVPropsStyle::scale(wide, wide ? 667 : 375)) <= 1 && !rows().isEmpty()
+                       && gifts->isVisible();
             }, 10000), qPrintable(step));
-            QVERIFY(gifts->isLandscape());
             const QRect window(gifts->mapTo(top, QPoint(0, 0)), gifts->size());
+            QVERIFY2(top->rect().contains(window), qPrintable(step));
             const auto inTop = [&](QWidget *view) { return QRect(view->mapTo(top, QPoint(0, 0)), view->size()); };
             for (NVTimeLimitChildCell *row : rows()) {
-                QVERIFY2(row->isLandscape(), qPrintable(step));
+                QCOMPARE(row->isLandscape(), wide);
                 for (QWidget *tile : row->tiles())
                     QVERIFY2(inTop(row).contains(inTop(tile)), qPrintable(step));
                 // A row in the list's sight has its buy button in the window.

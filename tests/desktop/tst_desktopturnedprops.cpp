@@ -8,13 +8,14 @@
 #include "TestSupport.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
 // The props windows opened from the page after the player turned the desktop window (under a
 // window manager, which frames it and hands its new size on): each opens in the form of the
 // window as it is then, at its scale, after a turn with no window open, a turn under an open
-// one (which keeps its own form), and two turns in quick succession.
+// one (which turns with it), and two turns in quick succession.
 class TurnedPropsDesktopTest : public QObject
 {
     Q_OBJECT
@@ -115,17 +116,18 @@ private slots:
         QVERIFY(window = open(group, name));
         takesTheWindowsForm(window, step("turned"));
 
-        // Turned back under the open window: it keeps the form it opened in, drawn again at the
-        // window's new scale, whole in the window; the next one takes the window's form.
+        // Turned back under the open window: it turns with it, on the same tab; closing the
+        // turned window is heard by its opener (the next one opens).
+        const int tab = window->index();
+        QPointer<NVPropsGiftWindow> opened(window);
         turn(landscape);
         QVERIFY2(TestSupport::waitFor([&] {
-            const QRect inTop(window->mapTo(stage->top(), QPoint(0, 0)), window->size());
-            return window->isVisible() && qAbs(window->height() - NVPropsStyle::scale(false, 667)) <= 1
-                   && stage->top()->rect().contains(inTop);
+            const QList<NVPropsGiftWindow *> shown = NVPropsGiftWindow::openWindows(group);
+            return !opened && shown.size() == 1 && shown.first()->isLandscape() && shown.first()->isVisible();
         }, 10000), qPrintable(step("open-during-the-turn")));
-        QVERIFY(!window->isLandscape());
-        QVERIFY(stage->showsWhatItHolds(step("open-during-the-turn")));
-        stage->shot(step("open-during-the-turn"));
+        window = NVPropsGiftWindow::openWindows(group).first();
+        QCOMPARE(window->index(), tab);
+        takesTheWindowsForm(window, step("open-during-the-turn"));
         close(window, group);
         QVERIFY(window = open(group, name));
         takesTheWindowsForm(window, step("turned-back-under-it"));

@@ -199,8 +199,10 @@ void NVTimeLimitChildCell::openChooser(qint64 tag)
     QPointer<NVTimeLimitChildCell> self(this);
     const QString goodId = m_listModel.good_id;
     m_propsView->chooseBlock = [self, goodId, tag](const Optional_Gift &prop) {
-        // The row may have gone with a drawing at a new scale, or show another pack by now.
-        NVTimeLimitChildCell *row = self && self->m_listModel.good_id == goodId ? self.data() : rowShowing(goodId);
+        // The row may have gone with a drawing at a new scale or a turn (its window closing),
+        // or show another pack by now.
+        NVTimeLimitChildCell *row =
+            self && self->isVisible() && self->m_listModel.good_id == goodId ? self.data() : rowShowing(goodId);
         if (row)
             row->choose(goodId, tag, prop);
     };

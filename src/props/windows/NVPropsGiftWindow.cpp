@@ -96,8 +96,19 @@ void NVPropsGiftWindow::centreOnHost()
         move(int(std::lround((host->width() - width()) / 2.0)), int(std::lround((host->height() - height()) / 2.0)));
 }
 
+bool NVPropsGiftWindow::turnIfDue()
+{
+    if (m_closed || isOrdering() || Screen::main().isLandscape() == m_landscape)
+        return false;
+    qCInfo(lcProps) << "props window of menu group" << menuGroup() << "turns with the host window";
+    emit turned();
+    return true;
+}
+
 void NVPropsGiftWindow::drawAgainAtNewScale()
 {
+    if (turnIfDue())
+        return;
     const QRect to = box();
     if (m_closed || to.size() == size())
         return;
@@ -210,6 +221,30 @@ CollectionView *NVPropsGiftWindow::stripCollectionView(double width, double heig
 
 void NVPropsGiftWindow::showWithIndex(int position)
 {
+    open(position, 0);
+}
+
+void NVPropsGiftWindow::takeOver(NVPropsGiftWindow *other)
+{
+    m_userInfo = other->m_userInfo;
+    m_menuGiftsInfo = other->m_menuGiftsInfo;
+    m_propsCloseBlock = std::exchange(other->m_propsCloseBlock, nullptr);
+    const int position = other->m_index;
+    const qint64 tier = other->m_lastindex;
+    // The pane's record as it was shown: its reload keeps the picks the player made in it.
+    m_lastMenu = other->m_lastMenu;
+    m_shownRecord = other->m_shownRecord;
+    other->close(0);
+    open(position, tier);
+    // Where the other stood, under what was opened over it (a chooser, a tip's pop-up).
+    if (Cover *below = other->m_coverView; below && below->parentWidget() == m_coverView->parentWidget()) {
+        m_coverView->stackUnder(below);
+        stackUnder(below);
+    }
+}
+
+void NVPropsGiftWindow::open(int position, qint64 subViewIndex)
+{
     // The openers pass a position inside the list; anything else opens the nearest entry.
     const int last = int(m_menuGiftsInfo.size()) - 1;
     if (position < 0 || position > last) {
@@ -220,7 +255,7 @@ void NVPropsGiftWindow::showWithIndex(int position)
     QWidget *host = hostView();
     m_coverView = new Cover(host, 0.5, Cover::BlurStyle::Dark, 0.4);
     // The cover follows the host's size; the panel is centred on it again at once, and drawn
-    // again at the new scale in the form it opened in once the size has settled.
+    // again at the new scale (or turned) once the size has settled.
     connect(m_coverView, &Cover::resized, this, &NVPropsGiftWindow::centreOnHost);
     connect(m_coverView, &Cover::settled, this, &NVPropsGiftWindow::drawAgainAtNewScale);
     setGeometry(box());
@@ -233,7 +268,7 @@ void NVPropsGiftWindow::showWithIndex(int position)
     prepareMenu();
     menu()->bindMeniWithArray(m_menuGiftsInfo, position);
     m_index = position;
-    m_lastindex = 0;
+    m_lastindex = subViewIndex;
     if (!m_menuGiftsInfo.isEmpty())
         loadDataSourcesWithItem(m_menuGiftsInfo.at(position), m_lastindex);
     NotificationCenter::defaultCenter().addObserver(kPaySuccess, this, [this](const Notification &) { refreshData(); });
@@ -395,12 +430,16 @@ void NVPropsGiftWindow::order(const QString &goodId, const QString &name, const 
             if (!self || self->m_closed)
                 return;
             self->m_ordering.answered();
+            if (self->turnIfDue())
+                return;
             if (const NVJHMenuItem shown = self->shownItem(); !shown.menu_id.isEmpty())
                 self->loadDataSourcesWithItem(shown, self->m_lastindex);
         },
         [self](const QString &) {
-            if (self)
+            if (self) {
                 self->m_ordering.refused();
+                self->turnIfDue();
+            }
         });
 }
 

@@ -29,8 +29,9 @@ class NVPropsTabMenu;
 // none without a good, and after an issued order none until the pane is bound again (the
 // window reloads it); once closed it starts nothing more. When the desktop window takes a new
 // size the window is centred on it at once and, once the resizing has settled, drawn again at
-// the new scale in the form it opened in. The super-discount window is this window with other
-// art; the mall window routes its own pane events.
+// the new scale; when the desktop window has turned, it asks to be replaced by the other form
+// (turned), which takes over its tab, tier and close block. The super-discount window is this
+// window with other art; the mall window routes its own pane events.
 class NVPropsGiftWindow : public View
 {
     Q_OBJECT
@@ -54,6 +55,10 @@ public:
     void closeClick();
     void dissmiss() { closeClick(); }
     bool isClosed() const { return m_closed; }
+    // Opens in place of other, a window of the same group in the form the host window has left:
+    // the same role, menus, tab and tier; other closes without telling its opener, whose close
+    // block this window now holds.
+    void takeOver(NVPropsGiftWindow *other);
     // Reloads the shown entry (the first before any selection); the pay-success observer.
     void refreshData();
     void loadDataSourcesWithItem(const NVJHMenuItem &item, qint64 subViewIndex);
@@ -80,6 +85,13 @@ public:
     virtual NVPropsTabMenu *menu() = 0;
     virtual NVPropsContentController *content() = 0;
     virtual Button *closeButton() const = 0;
+
+signals:
+    // The host window turned to the other orientation while this window was open and no
+    // props order of it was on its way.
+    void turned();
+
+public:
 
     // The view windows and their covers are added to: the application window's root view
     // controller's view, or the window itself when it has none.
@@ -126,6 +138,10 @@ private:
     // Draws every view again at the current scale when it is not the one the window was drawn
     // at, keeping the tab, the tier, the open second-level menu and the data loaded so far.
     void drawAgainAtNewScale();
+    // Says turned when the host window's orientation is not this window's form, unless an
+    // order is on its way (its answer asks again).
+    bool turnIfDue();
+    void open(int position, qint64 subViewIndex);
     // A time-limited menu loaded again keeps the picks the player made in the record it
     // replaces (at the opening's second load, a drawing at a new scale, a refresh).
     static void keepPicksOf(const std::shared_ptr<NVMenuReplyModel> &shown,

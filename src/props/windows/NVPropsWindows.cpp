@@ -27,6 +27,17 @@ NVPropsGiftWindow *makeWindow(const QString &group)
         return landscape ? static_cast<NVPropsGiftWindow *>(new NVJHPropsDiscountView) : new NVPorPropsDiscountView;
     return nullptr;
 }
+
+// A window that turns with the host window is replaced by its other form, which turns in its
+// turn.
+void turnWithHost(NVPropsGiftWindow *window)
+{
+    QObject::connect(window, &NVPropsGiftWindow::turned, window, [window] {
+        NVPropsGiftWindow *turned = makeWindow(window->menuGroup());
+        turnWithHost(turned);
+        turned->takeOver(window);
+    });
+}
 } // namespace
 
 NVPropsWindows &NVPropsWindows::shared()
@@ -56,6 +67,7 @@ void NVPropsWindows::showWindow(const QString &group, const NVJSuperRoleModel &r
     window->setUserInfo(role);
     window->setMenuGiftsInfo(menus);
     window->setPropsCloseBlock(std::move(close));
+    turnWithHost(window);
     // The gift window always opens on its first entry.
     window->showWithIndex(group == kGift ? 0 : index);
 }

@@ -634,11 +634,12 @@ private slots:
         NVPropsPanes::resetForTesting();
     }
 
-    // The desktop window turned (taller than wide, or back) with a pane open: the window keeps
-    // the form it opened in and its panes are drawn again in that form at the new scale; the
-    // picks made so far stay, and a chooser opened before the turn still fills its slot.
-    void aTurnedWindowKeepsItsPanesFormAndThePicks_data() { windowCases(true); }
-    void aTurnedWindowKeepsItsPanesFormAndThePicks()
+    // The desktop window turned (taller than wide, or back) with a pane open: the window turns
+    // with it, its opener hearing no close, and its panes are drawn in the new form at the new
+    // scale; the picks made so far stay, and a chooser opened before the turn (which keeps its
+    // own form) still fills its slot.
+    void aTurnedWindowTurnsItsPanesAndKeepsThePicks_data() { windowCases(true); }
+    void aTurnedWindowTurnsItsPanesAndKeepsThePicks()
     {
         QFETCH(QString, group);
         QFETCH(bool, landscape);
@@ -646,7 +647,10 @@ private slots:
         NVPropsGiftWindow *window = openOn(f, group, landscape, "2", info({kChoice, {"g8", 0, 0, {"f1", "f2"}, {"m4"}}}, "600"));
         QVERIFY(window);
         const auto rowOf = [&](const QString &goodId) -> NVTimeLimitChildCell * {
-            TableView *table = window->content()->currentCell()->findChild<TableView *>();
+            NVPropsPaneCell *pane = window->content()->currentCell();
+            TableView *table = pane ? pane->findChild<TableView *>() : nullptr;
+            if (!table)
+                return nullptr;
             table->layoutIfNeeded();
             for (TableViewCell *cell : table->visibleCells()) {
                 auto *row = static_cast<NVTimeLimitChildCell *>(cell);
@@ -667,11 +671,18 @@ private slots:
         const QSize turned = Screen::main().bounds().size().transposed();
         Screen::main().setSize(turned);
         f.time.advance(200);
-        QVERIFY(TestSupport::waitFor([&] { return f.count("/newmenu/index") == menus + 1; }));
+        QVERIFY(TestSupport::waitFor([&] {
+            const QList<NVPropsGiftWindow *> open = NVPropsGiftWindow::openWindows();
+            if (f.count("/newmenu/index") <= menus || open.size() != 1 || open.first()->isLandscape() == landscape)
+                return false;
+            window = open.first();
+            return rowOf("g7") && rowOf("g8");
+        }));
         TestSupport::drainEvents();
-        QCOMPARE(window->isLandscape(), landscape);
-        const auto s = [&](double x) { return landscape ? NVScaleLandscape(x) : NVScalePortrait(x); };
-        QVERIFY(qAbs(window->width() - s(landscape ? 667 : 375)) <= 1);
+        QVERIFY(f.closes.isEmpty());
+        const auto s = [&](double x) { return !landscape ? NVScaleLandscape(x) : NVScalePortrait(x); };
+        const auto chooserScale = [&](double x) { return landscape ? NVScaleLandscape(x) : NVScalePortrait(x); };
+        QVERIFY(qAbs(window->width() - s(!landscape ? 667 : 375)) <= 1);
 
         const QRect panel = panelInside(window);
         QWidget *screen = window->window();
@@ -679,12 +690,12 @@ private slots:
         for (const QString goodId : {"g7", "g8"}) {
             NVTimeLimitChildCell *row = rowOf(goodId);
             QVERIFY2(row, qPrintable(goodId));
-            QCOMPARE(row->isLandscape(), landscape);
+            QCOMPARE(row->isLandscape(), !landscape);
             // Whole tiles inside their row, in the window's form and scale.
             for (NVJHFixButton *tile : row->tiles()) {
                 QVERIFY2(onScreen(row).contains(onScreen(tile)), qPrintable(goodId));
                 QVERIFY(qAbs(tile->height() - s(65)) <= 1);
-                QVERIFY(qAbs(tile->iconBg()->width() - s(landscape ? 48 : 36)) <= 1);
+                QVERIFY(qAbs(tile->iconBg()->width() - s(!landscape ? 48 : 36)) <= 1);
             }
             QVERIFY2(panel.contains(onScreen(row->buyBtn())), qPrintable(goodId));
         }
@@ -697,8 +708,8 @@ private slots:
         // The pick made before the turn stays; the chooser, drawn at the new scale, fills its slot.
         QCOMPARE(mids(rowOf("g7")->chooseModelArray()), QStringList({"m1"}));
         QVERIFY(chooser && !chooser->isDismissed());
-        QVERIFY(qAbs(chooser->width() - s(320)) <= 1);
-        QVERIFY(chooser->tiles().size() == 2 && qAbs(chooser->tiles().first()->height() - s(65)) <= 1);
+        QVERIFY(qAbs(chooser->width() - chooserScale(320)) <= 1);
+        QVERIFY(chooser->tiles().size() == 2 && qAbs(chooser->tiles().first()->height() - chooserScale(65)) <= 1);
         for (NVJHFixButton *tile : chooser->tiles())
             if (tile->model()->mid == "m2")
                 tap(tile);

@@ -448,9 +448,9 @@ private slots:
         }
     }
 
-    // Turned under the window: the steps keep their icons and texts and the recommended games
-    // their cells, in the form the window opened in, inside the pane.
-    void aTurnedWindowKeepsTheStepsAndTheGamesInItsForm()
+    // Turned under the window: the window turns with it, and the steps keep their icons and
+    // texts and the recommended games their cells, in the new form, inside the pane.
+    void aTurnedWindowTurnsTheStepsAndTheGames()
     {
         for (bool landscape : {true, false}) {
             DayPane p(landscape);
@@ -467,14 +467,18 @@ private slots:
             p.f.time.advance(Cover::ResizeSettleMs);
             // The pane drawn again asks for the games once more; its answer is awaited.
             QVERIFY(TestSupport::waitFor([&] {
+                const QList<NVPropsGiftWindow *> open = NVPropsGiftWindow::openWindows();
+                if (open.size() != 1 || open.first()->isLandscape() == landscape || !open.first()->content()->currentCell())
+                    return false;
+                window = open.first();
                 auto *c = window->content()->currentCell()->findChild<NVDayWelfareContent *>();
                 return shopCalls() >= calls + 3 && c && c->listArray().size() == 1 && !c->shopListArray().isEmpty();
             }));
             NVPropsPaneCell *pane = window->content()->currentCell();
             auto *c = pane->findChild<NVDayWelfareContent *>();
             QVERIFY(TestSupport::waitFor([&] { return c && c->numsArray().at(0)->statusLabel()->text() == "已签到"; }));
-            QCOMPARE(window->isLandscape(), landscape);
-            const auto s = [&](double x) { return NVPropsStyle::scale(landscape, x); };
+            QVERIFY(p.f.closes.isEmpty());
+            const auto s = [&](double x) { return NVPropsStyle::scale(!landscape, x); };
             const QRect inPane = pane->rect();
             for (NVDayChildBtn *step : c->numsArray()) {
                 QVERIFY(qAbs(step->giftBg()->width() - s(35)) <= 1 && qAbs(step->statusBg()->width() - s(58)) <= 1);
@@ -483,7 +487,7 @@ private slots:
             }
             c->collectionView()->layoutIfNeeded();
             for (CollectionViewCell *cell : c->collectionView()->visibleCells())
-                QCOMPARE(static_cast<NVVoucherRecommendCell *>(cell)->isLandscape(), landscape);
+                QCOMPARE(static_cast<NVVoucherRecommendCell *>(cell)->isLandscape(), !landscape);
             // Every call of the reload answered before the pane and its service go.
             QVERIFY(TestSupport::waitForRequestsToEnd());
         }

@@ -720,12 +720,13 @@ private slots:
         connect(game.get(), &Button::clicked, [&] { ++gameTaps; });
         NVPropsGiftWindow *window = f.openGroup(group, ids, 0);
         QVERIFY(window);
-        const bool landscapeForm = window->isLandscape();
-        QCOMPARE(landscapeForm, screen.width() > screen.height());
+        QCOMPARE(window->isLandscape(), screen.width() > screen.height());
         const QString shown = window->lastMenu().menu_id;
 
-        // Larger, smaller, and turned: the form the window opened in stays.
+        // Larger, smaller, and turned: the window takes the form of the screen, on the same tab,
+        // its opener hearing no close.
         for (const QSize size : {screen * 1.5, screen * 0.94, screen.transposed()}) {
+            const bool landscapeForm = size.width() > size.height();
             const QSize drawn = window->size();
             Screen::main().setSize(size);
             game->setGeometry(host->rect());
@@ -739,6 +740,10 @@ private slots:
             QCOMPARE(window->size(), drawn);
             QVERIFY(centred());
             f.time.advance(200);
+            TestSupport::drainEvents();
+            QCOMPARE(NVPropsGiftWindow::openWindows(group).size(), 1);
+            window = NVPropsGiftWindow::openWindows(group).first();
+            QVERIFY(f.closes.isEmpty());
             const QSizeF canvas = landscapeForm ? QSizeF(667, 375) : QSizeF(375, 667);
             const QSize scaled = NVScaleFrame(landscapeForm, 0, 0, canvas.width(), canvas.height()).size();
             QVERIFY2(qAbs(window->width() - scaled.width()) <= 1 && qAbs(window->height() - scaled.height()) <= 1,
