@@ -98,7 +98,7 @@ void NVPropsGiftWindow::centreOnHost()
 
 bool NVPropsGiftWindow::turnIfDue()
 {
-    if (m_closed || isOrdering() || Screen::main().isLandscape() == m_landscape)
+    if (m_closed || m_ordering.isAwaitingAnswer() || Screen::main().isLandscape() == m_landscape)
         return false;
     qCInfo(lcProps) << "props window of menu group" << menuGroup() << "turns with the host window";
     emit turned();

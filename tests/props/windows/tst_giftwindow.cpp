@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "Button.h"
+#include "Cover.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVJHCountdown.h"
@@ -27,6 +28,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -516,6 +518,37 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
         QCOMPARE(f.count("/neworder/index"), 2);
         QCOMPARE(f.service.requestsTo("/neworder/index").last().formValue("good_id"), QString("G8"));
+    }
+
+    // Turned while an order is on its way: the window stays until the order is answered and
+    // handed over once, then turns; its opener hears no close.
+    void aTurnWaitsForTheOrderOnItsWay()
+    {
+        WindowFixture f;
+        f.service.route("/neworder/index", [](const FakeRequest &request) {
+            return FakeReply::held(FakeReply::json(QJsonDocument(QJsonObject{
+                {"code", "200"},
+                {"data", QJsonObject{{"order_id", "PO-" + request.formValue("good_id")}, {"remark", "RM-1"}}}})));
+        });
+        QPointer<NVPropsGiftWindow> window = f.open({"2"});
+        QVERIFY(window && window->isLandscape());
+        paneEvent(window, 0, buy("G7"));
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+
+        Screen::main().setSize(Screen::main().bounds().size().transposed());
+        f.time.advance(Cover::ResizeSettleMs);
+        TestSupport::drainEvents();
+        QCOMPARE(NVPropsGiftWindow::openWindows(), QList<NVPropsGiftWindow *>{window.data()});
+
+        f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] {
+            const QList<NVPropsGiftWindow *> open = NVPropsGiftWindow::openWindows();
+            return open.size() == 1 && !open.first()->isLandscape();
+        }));
+        QCOMPARE(f.core.orders.size(), 1);
+        QCOMPARE(f.count("/neworder/index"), 1);
+        QVERIFY(f.closes.isEmpty());
+        Screen::main().setSize(QSize(1334, 750));
     }
 
     void aPrivilegeBuyOrdersTheChosenTierOnlyInThePrivilegeMenus()
