@@ -544,6 +544,20 @@ void TJPayOrderBook::loginNotified()
     m_heard = true;
     m_heardUser = store().userName();
     m_heardSub = store().subUserName();
+    m_role.clear();
+    tellOwed();
+}
+
+void TJPayOrderBook::roleChosen(const QString &roleId)
+{
+    if (!m_heard || roleId == m_role)
+        return;
+    m_role = roleId;
+    tellOwed();
+}
+
+void TJPayOrderBook::tellOwed()
+{
     const QList<Record> orders = m_orders;
     for (const Record &order : orders) {
         if (isSignedInAs(*order))
@@ -556,6 +570,7 @@ void TJPayOrderBook::signedOut()
     m_heard = false;
     m_heardUser.clear();
     m_heardSub.clear();
+    m_role.clear();
     // What the page was sent and has not run is lost with it: told again after the next
     // loginNotify (a run reported later still counts).
     ++m_page;
@@ -607,6 +622,10 @@ void TJPayOrderBook::tell(const Record &order, bool late)
         return;
     if (!isSignedInAs(*order)) {
         qCInfo(lcChannel) << "the result of an order is kept until the account that made it signs in again";
+        return;
+    }
+    if (!order->roleId.isEmpty() && order->roleId != m_role) {
+        qCInfo(lcChannel) << "the result of an order is kept until the role that made it plays again";
         return;
     }
     if (!order->success && !order->faild && m_revival)

@@ -23,8 +23,11 @@
 //
 // Telling: a result reaches the page only while it is signed in as the account and
 // sub-account that made the order, after the page heard that very sign-in's loginNotify; else
-// it is held until that maker signs in again, in this run or a later one. Each result is told
-// once; a "not paid" of a watched order may be followed by a late "paid".
+// it is held until that maker signs in again, in this run or a later one. A game order's
+// result is told only while the page plays the order's role, as its role report since that
+// loginNotify says (a page reports its role before it can pay, and again as it enters the game
+// after each sign-in); until then it waits. Each result is told once; a "not paid" of a
+// watched order may be followed by a late "paid".
 //
 // A result counts as heard when the page ran it: the host says so (pageRan) once the page's
 // script call came back. A page that dies, reloads or is killed before that hears it again
@@ -100,6 +103,8 @@ public:
     // ---- who hears ----
     // The page heard loginNotify for the account and sub-account signed in now.
     void loginNotified();
+    // The page plays roleId now (it reported it after its loginNotify).
+    void roleChosen(const QString &roleId);
     // The page ran the result of the game order (paid: "1", else "2").
     void pageRan(const QString &cpExtend, bool paid);
     // The page is signed out, or signed in without having heard loginNotify yet.
@@ -174,6 +179,8 @@ private:
     void setPaid(const Record &order, const QString &message);
     void setNotPaid(const Record &order);
     void tell(const Record &order, bool late);
+    // Tells what is owed to the page's sign-in and role now.
+    void tellOwed();
     void update(Record order, bool now = false);
     void forget();
     bool save();
@@ -186,6 +193,8 @@ private:
     bool m_heard = false;
     QString m_heardUser;
     QString m_heardSub;
+    // The role the page said it plays since that loginNotify; empty before it says.
+    QString m_role;
     bool m_quitting = false;
     // Counts the page's sign-outs: a result sent to an earlier page is sent again.
     quint64 m_page = 0;

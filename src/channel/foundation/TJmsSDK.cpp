@@ -198,6 +198,8 @@ void TJmsSDK::SetUserInfoDataWithRoleId(const QString &roleId, const QString &ro
         report(2);
         return;
     }
+    // The page plays this role now: results of its other roles' orders wait.
+    TJPayOrderBook::shared().roleChosen(roleId);
     const QVariantMap info{{QStringLiteral("roleId"), roleId},
                            {QStringLiteral("roleName"), roleName},
                            {QStringLiteral("roleLevel"), roleLevel},

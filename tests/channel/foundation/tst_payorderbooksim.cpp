@@ -53,6 +53,9 @@ struct Identity {
 
 const Identity kMakers[] = {{"demo001", "勇者一号"}, {"demo001", "勇者二号"}, {"demo002", "法师一号"}, {"demo002", "法师二号"}};
 constexpr int kMakerCount = int(std::size(kMakers));
+// The roles a sub-account plays in the game.
+const char *const kRoles[] = {"role-1", "role-2"};
+constexpr int kRoleCount = int(std::size(kRoles));
 
 // How long the client waits for a wallet debit's answer before it gives up.
 constexpr qint64 kReplyTimeOutMs = 10000;
@@ -115,6 +118,9 @@ private:
 
     struct GameOrder {
         Identity maker;
+        // The role it was ordered for: its result runs only while the page plays it, or before
+        // the page has said which role it plays.
+        QString role;
         QList<Debit> debits;
         QStringList heard;
         // The page ran a result and went before the book could keep that it did.
@@ -217,22 +223,31 @@ private:
         }
         const quint64 page = m_pageGeneration;
         const qint64 busy = chance(0.2) ? 1000 + pick(8000) : pick(300);
-        later(busy, [this, cp, paid, page] {
+        // The page runs the calls it is sent in order, and reports no role while one waits: when
+        // this one runs, the page plays the role it plays now (a loginNotify sent meanwhile runs
+        // after it).
+        const QString role = m_pageRole;
+        ++m_queued[page];
+        later(busy, [this, cp, paid, page, role] {
+            --m_queued[page];
             if (page != m_pageGeneration) {
                 trace(QString("%1 for %2 never ran: the page went").arg(paid ? "1" : "2", cp));
                 return;
             }
-            ran(cp, paid);
+            ran(cp, paid, role);
         });
     }
 
-    void ran(const QString &cp, bool paid)
+    void ran(const QString &cp, bool paid, const QString &role)
     {
         GameOrder &order = m_orders[cp];
         trace(QString("%1 runs %2 for %3").arg(m_pageHeard ? m_page.text() : "a page not signed in", paid ? "1" : "2", cp));
         if (!m_pageHeard || !(m_page == order.maker))
             fail(QString("%1's result for %2 ran in a page that is not its maker's signed-in page")
                      .arg(order.maker.text(), cp));
+        if (role != order.role)
+            fail(QString("%1's result for %2 ran while the page plays %3")
+                     .arg(order.role, cp, role.isEmpty() ? "no role" : role));
         if (paid && order.debits.isEmpty())
             fail(QString("%1 told paid with no debit").arg(cp));
         order.heard << (paid ? "1" : "2");
@@ -258,6 +273,7 @@ private:
         TJPayOrderBook::shared().signedOut();
         m_pageHeard = false;
         ++m_pageGeneration;
+        m_pageRole.clear();
         ShareVale::sharedInstance()->setUserName(who.user);
         ShareVale::sharedInstance()->setSubUserName(who.sub);
     }
@@ -268,8 +284,20 @@ private:
             return;
         m_page = stored();
         m_pageHeard = true;
+        m_pageRole.clear();
         trace("loginNotify " + m_page.text());
         TJPayOrderBook::shared().loginNotified();
+    }
+
+    // The page reports the role the player plays (after its loginNotify).
+    void chooseRole(const QString &role = QString())
+    {
+        // A page whose thread still has a result to run reports nothing before it.
+        if (!m_pageHeard || m_queued.value(m_pageGeneration) > 0)
+            return;
+        m_pageRole = role.isEmpty() ? QString(kRoles[pick(kRoleCount)]) : role;
+        trace("the page plays " + m_pageRole);
+        TJPayOrderBook::shared().roleChosen(m_pageRole);
     }
 
     void rendererDies()
@@ -277,13 +305,14 @@ private:
         trace("the renderer dies; the page loads again");
         TJPayOrderBook::shared().signedOut();
         m_pageHeard = false;
+        m_pageRole.clear();
         ++m_pageGeneration;
     }
 
     // ---- the player's acts ----
     void act()
     {
-        const qint64 roll = pick(125);
+        const qint64 roll = pick(131);
         if (roll < 14)
             return openCashier();
         if (roll < 26)
@@ -348,6 +377,8 @@ private:
             trace(QString("the disk is %1").arg(int(m_diskState)));
             return;
         }
+        if (roll >= 125)
+            return chooseRole();
         m_statusDown = chance(0.3);
         m_statusSlow = chance(0.3);
         m_statusTwice = chance(0.2);
@@ -368,11 +399,17 @@ private:
     {
         if (m_cashier || stored().user.isEmpty())
             return;
+        // A page pays for the role it plays: it reports one first.
+        if (m_pageRole.isEmpty())
+            chooseRole();
+        if (m_pageRole.isEmpty())
+            return;
+        const QString role = m_pageRole;
         QString cp;
         // Sometimes the page asks again for an order of its own it has not heard paid.
         QStringList mine;
         for (auto it = m_orders.cbegin(); it != m_orders.cend(); ++it) {
-            if (it->maker == stored() && !it->heard.contains("1"))
+            if (it->maker == stored() && it->role == role && !it->heard.contains("1"))
                 mine << it.key();
         }
         if (!mine.isEmpty() && chance(0.3)) {
@@ -380,6 +417,7 @@ private:
         } else {
             cp = QString("g%1").arg(++m_nextOrder);
             m_orders[cp].maker = stored();
+            m_orders[cp].role = role;
         }
         TJPayOrder::Success success;
         TJPayOrder::Failed faild;
@@ -387,10 +425,9 @@ private:
         Cashier cashier;
         cashier.cp = cp;
         cashier.id = ++m_nextCashier;
-        cashier.record = TJPayOrderBook::shared().recordFor(cp, chance(0.5) ? "role-1" : "role-2", "6", success, faild,
-                                                          QJsonObject{{"cp", cp}});
+        cashier.record = TJPayOrderBook::shared().recordFor(cp, role, "6", success, faild, QJsonObject{{"cp", cp}});
         m_cashier = cashier;
-        trace("cashier opens for " + cp + " as " + stored().text());
+        trace("cashier opens for " + cp + " as " + stored().text() + " playing " + role);
     }
 
     // The book is asked to let a payment go; when it does, its record must be on disk.
@@ -747,15 +784,24 @@ private:
         for (const Identity &maker : kMakers) {
             signIn(maker);
             loginNotify();
-            pass(TJPayOrderBook::MaxPauseMs + 20000);
+            for (const char *role : kRoles) {
+                chooseRole(role);
+                pass(TJPayOrderBook::MaxPauseMs + 20000);
+            }
         }
-        pass(TJPayOrderBook::WatchMs);
-        // The last round: renderers live long enough to say what they ran, and nothing is killed.
+        // From here the world is calm: renderers live long enough to say what they ran, and
+        // nothing is killed, so no start reads a record again and watches it anew. A record
+        // still watched stays in the file (its money may still move), whether or not its page
+        // heard it; the last watch runs out before the last round.
         m_calm = true;
+        pass(TJPayOrderBook::WatchMs);
         for (const Identity &maker : kMakers) {
             signIn(maker);
             loginNotify();
-            pass(TJPayOrderBook::MaxPauseMs + 20000);
+            for (const char *role : kRoles) {
+                chooseRole(role);
+                pass(TJPayOrderBook::MaxPauseMs + 20000);
+            }
         }
         TJPayOrderBook::shared().flush();
     }
@@ -796,6 +842,10 @@ private:
     std::optional<App> m_app;
     Identity m_page;
     bool m_pageHeard = false;
+    // The role the page reported since its loginNotify; empty before.
+    QString m_pageRole;
+    // Results sent to each page that it has not run yet (its thread is busy).
+    QHash<quint64, int> m_queued;
     quint64 m_pageGeneration = 0;
     bool m_quitting = false;
     bool m_calm = false;
@@ -871,7 +921,7 @@ private slots:
             addRange("asked", from.toULongLong(), quint64(asked));
             return;
         }
-        for (const quint64 seed : {117271ULL, 245307ULL, 359714ULL})
+        for (const quint64 seed : {117271ULL, 245307ULL, 359714ULL, 17347765261573ULL})
             QTest::addRow("found seed %llu", seed) << seed << quint64(1);
         const quint64 count = asked > 0 ? quint64(asked) : 1000;
         addRange("fixed", 1, count);

@@ -23,19 +23,23 @@ inline ViewController *makeRoot()
     auto *root = new ViewController;
     Window::applicationWindow()->setRootViewController(root);
     Window::applicationWindow()->makeKeyAndVisible();
-    // The page has heard its sign-in: results are told to whoever is signed in as their maker.
+    // The page has heard its sign-in and plays the role the cashiers are opened for: results
+    // are told to whoever is signed in as their maker.
     TJPayOrderBook::shared().loginNotified();
+    TJPayOrderBook::shared().roleChosen(QStringLiteral("role-1"));
     return root;
 }
 
-// The page is signed in as userName (with subUserName, when given) and has heard that very
-// sign-in's loginNotify: results reach it only while the store holds that sign-in.
+// The page is signed in as userName (with subUserName, when given), has heard that very
+// sign-in's loginNotify and plays role-1: results reach it only while the store holds that
+// sign-in.
 inline void signIn(const QString &userName, const QString &subUserName = QString())
 {
     ShareVale::sharedInstance()->setUserName(userName);
     if (!subUserName.isNull())
         ShareVale::sharedInstance()->setSubUserName(subUserName);
     TJPayOrderBook::shared().loginNotified();
+    TJPayOrderBook::shared().roleChosen(QStringLiteral("role-1"));
 }
 
 inline void tearDown(QPointer<ViewController> &root)

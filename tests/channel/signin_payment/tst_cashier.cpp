@@ -1231,12 +1231,12 @@ private slots:
         server.reply("pay/getPayWayios", payWays({2}));
         TJNewPayVC::registerWithSDK();
         QList<std::tuple<QString, qint64, QString>> failures;
-        TJmsSDK::loadToPayVCWithroleid("r1", "12", "s1", "钻石", "60钻石", "agg-1", {},
+        TJmsSDK::loadToPayVCWithroleid("role-1", "12", "s1", "钻石", "60钻石", "agg-1", {},
                                        [&](const QString &message, qint64 code, const QString &amount) {
                                            failures.append({message, code, amount});
                                        });
         QVERIFY(TJNewPayVC::current());
-        QCOMPARE(TJNewPayVC::current()->order().roleid, QString("r1"));
+        QCOMPARE(TJNewPayVC::current()->order().roleid, QString("role-1"));
         QCOMPARE(TJNewPayVC::current()->order().ServiceID, QString("s1"));
         QCOMPARE(TJNewPayVC::current()->order().cpExtend, QString("agg-1"));
         close(TJNewPayVC::current());
@@ -1351,6 +1351,7 @@ private:
         ShareVale::sharedInstance()->setUserName(userName);
         ShareVale::sharedInstance()->setSubUserName(subUserName);
         TJPayOrderBook::shared().loginNotified();
+        TJPayOrderBook::shared().roleChosen("role-1");
     }
 
     void close(TJNewPayVC *cashier)

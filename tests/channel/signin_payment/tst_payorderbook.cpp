@@ -176,11 +176,17 @@ private slots:
         signIn(kOther, true);
         settle();
         QVERIFY2(m_heard.isEmpty(), qPrintable(m_heard.join(", ")));
-        // The maker signs in: told once, after its loginNotify.
+        // The maker signs in: told once, after its loginNotify, while it plays the order's role
+        // (another role of it hears nothing).
         signIn(kMaker, false);
         settle();
         QVERIFY(m_heard.isEmpty());
         TJmsSDK::loginNotified();
+        QVERIFY(m_heard.isEmpty());
+        TJPayOrderBook::shared().roleChosen("role-2");
+        settle();
+        QVERIFY(m_heard.isEmpty());
+        TJPayOrderBook::shared().roleChosen("role-1");
         QCOMPARE(m_heard, QStringList{kMaker + " paid"});
         signIn(kMaker, true);
         pass(TJPayOrderBook::MaxPauseMs * 3, 5000);
@@ -770,8 +776,10 @@ private:
         TJSession::begin();
         ShareVale::sharedInstance()->setUserName("demo001");
         ShareVale::sharedInstance()->setSubUserName(subUserName);
-        if (heard)
+        if (heard) {
             TJmsSDK::loginNotified();
+            TJPayOrderBook::shared().roleChosen("role-1");
+        }
     }
 
     void interrupt(const QString &interruption)

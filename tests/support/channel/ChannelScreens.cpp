@@ -47,8 +47,9 @@ ChannelScreens::Stage::Stage()
     Window::applicationWindow()->setRootViewController(m_root);
     Window::applicationWindow()->makeKeyAndVisible();
     ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
-    // The page has heard demo001's sign-in.
+    // The page has heard demo001's sign-in and plays role-1.
     TJPayOrderBook::shared().loginNotified();
+    TJPayOrderBook::shared().roleChosen(QStringLiteral("role-1"));
 }
 
 ChannelScreens::Stage::~Stage()
