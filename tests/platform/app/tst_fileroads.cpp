@@ -71,7 +71,8 @@ void writeFile(const QString &path, const QByteArray &bytes, mode_t mode)
 }
 
 // Frees a thread that a FIFO holds in open() when a road has not come back in time, so the
-// test fails instead of hanging; says whether it had to.
+// test fails instead of hanging; says whether it had to (a FIFO had a reader waiting on it: a
+// road merely slow, as under a sanitizer on a busy machine, is not held).
 class Watchdog
 {
 public:
@@ -80,12 +81,14 @@ public:
             std::unique_lock lock(m_mutex);
             if (m_ended.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_done; }))
                 return;
-            m_blocked = true;
             while (!m_done) {
                 for (const QString &fifo : fifos) {
+                    // Opens only while a reader has the FIFO open, that is, waits on it.
                     const int fd = ::open(encoded(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                    if (fd >= 0)
+                    if (fd >= 0) {
+                        m_blocked = true;
                         ::close(fd);
+                    }
                 }
                 m_ended.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_done; });
             }
