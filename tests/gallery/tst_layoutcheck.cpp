@@ -7,6 +7,9 @@
 #include "PopOver.h"
 #include "Resources.h"
 #include "ScrollView.h"
+#include "TableView.h"
+#include "TableViewCell.h"
+#include "TableViewDataSource.h"
 #include "TestRegistry.h"
 #include "TextView.h"
 #include "View.h"
@@ -151,6 +154,25 @@ View *card(QWidget *parent, const QRect &frame, const QColor &color = Qt::white)
     view->setGeometry(frame);
     return view;
 }
+
+// A table of rows of 40 with a number on each, which may have one selected (a menu of tabs).
+class NumberedRows : public TableViewDataSource
+{
+public:
+    explicit NumberedRows(int count) : m_count(count) {}
+    int numberOfRowsInSection(TableView *, int) override { return m_count; }
+    TableViewCell *cellForRowAt(TableView *table, const IndexPath &indexPath) override
+    {
+        TableViewCell *cell = table->dequeueReusableCell(QStringLiteral("row"));
+        if (!cell->findChild<Label *>())
+            label(cell, QString(), QRect(10, 10, 60, 20));
+        cell->findChild<Label *>()->setText(QString::number(indexPath.row + 1));
+        return cell;
+    }
+
+private:
+    int m_count;
+};
 
 } // namespace
 
@@ -1338,6 +1360,93 @@ private slots:
         screen.show();
 
         QCOMPARE(texts(screen, {QStringLiteral("cut"), QStringLiteral("off its plate's centre")}), expected);
+    }
+
+    // A menu of tabs (a table with a row selected) that holds tabs past its ends says so with
+    // its scroll bar; a table of rows that fit shows no bar at rest; a list that is no menu is
+    // judged by the row rules.
+    void aTabMenuShowsThatItHoldsMoreAndABarOnlyWhereRowsScroll_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("bar");
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<int>("footer"); // blank room after the last row
+        QTest::addColumn<QStringList>("expected");
+        const QString hidden = QStringLiteral("tabs hidden without a cue: TableView");
+        const QString resting = QStringLiteral("scroll thumb where nothing scrolls: TableView");
+        QTest::newRow("tabs past the foot, no bar") << 7 << true << false << 0.0 << 0 << QStringList(hidden);
+        QTest::newRow("tabs past the top, no bar") << 7 << true << false << 80.0 << 0 << QStringList(hidden);
+        QTest::newRow("tabs past the foot, with its bar") << 7 << true << true << 0.0 << 0 << QStringList();
+        QTest::newRow("every tab in sight") << 4 << true << false << 0.0 << 0 << QStringList();
+        QTest::newRow("rows past the foot, no menu") << 7 << false << false << 0.0 << 0 << QStringList();
+        QTest::newRow("rows that fit, with a bar") << 4 << false << true << 0.0 << 0 << QStringList();
+        QTest::newRow("rows that fit, higher by blank room, with a bar") << 5 << false << true << 0.0 << 40
+                                                                      << QStringList(resting);
+    }
+    void aTabMenuShowsThatItHoldsMoreAndABarOnlyWhereRowsScroll()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, selected);
+        QFETCH(bool, bar);
+        QFETCH(double, offset);
+        QFETCH(int, footer);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        NumberedRows source(rows);
+        auto *table = new TableView(&screen);
+        table->setGeometry(20, 20, 100, 200);
+        table->setRowHeight(40);
+        table->registerCell(QStringLiteral("row"), [] { return new TableViewCell(QStringLiteral("row")); });
+        table->setShowsScrollIndicator(bar);
+        if (footer > 0) {
+            auto *room = new View;
+            room->resize(100, footer);
+            table->setTableFooterView(room);
+        }
+        table->setDataSource(&source);
+        table->reloadData();
+        table->layoutIfNeeded();
+        if (selected)
+            table->selectRow(IndexPath{0, 0});
+        table->setContentOffset(QPointF(0, offset));
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("tabs hidden without a cue"), QStringLiteral("scroll thumb where nothing scrolls")}),
+                 expected);
+    }
+
+    // A card whose art draws its border round three sides and runs on to the picture's edge
+    // in its fill on the fourth reads as cut there; a card bordered all round, or a plain fill
+    // with no border at all, does not.
+    void aCardDrawnOpenOnASideIsCut_data()
+    {
+        QTest::addColumn<QString>("elements");
+        QTest::addColumn<QStringList>("expected");
+        const QString fill = QStringLiteral("fill='#fffaf0'");
+        const QString rule = QStringLiteral("fill='none' stroke='#c98a24' stroke-width='1.5'");
+        QTest::newRow("open at its left")
+            << QStringLiteral("<path d='M0 1 H151 Q159 1 159 9 V69 Q159 77 151 77 H0 Z' %1/>"
+                              "<path d='M0 1 H151 Q159 1 159 9 V69 Q159 77 151 77 H0' %2/>").arg(fill, rule)
+            << QStringList(QStringLiteral("frame cut with no border: ImageView image=art/panel"));
+        QTest::newRow("bordered all round")
+            << QStringLiteral("<rect x='1' y='1' width='158' height='76' rx='8' %1/><rect x='1' y='1' width='158' height='76' rx='8' %2/>")
+                   .arg(fill, rule)
+            << QStringList();
+        QTest::newRow("a plain fill") << QStringLiteral("<rect x='0' y='0' width='160' height='78' %1/>").arg(fill) << QStringList();
+    }
+    void aCardDrawnOpenOnASideIsCut()
+    {
+        QFETCH(QString, elements);
+        QFETCH(QStringList, expected);
+        Art art(QSize(160, 78), elements);
+        QWidget screen;
+        screen.resize(400, 300);
+        (new ImageView(QStringLiteral("art/panel"), &screen))->setGeometry(40, 40, 320, 156);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("frame cut with no border")}), expected);
     }
 
     void entriesMatchScreenAndFindingWithWildcards()

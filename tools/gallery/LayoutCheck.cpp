@@ -32,6 +32,7 @@
 #include <QTransform>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -74,6 +75,10 @@ constexpr double kLeastTextShare = 0.015;
 constexpr double kMostTextTimes = 3;
 // Pixels a toast keeps from the edge of a card or a rule it does not lie inside.
 constexpr int kToastGap = 2;
+// Pixels in from a picture's edge within which a card's border shows, and how far past the
+// border its fill is read; the border stands out from the fill this much at least.
+constexpr int kFrameProbe = 8;
+constexpr double kOpenContrast = 1.15;
 
 QString quoted(QString text)
 {
@@ -1254,6 +1259,74 @@ public:
         }
     }
 
+    // A menu of tabs (a list with a selected row) that holds tabs past its ends with nothing
+    // to say so: no scroll bar. A tab peeking in cut at the end reads as a tab cut, not as
+    // more to come.
+    void checkTabCues()
+    {
+        for (const Shown &shown : std::as_const(m_shown)) {
+            const auto *list = qobject_cast<const ScrollView *>(shown.view);
+            if (!list || shown.visible.isEmpty() || !isTabMenu(list) || !list->isScrollEnabled() || showsThumb(list))
+                continue;
+            const QPointF at = list->contentOffset(), least = list->minimumContentOffset(), most = list->maximumContentOffset();
+            const bool before = at.x() > least.x() + kSlack || at.y() > least.y() + kSlack;
+            const bool after = at.x() < most.x() - kSlack || at.y() < most.y() - kSlack;
+            if (before || after)
+                m_findings.append({QStringLiteral("tabs hidden without a cue"), describe(list),
+                                   place(shown.visible) + (before ? QStringLiteral(" hides tabs before") : QString())
+                                       + (after ? QStringLiteral(" hides tabs after") : QString())});
+        }
+    }
+
+    // A table or a grid whose scroll bar shows at rest while every row it holds lies in
+    // sight: the bar says there is more where there is nothing (room past the last row or
+    // an inset is no content).
+    void checkRestingThumbs()
+    {
+        for (const Shown &shown : std::as_const(m_shown)) {
+            const auto *list = qobject_cast<const ScrollView *>(shown.view);
+            if (!list || shown.visible.isEmpty() || !showsThumb(list)
+                || (!qobject_cast<const TableView *>(list) && !qobject_cast<const CollectionView *>(list)))
+                continue;
+            const QRectF rows = rowsHeldBy(list);
+            const QRectF band(list->contentOffset(), QSizeF(list->size()));
+            if (rows.isEmpty() || band.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(rows))
+                m_findings.append({QStringLiteral("scroll thumb where nothing scrolls"), describe(list), place(shown.visible)});
+        }
+    }
+
+    // A picture of a card whose art draws a border on some sides and runs to its view's edge
+    // on another with the card's own fill there: the card reads as cut where its border is
+    // missing (what the view's own frame or its picture's place cuts off, or art drawn open).
+    void checkOpenFrames()
+    {
+        for (const Shown &shown : std::as_const(m_shown)) {
+            const auto *image = qobject_cast<const ImageView *>(shown.view);
+            if (!image || image->imageName().isEmpty() || image->isShowingRemoteImage() || shown.visible.isEmpty()
+                || isTurned(image) || image->width() < 4 * kFrameProbe || image->height() < 4 * kFrameProbe)
+                continue;
+            QImage drawn(image->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            const_cast<ImageView *>(image)->render(&drawn, QPoint(), QRegion(image->rect()), QWidget::RenderFlags());
+            // Left, right, top, bottom: open, bordered or neither. A side is cut where its
+            // card is bordered on the other three (a band open at both ends is a ribbon).
+            const std::array<Side, 4> sides{Side::Left, Side::Right, Side::Top, Side::Bottom};
+            std::array<std::optional<bool>, 4> edges;
+            for (size_t i = 0; i < sides.size(); ++i)
+                edges[i] = edgeIsOpen(drawn, sides[i]);
+            const auto bordered = [&edges](size_t i) { return edges[i] && !*edges[i]; };
+            QStringList open;
+            for (size_t i = 0; i < sides.size(); ++i) {
+                const size_t opposite = i ^ 1, across = i < 2 ? 2 : 0;
+                if (edges[i] && *edges[i] && bordered(opposite) && bordered(across) && bordered(across + 1))
+                    open << sideName(sides[i]);
+            }
+            if (!open.isEmpty())
+                m_findings.append({QStringLiteral("frame cut with no border"), describe(image),
+                                   place(shown.visible) + QStringLiteral(" open at its ") + open.join(QStringLiteral(", "))});
+        }
+    }
+
     QList<LayoutCheck::Finding> findings() const { return m_findings; }
 
 private:
@@ -1816,6 +1889,90 @@ private:
         }
     }
 
+    // Whether a list is a menu of tabs: one of its rows is the selected one.
+    static bool isTabMenu(const ScrollView *list)
+    {
+        if (auto *table = qobject_cast<const TableView *>(list))
+            return table->indexPathForSelectedRow().isValid();
+        if (auto *grid = qobject_cast<const CollectionView *>(list))
+            return grid->indexPathForSelectedItem().isValid();
+        return false;
+    }
+
+    // Whether the list's scroll bar shows now.
+    static bool showsThumb(const ScrollView *list)
+    {
+        const auto *thumb = list->findChild<const QWidget *>(QStringLiteral("h5host_scrollIndicator"), Qt::FindDirectChildrenOnly);
+        return thumb && thumb->isVisibleTo(list);
+    }
+
+    // Where the rows of a table or the items of a grid lie in its content; empty for another view.
+    static QRectF rowsHeldBy(const ScrollView *list)
+    {
+        QRectF rows;
+        if (auto *table = qobject_cast<const TableView *>(list)) {
+            for (int section = 0; section < table->numberOfSections(); ++section)
+                for (int row = 0; row < table->numberOfRowsInSection(section); ++row)
+                    rows |= table->rectForRow(IndexPath{section, row});
+        } else if (auto *grid = qobject_cast<const CollectionView *>(list)) {
+            for (int section = 0; section < grid->numberOfSections(); ++section)
+                for (int item = 0; item < grid->numberOfItemsInSection(section); ++item)
+                    rows |= grid->frameForItem(IndexPath{section, item});
+        }
+        return rows;
+    }
+
+    enum class Side { Left, Right, Top, Bottom };
+
+    static QString sideName(Side side)
+    {
+        switch (side) {
+        case Side::Left: return QStringLiteral("left");
+        case Side::Right: return QStringLiteral("right");
+        case Side::Top: return QStringLiteral("top");
+        case Side::Bottom: return QStringLiteral("bottom");
+        }
+        return {};
+    }
+
+    // How a side of a picture's painting ends, read along the middle of the side: open (the
+    // fill inside runs on to the edge in its own colour), bordered (the first opaque pixels
+    // in from the edge differ from the fill further in), or nothing when the picture paints
+    // no solid card there.
+    static std::optional<bool> edgeIsOpen(const QImage &drawn, Side side)
+    {
+        const bool across = side == Side::Left || side == Side::Right;
+        const int length = across ? drawn.height() : drawn.width();
+        const int depth = across ? drawn.width() : drawn.height();
+        const auto pixel = [&](int along, int in) {
+            const int from = side == Side::Left || side == Side::Top ? in : depth - 1 - in;
+            return QColor::fromRgba(across ? drawn.pixel(from, along) : drawn.pixel(along, from));
+        };
+        int open = 0, bordered = 0, probes = 0;
+        for (int along = length / 4; along < 3 * length / 4; along += qMax(1, length / 40)) {
+            ++probes;
+            int first = 0;
+            while (first < kFrameProbe && pixel(along, first).alpha() < 200)
+                ++first;
+            if (first == kFrameProbe)
+                continue;
+            const QColor edge = pixel(along, first), inside = pixel(along, first + kFrameProbe);
+            if (inside.alpha() < 200)
+                continue;
+            if (first == 0 && contrast(edge, inside) < kOpenContrast)
+                ++open;
+            else if (contrast(edge, inside) >= kOpenContrast)
+                ++bordered;
+        }
+        if (probes == 0)
+            return std::nullopt;
+        if (open >= 0.8 * probes)
+            return true;
+        if (bordered >= 0.8 * probes)
+            return false;
+        return std::nullopt;
+    }
+
     const QWidget *m_screen;
     double m_unit; // pixels in a design unit
     QList<Shown> m_shown; // in the order they are painted
@@ -1847,6 +2004,9 @@ QList<Finding> check(const QWidget *screen)
     walk.checkTextSizes();
     walk.checkDims();
     walk.checkToasts();
+    walk.checkTabCues();
+    walk.checkRestingThumbs();
+    walk.checkOpenFrames();
     return walk.findings();
 }
 

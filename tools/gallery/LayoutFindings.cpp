@@ -42,12 +42,6 @@ const QList<LayoutCheck::Entry> &allowed()
          "the sort menu dims the comments under its own bar: the bar and the menu it opens stay bright"},
         {"channelWallet-voucher_log-*", "dims part of what is below: View by View",
          "the source filter dims the log under its own bar: the bar and the menu it opens stay bright"},
-        {"props_window-menu_*-portrait", "line cut: Label \"限购礼包\" by CollectionView", "the portrait menu strip shows no scroll indicator and is as wide as its window gives it, so the tab at its end peeks with its name cut; the tabs beyond it scroll in"},
-        {"props_window-menu_*-portrait", "line cut: Label \"在线福利\" by CollectionView", "the portrait menu strip shows no scroll indicator and is as wide as its window gives it, so the tab at its end peeks with its name cut; the tabs beyond it scroll in"},
-        {"props_window-menu_*-portrait", "line cut: Label \"每日福利\" by CollectionView", "the portrait menu strip shows no scroll indicator and is as wide as its window gives it, so the tab at its end peeks with its name cut; the tabs beyond it scroll in"},
-        {"props_window-menu_*-portrait", "line cut: Label \"节日福利\" by CollectionView", "the portrait menu strip shows no scroll indicator and is as wide as its window gives it, so the tab at its end peeks with its name cut; the tabs beyond it scroll in"},
-        {"props_window-menu_*-portrait", "line cut: Label \"尊享特权\" by CollectionView", "the portrait menu strip shows no scroll indicator and is as wide as its window gives it, so the tab at its end peeks with its name cut; the tabs beyond it scroll in"},
-        {"props-cumulative_charge*-portrait", "line cut: Label \"每日福利\" by CollectionView", "the portrait menu strip shows no scroll indicator and is as wide as its window gives it, so the tab at its end peeks with its name cut; the tabs beyond it scroll in"},
         {"channelUserCentreInput-four_lines-*", "no scroll cue: TJStickerTextView a11y=\"请输入评论内容\"",
          "the comment field grows to four lines and then keeps the line being typed in sight; the lines above "
          "scroll out of the field as in any field one types in"},

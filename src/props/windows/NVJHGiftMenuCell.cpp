@@ -46,6 +46,17 @@ void NVJHGiftMenuCell::bindDta(const NVJHMenuItem &item, int)
     m_isExpand = item.isExpand;
     showName();
     NVPropsTabMenu::applyRedDot(m_hintImage, m_listArray, item.menu_id);
+    if (m_hintCovered)
+        m_hintImage->hide();
+}
+
+void NVJHGiftMenuCell::setHintCovered(bool covered)
+{
+    m_hintCovered = covered;
+    if (covered)
+        m_hintImage->hide();
+    else
+        NVPropsTabMenu::applyRedDot(m_hintImage, m_listArray, m_itemCell.menu_id);
 }
 
 void NVJHGiftMenuCell::showSelected(bool selected)

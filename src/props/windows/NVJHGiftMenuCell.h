@@ -31,6 +31,10 @@ public:
     // Whether it wears the selected tab's art.
     bool showsSelected() const;
     void changeExpandImg(bool expand);
+    // Hides the red dot while the open second-level menu lies over it (only its edge would
+    // peek out beside the menu); shows it again as the red list says once uncovered.
+    void setHintCovered(bool covered);
+    bool isHintCovered() const { return m_hintCovered; }
     // The arrow image the label ends with; empty for menus without a second level.
     QString arrowImage() const;
 
@@ -46,4 +50,5 @@ private:
     NVJHMenuItem m_itemCell;
     bool m_isExpand = false;
     bool m_discountLook = false;
+    bool m_hintCovered = false;
 };

@@ -1,5 +1,7 @@
 #include "NVJHGiftsMenuController.h"
 
+#include "ImageView.h"
+
 NVJHGiftsMenuController::NVJHGiftsMenuController()
     : NVPropsTabColumn(QStringLiteral("NVJHGiftMenuCell"), 40)
 {
@@ -42,4 +44,29 @@ void NVJHGiftsMenuController::didSelectRowAt(TableView *, const IndexPath &index
         cell->showSelected(true);
     const NVJHMenuItem reported = item;
     reportSelection(reported, row);
+}
+
+TableViewCell *NVJHGiftsMenuController::cellForRowAt(TableView *tableView, const IndexPath &indexPath)
+{
+    TableViewCell *view = NVPropsTabColumn::cellForRowAt(tableView, indexPath);
+    if (auto *cell = qobject_cast<NVJHGiftMenuCell *>(view))
+        cell->setHintCovered(isHintCovered(cell, indexPath.row));
+    return view;
+}
+
+void NVJHGiftsMenuController::setCoveredArea(const QRect &area)
+{
+    m_coveredArea = area;
+    for (TableViewCell *view : tableView()->visibleCells()) {
+        if (auto *cell = qobject_cast<NVJHGiftMenuCell *>(view))
+            cell->setHintCovered(isHintCovered(cell, view->indexPath().row));
+    }
+}
+
+bool NVJHGiftsMenuController::isHintCovered(const NVJHGiftMenuCell *cell, int row)
+{
+    if (m_coveredArea.isEmpty() || row < 0)
+        return false;
+    const QPointF rowAt = tableView()->rectForRow(IndexPath{0, row}).topLeft() - tableView()->contentOffset();
+    return m_coveredArea.intersects(cell->hintImage()->geometry().translated(rowAt.toPoint()));
 }

@@ -16,4 +16,14 @@ public:
     bool isExpand() const;
 
     void didSelectRowAt(TableView *tableView, const IndexPath &indexPath) override;
+    TableViewCell *cellForRowAt(TableView *tableView, const IndexPath &indexPath) override;
+
+    // Where the open second-level menu lies, in the column's coordinates; empty when none is
+    // open. The red dots of the tabs under it stay hidden.
+    void setCoveredArea(const QRect &area);
+
+private:
+    bool isHintCovered(const NVJHGiftMenuCell *cell, int row);
+
+    QRect m_coveredArea;
 };

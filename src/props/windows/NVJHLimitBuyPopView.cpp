@@ -9,6 +9,7 @@
 #include "ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 NVJHLimitBuyPopView::NVJHLimitBuyPopView()
     : m_backBg(new ImageView(this))
@@ -84,7 +85,30 @@ void NVJHLimitBuyPopView::binData(const QList<Items> &items)
         NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(),
                                        QRectF(right - step * (i + 1), 0, s(56), s(65)), items.at(i));
     m_scrollView->setContentSize(QSizeF(rowWidth, s(65)));
+    showWholeTiles(step, s(56));
     m_scrollView->setContentOffset(m_scrollView->maximumContentOffset());
+}
+
+void NVJHLimitBuyPopView::showWholeTiles(double step, double tile)
+{
+    // A row longer than the strip shows as many whole tiles as fit, centred in the strip
+    // under the button, and scrolls between them: no tile sliced at the strip's edge. The
+    // scroll bar runs under those tiles alone.
+    EdgeInsets clip, inset, bar = m_scrollView->scrollIndicatorInsets();
+    const double width = m_scrollView->boundsSize().width();
+    if (m_scrollView->contentSize().width() > width + 1) {
+        const double gap = step - tile;
+        const double shown = std::floor((width + gap) / step) * step - gap;
+        const double side = std::max(0.0, (width - shown) / 2);
+        clip = EdgeInsets{0, side, 0, side};
+        // The last tile ends a gap short of the row's end.
+        inset = EdgeInsets{0, side, 0, std::max(0.0, side - gap)};
+    }
+    bar.left = clip.left;
+    bar.right = clip.right;
+    m_scrollView->setContentClipInsets(clip);
+    m_scrollView->setContentInset(inset);
+    m_scrollView->setScrollIndicatorInsets(bar);
 }
 
 void NVJHLimitBuyPopView::show()

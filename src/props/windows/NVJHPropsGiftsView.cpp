@@ -118,6 +118,7 @@ void NVJHPropsGiftsView::bindViewWithItem(const NVJHMenuItem &item, const NVMenu
         }
     } else {
         bgImage()->hide();
+        propsMenuVC()->setCoveredArea({});
         setLastindex(0);
     }
     NVPropsGiftWindow::bindViewWithItem(item, data, subViewIndex);
@@ -128,6 +129,7 @@ void NVJHPropsGiftsView::setSubMenuViewWithItem(const NVJHMenuItem &item, const 
     ImageView *holder = bgImage();
     if (!item.isExpand) {
         holder->hide();
+        propsMenuVC()->setCoveredArea({});
         if (lastMenu().menu_id != item.menu_id)
             setLastindex(0);
         return;
@@ -145,4 +147,6 @@ void NVJHPropsGiftsView::setSubMenuViewWithItem(const NVJHMenuItem &item, const 
                              : QStringLiteral("NVFUNSDK.bundle/gifts/bg_expand"));
     holder->setVisible(true);
     holder->raise();
+    TableView *column = propsMenuVC()->tableView();
+    propsMenuVC()->setCoveredArea(holder->geometry().translated(-column->pos()));
 }

@@ -65,6 +65,28 @@ void NVPorMenuStrip::reloadTabs()
         return;
     m_collectionView->reloadData();
     m_collectionView->layoutIfNeeded();
+    showWholeTabs();
+}
+
+void NVPorMenuStrip::showWholeTabs()
+{
+    CollectionView *strip = m_collectionView;
+    const double spacing = strip->collectionViewLayout().minimumLineSpacing;
+    const double pitch = strip->collectionViewLayout().itemSize.width() + spacing;
+    if (pitch <= 0)
+        return;
+    // A strip that holds more tabs than it shows ends on its last whole tab, its scroll bar
+    // telling of the tabs beyond; the room past that tab shows the plate, not half a name.
+    const double whole = std::floor((strip->width() + spacing) / pitch) * pitch - spacing;
+    const double room = strip->contentSize().width() > strip->width() + 1 ? std::max(0.0, strip->width() - whole) : 0;
+    EdgeInsets clip = strip->contentClipInsets();
+    if (clip.right == room)
+        return;
+    clip.right = room;
+    strip->setContentClipInsets(clip);
+    EdgeInsets inset = strip->contentInset();
+    inset.right = room;
+    strip->setContentInset(inset);
 }
 
 void NVPorMenuStrip::showSelected(int index)
@@ -95,9 +117,9 @@ void NVPorMenuStrip::scrollToTab(int index, bool animated)
     CollectionView *strip = m_collectionView;
     if (!strip || index < 0 || index >= strip->numberOfItemsInSection(0))
         return;
-    // Near the middle, but starting on a whole tab: the strip, a tab and a half short of whole
-    // tabs, then ends on half a tab, which shows that it scrolls, never on a sliver.
+    // Near the middle, starting on a whole tab and so ending on one.
     strip->layoutIfNeeded();
+    showWholeTabs();
     const QRectF tab = strip->frameForItem(IndexPath{0, index});
     const double pitch = tab.width() + strip->collectionViewLayout().minimumLineSpacing;
     if (pitch <= 0)

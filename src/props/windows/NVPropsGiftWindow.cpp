@@ -216,6 +216,8 @@ CollectionView *NVPropsGiftWindow::stripCollectionView(double width, double heig
     layout.minimumInteritemSpacing = 0;
     auto *collection = new CollectionView(layout);
     collection->setBackgroundColor(Qt::transparent);
+    // Its bar says the strip holds tabs beyond its ends.
+    collection->setShowsScrollIndicator(true);
     return collection;
 }
 

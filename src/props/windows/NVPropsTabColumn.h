@@ -60,6 +60,8 @@ protected:
         auto *table = new TableView;
         table->setBackgroundColor(Qt::transparent);
         table->setBounces(false);
+        // Its bar says the column holds tabs beyond its ends.
+        table->setShowsScrollIndicator(true);
         table->setRowHeight(NVPropsStyle::scale(true, m_rowHeight));
         table->registerCell(m_cellIdentifier, [] { return new Cell; });
         table->setDataSource(this);

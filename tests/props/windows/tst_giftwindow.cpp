@@ -184,6 +184,38 @@ private slots:
         QCOMPARE(sub->cellAt(1)->lockImage(), QString("NVFUNSDK.bundle/gifts/image_blue_lock"));
     }
 
+    // The open second-level menu lies over the tabs below its tab: their red dots hide while
+    // it is open (only their edge would peek out beside it), also when the column is bound
+    // again meanwhile, and show again once it closes; the open tab's own dot stays.
+    void aSecondLevelMenuHidesTheRedDotsItLiesOver()
+    {
+        WindowFixture f;
+        f.menus["3"] = menuData("3", 0, 2);
+        f.redStatus = {{"3", 1}, {"4", 1}, {"5", 1}, {"6", 1}};
+        NVPropsGiftWindow *window = f.open({"3", "4", "5", "6"});
+        auto *gift = landscape(window);
+        NVJHGiftsMenuController *menu = gift->propsMenuVC();
+        const auto dots = [menu] {
+            QList<bool> shown;
+            for (int row = 0; row < 4; ++row)
+                shown << (menu->cellAt(row) && !menu->cellAt(row)->hintImage()->isHidden());
+            return shown;
+        };
+        QVERIFY(TestSupport::waitFor([&] { return dots() == QList<bool>({true, true, true, true}); }));
+
+        tap(menu->cellAt(0));
+        QVERIFY(TestSupport::waitFor([&] { return !gift->bgImage()->isHidden(); }));
+        // Two tiers of 30 hang from the tab over the dots of the next two tabs of 40.
+        QCOMPARE(dots(), QList<bool>({true, false, false, true}));
+        menu->bindMeniWithArray(window->menuGiftsInfo(), 0);
+        TestSupport::drainEvents();
+        QCOMPARE(dots(), QList<bool>({true, false, false, true}));
+
+        tap(menu->cellAt(0));
+        QVERIFY(TestSupport::waitFor([&] { return gift->bgImage()->isHidden(); }));
+        QCOMPARE(dots(), QList<bool>({true, true, true, true}));
+    }
+
     void aRefreshKeepsTheSecondLevelMenuOpenAndShowsTheTiersAsTheyAreNow()
     {
         WindowFixture f;

@@ -16,6 +16,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 const QStringList kMall{"11", "12", "13", "14", "15"};
 }
@@ -93,11 +95,19 @@ private slots:
         // The unselected name sits 2 units lower.
         QCOMPARE(strip.cellAt(0)->menuLabel()->y(), NVScaleFrame(false, 0, 2, 96, 38).y());
         f.time.advance(1000);
-        // As far towards the middle as the strip's content allows.
+        // As far towards the middle as the strip's content allows, starting on a whole tab.
+        const double pitch = layout.itemSize.width() + layout.minimumLineSpacing;
         const double wanted = collection->frameForItem(IndexPath{0, 3}).center().x() - collection->width() / 2.0;
-        const double most = collection->contentSize().width() - collection->width();
+        const double most = collection->maximumContentOffset().x();
         QVERIFY(wanted > 0);
-        QVERIFY(qAbs(collection->contentOffset().x() - qMin(wanted, most)) <= 1);
+        QVERIFY(qAbs(collection->contentOffset().x() - qMin(std::round(wanted / pitch) * pitch, most)) <= 1);
+        // The strip shows whole tabs only.
+        const QRectF shown = QRectF(collection->contentClipRect()).translated(collection->contentOffset());
+        for (int item = 0; item < collection->numberOfItemsInSection(0); ++item) {
+            const QRectF tab = collection->frameForItem(IndexPath{0, item});
+            QVERIFY2(!shown.intersects(tab.adjusted(1, 0, -1, 0)) || shown.adjusted(-1, 0, 1, 0).contains(tab),
+                     qPrintable(QString::number(item)));
+        }
         Screen::main().setSize(QSize(1334, 750));
     }
 };

@@ -508,9 +508,14 @@ private slots:
         const QList<NVJHPropsButton *> tiles = view->tiles();
         QCOMPARE(tiles.size(), count);
 
-        // The first item stands at the right end of what is seen first.
-        const double visibleRight = strip->contentOffset().x() + strip->width();
-        QVERIFY(near(tiles.first()->frame().x(), visibleRight - s(60)));
+        // The first item stands at the right end of what is seen first, and what is seen
+        // holds whole tiles only.
+        const QRectF seen = QRectF(strip->contentClipRect()).translated(strip->contentOffset());
+        const double gap = tiles.first()->frame().right() - seen.right();
+        QVERIFY2(gap <= 1 && gap >= -s(4) - 1, qPrintable(QString::number(gap)));
+        for (NVJHPropsButton *tile : tiles)
+            QVERIFY2(!seen.intersects(tile->frame().adjusted(1, 0, -1, 0)) || seen.adjusted(-1, 0, 1, 0).contains(tile->frame()),
+                     qPrintable(tile->model().name));
         QCOMPARE(tiles.first()->model().name, QStringLiteral("道具1"));
         for (int i = 1; i < count; ++i)
             QVERIFY(near(tiles[i]->frame().x(), tiles[i - 1]->frame().x() - s(60)));
