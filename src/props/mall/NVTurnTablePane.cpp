@@ -182,9 +182,11 @@ void NVTurnTablePane::drawIt()
                                             : QStringLiteral("NVFUNSDK.bundle/portrait/frame_welfaregift"),
                                 cell);
     m_welfareBg->setUserInteractionEnabled(true);
+    // Landscape: 198 high, or less where the draw buttons (from 30 above the content art's
+    // foot) would stand on its lower border: it ends 4 above them.
     if (m_landscape)
-        m_welfareBg->setGeometry(
-            QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(ruleBoxWidth()), qRound(s(198))));
+        m_welfareBg->setGeometry(QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(ruleBoxWidth()),
+                                       qRound(std::min(s(198), content.bottom() + 1 - s(30) - s(4) - content.top() - s(20)))));
     else // Ends above the pane's bottom plate (from 361 down), whose rod it would cover.
         m_welfareBg->setGeometry(frame(40, 268, 208, 88));
     // One line on the box's title band: a longer title gets a smaller font.
