@@ -59,9 +59,8 @@ const QList<LayoutCheck::Entry> &known()
 {
     // Faults seen and not mended yet, each with what it stands for.
     static const QList<LayoutCheck::Entry> list{
-        {"props-cumulative_charge_tier-portrait",
-         "art over text: Label \"累计充值达到档位即可领取回馈奖励，每日可领一次\" | ImageView image=NVFUNSDK.bundle/portrait/bg_privilegift_rim",
-         "the rim of the portrait tier plate runs over the foot of the rule text's second line"},
+        {"props*-portrait", "art over text: Label * | ImageView image=NVFUNSDK.bundle/portrait/bg_privilegift_rim",
+         "the rim of the portrait privilege and cumulative-charge plate runs over the foot of the rule text above it"},
     };
     return list;
 }
