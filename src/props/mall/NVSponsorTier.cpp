@@ -218,10 +218,11 @@ AttributedText NVSponsorTier::stateTitle(const QString &text, double width) cons
     TextAttributes attributes;
     // A price too long for its button at the button's size steps down, so that the title keeps
     // two units and a half from either edge on one line, whatever the rounding of the scale.
-    // Landscape buttons stand side by side in a narrow column, at 7 units.
+    // Landscape buttons stand side by side in a narrow column, at 7 units, and are so low that
+    // their rounded ends take two units more each side.
     double size = m_landscape ? 7 : 10;
     attributes.font = font(kButtonFont, size, size);
-    const double room = NVPropsStyle::scale(m_landscape, width - 5);
+    const double room = NVPropsStyle::scale(m_landscape, width - (m_landscape ? 9 : 5));
     while (size > 6 && QFontMetricsF(*attributes.font).horizontalAdvance(text) > room) {
         size -= 0.5;
         attributes.font = font(kButtonFont, size, size);
@@ -257,10 +258,10 @@ void NVSponsorTier::showButtons()
         return;
     }
     // Landscape: the price takes the wider button, "免费激活" keeps its margins in the narrower;
-    // the pair stands in the column's middle, 8 apart and 9 inside the card's inner rim (4 to
-    // 104), so each reads as a button of its own.
-    const QRectF buy = m_landscape ? QRectF(13, top, 40, 20) : QRectF(w - 80, h - 45, 68, 26);
-    const QRectF free = m_landscape ? QRectF(buy.right() + 8, top, 34, 20) : QRectF(w - 80, h - 80, 68, 26);
+    // the pair stands in the column's middle, 6 apart and 6 inside the card's inner rim (4 to
+    // 104), so each reads as a button of its own, its title clear of its rounded ends.
+    const QRectF buy = m_landscape ? QRectF(10, top, 44, 20) : QRectF(w - 80, h - 45, 68, 26);
+    const QRectF free = m_landscape ? QRectF(buy.right() + 6, top, 38, 20) : QRectF(w - 80, h - 80, 68, 26);
     m_stateBtn->setAttributedTitle(stateTitle(NVTierState::priceTitle(m_model), buy.width()));
     place(m_stateBtn, buy);
     m_disableBtn->setTitle(NVTierState::freeTitle());

@@ -233,8 +233,8 @@ private slots:
         if (!locked) {
             QCOMPARE((state.isEmpty() ? t->disableBtn() : t->stateBtn())->geometry(), single);
         } else {
-            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(13, 196, 40, 20) : p.frame(216, 75, 68, 26));
-            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(61, 196, 34, 20) : p.frame(216, 40, 68, 26));
+            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(10, 196, 44, 20) : p.frame(216, 75, 68, 26));
+            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(60, 196, 38, 20) : p.frame(216, 40, 68, 26));
         }
         if (!count.isEmpty()) {
             QCOMPARE(t->countLabel()->geometry(), landscape ? p.frame(5, 185, 98, 10) : p.frame(216, 25, 68, 12));
