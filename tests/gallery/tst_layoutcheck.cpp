@@ -770,6 +770,37 @@ private slots:
                  expected);
     }
 
+    // Art laid over a line shaves its glyphs however little of them it hides: a ribbon on the
+    // foot of a tip line. A pop-up standing over a dimming cover hides what is below on purpose.
+    void artOverTextIsFound_data()
+    {
+        QTest::addColumn<int>("ribbonTop");
+        QTest::addColumn<bool>("dimmed");
+        QTest::addColumn<QStringList>("expected");
+        const QString found = QStringLiteral("art over text: Label \"活动时间以页面显示为准。\" | ImageView image=art/panel");
+        QTest::newRow("ribbon on the line's foot") << 37 << false << QStringList(found);
+        QTest::newRow("ribbon clear below the line") << 46 << false << QStringList();
+        QTest::newRow("ribbon of a pop-up over a cover") << 37 << true << QStringList();
+    }
+    void artOverTextIsFound()
+    {
+        QFETCH(int, ribbonTop);
+        QFETCH(bool, dimmed);
+        QFETCH(QStringList, expected);
+        const Art ribbon(QSize(300, 30), QStringLiteral("<rect x='0' y='0' width='300' height='30' fill='#b0232a'/>"));
+        QWidget screen;
+        screen.resize(400, 300);
+        label(&screen, QStringLiteral("活动时间以页面显示为准。"), QRect(20, 20, 300, 24));
+        auto *over = new QWidget(&screen);
+        over->setGeometry(screen.rect());
+        if (dimmed)
+            new Cover(over);
+        (new ImageView(QStringLiteral("art/panel"), over))->setGeometry(20, ribbonTop, 300, 30);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("art over text"), QStringLiteral("covered")}), expected);
+    }
+
     // What a player reads: text kept off its card's border, no line of one or two characters
     // left at a paragraph's end, no short word broken in two, a count inside its tile, and
     // text that stands out from what lies behind it.
@@ -1447,6 +1478,43 @@ private slots:
         screen.show();
 
         QCOMPARE(texts(screen, {QStringLiteral("frame cut with no border")}), expected);
+    }
+
+    // A label whose own frame slices its glyphs inside the tile that holds it: a name in a box
+    // lower than its letters. Lines folded away whole below the box are not sliced.
+    void aLabelCutInsideItsTileIsFound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("top");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a name in a box lower than its glyphs")
+            << QStringLiteral("冬至狂欢") << 24 << 20 << false
+            << QStringList(QStringLiteral("label cut inside its tile: Label \"冬至狂欢\" by View"));
+        QTest::newRow("a name in a box as high as its line") << QStringLiteral("冬至狂欢") << 24 << 36 << false << QStringList();
+        const double line = QFontMetricsF(pixelFont(16)).lineSpacing();
+        QTest::newRow("lines folded away below two whole lines")
+            << QStringLiteral("一二三四五六七八九十").repeated(3) << 16 << int(std::ceil(2 * line)) << true << QStringList();
+    }
+    void aLabelCutInsideItsTileIsFound()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        QFETCH(int, height);
+        QFETCH(bool, top);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(400, 300);
+        auto *tile = card(&screen, QRect(20, 20, 200, 160), QColor(250, 235, 211));
+        auto *name = label(tile, text, QRect(10, 40, 150, height));
+        name->setFont(pixelFont(size));
+        name->setNumberOfLines(0);
+        if (top)
+            name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("label cut inside its tile")}), expected);
     }
 
     void entriesMatchScreenAndFindingWithWildcards()

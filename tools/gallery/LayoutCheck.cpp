@@ -79,6 +79,11 @@ constexpr int kToastGap = 2;
 // border its fill is read; the border stands out from the fill this much at least.
 constexpr int kFrameProbe = 8;
 constexpr double kOpenContrast = 1.15;
+// Pixels of a text's glyphs that art drawn over them must hide to shave the line: one is the
+// antialiased edge of a picture that only meets the glyphs.
+constexpr int kShavedInk = 2;
+// Pixels of glyphs a label's own edge may run through from rounding.
+constexpr int kGlyphCut = 2;
 
 QString quoted(QString text)
 {
@@ -1327,6 +1332,93 @@ public:
         }
     }
 
+    // A picture of our own art drawn after a text that paints over some of its glyphs (a
+    // ribbon laid on the foot of a line, an ornament on its first character): however little
+    // of the line it hides, the line reads shaved. What covers a good part of a text is judged
+    // as covered; a pop-up over a cover or a dimming layer, a panel over the whole card the
+    // text reads on, or a tip standing a while over what lies around it, hides it on purpose.
+    void checkArtOverText()
+    {
+        for (int a = 0; a < m_shown.size(); ++a) {
+            const Shown &text = m_shown[a];
+            if (text.ink.isEmpty() || isTurned(text.view) || !drawsTextAlone(text.view) || text.alpha < 0.95
+                || m_overlapping.contains(a) || m_covered.contains(a) || qobject_cast<const QLineEdit *>(text.view)
+                || qobject_cast<const QTextEdit *>(text.view))
+                continue;
+            const QRect glyphs = text.ink.boundingRect().toAlignedRect().intersected(text.visible);
+            const int card = behind(a);
+            for (int b = a + 1; b < m_shown.size(); ++b) {
+                const Shown &art = m_shown[b];
+                if (ownArt(art.view).isEmpty() || isTurned(art.view) || art.alpha < 0.5 || text.view->isAncestorOf(art.view)
+                    || art.visible.contains(m_screen->rect()) || popOverSource(art.view)
+                    || (card >= 0 && QRectF(art.visible.adjusted(-2, -2, 2, 2)).contains(m_shown[card].box)))
+                    continue;
+                const QRect both = glyphs.intersected(art.visible);
+                if (both.isEmpty() || isHidden(a, b, both) || isDimmed(a, b, both) || coveredBetween(a, b, both))
+                    continue;
+                if (const int shaved = inkUnder(text, art, both); shaved >= kShavedInk) {
+                    m_findings.append({QStringLiteral("art over text"),
+                                       describe(text.view) + QStringLiteral(" | ") + describe(art.view),
+                                       place(both) + QStringLiteral(", %1 px of its glyphs").arg(shaved)});
+                    break;
+                }
+            }
+        }
+    }
+
+    // A label whose text runs past its own frame: lines past its foot or its top, or a line
+    // wider than it, are sliced by the label itself, inside the tile or card that holds it,
+    // where no edge of that tile explains the cut. An ellipsis that ends a line cut short on
+    // purpose is no slice.
+    void checkLabelsInTheirTiles()
+    {
+        for (const Shown &shown : std::as_const(m_shown)) {
+            const auto *label = qobject_cast<const Label *>(shown.view);
+            if (!label || shown.ink.isEmpty() || shown.visible.isEmpty() || isTurned(label)
+                || label->text().contains(AttributedText::AttachmentCharacter))
+                continue;
+            const int margin = label->margin();
+            const QRectF area = label->layerBounds().adjusted(margin, margin, -margin, -margin);
+            const QSizeF size = TextBlock::measure(label->attributedText(), label->font(), area.width(), label->numberOfLines());
+            // Where the lines lie, as the label aligns them, before its frame clips them: a line
+            // its top or foot runs through is sliced; one wholly past it is folded away.
+            const Qt::Alignment alignment = label->alignment();
+            const double top = alignment & Qt::AlignVCenter ? area.center().y() - size.height() / 2
+                : alignment & Qt::AlignBottom              ? area.bottom() - size.height()
+                                                           : area.top();
+            const QFont font = drawnFont(label);
+            const int lines = qMax(1, qRound(size.height() / QFontMetricsF(font).lineSpacing()));
+            const double line = size.height() / lines;
+            const auto slices = [](const QRectF &glyphs, double edge) {
+                return glyphs.top() < edge - kGlyphCut && glyphs.bottom() > edge + kGlyphCut;
+            };
+            bool sliced = false;
+            for (int i = 0; !sliced && i < lines; ++i) {
+                const QRectF glyphs = ::glyphs(QRectF(area.left(), top + i * line, area.width(), line), font, label->text());
+                sliced = slices(glyphs, area.top()) || slices(glyphs, area.bottom());
+            }
+            // Lines held to a count end in an ellipsis where they are cut short; attributed
+            // text is cut without one.
+            const QChar ellipsis(0x2026);
+            sliced = sliced || size.width() > area.width() + kGlyphCut
+                || (label->isTruncated() && !label->displayedText().contains(ellipsis));
+            if (!sliced)
+                continue;
+            const QWidget *tile = label->parentWidget();
+            for (const QWidget *up = tile; up && up != m_screen; up = up->parentWidget()) {
+                const ViewLayer *layer = layerOf(up);
+                if (!ownArt(up).isEmpty() || (layer && (layer->backgroundColor().alpha() > 0 || layer->borderWidth() > 0))) {
+                    tile = up;
+                    break;
+                }
+            }
+            const QRect frame(shown.visible.topLeft() - shown.inView, label->size());
+            m_findings.append({QStringLiteral("label cut inside its tile"), describe(label) + QStringLiteral(" by ") + describe(tile),
+                               QStringLiteral("%1x%2 of text in ").arg(std::ceil(size.width())).arg(std::ceil(size.height()))
+                                   + place(frame)});
+        }
+    }
+
     QList<LayoutCheck::Finding> findings() const { return m_findings; }
 
 private:
@@ -1573,6 +1665,38 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // Whether a cover or a dimming layer drawn between the lower and the upper view lies over
+    // where: what is drawn above it is a pop-up standing over the screen on purpose.
+    bool coveredBetween(int lower, int upper, const QRect &where) const
+    {
+        for (int i = lower + 1; i < upper; ++i)
+            if ((qobject_cast<const Cover *>(m_shown[i].view) || isDim(m_shown[i].view)) && m_shown[i].visible.intersects(where))
+                return true;
+        return false;
+    }
+
+    // How many pixels of the text's glyphs within where (screen coordinates) the art paints
+    // over: pixels both draw, each alone, at half opacity or more.
+    static int inkUnder(const Shown &text, const Shown &art, const QRect &where)
+    {
+        const auto painted = [&where](const Shown &shown) {
+            QImage image(where.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            const QRect area = where.translated(-shown.visible.topLeft() + shown.inView);
+            const_cast<QWidget *>(shown.view)->render(&image, QPoint(), QRegion(area), QWidget::RenderFlags());
+            return image;
+        };
+        const QImage glyphs = painted(text), over = painted(art);
+        int count = 0;
+        for (int y = 0; y < glyphs.height(); ++y) {
+            const auto *g = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+            const auto *o = reinterpret_cast<const QRgb *>(over.constScanLine(y));
+            for (int x = 0; x < glyphs.width(); ++x)
+                count += qAlpha(g[x]) >= 128 && qAlpha(o[x]) >= 128 ? 1 : 0;
+        }
+        return count;
     }
 
     // Whether view with its subviews paints nearly every pixel of area (its own coordinates).
@@ -1883,6 +2007,7 @@ private:
                                    describe(m_shown[text].view) + QStringLiteral(" | ") + describe(over.view), place(both)});
                 return;
             }
+            m_covered.insert(text);
             m_findings.append({QStringLiteral("covered"),
                                describe(m_shown[text].view) + QStringLiteral(" | ") + describe(over.view), place(both)});
             return;
@@ -1977,6 +2102,7 @@ private:
     double m_unit; // pixels in a design unit
     QList<Shown> m_shown; // in the order they are painted
     QSet<int> m_overlapping; // texts found under another text
+    QSet<int> m_covered; // texts found covered by what is drawn over them
     QList<Sized> m_sized; // the texts shown, with their sizes
     QList<LayoutCheck::Finding> m_findings;
 };
@@ -2007,6 +2133,8 @@ QList<Finding> check(const QWidget *screen)
     walk.checkTabCues();
     walk.checkRestingThumbs();
     walk.checkOpenFrames();
+    walk.checkArtOverText();
+    walk.checkLabelsInTheirTiles();
     return walk.findings();
 }
 

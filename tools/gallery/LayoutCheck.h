@@ -16,14 +16,16 @@ class QWidget;
 // A scroll view itself stays on the screen, inside the art of the panel it lies on and inside
 // the field drawn in that art. Text keeps a margin inside its card, breaks into lines without
 // orphans or broken words, and contrasts with what lies behind it; a count stays on its tile.
+// No art is laid over a text's glyphs, and no label's own frame slices its lines.
 namespace LayoutCheck {
 
 struct Finding {
     // "cut", "off screen", "overlap", "past its panel" (a list), "past its panel's frame" (a
     // list), "over its panel's frame", "line cut", "row cut", "covered", "no inner margin",
     // "orphan", "word broken", "badge past its tile", "low contrast", "text small for its
-    // panel", "text large for the screen", "dims part of what is below" or "toast on an edge"
-    // (a toast is the status toast or a view named "toast").
+    // panel", "text large for the screen", "dims part of what is below", "toast on an edge"
+    // (a toast is the status toast or a view named "toast"), "art over text" or "label cut
+    // inside its tile".
     QString kind;
     // The views, without places: `Label "text"`, `Button "title"`, `ImageView image=name`; a cut
     // names the view that cuts (`... by NVSomeCell`), an overlap or a cover the lower text

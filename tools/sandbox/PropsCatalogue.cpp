@@ -403,8 +403,9 @@ QJsonValue PropsCatalogue::localized(const QJsonValue &value, const QString &key
     }
     if (isEventDay(key) && value.isDouble()) {
         const QDate day = Clock::current().currentDateTime().date().addDays(value.toInteger());
-        const QTime time = key == QLatin1String("start_time") ? QTime(0, 0) : QTime(23, 59, 59);
-        return QDateTime(day, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // To the minute, as a period a player reads: the last minute of its last day ends it.
+        const QTime time = key == QLatin1String("start_time") ? QTime(0, 0) : QTime(23, 59);
+        return QDateTime(day, time).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     }
     return value;
 }

@@ -129,8 +129,9 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     if (m_landscape) {
         m_bugGiftTips = label(tipsParent, KanHei, 9, Brown, Qt::AlignLeft, 0);
         m_bugGiftTips->setText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励\n请注意查收邮件"));
+        // Two lines of 9 units each stand whole in it.
         m_bugGiftTips->setGeometry(
-            ViewLayer::snapped(QRectF(s(8), bottom(m_scrollView) + s(10), pw - s(16), s(22))));
+            ViewLayer::snapped(QRectF(s(8), bottom(m_scrollView) + s(8), pw - s(16), s(27))));
     } else {
         m_bugGiftTips = label(tipsParent, QStringLiteral("FZZhengHeiS-B-GB"), 10, QColor(184, 93, 53), Qt::AlignLeft, 0);
         m_bugGiftTips->setText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励 请注意查收邮件"));

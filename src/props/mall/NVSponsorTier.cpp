@@ -120,20 +120,20 @@ void NVSponsorTier::drawIt()
 
     m_stateBtn = new Button(this);
     m_stateBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_lottery_normal"));
-    m_stateBtn->setFont(font(kButtonFont, 8, 10));
+    m_stateBtn->setFont(font(kButtonFont, 7, 10));
     m_stateBtn->setTitleColor(kStateColor);
     m_stateBtn->setMinimumTitleScale(NVPropsStyle::LeastTitleScale);
     connect(m_stateBtn, &Button::clicked, this, [this] { stateBtnClick(); });
 
     m_disableBtn = new Button(this);
     m_disableBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/mall/btn_re_disable"));
-    m_disableBtn->setFont(font(kButtonFont, 8, 10));
+    m_disableBtn->setFont(font(kButtonFont, 7, 10));
     m_disableBtn->setTitleColor(kDisabledColor);
     m_disableBtn->setMinimumTitleScale(NVPropsStyle::LeastTitleScale);
     m_disableBtn->setTitle(NVTierState::claimedTitle());
 
     m_countLabel = new Label(this);
-    m_countLabel->setFont(font(kButtonFont, 8, 10));
+    m_countLabel->setFont(font(kButtonFont, 7, 10));
     m_countLabel->setTextColor(kCountColor);
     m_countLabel->setAlignment((m_landscape ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
     m_countLabel->hide();
@@ -218,12 +218,12 @@ AttributedText NVSponsorTier::stateTitle(const QString &text, double width) cons
     TextAttributes attributes;
     // A price too long for its button at the button's size steps down, so that the title keeps
     // two units and a half from either edge on one line, whatever the rounding of the scale.
-    // Landscape buttons stand side by side in a row of tiers: 8 holds any price to four
-    // figures beside "免费激活", so every title of the row reads at one size.
-    double size = m_landscape ? 8 : 10;
+    // Landscape buttons stand side by side in a narrow column, at 7 units, and are so low that
+    // their rounded ends take two units more each side.
+    double size = m_landscape ? 7 : 10;
     attributes.font = font(kButtonFont, size, size);
-    const double room = NVPropsStyle::scale(m_landscape, width - 5);
-    while (size > 7 && QFontMetricsF(*attributes.font).horizontalAdvance(text) > room) {
+    const double room = NVPropsStyle::scale(m_landscape, width - (m_landscape ? 9 : 5));
+    while (size > 6 && QFontMetricsF(*attributes.font).horizontalAdvance(text) > room) {
         size -= 0.5;
         attributes.font = font(kButtonFont, size, size);
     }
@@ -239,8 +239,9 @@ void NVSponsorTier::showButtons()
     m_disableBtn->hide();
     const double w = m_landscape ? 108 : 296;
     const double h = m_landscape ? 226 : 120;
-    // Landscape: under the column art's rule (y 181), the countdown over the buttons.
-    const double top = 194;
+    // Landscape: under the column art's rule (y 181), the countdown between the rule and the
+    // buttons, clear of both.
+    const double top = 196;
     const QRectF single = m_landscape ? QRectF(w / 2 - 26, top, 52, 20) : QRectF(w - 80, h / 2 - 13, 68, 26);
     const auto place = [this](QWidget *view, const QRectF &f) {
         view->setGeometry(frame(f.x(), f.y(), f.width(), f.height()));
@@ -257,15 +258,16 @@ void NVSponsorTier::showButtons()
         return;
     }
     // Landscape: the price takes the wider button, "免费激活" keeps its margins in the narrower;
-    // both stand 5 inside the card's inner rim (4 to 104).
-    const QRectF buy = m_landscape ? QRectF(9, top, 50, 20) : QRectF(w - 80, h - 45, 68, 26);
-    const QRectF free = m_landscape ? QRectF(buy.right() + 3, top, 37, 20) : QRectF(w - 80, h - 80, 68, 26);
+    // the pair stands in the column's middle, 6 apart and 6 inside the card's inner rim (4 to
+    // 104), so each reads as a button of its own, its title clear of its rounded ends.
+    const QRectF buy = m_landscape ? QRectF(10, top, 44, 20) : QRectF(w - 80, h - 45, 68, 26);
+    const QRectF free = m_landscape ? QRectF(buy.right() + 6, top, 38, 20) : QRectF(w - 80, h - 80, 68, 26);
     m_stateBtn->setAttributedTitle(stateTitle(NVTierState::priceTitle(m_model), buy.width()));
     place(m_stateBtn, buy);
     m_disableBtn->setTitle(NVTierState::freeTitle());
     place(m_disableBtn, free);
     if (m_model.free_times > 0) {
-        const QRectF count = m_landscape ? QRectF(5, 183, w - 10, 10) : QRectF(w - 80, 25, 68, 12);
+        const QRectF count = m_landscape ? QRectF(5, 185, w - 10, 10) : QRectF(w - 80, 25, 68, 12);
         place(m_countLabel, count);
     }
 }

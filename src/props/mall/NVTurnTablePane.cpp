@@ -32,11 +32,13 @@ namespace {
 const QString KanHei = QStringLiteral("FZLanTingKanHei-R-GBK");
 const QString ZhengHei = QStringLiteral("FZZhengHeiS-B-GB");
 
-// Landscape: the wheel and its stand stand inside the content art (245 high), below and right
-// of the draw-count badge in its corner, drawn this much smaller than the art.
-constexpr double LandscapeWheelZoom = 0.83;
-constexpr double LandscapeWheelLeft = 31;
-constexpr double LandscapeWheelTop = 6;
+// Landscape: the wheel and its stand stand inside the content art (245 high, its inner rule 6
+// in from each edge), below and right of the draw-count badge in its corner, drawn this much
+// smaller than the art: its rim 4 below the rule at the top, its stand's foot above the rule
+// at the bottom.
+constexpr double LandscapeWheelZoom = 0.8;
+constexpr double LandscapeWheelLeft = 35;
+constexpr double LandscapeWheelTop = 10;
 // Portrait: below the panel's top border, its stand ending over the rule box.
 constexpr double PortraitWheelZoom = 0.9;
 constexpr double PortraitWheelTop = 14;
@@ -182,9 +184,11 @@ void NVTurnTablePane::drawIt()
                                             : QStringLiteral("NVFUNSDK.bundle/portrait/frame_welfaregift"),
                                 cell);
     m_welfareBg->setUserInteractionEnabled(true);
+    // Landscape: 198 high, or less where the draw buttons (from 30 above the content art's
+    // foot) would stand on its lower border: it ends 4 above them.
     if (m_landscape)
-        m_welfareBg->setGeometry(
-            QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(ruleBoxWidth()), qRound(s(198))));
+        m_welfareBg->setGeometry(QRect(qRound(ruleBoxLeft()), qRound(content.top() + s(20)), qRound(ruleBoxWidth()),
+                                       qRound(std::min(s(198), content.bottom() + 1 - s(30) - s(4) - content.top() - s(20)))));
     else // Ends above the pane's bottom plate (from 361 down), whose rod it would cover.
         m_welfareBg->setGeometry(frame(40, 268, 208, 88));
     // One line on the box's title band: a longer title gets a smaller font.

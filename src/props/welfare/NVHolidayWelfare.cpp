@@ -79,7 +79,10 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
         const HGList &activity = record->menu_info.list;
         m_themeLabel->setText(activity.title);
         m_subtitleLabel->setText(activity.contents);
-        m_timeLabel->setText(QStringLiteral("活动时间 %1-%2").arg(activity.start_time, activity.end_time));
+        // A period that wraps breaks between its start and its end, never inside a date or a
+        // time: the invisible break after the dash is the only place the line may end.
+        const QString gap = m_layout.timeLines == 1 ? QString() : QString(QChar(0x200B));
+        m_timeLabel->setText(QStringLiteral("活动时间 %1-%2%3").arg(activity.start_time, gap, activity.end_time));
         m_dataArrM = activity.prop_list;
     } else {
         m_dataArrM.clear();

@@ -25,10 +25,12 @@ void NVHolidayWelfareCell::drawIt()
     m_topBg->setGeometry(frame(10, 32, 479, 35));
     // The theme starts 20 units inside the left decoration and runs under the banner; the
     // right decoration ends above the plate, and the plate a margin above the panel's frame.
-    // Three packs a row fill the plate inside its border; a row stands whole in it.
+    // Three packs a row fill the plate inside its border; a row stands whole in it. The theme
+    // and the subtitle keep their centres; their boxes are a unit taller each way than 20,
+    // so the feet of their 20-unit glyphs are not clipped.
     const double plate = InsideBottom - 136 - 8;
     m_welfare = new NVHolidayWelfare(this, {QRectF(12, 70, 102, 88), QRectF(352, 64, 112, 70),
-                                            QRectF(94, 67, 407, 20), QRectF(124, 92, 444, 20),
+                                            QRectF(94, 66, 407, 22), QRectF(124, 91, 444, 22),
                                             QRectF(0, 116, 479, 20), QRectF(15, 136, 474, plate),
                                             QRectF(4.5, 4, 465, plate - 8), 20, 12, 1});
     m_holidayLabel = new Label(m_topBg);

@@ -92,15 +92,17 @@ void NVTurnTableGiftView::showData()
 
 void NVTurnTableGiftView::fitToPrizes()
 {
-    // Under the ribbon: the art's emblem heads the panel, which has no words of its own.
-    const double gridTop = 56;
+    // Under the ribbon (its tails end at 52 units): the art's emblem heads the panel, which
+    // has no words of its own. A tile draws its name well above its foot, so the row stands
+    // as far below the tails as its names stand above the button.
+    const double gridTop = 64;
     const double gridWidth = 300;
     const double tile = 56;
     const qsizetype perRow = std::max<qsizetype>(1, qsizetype((gridWidth + 1) / tile));
     const qsizetype rows = (m_dataArrM.size() + perRow - 1) / perRow;
     const double gridHeight = 65 * double(std::clamp<qsizetype>(rows, 1, ShownRows));
     m_collectionView->setFrame(designFrame(30, gridTop, gridWidth, gridHeight));
-    const double buttonTop = gridTop + gridHeight + 14;
+    const double buttonTop = gridTop + gridHeight + 6;
     m_sureBtn->setFrame(designFrame((PanelWidth - 75) / 2, buttonTop, 75, 26));
     m_panelHeight = std::min(ArtHeight, buttonTop + 26 + 22);
     const double middle = m_panelHeight - ArtTop - ArtFoot;

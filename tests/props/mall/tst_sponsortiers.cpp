@@ -229,15 +229,15 @@ private slots:
         QCOMPARE(t->countLabel()->isHidden() ? QString() : t->countLabel()->text(), count);
         // One button sits alone in the middle; a locked tier's two sit side by side or stacked.
         const bool locked = isOpen != 1 && isBuy != 1;
-        const QRect single = landscape ? p.frame(28, 194, 52, 20) : p.frame(216, 47, 68, 26);
+        const QRect single = landscape ? p.frame(28, 196, 52, 20) : p.frame(216, 47, 68, 26);
         if (!locked) {
             QCOMPARE((state.isEmpty() ? t->disableBtn() : t->stateBtn())->geometry(), single);
         } else {
-            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(9, 194, 50, 20) : p.frame(216, 75, 68, 26));
-            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(62, 194, 37, 20) : p.frame(216, 40, 68, 26));
+            QCOMPARE(t->stateBtn()->geometry(), landscape ? p.frame(10, 196, 44, 20) : p.frame(216, 75, 68, 26));
+            QCOMPARE(t->disableBtn()->geometry(), landscape ? p.frame(60, 196, 38, 20) : p.frame(216, 40, 68, 26));
         }
         if (!count.isEmpty()) {
-            QCOMPARE(t->countLabel()->geometry(), landscape ? p.frame(5, 183, 98, 10) : p.frame(216, 25, 68, 12));
+            QCOMPARE(t->countLabel()->geometry(), landscape ? p.frame(5, 185, 98, 10) : p.frame(216, 25, 68, 12));
             // Landscape: between the detail box (to y 177 of the column) and the buttons.
             if (landscape)
                 QVERIFY(t->countLabel()->geometry().top() >= p.frame(0, 177, 1, 1).top()

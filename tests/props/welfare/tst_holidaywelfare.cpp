@@ -5,6 +5,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "TextBlock.h"
 #include "NVFloatTipView.h"
 #include "NVHolidayChildCell.h"
 #include "NVHolidayWelfareCell.h"
@@ -82,7 +83,13 @@ private slots:
             QVERIFY(p.pane()->nosetLabel()->isHidden());
             QCOMPARE(w->themeLabel()->text(), QString("冬至狂欢"));
             QCOMPARE(w->subtitleLabel()->text(), QString("充值即送限定好礼"));
-            QCOMPARE(w->timeLabel()->text(), QString("活动时间 2026-12-13-2026-12-20"));
+            QCOMPARE(w->timeLabel()->text().remove(QChar(0x200B)), QString("活动时间 2026-12-13-2026-12-20"));
+            // The period wraps in portrait between its start and its end, not inside a date.
+            const TextBlock period(w->timeLabel()->attributedText(), w->timeLabel()->font(), w->timeLabel()->width(),
+                                   w->timeLabel()->numberOfLines());
+            QCOMPARE(period.lineTexts().size(), landscape ? 1 : 2);
+            if (!landscape)
+                QCOMPARE(period.lineTexts().last().remove(QChar(0x200B)), QString("2026-12-20"));
             QCOMPARE(w->themeLabel()->font().pixelSize(), qRound(p.s(landscape ? 20 : 18)));
             // Landscape: the plate ends a margin above the panel's frame, its cards inside it
             // and the right decoration above it.

@@ -535,7 +535,7 @@ private slots:
     }
 
     // The prize pop-up is as high as its rows (two at the most, more scroll with a cue), its
-    // grid and button on one centre line, the whole centred in the window. Its art, shorter
+    // grid between the ribbon and the button, both on one centre line, the whole centred in the window. Its art, shorter
     // than drawn, runs on without a seam: down the red border no row steps away from the one
     // above it.
     void prizesFitTheirRows_data()
@@ -557,7 +557,10 @@ private slots:
         prizes->show();
         CollectionView *grid = prizes->collectionView();
         QVERIFY(near(grid->height(), s(65) * rows));
-        QVERIFY(near(prizes->sureBtn()->geometry().top(), grid->geometry().bottom() + s(14)));
+        // The row stands 12 units under the ribbon's tails (to 52); its names, drawn well
+        // above a tile's foot, stand as far above the button.
+        QVERIFY(near(grid->geometry().top(), s(64)));
+        QVERIFY(near(prizes->sureBtn()->geometry().top(), grid->geometry().bottom() + s(6)));
         QVERIFY(prizes->frame().height() < s(286) + 1);
         QVERIFY(near(prizes->frame().center().x(), Landscape.width() / 2.0));
         QVERIFY(near(prizes->frame().center().y(), Landscape.height() / 2.0));
