@@ -204,7 +204,10 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return dots() == QList<bool>({true, true, true, true}); }));
 
         tap(menu->cellAt(0));
-        QVERIFY(TestSupport::waitFor([&] { return !gift->bgImage()->isHidden(); }));
+        // Open, with the menu the tap asked for loaded and bound.
+        QVERIFY(TestSupport::waitFor([&] { return !gift->bgImage()->isHidden() && gift->subMenuView()->selectedRow() == 0; }));
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        TestSupport::drainEvents();
         // Two tiers of 30 hang from the tab over the dots of the next two tabs of 40.
         QCOMPARE(dots(), QList<bool>({true, false, false, true}));
         menu->bindMeniWithArray(window->menuGiftsInfo(), 0);
