@@ -74,6 +74,9 @@ constexpr double kLeastTextShare = 0.015;
 constexpr double kMostTextTimes = 3;
 // Pixels a toast keeps from the edge of a card or a rule it does not lie inside.
 constexpr int kToastGap = 2;
+// The share of the screen's width a toast spans at most: a longer message wraps, and reads
+// as lines of a comfortable length rather than one bar across the game.
+constexpr double kToastWidest = 0.6;
 
 QString quoted(QString text)
 {
@@ -1254,6 +1257,19 @@ public:
         }
     }
 
+    // A toast (its box, not the text in it) wider than its cap.
+    void checkToastWidths()
+    {
+        const double cap = kToastWidest * m_screen->width() + kSlack;
+        for (const Shown &toast : std::as_const(m_shown)) {
+            if (!isToast(toast.view) || isToast(toast.view->parentWidget()) || toast.visible.isEmpty())
+                continue;
+            if (toast.visible.width() > cap)
+                m_findings.append({QStringLiteral("toast wider than its cap"), describe(toast.view),
+                                   place(toast.visible) + QStringLiteral(" wider than ") + QString::number(qRound(cap))});
+        }
+    }
+
     QList<LayoutCheck::Finding> findings() const { return m_findings; }
 
 private:
@@ -1301,6 +1317,8 @@ private:
     // A toast: the status toast, or a view that names itself one.
     static bool isToast(const QWidget *view)
     {
+        if (!view)
+            return false;
         return qobject_cast<const StatusToastView *>(view) || view->objectName() == QLatin1String("toast")
             || (view->parentWidget() && view->parentWidget()->objectName() == QLatin1String("toast"));
     }
@@ -1847,6 +1865,7 @@ QList<Finding> check(const QWidget *screen)
     walk.checkTextSizes();
     walk.checkDims();
     walk.checkToasts();
+    walk.checkToastWidths();
     return walk.findings();
 }
 

@@ -22,8 +22,8 @@ struct Finding {
     // "cut", "off screen", "overlap", "past its panel" (a list), "past its panel's frame" (a
     // list), "over its panel's frame", "line cut", "row cut", "covered", "no inner margin",
     // "orphan", "word broken", "badge past its tile", "low contrast", "text small for its
-    // panel", "text large for the screen", "dims part of what is below" or "toast on an edge"
-    // (a toast is the status toast or a view named "toast").
+    // panel", "text large for the screen", "dims part of what is below", "toast on an edge"
+    // or "toast wider than its cap" (a toast is the status toast or a view named "toast").
     QString kind;
     // The views, without places: `Label "text"`, `Button "title"`, `ImageView image=name`; a cut
     // names the view that cuts (`... by NVSomeCell`), an overlap or a cover the lower text

@@ -48,6 +48,9 @@ const QList<LayoutCheck::Entry> &allowed()
         {"props_window-menu_*-portrait", "line cut: Label \"节日福利\" by CollectionView", "the portrait menu strip shows no scroll indicator and is as wide as its window gives it, so the tab at its end peeks with its name cut; the tabs beyond it scroll in"},
         {"props_window-menu_*-portrait", "line cut: Label \"尊享特权\" by CollectionView", "the portrait menu strip shows no scroll indicator and is as wide as its window gives it, so the tab at its end peeks with its name cut; the tabs beyond it scroll in"},
         {"props-cumulative_charge*-portrait", "line cut: Label \"每日福利\" by CollectionView", "the portrait menu strip shows no scroll indicator and is as wide as its window gives it, so the tab at its end peeks with its name cut; the tabs beyond it scroll in"},
+        {"channel-toast_wrapped-*", "toast wider than its cap: View",
+         "the channel toast is as wide as its text on one line, up to its view's width less 20 on either side, "
+         "where it wraps: the width the channel SDK gives it; the status toast keeps to the cap"},
         {"channelUserCentreInput-four_lines-*", "no scroll cue: TJStickerTextView a11y=\"请输入评论内容\"",
          "the comment field grows to four lines and then keeps the line being typed in sight; the lines above "
          "scroll out of the field as in any field one types in"},
