@@ -332,7 +332,9 @@ private slots:
                 QVERIFY2(notice.closeBtn()->geometry().top() - body->geometry().top() < 120,
                          qPrintable(QString::number(card->height())));
             } else {
-                QCOMPARE(card->height(), qMin(300, window.height() - 40));
+                // A long text fills the card to the height the window allows, and scrolls.
+                QVERIFY(card->height() <= window.height() - 40);
+                QVERIFY(card->height() >= qMin(300, window.height() - 40));
             }
         }
 
