@@ -1,6 +1,7 @@
 #include "NVJHNoticeView.h"
 
 #include "Button.h"
+#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "Value.h"
@@ -26,9 +27,10 @@ void NVJHNoticeView::drawIt()
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setTextColor(QColor(234, 203, 162));
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(QFont(QStringLiteral("FZCuYuan-M03S")));
-    m_textView = makeTextView(QColor(130, 89, 73), QFont(QStringLiteral("FZLanTingKanHei-R-GBK")));
-    m_keyTextView = makeTextView(QColor(152, 113, 91), QFont(QStringLiteral("FZLanTingKanHei-R-GBK")));
+    // A family the system lacks falls back to the system family, Latin included, as on every native screen.
+    m_titleLabel->setFont(Font::named(QStringLiteral("FZCuYuan-M03S"), 18));
+    m_textView = makeTextView(QColor(130, 89, 73), Font::named(QStringLiteral("FZLanTingKanHei-R-GBK"), 16));
+    m_keyTextView = makeTextView(QColor(152, 113, 91), Font::named(QStringLiteral("FZLanTingKanHei-R-GBK"), 16));
     makeWebView(QColor(235, 203, 155));
     m_wkWebView->hide();
     m_keyTextView->hide();

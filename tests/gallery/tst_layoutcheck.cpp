@@ -1289,6 +1289,31 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("toast on an edge")}), expected);
     }
 
+    // A toast spans at most 60 % of the screen's width: a long message wraps rather than
+    // running as one bar across the game. The text inside the box is not a toast of its own.
+    void aToastIsNoWiderThanItsCap_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one line across most of the screen")
+            << 600 << QStringList(QStringLiteral("toast wider than its cap: View a11y=\"toast\""));
+        QTest::newRow("wrapped at the cap") << 480 << QStringList();
+    }
+    void aToastIsNoWiderThanItsCap()
+    {
+        QFETCH(int, width);
+        QFETCH(QStringList, expected);
+        QWidget screen;
+        screen.resize(800, 450);
+        auto *box = card(&screen, QRect((800 - width) / 2, 300, width, 44), Qt::black);
+        box->setObjectName(QStringLiteral("toast"));
+        box->setAccessibleName(QStringLiteral("toast"));
+        label(box, QStringLiteral("网络连接失败"), QRect(10, 10, width - 20, 24), Qt::AlignHCenter)->setTextColor(Qt::white);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("toast wider than its cap")}), expected);
+    }
+
     // A dim covers everything below it or nothing: a page's dim beside a bright tab bar drawn
     // over it, or one whose edge runs through a card below, is a finding; a dim over the
     // whole screen, or one whose pop-up stands over it, is not.

@@ -84,6 +84,9 @@ constexpr double kOpenContrast = 1.15;
 constexpr int kShavedInk = 2;
 // Pixels of glyphs a label's own edge may run through from rounding.
 constexpr int kGlyphCut = 2;
+// The share of the screen's width a toast spans at most: a longer message wraps, and reads
+// as lines of a comfortable length rather than one bar across the game.
+constexpr double kToastWidest = 0.6;
 
 QString quoted(QString text)
 {
@@ -1419,6 +1422,19 @@ public:
         }
     }
 
+    // A toast (its box, not the text in it) wider than its cap.
+    void checkToastWidths()
+    {
+        const double cap = kToastWidest * m_screen->width() + kSlack;
+        for (const Shown &toast : std::as_const(m_shown)) {
+            if (!isToast(toast.view) || isToast(toast.view->parentWidget()) || toast.visible.isEmpty())
+                continue;
+            if (toast.visible.width() > cap)
+                m_findings.append({QStringLiteral("toast wider than its cap"), describe(toast.view),
+                                   place(toast.visible) + QStringLiteral(" wider than ") + QString::number(qRound(cap))});
+        }
+    }
+
     QList<LayoutCheck::Finding> findings() const { return m_findings; }
 
 private:
@@ -1466,6 +1482,8 @@ private:
     // A toast: the status toast, or a view that names itself one.
     static bool isToast(const QWidget *view)
     {
+        if (!view)
+            return false;
         return qobject_cast<const StatusToastView *>(view) || view->objectName() == QLatin1String("toast")
             || (view->parentWidget() && view->parentWidget()->objectName() == QLatin1String("toast"));
     }
@@ -2135,6 +2153,7 @@ QList<Finding> check(const QWidget *screen)
     walk.checkOpenFrames();
     walk.checkArtOverText();
     walk.checkLabelsInTheirTiles();
+    walk.checkToastWidths();
     return walk.findings();
 }
 

@@ -24,8 +24,9 @@ struct Finding {
     // list), "over its panel's frame", "line cut", "row cut", "covered", "no inner margin",
     // "orphan", "word broken", "badge past its tile", "low contrast", "text small for its
     // panel", "text large for the screen", "dims part of what is below", "toast on an edge"
-    // (a toast is the status toast or a view named "toast"), "art over text" or "label cut
-    // inside its tile".
+    // (a toast is the status toast or a view named "toast"), "toast wider than its cap", "art
+    // over text", "label cut inside its tile", "tabs hidden without a cue", "scroll thumb where
+    // nothing scrolls" or "frame cut with no border".
     QString kind;
     // The views, without places: `Label "text"`, `Button "title"`, `ImageView image=name`; a cut
     // names the view that cuts (`... by NVSomeCell`), an overlap or a cover the lower text

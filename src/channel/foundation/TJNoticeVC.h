@@ -8,7 +8,7 @@
 class Button;
 class TextView;
 
-// The sign-in notice: a white card over a dimmed screen with the notice text (read-only,
+// The sign-in notice: a titled card over a dimmed screen with the notice text (read-only,
 // scrolling when long) and a close button. Closing only calls the block; the screen that
 // shows the notice takes it away.
 class TJNoticeVC : public ViewController

@@ -18,6 +18,9 @@ namespace TJFormKit {
 
 // The corners of every card and form of the channel's screens.
 inline constexpr double CornerRadius = 8;
+// The column a sign-in form's fields and main button fill, inset so far from either side of
+// the 300-point form; what stands above or beside them keeps to it.
+inline constexpr double FieldInset = 25;
 
 // Whose screens a form stands on: the sign-in window's orange or the user centre's purple
 // marks its buttons and links.

@@ -23,14 +23,15 @@ TJLoginRzView::TJLoginRzView(QWidget *parent)
     TJFormKit::styleForm(this, QSizeF(kWidth, 310));
     TJFormKit::title(this, QStringLiteral("实名认证"));
 
+    // The texts and fields fill the column the buttons below fill, from one margin to the other.
     auto *notice = new Label(QStringLiteral("根据国家相关规定，游戏用户需使用有效身份证件进行实名认证。"), this);
     notice->setFont(Font::systemFontOfSize(13));
     notice->setTextColor(QColor(0x66, 0x66, 0x66));
     notice->setNumberOfLines(0);
-    notice->setFrame(QRectF(20, 48, 260, 40));
+    notice->setFrame(QRectF(kMargin, 48, kWidth - 2 * kMargin, 40));
 
-    auto *nameF = TJFormKit::field(this, QRectF(20, 98, 260, 40), QStringLiteral("请输入真实姓名"));
-    auto *codeF = TJFormKit::field(this, QRectF(20, 148, 260, 40), QStringLiteral("请输入身份证号"));
+    auto *nameF = TJFormKit::field(this, QRectF(kMargin, 98, kWidth - 2 * kMargin, 40), QStringLiteral("请输入真实姓名"));
+    auto *codeF = TJFormKit::field(this, QRectF(kMargin, 148, kWidth - 2 * kMargin, 40), QStringLiteral("请输入身份证号"));
 
     auto *detail = TJFormKit::linkButton(this, QRectF(15, 200, 135, 28), QStringLiteral("《防沉迷系统详情》"));
     auto *receive = TJFormKit::linkButton(this, QRectF(150, 200, 135, 28), QStringLiteral("领取实名奖励"));

@@ -163,7 +163,8 @@ void TJLoginVC::buildCard(QWidget *page)
     m_btnsView = new View(m_loginView);
     m_btnsView->setFrame(QRectF(0, 0, CardWidth, ButtonsHeight));
     const QStringList titles{QStringLiteral("手机登录"), QStringLiteral("账号登录"), QStringLiteral("一键注册")};
-    const double buttonWidth = CardWidth / titles.size();
+    // The page buttons share the forms' field column, so the strip ends where the fields end.
+    const double buttonWidth = (CardWidth - 2 * TJFormKit::FieldInset) / titles.size();
     for (int i = 0; i < titles.size(); ++i) {
         auto *button = new Button(m_btnsView);
         button->setProperty("tag", 10 + i);
@@ -172,7 +173,7 @@ void TJLoginVC::buildCard(QWidget *page)
         button->setTitleColor(QColor(0x66, 0x66, 0x66));
         button->setTitleColor(TJPalette::orange, Button::Selected);
         button->setFont(Font::systemFontOfSize(15));
-        button->setFrame(QRectF(i * buttonWidth, 0, buttonWidth, ButtonsHeight));
+        button->setFrame(QRectF(TJFormKit::FieldInset + i * buttonWidth, 0, buttonWidth, ButtonsHeight));
         connect(button, &Button::clicked, this, [this, button] { doTypeBtnClick(button); });
         if (i == 0)
             m_oneBtn = button;
@@ -191,7 +192,7 @@ void TJLoginVC::buildCard(QWidget *page)
     m_quickBtn->setTitle(QStringLiteral("盒子快捷登录"));
     m_quickBtn->setTitleColor(TJPalette::orange);
     PointScale::setFont(m_quickBtn, 13);
-    m_quickBtn->setFrame(QRectF(0, ButtonsHeight + PageHeight, CardWidth, QuickLinkHeight));
+    m_quickBtn->setFrame(QRectF(0, QuickLinkTop, CardWidth, QuickLinkHeight));
     connect(m_quickBtn, &Button::clicked, this,
             [this] { showQuickView(!m_quickView || m_quickView->isHidden() || !m_quickView->parentWidget()); });
     layoutCard();
@@ -283,7 +284,7 @@ void TJLoginVC::layoutCard()
     if (m_nowBtn)
         m_indicator->setCenter(QPointF(m_nowBtn->center().x(), m_indicator->center().y()));
     layoutPages(k);
-    m_quickBtn->setFrame(QRectF(0, (ButtonsHeight + PageHeight) * k, CardWidth * k, QuickLinkHeight * k));
+    m_quickBtn->setFrame(QRectF(0, QuickLinkTop * k, CardWidth * k, QuickLinkHeight * k));
     PointScale::applyFonts(m_quickBtn, k);
     PointScale::rescaleFixed(m_quickView, k);
     if (m_quickView)
@@ -296,7 +297,8 @@ void TJLoginVC::layoutCard()
         m_subNameView->resize(QSizeF(TJSubView::Size * k).toSize());
     if (m_webView && m_rzView)
         m_webView->resize(m_rzView->size());
-    const double height = ButtonsHeight + PageHeight + (panel ? 0 : QuickRowHeight);
+    // One height at every step: a form with its link below and a panel over it alike.
+    const double height = ButtonsHeight + PageHeight;
     // Bounds and centre leave the transform alone: the spring moves the card from where it stands.
     m_loginView->setBoundsSize(QSizeF(CardWidth * k, height * k));
     m_loginView->setCornerRadius(TJFormKit::CornerRadius * k);
@@ -480,6 +482,8 @@ void TJLoginVC::showQuickView(bool shown)
     panel->setParent(m_loginView);
     panel->show();
     panel->raise();
+    // The link back stands at the card's foot, over the room the panel leaves under its button.
+    m_quickBtn->raise();
     layoutCard();
     m_quickBtn->setTitle(QStringLiteral("返回账号登录"));
 }

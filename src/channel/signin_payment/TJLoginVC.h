@@ -39,9 +39,10 @@ public:
     static constexpr double CardWidth = 300;
     static constexpr double PageHeight = 270;
     static constexpr double ButtonsHeight = 40;
-    // The quick sign-in link's row: the link's 30 and room under it to the card's edge.
-    static constexpr double QuickLinkHeight = 30;
-    static constexpr double QuickRowHeight = 42;
+    // The quick sign-in link stands in the room the forms leave under their main button, at
+    // the card's foot, so the card keeps the height of the panels laid over it.
+    static constexpr double QuickLinkHeight = 26;
+    static constexpr double QuickLinkTop = ButtonsHeight + PageHeight - QuickLinkHeight - 14;
     static constexpr qint64 StepDelayMs = 1000;
 
     TJLoginVC();

@@ -55,8 +55,10 @@ const QString kPayNow = QStringLiteral("立即支付");
 const QColor kText(0x33, 0x33, 0x33);
 
 constexpr double kWayRowHeight = 56;
-// The bar at the foot that holds the pay button, always in sight.
+constexpr double kLeastWayRowHeight = 44;
+// The bar at the foot that holds the pay button, always in sight; lower in a low window.
 constexpr double kPayBarHeight = 68;
+constexpr double kCompactPayBarHeight = 60;
 // The widest the rows grow; a wider window shows them centred.
 constexpr double kContentWidth = 760;
 
@@ -427,30 +429,57 @@ void TJNewPayVC::layout()
     m_scale = k;
     PointScale::applyFonts(view(), k);
     const QRect bounds = view()->rect();
-    const double barHeight = kPayBarHeight * k;
+    int shown = 0;
+    for (const Way &way : kWays)
+        shown += m_rowHeights.value(way.style) > 0 ? 1 : 0;
+    // A window too low for the column at its ease (a small landscape window) sets the prices
+    // on the name's two lines and the rows tighter, down to a row a finger still hits, so
+    // every way and the coupon stand in sight above the pay button.
+    const auto columnHeight = [shown](double header, double row, double foot) {
+        return 12 + header + 28 + shown * (row + 1) + 10 + foot;
+    };
+    const double roomy = columnHeight(96, kWayRowHeight, 56) * k;
+    const bool compact = roomy > bounds.height() - kPayBarHeight * k;
+    const double barHeight = (compact ? kCompactPayBarHeight : kPayBarHeight) * k;
     const double barTop = qMax(0.0, bounds.height() - barHeight);
+    const double headerHeight = compact ? 60 : 96;
+    const double footHeight = compact ? 48 : 56;
+    double rowHeight = kWayRowHeight;
+    if (compact && shown > 0) {
+        const double room = barTop / k - columnHeight(headerHeight, 0, footHeight);
+        rowHeight = qBound(kLeastWayRowHeight, std::floor(room / shown) - 1, kWayRowHeight);
+    }
     m_payBar->setFrame(QRectF(0, barTop, bounds.width(), barHeight));
     m_scrollView->setGeometry(QRect(0, 0, bounds.width(), int(barTop)));
     m_scrollView->setShowsScrollIndicator(true);
     const double w = qMin<double>(bounds.width(), kContentWidth * k);
     // The column's left edge: x inside it lines up every row.
     const double left = std::floor((bounds.width() - w) / 2);
-    // The scroll cue runs beside the column it scrolls, not at the far edge of the window.
-    m_scrollView->setScrollIndicatorInsets(EdgeInsets{0, 0, 0, qMax(0.0, bounds.width() - left - w - 8)});
+    // The scroll cue runs down the column's own right edge, inside it, not in the margin beside.
+    m_scrollView->setScrollIndicatorInsets(EdgeInsets{0, 0, 0, qMax(0.0, bounds.width() - left - w + 2)});
     const double inset = m_infoLeft * k;
     const double x = left + inset;
     double y = 12 * k;
     m_productNameL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
-    m_moneyL->setFrame(QRectF(x, y + 28 * k, w - 2 * inset, 20 * k));
-    m_realMoneyL->setFrame(QRectF(x, y + 52 * k, 200 * k, 30 * k));
+    if (compact) {
+        // The full price stands after the name, the price to pay under them.
+        const double name = m_productNameL->sizeThatFits(QSize(int(w - 2 * inset), int(24 * k))).width();
+        const double room = qMax(0.0, w - 2 * inset - name - 12 * k);
+        m_productNameL->setFrame(QRectF(x, y, w - 2 * inset - room, 24 * k));
+        m_moneyL->setFrame(QRectF(x + name + 12 * k, y + 2 * k, room, 20 * k));
+        m_realMoneyL->setFrame(QRectF(x, y + 28 * k, 200 * k, 30 * k));
+    } else {
+        m_moneyL->setFrame(QRectF(x, y + 28 * k, w - 2 * inset, 20 * k));
+        m_realMoneyL->setFrame(QRectF(x, y + 52 * k, 200 * k, 30 * k));
+    }
     showRealMoney(m_realMoneyL->text());
-    y += 96 * k;
+    y += headerHeight * k;
     m_wayTitleL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
     y += 28 * k;
     // Inside a row: x is the inset, the radio column ends the inset from the row's end.
     for (const Way &way : kWays) {
         Button *row = m_rows.value(way.style);
-        const double h = m_rowHeights.value(way.style) * k;
+        const double h = m_rowHeights.value(way.style) > 0 ? rowHeight * k : 0;
         row->setHidden(h <= 0);
         row->setFrame(QRectF(left, y, w, h));
         row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(inset, (h - 30 * k) / 2, 30 * k, 30 * k));
@@ -463,7 +492,7 @@ void TJNewPayVC::layout()
     y += 10 * k;
     m_couponTitleL->setFrame(QRectF(x, y, 120 * k, 44 * k));
     m_couponsBtn->setFrame(QRectF(left + w - inset - 160 * k, y, 160 * k, 44 * k));
-    y += 56 * k;
+    y += footHeight * k;
     m_scrollView->setContentSize(QSizeF(bounds.width(), y));
     m_payBtn->setFrame(QRectF(x, (barHeight - 44 * k) / 2, w - 2 * inset, 44 * k));
 }

@@ -24,7 +24,7 @@ TJPhoneLoginView::TJPhoneLoginView(QWidget *parent)
 
     const TJFormKit::Agreement agreement = TJFormKit::agreement(this, 25, 138);
     m_protocolBtn = agreement.tick;
-    m_loginBtn = TJFormKit::mainButton(this, QRectF(25, 185, 250, 44), QStringLiteral("登录"));
+    m_loginBtn = TJFormKit::mainButton(this, QRectF(25, 175, 250, 44), QStringLiteral("登录"));
 
     connect(m_codeBtn, &Button::clicked, this, &TJPhoneLoginView::getCode);
     connect(m_protocolBtn, &Button::clicked, this, &TJPhoneLoginView::doProtocalBtnClick);

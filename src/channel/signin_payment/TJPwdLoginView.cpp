@@ -17,7 +17,9 @@ TJPwdLoginView::TJPwdLoginView(QWidget *parent)
     m_pwdF->setSecureTextEntry(true);
     m_nameF->setNextField(m_pwdF);
     m_forgetBtn = TJFormKit::linkButton(this, QRectF(185, 130, 90, 24), QStringLiteral("忘记密码?"));
-    m_loginBtn = TJFormKit::mainButton(this, QRectF(25, 185, 250, 44), QStringLiteral("登录"));
+    // Its last glyph ends where the fields above end.
+    m_forgetBtn->setContentHorizontalAlignment(Qt::AlignRight);
+    m_loginBtn = TJFormKit::mainButton(this, QRectF(25, 175, 250, 44), QStringLiteral("登录"));
 
     connect(m_forgetBtn, &Button::clicked, this, &TJPwdLoginView::forgetPwd);
     connect(m_loginBtn, &Button::clicked, this, &TJPwdLoginView::loginBtnClick);

@@ -23,7 +23,7 @@ TJQuickLoginView::TJQuickLoginView(QWidget *parent)
     // One sentence a line: wide enough for the longer one.
     hint->setFrame(QRectF(15, 80, 270, 60));
 
-    m_quickBtn = TJFormKit::mainButton(this, QRectF(25, 185, 250, 44), QStringLiteral("游戏盒子一键登录"));
+    m_quickBtn = TJFormKit::mainButton(this, QRectF(25, 175, 250, 44), QStringLiteral("游戏盒子一键登录"));
     connect(m_quickBtn, &Button::clicked, this, &TJQuickLoginView::doBtnClick);
 }
 

@@ -22,7 +22,7 @@ TJRandomLoginView::TJRandomLoginView(QWidget *parent)
 
     const TJFormKit::Agreement agreement = TJFormKit::agreement(this, 25, 138);
     m_protocolBtn = agreement.tick;
-    m_loginBtn = TJFormKit::mainButton(this, QRectF(25, 185, 250, 44), QStringLiteral("注册并登录"));
+    m_loginBtn = TJFormKit::mainButton(this, QRectF(25, 175, 250, 44), QStringLiteral("注册并登录"));
 
     connect(m_eyeBtn, &Button::clicked, this, &TJRandomLoginView::showOrHidePwd);
     connect(m_protocolBtn, &Button::clicked, this, &TJRandomLoginView::doProtocalBtnClick);

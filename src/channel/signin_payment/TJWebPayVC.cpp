@@ -2,15 +2,18 @@
 
 #include "ActivityIndicator.h"
 #include "Application.h"
+#include "ImageView.h"
 #include "Label.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "NotificationCenter.h"
 #include "PercentEncoding.h"
+#include "PointScale.h"
 #include "Screen.h"
 #include "TJPalette.h"
 #include "TJPayAPI.h"
 #include "WebAddress.h"
+#include "View.h"
 #include "WebView.h"
 
 #include <QVBoxLayout>
@@ -99,8 +102,8 @@ void TJWebPayVC::viewDidLoad()
 
 void TJWebPayVC::loadUrl()
 {
-    if (m_failureLabel)
-        m_failureLabel->hide();
+    if (m_failureView)
+        m_failureView->hide();
     webView()->show();
     avi()->raise();
     avi()->startAnimating();
@@ -157,13 +160,40 @@ void TJWebPayVC::webViewDidFailProvisionalNavigationWithError(WebView *, const W
     qCInfo(lcChannel) << "加载失败" << error.code;
     if (m_avi)
         m_avi->stopAnimating();
-    if (!m_failureLabel) {
-        m_failureLabel = new Label(QStringLiteral("加载失败"), view());
-        m_failureLabel->setAlignment(Qt::AlignCenter);
-        m_failureLabel->setTextColor(TJPalette::secondaryText);
-        view()->layout()->addWidget(m_failureLabel);
-    }
+    if (!m_failureView)
+        buildFailureView();
     if (m_webView)
         m_webView->hide();
-    m_failureLabel->show();
+    m_failureView->show();
+}
+
+// An empty state of its own rather than a grey word on a blank page: a picture, the word in
+// the screen's text colour and a line that says what to do, centred where the page stood.
+void TJWebPayVC::buildFailureView()
+{
+    const double k = PointScale::of(view());
+    auto *panel = new View(view());
+    panel->setBackgroundColor(Qt::white);
+    auto *column = new QVBoxLayout(panel);
+    column->setSpacing(0);
+    column->addStretch(1);
+    auto *picture = new ImageView(QStringLiteral("TJSDK.bundle/tj_load_failed"), panel);
+    picture->setFixedSize(QSize(qRound(96 * k), qRound(96 * k)));
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    column->addSpacing(qRound(16 * k));
+    m_failureLabel = new Label(QStringLiteral("加载失败"), panel);
+    m_failureLabel->setAlignment(Qt::AlignCenter);
+    m_failureLabel->setTextColor(QColor(0x33, 0x33, 0x33));
+    PointScale::setFont(m_failureLabel, 17, QFont::Medium, k);
+    column->addWidget(m_failureLabel);
+    column->addSpacing(qRound(6 * k));
+    auto *hint = new Label(QStringLiteral("页面暂时无法打开，请返回后重试"), panel);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setTextColor(TJPalette::secondaryText);
+    PointScale::setFont(hint, 14, QFont::Normal, k);
+    column->addWidget(hint);
+    // A little above the middle, where the eye looks first.
+    column->addStretch(2);
+    m_failureView = panel;
+    view()->layout()->addWidget(panel);
 }

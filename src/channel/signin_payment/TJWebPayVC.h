@@ -43,6 +43,8 @@ public:
     // Shown in place of the page when it cannot be shown: its address refused, its load failed
     // or its renderer ended. Null until then.
     Label *failureLabel() const { return m_failureLabel; }
+    // What stands in the page's place when it cannot be shown: a picture, the label, a hint.
+    QWidget *failureView() const { return m_failureView; }
     // The request of the last load.
     const UrlRequest &request() const { return m_request; }
 
@@ -67,6 +69,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void buildFailureView();
     QString m_url;
     bool m_isGFWXH5 = false;
     CallBack m_webViewCallBack;
@@ -74,4 +77,5 @@ private:
     QPointer<WebView> m_webView;
     QPointer<ActivityIndicator> m_avi;
     QPointer<Label> m_failureLabel;
+    QPointer<QWidget> m_failureView;
 };

@@ -28,7 +28,8 @@ public:
     // Has the keyboard when the alert shows, so what the player types goes in.
     QPointer<QWidget> firstField;
 
-    AlertView() { setBackgroundColor(QColor(0, 0, 0, 102)); }
+    // As deep as the notices' dim: what waits behind an alert reads as out of reach.
+    AlertView() { setBackgroundColor(QColor(0, 0, 0, 128)); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override

@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "ActivityIndicator.h"
 #include "Label.h"
+#include "ViewLayer.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -115,7 +116,13 @@ void ModalActivityIndicator::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 204));
+    // A veil over the view, in its own rounded shape, sets the box off from what is waiting
+    // below it: fields and buttons read as out of reach rather than through the box.
+    const ViewLayer *layer = parentWidget() ? ViewLayer::of(parentWidget()) : nullptr;
+    const double radius = layer ? layer->cornerRadius() : 0;
+    painter.setBrush(QColor(255, 255, 255, 120));
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    painter.setBrush(QColor(0, 0, 0, 235));
     painter.drawRoundedRect(boxRect(), 8, 8);
 }
 

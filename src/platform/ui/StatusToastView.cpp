@@ -37,7 +37,8 @@ StatusToastView::StatusToastView(const QString &text, qint64 durationMs)
     f.setPixelSize(qRound(15 * m_scale));
     setFont(f);
     const int padding = qRound(Padding * m_scale);
-    const int maxWidth = int(screen.width() * 0.8);
+    // A long text wraps at 60 % of the window's width, in lines that read at a glance.
+    const int maxWidth = int(screen.width() * 0.6);
     const QSize size = sizeThatFits(QSize(maxWidth - 2 * padding, 0)) + QSize(2 * padding, 2 * padding);
     setGeometry(QRect(QPoint((screen.width() - size.width()) / 2, int(screen.height() * 0.8) - size.height() / 2),
                       size));

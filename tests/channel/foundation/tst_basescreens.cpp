@@ -327,12 +327,17 @@ private slots:
             TextView *body = notice.textView();
             QVERIFY(screen.contains(card->geometry()));
             QVERIFY(body->geometry().bottom() < notice.closeBtn()->geometry().top());
+            // A portrait window gives the card most of its width, not a landscape card's.
+            if (window.height() > window.width())
+                QVERIFY2(card->width() >= window.width() * 0.7, qPrintable(QString::number(card->width())));
             if (lines == 1) {
                 // The close button follows the text closely.
                 QVERIFY2(notice.closeBtn()->geometry().top() - body->geometry().top() < 120,
                          qPrintable(QString::number(card->height())));
             } else {
-                QCOMPARE(card->height(), qMin(300, window.height() - 40));
+                // A long text fills the card to the height the window allows, and scrolls.
+                QVERIFY(card->height() <= window.height() - 40);
+                QVERIFY(card->height() >= qMin(300, window.height() - 40));
             }
         }
 

@@ -1033,7 +1033,7 @@ private slots:
             int column, row, button, namePixels, bar;
         };
         for (const Case &c : {Case{QSize(1024, 576), 760, 56, 44, 15, 44}, Case{QSize(1920, 1080), 1094, 81, 63, 22, 63},
-                              Case{QSize(1024, 300), 760, 56, 44, 15, 44}, Case{QSize(1334, 750), 760, 56, 44, 15, 44}}) {
+                              Case{QSize(1024, 300), 760, 44, 44, 15, 44}, Case{QSize(1334, 750), 760, 56, 44, 15, 44}}) {
             Screen::main().setSize(c.window);
             TestSupport::drainEvents();
             const QWidget *row = cashier->iconBtn(TJNewPayVC::AlipayWeb)->parentWidget();
@@ -1046,19 +1046,46 @@ private slots:
             const QRect pay(cashier->payBtn()->mapTo(cashier->view(), QPoint(0, 0)), cashier->payBtn()->size());
             QVERIFY2(cashier->view()->rect().contains(pay), qPrintable(at));
             QVERIFY2(qAbs(row->x() + row->width() / 2 - cashier->view()->width() / 2) <= 1, qPrintable(at));
-            // Where the column does not fit, its scroll cue runs just beside it.
+            // Where the column does not fit, its scroll cue runs down the column's right edge.
             const QWidget *cue = cashier->view()->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"));
             QVERIFY2(cue && cue->isHidden() == (c.window.height() > 300), qPrintable(at));
             if (!cue->isHidden()) {
                 const int rowRight = row->mapTo(cashier->view(), QPoint(row->width(), 0)).x();
-                const int cueLeft = cue->mapTo(cashier->view(), QPoint(0, 0)).x();
-                QVERIFY2(cueLeft >= rowRight && cueLeft <= rowRight + 8, qPrintable(at));
+                const int cueRight = cue->mapTo(cashier->view(), QPoint(cue->width(), 0)).x();
+                QVERIFY2(cueRight <= rowRight && cueRight >= rowRight - 8, qPrintable(at));
             }
             // The bar heads the column at the same scale, its back button inside it.
             NavigationBar *bar = cashier->navigationController()->navigationBar();
             QCOMPARE(bar->height(), c.bar);
             QVERIFY2(bar->rect().contains(bar->leftView()->geometry()), qPrintable(at));
             QCOMPARE(backButton(cashier)->height(), qRound(25 * c.bar / 44.0));
+        }
+    }
+
+    // A low window (1024x576) with every way offered: the rows tighten so that every way and
+    // the coupon stand above the pay button with nothing to scroll; a roomy one keeps them at ease.
+    void aLowWindowShowsEveryWayAboveThePayBar()
+    {
+        FakeChannelServer server;
+        server.reply("pay/getPayWayios", payWays({3, 2, 1, 4, 31, 32, 10}));
+        TJNewPayVC *cashier = open("6");
+        QTRY_COMPARE(cashier->shownStyles().size(), 7);
+        const QSize before = Screen::main().bounds().size();
+        const auto restore = qScopeGuard([before] { Screen::main().setSize(before); });
+        for (const QSize window : {QSize(1024, 576), QSize(1334, 750), QSize(576, 1024)}) {
+            Screen::main().setSize(window);
+            TestSupport::drainEvents();
+            const QString at = QStringLiteral("%1x%2").arg(window.width()).arg(window.height());
+            const int barTop = cashier->payBtn()->parentWidget()->mapTo(cashier->view(), QPoint(0, 0)).y();
+            for (unsigned style : cashier->shownStyles()) {
+                const QWidget *row = cashier->iconBtn(style)->parentWidget();
+                QVERIFY2(row->mapTo(cashier->view(), QPoint(0, row->height())).y() <= barTop, qPrintable(at));
+                QVERIFY2(row->height() >= 44, qPrintable(at));
+            }
+            const Button *coupons = cashier->couponsBtn();
+            QVERIFY2(coupons->mapTo(cashier->view(), QPoint(0, coupons->height())).y() <= barTop, qPrintable(at));
+            const QWidget *cue = cashier->view()->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"));
+            QVERIFY2(cue && cue->isHidden(), qPrintable(at));
         }
     }
 

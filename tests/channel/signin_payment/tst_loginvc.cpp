@@ -749,11 +749,16 @@ private slots:
         TJLoginVC *vc = TJLoginVC::current();
         time.advance(600);
         const QSizeF whole = QSizeF(vc->loginView()->size());
-        QCOMPARE(whole.height(), TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight + TJLoginVC::QuickRowHeight);
-        // The quick sign-in link keeps clear of the card's bottom edge.
+        QCOMPARE(whole.height(), TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight);
+        // The quick sign-in link keeps clear of the card's bottom edge and of the button above it.
         const Button *link = vc->quickBtn();
-        const double linkBottom = link->y() + (link->height() + QFontMetricsF(link->font()).height()) / 2;
+        const double textHeight = QFontMetricsF(link->font()).height();
+        const double linkTop = link->y() + (link->height() - textHeight) / 2;
+        const double linkBottom = linkTop + textHeight;
         QVERIFY2(whole.height() - linkBottom >= 16, qPrintable(QString::number(whole.height() - linkBottom)));
+        const QWidget *signIn = vc->pwdView()->loginBtn();
+        const double buttonBottom = signIn->mapTo(vc->loginView(), QPoint(0, signIn->height())).y();
+        QVERIFY2(linkTop - buttonBottom >= 10, qPrintable(QString::number(linkTop - buttonBottom)));
 
         vc->pwdLoginWithName("demo002", "pw");
         QVERIFY(TestSupport::waitFor([] { return store().loginStyle() == 1; }));
@@ -798,8 +803,7 @@ private slots:
         reset->doClose();
         TestSupport::drainEvents();
         QVERIFY(shows(vc->quickBtn()));
-        QCOMPARE(double(vc->loginView()->height()),
-                 TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight + TJLoginVC::QuickRowHeight);
+        QCOMPARE(double(vc->loginView()->height()), TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight);
     }
 
     void anAcceptedRealNameFormsStatusReachesTheSuccessBlock()
@@ -946,12 +950,16 @@ private slots:
             TestSupport::drainEvents();
             const QByteArray at = QByteArray::number(window.width());
             const QRect card(vc->loginView()->mapTo(screen, QPoint(0, 0)), vc->loginView()->size());
-            QVERIFY2(near(card.width(), 300 * k) && near(card.height(), (40 + 270 + 42) * k), at);
+            QVERIFY2(near(card.width(), 300 * k) && near(card.height(), (40 + 270) * k), at);
             QVERIFY2(near(card.center().x(), window.width() / 2.0) && near(card.center().y(), window.height() / 2.0), at);
             QVERIFY2(near(vc->scrollView()->width(), 300 * k) && near(vc->scrollView()->y(), 40 * k), at);
             QVERIFY2(near(vc->pwdView()->x(), 300 * k) && near(vc->pwdView()->height(), 270 * k), at);
             QVERIFY2(near(vc->phoneView()->loginBtn()->height(), 44 * k), at);
-            QVERIFY2(near(vc->quickBtn()->y(), 310 * k), at);
+            QVERIFY2(near(vc->quickBtn()->y(), TJLoginVC::QuickLinkTop * k), at);
+            // The page buttons keep to the forms' field column.
+            const QRect strip(vc->btnsView()->findChild<Button *>("pageButton10")->geometry().topLeft(),
+                              third->geometry().bottomRight());
+            QVERIFY2(near(strip.left(), 25 * k) && near(strip.right() + 1, 275 * k), at);
             QCOMPARE(vc->oneBtn()->font().pixelSize(), qRound(15 * k));
             QCOMPARE(vc->quickBtn()->font().pixelSize(), qRound(13 * k));
             // The agreement's words are not cut short by their font rounded up to a pixel.
@@ -979,7 +987,7 @@ private slots:
         TJNoticeVC *notice = noticePage(vc);
         QVERIFY(near(notice->closeBtn()->width(), 140 * 1.44) && near(notice->closeBtn()->height(), 36 * 1.44));
         QCOMPARE(notice->textView()->font().pixelSize(), 20);
-        // The close title, in the window's own font, grows with the card too.
+        // The close title grows with the card too.
         QVERIFY(QFontInfo(notice->closeBtn()->font()).pixelSize() > QFontInfo(screen->font()).pixelSize());
         tap(notice->closeBtn());
         TJSubView *picker = vc->subNameView();

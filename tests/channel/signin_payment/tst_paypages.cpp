@@ -209,7 +209,8 @@ private slots:
         QCOMPARE(page->failureLabel()->text(), QString("加载失败"));
         QVERIFY(!page->avi()->isAnimating());
         QVERIFY(!page->webView()->isVisible());
-        QTRY_COMPARE(page->failureLabel()->size(), page->view()->size());
+        QTRY_COMPARE(page->failureView()->size(), page->view()->size());
+        QVERIFY(page->failureView()->isAncestorOf(page->failureLabel()));
         page->popAction();
         QCOMPARE(returns, 1);
     }
