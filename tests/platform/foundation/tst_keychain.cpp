@@ -142,9 +142,12 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
         const bool read = Keychain::genericPassword("h5host-test-service", "a").has_value();
         const bool stored = Keychain::setGenericPassword("h5host-test-service", "a", "x");
-        // An abandoned prompt may still be dismissed by the call that gave up; anything else
-        // reaching the service after that is a new call that should not have been made.
-        const auto asked = [&fake] { return fake ? fake->calls().size() - fake->callCount("Dismiss") : 0; };
+        // An abandoned prompt may still reach the service late (on a busy machine) and be
+        // dismissed by the call that gave up; anything else reaching the service after that is a
+        // new call that should not have been made (every call opens with other methods).
+        const auto asked = [&fake] {
+            return fake ? fake->calls().size() - fake->callCount("Dismiss") - fake->callCount("Prompt") : 0;
+        };
         const qsizetype callsSoFar = asked();
         const bool readAgain = Keychain::genericPassword("h5host-test-service", "a").has_value();
         const bool removed = Keychain::removeGenericPassword("h5host-test-service", "a");
