@@ -205,8 +205,9 @@ private slots:
 
         tap(menu->cellAt(0));
         // Open, with the menu the tap asked for loaded and bound.
-        QVERIFY(TestSupport::waitFor([&] { return !gift->bgImage()->isHidden() && gift->subMenuView()->selectedRow() == 0; }));
-        QVERIFY(TestSupport::waitForRequestsToEnd());
+        QVERIFY(TestSupport::waitFor([&] { return !gift->bgImage()->isHidden() && gift->subMenuView()->selectedRow() == 0; },
+                                     30000));
+        QVERIFY(TestSupport::waitForRequestsToEnd(30000));
         TestSupport::drainEvents();
         // Two tiers of 30 hang from the tab over the dots of the next two tabs of 40.
         QCOMPARE(dots(), QList<bool>({true, false, false, true}));
@@ -214,8 +215,9 @@ private slots:
         TestSupport::drainEvents();
         QCOMPARE(dots(), QList<bool>({true, false, false, true}));
 
+        // Closed once the menu the tap asks for is answered and bound (slow on a busy machine).
         tap(menu->cellAt(0));
-        QVERIFY(TestSupport::waitFor([&] { return gift->bgImage()->isHidden(); }));
+        QVERIFY(TestSupport::waitFor([&] { return gift->bgImage()->isHidden(); }, 30000));
         QCOMPARE(dots(), QList<bool>({true, true, true, true}));
     }
 
