@@ -33,11 +33,12 @@ const QString KanHei = QStringLiteral("FZLanTingKanHei-R-GBK");
 const QString ZhengHei = QStringLiteral("FZZhengHeiS-B-GB");
 
 // Landscape: the wheel and its stand stand inside the content art (245 high, its inner rule 6
-// in from each edge), below and right of the draw-count badge in its corner, drawn this much
+// in from each edge), below the draw-count badge in its corner and far enough right that the
+// badge (placed in points) clears the rim at every size, drawn this much
 // smaller than the art: its rim 4 below the rule at the top, its stand's foot above the rule
 // at the bottom.
 constexpr double LandscapeWheelZoom = 0.8;
-constexpr double LandscapeWheelLeft = 35;
+constexpr double LandscapeWheelLeft = 44;
 constexpr double LandscapeWheelTop = 10;
 // Portrait: below the panel's top border, its stand ending over the rule box.
 constexpr double PortraitWheelZoom = 0.9;
