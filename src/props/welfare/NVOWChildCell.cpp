@@ -22,6 +22,21 @@ bool hasItem(const OTPay_Rules &rule)
     return !rule.items.name.isEmpty() || !rule.items.mid.isEmpty() || !rule.items.icon.isEmpty();
 }
 
+// font with its letters drawn up to a tenth closer, as little as makes text fit width; font
+// itself where it fits or where even the closest setting does not.
+QFont tightestFitting(const QFont &font, const QString &text, double width)
+{
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+        return font;
+    for (int percent = 98; percent >= 90; percent -= 2) {
+        QFont tight = font;
+        tight.setLetterSpacing(QFont::PercentageSpacing, percent);
+        if (QFontMetricsF(tight).horizontalAdvance(text) <= width)
+            return tight;
+    }
+    return font;
+}
+
 } // namespace
 
 NVOWChildCell::NVOWChildCell()
@@ -56,8 +71,8 @@ void NVOWChildCell::drawIt()
     m_titleBg->setBackgroundColor(QColor(251, 205, 85));
     m_titleBg->setGeometry(frame(0, 0, l.titleWidth, 78));
     m_titleLabel = NVPropsStyle::label(m_titleBg, m_landscape, kTitleFont, 10, NVPropsPalette::Brown, Qt::AlignCenter, 0);
-    // Inset so that its lines keep off the column's sides.
-    m_titleLabel->setGeometry(frame(3, 0, l.titleWidth - 6, 78));
+    // Inset so that its lines keep off the column's sides, a unit and a half each side.
+    m_titleLabel->setGeometry(frame(1.5, 0, l.titleWidth - 3, 78));
 
     m_marginArray.clear();
     m_listArray.clear();
@@ -112,14 +127,22 @@ void NVOWChildCell::binData(const OTMenu_InfoList &listmodel)
     // Where the column is too narrow for "累计在线" on one line, it breaks in its middle.
     const double width = m_titleLabel->width();
     const QString heading = NVPropsStyle::balancedLines(QStringLiteral("累计在线"), *whole.font, width);
-    // And the minutes go above their unit where the two do not fit on one line.
+    // The minutes and their unit share a line, set a little tighter where a long count needs it
+    // ("120分钟" in the narrow portrait column); only past that do the minutes go above the unit.
     const QString unit = QStringLiteral("分钟");
-    const bool fits = QFontMetricsF(*whole.font).horizontalAdvance(minutes + unit) <= width;
+    const QFont tight = tightestFitting(*whole.font, minutes + unit, width);
+    const bool fits = QFontMetricsF(tight).horizontalAdvance(minutes + unit) <= width;
     const QString title = QStringLiteral("%1\n%2%3%4").arg(heading, minutes, fits ? QString() : QStringLiteral("\n"), unit);
     AttributedText text(title, whole);
+    const int minutesAt = int(heading.size()) + 1;
+    if (fits && tight != *whole.font) {
+        TextAttributes line;
+        line.font = tight;
+        text.addAttributes(line, minutesAt, int(minutes.size() + unit.size()));
+    }
     TextAttributes amount;
     amount.color = QColor(251, 53, 53);
-    text.addAttributes(amount, int(heading.size()) + 1, int(minutes.size()));
+    text.addAttributes(amount, minutesAt, int(minutes.size()));
     m_titleLabel->setAttributedText(text);
 
     // Each shown tile stands for the rule it came from, so its mask is that rule's; a row
