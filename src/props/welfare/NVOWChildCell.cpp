@@ -22,13 +22,13 @@ bool hasItem(const OTPay_Rules &rule)
     return !rule.items.name.isEmpty() || !rule.items.mid.isEmpty() || !rule.items.icon.isEmpty();
 }
 
-// font with its letters drawn up to a tenth closer, as little as makes text fit width; font
+// font with its letters drawn up to a seventh closer, as little as makes text fit width; font
 // itself where it fits or where even the closest setting does not.
 QFont tightestFitting(const QFont &font, const QString &text, double width)
 {
     if (QFontMetricsF(font).horizontalAdvance(text) <= width)
         return font;
-    for (int percent = 98; percent >= 90; percent -= 2) {
+    for (int percent = 98; percent >= 86; percent -= 2) {
         QFont tight = font;
         tight.setLetterSpacing(QFont::PercentageSpacing, percent);
         if (QFontMetricsF(tight).horizontalAdvance(text) <= width)
@@ -71,8 +71,8 @@ void NVOWChildCell::drawIt()
     m_titleBg->setBackgroundColor(QColor(251, 205, 85));
     m_titleBg->setGeometry(frame(0, 0, l.titleWidth, 78));
     m_titleLabel = NVPropsStyle::label(m_titleBg, m_landscape, kTitleFont, 10, NVPropsPalette::Brown, Qt::AlignCenter, 0);
-    // Inset so that its lines keep off the column's sides, a unit and a half each side.
-    m_titleLabel->setGeometry(frame(1.5, 0, l.titleWidth - 3, 78));
+    // Inset so that its lines keep off the column's sides.
+    m_titleLabel->setGeometry(frame(2, 0, l.titleWidth - 4, 78));
 
     m_marginArray.clear();
     m_listArray.clear();
@@ -130,8 +130,10 @@ void NVOWChildCell::binData(const OTMenu_InfoList &listmodel)
     // The minutes and their unit share a line, set a little tighter where a long count needs it
     // ("120分钟" in the narrow portrait column); only past that do the minutes go above the unit.
     const QString unit = QStringLiteral("分钟");
-    const QFont tight = tightestFitting(*whole.font, minutes + unit, width);
-    const bool fits = QFontMetricsF(tight).horizontalAdvance(minutes + unit) <= width;
+    // Measured a unit short of the label, so that the ink keeps its margin whatever the rounding.
+    const double room = width - NVPropsStyle::scale(m_landscape, 1);
+    const QFont tight = tightestFitting(*whole.font, minutes + unit, room);
+    const bool fits = QFontMetricsF(tight).horizontalAdvance(minutes + unit) <= room;
     const QString title = QStringLiteral("%1\n%2%3%4").arg(heading, minutes, fits ? QString() : QStringLiteral("\n"), unit);
     AttributedText text(title, whole);
     const int minutesAt = int(heading.size()) + 1;

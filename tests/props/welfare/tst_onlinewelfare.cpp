@@ -154,10 +154,11 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QCOMPARE(bool(qobject_cast<NVPorOWChildCell *>(shown[0])), !landscape);
         const AttributedText title = shown[1]->titleLabel()->attributedText();
-        // The minutes on a line of their own, in red; a narrow column breaks "累计在线" in its
-        // middle and sets the minutes over their unit, each line clear of the column's sides.
+        // The minutes on a line of their own with their unit, in red; a narrow column breaks
+        // "累计在线" in its middle and sets the minutes' line tighter, each line clear of the
+        // column's sides.
         const QString heading = landscape ? QString("累计在线") : QString("累计\n在线");
-        QCOMPARE(title.string(), heading + (landscape ? QString("\n120分钟") : QString("\n120\n分钟")));
+        QCOMPARE(title.string(), heading + QString("\n120分钟"));
         const QRect column = shown[1]->titleLabel()->parentWidget()->rect();
         const QRect inked(shown[1]->titleLabel()->geometry().topLeft(),
                           TextBlock::measure(title, shown[1]->titleLabel()->font(), shown[1]->titleLabel()->width()));
