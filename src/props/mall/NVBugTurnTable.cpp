@@ -119,9 +119,11 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     m_bugGiftTitle->setGeometry(ViewLayer::snapped(QRectF(s(6), s(3.5), pw - s(8), s(18))));
     m_scrollView = new ScrollView(m_buggiftBg);
     // The rule rows (RuleRowHeight each) show whole in the room under the title; more scroll,
-    // with the bar that says so.
+    // with the bar that says so. Landscape rounds its room (two rows and three quarters) to the
+    // nearer whole row: the tip's two lines below it fit in the rest, over the mail bar's line.
     const double room = m_landscape ? ph - s(65) - s(18) : ph - s(20);
-    const double rows = std::max(1.0, std::floor(room / s(RuleRowHeight) + 1e-6));
+    const double rows = std::max(1.0, m_landscape ? std::round(room / s(RuleRowHeight))
+                                                  : std::floor(room / s(RuleRowHeight) + 1e-6));
     m_scrollView->setFrame(QRectF(0, s(18), pw, rows * s(RuleRowHeight)));
     m_scrollView->setShowsScrollIndicator(true);
 
@@ -129,9 +131,9 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     if (m_landscape) {
         m_bugGiftTips = label(tipsParent, KanHei, 9, Brown, Qt::AlignLeft, 0);
         m_bugGiftTips->setText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励\n请注意查收邮件"));
-        // Two lines of 9 units each stand whole in it.
+        // Two lines of 9 units each stand whole in it, above the mail bar's line.
         m_bugGiftTips->setGeometry(
-            ViewLayer::snapped(QRectF(s(8), bottom(m_scrollView) + s(8), pw - s(16), s(27))));
+            ViewLayer::snapped(QRectF(s(8), bottom(m_scrollView) + s(2), pw - s(16), s(25))));
     } else {
         m_bugGiftTips = label(tipsParent, QStringLiteral("FZZhengHeiS-B-GB"), 10, QColor(184, 93, 53), Qt::AlignLeft, 0);
         m_bugGiftTips->setText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励 请注意查收邮件"));

@@ -463,7 +463,9 @@ private slots:
     }
 
     // Four rules at the sizes players use: the rule list ends with whole rows and says that more
-    // scroll; in portrait the rule box ends above the pane's bottom plate.
+    // scroll; landscape shows three, so that the usual three rules open all in sight, with the
+    // fixed tip between them and the mail bar's line; in portrait the rule box ends above the
+    // pane's bottom plate.
     void theRuleListEndsWithWholeRows_data()
     {
         QTest::addColumn<bool>("landscape");
@@ -500,6 +502,12 @@ private slots:
                                         .arg(place.top()).arg(place.height()).arg(list->height())));
         }
         QVERIFY(whole >= 2 && whole < 4);
+        if (landscape) {
+            QCOMPARE(whole, 3);
+            const QRect tips = p.turn->bugGiftTips()->geometry();
+            QVERIFY(tips.top() >= list->geometry().bottom());
+            QVERIFY(tips.bottom() < p.turn->mailTips()->geometry().top());
+        }
         // The cue: a thin bar along the list's right edge, placed although the pane was built
         // before it was on screen.
         QVERIFY(list->showsScrollIndicator());
