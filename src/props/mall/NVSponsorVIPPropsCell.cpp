@@ -30,8 +30,10 @@ void NVSponsorVIPPropsCell::drawIt()
         column->descBg()->reportTo(this, [this](qint64 kind, const QVariant &payload) { sendEvent(kind, payload); });
         m_welfarecellArray << column;
     }
+    // Its frame starts 10 above the strip's foot: a line set at the frame's foot keeps clear of
+    // the cards' rims.
     m_ruleContent = NVPropsStyle::label(this, true, QStringLiteral("FZZhengHeiS-B-GB"), 8, NVPropsPalette::RuleLine,
-                                        Qt::AlignLeft | Qt::AlignVCenter, 0);
+                                        Qt::AlignLeft | Qt::AlignBottom, 0);
     m_ruleContent->setGeometry(frame(left, 304, 4 * 108, 26));
     dayGiftImage()->raise();
     nosetLabel()->raise();
