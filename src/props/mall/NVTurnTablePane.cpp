@@ -38,7 +38,7 @@ const QString ZhengHei = QStringLiteral("FZZhengHeiS-B-GB");
 // smaller than the art: its rim 4 below the rule at the top, its stand's foot above the rule
 // at the bottom.
 constexpr double LandscapeWheelZoom = 0.8;
-constexpr double LandscapeWheelLeft = 44;
+constexpr double LandscapeWheelLeft = 41;
 constexpr double LandscapeWheelTop = 10;
 // Portrait: below the panel's top border, its stand ending over the rule box.
 constexpr double PortraitWheelZoom = 0.9;
