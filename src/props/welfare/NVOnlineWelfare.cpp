@@ -1,6 +1,7 @@
 #include "NVOnlineWelfare.h"
 
 #include "AttributedText.h"
+#include "EdgeInsets.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVOWChildCell.h"
@@ -87,6 +88,14 @@ void NVOnlineWelfare::drawIt()
     m_tableView = new TableView(m_pane);
     m_tableView->setGeometry(frame(QRectF(l.strip.x(), below + 2, l.strip.width(), l.tableHeight)));
     NVPropsStyle::paneList(m_tableView, NVPropsStyle::scale(m_landscape, 78));
+    if (m_landscape) {
+        // The landscape list runs down to the pane's foot: its rows scroll out of sight a little
+        // above the frame's rim, and its bar runs inside the rows, right of their claim buttons,
+        // rather than on their edge.
+        const double unit = NVPropsStyle::scale(true, 1);
+        m_tableView->setContentClipInsets(EdgeInsets{0, 0, 8 * unit, 0});
+        m_tableView->setScrollIndicatorInsets(EdgeInsets{0, 0, 8 * unit, 3 * unit});
+    }
     if (m_landscape)
         m_tableView->registerCell(l.rowClass, [] { return new NVOWChildCell; });
     else
