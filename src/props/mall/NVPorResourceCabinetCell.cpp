@@ -48,6 +48,10 @@ void NVPorResourceCabinetCell::drawIt()
         button->setGeometry(frame(0, 95 * i, 98, 95));
         m_cabinet->addTierButton(button);
     }
+    // On the column's foot, between its last tier and its ornament.
+    m_moreCue = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/resource_more_down"), this);
+    m_moreCue->setGeometry(frame(36 + 47.5 - 10, 5 + kColumnHeight + 2, 20, 14));
+    connect(m_leftScrollView, &ScrollView::didScroll, this, [this] { updateMoreCue(); });
 
     m_descBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_shopprop"), this);
     m_descBg->setUserInteractionEnabled(true);
@@ -65,6 +69,7 @@ void NVPorResourceCabinetCell::drawIt()
     m_cabinet->setTierBlock([this](NVResourceBtn *button) { showTier(button); });
     m_leftBg->hide();
     m_leftScrollView->hide();
+    m_moreCue->hide();
     m_descBg->hide();
     dayGiftImage()->raise();
 }
@@ -79,6 +84,7 @@ void NVPorResourceCabinetCell::binDataWithEvent(const QString &menuId, const NVM
     // Without tiers the whole store goes, the tier column with it.
     m_leftBg->setVisible(shown);
     m_leftScrollView->setVisible(shown);
+    m_moreCue->setVisible(shown);
     m_descBg->setVisible(shown);
     setActivityEnded(!shown);
     if (!shown)
@@ -96,6 +102,14 @@ void NVPorResourceCabinetCell::showTier(NVResourceBtn *button)
     bottomTips()->setText(tier.rule_content);
     showItems(m_getnowScrollView, tier.free_items);
     showItems(m_getdayScrollView, tier.items);
+}
+
+void NVPorResourceCabinetCell::updateMoreCue()
+{
+    const bool atEnd = m_leftScrollView->contentOffset().y() > 0
+                       && m_leftScrollView->contentOffset().y() >= m_leftScrollView->maximumContentOffset().y() - 1;
+    m_moreCue->setImageName(atEnd ? QStringLiteral("NVFUNSDK.bundle/portrait/resource_more_up")
+                                  : QStringLiteral("NVFUNSDK.bundle/portrait/resource_more_down"));
 }
 
 void NVPorResourceCabinetCell::showItems(ScrollView *area, const QList<Items> &items)

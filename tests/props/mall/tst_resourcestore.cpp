@@ -442,6 +442,7 @@ private slots:
                 auto *portrait = static_cast<NVPorResourceCabinetCell *>(s.pane());
                 QCOMPARE(portrait->leftBg()->isHidden(), ended);
                 QCOMPARE(portrait->leftScrollView()->isHidden(), ended);
+                QCOMPARE(portrait->moreCue()->isHidden(), ended);
             }
             if (!ended) {
                 QCOMPARE(s.selectedSlot(), 0);
@@ -590,18 +591,24 @@ private slots:
         QVERIFY(tiles(pane->getdayScrollView()).isEmpty());
         QCOMPARE(pane->bottomTips()->text(), QString("规则1102"));
 
-        // The fourth tier, under the column's foot, is told by its scroll cue; tapped, it
-        // scrolls the column to its end, not past it; any other scrolls it back.
+        // The fourth tier, under the column's foot, is told by its scroll cue and the chevrons
+        // under the column; tapped, it scrolls the column to its end, not past it, and the
+        // chevrons turn to the first tier now cut at the top; any other scrolls it back.
+        const QString down("NVFUNSDK.bundle/portrait/resource_more_down"), up("NVFUNSDK.bundle/portrait/resource_more_up");
         QVERIFY(pane->leftScrollView()->showsScrollIndicator());
+        QCOMPARE(pane->moreCue()->imageName(), down);
+        QVERIFY(!pane->moreCue()->isHidden());
         tapNearTop(pane->cabinet()->welfarecellArray()[3]);
         s.f.time.advance(1000);
         QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(56)));
+        QCOMPARE(pane->moreCue()->imageName(), up);
         s.bind(four);
         s.f.time.advance(1000);
         QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(56)));
         tapNearTop(pane->cabinet()->welfarecellArray()[2]);
         s.f.time.advance(1000);
         QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, 0));
+        QCOMPARE(pane->moreCue()->imageName(), down);
         QCOMPARE(s.selectedSlot(), 2);
     }
 
