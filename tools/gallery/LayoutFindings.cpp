@@ -15,10 +15,6 @@ const char *const kPrizeBands =
 const QList<LayoutCheck::Entry> &allowed()
 {
     static const QList<LayoutCheck::Entry> list{
-        {"props_mall-store_active-portrait",
-         "cut: ImageView image=NVFUNSDK.bundle/portrait/getforfreetips by NVPorResourceBtn "
-         "image=NVFUNSDK.bundle/portrait/bg_reitem_normal",
-         "the claimable badge getforfreetips hangs over the top edge of its tier button (bg_reitem_normal)"},
         {"props_mall-super_turntable*-landscape",
          "off its plate's centre: Label \"*/*\" by ImageView image=NVFUNSDK.bundle/mall/progress_super",
          "the super turntable's count stands at the centre of its track's part in sight: the prize icon covers the "
