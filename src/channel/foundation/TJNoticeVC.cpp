@@ -96,6 +96,7 @@ public:
         close->setCornerRadius(18);
         PointScale::setFont(close, 16, QFont::Medium);
         fade = new EdgeFade(card);
+        fade->setObjectName(QStringLiteral("fade"));
         const QScrollBar *bar = text->verticalScrollBar();
         connect(bar, &QScrollBar::rangeChanged, this, [this] { showFade(); });
         connect(bar, &QScrollBar::valueChanged, this, [this] { showFade(); });
@@ -119,7 +120,14 @@ protected:
     }
 
 private:
-    void showFade() { fade->setVisible(text->verticalScrollBar()->value() < text->verticalScrollBar()->maximum()); }
+    // Read from the text's own height, set at once, not from the scroll range alone, which a
+    // view not yet shown keeps from its last size.
+    void showFade()
+    {
+        const QScrollBar *bar = text->verticalScrollBar();
+        const bool more = text->document()->size().height() > text->height() - 2 * text->frameWidth() + 1;
+        fade->setVisible(more && bar->value() < bar->maximum());
+    }
 
     // The card is as high as its text asks, from one line up to what fits the screen, and
     // narrower than high in a portrait window; in design units at the window's scale, the
