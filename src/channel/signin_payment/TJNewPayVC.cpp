@@ -462,6 +462,8 @@ void TJNewPayVC::layout()
     const double inset = m_infoLeft * k;
     const double x = left + inset;
     double y = 12 * k;
+    // A low window has no room around the product for a card of its own.
+    m_productCard->setHidden(compact);
     m_productCard->setFrame(QRectF(left, 6 * k, w, (headerHeight + 2) * k));
     m_productNameL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
     if (compact) {
