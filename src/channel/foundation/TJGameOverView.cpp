@@ -36,7 +36,8 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
     message->setNumberOfLines(0);
     message->setAlignment(Qt::AlignCenter);
     message->setFont(Font::systemFontOfSize(16));
-    message->setTextColor(Qt::red);
+    // A deep red: a warning that stays readable on white, not a glare.
+    message->setTextColor(QColor(0xd3, 0x2f, 0x2f));
     const int top = rule->geometry().bottom() + 16;
     message->setFrame(QRectF(25, top, 250, message->heightForWidth(250)));
 

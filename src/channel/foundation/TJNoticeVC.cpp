@@ -3,12 +3,15 @@
 #include "Button.h"
 #include "KeyFocus.h"
 #include "Label.h"
+#include "NVScale.h"
 #include "PointScale.h"
 #include "TJPalette.h"
 #include "TextView.h"
 #include "View.h"
 
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QtMath>
@@ -23,9 +26,38 @@ const QColor kRim(0xe6, 0xcf, 0xa8);
 const QColor kText(130, 89, 73);
 const QColor kButton(0xd0, 0x69, 0x3c);
 const QColor kButtonRim(0xb9, 0x5c, 0x25);
-constexpr double kBandHeight = 44;
+// In design units, as the start-up notice is drawn, so the notices share one type scale.
+constexpr double kBandHeight = 34;
 // The text's margin on either side, the same left and right.
-constexpr double kInset = 24;
+constexpr double kInset = 26;
+// Room for the scroll cue between the text's right margin and the cue.
+constexpr double kCueRoom = 12;
+constexpr double kButtonWidth = 150;
+constexpr double kButtonHeight = 35;
+
+// A band over the foot of a text that goes on below: the last line fades into the card, so
+// a cut reads as "more below".
+class EdgeFade : public QWidget
+{
+public:
+    explicit EdgeFade(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient fade(0, 0, 0, height());
+        QColor clear = kCard;
+        clear.setAlpha(0);
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, kCard);
+        painter.fillRect(rect(), fade);
+    }
+};
 
 // The dimmed screen: keeps the card centred at a size that fits.
 class NoticeView : public View
@@ -43,12 +75,12 @@ public:
         title = new Label(QStringLiteral("公告"), band);
         title->setAlignment(Qt::AlignCenter);
         title->setTextColor(Qt::white);
-        PointScale::setFont(title, 18, QFont::Bold);
+        PointScale::setFont(title, 20, QFont::Bold);
         rim = new View(card);
         rim->setBorder(1, kRim);
         rim->setUserInteractionEnabled(false);
         text = new TextView(card);
-        PointScale::setFont(text, 14);
+        PointScale::setFont(text, 16);
         text->setTextColor(kText);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setShowsScrollIndicator(true);
@@ -63,6 +95,11 @@ public:
         close->setBorder(1, kButtonRim);
         close->setCornerRadius(18);
         PointScale::setFont(close, 16, QFont::Medium);
+        fade = new EdgeFade(card);
+        fade->setObjectName(QStringLiteral("fade"));
+        const QScrollBar *bar = text->verticalScrollBar();
+        connect(bar, &QScrollBar::rangeChanged, this, [this] { showFade(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] { showFade(); });
         // New text: the card takes its height again.
         connect(text->document(), &QTextDocument::contentsChanged, this, [this] { layoutCard(); });
     }
@@ -73,6 +110,7 @@ public:
     View *rim;
     TextView *text;
     Button *close;
+    EdgeFade *fade;
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -82,36 +120,45 @@ protected:
     }
 
 private:
-    // The card is as high as its text asks, from a few lines up to what fits the screen, and
-    // wider in a portrait window, where a landscape card would stand small; in points, at the
-    // window's point scale.
+    // Read from the text's own height, set at once, not from the scroll range alone, which a
+    // view not yet shown keeps from its last size.
+    void showFade()
+    {
+        const QScrollBar *bar = text->verticalScrollBar();
+        const bool more = text->document()->size().height() > text->height() - 2 * text->frameWidth() + 1;
+        fade->setVisible(more && bar->value() < bar->maximum());
+    }
+
+    // The card is as high as its text asks, from one line up to what fits the screen, and
+    // narrower than high in a portrait window; in design units at the window's scale, the
+    // start-up notice's frame.
     void layoutCard()
     {
         if (width() <= 40 || height() <= 40)
             return;
-        const double k = PointScale::of(this);
-        const auto pt = [k](double points) { return qRound(points * k); };
+        const double k = NVScaleFor(size());
+        const auto pt = [k](double units) { return qRound(units * k); };
         const bool portrait = height() > width();
         PointScale::applyFonts(card, k);
-        const int w = qMin(pt(portrait ? 560 : 420), width() - 40);
+        const int w = qMin(pt(portrait ? 360 : 400), width() - 40);
         const int inset = pt(kInset);
-        const int top = pt(kBandHeight + 16);
-        const int chrome = top + pt(16 + 36 + 20);
+        const int top = pt(kBandHeight + 14);
+        const int chrome = top + pt(14 + kButtonHeight + 22);
         QTextDocument *document = text->document();
-        // The scroll cue runs in the right margin, not over the text. Set only when it changes:
+        // The scroll cue runs in the right margin, clear of the text. Set only when it changes:
         // a new margin changes the document, which lays the card out again.
-        const int cue = pt(16);
+        const int cue = pt(kCueRoom);
         QTextFrameFormat frame = document->rootFrame()->frameFormat();
-        if (frame.margin() != 0 || frame.rightMargin() != inset - cue) {
+        if (frame.margin() != 0 || frame.rightMargin() != cue) {
             frame.setMargin(0);
-            frame.setRightMargin(inset - cue);
+            frame.setRightMargin(cue);
             document->rootFrame()->setFrameFormat(frame);
         }
-        const int textWidth = w - inset - cue;
+        const int textWidth = w - 2 * inset + cue;
         document->setTextWidth(textWidth - 2 * text->frameWidth());
         const int wanted = chrome + qCeil(document->size().height()) + 2 * text->frameWidth();
-        const int highest = qMin(pt(portrait ? 560 : 340), height() - 40);
-        const int h = qMax(qMin(pt(180), height() - 40), qMin(wanted, highest));
+        const int highest = qMin(pt(portrait ? 480 : 320), height() - 40);
+        const int h = qMin(wanted, highest);
         card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
         card->setCornerRadius(12 * k);
         band->setGeometry(0, 0, w, pt(kBandHeight));
@@ -119,8 +166,12 @@ private:
         rim->setGeometry(pt(10), pt(kBandHeight + 6), w - 2 * pt(10), h - pt(kBandHeight + 6) - pt(10));
         rim->setCornerRadius(8 * k);
         text->setGeometry(inset, top, textWidth, h - chrome);
-        close->setGeometry((w - pt(140)) / 2, h - pt(20 + 36), pt(140), pt(36));
-        close->setCornerRadius(18 * k);
+        const int fadeHeight = qMin(pt(28), text->height() / 3);
+        fade->setGeometry(inset, text->geometry().bottom() + 1 - fadeHeight, textWidth - cue, fadeHeight);
+        fade->raise();
+        showFade();
+        close->setGeometry((w - pt(kButtonWidth)) / 2, h - pt(22 + kButtonHeight), pt(kButtonWidth), pt(kButtonHeight));
+        close->setCornerRadius(kButtonHeight / 2 * k);
     }
 };
 } // namespace

@@ -10,8 +10,11 @@ namespace TJPalette {
 inline const QColor secondaryText(0x88, 0x88, 0x88);
 // The channel's orange: the sign-in look's accent, prices, discount tags.
 inline const QColor orange(0xf0, 0x5a, 0x28);
-// The cashier's blue: the pay button, the coupon link, a coupon that can be used.
-inline const QColor blue(0x2b, 0x88, 0xec);
+// The channel's accent: the user centre, the wallet and the cashier (pay button, links, the
+// chosen way), one colour across the screens that handle the player's money.
+inline const QColor purple(0x61, 0x37, 0xe7);
+// A coupon that can be used, in the coupon picker.
+inline const QColor blue(48, 146, 246);
 // A filled button or tag that is off (disabled, used, already open), under white text.
 inline const QColor inactiveFill(0x8c, 0x8c, 0x8c);
 

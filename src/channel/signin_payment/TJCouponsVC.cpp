@@ -51,7 +51,7 @@ void TJCouponsVC::viewDidLoad()
 
     m_gameBoxBtn = new Button(m_couponsView);
     m_gameBoxBtn->setTitle(QStringLiteral("去游戏盒子领取更多优惠券 >"));
-    m_gameBoxBtn->setTitleColor(TJPalette::blue);
+    m_gameBoxBtn->setTitleColor(TJPalette::purple);
     PointScale::setFont(m_gameBoxBtn, 13);
     connect(m_gameBoxBtn, &Button::clicked, this, &TJCouponsVC::goToGameBox);
 

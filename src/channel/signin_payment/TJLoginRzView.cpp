@@ -25,16 +25,19 @@ TJLoginRzView::TJLoginRzView(QWidget *parent)
 
     // The texts and fields fill the column the buttons below fill, from one margin to the other.
     auto *notice = new Label(QStringLiteral("根据国家相关规定，游戏用户需使用有效身份证件进行实名认证。"), this);
-    notice->setFont(Font::systemFontOfSize(13));
+    notice->setFont(Font::systemFontOfSize(14));
     notice->setTextColor(QColor(0x66, 0x66, 0x66));
     notice->setNumberOfLines(0);
-    notice->setFrame(QRectF(kMargin, 48, kWidth - 2 * kMargin, 40));
+    notice->setFrame(QRectF(kMargin, 44, kWidth - 2 * kMargin, 46));
 
     auto *nameF = TJFormKit::field(this, QRectF(kMargin, 98, kWidth - 2 * kMargin, 40), QStringLiteral("请输入真实姓名"));
     auto *codeF = TJFormKit::field(this, QRectF(kMargin, 148, kWidth - 2 * kMargin, 40), QStringLiteral("请输入身份证号"));
 
-    auto *detail = TJFormKit::linkButton(this, QRectF(15, 200, 135, 28), QStringLiteral("《防沉迷系统详情》"));
-    auto *receive = TJFormKit::linkButton(this, QRectF(150, 200, 135, 28), QStringLiteral("领取实名奖励"));
+    // The pair ends on the fields' edges: one link starts on the left edge, the other ends on the right.
+    auto *detail = TJFormKit::linkButton(this, QRectF(kMargin, 200, 135, 28), QStringLiteral("《防沉迷系统详情》"));
+    detail->setContentHorizontalAlignment(Qt::AlignLeft);
+    auto *receive = TJFormKit::linkButton(this, QRectF(kWidth - kMargin - 135, 200, 135, 28), QStringLiteral("领取实名奖励"));
+    receive->setContentHorizontalAlignment(Qt::AlignRight);
 
     auto *closeBtn = new Button(this);
     closeBtn->setFrame(QRectF(kMargin, kButtonsY, 127.5, kButtonHeight));

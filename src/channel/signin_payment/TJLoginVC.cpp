@@ -278,8 +278,13 @@ void TJLoginVC::layoutCard()
     for (TJSuForgetView *reset : m_loginView->findChildren<TJSuForgetView *>(Qt::FindDirectChildrenOnly))
         panel = panel || shownOnCard(reset);
     m_quickBtn->setHidden(panel);
-    // The card's frames are points, drawn at the window's point scale as the cashier's.
-    const double k = PointScale::of(view());
+    // The card's frames are points, drawn at the window's point scale as the cashier's; in a
+    // portrait window, where that leaves a small card in a tall screen, it takes three fifths
+    // of the width, as the card stands on a phone held upright.
+    const double height = ButtonsHeight + PageHeight;
+    double k = PointScale::of(view());
+    if (view()->height() > view()->width())
+        k = qMax(k, qMin(view()->width() * 0.6 / CardWidth, view()->height() * 0.45 / height));
     PointScale::scaleFixed(m_btnsView, k);
     if (m_nowBtn)
         m_indicator->setCenter(QPointF(m_nowBtn->center().x(), m_indicator->center().y()));
@@ -298,7 +303,6 @@ void TJLoginVC::layoutCard()
     if (m_webView && m_rzView)
         m_webView->resize(m_rzView->size());
     // One height at every step: a form with its link below and a panel over it alike.
-    const double height = ButtonsHeight + PageHeight;
     // Bounds and centre leave the transform alone: the spring moves the card from where it stands.
     m_loginView->setBoundsSize(QSizeF(CardWidth * k, height * k));
     m_loginView->setCornerRadius(TJFormKit::CornerRadius * k);

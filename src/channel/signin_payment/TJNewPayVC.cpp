@@ -338,6 +338,8 @@ void TJNewPayVC::buildUI()
     // On the content view, the screen's parts scroll where the window is lower than they are.
     QWidget *content = m_scrollView->contentView();
 
+    m_productCard = new View(content);
+    m_productCard->setBackgroundColor(Qt::white);
     const auto label = [content](double size, const QColor &color, QFont::Weight weight = QFont::Normal) {
         auto *l = new Label(content);
         PointScale::setFont(l, size, weight);
@@ -365,7 +367,7 @@ void TJNewPayVC::buildUI()
         tick->setObjectName(QStringLiteral("tick"));
         // As a background, the tick fills its frame and grows with the rows.
         tick->setBackgroundImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tick_off")));
-        tick->setBackgroundImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_tick_on")), Button::Selected);
+        tick->setBackgroundImage(NSStringURLEncode::getImagePath(QStringLiteral("tj_pay_tick_on")), Button::Selected);
         // The whole row takes the tap.
         for (QWidget *child : {static_cast<QWidget *>(icon), static_cast<QWidget *>(name), static_cast<QWidget *>(tick)})
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -391,7 +393,7 @@ void TJNewPayVC::buildUI()
     m_couponTitleL->setText(QStringLiteral("优惠券"));
     m_couponsBtn = new Button(content);
     m_couponsBtn->setTitle(QStringLiteral("选择优惠券 >"));
-    m_couponsBtn->setTitleColor(TJPalette::blue);
+    m_couponsBtn->setTitleColor(TJPalette::purple);
     PointScale::setFont(m_couponsBtn, 15);
     // Its ">" ends where the radio column does.
     m_couponsBtn->setContentHorizontalAlignment(Qt::AlignRight);
@@ -403,7 +405,7 @@ void TJNewPayVC::buildUI()
     m_payBtn = new Button(m_payBar);
     m_payBtn->setTitle(QStringLiteral("立即支付"));
     PointScale::setFont(m_payBtn, 17, QFont::Medium);
-    m_payBtn->setBackgroundColorForState(TJPalette::blue, Button::Normal);
+    m_payBtn->setBackgroundColorForState(TJPalette::purple, Button::Normal);
     m_payBtn->setBackgroundColorForState(TJPalette::inactiveFill, Button::Disabled);
     m_payBtn->setCornerRadius(5);
     m_payBtn->setClipsToBounds(true);
@@ -460,6 +462,9 @@ void TJNewPayVC::layout()
     const double inset = m_infoLeft * k;
     const double x = left + inset;
     double y = 12 * k;
+    // A low window has no room around the product for a card of its own.
+    m_productCard->setHidden(compact);
+    m_productCard->setFrame(QRectF(left, 6 * k, w, (headerHeight + 2) * k));
     m_productNameL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
     if (compact) {
         // The full price stands after the name, the price to pay under them.

@@ -229,6 +229,8 @@ private:
     Label *m_remainXinL = nullptr;
     Label *m_wayTitleL = nullptr;
     Label *m_couponTitleL = nullptr;
+    // A white card under the product, as under the ways.
+    View *m_productCard = nullptr;
     View *m_payBar = nullptr;
     Button *m_payBtn = nullptr;
     Button *m_couponsBtn = nullptr;

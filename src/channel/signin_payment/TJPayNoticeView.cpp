@@ -43,7 +43,7 @@ TJPayNoticeView::TJPayNoticeView(QWidget *parent)
     m_cancelBtn->setFrame(QRectF(15, 106, 115, 38));
     styleButton(m_cancelBtn, QStringLiteral("返回游戏"), QColor(0xee, 0xee, 0xee), QColor(0x66, 0x66, 0x66));
     m_goBtn->setFrame(QRectF(150, 106, 115, 38));
-    styleButton(m_goBtn, QStringLiteral("前往游戏盒子"), TJPalette::blue, Qt::white);
+    styleButton(m_goBtn, QStringLiteral("前往游戏盒子"), TJPalette::purple, Qt::white);
     connect(m_cancelBtn, &Button::clicked, this, &TJPayNoticeView::doCancel);
     connect(m_goBtn, &Button::clicked, this, &TJPayNoticeView::doGo);
     KeyFocus::setBackButton(this, m_cancelBtn);

@@ -36,6 +36,7 @@ const QString TJSuPtbVC::kWaiting = QStringLiteral("有一笔支付等待完成"
 
 namespace {
 const QColor kLine(220, 220, 220);
+const QColor kChosenFill(0xf1, 0xed, 0xfd);
 // The top-up page shown last: a payment started on a page the player has left reports to it.
 QPointer<TJSuPtbVC> g_shown;
 const QString kSelected = QStringLiteral("tarvo_pay_btnSelectedBg.png");
@@ -122,9 +123,8 @@ void TJSuPtbVC::_initUI()
         auto *price = new Button(m_priceView);
         price->setProperty("tag", 10 + i);
         price->setTitle(QStringLiteral("%1元").arg(m_pricesArr.at(i)));
-        price->setTitleColor(QColor(0x33, 0x33, 0x33));
         price->setFont(Font::systemFontOfSize(15));
-        price->setBorder(1, i == 0 ? chosenBorder() : kLine);
+        setPriceSelected(price, i == 0);
         connect(price, &Button::clicked, this, [this, price] { doSelectedPriceBtn(price); });
     }
     m_priceF = new TextField(moneyView);
@@ -143,6 +143,10 @@ void TJSuPtbVC::_initUI()
         auto *card = new View(content);
         card->setBackgroundColor(Qt::white);
         label(ways.at(i), 15, QColor(0x33, 0x33, 0x33), card)->setObjectName(QStringLiteral("wayL"));
+        // The way's own mark, as the cashier shows it.
+        auto *logo = new ImageView(NSStringURLEncode::getImagePath(i == 0 ? QStringLiteral("tj_pay_alipay")
+                                                                         : QStringLiteral("tj_pay_wx")), card);
+        logo->setObjectName(QStringLiteral("wayIcon"));
         auto *mark = new ImageView(sdkImage(i == 0 ? kSelected : kNormal), card);
         auto *button = new Button(card);
         button->setAccessibleName(ways.at(i));
@@ -205,16 +209,18 @@ void TJSuPtbVC::viewWillLayoutSubviews()
     double y = 300;
     for (View *card : {m_aliView.data(), m_wxView.data()}) {
         at(card, QRectF(12, y, w - 24, 52));
-        at(card->findChild<Label *>(QStringLiteral("wayL")), QRectF(16, 0, w - 100, 52));
+        at(card->findChild<ImageView *>(QStringLiteral("wayIcon")), QRectF(16, 13, 26, 26));
+        at(card->findChild<Label *>(QStringLiteral("wayL")), QRectF(52, 0, w - 136, 52));
         y += 64;
     }
     at(m_alipayIcon, QRectF(w - 24 - 36, 16, 20, 20));
     at(m_wxIcon, QRectF(w - 24 - 36, 16, 20, 20));
     at(m_alipayBtn, QRectF(0, 0, w - 24, 52));
     at(m_wxBtn, QRectF(0, 0, w - 24, 52));
-    at(m_payBtn, QRectF(30, y + 12, w - 60, 44));
+    // On the cards' edges.
+    at(m_payBtn, QRectF(12, y + 12, w - 24, 44));
     m_payBtn->setCornerRadius(at.px(22));
-    at(m_waitingL, QRectF(30, y + 62, w - 60, 20));
+    at(m_waitingL, QRectF(12, y + 62, w - 24, 20));
     m_scrollView->setContentSize(QSizeF(at.px(w), at.px(y + 62 + 20 + 12)));
 
     if (m_isLayout)
@@ -226,8 +232,12 @@ void TJSuPtbVC::viewWillLayoutSubviews()
 
 void TJSuPtbVC::setPriceSelected(Button *button, bool selected)
 {
-    if (button)
-        button->setBorder(1, selected ? chosenBorder() : kLine);
+    if (!button)
+        return;
+    // The chosen amount is filled with a tint of its border, and set in the accent.
+    button->setBorder(1, selected ? chosenBorder() : kLine);
+    button->setBackgroundColor(selected ? kChosenFill : QColor(Qt::white));
+    button->setTitleColor(selected ? chosenBorder() : QColor(0x33, 0x33, 0x33));
 }
 
 void TJSuPtbVC::doSelectedPriceBtn(Button *button)

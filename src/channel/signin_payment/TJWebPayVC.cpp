@@ -2,6 +2,7 @@
 
 #include "ActivityIndicator.h"
 #include "Application.h"
+#include "Button.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "Log.h"
@@ -192,6 +193,17 @@ void TJWebPayVC::buildFailureView()
     hint->setTextColor(TJPalette::secondaryText);
     PointScale::setFont(hint, 14, QFont::Normal, k);
     column->addWidget(hint);
+    // The way the hint names, where the eye already is: the same return as the back button.
+    column->addSpacing(qRound(20 * k));
+    auto *back = new Button(panel);
+    back->setTitle(QStringLiteral("返回"));
+    back->setTitleColor(TJPalette::purple);
+    back->setBorder(1, TJPalette::purple);
+    back->setCornerRadius(18 * k);
+    PointScale::setFont(back, 15, QFont::Medium, k);
+    back->setFixedSize(QSize(qRound(120 * k), qRound(36 * k)));
+    connect(back, &Button::clicked, this, &TJWebPayVC::cancelBtnClick);
+    column->addWidget(back, 0, Qt::AlignHCenter);
     // A little above the middle, where the eye looks first.
     column->addStretch(2);
     m_failureView = panel;

@@ -21,6 +21,7 @@ using TJAPICommon::put;
 
 namespace {
 const QColor kAccent(0x61, 0x37, 0xE7);
+const QColor kCopyFill(0xec, 0xe9, 0xf6);
 
 
 bool received(const QVariantMap &dic)
@@ -74,12 +75,15 @@ void TJGiftCell::setDic(const QVariantMap &dic)
     m_nameL->setText(TJAPICommon::shown(dic, QStringLiteral("name")));
     if (received(dic)) {
         m_btn->setTitle(QStringLiteral("复制"));
-        m_btn->setBackgroundColor(TJPalette::inactiveFill);
+        // Light grey, and the accent's text: the code can still be copied, the button is on.
+        m_btn->setBackgroundColor(kCopyFill);
+        m_btn->setTitleColor(kAccent);
         m_showL->setText(QStringLiteral("礼包码：%1").arg(TJAPICommon::shown(dic, QStringLiteral("code"))));
         m_timeL->setText(TJAPICommon::shown(dic, QStringLiteral("card_context")));
     } else {
         m_btn->setTitle(QStringLiteral("领取"));
         m_btn->setBackgroundColor(kAccent);
+        m_btn->setTitleColor(Qt::white);
         m_timeL->setText(QStringLiteral("有效期至：%1").arg(TJAPICommon::shown(dic, QStringLiteral("end_time"))));
         m_showL->setText(TJAPICommon::shown(dic, QStringLiteral("excerpt")));
     }
@@ -87,6 +91,11 @@ void TJGiftCell::setDic(const QVariantMap &dic)
     if (received(dic) && m_receiving == TJAPICommon::shown(dic, QStringLiteral("id")))
         m_receiving.clear();
     m_btn->setEnabled(m_receiving.isEmpty() || m_receiving != TJAPICommon::shown(dic, QStringLiteral("id")));
+}
+
+void TJGiftCell::setShowsRule(bool shows)
+{
+    m_line->setHidden(!shows);
 }
 
 void TJGiftCell::prepareForReuse()

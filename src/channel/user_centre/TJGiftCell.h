@@ -22,6 +22,8 @@ public:
 
     // Keys read: "id", "name", "status", "code", "card_context", "end_time", "excerpt".
     void setDic(const QVariantMap &dic);
+    // The rule under the row; the last row has none, the card's own edge ends it.
+    void setShowsRule(bool shows);
     QVariantMap dic() const { return m_dic; }
     void setDoRefrsh(std::function<void()> block) { m_doRefrsh = std::move(block); }
 

@@ -24,6 +24,8 @@ const QStringList kFilters{QStringLiteral("全部"), QStringLiteral("未领取")
 constexpr int kFirstTag = 10;
 constexpr double kMargin = 12;
 constexpr double kBtnsHeight = 52;
+// Room under the last row, so the card ends on its rounded corners, not on a rule.
+constexpr double kFootHeight = 10;
 const char *const kTagProperty = "tag";
 } // namespace
 
@@ -89,7 +91,7 @@ void TJGiftVC::viewWillLayoutSubviews()
     PointScale::applyToPage(m_btnsView, at.scale());
     PointScale::setRowHeight(m_tableView, TJGiftCell::kRowHeight);
     const double width = at.width() - 2 * kMargin;
-    const double height = std::min(kBtnsHeight + m_tableViewH, at.height() - 2 * kMargin);
+    const double height = std::min(kBtnsHeight + m_tableViewH + kFootHeight, at.height() - 2 * kMargin);
     at(m_giftView, QRectF(kMargin, kMargin, width, std::max(kBtnsHeight, height)));
     at(m_btnsView, QRectF(0, 0, width, kBtnsHeight));
     const double buttonWidth = (width - 30) / kFilters.size();
@@ -97,7 +99,7 @@ void TJGiftVC::viewWillLayoutSubviews()
         at(m_filterButtons.at(i), QRectF(15 + i * buttonWidth, 12, buttonWidth - 8, 28));
         m_filterButtons.at(i)->setCornerRadius(at.px(14));
     }
-    at(m_tableView, QRectF(0, kBtnsHeight, width, std::max(0.0, height - kBtnsHeight)));
+    at(m_tableView, QRectF(0, kBtnsHeight, width, std::max(0.0, height - kBtnsHeight - kFootHeight)));
     UIViewExtension::setShadowWithRadius(m_giftView, at.px(10));
 }
 
@@ -160,6 +162,7 @@ TableViewCell *TJGiftVC::cellForRowAt(TableView *tableView, const IndexPath &ind
 {
     auto *cell = static_cast<TJGiftCell *>(tableView->dequeueReusableCell(TJGiftCell::kReuseIdentifier));
     cell->setDic(m_dataSource.value(indexPath.row).toMap());
+    cell->setShowsRule(indexPath.row + 1 < m_dataSource.size());
     QPointer<TJGiftVC> self(this);
     cell->setDoRefrsh([self] {
         if (self)

@@ -25,7 +25,7 @@ using TJAPICommon::put;
 namespace {
 constexpr double kMargin = 16;
 constexpr double kLikeLine = 30;
-constexpr double kRibbon = 64;
+constexpr double kRibbon = 76;
 constexpr double kBadgeW = 50;
 constexpr double kBadgeH = 16;
 // The reward ribbons drawn, one a level; a higher level wears the highest.
@@ -64,7 +64,7 @@ TJPingContentView::TJPingContentView(bool withLike, QWidget *parent)
     m_goldView->setBackgroundColor(Qt::transparent);
     m_goldPic = new ImageView(m_goldView);
     m_goldL = new Label(m_goldView);
-    m_goldL->setFont(Font::systemFontOfSize(9, QFont::Medium));
+    m_goldL->setFont(Font::systemFontOfSize(11, QFont::Medium));
     m_goldL->setAlignment(Qt::AlignCenter);
     // A diagonal ribbon across the corner.
     m_goldPic->setTransform(QTransform().rotate(-45));
@@ -112,8 +112,8 @@ void TJPingContentView::resizeEvent(QResizeEvent *event)
     at(m_goodL, QRectF(likeRight - 40, lineY, 40, kLikeLine));
     at(m_goldView, QRectF(w - kRibbon, at.height() - kRibbon, kRibbon, kRibbon));
     // The band crosses the bottom-right corner; what lies outside the corner is cut off.
-    const QRectF band(0, 0, 100, 16);
-    const QPointF centre(kRibbon - 30, kRibbon - 30);
+    const QRectF band(0, 0, 116, 20);
+    const QPointF centre(kRibbon - 32, kRibbon - 32);
     at(m_goldPic, band.translated(centre - band.center()));
     at(m_goldL, band.translated(centre - band.center()));
     m_goodBtn->raise();

@@ -282,6 +282,8 @@ void TJSuUserVC::layoutCards()
     const PointScale::Frames at(page);
     const double w = at.width();
     m_scrollView->setGeometry(page->rect());
+    // The scroll cue runs beside the cards, under the coloured header.
+    m_scrollView->setScrollIndicatorInsets(EdgeInsets{at.px(170), 0, at.px(4), 0});
     const double cw = w - 2 * kMargin;
     QWidget *content = m_scrollView->contentView();
 

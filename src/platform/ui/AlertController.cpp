@@ -186,7 +186,11 @@ QWidget *AlertController::loadView()
     };
     m_box = box;
 
-    auto *column = new QVBoxLayout(box);
+    // The texts stand inside the box's margins; the actions span the whole box, so each
+    // title is centred in its part of the box, between the rules.
+    auto *outer = new QVBoxLayout(box);
+    auto *column = new QVBoxLayout;
+    outer->addLayout(column);
     // Texts in points, for scaleParts.
     QList<std::pair<QPointer<QWidget>, int>> texts;
     if (!m_title.isEmpty()) {
@@ -214,8 +218,8 @@ QWidget *AlertController::loadView()
     }
     for (TextField *field : std::as_const(m_textFields))
         column->addWidget(field);
-    const int gapIndex = column->count();
-    column->addSpacing(12);
+    const int gapIndex = outer->count();
+    outer->addSpacing(24);
 
     // Two actions stand side by side with the cancel action on the left; more are stacked.
     const bool sideBySide = m_actions.size() == 2;
@@ -241,11 +245,11 @@ QWidget *AlertController::loadView()
             else
                 row->addWidget(button);
         } else {
-            column->addWidget(button);
+            outer->addWidget(button);
         }
     }
     if (sideBySide)
-        column->addLayout(row);
+        outer->addLayout(row);
     else
         delete row;
 
@@ -279,12 +283,14 @@ QWidget *AlertController::loadView()
 
     const QList<TextField *> fields = m_textFields;
     const QList<Button *> buttons = m_buttons;
-    view->scaleParts = [column, gapIndex, box, texts, fields, buttons](double scale) {
+    view->scaleParts = [outer, column, gapIndex, box, texts, fields, buttons](double scale) {
         const auto px = [scale](double points) { return qRound(points * scale); };
-        column->setContentsMargins(px(16), px(18), px(16), 0);
+        outer->setContentsMargins(0, px(18), 0, 0);
+        outer->setSpacing(0);
         column->setSpacing(px(6));
-        if (QSpacerItem *gap = column->itemAt(gapIndex)->spacerItem())
-            gap->changeSize(0, px(12), QSizePolicy::Minimum, QSizePolicy::Fixed);
+        // As far from the texts as the rule lies from the box's top.
+        if (QSpacerItem *gap = outer->itemAt(gapIndex)->spacerItem())
+            gap->changeSize(0, px(20), QSizePolicy::Minimum, QSizePolicy::Fixed);
         for (const auto &[widget, points] : texts) {
             if (!widget)
                 continue;
@@ -292,12 +298,13 @@ QWidget *AlertController::loadView()
             font.setPixelSize(px(points));
             widget->setFont(font);
         }
+        column->setContentsMargins(px(16), 0, px(16), 0);
         for (TextField *field : fields)
             field->setFixedHeight(px(28));
         for (Button *button : buttons)
             button->setFixedHeight(px(44));
         box->radius = 13 * scale;
-        column->invalidate();
+        outer->invalidate();
     };
     view->scaleParts(1);
     return view;

@@ -117,13 +117,14 @@ void ModalActivityIndicator::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     // A veil over the view, in its own rounded shape, sets the box off from what is waiting
-    // below it: fields and buttons read as out of reach rather than through the box.
+    // below it: fields and buttons read as out of reach rather than through the box, and their
+    // texts no longer read around it.
     const ViewLayer *layer = parentWidget() ? ViewLayer::of(parentWidget()) : nullptr;
     const double radius = layer ? layer->cornerRadius() : 0;
-    painter.setBrush(QColor(255, 255, 255, 120));
+    painter.setBrush(QColor(255, 255, 255, 210));
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
     painter.setBrush(QColor(0, 0, 0, 235));
-    painter.drawRoundedRect(boxRect(), 8, 8);
+    painter.drawRoundedRect(boxRect(), 12, 12);
 }
 
 void ModalActivityIndicator::mousePressEvent(QMouseEvent *event)

@@ -4,20 +4,32 @@
 
 #include <cmath>
 
+namespace {
+double landscapeScale(double w, double h)
+{
+    return w / h > 1.7 ? h / 375.0 : w / 667.0;
+}
+} // namespace
+
 double NVScaleLandscape(double x)
 {
     const QRect b = Screen::main().bounds();
-    const double w = b.width();
-    const double h = b.height();
-    return x * (w / h > 1.7 ? h / 375.0 : w / 667.0);
+    return x * landscapeScale(b.width(), b.height());
 }
 
 double NVScalePortrait(double x)
 {
     const QRect b = Screen::main().bounds();
-    const double w = b.width();
-    const double h = b.height();
-    return x * (h / w > 1.7 ? w / 375.0 : h / 667.0);
+    // Portrait is landscape's rule with the sides swapped.
+    return x * landscapeScale(b.height(), b.width());
+}
+
+double NVScaleFor(const QSizeF &bounds)
+{
+    if (bounds.isEmpty())
+        return 1;
+    return bounds.width() > bounds.height() ? landscapeScale(bounds.width(), bounds.height())
+                                            : landscapeScale(bounds.height(), bounds.width());
 }
 
 double NVScaleCurrent(double x)

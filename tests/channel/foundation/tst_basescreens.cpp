@@ -27,6 +27,7 @@
 #include "Window.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -338,6 +339,14 @@ private slots:
                 // A long text fills the card to the height the window allows, and scrolls.
                 QVERIFY(card->height() <= window.height() - 40);
                 QVERIFY(card->height() >= qMin(300, window.height() - 40));
+            }
+            // The foot of a text that goes on below fades into the card, until its end is in view.
+            QWidget *fade = card->findChild<QWidget *>("fade");
+            QVERIFY(fade);
+            QCOMPARE(fade->isVisibleTo(card), lines > 1);
+            if (lines > 1) {
+                body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+                QVERIFY(!fade->isVisibleTo(card));
             }
         }
 

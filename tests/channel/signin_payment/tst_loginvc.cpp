@@ -985,8 +985,10 @@ private slots:
         road.f.time.advance(1000);
         QVERIFY(TestSupport::waitFor([&] { return noticePage(vc) != nullptr; }));
         TJNoticeVC *notice = noticePage(vc);
-        QVERIFY(near(notice->closeBtn()->width(), 140 * 1.44) && near(notice->closeBtn()->height(), 36 * 1.44));
-        QCOMPARE(notice->textView()->font().pixelSize(), 20);
+        // The notice is drawn in design units, as the start-up notice: 1080 / 375 pixels a unit.
+        const double unit = 1080 / 375.0;
+        QVERIFY(near(notice->closeBtn()->width(), 150 * unit) && near(notice->closeBtn()->height(), 35 * unit));
+        QCOMPARE(notice->textView()->font().pixelSize(), qRound(16 * unit));
         // The close title grows with the card too.
         QVERIFY(QFontInfo(notice->closeBtn()->font()).pixelSize() > QFontInfo(screen->font()).pixelSize());
         tap(notice->closeBtn());

@@ -213,6 +213,13 @@ private slots:
         QVERIFY(page->failureView()->isAncestorOf(page->failureLabel()));
         page->popAction();
         QCOMPARE(returns, 1);
+        // The failed page's own 返回 takes the same return.
+        Button *back = nullptr;
+        for (Button *button : page->failureView()->findChildren<Button *>())
+            back = button->currentTitle() == "返回" ? button : back;
+        QVERIFY(back && back->isVisible());
+        back->click();
+        QCOMPARE(returns, 2);
     }
 
     void noticeButtons()

@@ -319,6 +319,14 @@ private slots:
         QVERIFY2(canvas.adjusted(8, 0, -8, 0).contains(shown),
                  qPrintable(QString("%1 in %2").arg(shown.width()).arg(canvas.width())));
         QVERIFY(shown.width() <= 270);
+        // The pair spans the whole box, edge to edge, so each title stands centred in its half.
+        int left = box->width(), right = 0;
+        for (Button *button : alert->actionButtons()) {
+            left = qMin(left, button->mapTo(box, QPoint(0, 0)).x());
+            right = qMax(right, button->mapTo(box, QPoint(button->width(), 0)).x());
+        }
+        QCOMPARE(left, 0);
+        QCOMPARE(right, box->width());
         alert->tapAction("取消");
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
         centre->dismissViewControllerAnimated(false);

@@ -73,7 +73,8 @@ GALLERY_SCENE(aggregation, age_notice, "Age notice")
 
 GALLERY_SCENE(aggregation, sign_in_refused, "Sign-in refused alert")
 {
-    auto *alert = AlertController::alertControllerWithTitle(QString(), QStringLiteral("登录失败"));
+    // No title: the service's own refusal is the message.
+    auto *alert = AlertController::alertControllerWithTitle(QString(), QStringLiteral("登录验证失败，请重新登录"));
     alert->addAction({QStringLiteral("复制设备码"), AlertAction::Style::Default, nullptr});
     alert->addAction({QStringLiteral("取消"), AlertAction::Style::Cancel, nullptr});
     Window::applicationWindow()->rootViewController()->presentViewController(alert, false);
