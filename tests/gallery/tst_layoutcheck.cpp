@@ -1,6 +1,7 @@
 #include "Button.h"
 #include "Cover.h"
 #include "Font.h"
+#include "EdgeCue.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "LayoutCheck.h"
@@ -1418,33 +1419,37 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("cut"), QStringLiteral("off its plate's centre")}), expected);
     }
 
-    // A menu of tabs (a table with a row selected) that holds tabs past its ends says so with
-    // its scroll bar; a table of rows that fit shows no bar at rest; a list that is no menu is
-    // judged by the row rules.
+    // A menu of tabs (a table with a row selected) that holds tabs past its ends says so at
+    // each such end, with a chevron there or its scroll bar; a table of rows that fit shows no
+    // bar at rest; a list that is no menu is judged by the row rules.
     void aTabMenuShowsThatItHoldsMoreAndABarOnlyWhereRowsScroll_data()
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("selected");
-        QTest::addColumn<bool>("bar");
+        QTest::addColumn<QString>("cue"); // "bar", "chevrons", or a chevron at one edge only: "foot"
         QTest::addColumn<double>("offset");
         QTest::addColumn<int>("footer"); // blank room after the last row
         QTest::addColumn<QStringList>("expected");
         const QString hidden = QStringLiteral("tabs hidden without a cue: TableView");
         const QString resting = QStringLiteral("scroll thumb where nothing scrolls: TableView");
-        QTest::newRow("tabs past the foot, no bar") << 7 << true << false << 0.0 << 0 << QStringList(hidden);
-        QTest::newRow("tabs past the top, no bar") << 7 << true << false << 80.0 << 0 << QStringList(hidden);
-        QTest::newRow("tabs past the foot, with its bar") << 7 << true << true << 0.0 << 0 << QStringList();
-        QTest::newRow("every tab in sight") << 4 << true << false << 0.0 << 0 << QStringList();
-        QTest::newRow("rows past the foot, no menu") << 7 << false << false << 0.0 << 0 << QStringList();
-        QTest::newRow("rows that fit, with a bar") << 4 << false << true << 0.0 << 0 << QStringList();
-        QTest::newRow("rows that fit, higher by blank room, with a bar") << 5 << false << true << 0.0 << 40
+        QTest::newRow("tabs past the foot, no cue") << 7 << true << QString() << 0.0 << 0 << QStringList(hidden);
+        QTest::newRow("tabs past the top, no cue") << 7 << true << QString() << 80.0 << 0 << QStringList(hidden);
+        QTest::newRow("tabs past the foot, with its bar") << 7 << true << QStringLiteral("bar") << 0.0 << 0 << QStringList();
+        QTest::newRow("tabs past both ends, with chevrons") << 9 << true << QStringLiteral("chevrons") << 80.0 << 0
+                                                           << QStringList();
+        QTest::newRow("tabs past the top, a chevron at the foot only") << 7 << true << QStringLiteral("foot") << 80.0 << 0
+                                                                      << QStringList(hidden);
+        QTest::newRow("every tab in sight") << 4 << true << QString() << 0.0 << 0 << QStringList();
+        QTest::newRow("rows past the foot, no menu") << 7 << false << QString() << 0.0 << 0 << QStringList();
+        QTest::newRow("rows that fit, with a bar") << 4 << false << QStringLiteral("bar") << 0.0 << 0 << QStringList();
+        QTest::newRow("rows that fit, higher by blank room, with a bar") << 5 << false << QStringLiteral("bar") << 0.0 << 40
                                                                       << QStringList(resting);
     }
     void aTabMenuShowsThatItHoldsMoreAndABarOnlyWhereRowsScroll()
     {
         QFETCH(int, rows);
         QFETCH(bool, selected);
-        QFETCH(bool, bar);
+        QFETCH(QString, cue);
         QFETCH(double, offset);
         QFETCH(int, footer);
         QFETCH(QStringList, expected);
@@ -1455,7 +1460,8 @@ private slots:
         table->setGeometry(20, 20, 100, 200);
         table->setRowHeight(40);
         table->registerCell(QStringLiteral("row"), [] { return new TableViewCell(QStringLiteral("row")); });
-        table->setShowsScrollIndicator(bar);
+        table->setShowsScrollIndicator(cue == QStringLiteral("bar"));
+        table->setShowsEdgeCues(cue == QStringLiteral("chevrons"));
         if (footer > 0) {
             auto *room = new View;
             room->resize(100, footer);
@@ -1467,6 +1473,8 @@ private slots:
         if (selected)
             table->selectRow(IndexPath{0, 0});
         table->setContentOffset(QPointF(0, offset));
+        if (cue == QStringLiteral("foot"))
+            (new EdgeCue(EdgeCue::Edge::Bottom, {}, table))->place(table->rect(), true, 0);
         screen.show();
 
         QCOMPARE(texts(screen, {QStringLiteral("tabs hidden without a cue"), QStringLiteral("scroll thumb where nothing scrolls")}),

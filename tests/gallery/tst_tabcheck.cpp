@@ -10,6 +10,7 @@
 #include "NVPropsTabMenu.h"
 #include "Screen.h"
 #include "TabCheck.h"
+#include "ScrollView.h"
 #include "TestRegistry.h"
 
 #include <QTest>
@@ -72,9 +73,13 @@ private slots:
             ids << QString::number(id);
         NVPropsGiftWindow *window = f.open(ids);
         QVERIFY(window);
-        // Past the tabs that have views: only the menu knows it is selected.
         window->menu()->bindMeniWithArray(menuItems(ids), 11);
         QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "13"; }));
+        QVERIFY(findings().isEmpty());
+        // Dragged back to its top, past the tabs that have views: only the menu knows it is selected.
+        auto *column = qobject_cast<ScrollView *>(window->menu()->view());
+        QVERIFY(column);
+        column->setContentOffset(column->minimumContentOffset());
         QCOMPARE(findings(), QStringList("tab: selected \"13号菜单\" out of sight"));
     }
 

@@ -1,5 +1,7 @@
 #include "LayoutCheck.h"
 
+#include "EdgeCue.h"
+
 #include "Button.h"
 #include "Cover.h"
 #include "ImageView.h"
@@ -735,7 +737,8 @@ List listOf(const ScrollView *view, const QRect &shown)
     const bool enabled = view->isScrollEnabled();
     const bool higher = content.height() > view->height() + kSlack;
     const bool wider = content.width() > view->width() + kSlack;
-    const bool bar = view->showsScrollIndicator();
+    // Its scroll bar, or the chevrons at the ends past which it holds more.
+    const bool bar = view->showsScrollIndicator() || view->showsEdgeCues();
     return {view, shown, enabled && higher, enabled && wider, bar && higher, bar && wider && !higher};
 }
 
@@ -1068,6 +1071,7 @@ public:
         // foot is out of sight, with nothing to tell it is there.
         if (!visible.isEmpty()
             && ((scroll && isBox(scroll) && scroll->isScrollEnabled() && !scroll->showsScrollIndicator()
+                 && !scroll->showsEdgeCues()
                  && scroll->contentSize().height() > scroll->height() + kSlack && holdsMoreThanItShows(scroll))
                 || (edit && scrollsText(edit) && !showsTextCue(edit))))
             m_findings.append({QStringLiteral("no scroll cue"), describe(view), place(rect)});
@@ -1267,9 +1271,9 @@ public:
         }
     }
 
-    // A menu of tabs (a list with a selected row) that holds tabs past its ends with nothing
-    // to say so: no scroll bar. A tab peeking in cut at the end reads as a tab cut, not as
-    // more to come.
+    // A menu of tabs (a list with a selected row) that holds tabs past an end with nothing
+    // to say so there: no chevron at that end, nor a scroll bar. A tab peeking in cut at the
+    // end reads as a tab cut, not as more to come.
     void checkTabCues()
     {
         for (const Shown &shown : std::as_const(m_shown)) {
@@ -1277,8 +1281,10 @@ public:
             if (!list || shown.visible.isEmpty() || !isTabMenu(list) || !list->isScrollEnabled() || showsThumb(list))
                 continue;
             const QPointF at = list->contentOffset(), least = list->minimumContentOffset(), most = list->maximumContentOffset();
-            const bool before = at.x() > least.x() + kSlack || at.y() > least.y() + kSlack;
-            const bool after = at.x() < most.x() - kSlack || at.y() < most.y() - kSlack;
+            const bool before = (at.x() > least.x() + kSlack || at.y() > least.y() + kSlack)
+                                && !showsEdgeCue(list, {EdgeCue::Edge::Top, EdgeCue::Edge::Left});
+            const bool after = (at.x() < most.x() - kSlack || at.y() < most.y() - kSlack)
+                               && !showsEdgeCue(list, {EdgeCue::Edge::Bottom, EdgeCue::Edge::Right});
             if (before || after)
                 m_findings.append({QStringLiteral("tabs hidden without a cue"), describe(list),
                                    place(shown.visible) + (before ? QStringLiteral(" hides tabs before") : QString())
@@ -2047,6 +2053,16 @@ private:
     {
         const auto *thumb = list->findChild<const QWidget *>(QStringLiteral("h5host_scrollIndicator"), Qt::FindDirectChildrenOnly);
         return thumb && thumb->isVisibleTo(list);
+    }
+
+    // Whether the list shows a chevron at one of these edges now.
+    static bool showsEdgeCue(const ScrollView *list, std::initializer_list<EdgeCue::Edge> edges)
+    {
+        for (const EdgeCue *cue : list->findChildren<const EdgeCue *>(QStringLiteral("h5host_edgeCue"), Qt::FindDirectChildrenOnly)) {
+            if (cue->isVisibleTo(list) && std::find(edges.begin(), edges.end(), cue->edge()) != edges.end())
+                return true;
+        }
+        return false;
     }
 
     // Where the rows of a table or the items of a grid lie in its content; empty for another view.

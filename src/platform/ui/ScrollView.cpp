@@ -118,6 +118,7 @@ RefreshFooter *ScrollView::refreshFooter() const
 void ScrollView::setContentInset(const EdgeInsets &insets)
 {
     m_inset = insets;
+    placeEdgeCues();
 }
 
 QPointF ScrollView::minimumContentOffset() const
@@ -197,6 +198,7 @@ void ScrollView::updateContentGeometry()
         m_content->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(shown));
     }
     placeIndicator();
+    placeEdgeCues();
 }
 
 void ScrollView::setContentClipInsets(const EdgeInsets &insets)
@@ -235,6 +237,45 @@ void ScrollView::placeIndicator()
     // Read from the sizes, not from isVisible(): a scroll view not on screen yet still places it.
     if (m_indicator)
         m_indicator->place(rect(), m_contentSize, m_offset, m_indicatorInsets.inset(QRectF(rect())).toRect());
+}
+
+void ScrollView::setShowsEdgeCues(bool shows, const EdgeCue::Look &look)
+{
+    for (EdgeCue *&cue : m_edgeCues) {
+        delete cue;
+        cue = nullptr;
+    }
+    if (!shows)
+        return;
+    // Made for a vertical axis and turned to a horizontal one when the content runs sideways.
+    m_edgeCues[0] = new EdgeCue(EdgeCue::Edge::Top, look, this);
+    m_edgeCues[1] = new EdgeCue(EdgeCue::Edge::Bottom, look, this);
+    m_edgeCueLook = look;
+    placeEdgeCues();
+}
+
+void ScrollView::placeEdgeCues()
+{
+    if (!m_edgeCues[0])
+        return;
+    // Content hides past an end of what shows (the clip), not past the insets' blank room.
+    const QRect clip = contentClipRect();
+    const bool vertical = m_contentSize.height() > clip.height() + 1;
+    const bool across = !vertical && m_contentSize.width() > clip.width() + 1;
+    const EdgeCue::Edge before = across ? EdgeCue::Edge::Left : EdgeCue::Edge::Top;
+    if (m_edgeCues[0]->edge() != before) {
+        for (EdgeCue *&cue : m_edgeCues)
+            delete cue;
+        m_edgeCues[0] = new EdgeCue(before, m_edgeCueLook, this);
+        m_edgeCues[1] = new EdgeCue(across ? EdgeCue::Edge::Right : EdgeCue::Edge::Bottom, m_edgeCueLook, this);
+    }
+    const double start = across ? -m_offset.x() : -m_offset.y();
+    const double end = start + (across ? m_contentSize.width() : m_contentSize.height());
+    const double from = across ? clip.left() : clip.top();
+    const double to = across ? clip.right() + 1 : clip.bottom() + 1;
+    const bool scrolls = vertical || across;
+    m_edgeCues[0]->place(rect(), scrolls && start < from - 1, from);
+    m_edgeCues[1]->place(rect(), scrolls && end > to + 1, (across ? width() : height()) - to);
 }
 
 void ScrollView::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Animation.h"
+#include "EdgeCue.h"
 #include "EdgeInsets.h"
 #include "View.h"
 
@@ -55,6 +56,11 @@ public:
     // when the card's border lies inside the view's frame.
     void setScrollIndicatorInsets(const EdgeInsets &insets);
     EdgeInsets scrollIndicatorInsets() const { return m_indicatorInsets; }
+    // A chevron at each end of the scrolling axis that shows while content lies hidden past
+    // that end: the cue where a scroll bar is not wanted (menus of tabs, rows of tiles). It
+    // sits in the blank band the clip insets leave at that end when the band holds it.
+    void setShowsEdgeCues(bool shows, const EdgeCue::Look &look = {});
+    bool showsEdgeCues() const { return m_edgeCues[0] != nullptr; }
     // The content shows only this far inside the view's edges: rows scroll out of sight short
     // of a rim drawn under the view's foot. The content's end always scrolls up to the clip's
     // foot, however much less the content inset leaves.
@@ -143,9 +149,13 @@ private:
     void onReleased(bool dragged);
 
     void placeIndicator();
+    void placeEdgeCues();
 
     QWidget *m_content;
     ScrollIndicator *m_indicator = nullptr;
+    // Before and after the shown part, on the axis that scrolls.
+    EdgeCue *m_edgeCues[2] = {nullptr, nullptr};
+    EdgeCue::Look m_edgeCueLook;
     DragTracker *m_tracker;
     QSizeF m_contentSize;
     QPointF m_offset;

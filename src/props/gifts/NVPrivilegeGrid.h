@@ -4,7 +4,8 @@
 #include "Items.h"
 
 // The props of a privilege tier as a grid of item tiles without spacing: 112 by 140 in the
-// landscape pane, 130 by 154 (the tiles' portrait layout) in the portrait one.
+// landscape pane, 130 by 154 (the tiles' portrait layout) in the portrait one. The tiles
+// stand as one group centred in the grid while they fit it.
 class NVPrivilegeGrid : public CollectionView, public CollectionViewDataSource
 {
     Q_OBJECT
@@ -17,7 +18,12 @@ public:
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
     CollectionViewCell *cellForItemAt(CollectionView *collectionView, const IndexPath &indexPath) override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void centreTiles();
+
     bool m_landscape;
     QList<Items> m_items;
 };

@@ -5,6 +5,7 @@
 #include "Label.h"
 #include "NVJHPropsButton.h"
 #include "NVPropsStyle.h"
+#include "NVPropsTabBand.h"
 #include "ScrollView.h"
 
 #include <algorithm>
@@ -41,8 +42,8 @@ void NVCommonGiftView::drawIt()
     m_content->setFont(font(QStringLiteral("FZLanTingKanHei-R-GBK"), 14));
     m_content->setFrame(m_contentBg->frame());
 
-    m_scrollView->setShowsScrollIndicator(true);
-    m_scrollView->setFrame(designFrame(30, 155, 300, 65 + StripCueRoom));
+    NVPropsTabBand::showCues(m_scrollView, isLandscape());
+    m_scrollView->setFrame(designFrame(30, 155, 300, 65));
     m_scrollView->setContentSize(QSizeF(s(300), s(65)));
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
@@ -72,6 +73,8 @@ void NVCommonGiftView::binData(const QList<Items> &items)
                                        designFrame(leading + 60 * i, 0, 56, 65),
                                        items.at(i));
     m_scrollView->setContentSize(QSizeF(s(60) * items.size(), s(65)));
+    // More than the strip holds: whole tiles between the chevrons' bands.
+    NVPropsTabBand::keepWholeTabs(m_scrollView, isLandscape(), false, s(60), s(4), s(4));
 }
 
 void NVCommonGiftView::show()

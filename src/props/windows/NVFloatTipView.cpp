@@ -17,6 +17,10 @@
 namespace {
 
 const QColor TextColor(164, 70, 56);
+// The tail on the bubble's left edge, design units: it reaches from the art's left edge past
+// the bubble's border (6.5 in).
+constexpr double TailWidth = 8;
+constexpr double TailHeight = 12;
 const QString FontName = QStringLiteral("FZCuYuan-M03S");
 
 } // namespace
@@ -25,6 +29,7 @@ NVFloatTipView::NVFloatTipView(bool landscape, QWidget *parent)
     : View(parent)
     , m_landscape(landscape)
     , m_floatBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips"), this))
+    , m_tail(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips_tail"), this))
     , m_titleLabel(new Label(m_floatBg))
     , m_descLabel(new Label(m_floatBg))
 {
@@ -73,6 +78,24 @@ void NVFloatTipView::layout(const QString &title, const QString &desc)
     const QRectF bubble(0, 0, s(157), titleHeight + s(20) + descHeight);
     m_floatBg->setFrame(bubble);
     setFrame(QRectF(frame().topLeft(), bubble.size()));
+    // Where the art of a tip not yet shown beside a prop put it.
+    m_tail->setFrame(QRectF(0, s(12), s(TailWidth), s(TailHeight)));
+}
+
+void NVFloatTipView::placeTail(const QPointF &origin, const QRectF &tapped)
+{
+    const auto s = m_landscape ? NVScaleLandscape : NVScalePortrait;
+    // It points at the prop's picture (the top s(40) of a tile), and keeps clear of the
+    // bubble's rounded corners when the tip was moved up or down.
+    const QSizeF size(s(TailWidth), s(TailHeight));
+    const bool left = !tapped.isEmpty() && tapped.center().x() < origin.x();
+    m_tail->setVisible(left);
+    if (!left)
+        return;
+    const double aim = std::min(tapped.top() + s(20), tapped.center().y()) - origin.y() - size.height() / 2;
+    const double y = std::clamp(aim, s(8), std::max(s(8), height() - s(8) - size.height()));
+    m_tail->setFrame(QRectF(QPointF(0, y), size));
+    m_tail->raise();
 }
 
 QWidget *NVFloatTipView::superview(QWidget *tapped, int n)
@@ -165,6 +188,7 @@ void NVFloatTipView::present(QWidget *host, const QPointF &origin, const QRectF 
     }
     setParent(host);
     setFrame(QRectF(origin, frame().size()));
+    placeTail(origin, tapped);
     PopOver::setSourceRect(this, tapped);
     show();
     raise();

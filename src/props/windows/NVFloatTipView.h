@@ -40,6 +40,9 @@ public:
     const NVJHShopCoinModel &coinmodel() const { return m_coinmodel; }
 
     ImageView *floatBg() const { return m_floatBg; }
+    // The bubble's tail on its left edge, at the height of the prop it explains while that
+    // prop lies to its left; hidden where the tip stands elsewhere.
+    ImageView *tail() const { return m_tail; }
     Label *titleLabel() const { return m_titleLabel; }
     Label *descLabel() const { return m_descLabel; }
 
@@ -92,6 +95,7 @@ private:
     // Takes every other tip out of host, puts this one at origin as the pop-over of tapped
     // and removes it after 3 s; deletes it at once without a host.
     void present(QWidget *host, const QPointF &origin, const QRectF &tapped);
+    void placeTail(const QPointF &origin, const QRectF &tapped);
 
     bool m_landscape;
     Clock::TimerId m_removal = 0;
@@ -99,6 +103,7 @@ private:
     Items m_model;
     NVJHShopCoinModel m_coinmodel;
     ImageView *m_floatBg;
+    ImageView *m_tail;
     Label *m_titleLabel;
     Label *m_descLabel;
 };

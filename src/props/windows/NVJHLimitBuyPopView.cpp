@@ -6,6 +6,7 @@
 #include "KeyFocus.h"
 #include "NVJHPropsButton.h"
 #include "NVPropsPalette.h"
+#include "NVPropsTabBand.h"
 #include "ScrollView.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ NVJHLimitBuyPopView::NVJHLimitBuyPopView()
 void NVJHLimitBuyPopView::drawIt()
 {
     const bool landscape = isLandscape();
-    m_scrollView->setShowsScrollIndicator(true);
+    NVPropsTabBand::showCues(m_scrollView, landscape);
     const QString art = landscape ? QStringLiteral("NVFUNSDK.bundle/gifts/") : QStringLiteral("NVFUNSDK.bundle/portrait/");
 
     m_backBg->setImageName(art + QStringLiteral("pop_limitbuy_bg"));
@@ -48,10 +49,10 @@ void NVJHLimitBuyPopView::drawIt()
 
     if (landscape) {
         const QRectF content = m_contentBg->frame();
-        m_scrollView->setFrame(QRectF(content.x(), content.bottom() + s(10), content.width(), s(65 + StripCueRoom)));
+        m_scrollView->setFrame(QRectF(content.x(), content.bottom() + s(10), content.width(), s(65)));
         m_scrollView->setContentSize(QSizeF(s(445), s(65)));
     } else {
-        m_scrollView->setFrame(designFrame(60, 144, 280, 65 + StripCueRoom));
+        m_scrollView->setFrame(designFrame(60, 144, 280, 65));
         m_scrollView->setContentSize(QSizeF(s(280), s(65)));
     }
 
@@ -85,30 +86,10 @@ void NVJHLimitBuyPopView::binData(const QList<Items> &items)
         NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(),
                                        QRectF(right - step * (i + 1), 0, s(56), s(65)), items.at(i));
     m_scrollView->setContentSize(QSizeF(rowWidth, s(65)));
-    showWholeTiles(step, s(56));
-    m_scrollView->setContentOffset(m_scrollView->maximumContentOffset());
-}
-
-void NVJHLimitBuyPopView::showWholeTiles(double step, double tile)
-{
     // A row longer than the strip shows as many whole tiles as fit, centred in the strip
-    // under the button, and scrolls between them: no tile sliced at the strip's edge. The
-    // scroll bar runs under those tiles alone.
-    EdgeInsets clip, inset, bar = m_scrollView->scrollIndicatorInsets();
-    const double width = m_scrollView->boundsSize().width();
-    if (m_scrollView->contentSize().width() > width + 1) {
-        const double gap = step - tile;
-        const double shown = std::floor((width + gap) / step) * step - gap;
-        const double side = std::max(0.0, (width - shown) / 2);
-        clip = EdgeInsets{0, side, 0, side};
-        // The last tile ends a gap short of the row's end.
-        inset = EdgeInsets{0, side, 0, std::max(0.0, side - gap)};
-    }
-    bar.left = clip.left;
-    bar.right = clip.right;
-    m_scrollView->setContentClipInsets(clip);
-    m_scrollView->setContentInset(inset);
-    m_scrollView->setScrollIndicatorInsets(bar);
+    // under the button, with a chevron at an end past which it holds more.
+    NVPropsTabBand::keepWholeTabs(m_scrollView, isLandscape(), false, step, step - s(56), step - s(56));
+    m_scrollView->setContentOffset(m_scrollView->maximumContentOffset());
 }
 
 void NVJHLimitBuyPopView::show()

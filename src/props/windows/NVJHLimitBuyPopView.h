@@ -40,8 +40,6 @@ public:
 
 private:
     void drawIt() override;
-    // Clips a row longer than the strip to the whole tiles (of width tile, every step) that fit.
-    void showWholeTiles(double step, double tile);
 
     QList<Items> m_items;
 

@@ -27,8 +27,7 @@ void NVJHPorPropsGiftsView::drawIt()
     const Art &art = m_art;
     QWidget *strip = propsMenuView()->collectionView();
     strip->setParent(this);
-    // Five tabs and a half: a strip with more ends on half a tab, the sign that it scrolls.
-    strip->setGeometry(frame(22, 42, 308, 36));
+    strip->setGeometry(frame(22, 42, 325, 36));
     strip->show();
     m_backBgView = new ImageView(art.background, this);
     m_backBgView->setUserInteractionEnabled(true);

@@ -2,9 +2,7 @@
 
 #include "CollectionView.h"
 #include "NVPorMenuTabCell.h"
-
-#include <algorithm>
-#include <cmath>
+#include "NVPropsTabBand.h"
 
 NVPorMenuStrip::NVPorMenuStrip(const QString &tabClass)
     : m_tabClass(tabClass)
@@ -70,23 +68,9 @@ void NVPorMenuStrip::reloadTabs()
 
 void NVPorMenuStrip::showWholeTabs()
 {
-    CollectionView *strip = m_collectionView;
-    const double spacing = strip->collectionViewLayout().minimumLineSpacing;
-    const double pitch = strip->collectionViewLayout().itemSize.width() + spacing;
-    if (pitch <= 0)
-        return;
-    // A strip that holds more tabs than it shows ends on its last whole tab, its scroll bar
-    // telling of the tabs beyond; the room past that tab shows the plate, not half a name.
-    const double whole = std::floor((strip->width() + spacing) / pitch) * pitch - spacing;
-    const double room = strip->contentSize().width() > strip->width() + 1 ? std::max(0.0, strip->width() - whole) : 0;
-    EdgeInsets clip = strip->contentClipInsets();
-    if (clip.right == room)
-        return;
-    clip.right = room;
-    strip->setContentClipInsets(clip);
-    EdgeInsets inset = strip->contentInset();
-    inset.right = room;
-    strip->setContentInset(inset);
+    const CollectionViewFlowLayout &layout = m_collectionView->collectionViewLayout();
+    NVPropsTabBand::keepWholeTabs(m_collectionView, false, false, layout.itemSize.width() + layout.minimumLineSpacing,
+                                  layout.minimumLineSpacing);
 }
 
 void NVPorMenuStrip::showSelected(int index)
@@ -117,15 +101,9 @@ void NVPorMenuStrip::scrollToTab(int index, bool animated)
     CollectionView *strip = m_collectionView;
     if (!strip || index < 0 || index >= strip->numberOfItemsInSection(0))
         return;
-    // Near the middle, starting on a whole tab and so ending on one.
     strip->layoutIfNeeded();
     showWholeTabs();
-    const QRectF tab = strip->frameForItem(IndexPath{0, index});
-    const double pitch = tab.width() + strip->collectionViewLayout().minimumLineSpacing;
-    if (pitch <= 0)
-        return;
-    const double centred = tab.center().x() - strip->width() / 2.0;
-    const double x = std::clamp(std::round(centred / pitch) * pitch, strip->minimumContentOffset().x(),
-                                strip->maximumContentOffset().x());
-    strip->setContentOffset(QPointF(x, strip->contentOffset().y()), animated);
+    const CollectionViewFlowLayout &layout = strip->collectionViewLayout();
+    NVPropsTabBand::centreTab(strip, false, strip->frameForItem(IndexPath{0, index}),
+                              layout.itemSize.width() + layout.minimumLineSpacing, animated);
 }

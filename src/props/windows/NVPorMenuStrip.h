@@ -11,7 +11,7 @@ class NVPorMenuTabCell;
 
 // A tab strip of the portrait windows. Its collection view is built by the window that owns
 // it, with the strip's tab class registered; a tapped tab scrolls to about the middle of the
-// strip, the strip starting and ending on a whole tab, its scroll bar showing when it holds more.
+// strip, which shows whole tabs only, with a chevron at an end past which it holds more.
 class NVPorMenuStrip : public NVPropsTabMenu, public CollectionViewDataSource, public CollectionViewDelegate
 {
     Q_OBJECT
@@ -37,7 +37,7 @@ protected:
     void bringIntoView(int index) override;
 
 private:
-    // Clips the strip at the end of its last whole tab when it scrolls.
+    // Keeps the strip's tabs whole between the bands of its chevrons when it scrolls.
     void showWholeTabs();
 
     QString m_tabClass;

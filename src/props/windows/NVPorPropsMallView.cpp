@@ -31,10 +31,7 @@ void NVPorPropsMallView::drawIt()
     contentTable->show();
     QWidget *strip = propsMenuVC()->collectionView();
     strip->setParent(m_mainBg);
-    // Three whole tabs wide (96 each, 2 apart) in the 309 units from x 36: a tab scrolled to the
-    // middle leaves no sliver of its neighbours at the ends.
-    const double stripWidth = 3 * MenuTabWidth + 2 * MenuTabSpacing;
-    strip->setGeometry(frame(36 + (309 - stripWidth) / 2, 77, stripWidth, 41));
+    strip->setGeometry(frame(36, 77, 309, 41));
     strip->show();
     m_topTipLabel = NVPropsStyle::label(m_mainBg, false, QStringLiteral("FZLanTingHeiS-H-GB"), 8,
                                         QColor(218, 214, 211), Qt::AlignLeft | Qt::AlignVCenter, 0);

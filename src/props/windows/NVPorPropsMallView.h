@@ -16,9 +16,8 @@ class NVPorPropsMallView : public NVPropsMallWindow
 public:
     NVPorPropsMallView();
 
-    // The tab strip's tabs and the gap between them (the strips' 2 points), design units.
+    // The tab strip's tabs, design units wide.
     static constexpr double MenuTabWidth = 96;
-    static constexpr double MenuTabSpacing = 2;
 
     ImageView *mainBg() const { return m_mainBg; }
     ImageView *titleBg() const { return m_titleBg; }

@@ -14,6 +14,7 @@
 #include "NVPropsContentController.h"
 #include "NVPropsSDK.h"
 #include "NVPropsStyle.h"
+#include "NVPropsTabBand.h"
 #include "NVPropsTabMenu.h"
 #include "NotificationCenter.h"
 #include "Screen.h"
@@ -216,8 +217,7 @@ CollectionView *NVPropsGiftWindow::stripCollectionView(double width, double heig
     layout.minimumInteritemSpacing = 0;
     auto *collection = new CollectionView(layout);
     collection->setBackgroundColor(Qt::transparent);
-    // Its bar says the strip holds tabs beyond its ends.
-    collection->setShowsScrollIndicator(true);
+    NVPropsTabBand::showCues(collection, false);
     return collection;
 }
 

@@ -35,9 +35,6 @@ public:
     bool isDismissed() const { return m_dismissed; }
 
 protected:
-    // Design units under a strip of prop tiles for its scroll cue, clear of the tiles' names.
-    static constexpr double StripCueRoom = 8;
-
     NVPropsPopUp();
     // Lays every view out at the current scale, with what it shows: at construction and again
     // whenever the pop-up is drawn at a new scale (so connections belong in the constructor).

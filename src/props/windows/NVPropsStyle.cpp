@@ -5,6 +5,7 @@
 #include "TableView.h"
 #include "NVJHDataFormat.h"
 #include "NVPropsPalette.h"
+#include "NVPropsTabBand.h"
 #include "NVScale.h"
 #include "ServiceRequestLayer.h"
 
@@ -128,7 +129,8 @@ void NVPropsStyle::paneList(TableView *table, double rowHeight)
     table->setBackgroundColor(Qt::transparent);
     table->setBounces(false);
     table->setAllowsSelection(false);
-    table->setShowsScrollIndicator(true);
+    // About a twelfth of a row deep: the tab menus' chevron at the rows' scale.
+    table->setShowsEdgeCues(true, NVPropsTabBand::cueLook(qRound(rowHeight / 12)));
     table->setRowHeight(rowHeight);
 }
 

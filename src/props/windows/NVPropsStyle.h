@@ -63,9 +63,9 @@ AttributedText contentText(bool landscape, const QString &text);
 AttributedText outlinedText(const QString &text);
 // Shows text on label in that style.
 void showOutlined(Label *label, const QString &text);
-// A pane's list of rows: see-through, no bounce past its ends, no row selection, and the
-// scroll cue while its rows run past its foot, so a last row the frame cuts reads as more
-// to scroll to.
+// A pane's list of rows: see-through, no bounce past its ends, no row selection, and no
+// scroll bar but a chevron at an end past which rows lie hidden, so a last row the frame
+// cuts reads as more to scroll to.
 void paneList(TableView *table, double rowHeight);
 // Menus "2", "4" and "7" are drawn with the discount art.
 bool usesDiscountArt(const QString &menuId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NVPropsStyle.h"
+#include "NVPropsTabBand.h"
 #include "NVPropsTabMenu.h"
 #include "TableView.h"
 #include "TableViewDataSource.h"
@@ -60,8 +61,7 @@ protected:
         auto *table = new TableView;
         table->setBackgroundColor(Qt::transparent);
         table->setBounces(false);
-        // Its bar says the column holds tabs beyond its ends.
-        table->setShowsScrollIndicator(true);
+        NVPropsTabBand::showCues(table, true);
         table->setRowHeight(NVPropsStyle::scale(true, m_rowHeight));
         table->registerCell(m_cellIdentifier, [] { return new Cell; });
         table->setDataSource(this);
@@ -74,6 +74,15 @@ protected:
         TableView *table = tableView();
         table->reloadData();
         table->layoutIfNeeded();
+        NVPropsTabBand::keepWholeTabs(table, true, true, table->rowHeight(), 0);
+    }
+
+    void bringIntoView(int index) override
+    {
+        TableView *table = tableView();
+        table->layoutIfNeeded();
+        NVPropsTabBand::keepWholeTabs(table, true, true, table->rowHeight(), 0);
+        NVPropsTabBand::centreTab(table, true, table->rectForRow(IndexPath{0, index}), table->rowHeight(), false);
     }
 
     void showSelected(int index) override

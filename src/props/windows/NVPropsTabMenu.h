@@ -45,6 +45,8 @@ public:
     // Shows the tabs, refreshes the red dots at once and selects the tab at index on the next
     // turn. A tab shown already keeps whether it is open and where it stands.
     void bindMeniWithArray(const QList<NVJHMenuItem> &menus, int index);
+    // Scrolls the tabs, without animation, so that the tab at index shows whole near the middle.
+    void revealTab(int index) { bringIntoView(index); }
     // Fetches the red list; a successful reply redraws the tabs with their dots.
     void refreshRedList();
 

@@ -1,6 +1,7 @@
 #include "Animator.h"
 #include "Button.h"
 #include "DragTracker.h"
+#include "EdgeCue.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "TestRegistry.h"
@@ -9,6 +10,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 // The sign-in window's pager: three 300-wide pages of buttons, paging, no bouncing.
@@ -86,6 +88,53 @@ private slots:
         // Content that fits the view still fits: the insets narrow the track, not the view.
         view.setContentSize(QSizeF(200, 100));
         QVERIFY(cue()->isHidden());
+    }
+
+    // A chevron shows at each end past which content lies hidden, pointing that way: down and
+    // up along a column, sideways along a row; none where the content fits. It sits in the
+    // blank band that the clip insets leave at its end, clear of what shows.
+    void chevronsShowWhereContentIsHidden_data()
+    {
+        QTest::addColumn<QSizeF>("content");
+        QTest::addColumn<double>("offset"); // share of the way from the start to the end
+        QTest::addColumn<QString>("shown");  // edges with a chevron: t(op), b(ottom), l(eft), r(ight)
+        // The view is 200 by 100 and shows 140 by 60 of it, between its bands.
+        QTest::newRow("fits what shows") << QSizeF(140, 60) << 0.0 << QString();
+        QTest::newRow("column at its start") << QSizeF(140, 400) << 0.0 << QStringLiteral("b");
+        QTest::newRow("column midway") << QSizeF(140, 400) << 0.5 << QStringLiteral("tb");
+        QTest::newRow("column at its end") << QSizeF(140, 400) << 1.0 << QStringLiteral("t");
+        QTest::newRow("row at its start") << QSizeF(600, 60) << 0.0 << QStringLiteral("r");
+        QTest::newRow("row at its end") << QSizeF(600, 60) << 1.0 << QStringLiteral("l");
+    }
+    void chevronsShowWhereContentIsHidden()
+    {
+        QFETCH(QSizeF, content);
+        QFETCH(double, offset);
+        QFETCH(QString, shown);
+        ScrollView view;
+        view.resize(200, 100);
+        view.setContentClipInsets(EdgeInsets{20, 30, 20, 30});
+        view.setContentInset(EdgeInsets{20, 30, 20, 30});
+        EdgeCue::Look look;
+        look.size = 10;
+        view.setShowsEdgeCues(true, look);
+        view.setContentSize(content);
+        const QPointF least = view.minimumContentOffset(), most = view.maximumContentOffset();
+        view.setContentOffset(least + (most - least) * offset);
+
+        QString edges;
+        const QRect clip = view.contentClipRect();
+        for (const EdgeCue *cue : view.findChildren<EdgeCue *>(Qt::FindDirectChildrenOnly)) {
+            if (cue->isHidden())
+                continue;
+            edges += QStringLiteral("tblr").at(int(cue->edge()));
+            QVERIFY2(!cue->geometry().intersects(clip), qPrintable(edges));
+            QVERIFY(view.rect().contains(cue->geometry()));
+        }
+        std::sort(edges.begin(), edges.end(), [](QChar a, QChar b) {
+            return QStringLiteral("tblr").indexOf(a) < QStringLiteral("tblr").indexOf(b);
+        });
+        QCOMPARE(edges, shown);
     }
 
     void trackerTellsATapFromADrag()

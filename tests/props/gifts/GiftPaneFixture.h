@@ -2,6 +2,7 @@
 
 #include "PaneHarness.h"
 
+#include "EdgeCue.h"
 #include "ImageView.h"
 #include "IndexPath.h"
 #include "NVGiftPanes.h"
@@ -71,14 +72,18 @@ struct GiftPane : PaneHarness {
 
 };
 
-// Whether a list shows what a player needs to see that it scrolls: the scroll cue while its
-// rows reach past its foot, none while they all fit.
+// Whether a list at rest shows what a player needs to see that it scrolls: a chevron at its
+// foot while its rows reach past it, none while they all fit, and no scroll bar.
 inline bool cueMatchesRows(TableView *table)
 {
     table->layoutIfNeeded();
-    const auto *cue = table->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"), Qt::FindDirectChildrenOnly);
+    if (table->showsScrollIndicator())
+        return false;
+    bool foot = false;
+    for (const EdgeCue *cue : table->findChildren<EdgeCue *>(Qt::FindDirectChildrenOnly))
+        foot = foot || (!cue->isHidden() && cue->edge() == EdgeCue::Edge::Bottom);
     const bool more = table->contentSize().height() > table->height() + 1;
-    return more ? cue && !cue->isHidden() : !cue || cue->isHidden();
+    return more == foot;
 }
 
 // A prop of a pack.

@@ -34,6 +34,7 @@
 #include <QJsonDocument>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -505,10 +506,12 @@ private slots:
         QCOMPARE(tile->name()->text(), QString("道具2"));
         QCOMPARE(tile->num()->text(), QString("20"));
         QCOMPARE(tile->giftContent()->text(), QString("道具2的说明"));
-        // Four tiles a row in landscape, each 112 by 140, the first row 5 down the grid: the
-        // cards stand as far below the plate's top border as in from its side.
-        QCOMPARE(grid->frameForItem(IndexPath{0, 0}).topLeft(), QPointF(0, NVScaleLandscape(5)));
-        QCOMPARE(grid->frameForItem(IndexPath{0, 4}).topLeft(), QPointF(0, NVScaleLandscape(5 + 140)));
+        // Four tiles a row in landscape, each 112 by 140, the rows centred across the grid and,
+        // higher than it, the first row 5 down: the cards stand as far below the plate's top
+        // border as in from its side.
+        const double side = std::floor((grid->width() - 4 * NVScaleLandscape(112)) / 2);
+        QCOMPARE(grid->frameForItem(IndexPath{0, 0}).topLeft(), QPointF(side, NVScaleLandscape(5)));
+        QCOMPARE(grid->frameForItem(IndexPath{0, 4}).topLeft(), QPointF(side, NVScaleLandscape(5 + 140)));
         // No ornament of the plate lies under a card's corner.
         const QRect firstCard(grid->mapTo(p.pane()->contentBg(), grid->frameForItem(IndexPath{0, 0}).topLeft().toPoint()),
                               NVScaleFrame(true, 0, 0, 20, 20).size());
@@ -531,6 +534,44 @@ private slots:
         QVERIFY(clearOfTheSides(false));
         tile->binType(2);
         QCOMPARE(tile->backImg()->geometry(), NVScaleFrame(false, 0, 0, 130, 154));
+    }
+
+    // A tier of few props stands as one group in the middle of its grid, in either form; one
+    // of more rows than the grid shows starts at the top.
+    void aFewPropsStandInTheMiddleOfTheGrid_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("landscape, one") << true << 1 << true;
+        QTest::newRow("landscape, two") << true << 2 << true;
+        QTest::newRow("landscape, a full row") << true << 4 << true;
+        QTest::newRow("landscape, two rows") << true << 6 << false;
+        QTest::newRow("portrait, two") << false << 2 << true;
+        QTest::newRow("portrait, three") << false << 3 << true;
+    }
+    void aFewPropsStandInTheMiddleOfTheGrid()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(int, count);
+        QFETCH(bool, centred);
+        QWidget host;
+        NVPrivilegeGrid grid(landscape, &host);
+        grid.setGeometry(landscape ? NVScaleFrame(true, 0, 0, 454, 217) : NVScaleFrame(false, 0, 5, 262, 330));
+        QList<Items> items(count);
+        for (int i = 0; i < count; ++i)
+            items[i].name = QString("道具%1").arg(i + 1);
+        grid.setItems(items);
+        grid.layoutIfNeeded();
+        QRectF group;
+        for (int i = 0; i < count; ++i)
+            group |= grid.frameForItem(IndexPath{0, i});
+        const QRectF shown(QPointF(), grid.size());
+        QVERIFY2(qAbs(group.center().x() - shown.center().x()) <= 1, qPrintable(QString::number(group.center().x())));
+        if (centred)
+            QVERIFY2(qAbs(group.center().y() - shown.center().y()) <= 1, qPrintable(QString::number(group.center().y())));
+        else
+            QCOMPARE(group.top(), NVScaleLandscape(5));
     }
 
     // A tile's description shows whole in the room under the picture, to the card's inner

@@ -424,9 +424,9 @@ private slots:
             QCOMPARE(slotTiles.last()->tag(), qint64(100 + tiles - fixed - 1));
     }
 
-    // A pack is a card in both forms: the portrait row's background, the landscape row's own
-    // card as wide as the list; either lies under the row's title, tiles and buy button and
-    // holds the tiles and the button.
+    // A pack is drawn on its own art in both forms: the portrait row's card, the landscape
+    // row's band as wide as the list; either lies under the row's title, tiles and buy button
+    // and holds the tiles and the button.
     void aPackIsACardInBothForms()
     {
         for (bool landscape : {true, false}) {

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Cover.h"
+#include "EdgeCue.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVJHCountdown.h"
@@ -19,6 +20,7 @@
 #include "NVPorGiftMenuCell.h"
 #include "NVPorGiftsMenuView.h"
 #include "NVPropsContentController.h"
+#include "NVPropsTabBand.h"
 #include "NVRightViewCell.h"
 #include "NotificationCenter.h"
 #include "NVScale.h"
@@ -446,20 +448,35 @@ private slots:
         QCOMPARE(column->y(), part.y());
         QCOMPARE(column->width(), part.width());
         QCOMPARE(menu->cellAt(0)->height(), qRound(NVScaleLandscape(40)));
-        // The column stops where the version label starts, with whole tabs in it.
+        // The column stops where the version label starts. It shows whole tabs only, between
+        // two blank bands; a chevron in a band tells of the tabs hidden past it, and no scroll
+        // bar shows.
         const QRect label = window->sdkVersion()->geometry();
         QCOMPARE(column->geometry().bottom() + 1, label.top());
+        const QRect clip = column->contentClipRect().translated(column->pos());
         const auto inSight = [&](int row) {
             const QRect tab(menu->cellAt(row)->mapTo(window, QPoint(0, 0)), menu->cellAt(row)->size());
-            return column->geometry().contains(tab);
+            return clip.contains(tab);
         };
-        QVERIFY(inSight(6));
-        QVERIFY(!menu->cellAt(7) || !inSight(7));
+        const auto chevrons = [&] {
+            QString edges;
+            for (const EdgeCue *cue : column->findChildren<EdgeCue *>(Qt::FindDirectChildrenOnly)) {
+                if (!cue->isHidden())
+                    edges += cue->edge() == EdgeCue::Edge::Top ? QStringLiteral("top") : QStringLiteral("foot");
+            }
+            return edges;
+        };
+        QVERIFY(!column->showsScrollIndicator());
+        QVERIFY(inSight(0) && inSight(5));
+        QVERIFY(!menu->cellAt(6) || !inSight(6));
+        QCOMPARE(chevrons(), QStringLiteral("foot"));
+        QVERIFY(label.top() - clip.bottom() >= NVScaleLandscape(NVPropsTabBand::BandRoom));
 
         // The last tab scrolls into the column, clear of the label, and takes a tap.
         column->setContentOffset(column->maximumContentOffset());
         column->layoutIfNeeded();
         QVERIFY(menu->cellAt(8) && inSight(8));
+        QCOMPARE(chevrons(), QStringLiteral("top"));
         tap(menu->cellAt(8));
         QVERIFY(TestSupport::waitFor([&] { return window->lastMenu().menu_id == "10"; }));
         QCOMPARE(menu->selectedIndex(), 8);

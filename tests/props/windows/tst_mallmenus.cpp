@@ -95,12 +95,14 @@ private slots:
         // The unselected name sits 2 units lower.
         QCOMPARE(strip.cellAt(0)->menuLabel()->y(), NVScaleFrame(false, 0, 2, 96, 38).y());
         f.time.advance(1000);
-        // As far towards the middle as the strip's content allows, starting on a whole tab.
+        // As far towards the middle as the strip's content allows, starting on a whole tab
+        // after the band at its start.
         const double pitch = layout.itemSize.width() + layout.minimumLineSpacing;
         const double wanted = collection->frameForItem(IndexPath{0, 3}).center().x() - collection->width() / 2.0;
+        const double least = collection->minimumContentOffset().x();
         const double most = collection->maximumContentOffset().x();
         QVERIFY(wanted > 0);
-        QVERIFY(qAbs(collection->contentOffset().x() - qMin(std::round(wanted / pitch) * pitch, most)) <= 1);
+        QVERIFY(qAbs(collection->contentOffset().x() - qMin(least + std::round((wanted - least) / pitch) * pitch, most)) <= 1);
         // The strip shows whole tabs only.
         const QRectF shown = QRectF(collection->contentClipRect()).translated(collection->contentOffset());
         for (int item = 0; item < collection->numberOfItemsInSection(0); ++item) {

@@ -281,13 +281,15 @@ private slots:
             for (int item : {0, 1, 2, 3, 4, 2, 0}) {
                 strip->didSelectItemAt(tabs, IndexPath{0, item});
                 f.time.advance(1000);
+                // What the strip shows of its content: the tabs between its chevrons' bands.
+                const QRect shown = tabs->contentClipRect();
                 for (int i = 0; i < kMall.size(); ++i) {
                     const QRectF tab = tabs->frameForItem(IndexPath{0, i}).translated(-tabs->contentOffset());
-                    const bool whole = tab.left() >= -1 && tab.right() <= tabs->width() + 1;
-                    const bool out = tab.right() <= 1 || tab.left() >= tabs->width() - 1;
-                    QVERIFY2(whole || out, qPrintable(QString("tab %1 at %2 to %3 in a strip %4 wide, tab %5 tapped")
-                                                          .arg(i).arg(tab.left()).arg(tab.right()).arg(tabs->width())
-                                                          .arg(item)));
+                    const bool whole = tab.left() >= shown.left() - 1 && tab.right() <= shown.right() + 2;
+                    const bool out = tab.right() <= shown.left() + 1 || tab.left() >= shown.right();
+                    QVERIFY2(whole || out, qPrintable(QString("tab %1 at %2 to %3 in a strip showing %4 to %5, tab %6 tapped")
+                                                          .arg(i).arg(tab.left()).arg(tab.right()).arg(shown.left())
+                                                          .arg(shown.right() + 1).arg(item)));
                 }
             }
         }

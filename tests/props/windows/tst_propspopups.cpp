@@ -80,11 +80,15 @@ QList<Optional_Gift> rewardsAsProps(int count)
     return props;
 }
 
-// Whether the scroll view shows its cue.
+// Whether the scroll view shows a cue that it holds more: a chevron at an end, or its bar.
 bool stripCue(ScrollView *view)
 {
-    const auto *cue = view->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"), Qt::FindDirectChildrenOnly);
-    return cue && !cue->isHidden();
+    for (const QWidget *cue : view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = cue->objectName();
+        if ((name == QStringLiteral("h5host_edgeCue") || name == QStringLiteral("h5host_scrollIndicator")) && !cue->isHidden())
+            return true;
+    }
+    return false;
 }
 
 int allPopUps()

@@ -1,5 +1,5 @@
-// The float tip over a stand-in props pane with two rows of prop tiles: a short tip beside a
-// prop of the upper row and a long one from the lower row, moved up to the pane's bottom in
+// The float tip over a stand-in props pane filled with rows of prop tiles: a short tip beside
+// a prop of the top row and a long one from the lowest row, moved up to the pane's bottom in
 // landscape; in portrait both inside the window, the long one kept inside its right and
 // bottom edges.
 #include "Gallery.h"
@@ -39,26 +39,29 @@ void showTip(GalleryStage &stage, bool long_)
     bg->setFrame(QRectF(QPointF(), paneFrame.size()));
     bg->show();
 
-    // Two rows of tiles, the lower one near the pane's bottom edge, with room above the
-    // panel's frame for a name of two lines.
-    QList<Items> items = PropsScenes::rewards(landscape ? 12 : 8);
+    // Rows of tiles at an even pitch from the pane's top to the lowest, which lies near the
+    // pane's bottom edge with room above the panel's frame for a name of two lines.
+    const double top = s(60), lower = landscape ? s(278) : s(590);
+    const int rowCount = landscape ? 3 : 6;
+    const double pitch = (lower - top) / (rowCount - 1);
     const int columns = landscape ? 6 : 4;
-    const int tappedIndex = !long_ ? 0 : landscape ? columns + 3 : int(items.size()) - 1;
+    QList<Items> items = PropsScenes::rewards(columns * rowCount);
+    const int tappedIndex = !long_ ? 0 : landscape ? columns * (rowCount - 1) + 3 : int(items.size()) - 1;
     if (long_)
         items[tappedIndex] = PropsScenes::rewards(5).at(4); // the treasure chest: the longest description
-    const double top = s(60), lower = landscape ? s(278) : s(590);
+    const auto rowTop = [&](int i) { return top + pitch * (i / columns); };
     // The portrait panes set their tiles on row cards, not on the window's art.
     if (!landscape) {
-        for (const double y : {top, lower}) {
-            auto *row = new View(pane);
-            row->setBackgroundColor(QColor(0xfb, 0xee, 0xd3));
-            row->setFrame(QRectF(s(30), y - s(4), s(340), s(73)));
+        for (int row = 0; row < rowCount; ++row) {
+            auto *card = new View(pane);
+            card->setBackgroundColor(QColor(0xfb, 0xee, 0xd3));
+            card->setFrame(QRectF(s(30), rowTop(row * columns) - s(4), s(340), s(73)));
         }
     }
     QList<NVJHPropsButton *> tiles;
     for (int i = 0; i < items.size(); ++i) {
         auto *tile = new NVJHPropsButton(pane, landscape);
-        tile->setFrame(QRectF(s(40 + 88 * (i % columns)), i < columns ? top : lower, s(56), s(65)));
+        tile->setFrame(QRectF(s(40 + 88 * (i % columns)), rowTop(i), s(56), s(65)));
         tile->setModel(items.at(i));
         tile->QWidget::show();
         tiles << tile;

@@ -22,6 +22,15 @@ QJsonObject timeLimitMenu(bool withPacks)
     QJsonObject info = menu.value(QStringLiteral("menu_info")).toObject();
     QJsonArray list = withPacks ? info.value(QStringLiteral("list")).toArray() : QJsonArray();
     if (!list.isEmpty()) {
+        // The first pack gives an optional prop outright beside its fixed ones, as packs that
+        // choose nothing may: the plus after its fixed props joins the two.
+        QJsonObject first = list.first().toObject();
+        const QJsonArray pool = list.size() > 1 ? list.at(1).toObject().value(QStringLiteral("optional_gift")).toArray()
+                                                : QJsonArray();
+        if (first.value(QStringLiteral("optional_gift")).toArray().isEmpty() && !pool.isEmpty()) {
+            first.insert(QStringLiteral("optional_gift"), QJsonArray{pool.first()});
+            list[0] = first;
+        }
         QJsonObject last = list.last().toObject();
         last.insert(QStringLiteral("is_buy"), 1);
         list[list.size() - 1] = last;

@@ -7,7 +7,6 @@
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHTurnTableGiftCell.h"
 #include "NVMallPanes.h"
-#include "NVPorMenuStrip.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
@@ -15,7 +14,6 @@
 #include "PropsCatalogue.h"
 #include "Sandbox.h"
 #include "SandboxData.h"
-#include "TableView.h"
 
 #include <algorithm>
 
@@ -139,18 +137,7 @@ QString sandboxImage(const QString &path)
 void bringSelectedTabIntoView(NVPropsGiftWindow *window)
 {
     NVPropsTabMenu *menu = window->menu();
-    const int position = menu->selectedIndex() >= 0 ? menu->selectedIndex() : window->index();
-    QWidget *tabs = menu->view();
-    if (auto *strip = qobject_cast<NVPorMenuStrip *>(menu)) {
-        strip->scrollToTab(position, false);
-    } else if (auto *strip = qobject_cast<CollectionView *>(tabs)) {
-        strip->scrollToItem(IndexPath{0, position}, CollectionView::CenteredHorizontally, false);
-    } else if (auto *column = qobject_cast<TableView *>(tabs)) {
-        column->layoutIfNeeded();
-        const double top = column->rectForRow(IndexPath{0, position}).center().y() - column->height() / 2.0;
-        column->setContentOffset(
-            QPointF(0, std::clamp(top, column->minimumContentOffset().y(), column->maximumContentOffset().y())));
-    }
+    menu->revealTab(menu->selectedIndex() >= 0 ? menu->selectedIndex() : window->index());
 }
 
 NVPropsGiftWindow *showGiftMenu(GalleryStage &stage, const QStringList &ids, const QStringList &names,
