@@ -191,10 +191,10 @@ private slots:
             QCOMPARE(x.windowOfProcess(pid), window);
             QVERIFY2(!app.output().contains("quitting to start again"), app.output().constData());
             x.click(QPoint(onScreen.center().x(), boxBottom(onScreen.center().x()) - 22));
-            // As long as the other waits for a still screen: sanitized and under load, the alert's
-            // going and the page drawn again take a while.
+            // Sanitized and under load, the alert's going and the page drawn again have taken
+            // more than half a minute.
             changes = 0;
-            QTRY_VERIFY2_WITH_TIMEOUT(still(), qPrintable(lastChange), 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(still(), qPrintable(lastChange), 60000);
             QCOMPARE(x.windowOfProcess(pid), window);
             x.closeWindow(window);
             QVERIFY(app.exitsCleanly());
