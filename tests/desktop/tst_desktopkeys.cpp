@@ -26,7 +26,8 @@
 // window's close, the cashier's and the user centre's), and leaves a screen whose only way out is a choice (the
 // sub-account picker) where it is; Enter presses the default button (a notice's, an alert's)
 // and moves through the sign-in form to signing in; Tab reaches the buttons and shows where it
-// is. Nothing of it reaches the game page.
+// is, among the widgets of the panel in front (the picker over the forms). Nothing of it
+// reaches the game page.
 class KeysDesktopTest : public QObject
 {
     Q_OBJECT
@@ -146,6 +147,11 @@ private slots:
         }
         press("Escape");
         QVERIFY(!stage->waitUntil([&] { return !picking(); }, 1500));
+        // The forms stay under the picker; Tab reaches the picker's button, not a field it covers.
+        press("Tab");
+        QVERIFY(TestSupport::waitFor([&] { return picker->addBtn()->hasFocus(); }, 5000));
+        press("Tab");
+        QVERIFY(!stage->waitUntil([&] { return !picker->addBtn()->hasFocus(); }, 1000));
     }
 
     void theAlertsFieldTakesTheTypingEscCancelsEnterConfirms()

@@ -190,6 +190,14 @@ bool passes(QWidget *form, std::initializer_list<std::pair<bool, QString>> check
     return true;
 }
 
+void showOver(QWidget *card, QWidget *panel)
+{
+    panel->setParent(card);
+    KeyFocus::cover(panel);
+    panel->show();
+    panel->raise();
+}
+
 void removeFromSuperview(QWidget *form)
 {
     form->hide();

@@ -61,6 +61,10 @@ void requestCode(QWidget *form, CountDownButton *button, const QString &phone, c
 // Checks in order: the message of the first that fails is toasted over form.
 bool passes(QWidget *form, std::initializer_list<std::pair<bool, QString>> checks);
 
+// Shows a panel (a form, the picker, a page) on top of what it stands over inside card, which
+// stays underneath: the keys go to the panel alone, so Tab never lands on a field it covers.
+void showOver(QWidget *card, QWidget *panel);
+
 // Takes a form off the screen: hidden, still owned by its superview, which may show it again.
 void removeFromSuperview(QWidget *form);
 // With onCover, the superview (the owner's cover under the form) leaves the screen with the

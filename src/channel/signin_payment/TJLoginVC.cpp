@@ -331,10 +331,8 @@ void TJLoginVC::layoutPages(double k)
 
 void TJLoginVC::placePanel(QWidget *panel)
 {
-    panel->setParent(m_loginView);
+    TJFormKit::showOver(m_loginView, panel);
     panel->move(0, 0);
-    panel->show();
-    panel->raise();
     layoutCard();
 }
 
@@ -483,9 +481,7 @@ void TJLoginVC::showQuickView(bool shown)
         return;
     }
     TJQuickLoginView *panel = quickView();
-    panel->setParent(m_loginView);
-    panel->show();
-    panel->raise();
+    TJFormKit::showOver(m_loginView, panel);
     // The link back stands at the card's foot, over the room the panel leaves under its button.
     m_quickBtn->raise();
     layoutCard();
@@ -762,8 +758,6 @@ void TJLoginVC::showWebPanel(const QString &name, const QString &url, bool showM
     panel->setName(name);
     panel->setUrl(url);
     panel->setIsShowMore(showMore);
-    panel->setParent(rzView());
+    TJFormKit::showOver(rzView(), panel);
     panel->setGeometry(rzView()->rect());
-    panel->show();
-    panel->raise();
 }

@@ -59,10 +59,7 @@ void TJPwdLoginView::forgetPwd()
 {
     if (!m_loginView)
         return;
-    TJSuForgetView *form = forgetView();
-    form->setParent(m_loginView);
-    form->show();
-    form->raise();
+    TJFormKit::showOver(m_loginView, forgetView());
 }
 
 bool TJPwdLoginView::isOK()
