@@ -147,11 +147,22 @@ private slots:
         }
         press("Escape");
         QVERIFY(!stage->waitUntil([&] { return !picking(); }, 1500));
-        // The forms stay under the picker; Tab reaches the picker's button, not a field it covers.
+        // The forms stay under the picker; Tab reaches the picker's button and its rows, not a
+        // field the picker covers, and the arrows move along the rows with a ring.
         press("Tab");
         QVERIFY(TestSupport::waitFor([&] { return picker->addBtn()->hasFocus(); }, 5000));
+        TableView *rows = picker->tableView();
         press("Tab");
-        QVERIFY(!stage->waitUntil([&] { return !picker->addBtn()->hasFocus(); }, 1000));
+        QVERIFY(TestSupport::waitFor([&] { return rows->hasFocus() && rows->keyRow() == IndexPath{0, 0}; }, 5000));
+        press("Down");
+        QVERIFY(TestSupport::waitFor([&] { return rows->keyRow() == IndexPath{0, 1}; }, 5000));
+        TableViewCell *second = rows->cellForRowAt(IndexPath{0, 1});
+        QVERIFY(second && second->isKeyFocused());
+        QVERIFY(stage->waitUntil([&] { return ringPixels(second) > second->width(); }, 5000));
+        press("Up");
+        QVERIFY(TestSupport::waitFor([&] { return rows->keyRow() == IndexPath{0, 0}; }, 5000));
+        press("Tab");
+        QVERIFY(TestSupport::waitFor([&] { return picker->addBtn()->hasFocus(); }, 5000));
     }
 
     void theAlertsFieldTakesTheTypingEscCancelsEnterConfirms()

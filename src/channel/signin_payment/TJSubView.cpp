@@ -47,11 +47,11 @@ QVariantMap accountAndGame()
 
 TJSubView::TJSubView(QWidget *parent)
     : View(parent)
-    , m_tableView(new TableView(this))
     , m_nameL(new Label(this))
     , m_iconView(new ImageView(this))
     , m_addBtn(new Button(this))
     , m_line(new View(this))
+    , m_tableView(new TableView(this))
 {
     setBackgroundColor(Qt::white);
 
@@ -94,6 +94,8 @@ void TJSubView::awakeFromNib()
     m_tableView->setRowHeight(TJSubViewCell::kRowHeight);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
+    // A player at a keyboard picks a sub-account with Tab, the arrows and Enter.
+    m_tableView->setRowsTakeKeys(true);
 }
 
 void TJSubView::setMyVC(ViewController *myVC)

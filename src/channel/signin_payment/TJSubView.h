@@ -65,10 +65,11 @@ private:
 
     QPointer<ViewController> m_myVC;
     std::function<void(const TJSubViewModel &)> m_loginBlock;
-    TableView *m_tableView;
     QList<TJSubViewModel> m_dataSource;
     Label *m_nameL;
     ImageView *m_iconView;
     Button *m_addBtn;
     View *m_line;
+    // Made after the header, so Tab reaches the add button before the rows.
+    TableView *m_tableView;
 };

@@ -1,6 +1,7 @@
 #include "Button.h"
 
 #include "Accessibility.h"
+#include "FocusRing.h"
 #include "TextBlock.h"
 
 #include <QEvent>
@@ -374,14 +375,8 @@ void Button::paintContent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     paintFace(painter);
-    if (hasFocus()) {
-        // The keyboard's place: a ring inside the edge, seen on any art.
-        const double width = qMax(2.0, height() / 20.0);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(0, 122, 255), width));
-        const QRectF ring = QRectF(layerBounds()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
-        painter.drawRoundedRect(ring, 2 * width, 2 * width);
-    }
+    if (hasFocus())
+        FocusRing::paint(painter, QRectF(layerBounds()));
 }
 
 void Button::paintFace(QPainter &painter)

@@ -2,6 +2,8 @@
 
 #include "Log.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +73,7 @@ void TableView::layoutContent()
         m_visible.clear();
         m_selected = -1;
         m_highlighted = -1;
+        m_keyRow = -1;
     } else {
         for (int flat : std::as_const(m_reloadRows)) {
             if (auto it = m_visible.find(flat); it != m_visible.end()) {
@@ -202,6 +205,7 @@ TableViewCell *TableView::cellFor(int flat)
         return nullptr;
     }
     cell->placeIn(contentView(), pathOf(flat), flat == m_selected);
+    cell->setKeyFocused(flat == m_keyRow && hasFocus());
     return cell;
 }
 
@@ -342,9 +346,83 @@ void TableView::tapped(QWidget *receiver, const QPointF &contentPoint)
     if (!m_allowsSelection || !onRow)
         return;
     const IndexPath path = indexPathForRowAt(contentPoint);
-    if (!path.isValid())
-        return;
+    if (path.isValid())
+        selectFlat(flatIndex(path));
+}
+
+void TableView::selectFlat(int flat)
+{
+    const IndexPath path = pathOf(flat);
     selectRow(path);
     if (TableViewDelegate *d = delegate())
         d->didSelectRowAt(this, path);
+}
+
+void TableView::setRowsTakeKeys(bool takes)
+{
+    setFocusPolicy(takes ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TableView::setKeyRow(int flat)
+{
+    if (auto it = m_visible.find(m_keyRow); it != m_visible.end())
+        it->second->setKeyFocused(false);
+    m_keyRow = flat;
+    if (flat < 0)
+        return;
+    const QRectF row = rectForRow(pathOf(flat));
+    const double top = contentOffset().y();
+    if (row.top() < top)
+        setContentOffset(QPointF(contentOffset().x(), row.top()));
+    else if (row.bottom() > top + height())
+        setContentOffset(QPointF(contentOffset().x(), row.bottom() - height()));
+    layoutIfNeeded();
+    if (auto it = m_visible.find(flat); it != m_visible.end())
+        it->second->setKeyFocused(hasFocus());
+}
+
+void TableView::keyPressEvent(QKeyEvent *event)
+{
+    const int rows = m_sections.itemCount();
+    if (!m_allowsSelection || rows == 0) {
+        ScrollView::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // Rows of no height are not there to choose.
+        const int step = key == Qt::Key_Down ? 1 : -1;
+        for (int flat = m_keyRow + step; flat >= 0 && flat < rows; flat += step) {
+            if (heightOf(flat) > 0) {
+                setKeyRow(flat);
+                break;
+            }
+        }
+        event->accept();
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_keyRow >= 0
+               && !event->isAutoRepeat()) {
+        selectFlat(m_keyRow);
+        event->accept();
+    } else {
+        ScrollView::keyPressEvent(event);
+    }
+}
+
+void TableView::focusInEvent(QFocusEvent *event)
+{
+    ScrollView::focusInEvent(event);
+    // The keys come back to the row they left, else to the selected row, else to the first.
+    int flat = m_keyRow >= 0 ? m_keyRow : m_selected;
+    for (int row = 0; flat < 0 && row < m_sections.itemCount(); ++row) {
+        if (heightOf(row) > 0)
+            flat = row;
+    }
+    setKeyRow(flat);
+}
+
+void TableView::focusOutEvent(QFocusEvent *event)
+{
+    ScrollView::focusOutEvent(event);
+    if (auto it = m_visible.find(m_keyRow); it != m_visible.end())
+        it->second->setKeyFocused(false);
 }

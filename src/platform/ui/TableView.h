@@ -61,6 +61,11 @@ public:
     IndexPath indexPathForSelectedRow() const;
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
     bool allowsSelection() const { return m_allowsSelection; }
+    // Rows chosen with the keys: the table takes Tab (not a click), Up and Down move the row it
+    // points at (ringed, scrolled into sight), Enter or Space select that row as a tap does.
+    void setRowsTakeKeys(bool takes);
+    // The row the keys point at, or an invalid path.
+    IndexPath keyRow() const { return pathOf(m_keyRow); }
 
     // Placed after the last row, as wide as the table, at its own height. The table owns it.
     void setTableFooterView(QWidget *footer);
@@ -83,6 +88,9 @@ protected:
     void touchBegan(const QPointF &contentPoint) override;
     void touchEnded() override;
     void tapped(QWidget *receiver, const QPointF &contentPoint) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     TableViewDataSource *dataSource() const { return m_dataSource.get(); }
@@ -94,6 +102,9 @@ private:
     double heightOf(int flat) const;
     double rowsHeight() const;
     int rowAt(double y) const;
+    // Points the keys at flat (-1: nowhere), scrolled into sight; the ring shows while focused.
+    void setKeyRow(int flat);
+    void selectFlat(int flat);
     int flatIndex(const IndexPath &indexPath) const { return m_sections.flatIndex(indexPath); }
     IndexPath pathOf(int flat) const { return m_sections.pathOf(flat); }
 
@@ -112,6 +123,7 @@ private:
     double m_rowHeadHeight = 0;
     int m_selected = -1;
     int m_highlighted = -1;
+    int m_keyRow = -1;
     bool m_allowsSelection = true;
     bool m_reloadAll = true;
     QSet<int> m_reloadRows;

@@ -1,5 +1,7 @@
 #include "TableViewCell.h"
 
+#include "FocusRing.h"
+
 #include <QPainter>
 
 TableViewCell::TableViewCell(const QString &reuseIdentifier, QWidget *parent)
@@ -13,10 +15,19 @@ void TableViewCell::setSelectionStyle(SelectionStyle style)
     update();
 }
 
+void TableViewCell::setKeyFocused(bool focused)
+{
+    if (m_keyFocused == focused)
+        return;
+    m_keyFocused = focused;
+    update();
+}
+
 void TableViewCell::paintContent(QPaintEvent *)
 {
-    if (m_selectionStyle == SelectionStyle::None || !(isSelected() || isHighlighted()))
-        return;
     QPainter painter(this);
-    painter.fillRect(layerBounds(), QColor(217, 217, 217));
+    if (m_selectionStyle != SelectionStyle::None && (isSelected() || isHighlighted()))
+        painter.fillRect(layerBounds(), QColor(217, 217, 217));
+    if (m_keyFocused)
+        FocusRing::paint(painter, QRectF(layerBounds()));
 }

@@ -2,7 +2,8 @@
 
 #include "ReusableCell.h"
 
-// One row of a table: grey while selected or highlighted unless its selection style is None.
+// One row of a table: grey while selected or highlighted unless its selection style is None,
+// ringed while the keyboard points at it.
 class TableViewCell : public ReusableCell
 {
     Q_OBJECT
@@ -14,9 +15,14 @@ public:
     void setSelectionStyle(SelectionStyle style);
     SelectionStyle selectionStyle() const { return m_selectionStyle; }
 
+    // Set by the table that takes the keys for its rows.
+    void setKeyFocused(bool focused);
+    bool isKeyFocused() const { return m_keyFocused; }
+
 protected:
     void paintContent(QPaintEvent *event) override;
 
 private:
     SelectionStyle m_selectionStyle = SelectionStyle::Gray;
+    bool m_keyFocused = false;
 };

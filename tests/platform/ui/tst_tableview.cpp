@@ -252,6 +252,52 @@ private slots:
         QCOMPARE(table->contentOffset(), QPointF(0, 30));
     }
 
+    // The arrows move the ring over rows that have a height, scrolling it into sight; Enter
+    // selects the row as a tap does; a reload starts over at the first row.
+    void theKeysMoveAlongTheRowsAndEnterSelects()
+    {
+        Rows rows;
+        rows.counts = {12};
+        rows.heights = {{44, 0, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44}};
+        auto *window = new Window;
+        TableView *table = makeTable(window, &rows, QRect(100, 100, 300, 132));
+        table->setRowsTakeKeys(true);
+        window->makeKeyAndVisible();
+        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        table->setFocus(Qt::TabFocusReason);
+        QCOMPARE(table->keyRow(), (IndexPath{0, 0}));
+        QVERIFY(static_cast<TextCell *>(table->cellForRowAt({0, 0}))->isKeyFocused());
+
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(table->keyRow(), (IndexPath{0, 2})); // row 1 has no height
+        QVERIFY(!table->cellForRowAt({0, 0})->isKeyFocused());
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(table->keyRow(), (IndexPath{0, 6}));
+        // Row 6 ends at 264 (row 1 takes no room): the list scrolled to show it whole.
+        QCOMPARE(table->contentOffset(), QPointF(0, 264 - 132));
+        QVERIFY(table->cellForRowAt({0, 6})->isKeyFocused());
+
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(rows.selections, QList<IndexPath>{(IndexPath{0, 6})});
+        QCOMPARE(table->indexPathForSelectedRow(), (IndexPath{0, 6}));
+
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(table, Qt::Key_Up);
+        QCOMPARE(table->keyRow(), (IndexPath{0, 0}));
+        QCOMPARE(table->contentOffset(), QPointF(0, 0));
+
+        table->clearFocus();
+        QVERIFY(!table->cellForRowAt({0, 0})->isKeyFocused());
+        rows.counts = {3};
+        rows.heights = {{44, 44, 44}};
+        table->reloadData();
+        table->layoutIfNeeded();
+        QCOMPARE(table->keyRow(), IndexPath{});
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(rows.selections.size(), 1); // no row pointed at: nothing chosen
+    }
+
     // A reply that reloads the list while a finger is on a row: the drag goes on.
     void aReloadUnderTheFingerKeepsItsTouch()
     {
