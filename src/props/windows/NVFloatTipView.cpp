@@ -70,8 +70,11 @@ void NVFloatTipView::layout(const QString &title, const QString &desc)
     // Measured heights are points already, so only the padding is scaled.
     const double width = s(137);
     const double titleHeight = TextBlock::measure(title, m_titleLabel->font(), width).height() + s(5);
-    // The description's lines are evened out, so that its last line is not a word alone.
-    const double descWidth = qCeil(TextBlock::balancedWidth(desc, m_descLabel->font(), width));
+    // The description runs the title's width, so the text stands evenly in the bubble; only a
+    // last line left with a word or two evens the lines out.
+    const QStringList lines = TextBlock(AttributedText(desc), m_descLabel->font(), width).lineTexts();
+    const bool shortLast = lines.size() > 1 && TextBlock::measure(lines.last(), m_descLabel->font()).width() < width / 4;
+    const double descWidth = shortLast ? qCeil(TextBlock::balancedWidth(desc, m_descLabel->font(), width)) : width;
     const double descHeight = TextBlock::measure(desc, m_descLabel->font(), descWidth).height() + s(5);
     m_titleLabel->setFrame(QRectF(s(10), s(10), width, titleHeight));
     m_descLabel->setFrame(QRectF(s(10), s(10) + titleHeight, descWidth, descHeight));

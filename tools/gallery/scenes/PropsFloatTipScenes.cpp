@@ -34,14 +34,16 @@ void showTip(GalleryStage &stage, bool long_)
         pane = new View(window);
     else
         pane = new GalleryPortraitWindow(window);
-    auto *bg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_supergifts"), pane);
+    auto *bg = new ImageView(landscape ? QStringLiteral("NVFUNSDK.bundle/gifts/bg_supergifts")
+                                       : QStringLiteral("NVFUNSDK.bundle/portrait/bg_supergifts"),
+                             pane);
     static_cast<View *>(pane)->setFrame(paneFrame);
     bg->setFrame(QRectF(QPointF(), paneFrame.size()));
     bg->show();
 
     // Rows of tiles at an even pitch from the pane's top to the lowest, which lies near the
     // pane's bottom edge with room above the panel's frame for a name of two lines.
-    const double top = s(60), lower = landscape ? s(278) : s(590);
+    const double top = s(60), lower = landscape ? s(278) : s(560);
     const int rowCount = landscape ? 3 : 6;
     const double pitch = (lower - top) / (rowCount - 1);
     const int columns = landscape ? 6 : 4;
@@ -50,18 +52,21 @@ void showTip(GalleryStage &stage, bool long_)
     if (long_)
         items[tappedIndex] = PropsScenes::rewards(5).at(4); // the treasure chest: the longest description
     const auto rowTop = [&](int i) { return top + pitch * (i / columns); };
+    // Portrait rows stand in the middle of the canvas, their tiles in the middle of the rows.
+    constexpr double CardWidth = 340, CardLeft = (375 - CardWidth) / 2;
+    const double tileLeft = landscape ? 40 : CardLeft + (CardWidth - 88 * (columns - 1) - 56) / 2;
     // The portrait panes set their tiles on row cards, not on the window's art.
     if (!landscape) {
         for (int row = 0; row < rowCount; ++row) {
             auto *card = new View(pane);
             card->setBackgroundColor(QColor(0xfb, 0xee, 0xd3));
-            card->setFrame(QRectF(s(30), rowTop(row * columns) - s(4), s(340), s(73)));
+            card->setFrame(QRectF(s(CardLeft), rowTop(row * columns) - s(4), s(CardWidth), s(73)));
         }
     }
     QList<NVJHPropsButton *> tiles;
     for (int i = 0; i < items.size(); ++i) {
         auto *tile = new NVJHPropsButton(pane, landscape);
-        tile->setFrame(QRectF(s(40 + 88 * (i % columns)), rowTop(i), s(56), s(65)));
+        tile->setFrame(QRectF(s(tileLeft + 88 * (i % columns)), rowTop(i), s(56), s(65)));
         tile->setModel(items.at(i));
         tile->QWidget::show();
         tiles << tile;

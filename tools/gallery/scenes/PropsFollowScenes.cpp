@@ -114,11 +114,18 @@ GALLERY_SCENE(props_follow, reward_grown, "Reward pop-up after the desktop windo
 GALLERY_SCENE(props_follow, window_turned,
               "Gift window after the desktop window was turned: its own form at the new scale, packs whole")
 {
-    showTimeLimitMenu(stage, PropsScenes::servedMenu("2"));
+    const QJsonObject record = PropsScenes::servedMenu("2");
+    showTimeLimitMenu(stage, record);
     resizeTo(stage, stage.windowSize().transposed());
-    // The packs' pictures come again at the new scale.
-    for (NVPropsGiftWindow *window : NVPropsGiftWindow::openWindows())
+    // The window of the other form reloads its menu, which the props service refuses for the
+    // scene's role: it is given the scene's record, as the service would give it, and its
+    // packs' pictures come again at the new scale.
+    for (NVPropsGiftWindow *window : NVPropsGiftWindow::openWindows()) {
+        window->viewModel()->setEventDataModelWithID(QStringLiteral("2"), record);
+        window->bindViewWithItem({QStringLiteral("2"), QStringLiteral("限时礼包")}, window->viewModel()->mDict(), 0);
+        stage.settle(50);
         PropsGiftScenes::waitForPictures(stage, window);
+    }
 }
 
 GALLERY_SCENE(props_follow, reward_shrunk, "Reward pop-up after the desktop window has shrunk: drawn again smaller")
