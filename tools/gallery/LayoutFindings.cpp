@@ -51,10 +51,7 @@ const QList<LayoutCheck::Entry> &allowed()
 const QList<LayoutCheck::Entry> &known()
 {
     // Faults seen and not mended yet, each with what it stands for.
-    static const QList<LayoutCheck::Entry> list{
-        {"props*-portrait", "art over text: Label * | ImageView image=NVFUNSDK.bundle/portrait/bg_privilegift_rim",
-         "the rim of the portrait privilege and cumulative-charge plate runs over the foot of the rule text above it"},
-    };
+    static const QList<LayoutCheck::Entry> list{};
     return list;
 }
 

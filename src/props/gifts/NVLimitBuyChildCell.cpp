@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 NVLimitBuyChildCell::NVLimitBuyChildCell()
     : NVLimitBuyChildCell(true)
 {
@@ -112,15 +114,21 @@ void NVLimitBuyChildCell::binData(const List &listmodel, std::optional<double> r
 
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const qsizetype n = listmodel.items.size();
+    // A few tiles stand in the middle of the strip, so a short pack does not leave the card's
+    // middle empty; more than the strip holds start at its left edge and scroll.
+    const double step = m_landscape ? 60 : 48;
+    const double strip = m_landscape ? 270 : 245;
+    const double tileWidth = m_landscape ? 56 : 48;
+    const double leading = n > 0 ? std::max(0.0, (strip - (step * double(n - 1) + tileWidth)) / 2) : 0.0;
     for (qsizetype i = 0; i < n; ++i) {
         auto *tile = new NVJHPropsButton(m_scrollView->contentView(), m_landscape);
         tile->setUserInteractionEnabled(false);
         if (m_landscape) {
-            tile->setFrame(frame(60 * i, 0, 56, 65));
+            tile->setFrame(frame(leading + 60 * i, 0, 56, 65));
             tile->setModel(listmodel.items.at(i));
         } else {
             // As wide as the step: the portrait tile draws its icon frame 48 design units wide.
-            tile->setFrame(frame(48 * i, 0, 48, 65));
+            tile->setFrame(frame(leading + 48 * i, 0, 48, 65));
             tile->bindModel(listmodel.items.at(i));
         }
         tile->QWidget::show();

@@ -33,6 +33,7 @@ void NVPorPrivilegeCell::drawIt()
 {
     m_contentBg = new NVPorTierPlate(this);
     m_contentBg->setGeometry(frame(25, 95, 320, 378));
+    NVPorTierPlate::hangRuleText(ruleLabel());
 
     // The tier menu's column, its left corners rounded so that it sits in the frame's bend.
     m_menuHolder = new View(m_contentBg);

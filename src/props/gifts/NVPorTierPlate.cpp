@@ -1,5 +1,6 @@
 #include "NVPorTierPlate.h"
 
+#include "Label.h"
 #include "NVPropsStyle.h"
 
 #include <cmath>
@@ -7,6 +8,7 @@
 namespace {
 // Design units the gold edge runs outside the field.
 constexpr double kRimWidth = 3;
+constexpr double kTopRimWidth = 1.5;
 } // namespace
 
 NVPorTierPlate::NVPorTierPlate(QWidget *parent)
@@ -38,6 +40,13 @@ void NVPorTierPlate::resizeEvent(QResizeEvent *event)
 void NVPorTierPlate::placeRim()
 {
     const int rim = int(std::lround(NVPropsStyle::scale(false, kRimWidth)));
-    m_rim->setGeometry(geometry().adjusted(-rim, -rim, rim, rim));
+    // Above the plate the edge is thinner: the pane's rule text ends just over the plate's top.
+    const int top = int(std::lround(NVPropsStyle::scale(false, kTopRimWidth)));
+    m_rim->setGeometry(geometry().adjusted(-rim, -top, rim, rim));
     m_rim->stackUnder(this);
+}
+
+void NVPorTierPlate::hangRuleText(Label *rule)
+{
+    rule->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

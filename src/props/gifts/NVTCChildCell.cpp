@@ -13,6 +13,8 @@
 #include "NVScale.h"
 #include "ScrollView.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kButtonFont = QStringLiteral("YouSheBiaoTiHei");
@@ -58,9 +60,10 @@ void NVTCChildCell::binData(const TCSBList &model)
                                     : QStringLiteral("%1 %2元").arg(model.sendertitle, model.total_money));
 
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    const double leading = tilesLeading(int(model.items.size()));
     for (int i = 0; i < model.items.size(); ++i) {
         auto *tile = new NVJHPropsButton(m_scrollView->contentView(), landscape);
-        tile->setGeometry(NVPropsStyle::frame(landscape, 56 * i, 0, 50, 65));
+        tile->setGeometry(NVPropsStyle::frame(landscape, leading + 56 * i, 0, 50, 65));
         tile->setModel(model.items.at(i));
         tile->setVisible(true);
         connect(tile, &Button::clicked, this, [this, tile] { clickFixedBtn(tile); });
@@ -69,6 +72,19 @@ void NVTCChildCell::binData(const TCSBList &model)
     m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(landscape, 56.0 * model.items.size()),
                                         NVPropsStyle::scale(landscape, 64)));
     showGetBtn(model, landscape);
+}
+
+double NVTCChildCell::tilesLeading(int count) const
+{
+    // A few tiles stand under the tier's title, so a short row does not leave the card's middle
+    // empty; a row as long as the strip starts at its left edge and scrolls.
+    const double strip = m_landscape ? 349 : 215;
+    const double group = 56.0 * count - 6;
+    if (count < 1 || group >= strip)
+        return 0;
+    const double stripLeft = m_landscape ? 24 : 5;
+    const double titleCentre = m_landscape ? 438 / 2.0 : 265 / 2.0;
+    return std::clamp(titleCentre - stripLeft - group / 2, 0.0, strip - group);
 }
 
 void NVTCChildCell::showGetBtn(const TCSBList &model, bool landscape)

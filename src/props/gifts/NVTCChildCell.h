@@ -40,6 +40,8 @@ public:
 
 private:
     void showGetBtn(const TCSBList &model, bool landscape);
+    // Design units the first tile stands in from the strip's left edge, for count tiles.
+    double tilesLeading(int count) const;
 
     bool m_landscape;
     TCSBList m_listmodel;

@@ -238,6 +238,12 @@ private slots:
             QCOMPARE(rows[2]->tiles().size(), 3);
             QCOMPARE(rows[2]->tiles().at(1)->model().name, QString("道具2"));
             QCOMPARE(rows[2]->scrollView()->contentSize().width(), NVPropsStyle::scale(landscape, 168));
+            // A short row's tiles stand under the tier's title, 56 apart.
+            const QList<NVJHPropsButton *> shown = rows[2]->tiles();
+            QCOMPARE(shown[1]->geometry().left() - shown[0]->geometry().left(), qRound(NVPropsStyle::scale(landscape, 56)));
+            const QPoint first = shown.first()->mapTo(rows[2], QPoint());
+            const double group = first.x() + (shown.last()->geometry().right() + 1 - shown.first()->geometry().left()) / 2.0;
+            QVERIFY(qAbs(group - rows[2]->titleLabel()->mapTo(rows[2], rows[2]->titleLabel()->rect().center()).x()) <= 2);
             QCOMPARE(rows[0]->contentBg()->geometry(), landscape ? NVScaleFrame(true, 0, 0, 458, 94)
                                                                  : NVScaleFrame(false, 0, 0, 275, 94));
             if (landscape) {

@@ -137,6 +137,27 @@ private slots:
         }
     }
 
+    void aShortPackStandsInTheMiddleOfTheStrip()
+    {
+        // A pack that leaves the strip room keeps the Part's steps, shifted to its middle.
+        for (bool landscape : {true, false}) {
+            for (int count : {1, 2, 4}) {
+                GiftPane p(landscape);
+                p.bind("7", offers({offer("31", 600, 0, count)}));
+                NVLimitBuyChildCell *row = p.rows<NVLimitBuyChildCell>().first();
+                const QList<NVJHPropsButton *> tiles = row->tiles();
+                QCOMPARE(tiles.size(), count);
+                const double step = p.s(landscape ? 60 : 48);
+                for (int i = 1; i < count; ++i)
+                    QCOMPARE(tiles[i]->frame().left() - tiles[i - 1]->frame().left(), step);
+                const double group = (tiles.first()->frame().left() + tiles.last()->frame().right()) / 2;
+                QVERIFY2(qAbs(group - row->scrollView()->width() / 2.0) <= 1.5,
+                         qPrintable(QString("%1 tiles, landscape %2: centre %3 of %4")
+                                        .arg(count).arg(landscape).arg(group).arg(row->scrollView()->width())));
+            }
+        }
+    }
+
     void theListShowsExactlyTheBoundPacks()
     {
         for (bool landscape : {true, false}) {
