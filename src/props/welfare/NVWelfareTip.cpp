@@ -7,6 +7,8 @@
 #include "NVScale.h"
 #include "TableView.h"
 
+#include <algorithm>
+
 namespace {
 
 template <typename T>
@@ -30,12 +32,30 @@ QWidget *landscapeHost(NVJHPropsButton *tile, NVWelfareTip::Host kind)
 
 } // namespace
 
-void NVWelfareTip::show(NVJHPropsButton *tile, bool landscape, Host host, double portraitLift)
+double NVWelfareTip::portraitLeft(const QRectF &tile, const QRectF &span, double tipWidth, double insetLeft,
+                                  double insetRight)
+{
+    // What counts is the bubble the eye sees, not the room its art keeps beside it.
+    const double bubble = tipWidth - insetLeft - insetRight;
+    if (span.width() < bubble)
+        return span.center().x() - bubble / 2 - insetLeft;
+    return std::clamp(tile.center().x() - bubble / 2, span.left(), span.right() - bubble) - insetLeft;
+}
+
+void NVWelfareTip::show(NVJHPropsButton *tile, bool landscape, Host host, QWidget *span, const QRectF &spanRect)
 {
     auto *tip = new NVFloatTipView(landscape);
     tip->setModel(tile->model());
-    if (landscape)
+    if (landscape) {
         tip->showBeside(landscapeHost(tile, host), tile, NVScaleLandscape);
-    else
-        tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>(), tile, portraitLift);
+        return;
+    }
+    // The window places a portrait tip by how far left of its tile it stands.
+    const QPointF tileAt = tile->mapToGlobal(QPointF());
+    const QRectF tileBox(tileAt, QSizeF(tile->size()));
+    const QRectF spanBox(span->mapToGlobal(spanRect.topLeft()), spanRect.size());
+    // The bubble's art keeps 6.5 design units at its left for a tail beside it, 1.5 at its right.
+    const double left = portraitLeft(tileBox, spanBox, tip->frame().width(), NVScalePortrait(6.5), NVScalePortrait(1.5));
+    tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>(), tile,
+                              (tileBox.left() - left) / NVScalePortrait(1));
 }
