@@ -7,6 +7,8 @@
 #include "NVScale.h"
 #include "TableView.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace {
@@ -56,6 +58,16 @@ void NVWelfareTip::show(NVJHPropsButton *tile, bool landscape, Host host, QWidge
     const QRectF spanBox(span->mapToGlobal(spanRect.topLeft()), spanRect.size());
     // The bubble's art keeps 6.5 design units at its left for a tail beside it, 1.5 at its right.
     const double left = portraitLeft(tileBox, spanBox, tip->frame().width(), NVScalePortrait(6.5), NVScalePortrait(1.5));
+    QPointer<NVFloatTipView> shown(tip);
     tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>(), tile,
                               (tileBox.left() - left) / NVScalePortrait(1));
+    // Over its tile, it comes down by the gap the window leaves, so that its tail reaches the
+    // tile and its bubble covers the whole line over the tile (a pack's threshold, a row's
+    // names), never half of it.
+    if (!shown || !shown->parentWidget())
+        return;
+    const double tileTop = shown->parentWidget()->mapFromGlobal(tile->mapToGlobal(QPointF())).y();
+    const double gap = tileTop - shown->frame().bottom();
+    if (gap > 0)
+        shown->setFrame(shown->frame().translated(0, gap));
 }

@@ -202,9 +202,8 @@ void NVFloatTipView::showBeside(QWidget *host, const QRectF &tapped, double (*sc
 
 void NVFloatTipView::showInPortraitWindow(QWidget *host, const QRectF &tapped, double lift)
 {
-    // Placed with the room its tail takes over or under the prop: the tail spans the gap
-    // between them, so it reaches the prop.
-    const QSizeF size = m_floatBg->frame().size() + QSizeF(0, std::max(0.0, tailDepth() - NVScalePortrait(PortraitGap)));
+    // Placed with the room its tail takes over or under the prop.
+    const QSizeF size = m_floatBg->frame().size() + QSizeF(0, tailDepth());
     present(host, host ? portraitWindowOrigin(tapped, size, lift) : QPointF(), tapped, true);
 }
 
