@@ -148,8 +148,10 @@ void NVDayWelfareContent::drawIt()
     // a cut through the props or the button would not read as more below. The rows end a band
     // above the list's foot, and the chevron that says more lies below stands in that band,
     // on no card's border or title.
+    // Portrait: two offers and the third down to its props' counts, past its button's title
+    // (a cut through a count or a title would read as text cut short).
     m_tableView->setGeometry(l ? frame(20, 20, 425, 94 + 28 + CueBand) : frame(8, 20, 300, 262));
-    m_tableView->setContentClipInsets(EdgeInsets{0, 0, s(CueBand), 0});
+    m_tableView->setContentClipInsets(EdgeInsets{0, 0, s(l ? CueBand : 262 - 2 * 94 - 58), 0});
 
     CollectionViewFlowLayout layout;
     layout.itemSize = QSizeF(s(90), s(114));

@@ -52,6 +52,7 @@ public:
     ImageView *rightBg() const { return m_rightBg; }
     Label *themeLabel() const { return m_themeLabel; }
     Label *subtitleLabel() const { return m_subtitleLabel; }
+    // The rule before the subtitle; none where the step from the theme is too short for it.
     ImageView *subtitleMark() const { return m_subtitleMark; }
     Label *timeLabel() const { return m_timeLabel; }
 

@@ -421,8 +421,11 @@ private slots:
             QCOMPARE(packs(p.pane()).size(), 1);
             p.bind("10", holidayMenu({}));
             QVERIFY(!p.pane()->nosetLabel()->isHidden());
+            QCOMPARE(w->subtitleMark() != nullptr, landscape);
+            if (landscape)
+                QVERIFY(w->subtitleMark()->isHidden());
             for (QWidget *view : {static_cast<QWidget *>(w->themeLabel()), static_cast<QWidget *>(w->subtitleLabel()),
-                                  static_cast<QWidget *>(w->subtitleMark()), static_cast<QWidget *>(w->timeLabel()), static_cast<QWidget *>(w->contentBg()),
+                                  static_cast<QWidget *>(w->timeLabel()), static_cast<QWidget *>(w->contentBg()),
                                   static_cast<QWidget *>(w->leftBg()), static_cast<QWidget *>(w->rightBg())})
                 QVERIFY(view->isHidden());
             if (auto *l = qobject_cast<NVHolidayWelfareCell *>(p.pane()))
