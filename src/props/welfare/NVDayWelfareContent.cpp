@@ -16,6 +16,7 @@
 #include "NVJHVoucherRuleView.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
+#include "NVPropsTabBand.h"
 #include "NVRightViewCell.h"
 #include "NVScale.h"
 #include "NVVoucherRecommendCell.h"
@@ -24,6 +25,8 @@
 #include "TableView.h"
 
 namespace {
+// Design units under a tab's list where its chevron stands, below the rows it cuts.
+constexpr double CueBand = 12;
 
 const QString kGifts = QStringLiteral("NVFUNSDK.bundle/gifts/");
 const QString kPortrait = QStringLiteral("NVFUNSDK.bundle/portrait/");
@@ -141,9 +144,14 @@ void NVDayWelfareContent::drawIt()
                               [l = m_landscape] { return new NVJHShopGiftCoinCell(l); });
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    // Landscape: one offer and the head of the next, its name above its props and its button,
-    // under the scroll bar: a cut through the props or the button would not read as more below.
-    m_tableView->setGeometry(l ? frame(20, 20, 425, 94 + 28) : frame(8, 20, 300, 262));
+    // Landscape: one offer and the head of the next, its name above its props and its button:
+    // a cut through the props or the button would not read as more below. The rows end a band
+    // above the list's foot, and the chevron that says more lies below stands in that band,
+    // on no card's border or title.
+    // Portrait: two offers and the third down to its props' counts, past its button's title
+    // (a cut through a count or a title would read as text cut short).
+    m_tableView->setGeometry(l ? frame(20, 20, 425, 94 + 28 + CueBand) : frame(8, 20, 300, 262));
+    m_tableView->setContentClipInsets(EdgeInsets{0, 0, s(l ? CueBand : 262 - 2 * 94 - 58), 0});
 
     CollectionViewFlowLayout layout;
     layout.itemSize = QSizeF(s(90), s(114));
@@ -155,9 +163,10 @@ void NVDayWelfareContent::drawIt()
     m_collectionView->registerCell(NVVoucherRecommendCell::reuseIdentifier(),
                                    [l = m_landscape] { return new NVVoucherRecommendCell(l); });
     m_collectionView->setDataSource(this);
-    // A second line of games shows in part, under the scroll bar that says more lies below.
-    m_collectionView->setShowsScrollIndicator(true);
+    // A second line of games shows in part, above the same band and chevron as the shop's rows.
+    NVPropsTabBand::showCues(m_collectionView, m_landscape);
     m_collectionView->setGeometry(l ? frame(20, 20, 425, NVRightViewCell::InsideBottom - 190 - 25) : frame(12, 20, 288, 262));
+    m_collectionView->setContentClipInsets(EdgeInsets{0, 0, s(CueBand), 0});
 
     // Until the coins reply says where the player stands, the slab shows that it loads.
     m_loading = new ActivityIndicator(ActivityIndicator::Style::WhiteLarge, tabArea);

@@ -149,5 +149,6 @@ void NVHolidayChildCell::getBtnClick()
 
 void NVHolidayChildCell::clickFixedBtn(NVJHPropsButton *tile)
 {
-    NVWelfareTip::show(tile, m_landscape, NVWelfareTip::Host::Pane, 40);
+    // A portrait tip stands over this pack's card, not half over the next.
+    NVWelfareTip::show(tile, m_landscape, NVWelfareTip::Host::Pane, m_contentBg, QRectF(m_contentBg->rect()));
 }

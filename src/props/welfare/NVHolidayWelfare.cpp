@@ -13,6 +13,8 @@
 
 namespace {
 const QString kCell = QStringLiteral("NVHolidayChildCell");
+// Design units: the shortest rule that reads as one before the subtitle.
+constexpr double MarkLeast = 16;
 } // namespace
 
 NVHolidayWelfare::NVHolidayWelfare(NVPropsPaneCell *pane, const Layout &layout)
@@ -48,6 +50,15 @@ void NVHolidayWelfare::drawIt()
     m_themeLabel->setGeometry(frame(l.themeLabel));
     m_subtitleLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, NVPropsPalette::OrangeRed, left);
     m_subtitleLabel->setGeometry(frame(l.subtitleLabel));
+    // The subtitle stands indented under the theme; where the step is wide enough to hold it,
+    // a rule from the theme's edge leads the eye to it, so the step reads as a heading and its
+    // tagline. The narrow portrait step has the lanterns' strings under it.
+    const double lead = l.subtitleLabel.left() - l.themeLabel.left();
+    const double markWidth = lead - 8;
+    if (markWidth >= MarkLeast)
+        m_subtitleMark = art(QStringLiteral("holiday_subtitle_mark"),
+                             QRectF(l.themeLabel.left() + 4, l.subtitleLabel.center().y() - markWidth / 5, markWidth,
+                                    markWidth * 2 / 5));
     m_timeLabel = NVPropsStyle::label(m_pane, m_landscape, QStringLiteral("FZLanTingKanHei-R-GBK"), l.timeSize,
                                       QColor(122, 91, 64), Qt::AlignCenter, l.timeLines);
     m_timeLabel->setGeometry(frame(l.timeLabel));
@@ -88,6 +99,8 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
         m_dataArrM.clear();
     }
     const bool shown = !m_dataArrM.isEmpty();
+    if (m_subtitleMark)
+        m_subtitleMark->setVisible(shown);
     for (QWidget *view : {static_cast<QWidget *>(m_themeLabel), static_cast<QWidget *>(m_subtitleLabel),
                           static_cast<QWidget *>(m_timeLabel), static_cast<QWidget *>(m_contentBg),
                           static_cast<QWidget *>(m_leftBg), static_cast<QWidget *>(m_rightBg)})

@@ -52,6 +52,8 @@ public:
     ImageView *rightBg() const { return m_rightBg; }
     Label *themeLabel() const { return m_themeLabel; }
     Label *subtitleLabel() const { return m_subtitleLabel; }
+    // The rule before the subtitle; none where the step from the theme is too short for it.
+    ImageView *subtitleMark() const { return m_subtitleMark; }
     Label *timeLabel() const { return m_timeLabel; }
 
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;
@@ -70,6 +72,7 @@ private:
     ImageView *m_rightBg = nullptr;
     Label *m_themeLabel = nullptr;
     Label *m_subtitleLabel = nullptr;
+    ImageView *m_subtitleMark = nullptr;
     Label *m_timeLabel = nullptr;
     ImageView *m_contentBg = nullptr;
     CollectionView *m_collectionView = nullptr;

@@ -188,5 +188,8 @@ void NVOWChildCell::getBtnClick()
 
 void NVOWChildCell::clickFixedBtn(NVJHPropsButton *tile)
 {
-    NVWelfareTip::show(tile, m_landscape, NVWelfareTip::Host::ContentTable, 55);
+    // A portrait tip stands over the rewards' columns, clear of the tier's title column.
+    const QRectF rewards(m_titleBg->geometry().right() + 1, 0, m_contentBg->width() - m_titleBg->geometry().right() - 1,
+                         m_contentBg->height());
+    NVWelfareTip::show(tile, m_landscape, NVWelfareTip::Host::ContentTable, m_contentBg, rewards);
 }

@@ -7,6 +7,10 @@
 #include "NVScale.h"
 #include "TableView.h"
 
+#include <QPointer>
+
+#include <algorithm>
+
 namespace {
 
 template <typename T>
@@ -30,12 +34,40 @@ QWidget *landscapeHost(NVJHPropsButton *tile, NVWelfareTip::Host kind)
 
 } // namespace
 
-void NVWelfareTip::show(NVJHPropsButton *tile, bool landscape, Host host, double portraitLift)
+double NVWelfareTip::portraitLeft(const QRectF &tile, const QRectF &span, double tipWidth, double insetLeft,
+                                  double insetRight)
+{
+    // What counts is the bubble the eye sees, not the room its art keeps beside it.
+    const double bubble = tipWidth - insetLeft - insetRight;
+    if (span.width() < bubble)
+        return span.center().x() - bubble / 2 - insetLeft;
+    return std::clamp(tile.center().x() - bubble / 2, span.left(), span.right() - bubble) - insetLeft;
+}
+
+void NVWelfareTip::show(NVJHPropsButton *tile, bool landscape, Host host, QWidget *span, const QRectF &spanRect)
 {
     auto *tip = new NVFloatTipView(landscape);
     tip->setModel(tile->model());
-    if (landscape)
+    if (landscape) {
         tip->showBeside(landscapeHost(tile, host), tile, NVScaleLandscape);
-    else
-        tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>(), tile, portraitLift);
+        return;
+    }
+    // The window places a portrait tip by how far left of its tile it stands.
+    const QPointF tileAt = tile->mapToGlobal(QPointF());
+    const QRectF tileBox(tileAt, QSizeF(tile->size()));
+    const QRectF spanBox(span->mapToGlobal(spanRect.topLeft()), spanRect.size());
+    // The bubble's art keeps 6.5 design units at its left for a tail beside it, 1.5 at its right.
+    const double left = portraitLeft(tileBox, spanBox, tip->frame().width(), NVScalePortrait(6.5), NVScalePortrait(1.5));
+    QPointer<NVFloatTipView> shown(tip);
+    tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>(), tile,
+                              (tileBox.left() - left) / NVScalePortrait(1));
+    // Over its tile, it comes down by the gap the window leaves, so that its tail reaches the
+    // tile and its bubble covers the whole line over the tile (a pack's threshold, a row's
+    // names), never half of it.
+    if (!shown || !shown->parentWidget())
+        return;
+    const double tileTop = shown->parentWidget()->mapFromGlobal(tile->mapToGlobal(QPointF())).y();
+    const double gap = tileTop - shown->frame().bottom();
+    if (gap > 0)
+        shown->setFrame(shown->frame().translated(0, gap));
 }

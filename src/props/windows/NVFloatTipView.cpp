@@ -85,14 +85,46 @@ void NVFloatTipView::layout(const QString &title, const QString &desc)
     m_tail->setFrame(QRectF(0, s(12), s(TailWidth), s(TailHeight)));
 }
 
-void NVFloatTipView::placeTail(const QPointF &origin, const QRectF &tapped)
+double NVFloatTipView::tailDepth() const
+{
+    // The tail reaches TailWidth past the border the bubble's art draws 1.5 of its 80 units in.
+    const auto s = m_landscape ? NVScaleLandscape : NVScalePortrait;
+    return std::max(0.0, s(TailWidth) - m_floatBg->height() * 1.5 / 80);
+}
+
+void NVFloatTipView::placeTail(const QPointF &origin, const QRectF &tapped, bool overOrUnder)
 {
     const auto s = m_landscape ? NVScaleLandscape : NVScalePortrait;
+    const QSizeF bubble = m_floatBg->frame().size();
+    m_floatBg->setFrame(QRectF(QPointF(), bubble));
+    setFrame(QRectF(origin, bubble));
     // It points at the prop's picture (the top s(40) of a tile), and keeps clear of the
     // bubble's rounded corners when the tip was moved up or down.
     const QSizeF size(s(TailWidth), s(TailHeight));
     const bool left = !tapped.isEmpty() && tapped.center().x() < origin.x();
-    m_tail->setVisible(left);
+    const double depth = tailDepth();
+    const bool above = overOrUnder && !left && origin.y() + bubble.height() + depth <= tapped.top() + 1;
+    const bool below = overOrUnder && !left && !above && origin.y() >= tapped.bottom() - 1;
+    m_tail->setVisible(left || above || below);
+    if (above || below) {
+        // Over or under its prop the tail hangs from the bubble's foot or stands on its head,
+        // at the middle of the prop, in the room the frame keeps on that side.
+        const QSizeF across(size.height(), size.width());
+        const double corner = s(16);
+        const double x = std::clamp(tapped.center().x() - origin.x() - across.width() / 2, corner,
+                                    std::max(corner, bubble.width() - corner - across.width()));
+        const double border = bubble.height() * 1.5 / 80;
+        m_tail->setImageName(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_pointer_") +
+                             (above ? QStringLiteral("down") : QStringLiteral("up")));
+        if (below)
+            m_floatBg->setFrame(QRectF(QPointF(0, depth), bubble));
+        const double y = above ? bubble.height() - border - s(1.5) : depth + border + s(1.5) - across.height();
+        m_tail->setFrame(QRectF(QPointF(x, y), across));
+        setFrame(QRectF(origin, bubble + QSizeF(0, depth)));
+        m_tail->raise();
+        return;
+    }
+    m_tail->setImageName(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips_tail"));
     if (!left)
         return;
     const double aim = std::min(tapped.top() + s(20), tapped.center().y()) - origin.y() - size.height() / 2;
@@ -173,10 +205,12 @@ void NVFloatTipView::showBeside(QWidget *host, const QRectF &tapped, double (*sc
 
 void NVFloatTipView::showInPortraitWindow(QWidget *host, const QRectF &tapped, double lift)
 {
-    present(host, host ? portraitWindowOrigin(tapped, frame().size(), lift) : QPointF(), tapped);
+    // Placed with the room its tail takes over or under the prop.
+    const QSizeF size = m_floatBg->frame().size() + QSizeF(0, tailDepth());
+    present(host, host ? portraitWindowOrigin(tapped, size, lift) : QPointF(), tapped, true);
 }
 
-void NVFloatTipView::present(QWidget *host, const QPointF &origin, const QRectF &tapped)
+void NVFloatTipView::present(QWidget *host, const QPointF &origin, const QRectF &tapped, bool overOrUnder)
 {
     Dispatch::cancel(m_removal);
     m_removal = 0;
@@ -190,8 +224,7 @@ void NVFloatTipView::present(QWidget *host, const QPointF &origin, const QRectF 
             delete other;
     }
     setParent(host);
-    setFrame(QRectF(origin, frame().size()));
-    placeTail(origin, tapped);
+    placeTail(origin, tapped, overOrUnder);
     PopOver::setSourceRect(this, tapped);
     show();
     raise();

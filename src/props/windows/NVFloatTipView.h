@@ -41,7 +41,8 @@ public:
 
     ImageView *floatBg() const { return m_floatBg; }
     // The bubble's tail on its left edge, at the height of the prop it explains while that
-    // prop lies to its left; hidden where the tip stands elsewhere.
+    // prop lies to its left; in a portrait window, on its foot or its head at the middle of
+    // the prop it stands over or under; hidden where the tip stands elsewhere.
     ImageView *tail() const { return m_tail; }
     Label *titleLabel() const { return m_titleLabel; }
     Label *descLabel() const { return m_descLabel; }
@@ -94,8 +95,11 @@ private:
     void layout(const QString &title, const QString &desc);
     // Takes every other tip out of host, puts this one at origin as the pop-over of tapped
     // and removes it after 3 s; deletes it at once without a host.
-    void present(QWidget *host, const QPointF &origin, const QRectF &tapped);
-    void placeTail(const QPointF &origin, const QRectF &tapped);
+    void present(QWidget *host, const QPointF &origin, const QRectF &tapped, bool overOrUnder = false);
+    // overOrUnder: the origin leaves tailDepth() between the bubble and its prop for a tail.
+    void placeTail(const QPointF &origin, const QRectF &tapped, bool overOrUnder);
+    // How far a tail over or under the bubble reaches past the bubble's frame.
+    double tailDepth() const;
 
     bool m_landscape;
     Clock::TimerId m_removal = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageView.h"
+#include "NVFloatTipView.h"
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJHRightBaseController.h"
 #include "NVPorContentViewController.h"
@@ -52,4 +54,24 @@ inline QJsonObject propItem(const QString &name, int amount = 1)
 inline FakeReply propsReply(const QString &code, const QString &msg = "ok")
 {
     return FakeReply::json(QJsonDocument(QJsonObject{{"code", code}, {"msg", msg}, {"data", QJsonObject()}}));
+}
+
+// The bubble a portrait tip shows, in its host: its art keeps room for a side tail at its left.
+inline QRect visibleBubble(const NVFloatTipView *tip)
+{
+    return tip->floatBg()->geometry().translated(tip->pos()).adjusted(qRound(NVScalePortrait(6.5)), 0,
+                                                                      -qRound(NVScalePortrait(1.5)), 0);
+}
+
+// A portrait tip stands over or under its tile, clear of it, with its tail at the tile's
+// middle on the side that faces the tile (tile in the tip's host).
+inline bool tailPointsAt(const NVFloatTipView *tip, const QRect &tile)
+{
+    const QRect tail = tip->tail()->geometry().translated(tip->pos());
+    const QRect bubble = tip->floatBg()->geometry().translated(tip->pos());
+    const bool above = tip->geometry().center().y() < tile.center().y();
+    return tip->tail()->isVisibleTo(tip) && !tip->geometry().intersects(tile.adjusted(1, 1, -1, -1)) &&
+           (above ? tail.top() < bubble.bottom() && tail.bottom() > bubble.bottom() && tail.bottom() <= tile.top() + 1
+                  : tail.bottom() > bubble.top() && tail.top() < bubble.top() && tail.top() >= tile.bottom() - 1) &&
+           std::abs(tail.center().x() - tile.center().x()) <= 2;
 }

@@ -421,6 +421,9 @@ private slots:
             QCOMPARE(packs(p.pane()).size(), 1);
             p.bind("10", holidayMenu({}));
             QVERIFY(!p.pane()->nosetLabel()->isHidden());
+            QCOMPARE(w->subtitleMark() != nullptr, landscape);
+            if (landscape)
+                QVERIFY(w->subtitleMark()->isHidden());
             for (QWidget *view : {static_cast<QWidget *>(w->themeLabel()), static_cast<QWidget *>(w->subtitleLabel()),
                                   static_cast<QWidget *>(w->timeLabel()), static_cast<QWidget *>(w->contentBg()),
                                   static_cast<QWidget *>(w->leftBg()), static_cast<QWidget *>(w->rightBg())})
@@ -467,7 +470,8 @@ private slots:
             TestSupport::drainEvents();
             QVERIFY(Window::applicationWindow()->findChildren<NVFloatTipView *>().isEmpty());
         }
-        // Portrait in the gift window: s(40) left of the tile, clear of it, inside the panel.
+        // Portrait in the gift window: over or under the tile, inside its pack's card, its tail
+        // pointing at the tile.
         WindowFixture f;
         NVWelfarePanes::registerPanes();
         Screen::main().setSize(QSize(750, 1334));
@@ -478,15 +482,17 @@ private slots:
         // binds the pane anew, with new tiles.
         QVERIFY(TestSupport::waitForRequestsToEnd());
         TestSupport::drainEvents();
-        QPointer<NVJHPropsButton> tile = packs(window->content()->currentCell()).value(0)->tiles().value(0);
+        NVHolidayChildCell *card = packs(window->content()->currentCell()).value(0);
+        QPointer<NVJHPropsButton> tile = card->tiles().value(1);
         QVERIFY(tile);
         tap(tile);
         QVERIFY(tile);
         const QList<NVFloatTipView *> tips = window->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(tips.size(), 1);
-        const QPointF at = tile->mapTo(window, QPoint(0, 0));
-        QCOMPARE(tips[0]->pos(), NVFloatTipView::portraitWindowOrigin(QRectF(at, tile->size()), tips[0]->size(), 40).toPoint());
-        QVERIFY(!tips[0]->geometry().intersects(QRect(at.toPoint(), tile->size())));
+        const QRect cardBox(card->contentBg()->mapTo(window, QPoint(0, 0)), card->contentBg()->size());
+        const QRect bubble = visibleBubble(tips[0]);
+        QVERIFY(bubble.left() >= cardBox.left() && bubble.right() <= cardBox.right());
+        QVERIFY(tailPointsAt(tips[0], QRect(tile->mapTo(window, QPoint(0, 0)), tile->size())));
         Screen::main().setSize(QSize(1334, 750));
         NVPropsPanes::resetForTesting();
     }

@@ -453,19 +453,20 @@ private slots:
         QVERIFY(qobject_cast<NVJHPorPropsGiftsView *>(window));
         auto *pane = qobject_cast<NVPorOnlineWelfareCell *>(window->content()->currentCell());
         QVERIFY(pane);
-        // The tip stands s(55) left of the tile, clear of it, inside the panel.
+        // The tip stands over or under the tile, on the rewards' columns: it leaves the tiers'
+        // titles in sight. Its tail points at the tile.
         const QList<NVOWChildCell *> shown = rows(pane);
-        NVJHPropsButton *tile = shown.first()->listArray()[0];
-        // Where the tile stood when tapped: a late reply may reload the rows afterwards.
-        const QPointF at = tile->mapTo(window, QPoint(0, 0));
-        tap(tile);
-        const QList<NVFloatTipView *> tips = window->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(tips.size(), 1);
-        const QSizeF size = tips[0]->size();
-        const QPointF expected = NVFloatTipView::portraitWindowOrigin(QRectF(at, tile->size()), size, 55);
-        QVERIFY(qAbs(tips[0]->x() - expected.x()) <= 1);
-        QVERIFY(qAbs(tips[0]->y() - expected.y()) <= 1);
-        QVERIFY(!tips[0]->geometry().intersects(QRect(at.toPoint(), tile->size())));
+        for (NVOWChildCell *row : {shown.value(0), shown.value(1)}) {
+            NVJHPropsButton *tile = row->listArray()[0];
+            // Where the tile stood when tapped: a late reply may reload the rows afterwards.
+            const QRect at(tile->mapTo(window, QPoint(0, 0)), tile->size());
+            const int titlesEnd = row->titleBg()->mapTo(window, QPoint(row->titleBg()->width(), 0)).x();
+            tap(tile);
+            const QList<NVFloatTipView *> tips = window->findChildren<NVFloatTipView *>(Qt::FindDirectChildrenOnly);
+            QCOMPARE(tips.size(), 1);
+            QVERIFY(visibleBubble(tips[0]).left() >= titlesEnd);
+            QVERIFY(tailPointsAt(tips[0], at));
+        }
         Screen::main().setSize(QSize(1334, 750));
         NVPropsPanes::resetForTesting();
     }

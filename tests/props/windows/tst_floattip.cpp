@@ -253,6 +253,12 @@ private slots:
             QVERIFY(shown.bottom() <= row->frame().top());
         else
             QVERIFY(shown.top() >= row->frame().bottom());
+        // Its tail, on the side that faces the prop, points at it.
+        const QRectF tail = tip->tail()->frame().translated(shown.topLeft());
+        QVERIFY(tip->tail()->isVisibleTo(tip));
+        QVERIFY(tail.center().x() > row->frame().left() && tail.center().x() < row->frame().right());
+        QVERIFY(above ? tail.top() > tip->floatBg()->frame().bottom() + shown.top() - sP(4)
+                      : tail.bottom() < tip->floatBg()->frame().top() + shown.top() + sP(4));
     }
 
     // A tip is a tooltip for its prop: wherever the prop stands in the pane (landscape) or
