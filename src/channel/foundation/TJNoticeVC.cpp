@@ -24,7 +24,7 @@ const QColor kCard(0xfb, 0xf1, 0xdf);
 const QColor kBand(0xd9, 0x77, 0x4a);
 const QColor kRim(0xe6, 0xcf, 0xa8);
 const QColor kText(130, 89, 73);
-const QColor kButton(0xd0, 0x69, 0x3c);
+const QColor kButton(0xe8, 0x82, 0x3f);
 const QColor kButtonRim(0xb9, 0x5c, 0x25);
 // In design units, as the start-up notice is drawn, so the notices share one type scale.
 constexpr double kBandHeight = 34;
@@ -143,6 +143,9 @@ private:
         title->setGeometry(0, 0, w, pt(kBandHeight));
         rim->setGeometry(pt(10), pt(kBandHeight + 6), w - 2 * pt(10), h - pt(kBandHeight + 6) - pt(10));
         rim->setCornerRadius(8 * k);
+        // Rules as heavy as the start-up notice's art draws them.
+        rim->setBorder(qMax(1, pt(1.5)), kRim);
+        close->setBorder(qMax(1, pt(1.5)), kButtonRim);
         text->setGeometry(inset, top, textWidth, h - chrome);
         const int fadeHeight = qMin(pt(28), text->height() / 3);
         fade->setGeometry(inset, text->geometry().bottom() + 1 - fadeHeight, textWidth - cue, fadeHeight);
