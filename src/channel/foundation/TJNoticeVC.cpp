@@ -24,7 +24,7 @@ const QColor kCard(0xfb, 0xf1, 0xdf);
 const QColor kBand(0xd9, 0x77, 0x4a);
 const QColor kRim(0xe6, 0xcf, 0xa8);
 const QColor kText(130, 89, 73);
-const QColor kButton(0xe8, 0x82, 0x3f);
+const QColor kButton(0xd0, 0x69, 0x3c);
 const QColor kButtonRim(0xb9, 0x5c, 0x25);
 // In design units, as the start-up notice is drawn, so the notices share one type scale.
 constexpr double kBandHeight = 34;
