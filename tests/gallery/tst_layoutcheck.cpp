@@ -1,5 +1,6 @@
 #include "Button.h"
 #include "Cover.h"
+#include "ModalActivityIndicator.h"
 #include "Font.h"
 #include "EdgeCue.h"
 #include "ImageView.h"
@@ -919,6 +920,21 @@ private slots:
         screen.show();
 
         QCOMPARE(texts(screen, {QStringLiteral("low contrast")}), expected);
+    }
+
+    // A busy cover shades what waits under it, its texts with their card: they are not read
+    // against the shade as though drawn on it.
+    void textsUnderABusyCoverAreNotReadAgainstIt()
+    {
+        QWidget screen;
+        screen.resize(400, 300);
+        View *page = card(&screen, QRect(0, 0, 400, 300));
+        Label *hint = label(page, QStringLiteral("选择支付方式"), QRect(40, 40, 120, 22));
+        hint->setTextColor(QColor(0x88, 0x88, 0x88));
+        ModalActivityIndicator::show(page);
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("low contrast")}), QStringList());
     }
 
     // A turned text, as a sash's words across a card's corner, reads on the sash it lies on,

@@ -4,6 +4,7 @@
 
 #include "Button.h"
 #include "Cover.h"
+#include "ModalActivityIndicator.h"
 #include "ImageView.h"
 #include "CollectionView.h"
 #include "Label.h"
@@ -689,7 +690,8 @@ bool showsTextCue(const QTextEdit *text)
 // Whether the view hides what lies below it over its whole frame, whatever it draws.
 bool isOpaque(const QWidget *view)
 {
-    if (qobject_cast<const Cover *>(view))
+    // A busy cover shades all of what lies under it, as a cover does.
+    if (qobject_cast<const Cover *>(view) || qobject_cast<const ModalActivityIndicator *>(view))
         return true;
     if (const ViewLayer *layer = layerOf(view))
         return layer->backgroundColor().alpha() >= 230 && layer->alpha() >= 0.9 && layer->transform().isIdentity();

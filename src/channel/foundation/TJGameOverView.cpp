@@ -21,16 +21,19 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
     card->setCornerRadius(8);
     card->setClipsToBounds(true);
 
+    // The card and its texts stand where the system puts them: 300 x 300, the title's top at
+    // 15, the message in (25, 100, 250, 100), centred both ways.
+    card->setFrame(QRectF(0, 0, 300, 300));
     auto *title = new Label(QStringLiteral("防沉迷提示"), card);
-    title->setFont(Font::systemFontOfSize(18, QFont::Bold));
+    title->setFont(Font::systemFontOfSize(18));
     title->setTextColor(Qt::black);
     title->sizeToFit();
-    title->move(qRound(150 - title->width() / 2.0), 20);
+    title->move(qRound(150 - title->width() / 2.0), 15);
 
-    // A hairline parts the title from the message.
+    // A hairline parts the title from the message, half-way between them.
     auto *rule = new View(card);
     rule->setBackgroundColor(QColor(0xe5, 0xe5, 0xe5));
-    rule->setFrame(QRectF(25, title->geometry().bottom() + 14, 250, 1));
+    rule->setFrame(QRectF(25, qRound((title->geometry().bottom() + 1 + 100) / 2.0), 250, 1));
 
     auto *message = new Label(QStringLiteral("根据国家规定，未成年玩家每日在线时间受限。您今天的游戏时间已经到达上限。"), card);
     message->setNumberOfLines(0);
@@ -38,11 +41,7 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
     message->setFont(Font::systemFontOfSize(16));
     // A deep red: a warning that stays readable on white, not a glare.
     message->setTextColor(QColor(0xd3, 0x2f, 0x2f));
-    const int top = rule->geometry().bottom() + 16;
-    message->setFrame(QRectF(25, top, 250, message->heightForWidth(250)));
-
-    // The card is as high as what it says.
-    card->setFrame(QRectF(0, 0, 300, message->geometry().bottom() + 1 + 24));
+    message->setFrame(QRectF(25, 100, 250, 100));
     placeCard();
 }
 

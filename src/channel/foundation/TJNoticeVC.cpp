@@ -1,6 +1,7 @@
 #include "TJNoticeVC.h"
 
 #include "Button.h"
+#include "EdgeFade.h"
 #include "KeyFocus.h"
 #include "Label.h"
 #include "NVScale.h"
@@ -9,7 +10,6 @@
 #include "TextView.h"
 #include "View.h"
 
-#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -34,30 +34,6 @@ constexpr double kInset = 26;
 constexpr double kCueRoom = 12;
 constexpr double kButtonWidth = 150;
 constexpr double kButtonHeight = 35;
-
-// A band over the foot of a text that goes on below: the last line fades into the card, so
-// a cut reads as "more below".
-class EdgeFade : public QWidget
-{
-public:
-    explicit EdgeFade(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QLinearGradient fade(0, 0, 0, height());
-        QColor clear = kCard;
-        clear.setAlpha(0);
-        fade.setColorAt(0, clear);
-        fade.setColorAt(1, kCard);
-        painter.fillRect(rect(), fade);
-    }
-};
 
 // The dimmed screen: keeps the card centred at a size that fits.
 class NoticeView : public View
@@ -95,7 +71,7 @@ public:
         close->setBorder(1, kButtonRim);
         close->setCornerRadius(18);
         PointScale::setFont(close, 16, QFont::Medium);
-        fade = new EdgeFade(card);
+        fade = new EdgeFade(kCard, card);
         fade->setObjectName(QStringLiteral("fade"));
         const QScrollBar *bar = text->verticalScrollBar();
         connect(bar, &QScrollBar::rangeChanged, this, [this] { showFade(); });
@@ -140,7 +116,9 @@ private:
         const auto pt = [k](double units) { return qRound(units * k); };
         const bool portrait = height() > width();
         PointScale::applyFonts(card, k);
-        const int w = qMin(pt(portrait ? 360 : 400), width() - 40);
+        // In portrait a little narrower than the start-up notice's frame, as the age notice's
+        // card is drawn, so it stands clear of the screen's sides.
+        const int w = qMin(pt(portrait ? 344 : 400), width() - 40);
         const int inset = pt(kInset);
         const int top = pt(kBandHeight + 14);
         const int chrome = top + pt(14 + kButtonHeight + 22);
@@ -165,6 +143,9 @@ private:
         title->setGeometry(0, 0, w, pt(kBandHeight));
         rim->setGeometry(pt(10), pt(kBandHeight + 6), w - 2 * pt(10), h - pt(kBandHeight + 6) - pt(10));
         rim->setCornerRadius(8 * k);
+        // Rules as heavy as the start-up notice's art draws them.
+        rim->setBorder(qMax(1, pt(1.5)), kRim);
+        close->setBorder(qMax(1, pt(1.5)), kButtonRim);
         text->setGeometry(inset, top, textWidth, h - chrome);
         const int fadeHeight = qMin(pt(28), text->height() / 3);
         fade->setGeometry(inset, text->geometry().bottom() + 1 - fadeHeight, textWidth - cue, fadeHeight);

@@ -150,7 +150,8 @@ CountDownButton *codeButton(QWidget *form, const QRectF &frame)
     button->setFont(Font::systemFontOfSize(14));
     button->setBackgroundColorForState(accentOf(form), Button::Normal);
     button->setBackgroundColorForState(TJPalette::inactiveFill, Button::Disabled);
-    button->setCornerRadius(4);
+    // A pill, as the form's main button.
+    button->setCornerRadius(frame.height() / 2);
     button->setClipsToBounds(true);
     return button;
 }

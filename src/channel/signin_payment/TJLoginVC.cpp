@@ -278,13 +278,10 @@ void TJLoginVC::layoutCard()
     for (TJSuForgetView *reset : m_loginView->findChildren<TJSuForgetView *>(Qt::FindDirectChildrenOnly))
         panel = panel || shownOnCard(reset);
     m_quickBtn->setHidden(panel);
-    // The card's frames are points, drawn at the window's point scale as the cashier's; in a
-    // portrait window, where that leaves a small card in a tall screen, it takes three fifths
-    // of the width, as the card stands on a phone held upright.
+    // The card's frames are points, drawn at the window's point scale as the cashier's: one
+    // size of card and type in both orientations of a window.
     const double height = ButtonsHeight + PageHeight;
-    double k = PointScale::of(view());
-    if (view()->height() > view()->width())
-        k = qMax(k, qMin(view()->width() * 0.6 / CardWidth, view()->height() * 0.45 / height));
+    const double k = PointScale::of(view());
     PointScale::scaleFixed(m_btnsView, k);
     if (m_nowBtn)
         m_indicator->setCenter(QPointF(m_nowBtn->center().x(), m_indicator->center().y()));

@@ -43,6 +43,9 @@ QVariantMap accountAndGame()
     return p;
 }
 
+// The add button's height, in points.
+constexpr double kAddHeight = 40;
+
 } // namespace
 
 TJSubView::TJSubView(QWidget *parent)
@@ -63,7 +66,7 @@ TJSubView::TJSubView(QWidget *parent)
 
     m_addBtn->setTitle(QStringLiteral("+ 添加小号"));
     m_addBtn->setTitleColor(TJPalette::orange);
-    PointScale::setFont(m_addBtn, 14);
+    PointScale::setFont(m_addBtn, 15);
     m_addBtn->setBorder(1, TJPalette::orange);
     connect(m_addBtn, &Button::clicked, this, &TJSubView::addSub);
 
@@ -78,11 +81,14 @@ void TJSubView::resizeEvent(QResizeEvent *event)
     PointScale::applyFonts(this, k);
     m_iconView->setFrame(QRectF(15 * k, 12 * k, 40 * k, 40 * k));
     m_iconView->setCornerRadius(20 * k);
-    m_nameL->setFrame(QRectF(65 * k, 12 * k, 125 * k, 40 * k));
-    m_addBtn->setFrame(QRectF(195 * k, 17 * k, 90 * k, 30 * k));
-    m_addBtn->setCornerRadius(15 * k);
+    m_nameL->setFrame(QRectF(65 * k, 12 * k, 220 * k, 40 * k));
+    // The add button closes the card at its foot, the list between header and button: a short
+    // list leaves no bare white under its last row.
+    constexpr double foot = 12 + kAddHeight + 12;
+    m_addBtn->setFrame(QRectF(15 * k, height() - (12 + kAddHeight) * k, 270 * k, kAddHeight * k));
+    m_addBtn->setCornerRadius(kAddHeight / 2 * k);
     m_line->setFrame(QRectF(0, 63 * k, width(), qMax(1.0, k)));
-    m_tableView->setFrame(QRectF(0, 64 * k, width(), height() - 64 * k));
+    m_tableView->setFrame(QRectF(0, 64 * k, width(), height() - (64 + foot) * k));
     if (m_tableView->rowHeight() != TJSubViewCell::kRowHeight * k)
         m_tableView->setRowHeight(TJSubViewCell::kRowHeight * k);
 }

@@ -82,6 +82,8 @@ double TJSuPhoneForm::layoutCodeRow(QWidget *form, TextField *codeF, Button *cod
     const double side = sideMargin(form);
     const double inner = at.width() - 2 * side;
     const double beside = inner - kCodeButtonWidth - 10;
+    // A pill, as the form's commit button.
+    codeBtn->setCornerRadius(at.px(kRowHeight / 2));
     if (beside >= kCodeFieldLeast) {
         at(codeF, QRectF(side, y, beside, kRowHeight));
         at(codeBtn, QRectF(side + beside + 10, y, kCodeButtonWidth, kRowHeight));

@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "Cover.h"
 #include "Dispatch.h"
+#include "EdgeFade.h"
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
@@ -127,6 +128,7 @@ void TJSuUserVC::_initUI()
     m_scrollView = new ScrollView(page);
     m_scrollView->setAlwaysBounceVertical(true);
     m_scrollView->setShowsScrollIndicator(true);
+    m_footFade = new EdgeFade(page->backgroundColor(), page);
     QWidget *content = m_scrollView->contentView();
 
     m_onePic = new ImageView(content);
@@ -375,6 +377,8 @@ void TJSuUserVC::layoutCards()
     at(m_logoutBtn, QRectF(kMargin + 20, y, cw - 40, 44));
     y += 44 + 30;
     m_scrollView->setContentSize(QSizeF(page->width(), at.px(y)));
+    // The row cut at the foot of the page fades out while more lies below.
+    m_footFade->follow(m_scrollView, qRound(at.px(36)));
     // Corners and shadows in points too.
     for (Button *b : {m_copyBtn, m_topUpBtn})
         b->setCornerRadius(at.px(9));

@@ -13,6 +13,7 @@
 #include <functional>
 
 class Button;
+class EdgeFade;
 class ImageView;
 class Label;
 class ScrollView;
@@ -142,6 +143,7 @@ private:
     std::function<void()> m_logoutBlock;
 
     ScrollView *m_scrollView = nullptr;
+    EdgeFade *m_footFade = nullptr;
     ImageView *m_onePic = nullptr;
     View *m_userView = nullptr;
     ImageView *m_iconView = nullptr;

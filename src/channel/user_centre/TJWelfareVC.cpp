@@ -1,6 +1,7 @@
 #include "TJWelfareVC.h"
 
 #include "Button.h"
+#include "EdgeFade.h"
 #include "Font.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
@@ -77,6 +78,8 @@ void TJWelfareVC::viewDidLoad()
     scroll->setBackgroundColor(Qt::transparent);
     scroll->setShowsScrollIndicator(true);
     m_scrollView = scroll;
+    // On the pager's backdrop: the card cut at the page's foot fades out while more lies below.
+    m_footFade = new EdgeFade(hex("#F9F9F9"), view());
     QWidget *content = scroll->contentView();
 
     m_fanliView = card(content, QStringLiteral("充值返利"));
@@ -170,6 +173,7 @@ void TJWelfareVC::viewWillLayoutSubviews()
                           kContentTop + fuliH + m_fuliBottom));
 
     m_scrollView->setContentSize(QSizeF(view()->width(), UIViewExtension::bottom(m_fuliView) + at.px(kCardGap)));
+    m_footFade->follow(m_scrollView, qRound(at.px(36)));
     UIViewExtension::setShadowWithRadius(m_fanliView, at.px(10));
     UIViewExtension::setShadowWithRadius(m_fuliView, at.px(10));
 }

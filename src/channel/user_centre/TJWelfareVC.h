@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 class Button;
+class EdgeFade;
 class Label;
 class ScrollView;
 class TJShowLabel;
@@ -64,6 +65,7 @@ private:
     double foldedFuliHeight() const;
 
     QPointer<ScrollView> m_scrollView;
+    EdgeFade *m_footFade = nullptr;
     View *m_fanliView = nullptr;
     Label *m_fanliL = nullptr;
     Button *m_fanliBtn = nullptr;

@@ -232,9 +232,6 @@ QWidget *AlertController::loadView()
         button->setTitle(action.title);
         button->setTitleColor(action.style == AlertAction::Style::Destructive ? QColor(255, 59, 48)
                                                                                : QColor(0, 122, 255));
-        QFont font = button->font();
-        font.setBold(action.style == AlertAction::Style::Cancel);
-        button->setFont(font);
         texts.append({button, 17});
         box->actions.append(button);
         connect(button, &QAbstractButton::clicked, this, [this, i] { run(i); });
@@ -275,6 +272,14 @@ QWidget *AlertController::loadView()
     qsizetype enter = m_actions.size() == 1 ? 0 : -1;
     if (back >= 0 && m_actions.size() == 2)
         enter = 1 - back;
+    // The action Enter takes is the one set in bold, so the look and the key agree; with no
+    // such action the way back is, as the platform draws it.
+    const qsizetype strong = enter >= 0 ? enter : back;
+    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+        QFont font = m_buttons.at(i)->font();
+        font.setBold(i == strong);
+        m_buttons.at(i)->setFont(font);
+    }
     if (back >= 0)
         KeyFocus::setBackButton(view, m_buttons.at(back));
     if (enter >= 0)

@@ -116,14 +116,14 @@ void ModalActivityIndicator::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    // A veil over the view, in its own rounded shape, sets the box off from what is waiting
-    // below it: fields and buttons read as out of reach rather than through the box, and their
-    // texts no longer read around it.
+    // A dim over the view, in its own rounded shape, sets the box off from what is waiting
+    // below it: fields and buttons read as out of reach, behind the box, while the page keeps
+    // its colours under the shade (a light veil washed it out).
     const ViewLayer *layer = parentWidget() ? ViewLayer::of(parentWidget()) : nullptr;
     const double radius = layer ? layer->cornerRadius() : 0;
-    painter.setBrush(QColor(255, 255, 255, 210));
+    painter.setBrush(QColor(0, 0, 0, 110));
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    painter.setBrush(QColor(0, 0, 0, 235));
+    painter.setBrush(QColor(0x1c, 0x1c, 0x1e, 225));
     painter.drawRoundedRect(boxRect(), 12, 12);
 }
 

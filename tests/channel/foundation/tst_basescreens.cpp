@@ -305,8 +305,9 @@ private slots:
         QCOMPARE(TamHelperBtn::shared()->isHidden(), hideSuspend);
     }
 
-    // The sign-in notice's card and the end-of-play card are as high as what they say: no
-    // empty half under a short text, every line of a long one inside, at each window size.
+    // The sign-in notice's card is as high as what it says (no empty half under a short text,
+    // every line of a long one inside) and the end-of-play card shows its whole message, at
+    // each window size.
     void noticeCardsFitWhatTheySay_data()
     {
         QTest::addColumn<QSize>("window");
@@ -360,9 +361,14 @@ private slots:
         QVERIFY(message);
         QWidget *card = message->parentWidget();
         QVERIFY(screen.contains(card->geometry()));
-        // The whole message shows, and the card ends a margin under it.
+        // The card is square with the message where the system puts it, and all of it shows.
+        const double k = card->width() / 300.0;
+        QCOMPARE(card->height(), card->width());
+        const QRectF expected(25 * k, 100 * k, 250 * k, 100 * k);
+        QVERIFY2(qAbs(message->x() - expected.x()) <= 1 && qAbs(message->y() - expected.y()) <= 1
+                     && qAbs(message->width() - expected.width()) <= 1 && qAbs(message->height() - expected.height()) <= 1,
+                 qPrintable(QString("%1,%2 %3x%4").arg(message->x()).arg(message->y()).arg(message->width()).arg(message->height())));
         QVERIFY(message->height() >= message->heightForWidth(message->width()));
-        QVERIFY(card->height() - message->geometry().bottom() <= 32);
         delete parent;
     }
 

@@ -6,11 +6,13 @@
 #include "ChannelScreens.h"
 #include "Cover.h"
 #include "CountDownButton.h"
+#include "EdgeFade.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
 #include "NavigationController.h"
 #include "Pasteboard.h"
+#include "ScrollView.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "ShareVale.h"
@@ -243,6 +245,23 @@ class MinePageTest : public QObject
     Q_OBJECT
 private slots:
     void cleanup() { TamHelperBtn::resetForTesting(); }
+
+    // A row cut at the page's foot fades out while more lies below, and not once the end is in view.
+    void theFootFadesWhileMoreLiesBelow()
+    {
+        UserCentreStage s;
+        TJSuUserVC *mine = s.open()->userVC();
+        QTRY_COMPARE(mine->nickL()->text(), QString("勇者大人"));
+        s.settle();
+        auto *fade = mine->view()->findChild<EdgeFade *>();
+        QVERIFY(fade);
+        ScrollView *scroll = mine->scrollView();
+        QVERIFY(scroll->contentSize().height() > scroll->height());
+        QVERIFY(fade->isVisibleTo(mine->view()));
+        QCOMPARE(fade->geometry().bottom(), scroll->geometry().bottom());
+        scroll->setContentOffset(QPointF(0, scroll->contentSize().height() - scroll->height()));
+        QVERIFY(!fade->isVisibleTo(mine->view()));
+    }
 
     void showsTheAccountsFiguresAndLoadsAgainOnEveryReturn()
     {

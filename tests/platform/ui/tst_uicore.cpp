@@ -559,6 +559,9 @@ private slots:
         QCOMPARE(alert->actionButtons().at(1)->currentTitle(), QString("取消"));
         // The cancel button stands on the left of the pair.
         QVERIFY(alert->actionButtons().at(1)->geometry().x() < alert->actionButtons().at(0)->geometry().x());
+        // The action Enter takes is the bold one, not the way back.
+        QVERIFY(alert->actionButtons().at(0)->font().bold());
+        QVERIFY(!alert->actionButtons().at(1)->font().bold());
         alert->textFields().first()->setText("typed");
         QVERIFY(alert->tapAction("确认"));
         QCOMPARE(ran, QStringList{"ok:typed closed"});

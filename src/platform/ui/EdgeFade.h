@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class ScrollView;
+
+// A band over the foot of a scrolling text or list whose content goes on below: the last
+// line fades into the colour behind it, so a cut reads as "more below". It takes no touches.
+class EdgeFade : public QWidget
+{
+    Q_OBJECT
+public:
+    EdgeFade(const QColor &color, QWidget *parent);
+    void setColor(const QColor &color);
+
+    // Keeps the band over the foot of scroll (height pixels high, inside its frame), shown
+    // while content lies below what it shows.
+    void follow(ScrollView *scroll, int height);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void place();
+
+    QColor m_color;
+    ScrollView *m_scroll = nullptr;
+    int m_height = 0;
+};
