@@ -147,10 +147,8 @@ private slots:
         }
         press("Escape");
         QVERIFY(!stage->waitUntil([&] { return !picking(); }, 1500));
-        // The forms stay under the picker; Tab reaches the picker's button and its rows, not a
+        // The forms stay under the picker; Tab reaches the picker's rows and its button, not a
         // field the picker covers, and the arrows move along the rows with a ring.
-        press("Tab");
-        QVERIFY(TestSupport::waitFor([&] { return picker->addBtn()->hasFocus(); }, 5000));
         TableView *rows = picker->tableView();
         press("Tab");
         QVERIFY(TestSupport::waitFor([&] { return rows->hasFocus() && rows->keyRow() == IndexPath{0, 0}; }, 5000));

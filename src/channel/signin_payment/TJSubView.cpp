@@ -50,11 +50,11 @@ constexpr double kAddHeight = 40;
 
 TJSubView::TJSubView(QWidget *parent)
     : View(parent)
+    , m_tableView(new TableView(this))
     , m_nameL(new Label(this))
     , m_iconView(new ImageView(this))
     , m_addBtn(new Button(this))
     , m_line(new View(this))
-    , m_tableView(new TableView(this))
 {
     setBackgroundColor(Qt::white);
 

@@ -66,10 +66,10 @@ private:
     QPointer<ViewController> m_myVC;
     std::function<void(const TJSubViewModel &)> m_loginBlock;
     QList<TJSubViewModel> m_dataSource;
+    // Made first, so Tab reaches the rows before the add button at the card's foot.
+    TableView *m_tableView;
     Label *m_nameL;
     ImageView *m_iconView;
     Button *m_addBtn;
     View *m_line;
-    // Made after the header, so Tab reaches the add button before the rows.
-    TableView *m_tableView;
 };
