@@ -1369,13 +1369,16 @@ private slots:
         QTest::addColumn<int>("panelHeight");
         QTest::addColumn<int>("bodySize");
         QTest::addColumn<int>("bannerSize");
+        // The body texts stand in a list whose band at its top hides them.
+        QTest::addColumn<bool>("outOfSight");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("body grown with its panel") << 280 << 16 << 20 << QStringList();
+        QTest::newRow("body grown with its panel") << 280 << 16 << 20 << false << QStringList();
         QTest::newRow("body of a small panel's size in a large one")
-            << 1400 << 16 << 20
+            << 1400 << 16 << 20 << false
             << QStringList({QStringLiteral("text small for its panel: Label \"维护期间无法登录游戏\" by ImageView image=art/panel"),
                             QStringLiteral("text small for its panel: Label \"感谢您的理解与支持\" by ImageView image=art/panel")});
-        QTest::newRow("a banner title three times the body") << 280 << 16 << 52
+        QTest::newRow("the same body scrolled out of sight under a list's band") << 1400 << 16 << 20 << true << QStringList();
+        QTest::newRow("a banner title three times the body") << 280 << 16 << 52 << false
                                                              << QStringList(QStringLiteral("text large for the screen: Label \"优质评论赢金币\""));
     }
     void aTextIsSizedForItsPanelAndItsScreen()
@@ -1383,14 +1386,25 @@ private slots:
         QFETCH(int, panelHeight);
         QFETCH(int, bodySize);
         QFETCH(int, bannerSize);
+        QFETCH(bool, outOfSight);
         QFETCH(QStringList, expected);
         const PanelArt art(QSize(200, 150), QRect(10, 10, 180, 130));
         QWidget screen;
         screen.resize(1600, 1500);
         auto *panel = new ImageView(QStringLiteral("art/panel"), &screen);
         panel->setGeometry(100, 50, 1400, panelHeight);
+        QWidget *bodyParent = &screen;
+        QPoint bodyOrigin;
+        if (outOfSight) {
+            auto *list = new ScrollView(&screen);
+            list->setGeometry(150, 150, 700, 200);
+            list->setContentSize(QSizeF(700, 200));
+            list->setContentClipInsets(EdgeInsets{160, 0, 0, 0});
+            bodyParent = list->contentView();
+            bodyOrigin = list->pos();
+        }
         for (const QString &line : {QStringLiteral("维护期间无法登录游戏"), QStringLiteral("感谢您的理解与支持")}) {
-            auto *body = label(&screen, line, QRect(200, 200 + 40 * int(line.size() % 2), 600, 30));
+            auto *body = label(bodyParent, line, QRect(QPoint(200, 200 + 40 * int(line.size() % 2)) - bodyOrigin, QSize(600, 30)));
             body->setFont(pixelFont(bodySize));
         }
         label(&screen, QStringLiteral("优质评论赢金币"), QRect(200, 1440, 1000, 60))->setFont(pixelFont(bannerSize));

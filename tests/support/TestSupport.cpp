@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "EdgeCue.h"
 #include "Keychain.h"
 #include "Screen.h"
 #include "Settings.h"
@@ -183,6 +184,22 @@ void wheelAt(const QPoint &point, int notches)
     // takes goes on to its parent.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     QCoreApplication::instance()->notify(window, &wheel);
+}
+
+QString shownEdgeCues(const QWidget *view)
+{
+    QString edges;
+    for (const EdgeCue *cue : view->findChildren<EdgeCue *>(Qt::FindDirectChildrenOnly)) {
+        if (cue->isHidden())
+            continue;
+        switch (cue->edge()) {
+        case EdgeCue::Edge::Top: edges += QStringLiteral("top"); break;
+        case EdgeCue::Edge::Bottom: edges += QStringLiteral("foot"); break;
+        case EdgeCue::Edge::Left: edges += QStringLiteral("left"); break;
+        case EdgeCue::Edge::Right: edges += QStringLiteral("right"); break;
+        }
+    }
+    return edges;
 }
 
 bool hasPrivateKeyring()

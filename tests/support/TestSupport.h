@@ -70,6 +70,10 @@ void releaseAt(const QPoint &point);
 // > 0 scroll down (towards a list's end), < 0 up.
 void wheelAt(const QPoint &point, int notches);
 
+// The edge cues (chevrons) a view shows over its own area, "top" then "foot" (or "left",
+// "right") in the order they were made: where it says more lies hidden.
+QString shownEdgeCues(const QWidget *view);
+
 // True inside scripts/test's private D-Bus session with its throw-away keyring. Keyring
 // tests skip without it, so they never write into a developer's own keyring.
 bool hasPrivateKeyring();

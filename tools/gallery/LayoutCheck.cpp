@@ -1086,7 +1086,9 @@ public:
             m_findings.append({QStringLiteral("scroll cue over content that fits"), describe(view), place(rect)});
         m_shown.push_back({view, visible, visible.topLeft() - origin, text, isOpaque(view), box, around.alpha,
                            rimsOf(view, rect, box)});
-        noteTextSize(view, text);
+        // A text out of sight (under a list's clip band) has no size to judge.
+        if (!visible.isEmpty())
+            noteTextSize(view, text);
 
         around.cutters.append({view, rect});
         around.clip = visible;

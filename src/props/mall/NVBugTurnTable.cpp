@@ -125,7 +125,8 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     const double rows = std::max(1.0, m_landscape ? std::round(room / s(RuleRowHeight))
                                                   : std::floor(room / s(RuleRowHeight) + 1e-6));
     m_scrollView->setFrame(QRectF(0, s(18), pw, rows * s(RuleRowHeight)));
-    m_scrollView->setShowsScrollIndicator(true);
+    // The bar, while rules lie out of sight, runs inside the box's border, beside the buttons.
+    m_scrollView->setScrollIndicatorInsets(EdgeInsets{s(3), 0, s(3), s(3)});
 
     QWidget *tipsParent = m_landscape ? static_cast<QWidget *>(m_buggiftBg) : frame.bottomPlate;
     if (m_landscape) {
@@ -244,6 +245,8 @@ bool NVBugTurnTable::bind(const std::shared_ptr<NVBugTurnTableModel> &model)
     }
     // The rows and a margin under the last one.
     m_scrollView->setContentSize(QSizeF(pw, s(RuleListBottomMargin) + s(RuleRowHeight) * list.rules.size()));
+    // A bar only while whole rules lie out of sight: the margin under the last is no content.
+    m_scrollView->setShowsScrollIndicator(s(RuleRowHeight) * list.rules.size() > m_scrollView->height() + 1);
     showFirstClaimableRule();
     return true;
 }

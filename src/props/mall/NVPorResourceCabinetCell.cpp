@@ -6,15 +6,15 @@
 #include "NVPorPropsBtn.h"
 #include "NVPorResourceBtn.h"
 #include "NVPropsStyle.h"
+#include "NVPropsTabBand.h"
 #include "ScrollView.h"
 
 namespace {
 
-// The tier column shows 324 of its 380 design units; the fourth tier needs it scrolled to the
-// end, by 56 (58 ran past the end and cut the first tier's title across the column's top).
-constexpr double kColumnHeight = 324;
-constexpr double kColumnContent = 380;
-constexpr double kColumnOffset = kColumnContent - kColumnHeight;
+// The tier column is 339 design units high, down to its art's ornament: three whole tiers of
+// 95 between two blank bands, the fourth out of sight until the column scrolls to it.
+constexpr double kColumnHeight = 339;
+constexpr double kTierPitch = 95;
 
 double s(double length)
 {
@@ -40,18 +40,16 @@ void NVPorResourceCabinetCell::drawIt()
 
     m_leftScrollView = new ScrollView(this);
     m_leftScrollView->setGeometry(frame(36, 5, 98, kColumnHeight));
-    m_leftScrollView->setContentSize(QSizeF(s(98), s(kColumnContent)));
-    // The fourth tier lies under the column's foot until it scrolls up: the cue says so.
-    m_leftScrollView->setShowsScrollIndicator(true);
+    m_leftScrollView->setContentSize(QSizeF(s(98), s(kTierPitch * NVResourceCabinet::SlotCount)));
     for (int i = 0; i < NVResourceCabinet::SlotCount; ++i) {
         auto *button = new NVPorResourceBtn(m_leftScrollView->contentView());
-        button->setGeometry(frame(0, 95 * i, 98, 95));
+        button->setGeometry(frame(0, kTierPitch * i, 98, kTierPitch));
         m_cabinet->addTierButton(button);
     }
-    // On the column's foot, between its last tier and its ornament.
-    m_moreCue = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/resource_more_down"), this);
-    m_moreCue->setGeometry(frame(36 + 47.5 - 10, 5 + kColumnHeight + 2, 20, 14));
-    connect(m_leftScrollView, &ScrollView::didScroll, this, [this] { updateMoreCue(); });
+    // No tier shows cut: the column shows whole tiers between its bands, and a chevron in the
+    // band at the end past which tiers lie hidden, as the tab menus do.
+    NVPropsTabBand::keepWholeTabs(m_leftScrollView, false, true, s(kTierPitch), 0);
+    NVPropsTabBand::showCues(m_leftScrollView, false);
 
     m_descBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/bg_shopprop"), this);
     m_descBg->setUserInteractionEnabled(true);
@@ -69,7 +67,6 @@ void NVPorResourceCabinetCell::drawIt()
     m_cabinet->setTierBlock([this](NVResourceBtn *button) { showTier(button); });
     m_leftBg->hide();
     m_leftScrollView->hide();
-    m_moreCue->hide();
     m_descBg->hide();
     dayGiftImage()->raise();
 }
@@ -84,7 +81,6 @@ void NVPorResourceCabinetCell::binDataWithEvent(const QString &menuId, const NVM
     // Without tiers the whole store goes, the tier column with it.
     m_leftBg->setVisible(shown);
     m_leftScrollView->setVisible(shown);
-    m_moreCue->setVisible(shown);
     m_descBg->setVisible(shown);
     setActivityEnded(!shown);
     if (!shown)
@@ -93,8 +89,9 @@ void NVPorResourceCabinetCell::binDataWithEvent(const QString &menuId, const NVM
 
 void NVPorResourceCabinetCell::showTier(NVResourceBtn *button)
 {
-    const bool last = button->geometry().bottom() + 1 > s(kColumnHeight);
-    const QPointF offset(0, last ? s(kColumnOffset) : 0);
+    // The column rests on its first three tiers, or on its last three for the fourth.
+    const bool last = m_cabinet->welfarecellArray().indexOf(button) == NVResourceCabinet::SlotCount - 1;
+    const QPointF offset = last ? m_leftScrollView->maximumContentOffset() : m_leftScrollView->minimumContentOffset();
     // Moving content takes no tap, so the column only scrolls when it has to.
     if (m_leftScrollView->contentOffset() != offset)
         m_leftScrollView->setContentOffset(offset, true);
@@ -102,14 +99,6 @@ void NVPorResourceCabinetCell::showTier(NVResourceBtn *button)
     bottomTips()->setText(tier.rule_content);
     showItems(m_getnowScrollView, tier.free_items);
     showItems(m_getdayScrollView, tier.items);
-}
-
-void NVPorResourceCabinetCell::updateMoreCue()
-{
-    const bool atEnd = m_leftScrollView->contentOffset().y() > 0
-                       && m_leftScrollView->contentOffset().y() >= m_leftScrollView->maximumContentOffset().y() - 1;
-    m_moreCue->setImageName(atEnd ? QStringLiteral("NVFUNSDK.bundle/portrait/resource_more_up")
-                                  : QStringLiteral("NVFUNSDK.bundle/portrait/resource_more_down"));
 }
 
 void NVPorResourceCabinetCell::showItems(ScrollView *area, const QList<Items> &items)

@@ -23,9 +23,6 @@ public:
     ImageView *descBg() const { return m_descBg; }
     ImageView *leftBg() const { return m_leftBg; }
     ScrollView *leftScrollView() const { return m_leftScrollView; }
-    // Under the column: which way more tiers lie, down while the column is at its top, up once
-    // it has scrolled to its end.
-    ImageView *moreCue() const { return m_moreCue; }
     ScrollView *getnowScrollView() const { return m_getnowScrollView; }
     ScrollView *getdayScrollView() const { return m_getdayScrollView; }
 
@@ -35,12 +32,10 @@ protected:
 private:
     void showTier(NVResourceBtn *button);
     void showItems(ScrollView *area, const QList<Items> &items);
-    void updateMoreCue();
 
     NVResourceCabinet *m_cabinet;
     ImageView *m_leftBg = nullptr;
     ScrollView *m_leftScrollView = nullptr;
-    ImageView *m_moreCue = nullptr;
     ImageView *m_descBg = nullptr;
     ScrollView *m_getnowScrollView = nullptr;
     ScrollView *m_getdayScrollView = nullptr;

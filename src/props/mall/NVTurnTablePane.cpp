@@ -43,6 +43,8 @@ constexpr double LandscapeWheelTop = 10;
 // Portrait: below the panel's top border, its stand ending over the rule box.
 constexpr double PortraitWheelZoom = 0.9;
 constexpr double PortraitWheelTop = 14;
+// How far a prize's name and amount may shrink on its piece: 7 of the piece's 9 units.
+constexpr double LeastNameScale = 7.0 / 9;
 // Gaps between the wheel and the rule box, and between the box and the content art's border.
 constexpr double RuleBoxGap = 3;
 constexpr double RuleBoxMargin = 4;
@@ -280,11 +282,12 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
         for (int i = 0; i < m_pieces.size(); ++i) {
             const Items &item = menu.items.at(i);
             m_pieces[i]->setItem(item);
-            // A prize with its amount: a smaller font than the bare names of other wheels, so that
-            // a name of four characters and a five-digit amount fit the piece's label whole.
-            m_pieces[i]->name()->setFont(Font::systemFontOfSize(w(7), QFont::Bold));
-            m_pieces[i]->name()->setLineBreakMode(Qt::ElideMiddle);
-            m_pieces[i]->name()->setText(QStringLiteral("%1 * %2").arg(item.name, QString::number(item.amount)));
+            Label *name = m_pieces[i]->name();
+            name->setLineBreakMode(Qt::ElideMiddle);
+            name->setText(QStringLiteral("%1 * %2").arg(item.name, QString::number(item.amount)));
+            // A prize with its amount: the piece's font, a little smaller where a longer name and
+            // amount need it to stand whole; past that, cut in the middle.
+            NVPropsStyle::fitOnOneLine(name, Font::systemFontOfSize(s(9), QFont::Bold), LeastNameScale);
             m_pieces[i]->update();
         }
     }

@@ -46,8 +46,12 @@ void NVPieceTurnView::drawIt()
 
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setTextColor(QColor(235, 247, 244));
-    m_name->setFont(Font::systemFontOfSize(s(9), QFont::Bold));
-    m_name->setFrame(designFrame(18, 15, 60, 13));
+    // A wheel drawn smaller than its design keeps its prize names at their full size, in their
+    // full width, about the same middle: shrunk with the wheel they were too small to read.
+    m_name->setFont(Font::systemFontOfSize(scale(9), QFont::Bold));
+    QRectF name(0, 0, scale(60), scale(13));
+    name.moveCenter(designFrame(18, 15, 60, 13).center());
+    m_name->setFrame(name);
 
     m_selectBtn->setFrame(designFrame(0, 0, 95, 118));
     m_arrow->setFrame(designFrame(36, 68, 21, 45));

@@ -513,11 +513,18 @@ private slots:
         QVERIFY(list->showsScrollIndicator());
         auto *bar = list->findChild<QWidget *>("h5host_scrollIndicator", Qt::FindDirectChildrenOnly);
         QVERIFY(bar && !bar->isHidden());
-        QVERIFY2(bar->x() >= list->width() - 8 && bar->width() <= 4 && bar->height() < list->height(),
+        QVERIFY2(bar->x() >= list->width() - NVPropsStyle::scale(landscape, 8) && bar->width() <= 4 && bar->height() < list->height(),
                  qPrintable(QString("bar at %1,%2 %3x%4").arg(bar->x()).arg(bar->y()).arg(bar->width()).arg(bar->height())));
+        // Inside the box's border, not on it.
+        QVERIFY(bar->geometry().right() < list->width() - NVPropsStyle::scale(landscape, 2.5));
         if (!landscape) {
             auto *cell = static_cast<NVPorBugTurnTableCell *>(p.cell);
             QVERIFY(p.turn->buggiftBg()->geometry().bottom() < cell->bottomBg()->geometry().top());
+        }
+        // Three rules all show in landscape: no bar for the margin under the last.
+        if (landscape) {
+            p.bind(turntableMenu(8, QJsonArray{rules[0], rules[1], rules[2]}));
+            QVERIFY(!list->showsScrollIndicator());
         }
         Screen::main().setSize(Landscape);
     }

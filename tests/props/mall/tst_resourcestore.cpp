@@ -65,6 +65,17 @@ QJsonArray tiers(int count)
     return list;
 }
 
+QPoint onScreen(QWidget *widget, const QPoint &point)
+{
+    return widget->mapTo(Screen::main().widget(), point);
+}
+
+// Near the top of a widget.
+void tapNearTop(QWidget *widget)
+{
+    TestSupport::tapAt(onScreen(widget, QPoint(widget->width() / 2, qMin(widget->height() / 2, 10))));
+}
+
 // The store of either orientation through its mall content controller, shown on the game
 // screen so that taps reach it, with the events it raised.
 struct Store {
@@ -122,6 +133,18 @@ struct Store {
         return static_cast<NVPorResourceCabinetCell *>(pane())->descBg();
     }
     QList<NVResourceBtn *> buttons() const { return cabinet()->welfarecellArray(); }
+    // Taps tier i; in portrait, scrolls the column to its end first, as a finger would, when
+    // the tier lies out of sight below its foot.
+    void tapTier(int i)
+    {
+        if (auto *portrait = dynamic_cast<NVPorResourceCabinetCell *>(pane())) {
+            ScrollView *column = portrait->leftScrollView();
+            const QRect tier(buttons()[i]->mapTo(column, QPoint(0, 0)), buttons()[i]->size());
+            if (!column->contentClipRect().contains(tier))
+                column->setContentOffset(column->maximumContentOffset());
+        }
+        tapNearTop(buttons()[i]);
+    }
     Button *stateBtn() const { return cabinet()->stateBtn(); }
     Button *disableBtn() const { return cabinet()->disableBtn(); }
     Label *countLabel() const { return cabinet()->countLabel(); }
@@ -158,17 +181,6 @@ struct Store {
         return k;
     }
 };
-
-QPoint onScreen(QWidget *widget, const QPoint &point)
-{
-    return widget->mapTo(Screen::main().widget(), point);
-}
-
-// Near the top: the portrait column shows only the upper part of its fourth tier.
-void tapNearTop(QWidget *widget)
-{
-    TestSupport::tapAt(onScreen(widget, QPoint(widget->width() / 2, qMin(widget->height() / 2, 10))));
-}
 
 } // namespace
 
@@ -399,7 +411,7 @@ private slots:
         for (const bool landscape : {true, false}) {
             Store s(landscape);
             s.bind(tiers(4));
-            tapNearTop(s.buttons()[3]);
+            s.tapTier(3);
             QCOMPARE(s.selected().ID, QString("1104"));
             // Binding again keeps the slot.
             s.bind(tiers(4));
@@ -442,7 +454,6 @@ private slots:
                 auto *portrait = static_cast<NVPorResourceCabinetCell *>(s.pane());
                 QCOMPARE(portrait->leftBg()->isHidden(), ended);
                 QCOMPARE(portrait->leftScrollView()->isHidden(), ended);
-                QCOMPARE(portrait->moreCue()->isHidden(), ended);
             }
             if (!ended) {
                 QCOMPARE(s.selectedSlot(), 0);
@@ -591,24 +602,38 @@ private slots:
         QVERIFY(tiles(pane->getdayScrollView()).isEmpty());
         QCOMPARE(pane->bottomTips()->text(), QString("规则1102"));
 
-        // The fourth tier, under the column's foot, is told by its scroll cue and the chevrons
-        // under the column; tapped, it scrolls the column to its end, not past it, and the
-        // chevrons turn to the first tier now cut at the top; any other scrolls it back.
-        const QString down("NVFUNSDK.bundle/portrait/resource_more_down"), up("NVFUNSDK.bundle/portrait/resource_more_up");
-        QVERIFY(pane->leftScrollView()->showsScrollIndicator());
-        QCOMPARE(pane->moreCue()->imageName(), down);
-        QVERIFY(!pane->moreCue()->isHidden());
-        tapNearTop(pane->cabinet()->welfarecellArray()[3]);
+        // Three whole tiers show between the column's bands, the fourth hidden below, told by
+        // the chevron in the foot band; tapped, the fourth scrolls the column to its last three
+        // tiers, whole, with the chevron in the top band; any other tier scrolls it back. No
+        // tier is ever cut at an end.
+        ScrollView *column = pane->leftScrollView();
+        const auto inSight = [&] {
+            const QRect clip = column->contentClipRect();
+            QList<int> whole;
+            const QList<NVResourceBtn *> &buttons = pane->cabinet()->welfarecellArray();
+            for (int i = 0; i < buttons.size(); ++i) {
+                const QRect tier(buttons[i]->mapTo(column, QPoint(0, 0)), buttons[i]->size());
+                if (clip.contains(tier))
+                    whole << i;
+                else if (clip.intersects(tier))
+                    whole << -1 - i;
+            }
+            return whole;
+        };
+        QVERIFY(!column->showsScrollIndicator());
+        QCOMPARE(inSight(), QList<int>({0, 1, 2}));
+        QCOMPARE(TestSupport::shownEdgeCues(column), QStringLiteral("foot"));
+        s.tapTier(3);
         s.f.time.advance(1000);
-        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(56)));
-        QCOMPARE(pane->moreCue()->imageName(), up);
+        QCOMPARE(inSight(), QList<int>({1, 2, 3}));
+        QCOMPARE(TestSupport::shownEdgeCues(column), QStringLiteral("top"));
         s.bind(four);
         s.f.time.advance(1000);
-        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, NVScalePortrait(56)));
+        QCOMPARE(inSight(), QList<int>({1, 2, 3}));
         tapNearTop(pane->cabinet()->welfarecellArray()[2]);
         s.f.time.advance(1000);
-        QCOMPARE(pane->leftScrollView()->contentOffset(), QPointF(0, 0));
-        QCOMPARE(pane->moreCue()->imageName(), down);
+        QCOMPARE(inSight(), QList<int>({0, 1, 2}));
+        QCOMPARE(TestSupport::shownEdgeCues(column), QStringLiteral("foot"));
         QCOMPARE(s.selectedSlot(), 2);
     }
 

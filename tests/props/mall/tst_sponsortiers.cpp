@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "Button.h"
+#include "EdgeCue.h"
 #include "Label.h"
 #include "NVCommonGiftView.h"
 #include "NVJHCountdown.h"
@@ -554,6 +555,7 @@ private slots:
         QTest::newRow("landscape, five") << true << 5 << 4;
         QTest::newRow("landscape, two") << true << 2 << 2;
         QTest::newRow("portrait, five") << false << 5 << 5;
+        QTest::newRow("portrait, three") << false << 3 << 3;
         QTest::newRow("landscape, none") << true << 0 << 0;
         QTest::newRow("portrait, none") << false << 0 << 0;
     }
@@ -581,11 +583,23 @@ private slots:
         } else {
             auto *table = dynamic_cast<NVPorSponsorVIPPropsCell *>(p.pane());
             QCOMPARE(table->tableView()->isHidden(), count == 0);
+            // No scroll bar: a chevron under the table while tiers lie below it, one at its top
+            // once tiers lie above.
+            QVERIFY(!table->tableView()->showsScrollIndicator());
+            const auto chevrons = [table] {
+                return QString((table->moreAbove()->isHidden() ? "" : "top"))
+                       + (table->moreBelow()->isHidden() ? "" : "foot");
+            };
+            QCOMPARE(chevrons(), QString(count > 3 ? "foot" : ""));
+            // The foot's chevron stands under the table, on the plate, clear of the tier cards.
+            if (count > 3)
+                QVERIFY(table->moreBelow()->geometry().top() > table->tableView()->geometry().bottom());
             if (count) {
                 QCOMPARE(table->tableView()->numberOfRowsInSection(0), shown);
                 table->tableView()->setContentOffset(table->tableView()->maximumContentOffset());
                 table->tableView()->layoutIfNeeded();
-                QCOMPARE(p.shown().last()->model().ID, QString("1405"));
+                QCOMPARE(p.shown().last()->model().ID, QString("140%1").arg(count));
+                QCOMPARE(chevrons(), QString(count > 3 ? "top" : ""));
             }
             QCOMPARE(table->bottomTips()->text(), QString("规则二"));
         }

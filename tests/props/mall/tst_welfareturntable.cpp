@@ -423,6 +423,14 @@ private slots:
         QVERIFY(longName->isTruncated());
         QVERIFY(longName->displayedText().startsWith("坐"));
         QVERIFY(longName->displayedText().endsWith("* 2"));
+        // A name and amount take the piece's 9 units, down to 7 where they need it to stand whole.
+        const auto scale = landscape ? NVScaleLandscape : NVScalePortrait;
+        for (NVPieceTurnView *piece : pane->welfarecellArray()) {
+            const int size = piece->name()->font().pixelSize();
+            QVERIFY2(size <= qRound(scale(9)) && size >= qRound(scale(7)) - 1, qPrintable(QString::number(size)));
+        }
+        QCOMPARE(pane->welfarecellArray().at(0)->name()->font().pixelSize(), qRound(scale(9)));
+        QVERIFY(pane->welfarecellArray().at(4)->name()->font().pixelSize() < qRound(scale(9)));
 
         t.bind("12", turnTableMenu("12", wheelPrizes(7, "别的")));
         QCOMPARE(pieceNames(pane), named);

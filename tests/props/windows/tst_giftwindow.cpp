@@ -2,7 +2,6 @@
 
 #include "Button.h"
 #include "Cover.h"
-#include "EdgeCue.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVJHCountdown.h"
@@ -458,14 +457,7 @@ private slots:
             const QRect tab(menu->cellAt(row)->mapTo(window, QPoint(0, 0)), menu->cellAt(row)->size());
             return clip.contains(tab);
         };
-        const auto chevrons = [&] {
-            QString edges;
-            for (const EdgeCue *cue : column->findChildren<EdgeCue *>(Qt::FindDirectChildrenOnly)) {
-                if (!cue->isHidden())
-                    edges += cue->edge() == EdgeCue::Edge::Top ? QStringLiteral("top") : QStringLiteral("foot");
-            }
-            return edges;
-        };
+        const auto chevrons = [&] { return TestSupport::shownEdgeCues(column); };
         QVERIFY(!column->showsScrollIndicator());
         QVERIFY(inSight(0) && inSight(5));
         QVERIFY(!menu->cellAt(6) || !inSight(6));

@@ -167,6 +167,23 @@ private slots:
         QCOMPARE(piece.type(), 0);
     }
 
+    // A wheel drawn smaller than its design turns its prize names at their design size, 9 units
+    // in a frame 60 wide, about the middle the smaller piece gives them: shrunk with the
+    // wheel they were too small to read.
+    void aSmallerWheelKeepsItsNamesAtTheirSize()
+    {
+        Screen::main().setSize(Landscape);
+        const double zoom = 0.8;
+        NVPieceTurnView piece(nullptr, true, zoom);
+        const QRectF name = piece.name()->frame();
+        QVERIFY(near(name.width(), NVScaleLandscape(60)));
+        QVERIFY(near(name.height(), NVScaleLandscape(13)));
+        QVERIFY(near(name.center().x(), NVScaleLandscape(48 * zoom)));
+        QVERIFY(near(name.center().y(), NVScaleLandscape(21.5 * zoom)));
+        QCOMPARE(piece.name()->font().pixelSize(), qRound(NVScaleLandscape(9)));
+        QVERIFY(piece.name()->font().bold());
+    }
+
     // The bubble sits right of the tip area in landscape, pulled up above the panel's frame;
     // in portrait it stands left of it and above it, inside the window's panel.
     void tipBubbleFrame_data()

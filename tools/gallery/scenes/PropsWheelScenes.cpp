@@ -1,4 +1,4 @@
-// The turntable's wheel pieces and its prize pop-up: a ring of eight turned pieces with the
+// The turntable's wheel pieces and its prize pop-up: the eight pieces on their disc with the
 // first one selected, and the prize pop-up of the welfare and of the online-time turntable.
 // Prop pictures come from the sandbox.
 #include "Gallery.h"
@@ -12,34 +12,28 @@
 #include "NVPieceTurnView.h"
 #include "NVScale.h"
 #include "NVTurnTableGiftView.h"
+#include "NVTurnTableWheel.h"
 #include "Screen.h"
 #include "ViewController.h"
 #include "Window.h"
 
-#include <QTransform>
-
-GALLERY_SCENE(props, wheel_ring, "Wheel: eight turned pieces, the first selected")
+GALLERY_SCENE(props, wheel_ring, "Wheel: eight pieces dressed on their disc, the first selected")
 {
     QWidget *game = Window::applicationWindow()->rootViewController()->view();
     const QList<Items> items = PropsScenes::rewards(8);
-    const QSizeF size(NVScaleCurrent(95), NVScaleCurrent(118));
-    const QPointF hub = QRectF(game->rect()).center();
-    QList<NVPieceTurnView *> pieces;
-    for (int i = 0; i < 8; ++i) {
-        auto *piece = new NVPieceTurnView(game, Screen::main().isLandscape());
-        const double degrees = 45.0 * i;
-        piece->setFrame(QRectF(QPointF(), size));
-        piece->setCenter(hub + QTransform().rotate(degrees).map(QPointF(0, -size.height() / 2)));
-        piece->setTransform(QTransform().rotate(degrees));
-        piece->setItem(items[i]);
-        piece->name()->setText(QStringLiteral("%1 * %2").arg(items[i].name, QString::number(items[i].amount)));
-        piece->name()->setLineBreakMode(Qt::ElideMiddle);
-        const bool selected = i == 0;
-        piece->selectBtn()->setSelected(selected);
-        piece->selectBtn()->setBackgroundImage(selected ? QStringLiteral("NVFUNSDK.bundle/mall/frame_turnable_choose") : QString());
-        piece->arrow()->setHidden(!selected);
-        piece->show();
-        pieces << piece;
+    // The welfare wheel's disc at its full design size, its pieces as a pane dresses them:
+    // prize frames upright, the bottom piece's name turned to read upright.
+    auto *wheel = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/turnable_welfare"), game);
+    QRectF disc(QPointF(), QSizeF(NVScaleCurrent(265), NVScaleCurrent(285)));
+    disc.moveCenter(QRectF(game->rect()).center());
+    wheel->setGeometry(disc.toRect());
+    wheel->show();
+    const QList<NVPieceTurnView *> pieces = NVTurnTableWheel::build(
+        wheel, Screen::main().isLandscape(), QSizeF(93, 118), NVScaleCurrent(14), QStringLiteral("NVFUNSDK.bundle/mall/arrow_welfare"));
+    for (int i = 0; i < pieces.size(); ++i) {
+        pieces[i]->setItem(items[i]);
+        pieces[i]->name()->setLineBreakMode(Qt::ElideMiddle);
+        pieces[i]->name()->setText(QStringLiteral("%1 * %2").arg(items[i].name, QString::number(items[i].amount)));
     }
     stage.waitFor([pieces] {
         for (NVPieceTurnView *piece : pieces) {
