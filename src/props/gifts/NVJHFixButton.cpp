@@ -7,6 +7,7 @@
 #include "NVScale.h"
 #include "TextBlock.h"
 
+#include <QFontMetricsF>
 #include <QUrl>
 #include <cmath>
 
@@ -80,35 +81,54 @@ void NVJHFixButton::setModel(const std::optional<Fixed_Gift> &model)
     m_name->setText(name);
     setAccessibleName(model && !name.isEmpty() ? name : QStringLiteral("自选道具"));
     const double width = landscape ? 50 : 40;
-    const double nameHeight = std::ceil(TextBlock::measure(name, m_name->font(), s(width)).height())
-                              + NVPropsStyle::points(landscape, 1);
+    placeName(landscape, s(width), s(width));
 
     NVPropsStyle::showOutlined(m_num, model ? QString::number(model->amount) : QString());
     const double w = badgeWidth(s, landscape ? 44 : 40);
-    if (landscape) {
-        m_name->setFrame(QRectF(0, s(50), s(50), nameHeight));
+    if (landscape)
         m_num->setFrame(QRectF(s(46) - w, s(35), w, s(10)));
-    } else {
-        m_name->setFrame(QRectF(0, s(40), s(40), nameHeight));
+    else
         m_num->setFrame(QRectF(s(34) - w, s(24), w, s(10)));
-    }
     showState(model ? model->state : 0);
 }
 
 void NVJHFixButton::bindModel(const Fixed_Gift &model)
 {
     const auto s = NVScalePortrait;
-    m_name->setFont(Font::named(kFont, std::round(s(8))));
     m_num->setFont(Font::named(kFont, std::round(s(8))));
-    const double nameHeight = std::ceil(TextBlock::measure(m_name->text(), m_name->font(), s(50)).height())
-                              + NVPropsStyle::points(false, 1);
+    placeName(false, s(50), s(50));
     NVPropsStyle::showOutlined(m_num, QString::number(model.amount));
     const double w = badgeWidth(s, 44);
-    m_name->setFrame(QRectF(0, s(50), s(50), nameHeight));
     m_num->setFrame(QRectF(s(46) - w, s(35), w, s(10)));
     m_iconBg->setFrame(designFrame(s, 0, 0, 48, 48));
     m_icon->setFrame(designFrame(s, 8, 8, 32, 32));
     m_maskingIcon->setFrame(designFrame(s, 0, 0, 48, 48));
+}
+
+void NVJHFixButton::placeName(bool landscape, double top, double width)
+{
+    const QFont font = Font::named(kFont, std::round((landscape ? NVScaleLandscape : NVScalePortrait)(8)));
+    const QString name = m_name->text();
+    const double gap = NVPropsStyle::points(landscape, 1);
+    // The name wraps as far as the tile leaves it room under the icon, in the part of the tile
+    // its strip shows (a pack's strip cuts the foot of its tiles); a name longer than one line
+    // where only one fits stands a little smaller, and past that ends on an ellipsis. A tile not
+    // yet placed takes every line its name needs.
+    int lines = 0;
+    if (height() > 0) {
+        double bottom = height();
+        if (parentWidget())
+            bottom = std::min(bottom, double(parentWidget()->height() - y()));
+        const double lineHeight = QFontMetricsF(font).lineSpacing();
+        lines = std::max(1, int((bottom - top - gap) / lineHeight));
+    }
+    QFont shown = font;
+    if (lines == 1 && TextBlock::measure(name, font, width).height() > TextBlock::measure(name, font, width, 1).height())
+        shown = NVPropsStyle::fittedFont(name, font, width);
+    m_name->setFont(shown);
+    m_name->setNumberOfLines(lines);
+    const double nameHeight = std::ceil(TextBlock::measure(name, shown, width, lines).height()) + gap;
+    m_name->setFrame(QRectF(0, top, width, nameHeight));
 }
 
 void NVJHFixButton::showState(qint64 state)

@@ -38,6 +38,8 @@ public:
 private:
     void drawIt(bool landscape);
     void showState(qint64 state);
+    // Sets the name's font, lines and frame at top, width wide, inside the tile.
+    void placeName(bool landscape, double top, double width);
     // The amount badge's width for text, at most cap design units of scale.
     double badgeWidth(double (*scale)(double), double cap) const;
 

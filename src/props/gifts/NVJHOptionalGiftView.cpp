@@ -49,10 +49,11 @@ void NVJHOptionalGiftView::setGiftArray(const QList<Optional_Gift> &giftArray)
         Optional_Gift &prop = m_giftArray[i];
         prop.state = 2;
         auto *tile = new NVJHFixButton(m_scrollView->contentView(), isLandscape());
+        // Placed first: the tile's name keeps inside the tile's height.
+        tile->setFrame(designFrame(93 * (i % 3), 75 * (i / 3), 50, 65));
         tile->setModel(prop);
         if (!isLandscape())
             tile->bindModel(prop);
-        tile->setFrame(designFrame(93 * (i % 3), 75 * (i / 3), 50, 65));
         connect(tile, &Button::clicked, this, [this, tile] { ClickFixView(tile); });
         tile->QWidget::show();
     }

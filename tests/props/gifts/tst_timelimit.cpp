@@ -26,6 +26,7 @@
 #include <QtMath>
 #include <QPointer>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -206,6 +207,63 @@ private slots:
         const QRect inside = slot->rect().adjusted(edge, edge, -edge, -edge);
         const QString marked = unevenRow(artOf(slot), count->geometry().intersected(inside));
         QVERIFY2(marked.isEmpty(), qPrintable(marked));
+        TestSupport::resetRootView();
+    }
+
+    // A prop's name stays inside the part of its tile that shows: in a pack's strip (which cuts
+    // the foot of its tiles) and in the chooser, at the usual sizes and at a window grown half
+    // as large again, where the name's rounded font needs a little more than the tile's width.
+    // A name that fits one line shows whole, a longer one ends on an ellipsis.
+    void aLongNameStaysInsideItsTile_data()
+    {
+        QTest::addColumn<bool>("chooser");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        for (const QSize &size : {QSize(1024, 576), QSize(1334, 750), QSize(1920, 1080), QSize(2880, 1620)})
+            for (bool landscape : {true, false})
+                for (bool chooser : {false, true})
+                    for (const auto &[name, whole] : {std::pair{"坐骑进阶丹", true}, std::pair{"坐骑进阶丹·传说级别", false}})
+                        QTest::addRow("%s, %s %dx%d, %s", chooser ? "chooser" : "pack", landscape ? "landscape" : "portrait",
+                                      size.width(), size.height(), whole ? "short" : "long")
+                            << chooser << landscape << size << QString::fromUtf8(name) << whole;
+    }
+    void aLongNameStaysInsideItsTile()
+    {
+        QFETCH(bool, chooser);
+        QFETCH(bool, landscape);
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        TestSupport::showRootView(landscape ? size : size.transposed());
+        Fixed_Gift prop;
+        prop.mid = "m1";
+        prop.name = name;
+        prop.amount = 10;
+        NVJHFixButton *tile = nullptr;
+        std::unique_ptr<NVTimeLimitChildCell> row;
+        std::unique_ptr<NVJHOptionalGiftView> view;
+        if (chooser) {
+            view = std::make_unique<NVJHOptionalGiftView>();
+            view->setGiftArray({prop});
+            tile = view->tiles().first();
+        } else {
+            row = std::make_unique<NVTimeLimitChildCell>(landscape);
+            TLList pack;
+            pack.gift_name = "礼包";
+            pack.fixed_gift = {prop};
+            row->binData(pack);
+            tile = row->tiles().first();
+        }
+        QRect shown = tile->rect();
+        if (QWidget *strip = tile->parentWidget())
+            shown &= QRect(-tile->pos(), strip->size());
+        const QRect label = tile->name()->geometry();
+        QVERIFY2(shown.contains(label), qPrintable(QString("name at %1..%2, tile shows to %3")
+                                                       .arg(label.top()).arg(label.bottom()).arg(shown.bottom())));
+        QCOMPARE(tile->name()->sizeThatFits(QSize(label.width(), 0)).height() <= label.height(), true);
+        QCOMPARE(!tile->name()->isTruncated(), whole);
         TestSupport::resetRootView();
     }
 
