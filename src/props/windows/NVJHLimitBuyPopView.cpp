@@ -41,8 +41,8 @@ void NVJHLimitBuyPopView::drawIt()
     connect(m_closeBtn, &Button::clicked, this, &NVJHLimitBuyPopView::dissmiss);
 
     m_titleBg->setImageName(art + QStringLiteral("pop_limitbuytitle_bg"));
-    // The ribbon and the button on the panel's centre line (the content box's too).
-    m_titleBg->setFrame(landscape ? designFrame((550 - 175) / 2.0, 0, 175, 48) : designFrame((375 - 175) / 2.0, 0, 175, 48));
+    // The ribbon stands at the close button, on the top right of the panel.
+    m_titleBg->setFrame(landscape ? designFrame(327, 0, 175, 48) : designFrame(160, 0, 175, 48));
 
     m_contentBg->setImageName(art + QStringLiteral("pop_limitconten_bg"));
     m_contentBg->setFrame(landscape ? designFrame(98, 58, 354, 54) : designFrame(60, 60, 280, 54));
@@ -63,7 +63,7 @@ void NVJHLimitBuyPopView::drawIt()
     go.strokeWidth = -4;
     go.strokeColor = NVPropsPalette::Outline;
     m_toLimitBuyView->setAttributedTitle(AttributedText(QStringLiteral("前往"), go));
-    m_toLimitBuyView->setFrame(landscape ? designFrame((550 - 75) / 2.0, 194, 75, 26) : designFrame(150, 230, 75, 26));
+    m_toLimitBuyView->setFrame(landscape ? designFrame(284, 194, 75, 26) : designFrame(150, 230, 75, 26));
     binData(m_items);
 }
 

@@ -533,8 +533,10 @@ private slots:
         strip->setContentOffset(strip->minimumContentOffset());
         QVERIFY(tiles.last()->frame().left() >= strip->contentOffset().x() - 1);
 
-        // The ribbon stands on the panel's centre line, and a row past the strip shows its cue.
-        QVERIFY(near(view->titleBg()->frame().center().x(), view->frame().width() / 2));
+        // The ribbon stands just left of the close button, clear of it, and a row past the
+        // strip shows its cue.
+        const double toClose = view->closeBtn()->frame().left() - view->titleBg()->frame().right();
+        QVERIFY2(toClose >= 0 && toClose <= s(10), qPrintable(QString::number(toClose)));
         QCOMPARE(stripCue(strip), strip->contentSize().width() > strip->width() + 1);
     }
 
