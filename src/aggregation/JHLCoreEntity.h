@@ -48,6 +48,8 @@ public:
     virtual void nvjh_logout();
     virtual void nvjh_superRoleUpdate(const QString &roleJson);
     virtual void nvjh_superOrder(const QString &orderJson);
+    // Whether an order asked now is taken: none is asked within a second of the last.
+    bool takesOrders() const { return !m_isPayData; }
     virtual void nvjh_openGmShop();
     virtual void nvjh_openResourceStore();
     virtual void nvjh_openSuperDiscount();

@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "CashierBook.h"
 #include "ChannelServer.h"
+#include "JHLCoreEntity.h"
 #include "LogCapture.h"
 #include "NVJHInitNoticeView.h"
 #include "Label.h"
@@ -38,7 +39,6 @@
 #include "WebView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
@@ -64,9 +64,6 @@ class DesktopRoadTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<DesktopStage> stage;
-    // Since the last order the page asked for through openCashier().
-    QElapsedTimer m_lastPay;
-    static constexpr qint64 kOrderGuardMs = 1100;
 
     // Resizes the window larger, smaller and back while an overlay is open: at each size the
     // whole window is drawn as held, and its far corner is under the cover: dimmed, and taps
@@ -110,9 +107,8 @@ class DesktopRoadTest : public QObject
     {
         // The core takes one order a second and refuses one asked sooner; a fast run could
         // come back within that second of the last.
-        if (m_lastPay.isValid() && m_lastPay.elapsed() < kOrderGuardMs)
-            QTest::qWait(int(kOrderGuardMs - m_lastPay.elapsed()));
-        m_lastPay.start();
+        if (!TestSupport::waitFor([] { return JHLCoreEntity::sharedInstance()->takesOrders(); }, 5000))
+            return nullptr;
         stage->clickElement("pay");
         TJNewPayVC *cashier = nullptr;
         // Open, its pay ways in and one of them picked.
