@@ -11,12 +11,6 @@ EdgeFade::EdgeFade(const QColor &color, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void EdgeFade::setColor(const QColor &color)
-{
-    m_color = color;
-    update();
-}
-
 void EdgeFade::follow(ScrollView *scroll, int height)
 {
     m_height = height;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 class ScrollView;
@@ -12,7 +13,6 @@ class EdgeFade : public QWidget
     Q_OBJECT
 public:
     EdgeFade(const QColor &color, QWidget *parent);
-    void setColor(const QColor &color);
 
     // Keeps the band over the foot of scroll (height pixels high, inside its frame), shown
     // while content lies below what it shows.
@@ -25,6 +25,6 @@ private:
     void place();
 
     QColor m_color;
-    ScrollView *m_scroll = nullptr;
+    QPointer<ScrollView> m_scroll;
     int m_height = 0;
 };
