@@ -87,6 +87,9 @@ public:
     void setStallAll(bool stall);
     // Sends the held replies, in the order their requests came.
     void releaseHeld();
+    // Sends the held reply at index (0 is the oldest) alone: replies that overtake each other.
+    // False when its client had gone (closed the connection) and nothing was sent.
+    bool releaseHeldAt(int index);
     int heldCount() const;
 
     // Bytes of streamed bodies handed to the network so far.

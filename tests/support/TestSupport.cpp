@@ -85,12 +85,18 @@ void drainEvents()
 
 bool waitForRequestsToEnd(int timeoutMs)
 {
-    return waitFor(
-        [] {
-            const auto replies = UrlSession::shared().network().findChildren<QNetworkReply *>();
-            return std::none_of(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isRunning(); });
-        },
-        timeoutMs);
+    return waitForRunningRequests(0, timeoutMs);
+}
+
+bool waitForRunningRequests(int count, int timeoutMs)
+{
+    return waitFor([count] { return runningRequests() == count; }, timeoutMs);
+}
+
+int runningRequests()
+{
+    const auto replies = UrlSession::shared().network().findChildren<QNetworkReply *>();
+    return int(std::count_if(replies.begin(), replies.end(), [](QNetworkReply *reply) { return reply->isRunning(); }));
 }
 
 QVariant evaluate(WebView *view, const QString &script, int timeoutMs)

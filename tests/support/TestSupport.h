@@ -34,6 +34,10 @@ void drainEvents();
 // are gone. A request still running when the process exits leaves the network manager's
 // worker state unfreed, which the leak checker reports.
 bool waitForRequestsToEnd(int timeoutMs = 5000);
+// Waits until exactly count requests of the URL session are running (others have ended).
+bool waitForRunningRequests(int count, int timeoutMs = 5000);
+// The requests of the URL session running now.
+int runningRequests();
 
 // Runs script in view's page and waits up to timeoutMs for its value (invalid without one).
 // An answer that comes after the wait is dropped, not written into a finished call.

@@ -54,10 +54,11 @@ void NVJHPropsGiftsViewModel::loadMenuDataWithDic(const QJsonObject &dic, MenuBl
 {
     const QString menuId = KroSafe::kro_safeStringForKeyPath(dic, QStringLiteral("menu_id"));
     QPointer<NVJHPropsGiftsViewModel> self(this);
+    const quint64 load = ++m_menuLoads[menuId];
     get(QStringLiteral("/newmenu/index"), dic,
-        [self, menuId, success](const QJsonValue &reply) {
+        [self, menuId, load, success](const QJsonValue &reply) {
             // A reply after the view model is gone stores nothing and hands over no table.
-            if (self)
+            if (self && self->m_menuLoads.value(menuId) == load)
                 self->setEventDataModelWithID(menuId, dataObject(reply));
             if (success)
                 success(self ? self->mDict() : NVMenuTable());

@@ -9,6 +9,7 @@
 #include "NVRedlistData.h"
 #include "NVResourcesPropsModel.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
@@ -37,7 +38,9 @@ public:
     explicit NVJHPropsGiftsViewModel(QObject *parent = nullptr);
 
     // GET "/newmenu/index" with dic as the query ({game_id, server_id, role_id, menu_id});
-    // "200" stores the record of dic's menu_id and hands over mDict.
+    // "200" stores the record of dic's menu_id and hands over mDict. A reply to an earlier load
+    // of the same menu that comes back after a later one's stores nothing: the table keeps the
+    // newer record.
     void loadMenuDataWithDic(const QJsonObject &dic, MenuBlock success, FailureBlock failure);
     // Builds the record of the menu id from a reply's data and stores it under that id
     // (menu ids without a record class store nothing).
@@ -83,4 +86,5 @@ public:
 
 private:
     NVMenuTable m_mDict;
+    QHash<QString, quint64> m_menuLoads; // menu id -> loads sent
 };

@@ -228,12 +228,16 @@ void NVDayWelfareContent::bind(const QString &menuId)
     QPointer<NVDayWelfareContent> self(this);
     m_loading->startAnimating();
     m_loading->raise();
-    // The pane's failure blocks keep what it shows; only the loading cue stops.
-    model->getShopCoinsWithUserInfo(role, [self](const QJsonValue &data) {
-        if (self)
-            self->showCoins(data);
-    }, [self](const QString &) {
-        if (self)
+    // The pane's failure blocks keep what it shows; only the loading cue stops. Only the
+    // latest bind's replies are shown: an earlier one coming back last has the steps (or the
+    // shop) as they were before a claim (or a buy), and the claimed step could be tapped again.
+    const quint64 load = ++m_binds;
+    const quint64 ticket = m_claim.ticket();
+    model->getShopCoinsWithUserInfo(role, [self, load, ticket](const QJsonValue &data) {
+        if (self && load == self->m_binds)
+            self->showCoins(data, ticket);
+    }, [self, load](const QString &) {
+        if (self && load == self->m_binds)
             self->m_loading->stopAnimating();
     });
 
@@ -241,15 +245,15 @@ void NVDayWelfareContent::bind(const QString &menuId)
     // of a list that changed under it.
     m_listArray.clear();
     m_collectionView->reloadData();
-    model->getShopListWithSuccessBlock([self](const QList<NVJHVoucherListModel> &games) {
-        if (self)
+    model->getShopListWithSuccessBlock([self, load](const QList<NVJHVoucherListModel> &games) {
+        if (self && load == self->m_binds)
             self->showGames(games);
     }, nullptr);
 
     m_shopListArray.clear();
     m_tableView->reloadData();
-    model->getShopGiftListWithUserInfo(role, [self](const QList<NVJHShopGiftModel> &packs) {
-        if (self)
+    model->getShopGiftListWithUserInfo(role, [self, load](const QList<NVJHShopGiftModel> &packs) {
+        if (self && load == self->m_binds)
             self->showShop(packs);
     }, nullptr);
 }
@@ -268,13 +272,13 @@ void NVDayWelfareContent::showShop(const QList<NVJHShopGiftModel> &packs)
     m_tableView->reloadData();
 }
 
-void NVDayWelfareContent::showCoins(const QJsonValue &data)
+void NVDayWelfareContent::showCoins(const QJsonValue &data, quint64 ticket)
 {
     m_loading->stopAnimating();
     const QString coins = KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("coins"));
     const QList<QJsonObject> gift = KroSafe::kro_safeMutableArrayAllKey(data, QStringLiteral("gift"));
     m_coinLabel->setText(QStringLiteral("Novu币:%1").arg(coins));
-    m_claim.bound();
+    m_claim.bound(ticket);
     if (gift.size() != kSteps)
         return;
     // The steps redraw the fill from nothing, so four unopened steps show an empty track.

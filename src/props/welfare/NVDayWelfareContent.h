@@ -57,8 +57,9 @@ public:
     // Opens the exchange pop-up of the pack at row.
     void exchange(const NVJHShopGiftModel &pack);
 
-    // Shows a coins reply: the balance and, with exactly four steps, every step.
-    void showCoins(const QJsonValue &data);
+    // Shows a coins reply: the balance and, with exactly four steps, every step. ticket is the
+    // claim guard's when the coins were asked for.
+    void showCoins(const QJsonValue &data, quint64 ticket = 0);
     // Shows the recommended games and the packs of a reply; an empty reply leaves the list empty.
     void showGames(const QList<NVJHVoucherListModel> &games);
     void showShop(const QList<NVJHShopGiftModel> &packs);
@@ -104,6 +105,7 @@ private:
     NVPaneEventBlock m_send;
     QString m_menuId;
     NVTapGuard m_claim;
+    quint64 m_binds = 0; // binds so far; only the last one's replies are shown
 
     ImageView *m_coinBg = nullptr;
     ImageView *m_coinBgLogo = nullptr;

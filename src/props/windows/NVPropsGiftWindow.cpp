@@ -17,6 +17,7 @@
 #include "NVPropsTabBand.h"
 #include "NVPropsTabMenu.h"
 #include "NotificationCenter.h"
+#include "NVTapGuard.h"
 #include "Screen.h"
 #include "ViewController.h"
 #include "Window.h"
@@ -35,6 +36,15 @@ constexpr qint64 kRebindMs = 1000;
 bool isPrivilegeMenu(const QString &menuId)
 {
     return menuId == QLatin1String("3") || menuId == QLatin1String("4") || menuId == QLatin1String("5");
+}
+
+// One props order at a time for the player, whichever window it comes from: a window closed
+// with its order on the way and opened again, or another group's window, must not send a
+// second while the first may still go through.
+NVTapGuard &ordering()
+{
+    static NVTapGuard guard;
+    return guard;
 }
 } // namespace
 
@@ -99,7 +109,7 @@ void NVPropsGiftWindow::centreOnHost()
 
 bool NVPropsGiftWindow::turnIfDue()
 {
-    if (m_closed || m_ordering.isAwaitingAnswer() || Screen::main().isLandscape() == m_landscape)
+    if (m_closed || m_orderOnItsWay || Screen::main().isLandscape() == m_landscape)
         return false;
     qCInfo(lcProps) << "props window of menu group" << menuGroup() << "turns with the host window";
     emit turned();
@@ -313,17 +323,25 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
                           {QStringLiteral("role_id"), m_userInfo.superrole_id},
                           {QStringLiteral("menu_id"), item.menu_id}};
     QPointer<NVPropsGiftWindow> self(this);
+    const quint64 load = ++m_menuLoads;
+    const quint64 ticket = ordering().ticket();
     viewModel()->loadMenuDataWithDic(
         dic,
-        [self, item, subViewIndex](const NVMenuTable &data) {
-            // A reply that comes back after the player moved to another entry is not bound:
-            // the pane and the orders would take the shown tab's menu with the other's goods.
-            if (!self || self->m_closed || item.menu_id != self->currentMenuId())
+        [self, item, subViewIndex, load, ticket](const NVMenuTable &data) {
+            // Only the reply to the latest load is bound. One for another entry would give the
+            // shown tab's pane the other's goods; an earlier one for the same entry can come
+            // back last and would bind what the menu was before an order went through (and free
+            // the next order on it) or the tab as it was before the player opened or closed it.
+            if (!self || self->m_closed || load != self->m_menuLoads || item.menu_id != self->currentMenuId())
                 return;
             // The record the pane shows has the player's picks.
             if (self->m_lastMenu.menu_id == item.menu_id)
                 keepPicksOf(self->m_shownRecord, menuRecord<NVTimeLimitGiftModel>(data, item.menu_id));
             self->bindViewWithItem(item, data, subViewIndex);
+            // Only a reply to a load sent after the last order's answer frees the next order: a
+            // binding from what the window had (a redraw at a new scale), or of an earlier load,
+            // may show the menu as it was before that order went through.
+            ordering().bound(ticket);
         },
         nullptr);
     if (!m_lastMenu.menu_id.isEmpty())
@@ -342,8 +360,23 @@ void NVPropsGiftWindow::bindViewWithItem(const NVJHMenuItem &item, const NVMenuT
 {
     content()->bindViewWithEvent(item.menu_id, data, subViewIndex);
     m_lastMenu = item;
-    m_ordering.bound();
     m_shownRecord = data.value(item.menu_id);
+}
+
+bool NVPropsGiftWindow::isOrdering() const
+{
+    return ordering().isHeld();
+}
+
+void NVPropsGiftWindow::resetOrderingForTesting()
+{
+    ordering() = NVTapGuard();
+}
+
+void NVPropsGiftWindow::reloadShown()
+{
+    if (const NVJHMenuItem shown = shownItem(); !shown.menu_id.isEmpty())
+        loadDataSourcesWithItem(shown, m_lastindex);
 }
 
 void NVPropsGiftWindow::refreshData()
@@ -356,8 +389,7 @@ void NVPropsGiftWindow::refreshData()
 
 void NVPropsGiftWindow::reloadAndRebindMenu()
 {
-    if (const NVJHMenuItem shown = shownItem(); !shown.menu_id.isEmpty())
-        loadDataSourcesWithItem(shown, m_lastindex);
+    reloadShown();
     // The menu again a second later, for its red dots; nothing once the window has gone.
     QPointer<NVPropsGiftWindow> self(this);
     Dispatch::after(kRebindMs, this, [self] {
@@ -420,8 +452,9 @@ void NVPropsGiftWindow::order(const QString &goodId, const QString &name, const 
     }
     // One props order at a time: repeated taps while one is on its way, or before the pane
     // shows the pack as the service has it now, send nothing.
-    if (!m_ordering.take())
+    if (!ordering().take())
         return;
+    m_orderOnItsWay = true;
     const NVJSuperRoleModel role = m_userInfo;
     QPointer<NVPropsGiftWindow> self(this);
     request(
@@ -429,17 +462,21 @@ void NVPropsGiftWindow::order(const QString &goodId, const QString &name, const 
             // Handed over even when the window has closed meanwhile: the service has issued the order.
             chargeWithOrderID(role, KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("order_id")),
                               KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("remark")), goodId, name, money);
-            if (!self || self->m_closed)
-                return;
-            self->m_ordering.answered();
-            if (self->turnIfDue())
-                return;
-            if (const NVJHMenuItem shown = self->shownItem(); !shown.menu_id.isEmpty())
-                self->loadDataSourcesWithItem(shown, self->m_lastindex);
+            ordering().answered();
+            if (self)
+                self->m_orderOnItsWay = false;
+            // Every open window shows its menu as it is now (one opened since may show it as it
+            // was); the sender first turns if the host turned meanwhile, and loads as it opens.
+            const QList<NVPropsGiftWindow *> open = openWindows();
+            for (const QPointer<NVPropsGiftWindow> &window : QList<QPointer<NVPropsGiftWindow>>(open.begin(), open.end())) {
+                if (window && !window->m_closed && (window != self || !window->turnIfDue()))
+                    window->reloadShown();
+            }
         },
         [self](const QString &) {
+            ordering().refused();
             if (self) {
-                self->m_ordering.refused();
+                self->m_orderOnItsWay = false;
                 self->turnIfDue();
             }
         });

@@ -7,7 +7,6 @@
 #include "NVJHPropsGiftsViewModel.h"
 #include "NVJSuperRoleModel.h"
 #include "NVMenuReplyModel.h"
-#include "NVTapGuard.h"
 #include "NVTimeLimitGiftModel.h"
 #include "View.h"
 
@@ -78,7 +77,11 @@ public:
     int index() const { return m_index; }
     const NVJHMenuItem &lastMenu() const { return m_lastMenu; }
     qint64 lastindex() const { return m_lastindex; }
-    bool isOrdering() const { return m_ordering.isHeld(); }
+    // A props order is on its way, or answered and no window has shown the menu as it is since.
+    bool isOrdering() const;
+    static void resetOrderingForTesting();
+    // The menu record the pane was last bound with.
+    const std::shared_ptr<NVMenuReplyModel> &shownRecord() const { return m_shownRecord; }
     Cover *coverView() const { return m_coverView; }
     Label *sdkVersion();
     NVJHPropsGiftsViewModel *viewModel();
@@ -141,6 +144,8 @@ private:
     // Says turned when the host window's orientation is not this window's form, unless an
     // order is on its way (its answer asks again).
     bool turnIfDue();
+    // Loads the shown entry's menu again.
+    void reloadShown();
     void open(int position, qint64 subViewIndex);
     // A time-limited menu loaded again keeps the picks the player made in the record it
     // replaces (at the opening's second load, a drawing at a new scale, a refresh).
@@ -166,7 +171,8 @@ private:
     NVJHMenuItem m_lastMenu;
     std::shared_ptr<NVMenuReplyModel> m_shownRecord; // the record of m_lastMenu the pane was bound with
     qint64 m_lastindex = 0;
-    NVTapGuard m_ordering;
+    quint64 m_menuLoads = 0; // menu requests sent; a reply binds only if it answers the last
+    bool m_orderOnItsWay = false; // this window's order, not yet answered
     bool m_closed = false;
     double m_drawnScale; // one design unit in pixels when the views were made
 };

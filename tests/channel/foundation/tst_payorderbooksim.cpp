@@ -3,6 +3,7 @@
 #include "Json.h"
 #include "ManualClock.h"
 #include "ShareVale.h"
+#include "SimulationSeeds.h"
 #include "TJPayOrderBook.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -901,55 +902,13 @@ private slots:
     // fixed set (with seeds that found faults once), then a fresh range every run.
     void everySeedKeepsTheBooksInvariants_data()
     {
-        QTest::addColumn<quint64>("first");
-        QTest::addColumn<quint64>("count");
-        const QByteArray one = qgetenv("H5HOST_SIM_SEED");
-        if (!one.isEmpty()) {
-            QTest::addRow("seed %s", one.constData()) << one.toULongLong() << quint64(1);
-            return;
-        }
-        const quint64 row = 250;
-        const auto addRange = [row](const char *what, quint64 first, quint64 count) {
-            for (quint64 start = first; start < first + count; start += row) {
-                const quint64 size = qMin(row, first + count - start);
-                QTest::addRow("%s seeds %llu to %llu", what, start, start + size - 1) << start << size;
-            }
-        };
-        const int asked = qEnvironmentVariableIntValue("H5HOST_SIM_SEEDS");
-        const QByteArray from = qgetenv("H5HOST_SIM_FIRST");
-        if (asked > 0 && !from.isEmpty()) {
-            addRange("asked", from.toULongLong(), quint64(asked));
-            return;
-        }
-        for (const quint64 seed : {117271ULL, 245307ULL, 359714ULL, 17347765261573ULL})
-            QTest::addRow("found seed %llu", seed) << seed << quint64(1);
-        const quint64 count = asked > 0 ? quint64(asked) : 1000;
-        addRange("fixed", 1, count);
-        // New ground every run: a random first seed, printed so a failure replays.
-        const quint64 fresh = 1000000 + QRandomGenerator::global()->bounded(quint64(1) << 40);
-        qInfo("fresh seeds this run start at %llu (replay one with H5HOST_SIM_SEED)", fresh);
-        addRange("fresh", fresh, count);
+        SimulationSeeds::addRows("H5HOST_SIM", {117271ULL, 245307ULL, 359714ULL, 17347765261573ULL}, 1000, 250);
     }
     void everySeedKeepsTheBooksInvariants()
     {
         QFETCH(quint64, first);
         QFETCH(quint64, count);
-        int failed = 0;
-        QString firstFailure;
-        for (quint64 seed = first; seed < first + count; ++seed) {
-            const QString failure = Simulation(seed).run();
-            if (failure.isEmpty())
-                continue;
-            if (++failed == 1)
-                firstFailure = failure;
-            qWarning().noquote() << failure.section('\n', 0, 0);
-        }
-        if (failed > 0)
-            qInfo().noquote() << firstFailure;
-        QVERIFY2(failed == 0, qPrintable(QString("%1 of %2 seeds failed; replay one with H5HOST_SIM_SEED. The first (its run above): %3")
-                                             .arg(failed)
-                                             .arg(count)
-                                             .arg(firstFailure.section('\n', 0, 0))));
+        SimulationSeeds::run(first, count, "H5HOST_SIM", [](quint64 seed) { return Simulation(seed).run(); });
     }
 
 private:

@@ -292,6 +292,31 @@ private slots:
         QCOMPARE(p.f.count(path), 2);
     }
 
+    // Coins asked for before a claim went through come back after it with the step still open:
+    // they free no second claim, which waits for a binding asked after the answer.
+    void coinsAskedBeforeTheClaimWentThroughFreeNoSecondClaim()
+    {
+        DayPane p(true);
+        p.coins["gift"] = steps({1, 2, 2, 2});
+        p.f.service.route("/shop/signin", answer("200", "ok"));
+        p.bind();
+        p.f.service.route("/shop/coins", [&p](const FakeRequest &) { return FakeReply::held(answer("200", "ok", p.coins)); });
+        NVJHPropsGiftsViewModel model;
+        model.setEventDataModelWithID("9", menuData("9"));
+        p.controller->bindViewWithEvent("9", model.mDict(), 0);
+        NVDayWelfareContent *c = p.content();
+        QVERIFY(TestSupport::waitFor([&] { return p.f.service.heldCount() == 1; }));
+        tap(c->numsArray().at(0));
+        QVERIFY(TestSupport::waitFor([&] { return !p.events.isEmpty(); }));
+        p.f.service.releaseHeld();
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        TestSupport::drainEvents();
+        QVERIFY(c->isClaiming());
+        tap(c->numsArray().at(0));
+        TestSupport::drainEvents();
+        QCOMPARE(p.f.count("/shop/signin"), 1);
+    }
+
     void aRefusedClaimLeavesTheStepTappable()
     {
         DayPane p(true);

@@ -222,6 +222,33 @@ private slots:
         QCOMPARE(dots(), QList<bool>({true, true, true, true}));
     }
 
+    // The tab closed by the player stays closed when a load asked while it was open (a
+    // re-binding of the column) comes back after the close's own.
+    void aClosedSecondLevelMenuStaysClosedWhenAnEarlierReplyComesLast()
+    {
+        WindowFixture f;
+        f.menus["3"] = menuData("3", 0, 2);
+        NVPropsGiftWindow *window = f.open({"3", "4"});
+        auto *gift = landscape(window);
+        NVJHGiftsMenuController *menu = gift->propsMenuVC();
+        tap(menu->cellAt(0));
+        QVERIFY(TestSupport::waitFor([&] { return !gift->bgImage()->isHidden(); }));
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+
+        f.holdMenus();
+        menu->bindMeniWithArray(window->menuGiftsInfo(), 0);
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+        tap(menu->cellAt(0));
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 2; }));
+        f.service.releaseHeldAt(1);
+        QVERIFY(TestSupport::waitFor([&] { return gift->bgImage()->isHidden(); }));
+        f.service.releaseHeldAt(0);
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        TestSupport::drainEvents();
+        QVERIFY(gift->bgImage()->isHidden());
+        QVERIFY(!menu->isExpand());
+    }
+
     void aRefreshKeepsTheSecondLevelMenuOpenAndShowsTheTiersAsTheyAreNow()
     {
         WindowFixture f;
@@ -564,6 +591,86 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
         QCOMPARE(f.count("/neworder/index"), 2);
         QCOMPARE(f.service.requestsTo("/neworder/index").last().formValue("good_id"), QString("G8"));
+    }
+
+    // Menu replies overtake each other on a slow network. Only the reply to the last load frees
+    // the next order: not one asked before the order went through that comes back after it,
+    // not the pane drawn again from what the window had at a new scale.
+    void onlyTheLastMenuLoadFreesTheNextOrder()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.open({"2"});
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        f.holdMenus();
+        window->refreshData();
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+        paneEvent(window, 0, buy("G7"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1; }));
+        // The reload after the order.
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 2; }));
+
+        const auto aBuyIsRefused = [&] {
+            TestSupport::drainEvents();
+            if (!window->isOrdering())
+                return false;
+            paneEvent(window, 0, buy("G8"));
+            TestSupport::drainEvents();
+            return f.count("/neworder/index") == 1;
+        };
+        // The refresh asked before the order comes back last.
+        f.service.releaseHeldAt(0);
+        QVERIFY(TestSupport::waitForRunningRequests(1));
+        QVERIFY(aBuyIsRefused());
+
+        // Drawn again at a new scale from what it had; its menu's selection loads again.
+        Screen::main().setSize(QSize(1024, 576));
+        f.time.advance(Cover::ResizeSettleMs);
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 2; }));
+        QVERIFY(aBuyIsRefused());
+        // The reload after the order, overtaken by the load of the redrawn window.
+        f.service.releaseHeldAt(0);
+        QVERIFY(TestSupport::waitForRunningRequests(1));
+        QVERIFY(aBuyIsRefused());
+
+        f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] { return !window->isOrdering(); }));
+        paneEvent(window, 0, buy("G8"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
+        QCOMPARE(f.service.requestsTo("/neworder/index").last().formValue("good_id"), QString("G8"));
+        // Its reload.
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+        f.service.releaseHeld();
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+    }
+
+    // One order at a time for the player: a window opened again while the order of the one
+    // closed is on its way sends nothing until that order is answered and it shows its menu anew.
+    void aWindowOpenedAgainWaitsForTheOrderOfTheClosedOne()
+    {
+        WindowFixture f;
+        f.service.route("/neworder/index", [](const FakeRequest &request) {
+            return FakeReply::held(FakeReply::json(QJsonDocument(QJsonObject{
+                {"code", "200"}, {"data", QJsonObject{{"order_id", "PO-" + request.formValue("good_id")}}}})));
+        });
+        NVPropsGiftWindow *first = f.open({"2"});
+        paneEvent(first, 0, buy("G7"));
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+        first->closeButton()->click();
+        QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
+
+        NVPropsGiftWindow *again = f.open({"2"});
+        QVERIFY(again && again->isOrdering());
+        paneEvent(again, 0, buy("G8"));
+        TestSupport::drainEvents();
+        QCOMPARE(f.count("/neworder/index"), 1);
+
+        f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1 && !again->isOrdering(); }));
+        paneEvent(again, 0, buy("G8"));
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+        QCOMPARE(f.service.requestsTo("/neworder/index").last().formValue("good_id"), QString("G8"));
+        f.service.releaseHeld();
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
     }
 
     // Turned while an order is on its way: the window stays until the order is answered and

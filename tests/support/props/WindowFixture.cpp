@@ -41,10 +41,7 @@ WindowFixture::WindowFixture()
     Window::applicationWindow()->makeKeyAndVisible();
     NVPropsWindowLink::setShared(&NVPropsWindows::shared());
     NVPropsSDK::sharedInstance()->setDelegate(&core);
-    service.route("/newmenu/index", [this](const FakeRequest &request) {
-        const QString id = request.queryValue("menu_id");
-        return ok(menus.contains(id) ? menus.value(id) : menuData(id));
-    });
+    service.route("/newmenu/index", [this](const FakeRequest &request) { return menuReply(request); });
     service.route("/boot/redlist", [this](const FakeRequest &) {
         QJsonArray list;
         for (auto it = redStatus.begin(); it != redStatus.end(); ++it)
@@ -66,6 +63,8 @@ WindowFixture::~WindowFixture()
         delete window;
     TestSupport::drainEvents();
     NVJHCountdown::resetForTesting();
+    // An order of this test still on its way holds no later test's orders.
+    NVPropsGiftWindow::resetOrderingForTesting();
     NVPropsSDK::sharedInstance()->setDelegate(nullptr);
     NVPropsWindowLink::setShared(nullptr);
 }
@@ -84,6 +83,17 @@ NVPropsGiftWindow *WindowFixture::openGroup(const QString &group, const QStringL
         [&] { return count("/newmenu/index") >= before + 2 && !window->lastMenu().menu_id.isEmpty(); });
     TestSupport::waitFor([&] { return count("/boot/redlist") >= 1; });
     return window;
+}
+
+FakeReply WindowFixture::menuReply(const FakeRequest &request) const
+{
+    const QString id = request.queryValue("menu_id");
+    return ok(menus.contains(id) ? menus.value(id) : menuData(id));
+}
+
+void WindowFixture::holdMenus()
+{
+    service.route("/newmenu/index", [this](const FakeRequest &request) { return FakeReply::held(menuReply(request)); });
 }
 
 QStringList WindowFixture::menuRequests() const

@@ -43,9 +43,15 @@ struct WindowFixture {
     NVPropsGiftWindow *open(const QStringList &ids) { return openGroup("1", ids, 0); }
     // Opens the window of group through the link on menu ids at index; waits until an entry is bound.
     NVPropsGiftWindow *openGroup(const QString &group, const QStringList &ids, int index);
+    // From now on the menu replies (as the table has the menu when asked) wait for the test's
+    // releaseHeld or releaseHeldAt.
+    void holdMenus();
     // The menu requests so far, as their menu ids.
     QStringList menuRequests() const;
     int count(const QString &path) const { return int(service.requestsTo(path).size()); }
+
+private:
+    FakeReply menuReply(const FakeRequest &request) const;
 };
 
 NVJSuperRoleModel windowRole();
