@@ -17,7 +17,7 @@
 #include "NVPropsTabBand.h"
 #include "NVPropsTabMenu.h"
 #include "NotificationCenter.h"
-#include "NVTapGuard.h"
+#include "NVOrderGate.h"
 #include "Screen.h"
 #include "ViewController.h"
 #include "Window.h"
@@ -36,15 +36,6 @@ constexpr qint64 kRebindMs = 1000;
 bool isPrivilegeMenu(const QString &menuId)
 {
     return menuId == QLatin1String("3") || menuId == QLatin1String("4") || menuId == QLatin1String("5");
-}
-
-// One props order at a time for the player, whichever window it comes from: a window closed
-// with its order on the way and opened again, or another group's window, must not send a
-// second while the first may still go through.
-NVTapGuard &ordering()
-{
-    static NVTapGuard guard;
-    return guard;
 }
 } // namespace
 
@@ -324,10 +315,10 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
                           {QStringLiteral("menu_id"), item.menu_id}};
     QPointer<NVPropsGiftWindow> self(this);
     const quint64 load = ++m_menuLoads;
-    const quint64 ticket = ordering().ticket();
+    const quint64 askedAt = NVOrderGate::shared().answers();
     viewModel()->loadMenuDataWithDic(
         dic,
-        [self, item, subViewIndex, load, ticket](const NVMenuTable &data) {
+        [self, item, subViewIndex, load, askedAt](const NVMenuTable &data) {
             // Only the reply to the latest load is bound. One for another entry would give the
             // shown tab's pane the other's goods; an earlier one for the same entry can come
             // back last and would bind what the menu was before an order went through (and free
@@ -338,10 +329,9 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
             if (self->m_lastMenu.menu_id == item.menu_id)
                 keepPicksOf(self->m_shownRecord, menuRecord<NVTimeLimitGiftModel>(data, item.menu_id));
             self->bindViewWithItem(item, data, subViewIndex);
-            // Only a reply to a load sent after the last order's answer frees the next order: a
-            // binding from what the window had (a redraw at a new scale), or of an earlier load,
-            // may show the menu as it was before that order went through.
-            ordering().bound(ticket);
+            // The pane may order once it shows what a load asked after the last order's answer
+            // brought; a binding from what the window had (a redraw at a new scale) changes nothing.
+            self->m_shownAsOf = askedAt;
         },
         nullptr);
     if (!m_lastMenu.menu_id.isEmpty())
@@ -365,12 +355,7 @@ void NVPropsGiftWindow::bindViewWithItem(const NVJHMenuItem &item, const NVMenuT
 
 bool NVPropsGiftWindow::isOrdering() const
 {
-    return ordering().isHeld();
-}
-
-void NVPropsGiftWindow::resetOrderingForTesting()
-{
-    ordering() = NVTapGuard();
+    return !NVOrderGate::shared().mayOrder(m_shownAsOf);
 }
 
 void NVPropsGiftWindow::reloadShown()
@@ -452,7 +437,7 @@ void NVPropsGiftWindow::order(const QString &goodId, const QString &name, const 
     }
     // One props order at a time: repeated taps while one is on its way, or before the pane
     // shows the pack as the service has it now, send nothing.
-    if (!ordering().take())
+    if (!NVOrderGate::shared().take(m_shownAsOf))
         return;
     m_orderOnItsWay = true;
     const NVJSuperRoleModel role = m_userInfo;
@@ -462,7 +447,7 @@ void NVPropsGiftWindow::order(const QString &goodId, const QString &name, const 
             // Handed over even when the window has closed meanwhile: the service has issued the order.
             chargeWithOrderID(role, KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("order_id")),
                               KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("remark")), goodId, name, money);
-            ordering().answered();
+            NVOrderGate::shared().answered();
             if (self)
                 self->m_orderOnItsWay = false;
             // Every open window shows its menu as it is now (one opened since may show it as it
@@ -474,7 +459,7 @@ void NVPropsGiftWindow::order(const QString &goodId, const QString &name, const 
             }
         },
         [self](const QString &) {
-            ordering().refused();
+            NVOrderGate::shared().refused();
             if (self) {
                 self->m_orderOnItsWay = false;
                 self->turnIfDue();

@@ -77,9 +77,9 @@ public:
     int index() const { return m_index; }
     const NVJHMenuItem &lastMenu() const { return m_lastMenu; }
     qint64 lastindex() const { return m_lastindex; }
-    // A props order is on its way, or answered and no window has shown the menu as it is since.
+    // A props order is on its way, or one went through and the pane does not show its menu as
+    // it is since: a buy sends nothing.
     bool isOrdering() const;
-    static void resetOrderingForTesting();
     // The menu record the pane was last bound with.
     const std::shared_ptr<NVMenuReplyModel> &shownRecord() const { return m_shownRecord; }
     Cover *coverView() const { return m_coverView; }
@@ -173,6 +173,7 @@ private:
     qint64 m_lastindex = 0;
     quint64 m_menuLoads = 0; // menu requests sent; a reply binds only if it answers the last
     bool m_orderOnItsWay = false; // this window's order, not yet answered
+    quint64 m_shownAsOf = 0;      // the orders answered when the load the pane shows was asked
     bool m_closed = false;
     double m_drawnScale; // one design unit in pixels when the views were made
 };

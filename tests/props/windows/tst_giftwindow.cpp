@@ -673,6 +673,37 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
     }
 
+    // An order that went through leaves every other open window out of date until it shows
+    // its menu anew: one whose reload fails sends nothing, while the window that shows its menu
+    // as it is now orders again.
+    void anotherWindowWhoseReloadFailedSendsNoOrder()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *gift = f.open({"2"});
+        NVPropsGiftWindow *discount = f.openGroup("3", {"9"}, 0);
+        QVERIFY(gift && discount);
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        f.service.route("/newmenu/index", [](const FakeRequest &request) {
+            const QString id = request.queryValue("menu_id");
+            if (id == "9")
+                return FakeReply::text("<html>502 Bad Gateway</html>", 502, "text/html");
+            return FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}, {"data", menuData(id)}}));
+        });
+        QVERIFY(!discount->isOrdering());
+
+        paneEvent(gift, 0, buy("G7"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 1 && !gift->isOrdering(); }));
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        QVERIFY(discount->isOrdering());
+        paneEvent(discount, 0, buy("G8"));
+        paneEvent(gift, 0, buy("G9"));
+        QVERIFY(TestSupport::waitFor([&] { return f.core.orders.size() == 2; }));
+        QCOMPARE(f.count("/neworder/index"), 2);
+        QCOMPARE(f.service.requestsTo("/neworder/index").last().formValue("good_id"), QString("G9"));
+        QVERIFY(TestSupport::waitForRequestsToEnd());
+        QVERIFY(discount->isOrdering());
+    }
+
     // Turned while an order is on its way: the window stays until the order is answered and
     // handed over once, then turns; its opener hears no close.
     void aTurnWaitsForTheOrderOnItsWay()

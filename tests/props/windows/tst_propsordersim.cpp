@@ -6,6 +6,7 @@
 #include "NVPropsContentController.h"
 #include "NVPropsGiftWindow.h"
 #include "NVPropsPaneCell.h"
+#include "NVPropsSDK.h"
 #include "NVPropsTabMenu.h"
 #include "NVPropsWindows.h"
 #include "NotificationCenter.h"
@@ -21,8 +22,9 @@
 #include <random>
 
 // The props windows' orders under a seeded simulation: one seed drives the player, the props
-// service and the world. The player buys, refreshes, switches tabs, resizes and turns the
-// screen, closes and opens the window again, and pays elsewhere (the pay-success notice); the
+// service and the world. The player buys in the gift and the super-discount windows, refreshes,
+// switches tabs, resizes and turns the screen, closes and opens the windows again, logs out,
+// and pays elsewhere (the pay-success notice); the
 // service answers menus and orders at once, late and out of order, after the window gave up on
 // them, with error pages, refusals, cut bodies and dropped connections. After each act the world
 // waits until every request it does not hold is answered, so a seed runs alike every time.
@@ -35,7 +37,8 @@
 // A failing seed is printed; H5HOST_PROPS_SIM_SEED=<seed> replays that run alone.
 namespace {
 
-const QString kGroup = QStringLiteral("1");
+// The gift and the super-discount windows, open at once or one after the other.
+const QString kGroups[] = {QStringLiteral("1"), QStringLiteral("3")};
 const QStringList kMenus = {QStringLiteral("2"), QStringLiteral("9")};
 const char *const kPaySuccessNotice = "NVPROPSPAYSUCCESSNotification";
 
@@ -54,7 +57,7 @@ public:
         m_f = &f;
         f.service.route("/newmenu/index", [this](const FakeRequest &request) { return menuReply(request); });
         f.service.route("/neworder/index", [this](const FakeRequest &request) { return orderReply(request); });
-        NVPropsWindows::shared().showWindow(kGroup, windowRole(), menuItems(kMenus), 0, nullptr);
+        NVPropsWindows::shared().showWindow(kGroups[0], windowRole(), menuItems(kMenus), 0, nullptr);
 
         settle();
         const int acts = 20 + pick(40);
@@ -129,9 +132,9 @@ private:
         }
     }
 
-    static NVPropsGiftWindow *window()
+    static NVPropsGiftWindow *window(const QString &group)
     {
-        const QList<NVPropsGiftWindow *> open = NVPropsGiftWindow::openWindows(kGroup);
+        const QList<NVPropsGiftWindow *> open = NVPropsGiftWindow::openWindows(group);
         return open.isEmpty() ? nullptr : open.last();
     }
 
@@ -165,7 +168,8 @@ private:
                         [this](const HeldReply &held) { return held.kind == Held::Order && !givenUp(held); }))
             fail("order for " + good + " sent while another order's answer was on its way");
         // The pane the order comes from shows the menu as it is after the orders heard so far.
-        if (NVPropsGiftWindow *shown = window(); shown && shown->shownRecord()) {
+        // (settle() has the order reach the service within the act that sent it.)
+        if (NVPropsGiftWindow *shown = window(m_buyingGroup); shown && shown->shownRecord()) {
             const int seen = shown->shownRecord()->rule_3.toInt();
             if (seen < m_issuedHeard)
                 fail(QString("order for %1 sent from a pane bound before the last order went through (%2 of %3 seen)")
@@ -244,20 +248,22 @@ private:
 
     void act()
     {
-        NVPropsGiftWindow *shown = window();
+        const QString group = kGroups[pick(2)];
+        NVPropsGiftWindow *shown = window(group);
         switch (pick(12)) {
         case 0:
         case 1:
         case 2:
             if (shown && shown->content()->currentCell() && shown->content()->currentCell()->eventHandlerBlock()) {
                 const QString good = QString("G%1").arg(pick(3));
-                trace("buy " + good + (shown->isOrdering() ? " (window ordering)" : ""));
+                trace("buy " + good + " in " + group + (shown->isOrdering() ? " (ordering)" : ""));
+                m_buyingGroup = group;
                 shown->content()->currentCell()->eventHandlerBlock()(0, buy(good));
             }
             break;
         case 3:
             if (shown) {
-                trace("refresh");
+                trace("refresh " + group);
                 shown->refreshData();
             }
             break;
@@ -267,14 +273,14 @@ private:
             break;
         case 5:
             if (shown && shown->content()->currentCell() && shown->content()->currentCell()->eventHandlerBlock()) {
-                trace("pane asks for a reload");
+                trace("pane asks for a reload in " + group);
                 shown->content()->currentCell()->eventHandlerBlock()(1, QVariant());
             }
             break;
         case 6:
             if (shown) {
                 const int tab = pick(int(kMenus.size()));
-                trace(QString("tab %1").arg(tab));
+                trace(QString("tab %1 in %2").arg(tab).arg(group));
                 shown->menu()->bindMeniWithArray(shown->menuGiftsInfo(), tab);
             }
             break;
@@ -296,11 +302,14 @@ private:
         }
         case 9:
             if (shown && chance(40)) {
-                trace("close");
+                trace("close " + group);
                 shown->closeButton()->click();
             } else if (!shown) {
-                trace("open");
-                NVPropsWindows::shared().showWindow(kGroup, windowRole(), menuItems(kMenus), pick(2), nullptr);
+                trace("open " + group);
+                NVPropsWindows::shared().showWindow(group, windowRole(), menuItems(kMenus), pick(2), nullptr);
+            } else if (chance(10)) {
+                trace("logout");
+                NVPropsSDK::sharedInstance()->props_logout();
             }
             break;
         default:
@@ -334,6 +343,7 @@ private:
     int m_issuedHeard = 0;
     int m_orders = 0;
     bool m_calm = false;
+    QString m_buyingGroup;
     QString m_broken;
     QStringList m_trace;
 };

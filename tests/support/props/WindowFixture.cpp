@@ -5,6 +5,7 @@
 #include "IndexPath.h"
 #include "LayoutCheck.h"
 #include "NVJHCountdown.h"
+#include "NVOrderGate.h"
 #include "NVJHPorPropsGiftsView.h"
 #include "NVJHPropsGiftsView.h"
 #include "NVScale.h"
@@ -64,7 +65,7 @@ WindowFixture::~WindowFixture()
     TestSupport::drainEvents();
     NVJHCountdown::resetForTesting();
     // An order of this test still on its way holds no later test's orders.
-    NVPropsGiftWindow::resetOrderingForTesting();
+    NVOrderGate::shared().resetForTesting();
     NVPropsSDK::sharedInstance()->setDelegate(nullptr);
     NVPropsWindowLink::setShared(nullptr);
 }
