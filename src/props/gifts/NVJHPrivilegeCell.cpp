@@ -49,8 +49,10 @@ void NVJHPrivilegeCell::drawIt()
 
     m_contentBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_gifts_common"), this);
     m_contentBg->setUserInteractionEnabled(true);
-    // The plate ends where the panel's frame starts.
-    m_contentBg->setGeometry(frame(15, 140, 474, InsideBottom - 140));
+    // The plate ends a little above where the panel's frame starts, so its rim stands clear
+    // of the frame's border.
+    constexpr double FootMargin = 6;
+    m_contentBg->setGeometry(frame(15, 140, 474, InsideBottom - FootMargin - 140));
 
     m_collectionView = new NVPrivilegeGrid(true, m_contentBg);
     const double inset = NVPropsStyle::scale(true, 10);

@@ -15,8 +15,10 @@ NVPorLimiltTimeGiftCell::NVPorLimiltTimeGiftCell()
 
 void NVPorLimiltTimeGiftCell::drawIt()
 {
+    // Set at the head of its box, which starts lower than the title's, the count stands on
+    // the title's foot line rather than below it.
     m_countLabel = NVPropsStyle::label(this, false, QStringLiteral("FZCuYuan-M03S"), 12, QColor(242, 66, 66),
-                                       Qt::AlignRight | Qt::AlignVCenter);
+                                       Qt::AlignRight | Qt::AlignTop);
     m_countLabel->setGeometry(frame(190, 28, 158, 30));
     m_list = new NVTimeLimitList(this, false, m_countLabel, [this](qint64 kind, const QVariant &payload) { sendEvent(kind, payload); });
     m_list->tableView()->setGeometry(frame(22, 95, 325, 382));

@@ -17,10 +17,12 @@
 namespace {
 
 const QColor TextColor(164, 70, 56);
-// The tail on the bubble's left edge, design units: it reaches from the art's left edge past
-// the bubble's border (6.5 in).
+// The tail on the bubble's left edge, design units. Its art meets a border 6.5 in from its
+// left; the bubble draws its border 1.5 in, so the tail stands 5 out of the bubble's frame
+// and the text keeps the same room from the border on both sides.
 constexpr double TailWidth = 8;
 constexpr double TailHeight = 12;
+constexpr double TailOut = 5;
 const QString FontName = QStringLiteral("FZCuYuan-M03S");
 
 } // namespace
@@ -29,7 +31,7 @@ NVFloatTipView::NVFloatTipView(bool landscape, QWidget *parent)
     : View(parent)
     , m_landscape(landscape)
     , m_floatBg(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips"), this))
-    , m_tail(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips_tail"), this))
+    , m_tail(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_pointer_left"), this))
     , m_titleLabel(new Label(m_floatBg))
     , m_descLabel(new Label(m_floatBg))
 {
@@ -43,6 +45,8 @@ NVFloatTipView::NVFloatTipView(bool landscape, QWidget *parent)
 NVFloatTipView::~NVFloatTipView()
 {
     Dispatch::cancel(m_removal);
+    if (m_tail && m_tail->parentWidget() != this)
+        delete m_tail.data();
 }
 
 void NVFloatTipView::setModel(const Items &model)
@@ -85,6 +89,11 @@ void NVFloatTipView::layout(const QString &title, const QString &desc)
     m_tail->setFrame(QRectF(0, s(12), s(TailWidth), s(TailHeight)));
 }
 
+ImageView *NVFloatTipView::tail() const
+{
+    return m_tail.data();
+}
+
 double NVFloatTipView::tailDepth() const
 {
     // The tail reaches TailWidth past the border the bubble's art draws 1.5 of its 80 units in.
@@ -98,6 +107,8 @@ void NVFloatTipView::placeTail(const QPointF &origin, const QRectF &tapped, bool
     const QSizeF bubble = m_floatBg->frame().size();
     m_floatBg->setFrame(QRectF(QPointF(), bubble));
     setFrame(QRectF(origin, bubble));
+    if (m_tail->parentWidget() != this)
+        m_tail->setParent(this);
     // It points at the prop's picture (the top s(40) of a tile), and keeps clear of the
     // bubble's rounded corners when the tip was moved up or down.
     const QSizeF size(s(TailWidth), s(TailHeight));
@@ -124,13 +135,14 @@ void NVFloatTipView::placeTail(const QPointF &origin, const QRectF &tapped, bool
         m_tail->raise();
         return;
     }
-    m_tail->setImageName(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_tips_tail"));
+    m_tail->setImageName(QStringLiteral("NVFUNSDK.bundle/gifts/props_tool_pointer_left"));
     if (!left)
         return;
     const double aim = std::min(tapped.top() + s(20), tapped.center().y()) - origin.y() - size.height() / 2;
     const double y = std::clamp(aim, s(8), std::max(s(8), height() - s(8) - size.height()));
-    m_tail->setFrame(QRectF(QPointF(0, y), size));
-    m_tail->raise();
+    m_tail->setParent(parentWidget());
+    m_tail->setFrame(QRectF(origin + QPointF(-s(TailOut), y), size));
+    m_tail->show();
 }
 
 QWidget *NVFloatTipView::superview(QWidget *tapped, int n)
@@ -228,6 +240,8 @@ void NVFloatTipView::present(QWidget *host, const QPointF &origin, const QRectF 
     PopOver::setSourceRect(this, tapped);
     show();
     raise();
+    if (m_tail->parentWidget() != this)
+        m_tail->raise();
     QPointer<NVFloatTipView> self(this);
     m_removal = Dispatch::after(ShowMs, [self] {
         if (!self)

@@ -8,6 +8,8 @@
 #include "ViewTree.h"
 #include "Window.h"
 
+#include <QPointer>
+
 class ImageView;
 class Label;
 
@@ -42,8 +44,9 @@ public:
     ImageView *floatBg() const { return m_floatBg; }
     // The bubble's tail on its left edge, at the height of the prop it explains while that
     // prop lies to its left; in a portrait window, on its foot or its head at the middle of
-    // the prop it stands over or under; hidden where the tip stands elsewhere.
-    ImageView *tail() const { return m_tail; }
+    // the prop it stands over or under; hidden where the tip stands elsewhere. A side tail
+    // reaches out of the tip's frame, so it stands in the host beside the tip and goes with it.
+    ImageView *tail() const;
     Label *titleLabel() const { return m_titleLabel; }
     Label *descLabel() const { return m_descLabel; }
 
@@ -107,7 +110,7 @@ private:
     Items m_model;
     NVJHShopCoinModel m_coinmodel;
     ImageView *m_floatBg;
-    ImageView *m_tail;
+    QPointer<ImageView> m_tail;
     Label *m_titleLabel;
     Label *m_descLabel;
 };

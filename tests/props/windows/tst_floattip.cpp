@@ -205,10 +205,13 @@ private slots:
             QVERIFY(near(tip->frame().y(), s(prop.y())));
         // Moved up or not, its tail points at the prop's picture (the tile's top 40 units), or
         // as near it as the bubble's rounded corner lets it.
-        const QRectF tail = tip->tail()->frame().translated(tip->frame().topLeft());
+        const QRectF tail(QPointF(tip->tail()->mapTo(host, QPoint())), QSizeF(tip->tail()->size()));
         const QRectF picture(QPointF(tapped->mapTo(host, QPoint())), QSizeF(s(50), s(40)));
         const double off = std::max({0.0, picture.top() - tail.center().y(), tail.center().y() - picture.bottom()});
-        QVERIFY(tip->tail()->isVisibleTo(tip));
+        QVERIFY(tip->tail()->isVisibleTo(host));
+        // The tail stands out of the bubble's frame, between it and the prop, and touches it.
+        QVERIFY(tail.left() < tip->frame().left() && tail.right() > tip->frame().left());
+        QVERIFY(tail.left() >= picture.right() - 1);
         QVERIFY2(off <= s(14), qPrintable(QString("tail at %1, picture %2 to %3")
                                               .arg(tail.center().y()).arg(picture.top()).arg(picture.bottom())));
         QCOMPARE(NVFloatTipView::superview(tapped, 9), nullptr);

@@ -53,8 +53,12 @@ void showTip(GalleryStage &stage, bool long_)
         items[tappedIndex] = PropsScenes::rewards(5).at(4); // the treasure chest: the longest description
     const auto rowTop = [&](int i) { return top + pitch * (i / columns); };
     // Portrait rows stand in the middle of the canvas, their tiles in the middle of the rows.
+    // Landscape tiles stand at the pitch of a pane's tile strips, so a tip beside one (157
+    // wide, 55 past the tile's left) covers the next two whole and ends short of the third.
     constexpr double CardWidth = 340, CardLeft = (375 - CardWidth) / 2;
-    const double tileLeft = landscape ? 40 : CardLeft + (CardWidth - 88 * (columns - 1) - 56) / 2;
+    const double step = landscape ? 76 : 88;
+    const double tileLeft = (landscape ? 600 - step * (columns - 1) - 56 : CardWidth - step * (columns - 1) - 56) / 2
+                            + (landscape ? 0 : CardLeft);
     // The portrait panes set their tiles on row cards, not on the window's art.
     if (!landscape) {
         for (int row = 0; row < rowCount; ++row) {
@@ -66,7 +70,7 @@ void showTip(GalleryStage &stage, bool long_)
     QList<NVJHPropsButton *> tiles;
     for (int i = 0; i < items.size(); ++i) {
         auto *tile = new NVJHPropsButton(pane, landscape);
-        tile->setFrame(QRectF(s(tileLeft + 88 * (i % columns)), rowTop(i), s(56), s(65)));
+        tile->setFrame(QRectF(s(tileLeft + step * (i % columns)), rowTop(i), s(56), s(65)));
         tile->setModel(items.at(i));
         tile->QWidget::show();
         tiles << tile;

@@ -16,12 +16,12 @@
 namespace {
 
 const QStringList kGiftMenus{"2", "3", "4", "5", "6", "7", "8", "9", "10"};
-const QStringList kGiftNames{"限时礼包", "特权礼包", "超值特权", "尊享特权", "累充豪礼",
+const QStringList kGiftNames{"限时礼包", "每日特权", "周卡特权", "月卡特权", "累计充值",
                              "限购礼包", "在线福利", "每日福利", "节日福利"};
 const QStringList kMallMenus{"11", "12", "13", "14", "15"};
 const QStringList kMallNames{"资源商城", "福利转盘", "超级转盘", "赞助特权", "在线转盘"};
 const QStringList kDiscountMenus{"2", "6", "7"};
-const QStringList kDiscountNames{"超值限时", "累充返利", "等级限购"};
+const QStringList kDiscountNames{"限时礼包", "累计充值", "限购礼包"};
 
 QList<NVJHMenuItem> menuItems(const QStringList &ids, const QStringList &names)
 {
