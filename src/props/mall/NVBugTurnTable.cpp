@@ -146,8 +146,6 @@ void NVBugTurnTable::drawIt(const Frame &frame)
         m_bugGiftTips = label(tipsParent, QStringLiteral("FZZhengHeiS-B-GB"), 10, QColor(184, 93, 53), Qt::AlignLeft, 0);
         m_bugGiftTips->setText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励 请注意查收邮件"));
         m_bugGiftTips->setGeometry(ViewLayer::snapped(this->frame(32, 30, 270, 20)));
-        // Its line at the top of its frame: the mail line below starts 2 above the frame's foot.
-        m_bugGiftTips->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
     m_mailBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/progress_bug"), tipsParent);
