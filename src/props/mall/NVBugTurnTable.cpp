@@ -21,6 +21,7 @@
 #include "StatusToast.h"
 #include "UIViewExtension.h"
 
+#include <QFontMetricsF>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -131,10 +132,16 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     QWidget *tipsParent = m_landscape ? static_cast<QWidget *>(m_buggiftBg) : frame.bottomPlate;
     if (m_landscape) {
         m_bugGiftTips = label(tipsParent, KanHei, 9, Brown, Qt::AlignLeft, 0);
-        m_bugGiftTips->setText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励\n请注意查收邮件"));
-        // Two lines of 9 units each stand whole in it, above the mail bar's line.
-        m_bugGiftTips->setGeometry(
-            ViewLayer::snapped(QRectF(s(8), bottom(m_scrollView) + s(2), pw - s(16), s(25))));
+        // The fonts that stand in for the tip's font lead their lines by near half an em: set an
+        // em and a fifth apart, the two lines and their line boxes stand whole in the room
+        // between the rows above and the mail line below.
+        const QFont font = m_bugGiftTips->font();
+        TextAttributes lines;
+        lines.font = font;
+        lines.paragraphStyle = ParagraphStyle{Qt::AlignLeft, font.pixelSize() * 1.2 - QFontMetricsF(font).height()};
+        m_bugGiftTips->setAttributedText(
+            AttributedText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励\n请注意查收邮件"), lines));
+        m_bugGiftTips->setGeometry(ViewLayer::snapped(QRectF(s(8), bottom(m_scrollView), pw - s(16), s(26))));
     } else {
         m_bugGiftTips = label(tipsParent, QStringLiteral("FZZhengHeiS-B-GB"), 10, QColor(184, 93, 53), Qt::AlignLeft, 0);
         m_bugGiftTips->setText(QStringLiteral("每隔15秒系统将为您自动领取一次奖励 请注意查收邮件"));

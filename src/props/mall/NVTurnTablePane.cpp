@@ -157,13 +157,10 @@ void NVTurnTablePane::drawIt()
         m_turnableBg->setGeometry(ViewLayer::snapped(QRectF(s(30), s(PortraitWheelTop), w(265), w(281))));
     const QRect wheel = m_turnableBg->geometry();
 
+    // At the wheel's upper right, over its rim, at the wheel's own zoom: its art is the rim's shine.
     m_floatImg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/img_handshank"), cell);
-    if (m_landscape) // Beside the stand, below the disc's rim (128 round the disc's centre, 132.5, 126.5).
-        m_floatImg->setGeometry(
-            ViewLayer::snapped(QRectF(wheel.left() - w(4), wheel.top() + w(229), w(58), w(52))));
-    else // Right of the disc, under the draw-count badge.
-        m_floatImg->setGeometry(
-            QRect(wheel.right() + 1, qRound(pt(5) + s(27 + 4)), qRound(s(58)), qRound(s(52))));
+    m_floatImg->setGeometry(
+        ViewLayer::snapped(QRectF(wheel.right() + 1 - w(80), wheel.top() + w(12), w(58), w(52))));
 
     m_welfareNumsBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/frame_welfare_key"), cell);
     if (m_landscape)

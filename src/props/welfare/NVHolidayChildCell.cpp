@@ -17,6 +17,9 @@ namespace {
 
 const QString kTitleFont = QStringLiteral("YouSheBiaoTiHei");
 const QColor kBrown(127, 95, 69);
+const QString kLockArt = QStringLiteral("NVFUNSDK.bundle/gifts/holiday_lock");
+// The padlock's height in design units, its art 14 high.
+constexpr double kLockHeight = 12;
 
 } // namespace
 
@@ -139,6 +142,11 @@ void NVHolidayChildCell::binData(const HGProp_List &model)
         NVGiftButtonStyle::setActive(m_getBtn, title, font);
     else
         NVGiftButtonStyle::setInactive(m_getBtn, title, font);
+    // A pack not yet unlocked shows a padlock before its title, so that its grey button does
+    // not read as one already claimed.
+    m_getBtn->setImage(open ? QString() : kLockArt);
+    m_getBtn->setImageScale(NVPropsStyle::scale(m_landscape, kLockHeight) / 14);
+    m_getBtn->layoutButtonWithEdgeInsetsStyle(1, open ? 0 : NVPropsStyle::scale(m_landscape, 3));
 }
 
 void NVHolidayChildCell::getBtnClick()

@@ -7,6 +7,7 @@
 #include "NVPropsPalette.h"
 #include "NVPropsPaneCell.h"
 #include "NVPropsStyle.h"
+#include "NVPropsTabBand.h"
 #include "NVWelfareClaim.h"
 
 #include <QPointer>
@@ -76,7 +77,9 @@ void NVHolidayWelfare::drawIt()
     m_collectionView->setGeometry(frame(l.grid));
     m_collectionView->setBackgroundColor(Qt::transparent);
     m_collectionView->setAllowsSelection(false);
-    m_collectionView->setShowsScrollIndicator(true);
+    // No scroll bar: a chevron at the grid's foot tells of packs below, as the other panes'
+    // lists and tile rows do.
+    NVPropsTabBand::showCues(m_collectionView, m_landscape);
     m_collectionView->registerCell(kCell, [l = m_landscape] { return new NVHolidayChildCell(l); });
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);

@@ -26,10 +26,13 @@
 #include "UIViewExtension.h"
 #include "Window.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTest>
+#include <QtMath>
+#include <utility>
 
 namespace {
 
@@ -73,6 +76,29 @@ FakeReply drawReply(const QJsonArray &list)
 {
     return FakeReply::json(
         QJsonDocument(QJsonObject{{"code", "200"}, {"msg", "抽奖成功"}, {"data", QJsonObject{{"list", list}}}}));
+}
+
+// The first and last rows, in its parent's coordinates, where widget paints anything.
+std::pair<int, int> inkRows(QWidget *widget)
+{
+    // Drawn on a clear image without any background: the glyphs or the art alone.
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const double ratio = 1;
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 64) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {widget->y() + qFloor(first / ratio), widget->y() + qFloor(last / ratio)};
 }
 
 QPoint centreOnScreen(QWidget *widget)
@@ -212,6 +238,10 @@ private slots:
         QFETCH(QSize, screen);
         Pane p(landscape, turntableMenu(8), screen);
         const QRect wheel = p.turn->turnableBg()->geometry();
+        // The rim is round all the way round: the art's own edges cut none of it.
+        const QImage art = artOf(p.turn->turnableBg());
+        for (int x = 0; x < art.width(); ++x)
+            QVERIFY2(qAlpha(art.pixel(x, 0)) == 0, qPrintable(QString("the rim reaches the art's top at x %1").arg(x)));
         if (landscape) {
             auto *cell = static_cast<NVBugTurnTableCell *>(p.cell);
             const QRect plate = cell->cellContentImage()->geometry();
@@ -527,6 +557,34 @@ private slots:
             QVERIFY(!list->showsScrollIndicator());
         }
         Screen::main().setSize(Landscape);
+    }
+
+    // The mail line reads on its own: its glyphs keep clear of the tip's last line above it
+    // and of the bar's track below it, and each text stays inside its own frame.
+    void theMailLineStandsClearOfTheTipAndTheTrack_data() { theRuleListEndsWithWholeRows_data(); }
+    void theMailLineStandsClearOfTheTipAndTheTrack()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QSize, size);
+        Pane p(landscape, turntableMenu(8, QJsonArray{rule("R1", "5", 1, 1, 0)}), size);
+        p.turn->mailBg()->show();
+        p.turn->mailTips()->show();
+        p.turn->progressBg()->setFrame(QRectF(QPointF(), UIViewExtension::size(p.turn->mailBg())));
+        Label *tips = p.turn->bugGiftTips();
+        Label *mail = p.turn->mailTips();
+        QCOMPARE(tips->parentWidget(), mail->parentWidget());
+        const auto [tipsTop, tipsBottom] = inkRows(tips);
+        const auto [mailTop, mailBottom] = inkRows(mail);
+        const auto [trackTop, trackBottom] = inkRows(p.turn->mailBg());
+        const QString rows = QString("tip %1-%2 (frame %3-%4), mail %5-%6 (frame %7-%8), track from %9")
+                                 .arg(tipsTop).arg(tipsBottom).arg(tips->y()).arg(tips->geometry().bottom())
+                                 .arg(mailTop).arg(mailBottom).arg(mail->y()).arg(mail->geometry().bottom())
+                                 .arg(trackTop);
+        const int gap = qMax(2, qRound(NVPropsStyle::scale(landscape, 2)));
+        QVERIFY2(tipsBottom + gap < mailTop, qPrintable(rows));
+        QVERIFY2(mailBottom < trackTop, qPrintable(rows));
+        QVERIFY2(tipsTop >= tips->y() && tipsBottom <= tips->geometry().bottom(), qPrintable(rows));
+        QVERIFY2(mailTop >= mail->y() && mailBottom <= mail->geometry().bottom() + 1, qPrintable(rows));
     }
 
     // The first rule the player can claim shows whole in the rule list, where the list has room

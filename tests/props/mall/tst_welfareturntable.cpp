@@ -313,8 +313,9 @@ private slots:
     }
 
     // Both turntables at the sizes players use: in landscape the wheel with its stand stands
-    // inside the content art; either way the draw-count badge, the controller and the rule box
-    // keep off the disc's rim (radius 128 round 132.5, 126.5 of the 265-wide art).
+    // inside the content art; either way the draw-count badge and the rule box keep off the
+    // disc's rim (radius 125 round 132.5, 126.5 of the 265-wide art, kept at 128 here), which
+    // the art draws whole, and the rim's shine stands on it.
     void theWheelStandsClearOfItsPlateAndNeighbours_data()
     {
         QTest::addColumn<QString>("menu");
@@ -361,8 +362,18 @@ private slots:
                                                            .arg(plate.width()).arg(plate.height())));
             QVERIFY(plate.contains(pane->welfareBg()->geometry()));
         }
-        for (QWidget *view : {static_cast<QWidget *>(pane->welfare_numsBg()), static_cast<QWidget *>(pane->floatImg()),
-                              static_cast<QWidget *>(pane->welfareBg())}) {
+        // The rim is round all the way round: the art's own edges cut none of it.
+        const QImage art = artOf(pane->turnableBg());
+        for (int x = 0; x < art.width(); ++x)
+            QVERIFY2(qAlpha(art.pixel(x, 0)) == 0, qPrintable(QString("the rim reaches the art's top at x %1").arg(x)));
+        // The rim's shine stands on the rim at the wheel's upper right: its glint (at 32, 27 of its
+        // 58 by 52) on the rim's line, 121.6 from the centre at the wheel's scale.
+        const QRect shine = pane->floatImg()->geometry();
+        const QPointF glint = QPointF(shine.topLeft()) + QPointF(32 * shine.width() / 58.0, 27 * shine.height() / 52.0);
+        QVERIFY(glint.x() > centre.x() && glint.y() < centre.y());
+        QVERIFY2(std::abs(std::hypot(glint.x() - centre.x(), glint.y() - centre.y()) - 121.6 * k) <= 3 * k,
+                 qPrintable(QString("the glint %1 px from the centre, the rim %2").arg(std::hypot(glint.x() - centre.x(), glint.y() - centre.y())).arg(121.6 * k)));
+        for (QWidget *view : {static_cast<QWidget *>(pane->welfare_numsBg()), static_cast<QWidget *>(pane->welfareBg())}) {
             const QString fault = offTheRim(view);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }

@@ -256,6 +256,16 @@ private slots:
         QCOMPARE(a.strokeColor.has_value(), enabled);
         QCOMPARE(a.font->pixelSize(), qRound(p.s(landscape ? 14 : 13)));
         QCOMPARE(button->geometry(), p.frame(42, NVHolidayChildCell::designHeight(landscape) - 35, 70, 25));
+        // A locked pack's grey button carries a padlock before its title, which a claimed one's
+        // does not: the two read apart. Padlock and title stand inside the capsule's ends.
+        const bool locked = open != 1;
+        QCOMPARE(button->currentImage(), locked ? QString("NVFUNSDK.bundle/gifts/holiday_lock") : QString());
+        if (locked) {
+            const QRectF lock = button->imageRect();
+            const QRectF text = button->titleRect();
+            QVERIFY(lock.right() <= text.left());
+            QVERIFY(lock.left() >= button->height() / 2.0 - 1 && text.right() <= button->width() - button->height() / 2.0 + 1);
+        }
         tap(button);
         if (enabled)
             QVERIFY(p.f.service.waitForRequests(1));

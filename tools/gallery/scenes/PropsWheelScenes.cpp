@@ -24,7 +24,7 @@ GALLERY_SCENE(props, wheel_ring, "Wheel: eight pieces dressed on their disc, the
     // The welfare wheel's disc at its full design size, its pieces as a pane dresses them:
     // prize frames upright, the bottom piece's name turned to read upright.
     auto *wheel = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/turnable_welfare"), game);
-    QRectF disc(QPointF(), QSizeF(NVScaleCurrent(265), NVScaleCurrent(285)));
+    QRectF disc(QPointF(), QSizeF(NVScaleCurrent(265), NVScaleCurrent(281)));
     disc.moveCenter(QRectF(game->rect()).center());
     wheel->setGeometry(disc.toRect());
     wheel->show();
