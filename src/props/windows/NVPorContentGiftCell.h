@@ -24,7 +24,7 @@ protected:
     void showRecordTexts(const NVMenuReplyModel &record) override;
     QRectF dayGiftOpenFrame() const override { return {313, 465, 62, 60}; }
     QRectF dayGiftClaimedFrame() const override { return {305, 470, 68, 55}; }
-    QRectF nosetFrame() const override { return centredNosetFrame(375 / 2.0, 220, 260, 46); }
+    QRectF nosetFrame() const override { return {80, 220, 260, 46}; }
 
 private:
     Label *m_bottomTipLabel = nullptr;

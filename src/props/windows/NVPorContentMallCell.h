@@ -24,7 +24,7 @@ protected:
     static constexpr double kPlateTop = 361;
     QRectF dayGiftOpenFrame() const override { return {313, kPlateBottom - 55, 52, 55}; }
     QRectF dayGiftClaimedFrame() const override { return {307, kPlateBottom - 55, 68, 55}; }
-    QRectF nosetFrame() const override { return centredNosetFrame(375 / 2.0, 180, 260, 46); }
+    QRectF nosetFrame() const override { return {80, 180, 260, 46}; }
 
 private:
     ImageView *m_bottomBg = nullptr;

@@ -78,13 +78,6 @@ protected:
     // Where the claimed gift stands right after the player's own claim.
     virtual QRectF dayGiftFrameAfterClaim() const { return dayGiftClaimedFrame(); }
     virtual QRectF nosetFrame() const = 0;
-    // The ended line at a base's top, width and height, its hourglass and text (46 units and
-    // 17 characters of 12) standing centred on centreX, the middle of the panel the pane
-    // shows in, as an empty state stands in what it empties.
-    static constexpr QRectF centredNosetFrame(double centreX, double y, double width, double height)
-    {
-        return {centreX - (46 + 17 * 12) / 2.0, y, width, height};
-    }
 
 private:
     bool m_landscape;

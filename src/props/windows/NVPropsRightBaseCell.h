@@ -27,7 +27,7 @@ protected:
     // On the content art's bottom right corner.
     QRectF dayGiftOpenFrame() const override { return {ContentFrame.right() + 1, 305, 52, 55}; }
     QRectF dayGiftClaimedFrame() const override { return {ContentFrame.right() - 15, 305, 68, 55}; }
-    QRectF nosetFrame() const override { return centredNosetFrame(ContentFrame.center().x(), 180, 480, 46); }
+    QRectF nosetFrame() const override { return {120, 180, 480, 46}; }
 
 private:
     Label *m_topTipLabel = nullptr;

@@ -35,9 +35,7 @@ protected:
     void showRecordTexts(const NVMenuReplyModel &record) override;
     QRectF dayGiftOpenFrame() const override { return {483, 307, 62, 60}; }
     QRectF dayGiftClaimedFrame() const override { return {478, 305, 68, 55}; }
-    // The window's light panel spans -13 to 532 of the pane (its tab column hangs over the
-    // left, its border covers the right).
-    QRectF nosetFrame() const override { return centredNosetFrame(259.5, 180, 480, 46); }
+    QRectF nosetFrame() const override { return {150, 180, 480, 46}; }
 
 private:
     Label *m_topTipLabel = nullptr;

@@ -25,9 +25,7 @@
 #include "Window.h"
 
 #include <QJsonArray>
-#include <QRectF>
 #include <QTest>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -450,17 +448,6 @@ private slots:
             QCOMPARE(s.shownSlots(), shown);
             const bool ended = shown.isEmpty();
             QCOMPARE(s.pane()->nosetLabel()->isHidden(), !ended);
-            if (ended) {
-                // The line (hourglass and text) stands in the middle of what it empties: the
-                // content art in landscape, the window's width in portrait.
-                Label *line = s.pane()->nosetLabel();
-                const double middle = line->x() + line->sizeThatFits(QSize(line->width(), 0)).width() / 2.0;
-                const double panel = landscape ? QRectF(static_cast<NVResourceCabinetCell *>(s.pane())
-                                                           ->cellContentImage()->geometry()).center().x()
-                                               : s.pane()->width() / 2.0;
-                QVERIFY2(std::abs(middle - panel) <= NVPropsStyle::scale(landscape, 4),
-                         qPrintable(QString("the line's middle at %1, the panel's at %2").arg(middle).arg(panel)));
-            }
             QCOMPARE(s.descBg()->isHidden(), ended);
             QCOMPARE(s.stateBtn()->isHidden(), ended);
             if (!landscape) {
