@@ -1003,8 +1003,8 @@ private slots:
         QVERIFY(window);
         const QSize before = window->size();
         // Its card grows with a window larger than the default one, as the cashier does.
-        for (const auto &[size, card] : {std::pair{QSize(700, 400), QSize(280, 160)},
-                                         std::pair{QSize(1500, 1000), QSize(373, 213)}, std::pair{before, QSize(280, 160)}}) {
+        for (const auto &[size, card] : {std::pair{QSize(700, 400), QSize(280, 172)},
+                                         std::pair{QSize(1500, 1000), QSize(373, 229)}, std::pair{before, QSize(280, 172)}}) {
             window->resize(size);
             QCOMPARE(cashier->coverView()->geometry(), window->rect());
             QVERIFY((cashier->noticeView()->geometry().center() - window->rect().center()).manhattanLength() <= 2);
