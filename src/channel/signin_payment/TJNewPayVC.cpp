@@ -28,6 +28,7 @@
 #include "TamMessage.h"
 #include "TamWindowManager.h"
 #include "UIImageTJColor.h"
+#include "UIViewExtension.h"
 #include "Value.h"
 #include "View.h"
 #include "ViewFromXib.h"
@@ -61,6 +62,11 @@ constexpr double kPayBarHeight = 68;
 constexpr double kCompactPayBarHeight = 60;
 // The widest the rows grow; a wider window shows them centred.
 constexpr double kContentWidth = 760;
+// The cards stand this far in from a narrow window's sides, as the wallet's do.
+constexpr double kCardMargin = 12;
+constexpr double kCardRadius = 5;
+const QColor kRule(0xee, 0xee, 0xee);
+const QColor kPage(0xf5, 0xf5, 0xf5);
 
 struct Way {
     unsigned style;
@@ -333,7 +339,7 @@ void TJNewPayVC::viewDidLoad()
 void TJNewPayVC::buildUI()
 {
     auto *root = static_cast<View *>(view());
-    root->setBackgroundColor(QColor(0xf5, 0xf5, 0xf5));
+    root->setBackgroundColor(kPage);
     m_scrollView = new ScrollView(root);
     // On the content view, the screen's parts scroll where the window is lower than they are.
     QWidget *content = m_scrollView->contentView();
@@ -353,9 +359,11 @@ void TJNewPayVC::buildUI()
     m_wayTitleL = label(14, TJPalette::secondaryText);
     m_wayTitleL->setText(QStringLiteral("选择支付方式"));
 
+    // The ways stand on one white card, as the wallet's cards: the rows are clear on it.
+    m_waysCard = new View(content);
+    m_waysCard->setBackgroundColor(Qt::white);
     for (const Way &way : kWays) {
         auto *row = new Button(content);
-        row->setBackgroundColor(Qt::white);
         row->setAccessibleName(QString::fromUtf8(way.name));
         auto *icon = new ImageView(NSStringURLEncode::getImagePath(QLatin1String(way.icon)), row);
         icon->setObjectName(QStringLiteral("icon"));
@@ -377,6 +385,11 @@ void TJNewPayVC::buildUI()
         m_iconBtns.insert(style, tick);
         m_rowHeights.insert(style, kWayRowHeight);
     }
+    for (const Way &way : kWays) {
+        auto *rule = new View(content);
+        rule->setBackgroundColor(kRule);
+        m_rules.insert(way.style, rule);
+    }
     const auto balance = [this](unsigned style) {
         auto *l = new Label(m_rows.value(style));
         l->setObjectName(QStringLiteral("balance"));
@@ -389,6 +402,8 @@ void TJNewPayVC::buildUI()
     m_remainDjqL = balance(Djq);
     m_remainXinL = balance(Stars);
 
+    m_couponCard = new View(content);
+    m_couponCard->setBackgroundColor(Qt::white);
     m_couponTitleL = label(15, kText);
     m_couponTitleL->setText(QStringLiteral("优惠券"));
     m_couponsBtn = new Button(content);
@@ -401,13 +416,12 @@ void TJNewPayVC::buildUI()
 
     // Below the ways, not among them: however low the window, the pay button shows.
     m_payBar = new View(root);
-    m_payBar->setBackgroundColor(Qt::white);
+    m_payBar->setBackgroundColor(kPage);
     m_payBtn = new Button(m_payBar);
     m_payBtn->setTitle(QStringLiteral("立即支付"));
     PointScale::setFont(m_payBtn, 17, QFont::Medium);
     m_payBtn->setBackgroundColorForState(TJPalette::purple, Button::Normal);
     m_payBtn->setBackgroundColorForState(TJPalette::inactiveFill, Button::Disabled);
-    m_payBtn->setCornerRadius(5);
     m_payBtn->setClipsToBounds(true);
     connect(m_payBtn, &Button::clicked, this, &TJNewPayVC::doPay);
 
@@ -454,7 +468,7 @@ void TJNewPayVC::layout()
     m_payBar->setFrame(QRectF(0, barTop, bounds.width(), barHeight));
     m_scrollView->setGeometry(QRect(0, 0, bounds.width(), int(barTop)));
     m_scrollView->setShowsScrollIndicator(true);
-    const double w = qMin<double>(bounds.width(), kContentWidth * k);
+    const double w = qMin<double>(bounds.width() - 2 * kCardMargin * k, kContentWidth * k);
     // The column's left edge: x inside it lines up every row.
     const double left = std::floor((bounds.width() - w) / 2);
     // The scroll cue runs down the column's own right edge, inside it, not in the margin beside.
@@ -465,6 +479,8 @@ void TJNewPayVC::layout()
     // A low window has no room around the product for a card of its own.
     m_productCard->setHidden(compact);
     m_productCard->setFrame(QRectF(left, 6 * k, w, (headerHeight + 2) * k));
+    for (View *card : {m_productCard, m_waysCard, m_couponCard})
+        UIViewExtension::setShadowWithCornerRadius(card, kCardRadius * k, 5, QPointF(0, 0));
     m_productNameL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
     if (compact) {
         // The full price stands after the name, the price to pay under them.
@@ -481,12 +497,20 @@ void TJNewPayVC::layout()
     y += headerHeight * k;
     m_wayTitleL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
     y += 28 * k;
+    const double waysTop = y;
+    View *lastRule = nullptr;
     // Inside a row: x is the inset, the radio column ends the inset from the row's end.
     for (const Way &way : kWays) {
         Button *row = m_rows.value(way.style);
         const double h = m_rowHeights.value(way.style) > 0 ? rowHeight * k : 0;
         row->setHidden(h <= 0);
         row->setFrame(QRectF(left, y, w, h));
+        // A rule under each way, from its name to the card's end; none under the last.
+        View *rule = m_rules.value(way.style);
+        rule->setHidden(h <= 0);
+        rule->setFrame(QRectF(x + 42 * k, y + h, left + w - x - 42 * k, 1));
+        if (h > 0)
+            lastRule = rule;
         row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(inset, (h - 30 * k) / 2, 30 * k, 30 * k));
         row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(inset + 42 * k, 0, 150 * k, h));
         if (auto *balance = row->findChild<Label *>(QStringLiteral("balance")))
@@ -494,12 +518,19 @@ void TJNewPayVC::layout()
         m_iconBtns.value(way.style)->setFrame(QRectF(w - inset - 22 * k, (h - 20 * k) / 2, 20 * k, 20 * k));
         y += h > 0 ? h + 1 : 0;
     }
+    if (lastRule)
+        lastRule->hide();
+    m_waysCard->setHidden(!lastRule);
+    m_waysCard->setFrame(QRectF(left, waysTop, w, y - 1 - waysTop));
     y += 10 * k;
+    m_couponCard->setFrame(QRectF(left, y, w, 44 * k));
     m_couponTitleL->setFrame(QRectF(x, y, 120 * k, 44 * k));
     m_couponsBtn->setFrame(QRectF(left + w - inset - 160 * k, y, 160 * k, 44 * k));
     y += footHeight * k;
     m_scrollView->setContentSize(QSizeF(bounds.width(), y));
-    m_payBtn->setFrame(QRectF(x, (barHeight - 44 * k) / 2, w - 2 * inset, 44 * k));
+    // A pill as wide as the cards, as the wallet's.
+    m_payBtn->setFrame(QRectF(left, (barHeight - 44 * k) / 2, w, 44 * k));
+    m_payBtn->setCornerRadius(22 * k);
 }
 
 QList<unsigned> TJNewPayVC::shownStyles() const

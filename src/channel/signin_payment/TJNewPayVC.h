@@ -231,6 +231,10 @@ private:
     Label *m_couponTitleL = nullptr;
     // A white card under the product, as under the ways.
     View *m_productCard = nullptr;
+    // The cards behind the ways and the coupon, and the rules between the ways.
+    View *m_waysCard = nullptr;
+    View *m_couponCard = nullptr;
+    QHash<unsigned, View *> m_rules;
     View *m_payBar = nullptr;
     Button *m_payBtn = nullptr;
     Button *m_couponsBtn = nullptr;
