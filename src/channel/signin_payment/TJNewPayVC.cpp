@@ -28,7 +28,6 @@
 #include "TamMessage.h"
 #include "TamWindowManager.h"
 #include "UIImageTJColor.h"
-#include "UIViewExtension.h"
 #include "Value.h"
 #include "View.h"
 #include "ViewFromXib.h"
@@ -359,11 +358,13 @@ void TJNewPayVC::buildUI()
     m_wayTitleL = label(14, TJPalette::secondaryText);
     m_wayTitleL->setText(QStringLiteral("选择支付方式"));
 
-    // The ways stand on one white card, as the wallet's cards: the rows are clear on it.
+    // The ways stand on one rounded card, as the wallet's cards: the white rows on it, a
+    // point apart, leave its own colour between them as the rules.
     m_waysCard = new View(content);
-    m_waysCard->setBackgroundColor(Qt::white);
+    m_waysCard->setBackgroundColor(kRule);
     for (const Way &way : kWays) {
-        auto *row = new Button(content);
+        auto *row = new Button(m_waysCard);
+        row->setBackgroundColor(Qt::white);
         row->setAccessibleName(QString::fromUtf8(way.name));
         auto *icon = new ImageView(NSStringURLEncode::getImagePath(QLatin1String(way.icon)), row);
         icon->setObjectName(QStringLiteral("icon"));
@@ -385,11 +386,6 @@ void TJNewPayVC::buildUI()
         m_iconBtns.insert(style, tick);
         m_rowHeights.insert(style, kWayRowHeight);
     }
-    for (const Way &way : kWays) {
-        auto *rule = new View(content);
-        rule->setBackgroundColor(kRule);
-        m_rules.insert(way.style, rule);
-    }
     const auto balance = [this](unsigned style) {
         auto *l = new Label(m_rows.value(style));
         l->setObjectName(QStringLiteral("balance"));
@@ -402,8 +398,6 @@ void TJNewPayVC::buildUI()
     m_remainDjqL = balance(Djq);
     m_remainXinL = balance(Stars);
 
-    m_couponCard = new View(content);
-    m_couponCard->setBackgroundColor(Qt::white);
     m_couponTitleL = label(15, kText);
     m_couponTitleL->setText(QStringLiteral("优惠券"));
     m_couponsBtn = new Button(content);
@@ -416,7 +410,7 @@ void TJNewPayVC::buildUI()
 
     // Below the ways, not among them: however low the window, the pay button shows.
     m_payBar = new View(root);
-    m_payBar->setBackgroundColor(kPage);
+    m_payBar->setBackgroundColor(Qt::white);
     m_payBtn = new Button(m_payBar);
     m_payBtn->setTitle(QStringLiteral("立即支付"));
     PointScale::setFont(m_payBtn, 17, QFont::Medium);
@@ -479,8 +473,10 @@ void TJNewPayVC::layout()
     // A low window has no room around the product for a card of its own.
     m_productCard->setHidden(compact);
     m_productCard->setFrame(QRectF(left, 6 * k, w, (headerHeight + 2) * k));
-    for (View *card : {m_productCard, m_waysCard, m_couponCard})
-        UIViewExtension::setShadowWithCornerRadius(card, kCardRadius * k, 5, QPointF(0, 0));
+    for (View *card : {m_productCard, m_waysCard}) {
+        card->setCornerRadius(kCardRadius * k);
+        card->setClipsToBounds(true);
+    }
     m_productNameL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
     if (compact) {
         // The full price stands after the name, the price to pay under them.
@@ -498,19 +494,12 @@ void TJNewPayVC::layout()
     m_wayTitleL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
     y += 28 * k;
     const double waysTop = y;
-    View *lastRule = nullptr;
     // Inside a row: x is the inset, the radio column ends the inset from the row's end.
     for (const Way &way : kWays) {
         Button *row = m_rows.value(way.style);
         const double h = m_rowHeights.value(way.style) > 0 ? rowHeight * k : 0;
         row->setHidden(h <= 0);
-        row->setFrame(QRectF(left, y, w, h));
-        // A rule under each way, from its name to the card's end; none under the last.
-        View *rule = m_rules.value(way.style);
-        rule->setHidden(h <= 0);
-        rule->setFrame(QRectF(x + 42 * k, y + h, left + w - x - 42 * k, 1));
-        if (h > 0)
-            lastRule = rule;
+        row->setFrame(QRectF(0, y - waysTop, w, h));
         row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(inset, (h - 30 * k) / 2, 30 * k, 30 * k));
         row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(inset + 42 * k, 0, 150 * k, h));
         if (auto *balance = row->findChild<Label *>(QStringLiteral("balance")))
@@ -518,12 +507,10 @@ void TJNewPayVC::layout()
         m_iconBtns.value(way.style)->setFrame(QRectF(w - inset - 22 * k, (h - 20 * k) / 2, 20 * k, 20 * k));
         y += h > 0 ? h + 1 : 0;
     }
-    if (lastRule)
-        lastRule->hide();
-    m_waysCard->setHidden(!lastRule);
-    m_waysCard->setFrame(QRectF(left, waysTop, w, y - 1 - waysTop));
+    // As high as the rows shown, without the rule under the last.
+    m_waysCard->setHidden(y <= waysTop);
+    m_waysCard->setFrame(QRectF(left, waysTop, w, qMax(0.0, y - 1 - waysTop)));
     y += 10 * k;
-    m_couponCard->setFrame(QRectF(left, y, w, 44 * k));
     m_couponTitleL->setFrame(QRectF(x, y, 120 * k, 44 * k));
     m_couponsBtn->setFrame(QRectF(left + w - inset - 160 * k, y, 160 * k, 44 * k));
     y += footHeight * k;

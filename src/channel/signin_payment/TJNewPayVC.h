@@ -231,10 +231,9 @@ private:
     Label *m_couponTitleL = nullptr;
     // A white card under the product, as under the ways.
     View *m_productCard = nullptr;
-    // The cards behind the ways and the coupon, and the rules between the ways.
+    // The card under the ways. The coupon's line stands on the page under it, where a
+    // toast over the cashier finds room clear of every card's edge.
     View *m_waysCard = nullptr;
-    View *m_couponCard = nullptr;
-    QHash<unsigned, View *> m_rules;
     View *m_payBar = nullptr;
     Button *m_payBtn = nullptr;
     Button *m_couponsBtn = nullptr;

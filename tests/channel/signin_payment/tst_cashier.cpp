@@ -1045,7 +1045,8 @@ private slots:
             // The pay button stands whole in the window, the column centred in it.
             const QRect pay(cashier->payBtn()->mapTo(cashier->view(), QPoint(0, 0)), cashier->payBtn()->size());
             QVERIFY2(cashier->view()->rect().contains(pay), qPrintable(at));
-            QVERIFY2(qAbs(row->x() + row->width() / 2 - cashier->view()->width() / 2) <= 1, qPrintable(at));
+            QVERIFY2(qAbs(row->mapTo(cashier->view(), QPoint(0, 0)).x() + row->width() / 2 - cashier->view()->width() / 2) <= 1,
+                     qPrintable(at));
             // Where the column does not fit, its scroll cue runs down the column's right edge.
             const QWidget *cue = cashier->view()->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"));
             QVERIFY2(cue && cue->isHidden() == (c.window.height() > 300), qPrintable(at));
