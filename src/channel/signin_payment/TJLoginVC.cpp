@@ -55,6 +55,14 @@ QList<QPointer<Window>> s_windows;
 
 const QColor kDim(0, 0, 0, 128);
 
+// The card's scale: in a window larger than the default it grows half as fast again as the
+// window's point scale, so on a large screen it keeps the weight a sign-in card has on a phone
+// instead of standing small in the middle of the dim.
+double cardScale(const QWidget *view)
+{
+    return 1 + (PointScale::of(view) - 1) * 1.5;
+}
+
 struct Opener : TJLoginWindowLink {
     void loadAlterLoginVCResultSuccess(Success success, Failed failed) override
     {
@@ -281,7 +289,7 @@ void TJLoginVC::layoutCard()
     // The card's frames are points, drawn at the window's point scale as the cashier's: one
     // size of card and type in both orientations of a window.
     const double height = ButtonsHeight + PageHeight;
-    const double k = PointScale::of(view());
+    const double k = cardScale(view());
     PointScale::scaleFixed(m_btnsView, k);
     if (m_nowBtn)
         m_indicator->setCenter(QPointF(m_nowBtn->center().x(), m_indicator->center().y()));
@@ -294,15 +302,16 @@ void TJLoginVC::layoutCard()
     PointScale::rescaleFixed(m_rzView, k);
     for (TJSuForgetView *reset : m_loginView->findChildren<TJSuForgetView *>(Qt::FindDirectChildrenOnly))
         PointScale::rescaleFixed(reset, k);
-    // The picker's list lays its rows out itself, at the scale its size gives.
-    if (m_subNameView)
-        m_subNameView->resize(QSizeF(TJSubView::Size * k).toSize());
     if (m_webView && m_rzView)
         m_webView->resize(m_rzView->size());
     // One height at every step: a form with its link below and a panel over it alike.
     // Bounds and centre leave the transform alone: the spring moves the card from where it stands.
     m_loginView->setBoundsSize(QSizeF(CardWidth * k, height * k));
     m_loginView->setCornerRadius(TJFormKit::CornerRadius * k);
+    // The picker fills the card to its last pixel, its size rounded as the card's; its list
+    // lays its rows out itself, at the scale its size gives.
+    if (m_subNameView)
+        m_subNameView->resize(m_loginView->size());
     m_loginView->setCenter(QRectF(view()->rect()).center());
 }
 
