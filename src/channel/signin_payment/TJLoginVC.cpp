@@ -55,14 +55,6 @@ QList<QPointer<Window>> s_windows;
 
 const QColor kDim(0, 0, 0, 128);
 
-// The card's scale: in a window larger than the default it grows half as fast again as the
-// window's point scale, so on a large screen it keeps the weight a sign-in card has on a phone
-// instead of standing small in the middle of the dim.
-double cardScale(const QWidget *view)
-{
-    return 1 + (PointScale::of(view) - 1) * 1.5;
-}
-
 struct Opener : TJLoginWindowLink {
     void loadAlterLoginVCResultSuccess(Success success, Failed failed) override
     {
@@ -275,6 +267,11 @@ void TJLoginVC::scheduleLayoutCard()
 
 // The card is as high as the pages and their quick sign-in row; a panel shown over the pages
 // (real-name form, password reset, picker) covers the buttons and the pages and hides the row.
+double TJLoginVC::cardScale(const QWidget *view)
+{
+    return 1 + (PointScale::of(view) - 1) * 1.5;
+}
+
 void TJLoginVC::layoutCard()
 {
     if (!m_loginView || !isViewLoaded())
