@@ -18,14 +18,7 @@
 
 namespace {
 
-// The notices' family: the cream card with its coloured title band, the brown text and the
-// orange pill of the start-up notice, so the notices of the game read as one set.
-const QColor kCard(0xfb, 0xf1, 0xdf);
-const QColor kBand(0xd9, 0x77, 0x4a);
-const QColor kRim(0xe6, 0xcf, 0xa8);
-const QColor kText(130, 89, 73);
-const QColor kButton(0xd0, 0x69, 0x3c);
-const QColor kButtonRim(0xb9, 0x5c, 0x25);
+namespace notice = TJPalette::notice;
 // In design units, as the start-up notice is drawn, so the notices share one type scale.
 constexpr double kBandHeight = 34;
 // The text's margin on either side, the same left and right.
@@ -43,21 +36,21 @@ public:
     {
         setBackgroundColor(QColor(0, 0, 0, 128));
         card = new View(this);
-        card->setBackgroundColor(kCard);
+        card->setBackgroundColor(notice::card);
         card->setCornerRadius(12);
         card->setClipsToBounds(true);
         band = new View(card);
-        band->setBackgroundColor(kBand);
+        band->setBackgroundColor(notice::band);
         title = new Label(QStringLiteral("公告"), band);
         title->setAlignment(Qt::AlignCenter);
         title->setTextColor(Qt::white);
         PointScale::setFont(title, 20, QFont::Bold);
         rim = new View(card);
-        rim->setBorder(1, kRim);
+        rim->setBorder(1, notice::rim);
         rim->setUserInteractionEnabled(false);
         text = new TextView(card);
         PointScale::setFont(text, 16);
-        text->setTextColor(kText);
+        text->setTextColor(notice::text);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setShowsScrollIndicator(true);
         // Both edges even: the lines of a CJK text end on one right margin.
@@ -67,11 +60,11 @@ public:
         close = new Button(card);
         close->setTitle(QStringLiteral("关闭"));
         close->setTitleColor(Qt::white);
-        close->setBackgroundColor(kButton);
-        close->setBorder(1, kButtonRim);
+        close->setBackgroundColor(notice::button);
+        close->setBorder(1, notice::buttonRim);
         close->setCornerRadius(18);
         PointScale::setFont(close, 16, QFont::Medium);
-        fade = new EdgeFade(kCard, card);
+        fade = new EdgeFade(notice::card, card);
         fade->setObjectName(QStringLiteral("fade"));
         const QScrollBar *bar = text->verticalScrollBar();
         connect(bar, &QScrollBar::rangeChanged, this, [this] { showFade(); });
@@ -144,8 +137,8 @@ private:
         rim->setGeometry(pt(10), pt(kBandHeight + 6), w - 2 * pt(10), h - pt(kBandHeight + 6) - pt(10));
         rim->setCornerRadius(8 * k);
         // Rules as heavy as the start-up notice's art draws them.
-        rim->setBorder(qMax(1, pt(1.5)), kRim);
-        close->setBorder(qMax(1, pt(1.5)), kButtonRim);
+        rim->setBorder(qMax(1, pt(1.5)), notice::rim);
+        close->setBorder(qMax(1, pt(1.5)), notice::buttonRim);
         text->setGeometry(inset, top, textWidth, h - chrome);
         const int fadeHeight = qMin(pt(28), text->height() / 3);
         fade->setGeometry(inset, text->geometry().bottom() + 1 - fadeHeight, textWidth - cue, fadeHeight);

@@ -267,6 +267,11 @@ void TJLoginVC::scheduleLayoutCard()
 
 // The card is as high as the pages and their quick sign-in row; a panel shown over the pages
 // (real-name form, password reset, picker) covers the buttons and the pages and hides the row.
+double TJLoginVC::cardScale(const QWidget *view)
+{
+    return 1 + (PointScale::of(view) - 1) * 1.5;
+}
+
 void TJLoginVC::layoutCard()
 {
     if (!m_loginView || !isViewLoaded())
@@ -281,7 +286,7 @@ void TJLoginVC::layoutCard()
     // The card's frames are points, drawn at the window's point scale as the cashier's: one
     // size of card and type in both orientations of a window.
     const double height = ButtonsHeight + PageHeight;
-    const double k = PointScale::of(view());
+    const double k = cardScale(view());
     PointScale::scaleFixed(m_btnsView, k);
     if (m_nowBtn)
         m_indicator->setCenter(QPointF(m_nowBtn->center().x(), m_indicator->center().y()));
@@ -294,15 +299,16 @@ void TJLoginVC::layoutCard()
     PointScale::rescaleFixed(m_rzView, k);
     for (TJSuForgetView *reset : m_loginView->findChildren<TJSuForgetView *>(Qt::FindDirectChildrenOnly))
         PointScale::rescaleFixed(reset, k);
-    // The picker's list lays its rows out itself, at the scale its size gives.
-    if (m_subNameView)
-        m_subNameView->resize(QSizeF(TJSubView::Size * k).toSize());
     if (m_webView && m_rzView)
         m_webView->resize(m_rzView->size());
     // One height at every step: a form with its link below and a panel over it alike.
     // Bounds and centre leave the transform alone: the spring moves the card from where it stands.
     m_loginView->setBoundsSize(QSizeF(CardWidth * k, height * k));
     m_loginView->setCornerRadius(TJFormKit::CornerRadius * k);
+    // The picker fills the card to its last pixel, its size rounded as the card's; its list
+    // lays its rows out itself, at the scale its size gives.
+    if (m_subNameView)
+        m_subNameView->resize(m_loginView->size());
     m_loginView->setCenter(QRectF(view()->rect()).center());
 }
 

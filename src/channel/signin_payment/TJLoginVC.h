@@ -57,6 +57,10 @@ public:
     static TJLoginVC *current();
     // Closes every sign-in window open now; none of them reports anything.
     static void closeAll();
+    // The card's scale in the window view is in: in a window larger than the default it grows
+    // half as fast again as the window's point scale, so on a large screen it keeps the weight
+    // a sign-in card has on a phone instead of standing small in the middle of the dim.
+    static double cardScale(const QWidget *view);
 
     // Parts made on first use.
     TJQuickLoginView *quickView();

@@ -61,6 +61,11 @@ constexpr double kPayBarHeight = 68;
 constexpr double kCompactPayBarHeight = 60;
 // The widest the rows grow; a wider window shows them centred.
 constexpr double kContentWidth = 760;
+// The cards stand this far in from a narrow window's sides, as the wallet's do.
+constexpr double kCardMargin = 12;
+constexpr double kCardRadius = 5;
+const QColor kRule(0xee, 0xee, 0xee);
+const QColor kPage(0xf5, 0xf5, 0xf5);
 
 struct Way {
     unsigned style;
@@ -333,7 +338,7 @@ void TJNewPayVC::viewDidLoad()
 void TJNewPayVC::buildUI()
 {
     auto *root = static_cast<View *>(view());
-    root->setBackgroundColor(QColor(0xf5, 0xf5, 0xf5));
+    root->setBackgroundColor(kPage);
     m_scrollView = new ScrollView(root);
     // On the content view, the screen's parts scroll where the window is lower than they are.
     QWidget *content = m_scrollView->contentView();
@@ -353,8 +358,12 @@ void TJNewPayVC::buildUI()
     m_wayTitleL = label(14, TJPalette::secondaryText);
     m_wayTitleL->setText(QStringLiteral("选择支付方式"));
 
+    // The ways stand on one rounded card, as the wallet's cards: the white rows on it, a
+    // point apart, leave its own colour between them as the rules.
+    m_waysCard = new View(content);
+    m_waysCard->setBackgroundColor(kRule);
     for (const Way &way : kWays) {
-        auto *row = new Button(content);
+        auto *row = new Button(m_waysCard);
         row->setBackgroundColor(Qt::white);
         row->setAccessibleName(QString::fromUtf8(way.name));
         auto *icon = new ImageView(NSStringURLEncode::getImagePath(QLatin1String(way.icon)), row);
@@ -407,7 +416,6 @@ void TJNewPayVC::buildUI()
     PointScale::setFont(m_payBtn, 17, QFont::Medium);
     m_payBtn->setBackgroundColorForState(TJPalette::purple, Button::Normal);
     m_payBtn->setBackgroundColorForState(TJPalette::inactiveFill, Button::Disabled);
-    m_payBtn->setCornerRadius(5);
     m_payBtn->setClipsToBounds(true);
     connect(m_payBtn, &Button::clicked, this, &TJNewPayVC::doPay);
 
@@ -454,7 +462,7 @@ void TJNewPayVC::layout()
     m_payBar->setFrame(QRectF(0, barTop, bounds.width(), barHeight));
     m_scrollView->setGeometry(QRect(0, 0, bounds.width(), int(barTop)));
     m_scrollView->setShowsScrollIndicator(true);
-    const double w = qMin<double>(bounds.width(), kContentWidth * k);
+    const double w = qMin<double>(bounds.width() - 2 * kCardMargin * k, kContentWidth * k);
     // The column's left edge: x inside it lines up every row.
     const double left = std::floor((bounds.width() - w) / 2);
     // The scroll cue runs down the column's own right edge, inside it, not in the margin beside.
@@ -465,6 +473,10 @@ void TJNewPayVC::layout()
     // A low window has no room around the product for a card of its own.
     m_productCard->setHidden(compact);
     m_productCard->setFrame(QRectF(left, 6 * k, w, (headerHeight + 2) * k));
+    for (View *card : {m_productCard, m_waysCard}) {
+        card->setCornerRadius(kCardRadius * k);
+        card->setClipsToBounds(true);
+    }
     m_productNameL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
     if (compact) {
         // The full price stands after the name, the price to pay under them.
@@ -481,12 +493,13 @@ void TJNewPayVC::layout()
     y += headerHeight * k;
     m_wayTitleL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
     y += 28 * k;
+    const double waysTop = y;
     // Inside a row: x is the inset, the radio column ends the inset from the row's end.
     for (const Way &way : kWays) {
         Button *row = m_rows.value(way.style);
         const double h = m_rowHeights.value(way.style) > 0 ? rowHeight * k : 0;
         row->setHidden(h <= 0);
-        row->setFrame(QRectF(left, y, w, h));
+        row->setFrame(QRectF(0, y - waysTop, w, h));
         row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(inset, (h - 30 * k) / 2, 30 * k, 30 * k));
         row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(inset + 42 * k, 0, 150 * k, h));
         if (auto *balance = row->findChild<Label *>(QStringLiteral("balance")))
@@ -494,12 +507,17 @@ void TJNewPayVC::layout()
         m_iconBtns.value(way.style)->setFrame(QRectF(w - inset - 22 * k, (h - 20 * k) / 2, 20 * k, 20 * k));
         y += h > 0 ? h + 1 : 0;
     }
+    // As high as the rows shown, without the rule under the last.
+    m_waysCard->setHidden(y <= waysTop);
+    m_waysCard->setFrame(QRectF(left, waysTop, w, qMax(0.0, y - 1 - waysTop)));
     y += 10 * k;
     m_couponTitleL->setFrame(QRectF(x, y, 120 * k, 44 * k));
     m_couponsBtn->setFrame(QRectF(left + w - inset - 160 * k, y, 160 * k, 44 * k));
     y += footHeight * k;
     m_scrollView->setContentSize(QSizeF(bounds.width(), y));
-    m_payBtn->setFrame(QRectF(x, (barHeight - 44 * k) / 2, w - 2 * inset, 44 * k));
+    // A pill as wide as the cards, as the wallet's.
+    m_payBtn->setFrame(QRectF(left, (barHeight - 44 * k) / 2, w, 44 * k));
+    m_payBtn->setCornerRadius(22 * k);
 }
 
 QList<unsigned> TJNewPayVC::shownStyles() const

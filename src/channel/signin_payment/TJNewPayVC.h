@@ -231,6 +231,9 @@ private:
     Label *m_couponTitleL = nullptr;
     // A white card under the product, as under the ways.
     View *m_productCard = nullptr;
+    // The card under the ways. The coupon's line stands on the page under it, where a
+    // toast over the cashier finds room clear of every card's edge.
+    View *m_waysCard = nullptr;
     View *m_payBar = nullptr;
     Button *m_payBtn = nullptr;
     Button *m_couponsBtn = nullptr;

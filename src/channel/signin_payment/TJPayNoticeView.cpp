@@ -5,45 +5,59 @@
 #include "KeyFocus.h"
 #include "Label.h"
 #include "TJPalette.h"
+#include "View.h"
 
 #include <QPointer>
 
 namespace {
-}
 
+namespace notice = TJPalette::notice;
+
+constexpr double kWidth = 280;
+constexpr double kBandHeight = 34;
+
+} // namespace
+
+// The notices' card: the cream card under its orange title band, the brown status and the
+// orange pill that goes on, with the way back outlined beside it.
 TJPayNoticeView::TJPayNoticeView(QWidget *parent)
     : View(parent)
     , m_statusL(new Label(this))
     , m_cancelBtn(new Button(this))
     , m_goBtn(new Button(this))
 {
-    setFrame(QRectF(0, 0, 280, 160));
-    setBackgroundColor(Qt::white);
+    setFrame(QRectF(0, 0, kWidth, 172));
+    setBackgroundColor(notice::card);
 
-    auto *title = new Label(QStringLiteral("支付结果"), this);
-    title->setFrame(QRectF(0, 14, 280, 24));
+    auto *band = new View(this);
+    band->setFrame(QRectF(0, 0, kWidth, kBandHeight));
+    band->setBackgroundColor(notice::band);
+    auto *title = new Label(QStringLiteral("支付结果"), band);
+    title->setFrame(QRectF(0, 0, kWidth, kBandHeight));
     title->setAlignment(Qt::AlignCenter);
-    title->setFont(Font::systemFontOfSize(16, QFont::Bold));
-    title->setTextColor(QColor(0x33, 0x33, 0x33));
+    title->setFont(Font::systemFontOfSize(17, QFont::Bold));
+    title->setTextColor(Qt::white);
 
-    m_statusL->setFrame(QRectF(10, 50, 260, 40));
+    m_statusL->setFrame(QRectF(14, 48, kWidth - 28, 48));
     m_statusL->setAlignment(Qt::AlignCenter);
-    m_statusL->setFont(Font::systemFontOfSize(18));
-    m_statusL->setTextColor(QColor(0x33, 0x33, 0x33));
+    m_statusL->setNumberOfLines(2);
+    m_statusL->setFont(Font::systemFontOfSize(17));
+    m_statusL->setTextColor(notice::text);
 
     const auto styleButton = [](Button *button, const QString &title, const QColor &background,
                                 const QColor &text) {
         button->setTitle(title);
         button->setTitleColor(text);
-        button->setFont(Font::systemFontOfSize(15));
+        button->setFont(Font::systemFontOfSize(15, QFont::Medium));
         button->setBackgroundColor(background);
-        button->setCornerRadius(5);
+        button->setBorder(1.5, notice::buttonRim);
+        button->setCornerRadius(18);
         button->setClipsToBounds(true);
     };
-    m_cancelBtn->setFrame(QRectF(15, 106, 115, 38));
-    styleButton(m_cancelBtn, QStringLiteral("返回游戏"), QColor(0xee, 0xee, 0xee), QColor(0x66, 0x66, 0x66));
-    m_goBtn->setFrame(QRectF(150, 106, 115, 38));
-    styleButton(m_goBtn, QStringLiteral("前往游戏盒子"), TJPalette::purple, Qt::white);
+    m_cancelBtn->setFrame(QRectF(18, 114, 114, 36));
+    styleButton(m_cancelBtn, QStringLiteral("返回游戏"), notice::card, notice::button);
+    m_goBtn->setFrame(QRectF(148, 114, 114, 36));
+    styleButton(m_goBtn, QStringLiteral("前往游戏盒子"), notice::button, Qt::white);
     connect(m_cancelBtn, &Button::clicked, this, &TJPayNoticeView::doCancel);
     connect(m_goBtn, &Button::clicked, this, &TJPayNoticeView::doGo);
     KeyFocus::setBackButton(this, m_cancelBtn);

@@ -121,9 +121,10 @@ void ModalActivityIndicator::paintEvent(QPaintEvent *)
     // its colours under the shade (a light veil washed it out).
     const ViewLayer *layer = parentWidget() ? ViewLayer::of(parentWidget()) : nullptr;
     const double radius = layer ? layer->cornerRadius() : 0;
-    painter.setBrush(QColor(0, 0, 0, 110));
+    painter.setBrush(QColor(0, 0, 0, 150));
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    painter.setBrush(QColor(0x1c, 0x1c, 0x1e, 225));
+    // Opaque: nothing of the form shows through the box.
+    painter.setBrush(QColor(0x1c, 0x1c, 0x1e));
     painter.drawRoundedRect(boxRect(), 12, 12);
 }
 

@@ -1003,8 +1003,8 @@ private slots:
         QVERIFY(window);
         const QSize before = window->size();
         // Its card grows with a window larger than the default one, as the cashier does.
-        for (const auto &[size, card] : {std::pair{QSize(700, 400), QSize(280, 160)},
-                                         std::pair{QSize(1500, 1000), QSize(373, 213)}, std::pair{before, QSize(280, 160)}}) {
+        for (const auto &[size, card] : {std::pair{QSize(700, 400), QSize(280, 172)},
+                                         std::pair{QSize(1500, 1000), QSize(373, 229)}, std::pair{before, QSize(280, 172)}}) {
             window->resize(size);
             QCOMPARE(cashier->coverView()->geometry(), window->rect());
             QVERIFY((cashier->noticeView()->geometry().center() - window->rect().center()).manhattanLength() <= 2);
@@ -1045,7 +1045,8 @@ private slots:
             // The pay button stands whole in the window, the column centred in it.
             const QRect pay(cashier->payBtn()->mapTo(cashier->view(), QPoint(0, 0)), cashier->payBtn()->size());
             QVERIFY2(cashier->view()->rect().contains(pay), qPrintable(at));
-            QVERIFY2(qAbs(row->x() + row->width() / 2 - cashier->view()->width() / 2) <= 1, qPrintable(at));
+            QVERIFY2(qAbs(row->mapTo(cashier->view(), QPoint(0, 0)).x() + row->width() / 2 - cashier->view()->width() / 2) <= 1,
+                     qPrintable(at));
             // Where the column does not fit, its scroll cue runs down the column's right edge.
             const QWidget *cue = cashier->view()->findChild<QWidget *>(QStringLiteral("h5host_scrollIndicator"));
             QVERIFY2(cue && cue->isHidden() == (c.window.height() > 300), qPrintable(at));

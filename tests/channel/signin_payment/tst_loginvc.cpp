@@ -933,8 +933,9 @@ private slots:
         QVERIFY(!showing(vc->phoneView()->phoneF()));
     }
 
-    // In a window larger than the default the card, its tabs and pages, the notice and the
-    // picker are drawn at the window's point scale and take their taps there; at the default
+    // In a window larger than the default the card, its tabs and pages and the picker are
+    // drawn at the card's scale (half as fast again as the window's point scale) and take
+    // their taps there, the notice in design units; at the default
     // size they stand as built, the page shown kept across the change.
     void theCardGrowsWithALargerWindow()
     {
@@ -945,7 +946,7 @@ private slots:
         QWidget *screen = Screen::main().widget();
         const auto tap = [screen](QWidget *view) { TestSupport::tapAt(view->mapTo(screen, view->rect().center())); };
         Button *third = vc->btnsView()->findChild<Button *>("pageButton12");
-        for (const auto &[window, k] : {std::pair{QSize(1920, 1080), 1.44}, std::pair{QSize(1334, 750), 1.0}}) {
+        for (const auto &[window, k] : {std::pair{QSize(1920, 1080), 1.66}, std::pair{QSize(1334, 750), 1.0}}) {
             Screen::main().setSize(window);
             TestSupport::drainEvents();
             const QByteArray at = QByteArray::number(window.width());
@@ -995,15 +996,15 @@ private slots:
         TJSubView *picker = vc->subNameView();
         QVERIFY(TestSupport::waitFor([&] { return !picker->dataSource().isEmpty(); }));
         TestSupport::drainEvents();
-        QCOMPARE(picker->size(), QSize(432, 446));
-        QCOMPARE(QSizeF(vc->loginView()->size()), QSizeF(432, 446));
-        QVERIFY(near(picker->addBtn()->frame().right(), 285 * 1.44));
+        QCOMPARE(picker->size(), QSize(498, 514));
+        QCOMPARE(QSizeF(vc->loginView()->size()), QSizeF(498, 514));
+        QVERIFY(near(picker->addBtn()->frame().right(), 285 * 1.66));
         picker->tableView()->layoutIfNeeded();
         auto *row = qobject_cast<TJSubViewCell *>(picker->tableView()->cellForRowAt({0, 0}));
         QVERIFY(row);
-        QCOMPARE(row->height(), 79);
-        QCOMPARE(row->nameL()->font().pixelSize(), 22);
-        QVERIFY(near(row->nameL()->x(), 20 * 1.44));
+        QCOMPARE(row->height(), 91);
+        QCOMPARE(row->nameL()->font().pixelSize(), 25);
+        QVERIFY(near(row->nameL()->x(), 20 * 1.66));
         tap(picker->addBtn());
         QVERIFY(TestSupport::waitFor([&] { return vc->presentedViewController() != nullptr; }));
     }

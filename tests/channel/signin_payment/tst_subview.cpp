@@ -104,7 +104,7 @@ private slots:
         m_picker->loadData();
         QTRY_COMPARE(m_picker->dataSource().size(), 3);
         QCOMPARE(m_picker->nameL()->text(), QString("demo001"));
-        QCOMPARE(nicknames(m_picker->dataSource()), (QStringList{"勇者一号", "勇者二号", "冻结小号"}));
+        QCOMPARE(nicknames(m_picker->dataSource()), (QStringList{"勇者一号", "勇者二号", "逍遥小号"}));
         QCOMPARE(m_picker->iconView()->imageName(), kNoPicture);
         m_picker->tableView()->layoutIfNeeded();
         auto *cell = qobject_cast<TJSubViewCell *>(m_picker->tableView()->cellForRowAt({0, 1}));
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(ModalActivityIndicator::of(m_picker));
         QTRY_COMPARE(m_picker->dataSource().size(), 4);
         QVERIFY(!ModalActivityIndicator::of(m_picker));
-        QCOMPARE(nicknames(m_picker->dataSource()), (QStringList{"勇者一号", "勇者二号", "冻结小号", "勇者三号"}));
+        QCOMPARE(nicknames(m_picker->dataSource()), (QStringList{"勇者一号", "勇者二号", "逍遥小号", "勇者三号"}));
         m_picker->tableView()->layoutIfNeeded();
         QCOMPARE(m_picker->tableView()->numberOfRowsInSection(0), 4);
 

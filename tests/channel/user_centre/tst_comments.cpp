@@ -252,10 +252,10 @@ private slots:
         QCOMPARE(sent.value("username").toString(), QString("demo001"));
         QVERIFY(!sent.contains("pid"));
         QCOMPARE(ids(comments).size(), 10);
-        QVERIFY(!ids(comments).contains(2017));
+        QVERIFY(!ids(comments).contains(2021));
 
         choose(comments, 0);
-        QTRY_COMPARE(ids(comments).first(), 2017);
+        QTRY_COMPARE(ids(comments).first(), 2021);
         // The rows are drawn again after the models come: under load that is a moment later.
         QTRY_COMPARE(cells<TJPingCell>(comments->tableView()).first()->showL()->text(), text);
         TJPingCell *mine = cells<TJPingCell>(comments->tableView()).first();

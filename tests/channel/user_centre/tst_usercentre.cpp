@@ -709,7 +709,7 @@ private slots:
         QCOMPARE(page->title(), QString("小号管理"));
         QCOMPARE(page->nameL()->text(), QString("demo001"));
         QVERIFY(page->iconView()->imageURL().toString().endsWith("/images/avatar.png"));
-        QCOMPARE(nicknames(page), (QStringList{"勇者一号", "勇者二号", "冻结小号"}));
+        QCOMPARE(nicknames(page), (QStringList{"勇者一号", "勇者二号", "逍遥小号"}));
 
         TableView *table = page->tableView();
         table->layoutIfNeeded();

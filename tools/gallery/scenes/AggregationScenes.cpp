@@ -44,7 +44,7 @@ GALLERY_SCENE(aggregation, init_notice_text, "Start-up notice: text")
 {
     showInitNotice(stage, {{"notice_type", "1"},
                            {"notice_title", "公告"},
-                           {"notice_content", "亲爱的玩家：\n服务器将于今日 02:00 至 06:00 停服维护，维护期间无法登录游戏。"
+                           {"notice_content", "亲爱的玩家：\n服务器将于今日02:00至06:00停服维护，维护期间无法登录游戏。"
                                               "维护完成后将通过邮件发放补偿，感谢您的理解与支持！"}});
 }
 

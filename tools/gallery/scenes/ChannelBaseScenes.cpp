@@ -30,7 +30,7 @@ GALLERY_SCENE(channelBase, notice, "Sign-in notice: long text")
     notice->setModalPresentationStyle(ViewController::ModalPresentationStyle::OverFullScreen);
     notice->textView()->setText(QStringLiteral(
         "亲爱的玩家：\n"
-        "为了给您带来更好的游戏体验，我们将于本周四 02:00 至 06:00 对全部服务器进行停服维护。"
+        "为了给您带来更好的游戏体验，我们将于本周四02:00至06:00对全部服务器进行停服维护。"
         "维护期间将无法登录游戏，请您提前做好安排。\n\n"
         "维护内容：\n1. 新增限时活动「星海远征」，活动期间登录即可领取丰厚奖励；\n"
         "2. 优化充值中心的支付流程，修复部分设备上支付结果显示延迟的问题；\n"

@@ -8,6 +8,7 @@
 #include "Sandbox.h"
 #include "Screen.h"
 #include "ShareVale.h"
+#include "TJLoginVC.h"
 #include "TJSubView.h"
 #include "ViewFromXib.h"
 #include "Window.h"
@@ -29,11 +30,14 @@ GALLERY_SCENE(channel, SubAccount_picker, "Sub-account picker with demo001's lis
     Cover::fillParent(dim);
     dim->setBackgroundColor(QColor(0, 0, 0, 128));
     auto *card = new View(dim);
-    card->setFrame(QRectF(0, 0, 300, 310));
+    // At the sign-in card's size and scale.
+    const double k = TJLoginVC::cardScale(window);
+    card->setFrame(QRectF(QPointF(0, 0), TJSubView::Size * k));
     card->setCenter(QRectF(Screen::main().bounds()).center());
-    card->setCornerRadius(8);
+    card->setCornerRadius(8 * k);
     card->setClipsToBounds(true);
     auto *picker = ViewFromXib<TJSubView>(card);
+    picker->resize(card->size());
     picker->setMyVC(window->rootViewController());
     dim->show();
     dim->raise();

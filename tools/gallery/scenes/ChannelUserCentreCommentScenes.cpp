@@ -1,7 +1,7 @@
 // The game comments and the replies to one, over the sandbox as demo001: the strategy tab's
 // second page (in its portrait canvas on a landscape screen).
 #include "Gallery.h"
-#include "GallerySandbox.h"
+#include "UserCentreScenes.h"
 
 #include "Animator.h"
 #include "Button.h"
@@ -18,42 +18,11 @@
 #include "TJStickerTextView.h"
 #include "Window.h"
 
-namespace {
-
-TJPingVC *presentComments(GalleryStage &stage)
-{
-    Gallery::sandbox();
-    ShareVale::sharedInstance()->setUserName(QStringLiteral("demo001"));
-    auto *centre = new TJSuTabBarVC;
-    Window::applicationWindow()->rootViewController()->presentViewController(centre, false);
-    centre->setSelectedIndex(TJSuTabBarVC::Strategy);
-    stage.settle(100);
-    auto *strategy = qobject_cast<TJSuStrategyVC *>(
-        static_cast<NavigationController *>(centre->selectedViewController())->topViewController());
-    strategy->doBtnClick(strategy->segments().value(1));
-    Animator::shared().finishAll();
-    auto *page = qobject_cast<TJPingVC *>(strategy->pages().value(1));
-    stage.waitFor([page] { return !page->models().isEmpty(); });
-    return page;
-}
-
-// The replies under the list's first comment, their avatars in.
-TJPingTwoVC *pushReplies(GalleryStage &stage, TJPingVC *page)
-{
-    auto *replies = new TJPingTwoVC;
-    replies->setHeadModel(page->models().first());
-    page->navigationController()->pushViewController(replies, false);
-    Animator::shared().finishAll();
-    stage.waitFor([replies] { return !replies->models().isEmpty(); });
-    stage.settle(400);
-    return replies;
-}
-
-} // namespace
+using UserCentreScenes::pushReplies;
 
 GALLERY_SCENE(channelUserCentreComments, by_time, "Game comments by time: rewards, badges, likes, and a comment with markup shown as text")
 {
-    TJPingVC *page = presentComments(stage);
+    TJPingVC *page = UserCentreScenes::openComments(stage);
     page->menu()->open();
     Animator::shared().finishAll();
     page->menu()->optionButtons().first()->click();
@@ -64,7 +33,7 @@ GALLERY_SCENE(channelUserCentreComments, by_time, "Game comments by time: reward
 
 GALLERY_SCENE(channelUserCentreComments, sort_menu, "Game comments by heat with the sort menu open")
 {
-    TJPingVC *page = presentComments(stage);
+    TJPingVC *page = UserCentreScenes::openComments(stage);
     stage.settle(400);
     page->menu()->open();
     Animator::shared().finishAll();
@@ -72,12 +41,12 @@ GALLERY_SCENE(channelUserCentreComments, sort_menu, "Game comments by heat with 
 
 GALLERY_SCENE(channelUserCentreComments, replies, "Replies under the most liked comment")
 {
-    pushReplies(stage, presentComments(stage));
+    pushReplies(stage, UserCentreScenes::openComments(stage));
 }
 
 GALLERY_SCENE(channelUserCentreComments, replies_typing, "Replies: a reply being typed, the bar right on the keyboard")
 {
-    TJPingTwoVC *replies = pushReplies(stage, presentComments(stage));
+    TJPingTwoVC *replies = pushReplies(stage, UserCentreScenes::openComments(stage));
     TJInputView *bar = replies->inputView();
     bar->textView()->becomeFirstResponder();
     bar->textView()->insertPlainText(QStringLiteral("说得对，同意楼主的看法"));

@@ -1,41 +1,25 @@
 // The comment input bar at the bottom of a comment screen: collapsed, grown with text and
 // emoji over the system keyboard, and with the emoji keyboard up on its first and last page.
 #include "Gallery.h"
+#include "UserCentreScenes.h"
 
 #include "Animator.h"
-#include "Keyboard.h"
-#include "Screen.h"
+#include "Label.h"
 #include "TJInputView.h"
+#include "TJPingTwoVC.h"
 #include "TJStickerDataManager.h"
 #include "TJStickerKeyboard.h"
 #include "TJStickerTextView.h"
-#include "View.h"
-#include "ViewController.h"
-#include "Window.h"
 #include "ZRQueuingScrollView.h"
 
 namespace {
 
-// A comment screen of the user centre: portrait only, so in its canvas on a landscape window.
-class CommentScreen : public ViewController
-{
-public:
-    int supportedInterfaceOrientations() const override { return InterfaceOrientationMask::Portrait; }
-};
-
-// A grey comment screen with the bar docked at its bottom.
+// The replies under a comment of the sandbox, their own bar docked at the foot: the comment
+// screen the bar is typed in, as a player sees it.
 TJInputView *dock(GalleryStage &stage)
 {
-    auto *page = new CommentScreen;
-    Window::applicationWindow()->rootViewController()->presentViewController(page, false);
-    Animator::shared().finishAll();
-    auto *screen = qobject_cast<View *>(page->view());
-    screen->setBackgroundColor(QColor(0xF5, 0xF5, 0xF5));
-    auto *bar = new TJInputView(screen);
-    bar->setFrame(QRectF(0, screen->height() - bar->heightThatFits(), screen->width(), bar->heightThatFits()));
-    bar->show();
-    stage.settle(50);
-    return bar;
+    TJPingTwoVC *replies = UserCentreScenes::pushReplies(stage, UserCentreScenes::openComments(stage), 1020);
+    return replies->inputView();
 }
 
 void settle(GalleryStage &stage)

@@ -3,9 +3,13 @@
 #include "GallerySandbox.h"
 #include "Animator.h"
 #include "ImageView.h"
+#include "Label.h"
 #include "NavigationController.h"
 #include "ShareVale.h"
+#include "TJPingTwoVC.h"
+#include "TJPingVC.h"
 #include "TJSuPagerVC.h"
+#include "TJSuStrategyVC.h"
 #include "TJSuTabBarVC.h"
 #include "ViewController.h"
 #include "Window.h"
@@ -45,6 +49,30 @@ ViewController *showPagerPage(GalleryStage &, TJSuPagerVC *pager, int index)
         Animator::shared().finishAll();
     }
     return pager->pages().value(index);
+}
+
+TJPingVC *openComments(GalleryStage &stage)
+{
+    auto *strategy = openPagerTab<TJSuStrategyVC>(stage, TJSuTabBarVC::Strategy);
+    auto *page = qobject_cast<TJPingVC *>(showPagerPage(stage, strategy, 1));
+    stage.waitFor([page] { return !page->models().isEmpty(); });
+    return page;
+}
+
+TJPingTwoVC *pushReplies(GalleryStage &stage, TJPingVC *page, qint64 commentId)
+{
+    TJPingModelRef head = page->models().value(0);
+    for (const TJPingModelRef &model : page->models()) {
+        if (model && model->Id == commentId)
+            head = model;
+    }
+    auto *replies = new TJPingTwoVC;
+    replies->setHeadModel(head);
+    page->navigationController()->pushViewController(replies, false);
+    Animator::shared().finishAll();
+    stage.waitFor([replies] { return !replies->models().isEmpty(); });
+    stage.settle(400);
+    return replies;
 }
 
 } // namespace UserCentreScenes

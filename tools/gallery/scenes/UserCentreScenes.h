@@ -5,6 +5,8 @@
 #include <QString>
 
 class NavigationController;
+class TJPingTwoVC;
+class TJPingVC;
 class TJSuPagerVC;
 class TJSuUserVC;
 class ViewController;
@@ -25,6 +27,10 @@ Pager *openPagerTab(GalleryStage &stage, int tab)
 }
 // The pager's page at index, tapped to as a player does, once its first rows have come.
 ViewController *showPagerPage(GalleryStage &stage, TJSuPagerVC *pager, int index);
+// The game comments of demo001 (the strategy tab's second page), once their rows have come.
+TJPingVC *openComments(GalleryStage &stage);
+// The replies under the listed comment of that id (the first listed for 0), their avatars in.
+TJPingTwoVC *pushReplies(GalleryStage &stage, TJPingVC *page, qint64 commentId = 0);
 
 } // namespace UserCentreScenes
 
