@@ -81,7 +81,8 @@ private slots:
         rewards->dissmiss();
         f.time.advance(1000);
         QVERIFY(TestSupport::waitFor([&] { return menu->cellAt(0)->hintImage()->isHidden(); }, 15000));
-        QCOMPARE(window->viewModel()->mDict().value("2")->day_gift_get, 1);
+        // The menu as the reload a second later has it (the window keeps only its latest load's).
+        QVERIFY(TestSupport::waitFor([&] { return window->viewModel()->mDict().value("2")->day_gift_get == 1; }, 15000));
         QVERIFY(!menu->cellAt(1)->hintImage()->isHidden());
 
         // A privilege tier bought in its pane: a props order, then the aggregation core's order and the cashier.
