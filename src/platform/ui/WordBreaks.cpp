@@ -48,8 +48,41 @@ const QStringList &supplement()
 {
     static const QStringList words{QStringLiteral("点击"), QStringLiteral("一键"), QStringLiteral("充值"),
                                    QStringLiteral("在线"), QStringLiteral("时长"), QStringLiteral("解锁"),
-                                   QStringLiteral("档位")};
+                                   QStringLiteral("档位"), QStringLiteral("商城"), QStringLiteral("元宝"),
+                                   QStringLiteral("坐骑"), QStringLiteral("进阶"), QStringLiteral("累充"),
+                                   QStringLiteral("签到"), QStringLiteral("绑定")};
     return words;
+}
+
+// The longest item of an enumeration that is taken for a name and kept on one line.
+constexpr int kNameLength = 5;
+
+bool isEnumerationComma(QChar c)
+{
+    return c == QChar(0x3001);
+}
+
+// The items of an enumeration ("神兵碎片、坐骑进阶丹、...") are mostly prop names, which the
+// dictionary does not know: a short run of Chinese characters on either side of an
+// enumeration comma keeps together.
+void keepNamesWhole(const QString &text, QList<int> &inside)
+{
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && isHan(text.at(end).unicode()))
+            ++end;
+        if (end == start) {
+            ++start;
+            continue;
+        }
+        const bool listed = (start > 0 && isEnumerationComma(text.at(start - 1))) ||
+                            (end < text.size() && isEnumerationComma(text.at(end)));
+        if (listed && end - start <= kNameLength) {
+            for (qsizetype p = start + 1; p < end; ++p)
+                inside.append(int(p));
+        }
+        start = end;
+    }
 }
 
 } // namespace
@@ -80,6 +113,7 @@ QList<int> WordBreaks::insideWords(const QString &text)
                 inside.append(int(p));
         }
     }
+    keepNamesWhole(text, inside);
     // The dot between a name's parts ("坐骑进阶丹·传说") ends a line, never starts one.
     for (qsizetype p = 1; p < text.size(); ++p) {
         if (isMiddleDot(text.at(p)))

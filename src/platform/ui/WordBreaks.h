@@ -10,8 +10,9 @@
 namespace WordBreaks {
 
 // The positions p (0 < p < size) that fall inside a word of Chinese characters (the
-// dictionary's, and a few of the game's texts that it leaves in single characters), and those
-// before a middle dot, which never starts a line; empty for text without Chinese characters.
+// dictionary's, a few of the game's texts that it leaves in single characters, and the short
+// items of an enumeration, which are names), and those before a middle dot, which never
+// starts a line; empty for text without Chinese characters.
 QList<int> insideWords(const QString &text);
 
 // The text with an invisible word joiner (U+2060) at each of those places, for layouts that

@@ -110,7 +110,16 @@ void NVTCChildCell::clickFixedBtn(NVJHPropsButton *tile)
         tip->showBeside(pane, tile, NVScaleLandscape);
         return;
     }
-    tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>(), tile, 55);
+    auto *window = NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>();
+    if (!window) {
+        tip->showInPortraitWindow(nullptr, tile, 55);
+        return;
+    }
+    // Over its tile the tip stands clear of the row's title too, so the tier it explains
+    // stays readable; its tail still points at the middle of the tile.
+    QRectF inSight(window->mapFromGlobal(tile->mapToGlobal(QPointF())), QSizeF(tile->size()));
+    inSight.setTop(std::min(inSight.top(), window->mapFromGlobal(m_titleLabel->mapToGlobal(QPointF())).y()));
+    tip->showInPortraitWindow(window, inSight, 55);
 }
 
 void NVTCChildCell::getBtnClick()

@@ -74,14 +74,11 @@ void NVFloatTipView::layout(const QString &title, const QString &desc)
     // Measured heights are points already, so only the padding is scaled.
     const double width = s(137);
     const double titleHeight = TextBlock::measure(title, m_titleLabel->font(), width).height() + s(5);
-    // The description runs the title's width, so the text stands evenly in the bubble; only a
-    // last line left with a word or two evens the lines out.
-    const QStringList lines = TextBlock(AttributedText(desc), m_descLabel->font(), width).lineTexts();
-    const bool shortLast = lines.size() > 1 && TextBlock::measure(lines.last(), m_descLabel->font()).width() < width / 4;
-    const double descWidth = shortLast ? qCeil(TextBlock::balancedWidth(desc, m_descLabel->font(), width)) : width;
-    const double descHeight = TextBlock::measure(desc, m_descLabel->font(), descWidth).height() + s(5);
+    // The description fills the bubble's width line by line, so the bubble has no empty right
+    // part; the wrapping keeps words and names whole and ends on more than a character or two.
+    const double descHeight = TextBlock::measure(desc, m_descLabel->font(), width).height() + s(5);
     m_titleLabel->setFrame(QRectF(s(10), s(10), width, titleHeight));
-    m_descLabel->setFrame(QRectF(s(10), s(10) + titleHeight, descWidth, descHeight));
+    m_descLabel->setFrame(QRectF(s(10), s(10) + titleHeight, width, descHeight));
     const QRectF bubble(0, 0, s(157), titleHeight + s(20) + descHeight);
     m_floatBg->setFrame(bubble);
     setFrame(QRectF(frame().topLeft(), bubble.size()));

@@ -195,15 +195,24 @@ private slots:
             // Words the dictionary leaves in single characters.
             {QStringLiteral("按今日累计充值解锁对应奖励，点击一键领取。"),
              {QStringLiteral("点击"), QStringLiteral("一键"), QStringLiteral("充值")}},
+            {QStringLiteral("充值货币，可在商城购买任意道具。"), {QStringLiteral("商城")}},
+            // The items of an enumeration are names, kept whole up to five characters.
+            {QStringLiteral("打开后随机获得以下奖励之一：神兵碎片、坐骑进阶丹、大量元宝或稀有时装，开启需要角色等级达到三十级。"),
+             {QStringLiteral("神兵碎片"), QStringLiteral("坐骑进阶丹"), QStringLiteral("元宝")}},
         };
         for (const auto &[text, words] : cases) {
             for (int chars = 3; chars <= 12; ++chars) {
                 const QStringList lines = TextBlock(AttributedText(text), font, 16.0 * chars + 1, 0).lineTexts();
                 QCOMPARE(lines.join(QString()), text);
                 for (int i = 0; i + 1 < lines.size(); ++i) {
-                    const QString joint = lines.at(i).right(1) + lines.at(i + 1).left(1);
-                    for (const QString &word : words)
-                        QVERIFY2(joint != word, qPrintable(QString("%1 at %2: %3").arg(text).arg(chars).arg(lines.join('|'))));
+                    for (const QString &word : words) {
+                        // No line ends inside a word that fits a line with the mark after it.
+                        if (word.size() + 1 > chars)
+                            continue;
+                        for (int cut = 1; cut < word.size(); ++cut)
+                            QVERIFY2(!lines.at(i).endsWith(word.left(cut)) || !lines.at(i + 1).startsWith(word.mid(cut)),
+                                     qPrintable(QString("%1 at %2: %3").arg(text).arg(chars).arg(lines.join('|'))));
+                    }
                     for (const QChar noStart : QStringLiteral("。·・"))
                         QVERIFY2(!lines.at(i + 1).startsWith(noStart), qPrintable(lines.join('|')));
                 }

@@ -597,10 +597,13 @@ private slots:
                 const QList<NVFloatTipView *> tips = window->findChildren<NVFloatTipView *>();
                 QCOMPARE(tips.size(), 1);
                 const QRect box(tile->mapTo(window, QPoint()), tile->size());
-                const QPointF expected = NVFloatTipView::portraitWindowOrigin(box, tips.first()->size(), 55);
+                const QRect title(first->titleLabel()->mapTo(window, QPoint()), first->titleLabel()->size());
+                const QRectF inSight = QRectF(box).united(QRectF(box.x(), title.y(), box.width(), 1));
+                const QPointF expected = NVFloatTipView::portraitWindowOrigin(inSight, tips.first()->size(), 55);
                 QCOMPARE(tips.first()->pos(), expected.toPoint());
-                // The prop it describes stays in sight.
+                // The prop it describes and the title of its row stay in sight.
                 QVERIFY(!tips.first()->geometry().intersects(box));
+                QVERIFY(!tips.first()->geometry().intersects(title));
                 QCOMPARE(tips.first()->parentWidget(), window);
             } else {
                 QCOMPARE(pane->findChildren<NVFloatTipView *>().size(), 1);

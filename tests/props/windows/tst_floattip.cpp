@@ -92,18 +92,8 @@ private slots:
         const QRectF title = tip.titleLabel()->frame();
         const QRectF body = tip.descLabel()->frame();
         QVERIFY(near(title.x(), s(10)) && near(title.y(), s(10)) && near(title.width(), s(137)));
-        // The description runs the title's width; only when its last line would hold a word or
-        // two is it as narrow as its lines allow (no narrower width keeps their count).
-        QVERIFY(near(body.x(), s(10)) && near(body.y(), title.bottom()) && body.width() <= s(137) + 1);
-        const TextBlock wide(AttributedText(desc), tip.descLabel()->font(), s(137));
-        const int lines = wide.lineCount();
-        QCOMPARE(TextBlock(AttributedText(desc), tip.descLabel()->font(), body.width()).lineCount(), lines);
-        const bool shortLast = lines > 1
-            && TextBlock::measure(wide.lineTexts().last(), tip.descLabel()->font()).width() < s(137) / 4;
-        if (shortLast)
-            QVERIFY(TextBlock(AttributedText(desc), tip.descLabel()->font(), body.width() - 2).lineCount() > lines);
-        else
-            QVERIFY(near(body.width(), s(137)));
+        // The description fills the title's width, whatever its last line holds.
+        QVERIFY(near(body.x(), s(10)) && near(body.y(), title.bottom()) && near(body.width(), s(137)));
 
         // Each label holds its text and 5 design units more: never clipped, never doubled.
         for (Label *label : {tip.titleLabel(), tip.descLabel()}) {
