@@ -128,9 +128,11 @@ void NVHolidayChildCell::binData(const HGProp_List &model)
         connect(tile, &QAbstractButton::clicked, this, [this, tile] { clickFixedBtn(tile); });
         tile->setVisible(true);
     }
-    // As many rows of 70 as the tiles fill: an even count leaves no empty row to scroll to.
+    // As many rows of 70 as the tiles fill, the last ending with its 65-high tiles: an even
+    // count leaves no empty row to scroll to, and one row fits a box of its height.
     const qsizetype rows = (items.size() + 1) / 2;
-    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(m_landscape, 155), NVPropsStyle::scale(m_landscape, 70 * rows)));
+    const double height = rows > 0 ? 70.0 * double(rows) - 5 : 0;
+    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(m_landscape, 155), NVPropsStyle::scale(m_landscape, height)));
     m_scrollView->setContentOffset(QPointF(0, 0));
 
     const bool open = model.is_open == 1;

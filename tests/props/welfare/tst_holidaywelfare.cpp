@@ -277,10 +277,10 @@ private slots:
     {
         QTest::addColumn<int>("items");
         QTest::addColumn<int>("contentHeight"); // design units
-        QTest::newRow("two") << 2 << 70;
-        QTest::newRow("three") << 3 << 140;
-        QTest::newRow("four") << 4 << 140;
-        QTest::newRow("five") << 5 << 210;
+        QTest::newRow("two") << 2 << 65;
+        QTest::newRow("three") << 3 << 135;
+        QTest::newRow("four") << 4 << 135;
+        QTest::newRow("five") << 5 << 205;
     }
     void itemTilesStandTwoARow()
     {
@@ -300,6 +300,8 @@ private slots:
             QCOMPARE(tiles[i]->model().name, QString("道具%1").arg(i + 1));
         }
         QCOMPARE(cell->scrollView()->contentSize().height(), p.s(contentHeight));
+        // One row stands whole in the box and does not scroll; a second one does.
+        QCOMPARE(cell->scrollView()->contentSize().height() > cell->scrollView()->height() + 1, items > 2);
         // As many rows as the tiles fill, no empty one to scroll to; tiles below the box's
         // foot are told by its scroll cue.
         QVERIFY(cell->scrollView()->showsScrollIndicator());
