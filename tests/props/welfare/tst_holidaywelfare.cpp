@@ -307,6 +307,24 @@ private slots:
         QVERIFY(cell->scrollView()->showsScrollIndicator());
     }
 
+    // A row of tiles shorter than its box stands in its middle (the icon and name, 50 of the
+    // tile's 65) without making the box scroll: in portrait's taller box; landscape's box is
+    // one tile high and holds it from its top.
+    void aRowOfTilesStandsInTheMiddleOfItsBox()
+    {
+        for (bool landscape : {true, false}) {
+            WelfarePane p(landscape);
+            p.bind("10", holidayMenu({pack("11", 1, 0, 2)}));
+            NVHolidayChildCell *cell = packs(p.pane()).value(0);
+            ScrollView *box = cell->scrollView();
+            const int above = cell->tiles().value(0)->mapTo(box, QPoint(0, 0)).y();
+            const int below = box->height() - above - qRound(p.s(50));
+            QVERIFY2(qAbs(above - below) <= 1 || (landscape && above == 0),
+                     qPrintable(QString("%1 above, %2 below").arg(above).arg(below)));
+            QVERIFY(box->contentSize().height() + box->contentInset().top <= box->height() + 1);
+        }
+    }
+
     void aTitleStandsOneCharacterALine_data()
     {
         QTest::addColumn<QString>("title");
