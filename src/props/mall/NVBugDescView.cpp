@@ -43,6 +43,9 @@ void NVBugDescView::drawIt()
 
     // 20 high in the 25-high row: the title's line clears the art's outline.
     m_getBtn->setGeometry(NVPropsStyle::frame(m_landscape, 130 + shift, 2.5, 45, 20));
+    // The pill's art ends 3 short of the frame's right, which the list's scroll bar runs
+    // beside: the title keeps the pill's middle.
+    m_getBtn->setTitleEdgeInsets(EdgeInsets{0, 0, 0, NVPropsStyle::scale(m_landscape, 3)});
     m_getBtn->setFont(NVPropsStyle::font(m_landscape, QStringLiteral("FZZhengHeiS-B-GB"), 9));
     m_getBtn->setTitle(QStringLiteral("领取"));
     m_getBtn->setTitleColor(Active);

@@ -154,7 +154,10 @@ void NVTurnTablePane::drawIt()
         m_turnableBg->setGeometry(ViewLayer::snapped(QRectF(content.left() + s(LandscapeWheelLeft),
                                                             content.top() + s(LandscapeWheelTop), w(265), w(281))));
     else
-        m_turnableBg->setGeometry(ViewLayer::snapped(QRectF(s(30), s(PortraitWheelTop), w(265), w(281))));
+        // Drawn smaller than its frame (30 to 295), it stands in the frame's middle, so the
+        // blank beside it is shared between its sides rather than left in a column at its right.
+        m_turnableBg->setGeometry(
+            ViewLayer::snapped(QRectF(s(30) + (s(265) - w(265)) / 2, s(PortraitWheelTop), w(265), w(281))));
     const QRect wheel = m_turnableBg->geometry();
 
     // At the wheel's upper right, over its rim, at the wheel's own zoom: its art is the rim's shine.

@@ -128,10 +128,19 @@ void NVHolidayChildCell::binData(const HGProp_List &model)
         connect(tile, &QAbstractButton::clicked, this, [this, tile] { clickFixedBtn(tile); });
         tile->setVisible(true);
     }
-    // As many rows of 70 as the tiles fill: an even count leaves no empty row to scroll to.
+    // As many rows of 70 as the tiles fill, the last ending with its 65-high tiles: an even
+    // count leaves no empty row to scroll to, and one row fits a box of its height.
     const qsizetype rows = (items.size() + 1) / 2;
-    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(m_landscape, 155), NVPropsStyle::scale(m_landscape, 70 * rows)));
-    m_scrollView->setContentOffset(QPointF(0, 0));
+    const double height = rows > 0 ? 70.0 * double(rows) - 5 : 0;
+    m_scrollView->setContentSize(QSizeF(NVPropsStyle::scale(m_landscape, 155), NVPropsStyle::scale(m_landscape, height)));
+    // Tiles that leave the box blank below them stand in its middle: their drawn part (the
+    // icon and the name, 50 of a tile's 65) keeps even room to the plate above and the line
+    // below, as far as the box holds them without scrolling.
+    const double drawn = rows > 0 ? 70.0 * double(rows - 1) + 50 : 0;
+    const double box = boxHeight(m_landscape);
+    const double top = std::max(0.0, std::min((box - drawn) / 2, box - height));
+    m_scrollView->setContentInset(EdgeInsets{NVPropsStyle::scale(m_landscape, top), 0, 0, 0});
+    m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
 
     const bool open = model.is_open == 1;
     const bool claimed = open && model.is_get == 1;

@@ -39,10 +39,12 @@ public:
     static QString setVerticalText(const QString &text);
     // A pack's height in design units: in landscape a row of packs stands whole inside the
     // grid, which ends at the panel's frame.
-    // Landscape: as low as the grid inside the plate's border, so a card never sits on it.
-    static double designHeight(bool landscape) { return landscape ? 200 : 230; }
-    // The tiles' box, from under the plate down to the dashed line above the button.
-    static double boxHeight(bool landscape) { return designHeight(landscape) - 130; }
+    // Landscape: lower than the grid inside the plate's border, leaving a band at the grid's
+    // foot for the chevron that tells of packs below, clear of the cards and of the border.
+    static double designHeight(bool landscape) { return landscape ? 190 : 230; }
+    // The tiles' box, from under the plate down to the dashed line above the button: in
+    // landscape one row of tiles whole, their names a margin above the line.
+    static double boxHeight(bool landscape) { return landscape ? 65 : designHeight(landscape) - 130; }
 
 private:
     void setupChilds();

@@ -80,6 +80,13 @@ void NVHolidayWelfare::drawIt()
     // No scroll bar: a chevron at the grid's foot tells of packs below, as the other panes'
     // lists and tile rows do.
     NVPropsTabBand::showCues(m_collectionView, m_landscape);
+    if (m_landscape) {
+        // The chevron stands in the band under the row, where no pack shows at either end of
+        // the scroll: the last row rests above it as the first does.
+        const double band = NVPropsStyle::scale(true, l.grid.height() - NVHolidayChildCell::designHeight(true));
+        m_collectionView->setContentInset(EdgeInsets{0, 0, band, 0});
+        m_collectionView->setContentClipInsets(EdgeInsets{0, 0, band, 0});
+    }
     m_collectionView->registerCell(kCell, [l = m_landscape] { return new NVHolidayChildCell(l); });
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);

@@ -277,10 +277,10 @@ private slots:
     {
         QTest::addColumn<int>("items");
         QTest::addColumn<int>("contentHeight"); // design units
-        QTest::newRow("two") << 2 << 70;
-        QTest::newRow("three") << 3 << 140;
-        QTest::newRow("four") << 4 << 140;
-        QTest::newRow("five") << 5 << 210;
+        QTest::newRow("two") << 2 << 65;
+        QTest::newRow("three") << 3 << 135;
+        QTest::newRow("four") << 4 << 135;
+        QTest::newRow("five") << 5 << 205;
     }
     void itemTilesStandTwoARow()
     {
@@ -300,9 +300,29 @@ private slots:
             QCOMPARE(tiles[i]->model().name, QString("道具%1").arg(i + 1));
         }
         QCOMPARE(cell->scrollView()->contentSize().height(), p.s(contentHeight));
+        // One row stands whole in the box and does not scroll; a second one does.
+        QCOMPARE(cell->scrollView()->contentSize().height() > cell->scrollView()->height() + 1, items > 2);
         // As many rows as the tiles fill, no empty one to scroll to; tiles below the box's
         // foot are told by its scroll cue.
         QVERIFY(cell->scrollView()->showsScrollIndicator());
+    }
+
+    // A row of tiles shorter than its box stands in its middle (the icon and name, 50 of the
+    // tile's 65) without making the box scroll: in portrait's taller box; landscape's box is
+    // one tile high and holds it from its top.
+    void aRowOfTilesStandsInTheMiddleOfItsBox()
+    {
+        for (bool landscape : {true, false}) {
+            WelfarePane p(landscape);
+            p.bind("10", holidayMenu({pack("11", 1, 0, 2)}));
+            NVHolidayChildCell *cell = packs(p.pane()).value(0);
+            ScrollView *box = cell->scrollView();
+            const int above = cell->tiles().value(0)->mapTo(box, QPoint(0, 0)).y();
+            const int below = box->height() - above - qRound(p.s(50));
+            QVERIFY2(qAbs(above - below) <= 1 || (landscape && above == 0),
+                     qPrintable(QString("%1 above, %2 below").arg(above).arg(below)));
+            QVERIFY(box->contentSize().height() + box->contentInset().top <= box->height() + 1);
+        }
     }
 
     void aTitleStandsOneCharacterALine_data()
