@@ -295,16 +295,14 @@ void FakeService::releaseHeld()
     }
 }
 
-bool FakeService::releaseHeldAt(int index)
+void FakeService::releaseHeldAt(int index)
 {
     auto &held = m_server->m_held;
     Q_ASSERT(index >= 0 && index < int(held.size()));
     const auto entry = std::move(held[size_t(index)]);
     held.erase(held.begin() + index);
-    if (!entry->socket || entry->socket->state() != QAbstractSocket::ConnectedState)
-        return false;
-    Server::send(entry->responder, entry->reply);
-    return true;
+    if (entry->socket)
+        Server::send(entry->responder, entry->reply);
 }
 
 int FakeService::heldCount() const

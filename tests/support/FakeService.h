@@ -88,8 +88,7 @@ public:
     // Sends the held replies, in the order their requests came.
     void releaseHeld();
     // Sends the held reply at index (0 is the oldest) alone: replies that overtake each other.
-    // False when its client had gone (closed the connection) and nothing was sent.
-    bool releaseHeldAt(int index);
+    void releaseHeldAt(int index);
     int heldCount() const;
 
     // Bytes of streamed bodies handed to the network so far.

@@ -34,7 +34,6 @@ public:
     }
     // The order failed or was refused: nothing changed.
     void refused() { m_onItsWay = false; }
-    bool isOnItsWay() const { return m_onItsWay; }
 
     void resetForTesting() { *this = NVOrderGate(); }
 

@@ -43,8 +43,6 @@ public:
             m_state = State::Free;
     }
     bool isHeld() const { return m_state != State::Free; }
-    // The call is on its way, not yet answered.
-    bool isAwaitingAnswer() const { return m_state == State::Sent; }
 
 private:
     enum class State { Free, Sent, Answered };

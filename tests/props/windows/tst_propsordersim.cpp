@@ -142,7 +142,7 @@ private:
     FakeReply menuReply(const FakeRequest &request)
     {
         QJsonObject data = menuData(request.queryValue("menu_id"), 0, 2);
-        data["rule_3"] = QString::number(m_issuedHeard);
+        data["rule_3"] = QString::number(int(m_issued.size()));
         FakeReply reply = FakeReply::json(QJsonDocument(QJsonObject{{"code", "200"}, {"msg", "ok"}, {"data", data}}));
         if (m_calm)
             return reply;
@@ -171,11 +171,11 @@ private:
         // (settle() has the order reach the service within the act that sent it.)
         if (NVPropsGiftWindow *shown = window(m_buyingGroup); shown && shown->shownRecord()) {
             const int seen = shown->shownRecord()->rule_3.toInt();
-            if (seen < m_issuedHeard)
+            if (seen < int(m_issued.size()))
                 fail(QString("order for %1 sent from a pane bound before the last order went through (%2 of %3 seen)")
                          .arg(good)
                          .arg(seen)
-                         .arg(m_issuedHeard));
+                         .arg(int(m_issued.size())));
         }
         const QString orderId = QString("PO-%1-%2").arg(m_seed).arg(++m_orders);
         const QByteArray body = QJsonDocument(QJsonObject{{"code", "200"},
@@ -217,11 +217,7 @@ private:
         }
     }
 
-    void heard(const QString &orderId)
-    {
-        ++m_issuedHeard;
-        m_issued << orderId;
-    }
+    void heard(const QString &orderId) { m_issued << orderId; }
 
     void release(int index)
     {
@@ -340,7 +336,6 @@ private:
     WindowFixture *m_f = nullptr;
     std::vector<HeldReply> m_held; // as the service holds them, oldest first
     QStringList m_issued;          // order ids whose complete answer was sent
-    int m_issuedHeard = 0;
     int m_orders = 0;
     bool m_calm = false;
     QString m_buyingGroup;
