@@ -18,9 +18,12 @@ const QColor kTextColor(130, 89, 73);
 const QColor kKeyTextColor(152, 113, 91);
 const QColor kLinkColor(33, 175, 215);
 // The field inside the inner border drawn in the art, in the art's own 400 x 360 units.
-const QRectF kArtField(11, 40, 378, 303);
+const QRectF kArtField(19.5, 45.5, 361, 303);
 constexpr double kArtWidth = 400;
 constexpr double kArtHeight = 360;
+// Room above the texts' first line, so it stands as far under the border as the border under
+// the band.
+constexpr double kTextTop = 14;
 // Room between a page box and the border around it.
 constexpr double kPageInset = 4;
 } // namespace
@@ -55,12 +58,14 @@ void NVJHInitNoticeView::drawIt()
 void NVJHInitNoticeView::layoutParts()
 {
     const double width = m_landscape ? 400 : 360;
-    const double artHeight = m_landscape ? 320 : 360;
+    // The art is drawn at its own height in both orientations, so its band and border keep one
+    // depth; a shorter panel shows it cut above its foot.
+    const double artHeight = kArtHeight;
     const double bodyTop = m_landscape ? 40 : 42;
     const double bodyHeight = (m_landscape ? 215 : 255) - m_shrink;
     // The art's foot: its lower corners under the inner border's.
     placeBackdrop(width, artHeight, 30);
-    scaleTexts(20, 16);
+    scaleTexts(20, 16, kTextTop);
     m_closeBtn->setGeometry(frame((width - 150) / 2, bodyTop + bodyHeight + (m_landscape ? 5 : 3), 150, 35));
     m_titleLabel->setGeometry(frame(0, 5, width, 25));
     // The texts keep their own margin inside the border; a page paints its own box, which

@@ -27,8 +27,13 @@ void NVJHNoticeView::drawIt()
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setTextColor(QColor(234, 203, 162));
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    // A family the system lacks falls back to the system family, Latin included, as on every native screen.
-    m_titleLabel->setFont(Font::named(QStringLiteral("FZCuYuan-M03S"), 18));
+    // A family the system lacks falls back to the system family, Latin included, as on every
+    // native screen; the title's face is a heavy one, so its stand-in is set bold, as the
+    // other notices set their titles on the band.
+    QFont title = Font::named(QStringLiteral("FZCuYuan-M03S"), 18);
+    if (!title.families().contains(QStringLiteral("FZCuYuan-M03S")))
+        title.setWeight(QFont::Bold);
+    m_titleLabel->setFont(title);
     m_textView = makeTextView(QColor(130, 89, 73), Font::named(QStringLiteral("FZLanTingKanHei-R-GBK"), 16));
     m_keyTextView = makeTextView(QColor(152, 113, 91), Font::named(QStringLiteral("FZLanTingKanHei-R-GBK"), 16));
     makeWebView(QColor(235, 203, 155));

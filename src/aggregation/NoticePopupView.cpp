@@ -13,13 +13,42 @@
 #include "NVScale.h"
 #include "Screen.h"
 #include "UserContentController.h"
+#include "TextGrid.h"
 #include "TextView.h"
 #include "Value.h"
 #include "WebView.h"
 #include "Window.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <utility>
+
+namespace {
+// A text whose longest line falls short of its column (lines broken before whole words) is
+// moved to the middle of the column, so it stands as far from the rule on the right as on the
+// left. The column narrows to the longest line, so no line breaks anew.
+void centreLines(QTextDocument *document)
+{
+    document->size();
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    const double column = document->textWidth() - frame.leftMargin() - frame.rightMargin();
+    double widest = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            widest = qMax(widest, layout->lineAt(i).naturalTextWidth());
+    }
+    // Half a pixel of the spare stays on each side against rounding.
+    const double side = (column - widest) / 2 - 0.5;
+    if (widest <= 0 || side < 1)
+        return;
+    frame.setLeftMargin(frame.leftMargin() + side);
+    frame.setRightMargin(frame.rightMargin() + side);
+    document->rootFrame()->setFrameFormat(frame);
+}
+} // namespace
 
 
 NoticePopupView::NoticePopupView(QSize landscapeSize, QSize portraitSize)
@@ -86,7 +115,7 @@ double NoticePopupView::scaled(double units) const
     return m_landscape ? NVScaleLandscape(units) : NVScalePortrait(units);
 }
 
-void NoticePopupView::scaleTexts(double titleSize, double bodySize)
+void NoticePopupView::scaleTexts(double titleSize, double bodySize, double topRoom)
 {
     QFont title = m_titleLabel->font();
     title.setPixelSize(qMax(1, qRound(scaled(titleSize))));
@@ -97,6 +126,11 @@ void NoticePopupView::scaleTexts(double titleSize, double bodySize)
         body->setFont(font);
         // Room between the text and the panel's inner border.
         body->document()->setDocumentMargin(scaled(8));
+        if (topRoom != 8) {
+            QTextFrameFormat frame = body->document()->rootFrame()->frameFormat();
+            frame.setTopMargin(scaled(topRoom));
+            body->document()->rootFrame()->setFrameFormat(frame);
+        }
     }
     // A page's own pixels are the panel's design units too.
     if (m_wkWebView)
@@ -158,6 +192,7 @@ void NoticePopupView::relayout()
         if (part && !part->isHidden())
             body = part;
     }
+    fitTexts();
     const double scale = scaled(1);
     const double content = bodyContentHeight();
     if (body && content > 0 && scale > 0) {
@@ -170,6 +205,7 @@ void NoticePopupView::relayout()
         if (m_shrink > 0) {
             m_designSize.setHeight(qRound(full.height() - m_shrink));
             layoutParts();
+            fitTexts();
         }
     }
     if (!parentWidget())
@@ -177,6 +213,22 @@ void NoticePopupView::relayout()
     QRect box(QPoint(0, 0), frame(0, 0, m_designSize.width(), m_designSize.height()).size());
     box.moveCenter(parentWidget()->rect().center());
     setGeometry(box);
+}
+
+void NoticePopupView::fitTexts()
+{
+    // The texts keep to a grid of whole characters inside their margin, so full lines of
+    // Chinese end on one right margin, and paragraphs that even out without visible stretch
+    // are justified.
+    for (TextView *text : {m_textView, m_keyTextView}) {
+        if (!text)
+            continue;
+        const double width = text->width() - 2 * text->frameWidth();
+        TextGrid::fit(text->document(), width, scaled(12));
+        text->document()->setTextWidth(width);
+        TextGrid::evenParagraphs(text->document());
+        centreLines(text->document());
+    }
 }
 
 double NoticePopupView::bodyContentHeight() const

@@ -75,8 +75,9 @@ protected:
     void placeBackdrop(double width, double fullHeight, double footHeight);
     TextView *makeTextView(const QColor &color, const QFont &font);
     // Sizes the title and the bodies (the texts and the page) in design units at the scale of
-    // the moment, so they grow with the panel they stand in.
-    void scaleTexts(double titleSize, double bodySize);
+    // the moment, so they grow with the panel they stand in; the texts keep 8 units of room
+    // inside their frames, topRoom above their first line.
+    void scaleTexts(double titleSize, double bodySize, double topRoom = 8);
     double scaled(double units) const;
 
     bool m_landscape;
@@ -98,6 +99,8 @@ private:
     QWidget *m_backTop = nullptr;
     QWidget *m_backFoot = nullptr;
     ImageView *m_footArt = nullptr;
+    // Sets the texts' side margins for their widths now (TextGrid).
+    void fitTexts();
     // The design height the shown body's content takes at its width now; 0 while unknown.
     double bodyContentHeight() const;
     void measurePage();

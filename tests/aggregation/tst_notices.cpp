@@ -653,11 +653,11 @@ private slots:
 
         const bool landscape = screen.width() > screen.height();
         const double unit = landscape ? NVScaleLandscape(1) : NVScalePortrait(1);
-        // The art's inner border runs at 11 and 389 of its 400 units across, from 40 of its
-        // 360 units down to 17 above its foot's bottom.
+        // The art's inner border runs inside 19.5 and 380.5 of its 400 units across, from 45.5
+        // of its 360 units down to 11.5 above its foot's bottom.
         const QRectF art(notice->backBg()->mapTo(notice, QPoint(0, 0)), notice->backBg()->size());
-        const QRectF field(QPointF(art.left() + art.width() * 11 / 400, art.top() + art.height() * 40 / 360),
-                           QPointF(art.left() + art.width() * 389 / 400, notice->height() - art.height() * 17 / 360));
+        const QRectF field(QPointF(art.left() + art.width() * 19.5 / 400, art.top() + art.height() * 45.5 / 360),
+                           QPointF(art.left() + art.width() * 380.5 / 400, notice->height() - art.height() * 11.5 / 360));
         const QRectF box(notice->wkWebView()->geometry());
         QVERIFY2(field.contains(box), qPrintable(QString("box %1,%2 %3x%4 field %5,%6 %7x%8")
                                                      .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())

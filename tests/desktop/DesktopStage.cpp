@@ -224,6 +224,11 @@ bool DesktopStage::pageClearAt(QPoint at) const
     return difference(pagePixel(at).rgb(), m_x.pixel(at).rgb()) <= 8;
 }
 
+QString DesktopStage::pixelsAt(QPoint at) const
+{
+    return pagePixel(at).name() + QStringLiteral(" on screen ") + m_x.pixel(at).name();
+}
+
 QString DesktopStage::pageLog() const
 {
     return eval(QStringLiteral("document.getElementById('log').innerText")).toString();

@@ -65,6 +65,8 @@ public:
     // Whether the screen shows the page at that point dimmed (a cover over it) or as it is.
     bool pageDimmedAt(QPoint onScreen) const;
     bool pageClearAt(QPoint onScreen) const;
+    // The page's own colour and the screen's at a point, to tell why a check of them failed.
+    QString pixelsAt(QPoint onScreen) const;
 
     // The page's callback log.
     QString pageLog() const;

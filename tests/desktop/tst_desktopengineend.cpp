@@ -22,9 +22,10 @@ using namespace EngineProcesses;
 
 namespace {
 
+// The alert's card: white or the notices' cream, over the dark window behind it.
 bool light(const QColor &c)
 {
-    return c.red() > 225 && c.green() > 225 && c.blue() > 225;
+    return c.red() > 225 && c.green() > 225 && c.blue() > 200;
 }
 
 // The h5host process under the run's process tree, or 0.
@@ -153,6 +154,14 @@ private slots:
             }
             return false;
         };
+        // A point inside the alert's pill in a column: up from the box's lower edge to the pill's
+        // rim, then a little further in.
+        const auto pillAt = [&](int column) {
+            int y = boxBottom(column);
+            while (y > onScreen.center().y() && !brown(x.pixel(QPoint(column, y))))
+                --y;
+            return QPoint(column, y - 10);
+        };
         // Once seen, seen: a still screen read again may catch a frame half drawn.
         const auto seen = [](bool &once, bool now) { return once = once || now; };
         bool shown = false;
@@ -179,7 +188,7 @@ private slots:
 
         if (executableGone)
             QVERIFY(QFile::remove(build.filePath("h5host")));
-        x.click(QPoint(right, boxBottom(right) - 22));
+        x.click(pillAt(right));
 
         if (executableGone) {
             // Told in an alert of its own while the window and the process stay.
@@ -190,11 +199,12 @@ private slots:
                                       "no alert in the middle of the window", 30000);
             QCOMPARE(x.windowOfProcess(pid), window);
             QVERIFY2(!app.output().contains("quitting to start again"), app.output().constData());
-            x.click(QPoint(onScreen.center().x(), boxBottom(onScreen.center().x()) - 22));
+            x.click(pillAt(onScreen.center().x()));
             // Sanitized and under load, the alert's going and the page drawn again have taken
-            // more than half a minute.
+            // a whole minute.
             changes = 0;
-            QTRY_VERIFY2_WITH_TIMEOUT(still(), qPrintable(lastChange), 60000);
+            shown = false;
+            QTRY_VERIFY2_WITH_TIMEOUT(seen(shown, still()), qPrintable(lastChange), 120000);
             QCOMPARE(x.windowOfProcess(pid), window);
             x.closeWindow(window);
             QVERIFY(app.exitsCleanly());

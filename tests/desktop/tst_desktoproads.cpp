@@ -195,10 +195,10 @@ private slots:
         const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
         // (Read from the screen: grabbing the page while its first frame is on its way holds it up.)
         QVERIFY(TestSupport::waitFor([&] { return stage->x().pixel(beside).blue() > 12; }, 60000));
-        QVERIFY2(isGameBackground(stage->pagePixel(beside)), qPrintable(stage->pagePixel(beside).name() + " on screen " + stage->x().pixel(beside).name()));
+        QVERIFY2(isGameBackground(stage->pagePixel(beside)), qPrintable(stage->pixelsAt(beside)));
         QVERIFY(stage->showsWhatItHolds("notice"));
         QVERIFY(!notice->geometry().contains(notice->parentWidget()->mapFromGlobal(beside)));
-        QVERIFY(stage->pageDimmedAt(beside));
+        QVERIFY2(stage->pageDimmedAt(beside), qPrintable(stage->pixelsAt(beside)));
 
         // Centred on the window at every size, inside it, its dim the window's size.
         resizeUnderCover("notice", notice, [notice] {
@@ -230,7 +230,7 @@ private slots:
         TJLoginVC *vc = TJLoginVC::current();
         QVERIFY(logged(stage->log(), "page action login")); // what a click on the page leaves
         const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
-        QVERIFY(stage->waitUntil([&] { return stage->pageDimmedAt(beside); }, 10000));
+        QVERIFY2(stage->waitUntil([&] { return stage->pageDimmedAt(beside); }, 10000), qPrintable(stage->pixelsAt(beside)));
         QVERIFY(stage->showsWhatItHolds("signin"));
         resizeUnderCover("signin", vc->loginView());
         QVERIFY(TJLoginVC::current() == vc);
@@ -522,7 +522,7 @@ private slots:
         QVERIFY(centre);
         QWidget *top = stage->top();
         const QPoint beside = stage->onScreen(top, QPoint(20, top->height() - 20));
-        QVERIFY(stage->waitUntil([&] { return stage->pageDimmedAt(beside); }, 10000));
+        QVERIFY2(stage->waitUntil([&] { return stage->pageDimmedAt(beside); }, 10000), qPrintable(stage->pixelsAt(beside)));
         QVERIFY(stage->showsWhatItHolds("usercentre"));
 
         // Keys under the user centre press nothing on the page, nor move anything in it.

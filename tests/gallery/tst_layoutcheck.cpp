@@ -803,6 +803,38 @@ private slots:
         QCOMPARE(texts(screen, {QStringLiteral("art over text"), QStringLiteral("covered")}), expected);
     }
 
+    // A row band laid over part of a picture (the daily gift's lid) hides art the picture
+    // should show whole: the band belongs under it. Art behind the whole band is its backdrop.
+    void aCardOverPartOfAPictureIsFound_data()
+    {
+        QTest::addColumn<bool>("bandFirst");
+        QTest::addColumn<QRect>("band");
+        QTest::addColumn<QStringList>("expected");
+        const QString found = QStringLiteral("art under a card: ImageView image=art/panel | View");
+        QTest::newRow("band over the gift's top") << false << QRect(20, 20, 300, 60) << QStringList(found);
+        QTest::newRow("band under the gift") << true << QRect(20, 20, 300, 60) << QStringList();
+        QTest::newRow("band clear of the gift") << false << QRect(20, 20, 300, 30) << QStringList();
+        QTest::newRow("gift is the band's backdrop") << false << QRect(250, 60, 30, 30) << QStringList();
+    }
+    void aCardOverPartOfAPictureIsFound()
+    {
+        QFETCH(bool, bandFirst);
+        QFETCH(QRect, band);
+        QFETCH(QStringList, expected);
+        const Art gift(QSize(60, 60), QStringLiteral("<rect x='0' y='0' width='60' height='60' fill='#b0232a'/>"));
+        QWidget screen;
+        screen.resize(400, 300);
+        const auto addBand = [&] { card(&screen, band, QColor(0xfb, 0xee, 0xd3)); };
+        if (bandFirst)
+            addBand();
+        (new ImageView(QStringLiteral("art/panel"), &screen))->setGeometry(240, 50, 60, 60);
+        if (!bandFirst)
+            addBand();
+        screen.show();
+
+        QCOMPARE(texts(screen, {QStringLiteral("art under a card")}), expected);
+    }
+
     // What a player reads: text kept off its card's border, no line of one or two characters
     // left at a paragraph's end, no short word broken in two, a count inside its tile, and
     // text that stands out from what lies behind it.
@@ -826,6 +858,8 @@ private slots:
         QTest::newRow("two characters alone on the last line")
             << QStringLiteral("一二三他。") << QRect(12, 12, int(3.5 * glyph), 60) << ink
             << QStringList(QStringLiteral("orphan: Label \"一二三他。\""));
+        QTest::newRow("a dotted name's last part alone on its line")
+            << QStringLiteral("坐骑进阶丹·传说") << QRect(12, 12, int(6.5 * glyph), 60) << ink << QStringList();
         QTest::newRow("three characters on the last line")
             << QStringLiteral("一二三四五六七八他。") << QRect(12, 12, int(7.5 * glyph), 60) << ink << QStringList();
         QTest::newRow("a word broken across lines")

@@ -86,6 +86,10 @@ class SignInRoadTest : public QObject
             vc->pwdLoginWithName("demo001", "demo1234");
         if (!TestSupport::waitFor([] { return ShareVale::sharedInstance()->loginStyle() == 1; }))
             return nullptr;
+        // The card moves on a second after the sign-in's answer: that second is only counted
+        // once the answer is in, however late it comes.
+        if (!TestSupport::waitForRequestsToEnd())
+            return nullptr;
         f->time.advance(1000);
         TestSupport::waitFor([&] { return noticePage(vc) || onCard(vc, vc->subNameView()); });
         if (TJNoticeVC *notice = noticePage(vc))

@@ -14,6 +14,7 @@
 #include "StatusToastView.h"
 #include "TableView.h"
 #include "TextBlock.h"
+#include "WordBreaks.h"
 #include "TextView.h"
 #include "ViewLayer.h"
 
@@ -85,6 +86,9 @@ constexpr double kOpenContrast = 1.15;
 // Pixels of a text's glyphs that art drawn over them must hide to shave the line: one is the
 // antialiased edge of a picture that only meets the glyphs.
 constexpr int kShavedInk = 2;
+// Pixels of a picture's art a card drawn after it must hide to read as laid over it: a few
+// are the antialiased edge of a picture that only meets the card.
+constexpr int kHiddenArt = 12;
 // Pixels of glyphs a label's own edge may run through from rounding.
 constexpr int kGlyphCut = 2;
 // The share of the screen's width a toast spans at most: a longer message wraps, and reads
@@ -971,8 +975,11 @@ std::optional<QString> lineBreakFault(const Label *label)
         shown.remove(AttributedText::AttachmentCharacter);
         shown = shown.simplified();
         shown.remove(QLatin1Char(' '));
+        // The part of a dotted name after its dot ("坐骑进阶丹·" / "传说") is a word of its own.
+        const QString before = i > 0 ? lines.at(i - 1).trimmed() : QString();
+        const bool namePart = !before.isEmpty() && WordBreaks::neverStartsLine(before.back());
         if (endsParagraph && linesInParagraph > 1 && !shown.isEmpty() && shown.size() <= kOrphan
-            && !(i == lines.size() - 1 && block.isTruncated()))
+            && !(i == lines.size() - 1 && block.isTruncated()) && !namePart)
             return QStringLiteral("orphan");
         if (!endsParagraph && i + 1 < lines.size() && !line.isEmpty() && !lines.at(i + 1).isEmpty()
             && isLetter(line.back()) && isLetter(lines.at(i + 1).front())) {
@@ -1377,6 +1384,49 @@ public:
                 }
             }
         }
+    }
+
+    // A picture of our own art (an icon, an ornament) that a plain card drawn after it paints
+    // over in part: a row band laid on a gift's lid reads as a stacking fault, however little
+    // it hides. Art behind the whole card is its backdrop; a card of a pop-up over a cover, a
+    // toast or a tip stands over what is below on purpose.
+    void checkArtUnderCards()
+    {
+        for (int a = 0; a < m_shown.size(); ++a) {
+            const Shown &art = m_shown[a];
+            if (ownArt(art.view).isEmpty() || isTurned(art.view) || art.alpha < 0.5 || art.visible.contains(m_screen->rect()))
+                continue;
+            const QRectF drawn = drawnArt(art.view);
+            if (drawn.isEmpty())
+                continue;
+            const QRect ink = drawn.translated(QPointF(art.view->mapTo(m_screen, QPoint()))).toAlignedRect().intersected(art.visible);
+            for (int b = a + 1; b < m_shown.size(); ++b) {
+                const Shown &card = m_shown[b];
+                if (!card.opaque || !ownArt(card.view).isEmpty() || qobject_cast<const Cover *>(card.view)
+                    || card.view->isAncestorOf(art.view) || art.view->isAncestorOf(card.view)
+                    || card.visible.contains(m_screen->rect()) || art.visible.contains(card.visible)
+                    || card.visible.contains(art.visible) || popOverSource(card.view)
+                    || card.view->accessibleName() == QStringLiteral("toast"))
+                    continue;
+                const QRect both = ink.intersected(card.visible);
+                if (both.isEmpty() || isHidden(a, b, both) || isDimmed(a, b, both) || coveredBetween(a, b, both))
+                    continue;
+                if (const int hidden = drawnUnder(art, both); hidden >= kHiddenArt) {
+                    m_findings.append({QStringLiteral("art under a card"),
+                                       describe(art.view) + QStringLiteral(" | ") + describe(card.view),
+                                       place(both) + QStringLiteral(", %1 px of its art").arg(hidden)});
+                    break;
+                }
+            }
+        }
+    }
+
+    // How many pixels of the art within where (screen coordinates) it draws at half opacity
+    // or more.
+    static int drawnUnder(const Shown &art, const QRect &where)
+    {
+        const QRect area = where.translated(-art.visible.topLeft() + art.inView);
+        return qRound(paintedShare(art.view, area, QWidget::RenderFlags(), 128) * area.width() * area.height());
     }
 
     // A label whose text runs past its own frame: lines past its foot or its top, or a line
@@ -2172,6 +2222,7 @@ QList<Finding> check(const QWidget *screen)
     walk.checkRestingThumbs();
     walk.checkOpenFrames();
     walk.checkArtOverText();
+    walk.checkArtUnderCards();
     walk.checkLabelsInTheirTiles();
     walk.checkToastWidths();
     return walk.findings();

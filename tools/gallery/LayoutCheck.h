@@ -16,7 +16,8 @@ class QWidget;
 // A scroll view itself stays on the screen, inside the art of the panel it lies on and inside
 // the field drawn in that art. Text keeps a margin inside its card, breaks into lines without
 // orphans or broken words, and contrasts with what lies behind it; a count stays on its tile.
-// No art is laid over a text's glyphs, and no label's own frame slices its lines.
+// No art is laid over a text's glyphs, no card over a picture's art, and no label's own
+// frame slices its lines.
 namespace LayoutCheck {
 
 struct Finding {
@@ -26,7 +27,7 @@ struct Finding {
     // panel", "text large for the screen", "dims part of what is below", "toast on an edge"
     // (a toast is the status toast or a view named "toast"), "toast wider than its cap", "art
     // over text", "label cut inside its tile", "tabs hidden without a cue", "scroll thumb where
-    // nothing scrolls" or "frame cut with no border".
+    // nothing scrolls", "frame cut with no border" or "art under a card".
     QString kind;
     // The views, without places: `Label "text"`, `Button "title"`, `ImageView image=name`; a cut
     // names the view that cuts (`... by NVSomeCell`), an overlap or a cover the lower text

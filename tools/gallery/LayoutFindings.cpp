@@ -34,10 +34,6 @@ const QList<LayoutCheck::Entry> &allowed()
          "over its panel's frame: Button image=NVFUNSDK.bundle/gifts/time_gift_selectclose by ImageView image=NVFUNSDK.bundle/portrait/frame_*",
          "a portrait pop-up's close button sits on the top-right corner of its frame art (frame_propsbg, "
          "frame_bgprops, frame_table*), over the rim, as the close button of every props window does"},
-        {"channelUserCentreComments-sort_menu-*", "dims part of what is below: View by View",
-         "the sort menu dims the comments under its own bar: the bar and the menu it opens stay bright"},
-        {"channelWallet-voucher_log-*", "dims part of what is below: View by View",
-         "the source filter dims the log under its own bar: the bar and the menu it opens stay bright"},
         {"channel-toast_wrapped-*", "toast wider than its cap: View",
          "the channel toast is as wide as its text on one line, up to its view's width less 20 on either side, "
          "where it wraps: the width the channel SDK gives it; the status toast keeps to the cap"},

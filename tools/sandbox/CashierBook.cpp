@@ -1,5 +1,6 @@
 #include "CashierBook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDateTime>
@@ -52,11 +53,14 @@ Wallet &CashierBook::wallet(const QString &account)
 QList<WalletEntry> CashierBook::entries(const QString &account, WalletEntry::Kind kind, bool income) const
 {
     QList<WalletEntry> found;
-    // Newest first, as a log page lists them.
     for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
         if (it->account == account && it->kind == kind && it->income == income)
             found.append(*it);
     }
+    // Newest first by their time, as the service lists them: an entry may be booked with a
+    // time earlier than one booked before it. Equal times keep the later booking first.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const WalletEntry &a, const WalletEntry &b) { return a.time > b.time; });
     return found;
 }
 

@@ -66,11 +66,31 @@ QString encoded(const QString &text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
+// The provider's pages: one card in the middle of a quiet page, its amount large, its
+// choices as buttons, set in the family the application uses, so the stand-in looks like a
+// payment page rather than a bare document.
+constexpr char kPageStyle[] =
+    "html,body{margin:0;min-height:100%;background:#f3f2f8;color:#22212b;"
+    "font-family:'Noto Sans CJK SC','Noto Sans SC',sans-serif}"
+    "body{display:flex;align-items:center;justify-content:center;min-height:100vh;padding:24px;box-sizing:border-box}"
+    "main{width:100%;max-width:440px;background:#fff;border-radius:16px;padding:32px 32px 26px;box-sizing:border-box;"
+    "box-shadow:0 8px 28px rgba(34,33,43,.08);text-align:center}"
+    "h1{margin:0 0 16px;font-size:20px;font-weight:700}"
+    "p{margin:0 0 12px;font-size:14px;color:#6e6c7a}"
+    "#amount{margin:0;font-size:40px;font-weight:700;color:#22212b}"
+    "#state{display:inline-block;margin:10px 0 20px;padding:3px 14px;border-radius:999px;background:#efeafd;"
+    "color:#6137e7;font-size:13px}"
+    "a{display:block;margin:10px 0 0;padding:12px 0;border-radius:999px;border:1px solid #d9d6e4;color:#22212b;"
+    "font-size:17px;text-decoration:none}"
+    "a#pay,a#return{background:#6137e7;border-color:#6137e7;color:#fff}";
+
 SandboxReply htmlPage(const QString &title, const QByteArray &body, int status = 200)
 {
-    SandboxReply reply = SandboxReply::html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escaped(title)
-                                            + "</title></head><body><h1>" + escaped(title) + "</h1>" + body
-                                            + "</body></html>");
+    SandboxReply reply = SandboxReply::html(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>"
+        + escaped(title) + "</title><style>" + kPageStyle + "</style></head><body><main><h1>" + escaped(title) + "</h1>"
+        + body + "</main></body></html>");
     reply.status = status;
     return reply;
 }
@@ -94,6 +114,22 @@ const char *stateName(CashierOrder::State state)
         return "failed";
     }
     return "";
+}
+
+// The state as the page tells it to the player.
+QByteArray shownState(CashierOrder::State state)
+{
+    switch (state) {
+    case CashierOrder::State::Pending:
+        return "待支付";
+    case CashierOrder::State::Paid:
+        return "已支付";
+    case CashierOrder::State::Cancelled:
+        return "已取消";
+    case CashierOrder::State::Failed:
+        return "支付失败";
+    }
+    return {};
 }
 
 } // namespace
@@ -654,7 +690,7 @@ QByteArray buttons(const QString &settleUrl, const QString &number, const QStrin
 
 SandboxReply ChannelCashierCalls::payPage(const CashierOrder &order, const QString &title, const QString &returnScheme) const
 {
-    return htmlPage(title, "<p id=\"amount\">" + escaped(order.realMoney) + " 元</p><p id=\"state\">" + stateName(order.state)
+    return htmlPage(title, "<p id=\"amount\">" + escaped(order.realMoney) + " 元</p><p id=\"state\">" + shownState(order.state)
                                + "</p>" + buttons(m_baseUrl + kSettle, order.number, returnScheme));
 }
 
@@ -732,7 +768,7 @@ SandboxReply ChannelCashierCalls::settle(const SandboxRequest &request)
     else
         outcome = {CashierOrder::State::Failed, "4000", QStringLiteral("订单支付失败"), QStringLiteral("支付失败")};
     if (!m_book.settle(number, outcome.state, now()))
-        return htmlPage(QStringLiteral("订单已处理"), "<p id=\"state\">" + QByteArray(stateName(order->state)) + "</p>", 409);
+        return htmlPage(QStringLiteral("订单已处理"), "<p id=\"state\">" + shownState(order->state) + "</p>", 409);
     qCInfo(lcSandbox).noquote() << "cashier order" << number << "->" << stateName(outcome.state);
     if (!toApp)
         return htmlPage(outcome.title, "<p>请返回游戏</p>");

@@ -18,8 +18,10 @@ QByteArray postHtml(const QString &title, const QString &date, const QString &bo
 {
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                           "<meta name=\"viewport\" content=\"width=device-width\"><title>%1</title></head>"
-                          "<body style=\"font-family:sans-serif;padding:16px\"><h3>%1</h3>"
-                          "<p style=\"color:#999\">%2</p><p>%3</p></body></html>")
+                          "<body style=\"margin:0;padding:20px;font:15px/1.7 'Noto Sans CJK SC',sans-serif;color:#333\">"
+                          "<h3 style=\"margin:0 0 4px;font-size:18px;color:#222\">%1</h3>"
+                          "<p style=\"margin:0 0 14px;font-size:13px;color:#999\">%2</p><p style=\"margin:0\">%3</p>"
+                          "</body></html>")
         .arg(title.toHtmlEscaped(), date.toHtmlEscaped(), body.toHtmlEscaped())
         .toUtf8();
 }

@@ -7,6 +7,7 @@
 #include "NVScale.h"
 #include "PointScale.h"
 #include "TJPalette.h"
+#include "TextGrid.h"
 #include "TextView.h"
 #include "View.h"
 
@@ -23,10 +24,16 @@ namespace notice = TJPalette::notice;
 constexpr double kBandHeight = 34;
 // The text's margin on either side, the same left and right.
 constexpr double kInset = 26;
-// Room for the scroll cue between the text's right margin and the cue.
-constexpr double kCueRoom = 12;
+// Room for the scroll cue between the text's right margin and the cue; the cue then stands
+// about as far inside the rule as the text stands from it.
+constexpr double kCueRoom = 6;
+// From the pill's foot to the card's foot: the pill stands as far over the rule as the text
+// stands inside it at the sides.
+constexpr double kButtonFoot = 26;
 constexpr double kButtonWidth = 150;
 constexpr double kButtonHeight = 35;
+// The rule's distance from the band and from the card's sides and foot, one frame all round.
+constexpr double kRimGap = 10;
 
 // The dimmed screen: keeps the card centred at a size that fits.
 class NoticeView : public View
@@ -53,10 +60,6 @@ public:
         text->setTextColor(notice::text);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setShowsScrollIndicator(true);
-        // Both edges even: the lines of a CJK text end on one right margin.
-        QTextOption option = text->document()->defaultTextOption();
-        option.setAlignment(Qt::AlignJustify);
-        text->document()->setDefaultTextOption(option);
         close = new Button(card);
         close->setTitle(QStringLiteral("关闭"));
         close->setTitleColor(Qt::white);
@@ -113,28 +116,34 @@ private:
         // card is drawn, so it stands clear of the screen's sides.
         const int w = qMin(pt(portrait ? 344 : 400), width() - 40);
         const int inset = pt(kInset);
-        const int top = pt(kBandHeight + 14);
-        const int chrome = top + pt(14 + kButtonHeight + 22);
+        const int top = pt(kBandHeight + kRimGap + 10);
+        const int chrome = top + pt(14 + kButtonHeight + kButtonFoot);
         QTextDocument *document = text->document();
-        // The scroll cue runs in the right margin, clear of the text. Set only when it changes:
+        // The scroll cue runs in the right margin, clear of the text; the text keeps to a grid
+        // of whole characters, centred between the card's margins, and only paragraphs that
+        // even out without visible stretch are justified. Set only when it changes:
         // a new margin changes the document, which lays the card out again.
         const int cue = pt(kCueRoom);
         QTextFrameFormat frame = document->rootFrame()->frameFormat();
-        if (frame.margin() != 0 || frame.rightMargin() != cue) {
-            frame.setMargin(0);
-            frame.setRightMargin(cue);
+        if (frame.topMargin() != 0 || frame.bottomMargin() != 0) {
+            frame.setTopMargin(0);
+            frame.setBottomMargin(0);
             document->rootFrame()->setFrameFormat(frame);
         }
         const int textWidth = w - 2 * inset + cue;
+        TextGrid::fit(document, textWidth - 2 * text->frameWidth(), 0, cue);
         document->setTextWidth(textWidth - 2 * text->frameWidth());
+        TextGrid::evenParagraphs(document);
         const int wanted = chrome + qCeil(document->size().height()) + 2 * text->frameWidth();
         const int highest = qMin(pt(portrait ? 480 : 320), height() - 40);
         const int h = qMin(wanted, highest);
         card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
         card->setCornerRadius(12 * k);
         band->setGeometry(0, 0, w, pt(kBandHeight));
-        title->setGeometry(0, 0, w, pt(kBandHeight));
-        rim->setGeometry(pt(10), pt(kBandHeight + 6), w - 2 * pt(10), h - pt(kBandHeight + 6) - pt(10));
+        // The face's Chinese glyphs sit a little below the middle of their line: the title's
+        // line is lifted so the glyphs stand in the band's middle.
+        title->setGeometry(0, 0, w, pt(kBandHeight - 2));
+        rim->setGeometry(pt(kRimGap), pt(kBandHeight + kRimGap), w - 2 * pt(kRimGap), h - pt(kBandHeight + kRimGap) - pt(kRimGap));
         rim->setCornerRadius(8 * k);
         // Rules as heavy as the start-up notice's art draws them.
         rim->setBorder(qMax(1, pt(1.5)), notice::rim);
@@ -144,7 +153,7 @@ private:
         fade->setGeometry(inset, text->geometry().bottom() + 1 - fadeHeight, textWidth - cue, fadeHeight);
         fade->raise();
         showFade();
-        close->setGeometry((w - pt(kButtonWidth)) / 2, h - pt(22 + kButtonHeight), pt(kButtonWidth), pt(kButtonHeight));
+        close->setGeometry((w - pt(kButtonWidth)) / 2, h - pt(kButtonFoot + kButtonHeight), pt(kButtonWidth), pt(kButtonHeight));
         close->setCornerRadius(kButtonHeight / 2 * k);
     }
 };

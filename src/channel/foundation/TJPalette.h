@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NoticePalette.h"
+
 #include <QColor>
 
 // The channel screens' shared colours. Each reads at least 3:1 on the white and light grey
@@ -18,15 +20,8 @@ inline const QColor blue(48, 146, 246);
 // A filled button or tag that is off (disabled, used, already open), under white text.
 inline const QColor inactiveFill(0x8c, 0x8c, 0x8c);
 
-// The notices' family: the cream card with its coloured title band, the brown text and the
-// orange pill of the start-up notice, so every notice of the game reads as one set.
-namespace notice {
-inline const QColor card(0xfb, 0xf1, 0xdf);
-inline const QColor band(0xa9, 0x51, 0x29);
-inline const QColor rim(0xe6, 0xcf, 0xa8);
-inline const QColor text(130, 89, 73);
-inline const QColor button(0xd0, 0x69, 0x3c);
-inline const QColor buttonRim(0xb9, 0x5c, 0x25);
-} // namespace notice
+// The notices' family (the cream card with its coloured title band, the brown text and the
+// orange pill of the start-up notice), shared with the alerts.
+namespace notice = ::NoticePalette;
 
 } // namespace TJPalette

@@ -8,6 +8,7 @@
 #include "PointScale.h"
 #include "TamWindowManager.h"
 #include "TextBlock.h"
+#include "ToastLook.h"
 #include "View.h"
 #include "ViewLayer.h"
 #include "Window.h"
@@ -19,31 +20,36 @@
 #include <optional>
 
 namespace {
-constexpr double FontSize = 16;
-constexpr double Inset = 10;
-// Room a toast keeps from the edge of a card and from a rule.
-constexpr double EdgeGap = 6;
+using ToastLook::FontSize;
+using ToastLook::Inset;
+// Room a toast keeps from the edge of a card it lies inside, in points: less than the 10
+// that a toast as wide as its view allows leaves on either side.
+constexpr double InsideGap = 6;
+// Room a toast keeps from a card or a rule it stands outside, in points: clear air, so the
+// toast reads as floating over the screen rather than stuck to the card.
+constexpr double OutsideGap = 20;
 constexpr qint64 DelayMs = 300;
 constexpr qint64 FadeMs = 2000;
-// The view a toast was shown for, kept on the toast.
+// The view a toast was shown for, kept on the toast, and its place among the toasts shown.
 constexpr char ShownFor[] = "tamMessageShownFor";
+constexpr char ShownAs[] = "tamMessageShownAs";
+qint64 g_shown = 0;
 } // namespace
 
 void TamMessage::showMessage(const QString &text, QWidget *view)
 {
     if (text.isNull() || !view)
         return;
-    // In a window larger than the default it grows with the screens it is shown over.
-    const double k = PointScale::of(view);
+    // In a window larger than the default it grows with the screen it is shown over: a form
+    // drawn larger than the window's points (the sign-in card) has its toast at its own scale.
+    const double k = PointScale::drawnScale(view);
     const double fontSize = FontSize * k;
     const double inset = Inset * k;
     auto *box = new View(view);
     // Named, so whoever looks at the screen can tell it from a card.
     box->setObjectName(QStringLiteral("toast"));
     box->setFrame(QRectF(1, 1, 1, 1));
-    box->setBackgroundColor(QColor(0, 0, 0, 255));
-    box->setCornerRadius(5 * k);
-    box->setClipsToBounds(true);
+    ToastLook::dress(*box, k);
     box->setAlpha(1);
     // The toast only informs: taps on it reach whatever lies beneath.
     box->setUserInteractionEnabled(false);
@@ -67,9 +73,10 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
 
     const QSizeF size(label->width() + 2 * inset, label->height() + 2 * inset);
     const double left = (view->width() - size.width()) * 0.5;
-    const QRectF place = toastPlace(view, box, QRectF(QPointF(left, 0), size));
+    const QRectF place = toastPlace(view, box, QRectF(QPointF(left, 0), size), InsideGap * k, OutsideGap * k);
     box->setFrame(place);
     box->setProperty(ShownFor, QVariant::fromValue(static_cast<QObject *>(view)));
+    box->setProperty(ShownAs, ++g_shown);
     box->show();
     box->raise();
 
@@ -127,38 +134,43 @@ QList<QRectF> TamMessage::shownCards(QWidget *view, const QWidget *except)
 // of the texts the view shows and lies wholly inside or wholly outside each of its cards, off
 // their edges and off its rules (a row's name, a field). A view with no such place (a form full
 // of fields) has its toast over what lies around it, as near as can be, in the nearest view
-// out to its window that has room; with none free, the lower third. Returns the toast's frame
+// out to its window that has room; with none free, the lower third. A toast outside a card
+// keeps clear air from it where some view has room for that, else only the room inside. Returns the toast's frame
 // in the view that is now its superview.
-QRectF TamMessage::toastPlace(QWidget *view, QWidget *box, const QRectF &at)
+QRectF TamMessage::toastPlace(QWidget *view, QWidget *box, const QRectF &at, double inside, double outside)
 {
     const double preferred = (view->height() - at.height()) / 3 * 2;
-    for (QWidget *host = view; host; host = host->parentWidget()) {
-        const QPointF offset = view->mapTo(host, QPoint(0, 0));
-        const double left = qBound(Inset, offset.x() + at.left(), qMax(Inset, host->width() - at.width() - Inset));
-        if (const std::optional<double> top = freeTop(host, box, QRectF(left, 0, at.width(), at.height()),
-                                                      offset.y() + preferred)) {
-            if (host != view)
-                box->setParent(host);
-            return QRectF(QPointF(left, *top), at.size());
+    // Clear air round the toast where the screen has room for it, else as much as inside a card.
+    for (const double gap : {outside, inside}) {
+        for (QWidget *host = view; host; host = host->parentWidget()) {
+            const QPointF offset = view->mapTo(host, QPoint(0, 0));
+            const double left = qBound(Inset, offset.x() + at.left(), qMax(Inset, host->width() - at.width() - Inset));
+            if (const std::optional<double> top = freeTop(host, box, QRectF(left, 0, at.width(), at.height()),
+                                                          offset.y() + preferred, inside, gap)) {
+                if (host != view)
+                    box->setParent(host);
+                return QRectF(QPointF(left, *top), at.size());
+            }
+            if (qobject_cast<Window *>(host) || host->isWindow())
+                break;
         }
-        if (qobject_cast<Window *>(host) || host->isWindow())
-            break;
     }
     return QRectF(QPointF(at.left(), preferred), at.size());
 }
 
 // The top nearest to preferred at which a toast of at's size covers none of host's texts,
 // inside host; none when every place covers one.
-std::optional<double> TamMessage::freeTop(QWidget *host, const QWidget *box, const QRectF &at, double preferred)
+std::optional<double> TamMessage::freeTop(QWidget *host, const QWidget *box, const QRectF &at, double preferred,
+                                          double inside, double outside)
 {
     const QList<QRectF> texts = shownTexts(host, box);
     const QList<QRectF> cards = shownCards(host, box);
     const auto free = [&](double top) {
         const QRectF placed(at.left(), top, at.width(), at.height());
-        const QRectF around = placed.adjusted(-EdgeGap, -EdgeGap, EdgeGap, EdgeGap);
+        const QRectF around = placed.adjusted(-outside, -outside, outside, outside);
         return std::none_of(texts.begin(), texts.end(), [&](const QRectF &t) { return t.intersects(placed); })
             && std::all_of(cards.begin(), cards.end(), [&](const QRectF &c) {
-                   return !c.intersects(around) || c.adjusted(EdgeGap, EdgeGap, -EdgeGap, -EdgeGap).contains(placed);
+                   return !c.intersects(around) || c.adjusted(inside, inside, -inside, -inside).contains(placed);
                });
     };
     const double lowest = host->height() - at.height() - Inset;
@@ -180,6 +192,10 @@ QList<QWidget *> TamMessage::toastsFor(const QWidget *view)
         if (box->property(ShownFor).value<QObject *>() == view)
             toasts << box;
     }
+    // Oldest first, wherever each one stands (a toast may stand in a view around its own).
+    std::sort(toasts.begin(), toasts.end(), [](const QWidget *a, const QWidget *b) {
+        return a->property(ShownAs).toLongLong() < b->property(ShownAs).toLongLong();
+    });
     return toasts;
 }
 

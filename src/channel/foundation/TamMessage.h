@@ -27,6 +27,7 @@ public:
 private:
     static QList<QRectF> shownTexts(QWidget *view, const QWidget *except);
     static QList<QRectF> shownCards(QWidget *view, const QWidget *except);
-    static QRectF toastPlace(QWidget *view, QWidget *box, const QRectF &at);
-    static std::optional<double> freeTop(QWidget *host, const QWidget *box, const QRectF &at, double preferred);
+    static QRectF toastPlace(QWidget *view, QWidget *box, const QRectF &at, double inside, double outside);
+    static std::optional<double> freeTop(QWidget *host, const QWidget *box, const QRectF &at, double preferred,
+                                         double inside, double outside);
 };

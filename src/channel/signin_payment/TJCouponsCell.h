@@ -6,6 +6,7 @@
 #include <functional>
 
 class Button;
+class ImageView;
 class Label;
 
 // One coupon of the picker: a ticket with its name, value, threshold, validity, whether it
@@ -37,9 +38,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showAmount(double scale);
+
     TJCouponsModel m_model;
     std::function<void(const TJCouponsModel &)> m_couponsBlock;
     View *m_bgView;
+    ImageView *m_ticket;
     Label *m_nameL;
     Label *m_couponsL;
     Label *m_moneyL;

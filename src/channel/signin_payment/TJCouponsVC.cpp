@@ -14,10 +14,14 @@
 #include <QEvent>
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace {
 constexpr double kCardWidth = 420;
 constexpr double kHeaderHeight = 44;
 constexpr double kFooterHeight = 40;
+// Room under the last row.
+constexpr double kTableBottomInset = 50;
 } // namespace
 
 TJCouponsVC::TJCouponsVC(QObject *parent)
@@ -58,8 +62,10 @@ void TJCouponsVC::viewDidLoad()
     // The table sits in the card.
     m_tableView = new TableView(m_couponsView);
     m_tableView->setRowHeight(TJCouponsCell::kRowHeight);
+    // The wallet's grey under its white tickets, so a ticket's edge and notches show.
+    m_tableView->setBackgroundColor(QColor(245, 245, 245));
     m_tableView->registerCell(TJCouponsCell::kReuseIdentifier, [] { return ViewFromXib<TJCouponsCell>(); });
-    m_tableView->setContentInset(EdgeInsets{0, 0, 50, 0});
+    m_tableView->setContentInset(EdgeInsets{0, 0, kTableBottomInset, 0});
     m_tableView->setDataSource(this);
 
     root->installEventFilter(this);
@@ -81,7 +87,10 @@ void TJCouponsVC::layout()
     PointScale::applyFonts(m_couponsView, k);
     const QRect bounds = view()->rect();
     const double width = qMin(kCardWidth * k, bounds.width() - 2 * m_left * k);
-    const double height = qMin(bounds.height() * 0.8, 420.0 * k);
+    // The card ends under its rows (two at least, so it does not jump as they arrive) and the
+    // table's bottom inset, up to its cap; more rows scroll.
+    const double rows = qMax(2, int(m_dataSource.size())) * TJCouponsCell::kRowHeight + kTableBottomInset;
+    const double height = std::min({bounds.height() * 0.8, 420.0 * k, (kHeaderHeight + rows + kFooterHeight) * k});
     m_couponsView->setFrame(QRectF((bounds.width() - width) / 2, (bounds.height() - height) / 2, width, height));
     if (auto *title = m_couponsView->findChild<Label *>(QStringLiteral("title")))
         title->setFrame(QRectF(0, 0, width, kHeaderHeight * k));
@@ -101,6 +110,7 @@ void TJCouponsVC::loadData()
         for (const QJsonValue &entry : coupons)
             self->m_dataSource.append(TJCouponsModel::initWithDictionary(entry));
         self->m_tableView->reloadData();
+        self->layout();
     });
 }
 

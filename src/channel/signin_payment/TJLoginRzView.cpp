@@ -11,7 +11,9 @@
 #include "UIColorPymExtention.h"
 
 namespace {
-constexpr double kButtonsY = 250;
+// The title stands clear of the card's top, with the room the sign-in pages leave over their tabs.
+constexpr double kTitleY = 18;
+constexpr double kButtonsY = 248;
 constexpr double kButtonHeight = 44;
 constexpr double kMargin = 15;
 constexpr double kWidth = 300;
@@ -21,22 +23,25 @@ TJLoginRzView::TJLoginRzView(QWidget *parent)
     : TJRealNameForm(parent)
 {
     TJFormKit::styleForm(this, QSizeF(kWidth, 310));
-    TJFormKit::title(this, QStringLiteral("实名认证"));
+    TJFormKit::title(this, QStringLiteral("实名认证"), kTitleY);
 
-    // The texts and fields fill the column the buttons below fill, from one margin to the other.
+    // The fields fill the column the buttons below fill, from one margin to the other; the
+    // description is centred under the title, so its ragged line claims no column edge. The
+    // rows stand as far apart as the sign-in pages' fields.
     auto *notice = new Label(QStringLiteral("根据国家相关规定，游戏用户需使用有效身份证件进行实名认证。"), this);
     notice->setFont(Font::systemFontOfSize(14));
     notice->setTextColor(QColor(0x66, 0x66, 0x66));
     notice->setNumberOfLines(0);
-    notice->setFrame(QRectF(kMargin, 44, kWidth - 2 * kMargin, 46));
+    notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    notice->setFrame(QRectF(kMargin, 50, kWidth - 2 * kMargin, 42));
 
-    auto *nameF = TJFormKit::field(this, QRectF(kMargin, 98, kWidth - 2 * kMargin, 40), QStringLiteral("请输入真实姓名"));
-    auto *codeF = TJFormKit::field(this, QRectF(kMargin, 148, kWidth - 2 * kMargin, 40), QStringLiteral("请输入身份证号"));
+    auto *nameF = TJFormKit::field(this, QRectF(kMargin, 106, kWidth - 2 * kMargin, 40), QStringLiteral("请输入真实姓名"));
+    auto *codeF = TJFormKit::field(this, QRectF(kMargin, 161, kWidth - 2 * kMargin, 40), QStringLiteral("请输入身份证号"));
 
     // The pair ends on the fields' edges: one link starts on the left edge, the other ends on the right.
-    auto *detail = TJFormKit::linkButton(this, QRectF(kMargin, 200, 135, 28), QStringLiteral("《防沉迷系统详情》"));
+    auto *detail = TJFormKit::linkButton(this, QRectF(kMargin, 208, 135, 28), QStringLiteral("《防沉迷系统详情》"));
     detail->setContentHorizontalAlignment(Qt::AlignLeft);
-    auto *receive = TJFormKit::linkButton(this, QRectF(kWidth - kMargin - 135, 200, 135, 28), QStringLiteral("领取实名奖励"));
+    auto *receive = TJFormKit::linkButton(this, QRectF(kWidth - kMargin - 135, 208, 135, 28), QStringLiteral("领取实名奖励"));
     receive->setContentHorizontalAlignment(Qt::AlignRight);
 
     auto *closeBtn = new Button(this);

@@ -1,6 +1,7 @@
 #include "TJLoginVC.h"
 
 #include "Animation.h"
+#include "AlertController.h"
 #include "Button.h"
 #include "Cover.h"
 #include "Dispatch.h"
@@ -42,12 +43,19 @@
 #include "Value.h"
 #include "View.h"
 #include "ViewFromXib.h"
+#include "ViewLayer.h"
 #include "Window.h"
 
 #include <QChildEvent>
 #include <QEvent>
 
 namespace {
+// From the card's top to the page buttons, in points: the tabs' titles stand about as far
+// under the card's top as the fields stand in from its sides.
+constexpr double TabTop = 14;
+// The strip of page buttons reaches this far into the pages' empty top margin, so the titles
+// and the indicator under them sit lower than the pages' own top.
+constexpr double TabStripReach = 8;
 
 QPointer<TJLoginVC> s_current;
 // Every sign-in window open now, oldest first.
@@ -149,6 +157,8 @@ QWidget *TJLoginVC::loadView()
 {
     auto *page = new View;
     buildCard(page);
+    // An alert over the window (the new sub-account's name) stands over the card, at its size.
+    AlertController::standOver(page, m_loginView);
     page->installEventFilter(this);
     return page;
 }
@@ -161,7 +171,7 @@ void TJLoginVC::buildCard(QWidget *page)
     m_loginView->installEventFilter(this);
 
     m_btnsView = new View(m_loginView);
-    m_btnsView->setFrame(QRectF(0, 0, CardWidth, ButtonsHeight));
+    m_btnsView->setFrame(QRectF(0, 0, CardWidth, ButtonsHeight + TabStripReach));
     const QStringList titles{QStringLiteral("手机登录"), QStringLiteral("账号登录"), QStringLiteral("一键注册")};
     // The page buttons share the forms' field column, so the strip ends where the fields end.
     const double buttonWidth = (CardWidth - 2 * TJFormKit::FieldInset) / titles.size();
@@ -173,20 +183,25 @@ void TJLoginVC::buildCard(QWidget *page)
         button->setTitleColor(QColor(0x66, 0x66, 0x66));
         button->setTitleColor(TJPalette::orange, Button::Selected);
         button->setFont(Font::systemFontOfSize(15));
-        button->setFrame(QRectF(TJFormKit::FieldInset + i * buttonWidth, 0, buttonWidth, ButtonsHeight));
+        // The titles stand a little low in the strip, near the indicator on its foot, so the
+        // card's top margin is not a thin line over them and a wide gap under them.
+        button->setFrame(QRectF(TJFormKit::FieldInset + i * buttonWidth, TabTop, buttonWidth,
+                                ButtonsHeight + TabStripReach - TabTop));
         connect(button, &Button::clicked, this, [this, button] { doTypeBtnClick(button); });
         if (i == 0)
             m_oneBtn = button;
     }
     m_indicator = new View(m_btnsView);
     m_indicator->setBackgroundColor(TJPalette::orange);
-    m_indicator->setFrame(QRectF(0, ButtonsHeight - 3, 40, 2));
+    m_indicator->setFrame(QRectF(0, ButtonsHeight + TabStripReach - 2, 40, 2));
 
     m_scrollView = new ScrollView(m_loginView);
     m_scrollView->setFrame(QRectF(0, ButtonsHeight, CardWidth, PageHeight));
     connect(m_scrollView, &ScrollView::didEndDecelerating, this, &TJLoginVC::scrollViewDidEndDecelerating);
     connect(m_scrollView, &ScrollView::didEndScrollingAnimation, this,
             &TJLoginVC::scrollViewDidEndScrollingAnimation);
+    // Over the pages' top margin it reaches into.
+    m_btnsView->raise();
 
     m_quickBtn = new Button(m_loginView);
     m_quickBtn->setTitle(QStringLiteral("盒子快捷登录"));
@@ -269,7 +284,31 @@ void TJLoginVC::scheduleLayoutCard()
 // (real-name form, password reset, picker) covers the buttons and the pages and hides the row.
 double TJLoginVC::cardScale(const QWidget *view)
 {
-    return 1 + (PointScale::of(view) - 1) * 1.5;
+    QSize window = Screen::main().bounds().size();
+    for (const QWidget *w = view; w; w = w->parentWidget()) {
+        // A window not laid out yet stands for the screen it will fill.
+        if (qobject_cast<const Window *>(w) && !w->size().isEmpty()) {
+            window = w->size();
+            break;
+        }
+    }
+    // The card takes one share of the window's short side at every size, as the notices do,
+    // and is never drawn under its points.
+    const double shortSide = qMin(window.width(), window.height());
+    return qMax(1.0, CardShare * shortSide / (ButtonsHeight + PageHeight));
+}
+
+void TJLoginVC::dressCard(QWidget *card, double scale)
+{
+    ViewLayer *layer = ViewLayer::of(card);
+    layer->setCornerRadius(TJFormKit::CornerRadius * scale);
+    layer->setClipsToBounds(true);
+    // A soft, low shadow: the card floats over the dimmed game.
+    LayerShadow shadow;
+    shadow.opacity = 0.5;
+    shadow.radius = 18 * scale;
+    shadow.offset = QPointF(0, 6 * scale);
+    layer->setShadow(shadow);
 }
 
 void TJLoginVC::layoutCard()
@@ -304,7 +343,7 @@ void TJLoginVC::layoutCard()
     // One height at every step: a form with its link below and a panel over it alike.
     // Bounds and centre leave the transform alone: the spring moves the card from where it stands.
     m_loginView->setBoundsSize(QSizeF(CardWidth * k, height * k));
-    m_loginView->setCornerRadius(TJFormKit::CornerRadius * k);
+    dressCard(m_loginView, k);
     // The picker fills the card to its last pixel, its size rounded as the card's; its list
     // lays its rows out itself, at the scale its size gives.
     if (m_subNameView)

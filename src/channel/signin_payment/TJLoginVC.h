@@ -57,10 +57,13 @@ public:
     static TJLoginVC *current();
     // Closes every sign-in window open now; none of them reports anything.
     static void closeAll();
-    // The card's scale in the window view is in: in a window larger than the default it grows
-    // half as fast again as the window's point scale, so on a large screen it keeps the weight
-    // a sign-in card has on a phone instead of standing small in the middle of the dim.
+    // The card's scale in the window view is in: the card is CardShare of the window's short
+    // side high (never under its points), so on a large screen it keeps the weight it has in
+    // the default window instead of standing small in the middle of the dim.
     static double cardScale(const QWidget *view);
+    static constexpr double CardShare = 0.54;
+    // The card's finish at its scale: its rounded corners and a soft shadow.
+    static void dressCard(QWidget *card, double scale);
 
     // Parts made on first use.
     TJQuickLoginView *quickView();

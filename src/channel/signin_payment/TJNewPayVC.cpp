@@ -56,6 +56,8 @@ const QColor kText(0x33, 0x33, 0x33);
 
 constexpr double kWayRowHeight = 56;
 constexpr double kLeastWayRowHeight = 44;
+// The rows in a portrait window, which has room to spare under the column.
+constexpr double kTallWayRowHeight = 62;
 // The bar at the foot that holds the pay button, always in sight; lower in a low window.
 constexpr double kPayBarHeight = 68;
 constexpr double kCompactPayBarHeight = 60;
@@ -165,9 +167,9 @@ ShareVale &store()
 // The notice card stays in the middle of its cover.
 void followCover(QWidget *notice)
 {
-    // The card is built in points: drawn at the scale of the window it stands in, as the cashier.
+    // The card is built in the notices' units: drawn at their scale in the window it stands in.
     Cover::fillParent(notice, [notice](const QRect &bounds) {
-        PointScale::scaleFixed(notice, PointScale::of(notice));
+        PointScale::scaleFixed(notice, TJPayNoticeView::scaleFor(bounds.size()));
         const QSize card = notice->size();
         return QRect(QPoint(bounds.x() + (bounds.width() - card.width()) / 2,
                             bounds.y() + (bounds.height() - card.height()) / 2), card);
@@ -391,6 +393,8 @@ void TJNewPayVC::buildUI()
         l->setObjectName(QStringLiteral("balance"));
         PointScale::setFont(l, 13);
         l->setTextColor(TJPalette::secondaryText);
+        // Ends by the radio, so the balances of the wallet ways line up as one column.
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         return l;
     };
@@ -401,11 +405,15 @@ void TJNewPayVC::buildUI()
     m_couponTitleL = label(15, kText);
     m_couponTitleL->setText(QStringLiteral("优惠券"));
     m_couponsBtn = new Button(content);
-    m_couponsBtn->setTitle(QStringLiteral("选择优惠券 >"));
+    m_couponsBtn->setTitle(QStringLiteral("选择优惠券"));
     m_couponsBtn->setTitleColor(TJPalette::purple);
     PointScale::setFont(m_couponsBtn, 15);
-    // Its ">" ends where the radio column does.
+    // The title ends on a chevron, whether it asks for a coupon or names the chosen one; the
+    // chevron ends where the radio column does.
     m_couponsBtn->setContentHorizontalAlignment(Qt::AlignRight);
+    auto *chevron = new ImageView(NSStringURLEncode::getImagePath(QStringLiteral("tj_pay_chevron")), m_couponsBtn);
+    chevron->setObjectName(QStringLiteral("chevron"));
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_couponsBtn, &Button::clicked, this, &TJNewPayVC::goToCoupons);
 
     // Below the ways, not among them: however low the window, the pay button shows.
@@ -445,20 +453,28 @@ void TJNewPayVC::layout()
     // A window too low for the column at its ease (a small landscape window) sets the prices
     // on the name's two lines and the rows tighter, down to a row a finger still hits, so
     // every way and the coupon stand in sight above the pay button.
-    const auto columnHeight = [shown](double header, double row, double foot) {
-        return 12 + header + 28 + shown * (row + 1) + 10 + foot;
+    // Roomy, the cards stand as far under the bar's rule as the column's margins are wide, and
+    // the ways' heading clear of the product's card; compact, both take the least room.
+    const auto columnHeight = [shown](double top, double heading, double header, double row, double foot) {
+        return top + 6 + header + heading + shown * (row + 1) + 10 + foot;
     };
-    const double roomy = columnHeight(96, kWayRowHeight, 56) * k;
+    const double roomy = columnHeight(12, 32, 96, kWayRowHeight, 56) * k;
     const bool compact = roomy > bounds.height() - kPayBarHeight * k;
+    // A portrait window leaves much of the column blank at ease: there the price is set larger
+    // on a higher card and the rows stand higher, so the column fills more of it.
+    const bool tall = !compact && bounds.height() > bounds.width();
+    const double top = compact ? 6 : 12;
+    const double heading = compact ? 28 : 32;
     const double barHeight = (compact ? kCompactPayBarHeight : kPayBarHeight) * k;
     const double barTop = qMax(0.0, bounds.height() - barHeight);
-    const double headerHeight = compact ? 60 : 96;
-    const double footHeight = compact ? 48 : 56;
-    double rowHeight = kWayRowHeight;
+    const double headerHeight = compact ? 60 : tall ? 118 : 96;
+    const double footHeight = compact ? 44 : 56;
+    double rowHeight = tall ? kTallWayRowHeight : kWayRowHeight;
     if (compact && shown > 0) {
-        const double room = barTop / k - columnHeight(headerHeight, 0, footHeight);
+        const double room = barTop / k - columnHeight(top, heading, headerHeight, 0, footHeight);
         rowHeight = qBound(kLeastWayRowHeight, std::floor(room / shown) - 1, kWayRowHeight);
     }
+    PointScale::setFont(m_realMoneyL, tall ? 30 : 22, QFont::Bold, k);
     m_payBar->setFrame(QRectF(0, barTop, bounds.width(), barHeight));
     m_scrollView->setGeometry(QRect(0, 0, bounds.width(), int(barTop)));
     m_scrollView->setShowsScrollIndicator(true);
@@ -469,10 +485,9 @@ void TJNewPayVC::layout()
     m_scrollView->setScrollIndicatorInsets(EdgeInsets{0, 0, 0, qMax(0.0, bounds.width() - left - w + 2)});
     const double inset = m_infoLeft * k;
     const double x = left + inset;
-    double y = 12 * k;
-    // A low window has no room around the product for a card of its own.
-    m_productCard->setHidden(compact);
-    m_productCard->setFrame(QRectF(left, 6 * k, w, (headerHeight + 2) * k));
+    double y = (top + 6) * k;
+    // The product stands on a card of its own at every size, as the ways do.
+    m_productCard->setFrame(QRectF(left, top * k, w, (headerHeight + 2) * k));
     for (View *card : {m_productCard, m_waysCard}) {
         card->setCornerRadius(kCardRadius * k);
         card->setClipsToBounds(true);
@@ -484,15 +499,19 @@ void TJNewPayVC::layout()
         const double room = qMax(0.0, w - 2 * inset - name - 12 * k);
         m_productNameL->setFrame(QRectF(x, y, w - 2 * inset - room, 24 * k));
         m_moneyL->setFrame(QRectF(x + name + 12 * k, y + 2 * k, room, 20 * k));
-        m_realMoneyL->setFrame(QRectF(x, y + 28 * k, 200 * k, 30 * k));
+        m_realMoneyL->setFrame(QRectF(x, y + 24 * k, 200 * k, 30 * k));
+    } else if (tall) {
+        m_moneyL->setFrame(QRectF(x, y + 30 * k, w - 2 * inset, 20 * k));
+        m_realMoneyL->setFrame(QRectF(x, y + 56 * k, 300 * k, 44 * k));
     } else {
         m_moneyL->setFrame(QRectF(x, y + 28 * k, w - 2 * inset, 20 * k));
         m_realMoneyL->setFrame(QRectF(x, y + 52 * k, 200 * k, 30 * k));
     }
     showRealMoney(m_realMoneyL->text());
     y += headerHeight * k;
-    m_wayTitleL->setFrame(QRectF(x, y, w - 2 * inset, 24 * k));
-    y += 28 * k;
+    // The ways' heading stands nearer the card it heads than the product's card.
+    m_wayTitleL->setFrame(QRectF(x, y + (heading - 26) * k, w - 2 * inset, 20 * k));
+    y += heading * k;
     const double waysTop = y;
     // Inside a row: x is the inset, the radio column ends the inset from the row's end.
     for (const Way &way : kWays) {
@@ -503,21 +522,27 @@ void TJNewPayVC::layout()
         row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(inset, (h - 30 * k) / 2, 30 * k, 30 * k));
         row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(inset + 42 * k, 0, 150 * k, h));
         if (auto *balance = row->findChild<Label *>(QStringLiteral("balance")))
-            balance->setFrame(QRectF(inset + 192 * k, 0, qMax(0.0, w - 2 * inset - (192 + 32) * k), h));
+            balance->setFrame(QRectF(inset + 192 * k, 0, qMax(0.0, w - 2 * inset - (192 + 36) * k), h));
         m_iconBtns.value(way.style)->setFrame(QRectF(w - inset - 22 * k, (h - 20 * k) / 2, 20 * k, 20 * k));
         y += h > 0 ? h + 1 : 0;
     }
     // As high as the rows shown, without the rule under the last.
     m_waysCard->setHidden(y <= waysTop);
     m_waysCard->setFrame(QRectF(left, waysTop, w, qMax(0.0, y - 1 - waysTop)));
+    // The coupon's line stays off the cards: a toast shown over the cashier finds its room there.
     y += 10 * k;
     m_couponTitleL->setFrame(QRectF(x, y, 120 * k, 44 * k));
     m_couponsBtn->setFrame(QRectF(left + w - inset - 160 * k, y, 160 * k, 44 * k));
+    m_couponsBtn->setTitleEdgeInsets(EdgeInsets{0, 0, 0, 16 * k});
+    if (auto *chevron = m_couponsBtn->findChild<ImageView *>(QStringLiteral("chevron")))
+        chevron->setFrame(QRectF(160 * k - 12 * k, 16 * k, 12 * k, 12 * k));
     y += footHeight * k;
     m_scrollView->setContentSize(QSizeF(bounds.width(), y));
-    // A pill as wide as the cards, as the wallet's.
-    m_payBtn->setFrame(QRectF(left, (barHeight - 44 * k) / 2, w, 44 * k));
-    m_payBtn->setCornerRadius(22 * k);
+    // A pill as wide as the cards, as the wallet's; in the low bar a little lower itself, so it
+    // keeps a margin over the window's foot.
+    const double pill = (compact ? 40 : 44) * k;
+    m_payBtn->setFrame(QRectF(left, (barHeight - pill) / 2, w, pill));
+    m_payBtn->setCornerRadius(pill / 2);
 }
 
 QList<unsigned> TJNewPayVC::shownStyles() const
@@ -542,27 +567,42 @@ void TJNewPayVC::initUI()
     m_discountL->setText(discountText());
 }
 
+// The busy box dims the whole cashier, its bar too, as the notice's cover does. The cashier may
+// have found its navigation since the box came, so it goes from wherever it stands.
+void TJNewPayVC::showBusyBox()
+{
+    NavigationController *navigation = navigationController();
+    ModalActivityIndicator::show(navigation && navigation->isViewLoaded() ? navigation->view() : view());
+}
+
+void TJNewPayVC::hideBusyBox()
+{
+    ModalActivityIndicator::hide(view());
+    if (NavigationController *navigation = navigationController(); navigation && navigation->isViewLoaded())
+        ModalActivityIndicator::hide(navigation->view());
+}
+
 void TJNewPayVC::loadNewData()
 {
-    ModalActivityIndicator::show(view());
+    showBusyBox();
     QPointer<TJNewPayVC> self(this);
     TJPayAPI::getPayWays(
         [self](const QJsonValue &reply) {
             if (!self)
                 return;
-            ModalActivityIndicator::hide(self->view());
+            self->hideBusyBox();
             self->payWaysArrived(reply);
         },
         [self](const QString &message) {
             if (!self)
                 return;
-            ModalActivityIndicator::hide(self->view());
+            self->hideBusyBox();
             TamMessage::showMessage(message, self->view());
         },
         [self] {
             if (!self)
                 return;
-            ModalActivityIndicator::hide(self->view());
+            self->hideBusyBox();
             self->setPayStyle(AlipayWeb);
         });
 }
@@ -630,8 +670,10 @@ void TJNewPayVC::showRealMoney(const QString &text)
     m_realMoneyL->setText(text);
     // The discount stands right after the price.
     const double k = m_scale;
-    const double width = m_realMoneyL->sizeThatFits(QSize(int(400 * k), int(30 * k))).width();
-    m_discountL->setFrame(QRectF(m_realMoneyL->x() + width + 8 * k, m_realMoneyL->y() + 4 * k, 150 * k, 24 * k));
+    const double width = m_realMoneyL->sizeThatFits(QSize(int(400 * k), m_realMoneyL->height())).width();
+    // Level with the price, however large the price is set.
+    const double y = m_realMoneyL->y() + (m_realMoneyL->height() - 24 * k) / 2 + 1 * k;
+    m_discountL->setFrame(QRectF(m_realMoneyL->x() + width + 8 * k, y, 150 * k, 24 * k));
 }
 
 void TJNewPayVC::redrawRealMoney()
@@ -784,9 +826,9 @@ void TJNewPayVC::setBusy(bool busy)
 {
     m_busy = busy;
     if (busy)
-        ModalActivityIndicator::show(view());
+        showBusyBox();
     else
-        ModalActivityIndicator::hide(view());
+        hideBusyBox();
     setLeftBtnEnabled(!busy);
     showPayState();
 }

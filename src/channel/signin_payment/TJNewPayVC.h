@@ -165,6 +165,9 @@ private:
     void layout();
     void initUI();
     void loadNewData();
+    // The busy box over the navigation the cashier sits in (else its view), and off again.
+    void showBusyBox();
+    void hideBusyBox();
     void payWaysArrived(const QJsonValue &reply);
     void setPayViewWithPayStyle(unsigned style, Button *currentBtn);
     void redrawRealMoney();

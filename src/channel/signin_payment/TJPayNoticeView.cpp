@@ -3,6 +3,8 @@
 #include "Button.h"
 #include "Font.h"
 #include "KeyFocus.h"
+#include "NVScale.h"
+#include "PointScale.h"
 #include "Label.h"
 #include "TJPalette.h"
 #include "View.h"
@@ -13,55 +15,94 @@ namespace {
 
 namespace notice = TJPalette::notice;
 
-constexpr double kWidth = 280;
+// In the notices' design units (drawn at their scale, see scaleFor): their band, title, text,
+// pills and inner rule, on a card as wide as an alert's.
+constexpr double kWidth = 330;
 constexpr double kBandHeight = 34;
+// The rule's distance from the band and from the card's sides and foot.
+constexpr double kRimGap = 10;
+constexpr double kInset = 24;
+constexpr double kStatusTop = kBandHeight + kRimGap + 14;
+constexpr double kStatusHeight = 48;
+constexpr double kButtonTop = kStatusTop + kStatusHeight + 12;
+constexpr double kButtonHeight = 35;
+constexpr double kButtonGap = 12;
+constexpr double kHeight = kButtonTop + kButtonHeight + 14 + kRimGap;
+constexpr double kButtonWidth = (kWidth - 2 * kInset - kButtonGap) / 2;
 
 } // namespace
 
-// The notices' card: the cream card under its orange title band, the brown status and the
-// orange pill that goes on, with the way back outlined beside it.
+// The notices' card: the cream card under its orange title band, a light rule round the
+// brown status and the two pills, the one that goes on filled in orange, the way back
+// outlined beside it.
 TJPayNoticeView::TJPayNoticeView(QWidget *parent)
     : View(parent)
     , m_statusL(new Label(this))
     , m_cancelBtn(new Button(this))
     , m_goBtn(new Button(this))
 {
-    setFrame(QRectF(0, 0, kWidth, 172));
+    setFrame(QRectF(0, 0, kWidth, kHeight));
     setBackgroundColor(notice::card);
 
     auto *band = new View(this);
     band->setFrame(QRectF(0, 0, kWidth, kBandHeight));
     band->setBackgroundColor(notice::band);
     auto *title = new Label(QStringLiteral("支付结果"), band);
-    title->setFrame(QRectF(0, 0, kWidth, kBandHeight));
+    // Lifted a little: the face's Chinese glyphs sit below the middle of their line.
+    title->setFrame(QRectF(0, 0, kWidth, kBandHeight - 2));
     title->setAlignment(Qt::AlignCenter);
-    title->setFont(Font::systemFontOfSize(17, QFont::Bold));
+    title->setFont(Font::systemFontOfSize(20, QFont::Bold));
     title->setTextColor(Qt::white);
 
-    m_statusL->setFrame(QRectF(14, 48, kWidth - 28, 48));
+    m_rim = new View(this);
+    m_rim->setFrame(QRectF(kRimGap, kBandHeight + kRimGap, kWidth - 2 * kRimGap, kHeight - kBandHeight - 2 * kRimGap));
+    m_rim->setCornerRadius(8);
+    m_rim->setUserInteractionEnabled(false);
+
+    m_statusL->setFrame(QRectF(kInset, kStatusTop, kWidth - 2 * kInset, kStatusHeight));
     m_statusL->setAlignment(Qt::AlignCenter);
     m_statusL->setNumberOfLines(2);
-    m_statusL->setFont(Font::systemFontOfSize(17));
+    m_statusL->setFont(Font::systemFontOfSize(16));
     m_statusL->setTextColor(notice::text);
 
     const auto styleButton = [](Button *button, const QString &title, const QColor &background,
                                 const QColor &text) {
         button->setTitle(title);
         button->setTitleColor(text);
-        button->setFont(Font::systemFontOfSize(15, QFont::Medium));
+        button->setFont(Font::systemFontOfSize(16, QFont::Medium));
         button->setBackgroundColor(background);
-        button->setBorder(1.5, notice::buttonRim);
-        button->setCornerRadius(18);
+        button->setCornerRadius(kButtonHeight / 2);
         button->setClipsToBounds(true);
     };
-    m_cancelBtn->setFrame(QRectF(18, 114, 114, 36));
+    m_cancelBtn->setFrame(QRectF(kInset, kButtonTop, kButtonWidth, kButtonHeight));
     styleButton(m_cancelBtn, QStringLiteral("返回游戏"), notice::card, notice::button);
-    m_goBtn->setFrame(QRectF(148, 114, 114, 36));
+    m_goBtn->setFrame(QRectF(kWidth - kInset - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight));
     styleButton(m_goBtn, QStringLiteral("前往游戏盒子"), notice::button, Qt::white);
+    drawRules(1);
     connect(m_cancelBtn, &Button::clicked, this, &TJPayNoticeView::doCancel);
     connect(m_goBtn, &Button::clicked, this, &TJPayNoticeView::doGo);
     KeyFocus::setBackButton(this, m_cancelBtn);
     KeyFocus::setDefaultButton(this, m_goBtn);
+}
+
+double TJPayNoticeView::scaleFor(const QSize &window)
+{
+    return NVScaleFor(window);
+}
+
+void TJPayNoticeView::drawRules(double scale)
+{
+    // As heavy as the other notices draw them, at the scale the card is drawn at.
+    const double width = qMax(1.0, 1.5 * scale);
+    m_rim->setBorder(width, notice::rim);
+    m_cancelBtn->setBorder(width, notice::buttonRim);
+    m_goBtn->setBorder(width, notice::buttonRim);
+}
+
+void TJPayNoticeView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    drawRules(PointScale::fixedScale(this));
 }
 
 void TJPayNoticeView::awakeFromNib()

@@ -18,6 +18,8 @@ public:
 
     explicit TJPayNoticeView(QWidget *parent = nullptr);
     void awakeFromNib();
+    // The scale the card is drawn at in a window of this size: the notices' design units.
+    static double scaleFor(const QSize &window);
 
     Label *statusL() const { return m_statusL; }
     Button *cancelBtn() const { return m_cancelBtn; }
@@ -36,7 +38,13 @@ public:
     // On to the game-box page: reports; whoever holds the card removes it.
     void doGo();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void drawRules(double scale);
+
+    View *m_rim = nullptr;
     Label *m_statusL;
     Button *m_cancelBtn;
     Button *m_goBtn;

@@ -55,3 +55,8 @@ void TJSuBillCell::setIsGet(bool isGet)
                                                 shown(m_dic, QStringLiteral("money"))));
     m_numL->setTextColor(isGet ? TJPalette::orange : QColor(0x33, 0x33, 0x33));
 }
+
+void TJSuBillCell::setShowsLine(bool shows)
+{
+    m_line->setVisible(shows);
+}

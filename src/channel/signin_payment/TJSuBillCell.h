@@ -23,6 +23,8 @@ public:
     // Set after dic: writes the amount with its sign.
     void setIsGet(bool isGet);
     bool isGet() const { return m_isGet; }
+    // The rule under the row; the last row ends on the list's own edge instead.
+    void setShowsLine(bool shows);
 
     Label *timeL() const { return m_timeL; }
     Label *numL() const { return m_numL; }

@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Font.h"
+#include "ImageView.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
 #include "PointScale.h"
@@ -29,7 +30,8 @@ struct KindTexts {
     QStringList expenseOptions;
 };
 
-const QColor kAccent(0x49, 0x58, 0xA7);
+// The chosen tab wears the accent of the screens that handle the player's money.
+const QColor kAccent = TJPalette::purple;
 // The tabs on top, the filter line under them: the open filter drops over the rows, never
 // over the tabs.
 constexpr double kBarHeight = 80;
@@ -138,6 +140,7 @@ DropDownMenu *TJSuBillVC::menu()
         menu->setOptionTextColor(SystemColor::darkGray);
         menu->setOptionBackgroundColor(Qt::white);
         menu->setSeparatorColor(QColor(240, 240, 240));
+        menu->setCheckColor(TJPalette::purple);
         menu->setDataSource(this);
         menu->setDelegate(this);
         m_menu = menu;
@@ -160,6 +163,7 @@ void TJSuBillVC::viewWillLayoutSubviews()
         at(m_menu, QRectF(kInset, kFilterTop, 100, 30));
         // The options are made as the list opens, from this font: points as the rows are.
         m_menu->setOptionFont(Font::systemFontOfSize(12 * at.scale()));
+        m_menu->setArrowImage(m_menu->arrowView()->imageName(), QSizeF(at.px(15), at.px(15)));
     }
     at(m_oneBtn, QRectF(0, kTabTop, width / 2, kTabHeight));
     at(m_twoBtn, QRectF(width / 2, kTabTop, width / 2, kTabHeight));
@@ -245,6 +249,7 @@ TableViewCell *TJSuBillVC::cellForRowAt(TableView *tableView, const IndexPath &i
     auto *cell = static_cast<TJSuBillCell *>(tableView->dequeueReusableCell(TJSuBillCell::kReuseIdentifier));
     cell->setDic(dataSource().value(indexPath.row).toMap());
     cell->setIsGet(m_nowBtn == m_oneBtn);
+    cell->setShowsLine(indexPath.row + 1 < dataSource().size());
     return cell;
 }
 

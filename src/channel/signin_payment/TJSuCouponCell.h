@@ -5,9 +5,12 @@
 
 class ImageView;
 class Label;
+namespace PointScale {
+class Frames;
+}
 
-// One coupon on offer: its amount on the coloured end, the threshold, the game and the
-// validity beside it.
+// One coupon on offer: its amount on the ticket's coloured stub, the threshold, the game and
+// the validity beside it.
 class TJSuCouponCell : public TableViewCell
 {
     Q_OBJECT
@@ -21,6 +24,8 @@ public:
     TJSuCouponModel model() const { return m_model; }
 
     Label *moneyL() const { return m_moneyL; }
+    // The currency sign set small before the amount.
+    Label *signL() const { return m_signL; }
     Label *manL() const { return m_manL; }
     Label *showL() const { return m_showL; }
     Label *timeL() const { return m_timeL; }
@@ -30,7 +35,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layoutContent();
+    void placeAmount(const PointScale::Frames &at);
+
+private:
     ImageView *m_bgPic;
+    ImageView *m_stubPic;
+    Label *m_signL;
     Label *m_moneyL;
     Label *m_manL;
     Label *m_showL;

@@ -121,6 +121,8 @@ void TJSuCouponVC::viewWillLayoutSubviews()
     at(m_getAllBtn, QRectF(30, 14, width - 60, 44));
     m_getAllBtn->setCornerRadius(at.px(22));
     at(tableView(), QRectF(0, kHeaderHeight, width, height - kHeaderHeight - kFooterHeight));
+    // The first ticket's notches stand clear of the band above the list.
+    tableView()->setContentInset(EdgeInsets{at.px(7), 0, 0, 0});
 }
 
 void TJSuCouponVC::tableViewDidTriggerHeaderRefresh()

@@ -5,12 +5,9 @@
 #include "Label.h"
 #include "NSStringURLEncode.h"
 #include "PointScale.h"
+#include "TJCouponTicket.h"
 #include "TJPalette.h"
 #include "Value.h"
-
-namespace {
-constexpr double kPanelWidth = 112;
-}
 
 TJSuMyCouponCell::TJSuMyCouponCell(QWidget *parent)
     : TableViewCell(kReuseIdentifier, parent)
@@ -29,14 +26,14 @@ TJSuMyCouponCell::TJSuMyCouponCell(QWidget *parent)
     m_moneyL->setFont(Font::systemFontOfSize(30, QFont::Bold));
     m_moneyL->setTextColor(Qt::white);
     m_moneyL->setAlignment(Qt::AlignCenter);
-    m_manL->setFont(Font::systemFontOfSize(11));
+    m_manL->setFont(Font::systemFontOfSize(12));
     m_manL->setTextColor(Qt::white);
     m_manL->setAlignment(Qt::AlignCenter);
     m_showL->setFont(Font::systemFontOfSize(15, QFont::Medium));
     m_showL->setTextColor(QColor(0x33, 0x33, 0x33));
-    m_nameL->setFont(Font::systemFontOfSize(12));
+    m_nameL->setFont(Font::systemFontOfSize(13));
     m_nameL->setTextColor(QColor(0x66, 0x66, 0x66));
-    m_timeL->setFont(Font::systemFontOfSize(11));
+    m_timeL->setFont(Font::systemFontOfSize(12));
     m_timeL->setTextColor(TJPalette::secondaryText);
     setFrame(QRectF(0, 0, 375, kRowHeight));
 }
@@ -50,13 +47,8 @@ void TJSuMyCouponCell::resizeEvent(QResizeEvent *event)
     const QRectF card(15, 5, at.width() - 30, kRowHeight - 10);
     at(m_bgPic, card);
     m_bgPic->setCapScale(at.scale());
-    at(m_moneyL, QRectF(card.left(), card.top() + 16, kPanelWidth, 34));
-    at(m_manL, QRectF(card.left(), card.top() + 52, kPanelWidth, 18));
-    const double left = card.left() + kPanelWidth + 16;
-    const double width = card.right() - left - 12;
-    at(m_showL, QRectF(left, card.top() + 12, width, 22));
-    at(m_nameL, QRectF(left, card.top() + 38, width, 18));
-    at(m_timeL, QRectF(left, card.top() + 60, width, 16));
+    TJCouponTicket::layOut(at, card, {{m_moneyL, 16, 34}, {m_manL, 52, 18}},
+                           {{m_showL, 12, 22}, {m_nameL, 37, 19}, {m_timeL, 59, 17}});
     showMoney(at.scale());
 }
 

@@ -103,6 +103,8 @@ void TJSuMyCouponVC::viewWillLayoutSubviews()
     m_indicator->setCenter(QPointF(m_nowBtn->frame().center().x(), m_indicator->center().y()));
     m_indicator->raise();
     at(tableView(), QRectF(0, kTabBarHeight, width, at.height() - kTabBarHeight));
+    // The first ticket's notches stand clear of the band above the list.
+    tableView()->setContentInset(EdgeInsets{at.px(7), 0, 0, 0});
 }
 
 void TJSuMyCouponVC::btnClick(Button *button)

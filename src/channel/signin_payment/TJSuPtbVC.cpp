@@ -28,6 +28,8 @@
 
 #include <QUrlQuery>
 
+#include <algorithm>
+
 using TJAPICommon::put;
 
 const QString TJSuPtbVC::kInvalidAmount = QStringLiteral("请输入有效金额");
@@ -111,6 +113,7 @@ void TJSuPtbVC::_initUI()
     m_iconView = new ImageView(head);
     m_iconView->setClipsToBounds(true);
     m_nameL = label(QString(), 16, QColor(0x33, 0x33, 0x33), head, QFont::Medium);
+    m_ptbCaptionL = label(QStringLiteral("平台币余额："), 14, TJPalette::secondaryText, head);
     m_ptbL = label(QString(), 14, chosenBorder(), head);
 
     // The amount: six presets and a field.
@@ -192,7 +195,10 @@ void TJSuPtbVC::viewWillLayoutSubviews()
     at(m_iconView, QRectF(16, 15, 50, 50));
     m_iconView->setCornerRadius(at.px(25));
     at(m_nameL, QRectF(80, 16, w - 96, 24));
-    at(m_ptbL, QRectF(80, 42, w - 96, 20));
+    // The balance follows its caption on the line under the name.
+    const double caption = at.pt(m_ptbCaptionL->fontMetrics().horizontalAdvance(m_ptbCaptionL->text()));
+    at(m_ptbCaptionL, QRectF(80, 42, caption, 20));
+    at(m_ptbL, QRectF(80 + caption, 42, std::max(0.0, w - 96 - caption), 20));
 
     at(m_moneyView, QRectF(12, 92, w - 24, 196));
     at(m_moneyTitleL, QRectF(14, 10, w - 52, 24));

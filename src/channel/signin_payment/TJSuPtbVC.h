@@ -89,6 +89,7 @@ private:
     QPointer<View> m_headView;
     QPointer<ImageView> m_iconView;
     QPointer<Label> m_nameL;
+    QPointer<Label> m_ptbCaptionL;
     QPointer<Label> m_ptbL;
     QPointer<View> m_moneyView;
     QPointer<Label> m_moneyTitleL;

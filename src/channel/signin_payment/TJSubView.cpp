@@ -43,8 +43,9 @@ QVariantMap accountAndGame()
     return p;
 }
 
-// The add button's height, in points.
+// The add button's height, and its distance from the card's foot, in points.
 constexpr double kAddHeight = 40;
+constexpr double kFootMargin = 18;
 
 } // namespace
 
@@ -82,10 +83,11 @@ void TJSubView::resizeEvent(QResizeEvent *event)
     m_iconView->setFrame(QRectF(15 * k, 12 * k, 40 * k, 40 * k));
     m_iconView->setCornerRadius(20 * k);
     m_nameL->setFrame(QRectF(65 * k, 12 * k, 220 * k, 40 * k));
-    // The add button closes the card at its foot, the list between header and button: a short
-    // list leaves no bare white under its last row.
-    constexpr double foot = 12 + kAddHeight + 12;
-    m_addBtn->setFrame(QRectF(15 * k, height() - (12 + kAddHeight) * k, 270 * k, kAddHeight * k));
+    // The add button closes the card at its foot, as far from it as the sign-in forms' last
+    // button or link stands from theirs; the list between header and button: a short list
+    // leaves no bare white under its last row.
+    constexpr double foot = 12 + kAddHeight + kFootMargin;
+    m_addBtn->setFrame(QRectF(15 * k, height() - (kFootMargin + kAddHeight) * k, 270 * k, kAddHeight * k));
     m_addBtn->setCornerRadius(kAddHeight / 2 * k);
     m_line->setFrame(QRectF(0, 63 * k, width(), qMax(1.0, k)));
     m_tableView->setFrame(QRectF(0, 64 * k, width(), height() - (64 + foot) * k));

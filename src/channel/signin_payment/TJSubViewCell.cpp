@@ -31,7 +31,8 @@ void TJSubViewCell::resizeEvent(QResizeEvent *event)
     TableViewCell::resizeEvent(event);
     const double k = height() / kRowHeight;
     PointScale::applyFonts(this, k);
-    m_nameL->setFrame(QRectF(20 * k, 0, 180 * k, height()));
+    // The names start on the column of the avatar above and of the add button below.
+    m_nameL->setFrame(QRectF(15 * k, 0, 185 * k, height()));
     m_lastL->setFrame(QRectF(206 * k, 17 * k, 74 * k, 21 * k));
     m_lastL->setCornerRadius(10.5 * k);
     m_line->setFrame(QRectF(15 * k, height() - qMax(1.0, k), 270 * k, qMax(1.0, k)));

@@ -64,7 +64,7 @@ TJPingContentView::TJPingContentView(bool withLike, QWidget *parent)
     m_goldView->setBackgroundColor(Qt::transparent);
     m_goldPic = new ImageView(m_goldView);
     m_goldL = new Label(m_goldView);
-    m_goldL->setFont(Font::systemFontOfSize(11, QFont::Medium));
+    m_goldL->setFont(Font::systemFontOfSize(10, QFont::Medium));
     m_goldL->setAlignment(Qt::AlignCenter);
     // A diagonal ribbon across the corner.
     m_goldPic->setTransform(QTransform().rotate(-45));
@@ -111,9 +111,11 @@ void TJPingContentView::resizeEvent(QResizeEvent *event)
     at(m_goodPic, QRectF(likeRight - 60, lineY + 7, 16, 16));
     at(m_goodL, QRectF(likeRight - 40, lineY, 40, kLikeLine));
     at(m_goldView, QRectF(w - kRibbon, at.height() - kRibbon, kRibbon, kRibbon));
-    // The band crosses the bottom-right corner; what lies outside the corner is cut off.
+    // The band crosses the bottom-right corner near enough to it that the card's own bottom and
+    // right edges cut both its ends (its corner square, not the card's rounded one, holds it),
+    // and far enough that its words stand clear of those edges.
     const QRectF band(0, 0, 116, 20);
-    const QPointF centre(kRibbon - 32, kRibbon - 32);
+    const QPointF centre(kRibbon - 30, kRibbon - 30);
     at(m_goldPic, band.translated(centre - band.center()));
     at(m_goldL, band.translated(centre - band.center()));
     m_goodBtn->raise();

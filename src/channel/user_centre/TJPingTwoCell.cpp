@@ -13,7 +13,7 @@ TJPingTwoCell::TJPingTwoCell(QWidget *parent)
     , m_content(new TJPingContentView(false, this))
     , m_line(new View(this))
 {
-    setBackgroundColor(QColor(0xf7, 0xf7, 0xfa));
+    setBackgroundColor(kBackground);
     setSelectionStyle(SelectionStyle::None);
     m_line->setBackgroundColor(QColor(0xe8, 0xe8, 0xee));
     setFrame(QRectF(0, 0, 375, 100));

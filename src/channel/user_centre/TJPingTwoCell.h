@@ -9,6 +9,8 @@ class TJPingTwoCell : public TableViewCell
     Q_OBJECT
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("TJPingTwoCell");
+    // The replies' grey, set apart from the comment above them.
+    static inline const QColor kBackground = QColor(0xf7, 0xf7, 0xfa);
 
     explicit TJPingTwoCell(QWidget *parent = nullptr);
 

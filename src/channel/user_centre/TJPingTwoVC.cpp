@@ -1,5 +1,6 @@
 #include "TJPingTwoVC.h"
 
+#include "EdgeFade.h"
 #include "Label.h"
 #include "PointScale.h"
 #include "TJEndpoints.h"
@@ -30,6 +31,8 @@ void TJPingTwoVC::_initUI()
     tableViewDidTriggerHeaderRefresh();
     inputView()->setParent(view());
     inputView()->show();
+    // The reply cut by the input bar fades out while more lies below.
+    m_footFade = new EdgeFade(TJPingTwoCell::kBackground, view());
     layoutViews();
 }
 
@@ -41,6 +44,8 @@ void TJPingTwoVC::layoutViews()
     const double inputH = inputView()->heightThatFits();
     inputView()->setFrame(QRectF(0, h - inputH, w, inputH));
     tableView()->setFrame(QRectF(0, 0, w, std::max(0.0, h - inputH)));
+    if (m_footFade)
+        m_footFade->follow(tableView(), qRound(36 * PointScale::of(view())));
     if (w > 0 && m_headModel && tableView()->tableHeaderView() != headView())
         tableView()->setTableHeaderView(headView());
 }

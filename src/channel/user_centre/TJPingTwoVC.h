@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class EdgeFade;
 class TJPingTwoHead;
 
 // The replies to one comment: the comment stands at the top as the table's header (with its
@@ -38,4 +39,5 @@ private:
 
     TJPingModelRef m_headModel;
     QPointer<TJPingTwoHead> m_headView;
+    QPointer<EdgeFade> m_footFade;
 };

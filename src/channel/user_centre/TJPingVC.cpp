@@ -9,6 +9,7 @@
 #include "PointScale.h"
 #include "SystemColor.h"
 #include "TJEndpoints.h"
+#include "TJPalette.h"
 #include "TJInputView.h"
 #include "TJStickerKeyboard.h"
 #include "TJPingCell.h"
@@ -58,6 +59,7 @@ void TJPingVC::layoutViews()
     PointScale::applyToPage(topView(), at.scale());
     menu()->setTitleFont(Font::systemFontOfSize(at.px(12), QFont::Bold));
     menu()->setOptionFont(Font::systemFontOfSize(at.px(12)));
+    menu()->setArrowImage(menu()->arrowView()->imageName(), QSizeF(at.px(15), at.px(15)));
     const double w = at.width();
     const double h = at.height();
     const double inputH = at.pt(inputView()->heightThatFits());
@@ -124,6 +126,7 @@ DropDownMenu *TJPingVC::menu()
         menu->setOptionTextColor(SystemColor::darkGray);
         menu->setOptionBackgroundColor(QColor(240, 240, 240));
         menu->setSeparatorColor(Qt::white);
+        menu->setCheckColor(TJPalette::purple);
         m_menu = menu;
     }
     return m_menu;
@@ -184,7 +187,8 @@ QString TJPingVC::titleForOption(DropDownMenu *, int index)
 
 double TJPingVC::heightForOption(DropDownMenu *, int)
 {
-    return 30;
+    // Points, as the menu's title is.
+    return 30 * PointScale::of(view());
 }
 
 // A page of the other order still on its way is dropped when it comes: the new first page

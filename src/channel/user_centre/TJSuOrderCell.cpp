@@ -34,7 +34,7 @@ TJSuOrderCell::TJSuOrderCell(QWidget *parent)
     m_showL->setTextColor(TJPalette::secondaryText);
     m_tagL->setFont(Font::systemFontOfSize(11));
     m_tagL->setTextColor(Qt::white);
-    m_tagL->setBackgroundColor(TJPalette::orange);
+    m_tagL->setBackgroundColor(TJPalette::purple);
     m_tagL->setAlignment(Qt::AlignCenter);
     m_tagL->hide();
     for (int i = 0; i < kTagCount; ++i) {

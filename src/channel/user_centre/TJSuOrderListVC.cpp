@@ -6,6 +6,7 @@
 #include "RawURL.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
+#include "TJSuLook.h"
 #include "TJSuOrderCell.h"
 #include "TableView.h"
 
@@ -28,6 +29,8 @@ void TJSuOrderListVC::_initUI()
 {
     navTitleL()->setText(m_title);
     navTitleL()->sizeToFit();
+    // White rows on the centre's page: the load-more line and the room under a short list lie on the page.
+    tableView()->setBackgroundColor(TJSuLook::pageBackground);
     tableView()->registerCell(TJSuOrderCell::kReuseIdentifier, [] { return new TJSuOrderCell; });
     viewWillLayoutSubviews();
     tableViewDidTriggerHeaderRefresh();

@@ -9,6 +9,7 @@
 #include "UIImageViewTJExtension.h"
 #include "UIViewExtension.h"
 #include "View.h"
+#include "ViewLayer.h"
 
 TJSuPostCell::TJSuPostCell(const QString &reuseIdentifier, QWidget *parent)
     : TableViewCell(reuseIdentifier, parent)
@@ -49,6 +50,8 @@ void TJSuPostCell::layoutCard(const PointScale::Frames &at, double pictureHeight
     at(m_nameL, QRectF(titleLeft, pictureHeight + 10, cardWidth - titleLeft - 10, 20));
     at(m_timeL, QRectF(10, pictureHeight + 36, cardWidth - 20, 16));
     UIViewExtension::setShadowWithRadius(m_bgView, at.px(10));
+    // The picture heads the card: its top corners follow the card's.
+    UIViewExtension::setCornerRadius(m_picView, at.px(10), ViewLayer::TopLeft | ViewLayer::TopRight);
 }
 
 void TJSuPostCell::setDic(const QVariantMap &dic)

@@ -2,15 +2,16 @@
 
 #include "Button.h"
 #include "ImageView.h"
-#include "PointScale.h"
 #include "Label.h"
 #include "ModalActivityIndicator.h"
 #include "NetWorkManager.h"
+#include "PointScale.h"
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
-#include "TJSubNameAlert.h"
+#include "TJSuLook.h"
 #include "TJSuSuNameCell.h"
+#include "TJSubNameAlert.h"
 #include "TableView.h"
 #include "TamMessage.h"
 #include "UIColorPymExtention.h"
@@ -33,14 +34,14 @@ QVariantMap accountAndGame()
     return p;
 }
 
-Button *wideButton(QWidget *parent, const QString &title, bool filled)
+// The page's action in the accent; a quiet one (logout) plain on a white card like the rows.
+Button *wideButton(QWidget *parent, const QString &title, bool primary)
 {
     auto *b = new Button(parent);
     b->setTitle(title);
     PointScale::setFont(b, 15);
-    b->setTitleColor(filled ? QColor(Qt::white) : kPurple);
-    b->setBackgroundColor(filled ? kPurple : QColor(Qt::white));
-    b->setBorder(1, kPurple);
+    b->setTitleColor(primary ? QColor(Qt::white) : TJSuLook::quietText);
+    b->setBackgroundColor(primary ? kPurple : QColor(Qt::white));
     b->setClipsToBounds(true);
     return b;
 }
@@ -61,7 +62,7 @@ void TJSuSubNameVC::_initUI()
 {
     setTitle(QStringLiteral("小号管理"));
     auto *page = qobject_cast<View *>(view());
-    page->setBackgroundColor(QColor(0xf5, 0xf5, 0xf7));
+    page->setBackgroundColor(TJSuLook::pageBackground);
     m_iconView = new ImageView(page);
     m_iconView->setClipsToBounds(true);
     UIImageViewTJExtension::setGameIconWithUrlStr(m_iconView, m_iconUrl, QStringLiteral("tj_noPic.png"));
@@ -72,8 +73,8 @@ void TJSuSubNameVC::_initUI()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->registerCell(TJSuSuNameCell::kReuseIdentifier, [] { return new TJSuSuNameCell; });
-    m_addBtn = wideButton(page, QStringLiteral("添加小号"), false);
-    m_logoutBtn = wideButton(page, QStringLiteral("退出登录"), true);
+    m_addBtn = wideButton(page, QStringLiteral("添加小号"), true);
+    m_logoutBtn = wideButton(page, QStringLiteral("退出登录"), false);
     connect(m_addBtn, &Button::clicked, this, &TJSuSubNameVC::addSubName);
     connect(m_logoutBtn, &Button::clicked, this, &TJSuSubNameVC::doLogout);
     viewWillLayoutSubviews();
@@ -92,9 +93,17 @@ void TJSuSubNameVC::viewWillLayoutSubviews()
     at(m_iconView, QRectF(20, 16, 60, 60));
     m_iconView->setCornerRadius(at.px(30));
     at(m_nameL, QRectF(92, 16, w - 112, 60));
-    m_tableView->setFrame(QRectF(0, at.px(92), view()->width(), qMax(0.0, at.px(h - 92 - 120))));
-    at(m_addBtn, QRectF(30, h - 110, w - 60, 40));
-    at(m_logoutBtn, QRectF(30, h - 60, w - 60, 40));
+    // The buttons follow the last card, as wide as the cards, and stay in sight at the page's
+    // foot once the list is longer than the room above them.
+    double rows = 0;
+    for (const TJSuSubNameModel &model : m_dataSource)
+        rows += model.isShow ? TJSuSuNameCell::kUnfoldedHeight : TJSuSuNameCell::kFoldedHeight;
+    const double listTop = 92;
+    const double listHeight = qBound(0.0, rows, h - listTop - 130);
+    m_tableView->setFrame(QRectF(0, at.px(listTop), view()->width(), at.px(listHeight)));
+    const double buttonsTop = listTop + listHeight + 20;
+    at(m_addBtn, QRectF(15, buttonsTop, w - 30, 40));
+    at(m_logoutBtn, QRectF(15, buttonsTop + 50, w - 30, 40));
     for (Button *b : {m_addBtn, m_logoutBtn})
         b->setCornerRadius(at.px(20));
 }
@@ -111,6 +120,7 @@ void TJSuSubNameVC::loadData()
                 return;
             self->m_dataSource = Record::listFrom<TJSuSubNameModel>(Value::member(reply, QStringLiteral("c")));
             self->m_tableView->reloadData();
+            self->viewWillLayoutSubviews();
         },
         [self](const UrlResponse &) {
             if (self)
@@ -212,6 +222,7 @@ TableViewCell *TJSuSubNameVC::cellForRowAt(TableView *tableView, const IndexPath
             return;
         self->m_dataSource[path.row].isShow = model.isShow;
         self->m_tableView->reloadRows({path});
+        self->viewWillLayoutSubviews();
     });
     return cell;
 }

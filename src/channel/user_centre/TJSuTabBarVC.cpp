@@ -6,8 +6,8 @@
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
-#include "TJNavigationController.h"
 #include "TJPalette.h"
+#include "TJSuNavigationController.h"
 #include "TJSuStrategyVC.h"
 #include "TJSuUserVC.h"
 #include "TJSuWebVC.h"
@@ -156,7 +156,7 @@ void TJSuTabBarVC::addChildViewControllerWithTitle(ViewController *page, const Q
                                                     const QString &image, const QString &selectedImage)
 {
     page->setTitle(title);
-    auto *navigation = new TJNavigationController(page);
+    auto *navigation = new TJSuNavigationController(page);
     navigation->setScalesWithWindow(true);
     addTab(navigation, TabBarItem{title, image, selectedImage});
 }

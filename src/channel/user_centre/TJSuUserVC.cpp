@@ -23,17 +23,18 @@
 #include "TJLoginWebView.h"
 #include "TJPalette.h"
 #include "TJSuBangView.h"
-#include "TabBarController.h"
 #include "TJSuBillVC.h"
 #include "TJSuCouponVC.h"
 #include "TJSuForgetView.h"
 #include "TJSuJieView.h"
-#include "TJSuPhoneForm.h"
+#include "TJSuLook.h"
 #include "TJSuOrderVC.h"
+#include "TJSuPhoneForm.h"
 #include "TJSuPtbVC.h"
 #include "TJSuSubNameVC.h"
 #include "TJSuWebVC.h"
 #include "TJUserMsgVC.h"
+#include "TabBarController.h"
 #include "TamHelperBtn.h"
 #include "TamMessage.h"
 #include "UIColorPymExtention.h"
@@ -124,7 +125,7 @@ void TJSuUserVC::viewDidLoad()
 void TJSuUserVC::_initUI()
 {
     auto *page = qobject_cast<View *>(view());
-    page->setBackgroundColor(QColor(0xf5, 0xf5, 0xf7));
+    page->setBackgroundColor(TJSuLook::pageBackground);
     m_scrollView = new ScrollView(page);
     m_scrollView->setAlwaysBounceVertical(true);
     m_scrollView->setShowsScrollIndicator(true);
@@ -185,7 +186,7 @@ void TJSuUserVC::_initUI()
     m_couponView = card(content);
     auto *couponTitle = label(m_couponView, QStringLiteral("我的抵扣券"), 15, kText);
     couponTitle->setObjectName(QStringLiteral("couponTitle"));
-    m_couponMoneyL = label(m_couponView, QStringLiteral("￥0"), 20, TJPalette::orange,
+    m_couponMoneyL = label(m_couponView, QStringLiteral("￥0"), 20, TJPalette::purple,
                            Qt::AlignRight | Qt::AlignVCenter, QFont::Medium);
     m_couponNumL = label(m_couponView, QStringLiteral("共0张"), 12, TJPalette::secondaryText, Qt::AlignRight | Qt::AlignVCenter);
     Button *couponTap = tapArea(m_couponView, QStringLiteral("我的抵扣券"));
@@ -251,9 +252,9 @@ void TJSuUserVC::_initUI()
 
     m_logoutBtn = new Button(content);
     m_logoutBtn->setTitle(QStringLiteral("退出登录"));
-    m_logoutBtn->setTitleColor(Qt::white);
+    m_logoutBtn->setTitleColor(TJSuLook::quietText);
     m_logoutBtn->setFont(Font::systemFontOfSize(16));
-    m_logoutBtn->setBackgroundColor(kHeader);
+    m_logoutBtn->setBackgroundColor(Qt::white);
     m_logoutBtn->setClipsToBounds(true);
     connect(m_logoutBtn, &Button::clicked, this, &TJSuUserVC::doLogout);
 
@@ -319,15 +320,21 @@ void TJSuUserVC::layoutCards()
     at(m_payPic, QRectF(textLeft + m_payPicLeft - 5, 64, 52, 20));
     const double third = cw / 3;
     const QList<Label *> values{m_ptbL, m_djqL, m_xinL};
+    // The platform-coin caption and its top-up badge are centred as one under their balance.
+    constexpr double topUpGap = 4, topUpWidth = 34;
     for (int i = 0; i < 3; ++i) {
         at(values.at(i), QRectF(i * third, 100, third, 26));
-        if (auto *caption = m_userView->findChild<Label *>(QStringLiteral("balance%1").arg(i)))
-            at(caption, QRectF(i * third, 128, third, 20));
+        if (auto *caption = m_userView->findChild<Label *>(QStringLiteral("balance%1").arg(i))) {
+            const double shift = i == 0 ? (topUpGap + topUpWidth) / 2 : 0;
+            at(caption, QRectF(i * third, 128, third - 2 * shift, 20));
+            if (i == 0) {
+                const double captionWidth = at.pt(caption->fontMetrics().horizontalAdvance(caption->text()));
+                at(m_topUpBtn, QRectF(third / 2 - shift + captionWidth / 2 + topUpGap, 129, topUpWidth, 18));
+            }
+        }
         if (auto *tap = m_userView->findChild<Button *>(QStringLiteral("balanceTap%1").arg(i)))
             at(tap, QRectF(i * third, 95, third, 60));
     }
-    // Beside the platform-coin caption, over the balance's own tap area.
-    at(m_topUpBtn, QRectF(third / 2 + 21, 129, 34, 18));
     m_topUpBtn->raise();
     y += 170 + 12;
 
@@ -374,7 +381,8 @@ void TJSuUserVC::layoutCards()
     at(m_versionL, QRectF(cw - 160, 2 * kRowHeight, 145, kRowHeight));
     y += 3 * kRowHeight + 24;
 
-    at(m_logoutBtn, QRectF(kMargin + 20, y, cw - 40, 44));
+    // As wide as the cards above it, as the sub-account page's buttons are.
+    at(m_logoutBtn, QRectF(kMargin, y, cw, 44));
     y += 44 + 30;
     m_scrollView->setContentSize(QSizeF(page->width(), at.px(y)));
     // The row cut at the foot of the page fades out while more lies below.

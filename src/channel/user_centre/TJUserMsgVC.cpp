@@ -6,6 +6,7 @@
 #include "ShareVale.h"
 #include "TJAPICommon.h"
 #include "TJEndpoints.h"
+#include "TJSuLook.h"
 #include "TJSuWebVC.h"
 #include "TJUserMsgCell.h"
 #include "TableView.h"
@@ -30,6 +31,8 @@ void TJUserMsgVC::_initUI()
 {
     navTitleL()->setText(QStringLiteral("消息中心"));
     navTitleL()->sizeToFit();
+    // White rows on the centre's page: the load-more line and the room under a short list lie on the page.
+    tableView()->setBackgroundColor(TJSuLook::pageBackground);
     tableView()->registerCell(TJUserMsgCell::kReuseIdentifier, [] { return new TJUserMsgCell; });
     viewWillLayoutSubviews();
     // No pull-down: the load-more footer comes with the first page.

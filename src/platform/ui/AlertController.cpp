@@ -3,25 +3,72 @@
 #include "Button.h"
 #include "KeyFocus.h"
 #include "Label.h"
-#include "PointScale.h"
+#include "NoticePalette.h"
+#include "NVScale.h"
+#include "TextBlock.h"
 #include "View.h"
 #include "Window.h"
 
 #include <QHBoxLayout>
 #include <functional>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace {
+
+// The box is drawn in the notices' design units, at the scale of the view that presents it, so
+// an alert and a notice over one screen share one type scale, one band and one pill.
+// The box's width in units, where the presenter has room for it.
+constexpr int kBoxWidth = 330;
+// The texts' and the actions' margins inside the box, in units.
+constexpr int kBoxMargin = 24;
+// The notices' title band, title, text and pill.
+constexpr double kBandHeight = 34;
+constexpr double kTitleSize = 20;
+constexpr double kTextSize = 16;
+constexpr double kButtonHeight = 35;
+// The plain band over an alert without a title, and the inner rule's distance from the band,
+// the sides and the foot, as the notices draw it.
+constexpr double kPlainBand = 12;
+constexpr double kRimGap = 10;
+// A lone action is as wide as the notices' close pill.
+constexpr double kLoneButtonWidth = 150;
+// A wrapped message whose last line holds this many characters or fewer is set in even lines.
+constexpr int kOrphan = 3;
+// Over a card (standOver): the box's share of the card's width, and the least scale, so the
+// type stays readable over a small card.
+constexpr double kCardShare = 0.94;
+constexpr double kLeastCardScale = 0.85;
+// The presenter view's property naming the card its alerts stand over.
+constexpr char kCardKey[] = "h5host_alertCard";
+
+// The card the alerts of the presenter's screen stand over, while it shows: named on the
+// presenter's view or on the view of a screen inside it (a navigation's top page).
+QWidget *shownCard(const QWidget *presenter)
+{
+    if (!presenter)
+        return nullptr;
+    QList<const QWidget *> views{presenter};
+    for (const QWidget *view : presenter->findChildren<QWidget *>())
+        views.append(view);
+    for (const QWidget *view : std::as_const(views)) {
+        auto *card = qobject_cast<QWidget *>(view->property(kCardKey).value<QObject *>());
+        if (card && card->isVisible() && !card->size().isEmpty())
+            return card;
+    }
+    return nullptr;
+}
 
 // The dimmed full-window view; it keeps the box centred and swallows touches.
 class AlertView : public View
 {
 public:
     QWidget *box = nullptr;
-    // Sizes the box's texts, margins and buttons for so many pixels a point.
-    std::function<void(double)> scaleParts;
+    // Sizes the box's texts, margins and buttons for so many pixels a unit and a box so wide.
+    std::function<void(double, int)> scaleParts;
     // The view of the screen that presents the alert (a portrait canvas may be narrower
     // than the window); none: the alert's own view.
     std::function<QWidget *()> presenterView;
@@ -50,58 +97,94 @@ private:
     {
         if (!box)
             return;
-        const double scale = PointScale::of(this);
-        if (scale != m_scale && scaleParts) {
-            m_scale = scale;
-            scaleParts(scale);
-        }
-        // The box is 270 points wide, or narrower inside a narrow presenter; wrapped texts
-        // take the height they need at that width.
+        // The box stands in the middle of the presenter's view (a portrait canvas may be
+        // narrower than the window), at that view's scale, kBoxWidth units wide or narrower
+        // inside a narrow presenter; wrapped texts take the height they need at that width.
         QRect span = rect();
-        if (QWidget *presenter = presenterView ? presenterView() : nullptr; presenter && !presenter->isHidden())
+        QWidget *presenter = presenterView ? presenterView() : nullptr;
+        if (presenter && !presenter->isHidden())
             span = QRect(mapFromGlobal(presenter->mapToGlobal(QPoint(0, 0))), presenter->size()).intersected(rect());
+        if (span.isEmpty())
+            return;
+        double scale = NVScaleFor(span.size());
+        const QWidget *card = presenter && !presenter->isHidden() ? shownCard(presenter) : nullptr;
+        if (card)
+            scale = qMin(scale, qMax(kLeastCardScale, card->width() * kCardShare / kBoxWidth));
+        // Over a white card a lighter, cooler dim: the full one washes the card to a flat grey.
+        const QColor dim = card ? QColor(16, 20, 32, 92) : QColor(0, 0, 0, 128);
+        if (backgroundColor() != dim)
+            setBackgroundColor(dim);
         const int margin = qRound(16 * scale);
-        const int boxWidth = qMax(qRound(160 * scale), qMin(qRound(270 * scale), span.width() - 2 * margin));
+        const int boxWidth = qMax(qRound(160 * scale), qMin(qRound(kBoxWidth * scale), span.width() - 2 * margin));
+        if ((scale != m_scale || boxWidth != m_width) && scaleParts) {
+            m_scale = scale;
+            m_width = boxWidth;
+            scaleParts(scale, boxWidth);
+        }
         const QSize size(boxWidth, box->hasHeightForWidth() ? box->heightForWidth(boxWidth) : box->sizeHint().height());
         box->setGeometry(QRect(QPoint(span.x() + (span.width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
 
     double m_scale = 0;
+    int m_width = 0;
 };
 
-// The rounded box; a hairline rule sets the actions off from the texts and from each other.
+// The box in the notices' look (NoticePalette): a cream card, its first text on a terracotta
+// band across the top, the actions as pills under the texts; no outer rim, as the notices.
 class AlertBox : public QWidget
 {
 public:
-    QList<QPointer<Button>> actions;
-    bool sideBySide = false;
-    double radius = 13;
+    // The text on the band; none: no band.
+    QPointer<QWidget> bandText;
+    // Room under the band's text, to the band's foot.
+    int bandFoot = 0;
+    double radius = 10;
+    // The inner rule's distance from the band, the sides and the foot, and its weight, as the
+    // notices draw theirs; none at 0.
+    double ruleGap = 0;
+    double ruleWidth = 1;
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(248, 248, 248, 245));
-        painter.drawRoundedRect(rect(), radius, radius);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QColor(60, 60, 67, 72));
-        int right = 0;
-        for (const QPointer<Button> &action : std::as_const(actions)) {
-            if (!action)
-                continue;
-            const QRect g = action->geometry();
-            painter.drawLine(0, g.top() - 1, width(), g.top() - 1);
-            right = qMax(right, g.left());
-        }
-        // A pair stands side by side: a rule between them, the pair's height.
-        if (sideBySide && !actions.isEmpty() && actions.first()) {
-            const QRect g = actions.first()->geometry();
-            painter.drawLine(right - 1, g.top(), right - 1, height());
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()), radius, radius);
+        painter.fillPath(card, NoticePalette::card);
+        if (bandText && !bandText->isHidden()) {
+            painter.save();
+            painter.setClipPath(card);
+            const int bandBottom = bandText->geometry().bottom() + 1 + bandFoot;
+            painter.fillRect(QRect(0, 0, width(), bandBottom), NoticePalette::band);
+            painter.restore();
+            if (ruleGap > 0) {
+                const QRectF rule = QRectF(rect()).adjusted(ruleGap, bandBottom + ruleGap, -ruleGap, -ruleGap);
+                painter.setPen(QPen(NoticePalette::rim, ruleWidth));
+                painter.setBrush(Qt::NoBrush);
+                const double half = ruleWidth / 2;
+                painter.drawRoundedRect(rule.adjusted(half, half, -half, -half), radius * 0.66, radius * 0.66);
+            }
         }
     }
 };
+
+// An action as a pill, as the payment notice draws its two: the one Enter takes filled in the
+// notices' orange under white, the others outlined, cream with a rim and title in the orange.
+// A destructive one is outlined too, its rim and title in red: a filled red pill would weigh
+// as much as the filled action beside it.
+void dressAction(Button *button, AlertAction::Style style, bool strong, double scale)
+{
+    const double height = button->height() > 0 ? button->height() : kButtonHeight * scale;
+    button->setCornerRadius(height / 2);
+    const bool destructive = style == AlertAction::Style::Destructive;
+    const QColor red(0xc8, 0x3a, 0x2e);
+    const QColor accent = destructive ? red : NoticePalette::button;
+    const bool filled = strong && !destructive;
+    button->setBackgroundColor(filled ? NoticePalette::button : NoticePalette::card);
+    button->setBorder(1.5 * scale, destructive ? red : NoticePalette::buttonRim);
+    button->setTitleColor(filled ? QColor(Qt::white) : accent);
+}
 
 } // namespace
 
@@ -131,6 +214,17 @@ void AlertController::show()
     window->setHidden(false);
     connect(this, &QObject::destroyed, window, &QObject::deleteLater);
     window->rootViewController()->presentViewController(this, true);
+}
+
+void AlertController::standOver(QWidget *presenterView, QWidget *card)
+{
+    presenterView->setProperty(kCardKey, QVariant::fromValue<QObject *>(card));
+    // A card that goes takes its mark with it.
+    QPointer<QWidget> view(presenterView);
+    connect(card, &QObject::destroyed, presenterView, [view] {
+        if (view)
+            view->setProperty(kCardKey, QVariant());
+    });
 }
 
 void AlertController::addAction(AlertAction action)
@@ -186,69 +280,82 @@ QWidget *AlertController::loadView()
     };
     m_box = box;
 
-    // The texts stand inside the box's margins; the actions span the whole box, so each
-    // title is centred in its part of the box, between the rules.
+    // The first text stands on the band, the rest under it inside the box's margins; the
+    // actions stand as pills under the texts, inside the same margins.
     auto *outer = new QVBoxLayout(box);
     auto *column = new QVBoxLayout;
     outer->addLayout(column);
     // Texts in points, for scaleParts.
-    QList<std::pair<QPointer<QWidget>, int>> texts;
+    QList<std::pair<QPointer<QWidget>, double>> texts;
+    // The texts under the band, each in a row whose side margins narrow it to even lines.
+    struct Body {
+        QPointer<Label> label;
+        QHBoxLayout *line;
+        QString text;
+    };
+    QList<Body> bodies;
+    const auto addText = [&](const QString &text, const char *name) {
+        auto *label = new Label(text);
+        // The title stands on the band; a message is set under it as body text.
+        const bool onBand = !box->bandText && qstrcmp(name, "title") == 0;
+        QFont font = label->font();
+        font.setBold(onBand);
+        label->setFont(font);
+        label->setTextColor(onBand ? QColor(Qt::white) : NoticePalette::text);
+        texts.append({label, onBand ? kTitleSize : kTextSize});
+        label->setAlignment(Qt::AlignCenter);
+        label->setNumberOfLines(0);
+        label->setObjectName(QLatin1String(name));
+        if (onBand) {
+            column->addWidget(label);
+            box->bandText = label;
+            // The room under the band's text, sized with the rest in scaleParts.
+            column->addSpacing(0);
+        } else {
+            auto *line = new QHBoxLayout;
+            line->addWidget(label);
+            column->addLayout(line);
+            bodies.append({label, line, text});
+        }
+    };
     if (!m_title.isEmpty()) {
-        auto *title = new Label(m_title);
-        QFont font = title->font();
-        font.setBold(true);
-        title->setFont(font);
-        texts.append({title, 17});
-        title->setAlignment(Qt::AlignCenter);
-        title->setNumberOfLines(0);
-        title->setObjectName(QStringLiteral("title"));
-        column->addWidget(title);
+        addText(m_title, "title");
+    } else {
+        // A lone message reads as the notices' body under a plain band of their height,
+        // rather than a whole sentence set as a headline.
+        auto *bandLine = new QWidget;
+        bandLine->setFixedHeight(0);
+        column->addWidget(bandLine);
+        box->bandText = bandLine;
+        column->addSpacing(0);
     }
-    if (!m_message.isEmpty()) {
-        auto *message = new Label(m_message);
-        QFont font = message->font();
-        // A message without a title stands in the title's place and looks like one.
-        font.setBold(m_title.isEmpty());
-        message->setFont(font);
-        texts.append({message, m_title.isEmpty() ? 17 : 13});
-        message->setAlignment(Qt::AlignCenter);
-        message->setNumberOfLines(0);
-        message->setObjectName(QStringLiteral("message"));
-        column->addWidget(message);
-    }
+    if (!m_message.isEmpty())
+        addText(m_message, "message");
+    // The room under the band's text: the band's foot, then as much again to what follows.
+    const int bandGapIndex = box->bandText ? column->indexOf(box->bandText) + 1 : -1;
     for (TextField *field : std::as_const(m_textFields))
         column->addWidget(field);
     const int gapIndex = outer->count();
-    outer->addSpacing(24);
+    outer->addSpacing(20);
 
     // Two actions stand side by side with the cancel action on the left; more are stacked.
     const bool sideBySide = m_actions.size() == 2;
-    box->sideBySide = sideBySide;
-    auto *row = new QHBoxLayout;
-    row->setSpacing(1);
+    QBoxLayout *row = sideBySide ? static_cast<QBoxLayout *>(new QHBoxLayout) : new QVBoxLayout;
+    outer->addLayout(row);
+    QList<AlertAction::Style> styles;
     for (int i = 0; i < m_actions.size(); ++i) {
         const AlertAction &action = m_actions.at(i);
         auto *button = new Button;
         button->setTitle(action.title);
-        button->setTitleColor(action.style == AlertAction::Style::Destructive ? QColor(255, 59, 48)
-                                                                               : QColor(0, 122, 255));
-        texts.append({button, 17});
-        box->actions.append(button);
+        styles.append(action.style);
+        texts.append({button, kTextSize});
         connect(button, &QAbstractButton::clicked, this, [this, i] { run(i); });
         m_buttons.append(button);
-        if (sideBySide) {
-            if (action.style == AlertAction::Style::Cancel)
-                row->insertWidget(0, button);
-            else
-                row->addWidget(button);
-        } else {
-            outer->addWidget(button);
-        }
+        if (sideBySide && action.style == AlertAction::Style::Cancel)
+            row->insertWidget(0, button);
+        else
+            row->addWidget(button, 0, m_actions.size() == 1 ? Qt::AlignHCenter : Qt::Alignment());
     }
-    if (sideBySide)
-        outer->addLayout(row);
-    else
-        delete row;
 
     // Esc takes the way back: the cancel action, else the one action that only closes the alert
     // (it has no handler), else the only action there is. Enter takes the one other action (or
@@ -272,13 +379,14 @@ QWidget *AlertController::loadView()
     qsizetype enter = m_actions.size() == 1 ? 0 : -1;
     if (back >= 0 && m_actions.size() == 2)
         enter = 1 - back;
-    // The action Enter takes is the one set in bold, so the look and the key agree; with no
-    // such action the way back is, as the platform draws it.
+    // The action Enter takes is the filled one, so the look and the key agree; with no such
+    // action the way back is. All titles share the notices' pill weight: the fill alone tells
+    // them apart.
     const qsizetype strong = enter >= 0 ? enter : back;
-    for (qsizetype i = 0; i < m_buttons.size(); ++i) {
-        QFont font = m_buttons.at(i)->font();
-        font.setBold(i == strong);
-        m_buttons.at(i)->setFont(font);
+    for (Button *button : std::as_const(m_buttons)) {
+        QFont font = button->font();
+        font.setWeight(QFont::Medium);
+        button->setFont(font);
     }
     if (back >= 0)
         KeyFocus::setBackButton(view, m_buttons.at(back));
@@ -288,29 +396,76 @@ QWidget *AlertController::loadView()
 
     const QList<TextField *> fields = m_textFields;
     const QList<Button *> buttons = m_buttons;
-    view->scaleParts = [outer, column, gapIndex, box, texts, fields, buttons](double scale) {
-        const auto px = [scale](double points) { return qRound(points * scale); };
-        outer->setContentsMargins(0, px(18), 0, 0);
-        outer->setSpacing(0);
-        column->setSpacing(px(6));
-        // As far from the texts as the rule lies from the box's top.
-        if (QSpacerItem *gap = outer->itemAt(gapIndex)->spacerItem())
-            gap->changeSize(0, px(20), QSizePolicy::Minimum, QSizePolicy::Fixed);
-        for (const auto &[widget, points] : texts) {
+    view->scaleParts = [outer, column, row, gapIndex, bandGapIndex, box, texts, bodies, fields, buttons, styles,
+                        strong](double scale, int boxWidth) {
+        const auto px = [scale](double units) { return qRound(units * scale); };
+        for (const auto &[widget, units] : texts) {
             if (!widget)
                 continue;
             QFont font = widget->font();
-            font.setPixelSize(px(points));
+            font.setPixelSize(px(units));
             widget->setFont(font);
         }
-        column->setContentsMargins(px(16), 0, px(16), 0);
-        for (TextField *field : fields)
-            field->setFixedHeight(px(28));
-        for (Button *button : buttons)
-            button->setFixedHeight(px(44));
-        box->radius = 13 * scale;
+        const bool band = box->bandText;
+        // The band is the notices' height; the face's Chinese glyphs sit a little low in their
+        // line, so the line stands a little above the band's middle.
+        const int bandLine = band ? qMax(0, box->bandText->sizeHint().height()) : 0;
+        // A band without a title is a plain accent strip, not an empty headline.
+        const bool plain = band && bandLine == 0;
+        const int bandTop = band && !plain ? qMax(0, (px(kBandHeight) - bandLine) / 2 - px(1)) : 0;
+        outer->setContentsMargins(0, band ? bandTop : px(22), 0, px(band ? 26 : 20));
+        outer->setSpacing(0);
+        column->setSpacing(px(8));
+        box->bandFoot = plain ? px(kPlainBand) : band ? qMax(0, px(kBandHeight) - bandTop - bandLine) : 0;
+        box->ruleGap = band ? px(kRimGap) : 0;
+        box->ruleWidth = qMax(1.0, 1.5 * scale);
+        // Under the band, room before the texts or fields; an alert of its headline alone goes
+        // straight on to its actions.
+        if (bandGapIndex >= 0) {
+            const int room = bodies.isEmpty() && fields.isEmpty() ? 0 : px(16);
+            if (QSpacerItem *gap = column->itemAt(bandGapIndex)->spacerItem())
+                gap->changeSize(0, box->bandFoot + room, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        }
+        if (QSpacerItem *gap = outer->itemAt(gapIndex)->spacerItem())
+            gap->changeSize(0, px(20), QSizePolicy::Minimum, QSizePolicy::Fixed);
+        column->setContentsMargins(px(kBoxMargin), 0, px(kBoxMargin), 0);
+        // A message wraps at the box's full text width; only a last line of a few characters
+        // has the lines evened, so none is left alone on its line.
+        const int full = boxWidth - 2 * px(kBoxMargin);
+        for (const Body &body : bodies) {
+            if (!body.label)
+                continue;
+            const TextBlock laid(AttributedText(body.text), body.label->font(), full);
+            const QStringList lines = laid.lineTexts();
+            const bool orphan = lines.size() > 1 && lines.last().trimmed().size() <= kOrphan;
+            const int width = orphan ? qCeil(TextBlock::balancedWidth(body.text, body.label->font(), full)) : full;
+            const int side = (full - width) / 2;
+            body.line->setContentsMargins(qMax(0, side), 0, qMax(0, side), 0);
+        }
+        row->setContentsMargins(px(kBoxMargin), 0, px(kBoxMargin), 0);
+        row->setSpacing(px(12));
+        // Fields as the notices' texts are set: their size, in white boxes ruled as the
+        // notices' inner rule, the text clear of the rule.
+        for (TextField *field : fields) {
+            field->setFixedHeight(px(36));
+            QFont font = field->font();
+            font.setPixelSize(px(15));
+            field->setFont(font);
+            field->setTextMargins(px(10), 0, px(10), 0);
+            field->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: %1; border: %2px solid %3; "
+                                                "border-radius: %4px; }")
+                                     .arg(NoticePalette::text.name(), QString::number(qMax(1, px(1))),
+                                          NoticePalette::rim.darker(110).name(), QString::number(px(6))));
+        }
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            buttons.at(i)->setFixedHeight(px(kButtonHeight));
+            if (buttons.size() == 1)
+                buttons.at(i)->setFixedWidth(qMin(px(kLoneButtonWidth), full));
+            dressAction(buttons.at(i), styles.at(i), i == strong, scale);
+        }
+        box->radius = 12 * scale;
         outer->invalidate();
     };
-    view->scaleParts(1);
+    view->scaleParts(1, kBoxWidth);
     return view;
 }

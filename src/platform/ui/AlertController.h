@@ -34,6 +34,11 @@ public:
     // opened later too), whatever screen is shown; the window goes with the alert.
     void show();
 
+    // Alerts presented by the screen whose view is presenterView stand over card while it
+    // shows (a form on a dim): their box a share of the card's width, their type at the scale
+    // that width gives, so an alert never dwarfs the card it asks about.
+    static void standOver(QWidget *presenterView, QWidget *card);
+
     void addAction(AlertAction action);
     void addTextFieldWithConfigurationHandler(std::function<void(TextField *)> configure = {});
 

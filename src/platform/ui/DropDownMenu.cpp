@@ -11,6 +11,64 @@
 #include "ViewTree.h"
 #include "Window.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+// A mark drawn on the open list: the caret that joins the card to the menu, or the check on
+// the chosen option. Taps go through it.
+class ListMark : public QWidget
+{
+public:
+    enum Kind { Caret, Check };
+    ListMark(Kind kind, const QColor &fill, const QColor &line, QWidget *parent)
+        : QWidget(parent)
+        , m_kind(kind)
+        , m_fill(fill)
+        , m_line(line)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = rect();
+        if (m_kind == Caret) {
+            // The base reaches over the card's top border so that the caret and the card are one
+            // shape; only the slanted sides carry the border.
+            const double tip = 0.5, base = r.height() - DropDownMenu::kCardBorder;
+            QPainterPath shape;
+            shape.moveTo(0, base);
+            shape.lineTo(r.width() / 2, tip);
+            shape.lineTo(r.width(), base);
+            shape.lineTo(r.width(), r.height());
+            shape.lineTo(0, r.height());
+            shape.closeSubpath();
+            p.fillPath(shape, m_fill);
+            QPainterPath sides;
+            sides.moveTo(0, base);
+            sides.lineTo(r.width() / 2, tip);
+            sides.lineTo(r.width(), base);
+            p.strokePath(sides, QPen(m_line, DropDownMenu::kCardBorder));
+            return;
+        }
+        QPainterPath tick;
+        tick.moveTo(r.left() + r.width() * 0.1, r.top() + r.height() * 0.5);
+        tick.lineTo(r.left() + r.width() * 0.4, r.top() + r.height() * 0.85);
+        tick.lineTo(r.left() + r.width() * 0.92, r.top() + r.height() * 0.12);
+        p.strokePath(tick, QPen(m_fill, qMax(1.5, r.height() * 0.16), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+
+private:
+    Kind m_kind;
+    QColor m_fill;
+    QColor m_line;
+};
+} // namespace
+
 double DropDownMenu::DataSource::heightForOption(DropDownMenu *, int)
 {
     return kDefaultOptionHeight;
@@ -117,42 +175,49 @@ void DropDownMenu::open()
     connect(backdrop, &Button::clicked, this, &DropDownMenu::close);
     m_backdrop = backdrop;
 
-    // What lies below the menu on its screen is dimmed while the list is open: the list
-    // covers it on purpose.
-    const QPointF below = mapTo(host, QPoint(0, 0)) + QPointF(0, layerBounds().height());
-    const QRect span = ViewTree::screenSpanOf(this, host);
+    // The list blocks every tap on its screen, so the whole screen is dimmed under it.
     auto *dim = new View(backdrop);
     dim->setUserInteractionEnabled(false);
     dim->setObjectName(QStringLiteral("dim"));
     dim->setBackgroundColor(QColor(0, 0, 0, 46));
-    dim->setFrame(QRectF(span.x(), below.y(), span.width(), qMax(0.0, span.bottom() + 1 - below.y())));
+    dim->setFrame(ViewTree::screenSpanOf(this, host));
 
     // The list lies on a card one pixel wider each side, whose border and shadow set it off
-    // from whatever it covers.
+    // from whatever it covers; a caret over its top points at the menu's arrow.
+    const QColor border = m_separatorColor.darker(115);
     auto *card = new View(backdrop);
     card->setUserInteractionEnabled(false);
     card->setBackgroundColor(m_optionBackground);
-    card->setCornerRadius(kCardRadius, ViewLayer::BottomLeft | ViewLayer::BottomRight);
-    card->setBorder(kCardBorder, m_separatorColor.darker(115));
-    card->setShadow(LayerShadow{Qt::black, 0.18, 6, QPointF(0, 2)});
+    card->setCornerRadius(kCardRadius);
+    card->setBorder(kCardBorder, border);
+    card->setShadow(LayerShadow{Qt::black, 0.22, 12, QPointF(0, 4)});
     auto *list = new View(backdrop);
     list->setClipsToBounds(true);
-    list->setCornerRadius(kCardRadius - kCardBorder, ViewLayer::BottomLeft | ViewLayer::BottomRight);
+    list->setCornerRadius(kCardRadius - kCardBorder);
     list->setBackgroundColor(m_optionBackground);
     m_list = list;
     const int count = m_dataSource->numberOfOptionsInMenu(this);
     const double width = layerBounds().width();
+    m_marked = -1;
     double y = 0;
     for (int i = 0; i < count; ++i) {
         const double height = m_dataSource->heightForOption(this, i);
         const QString title = m_dataSource->titleForOption(this, i);
+        const bool marked = m_checkColor.isValid() && m_marked < 0 && title == this->title();
         auto *option = new Button(list);
         option->setFrame(QRectF(0, y, width, height));
         option->setTitle(title);
         option->setFont(m_optionFont);
-        option->setTitleColor(m_optionTextColor);
+        option->setTitleColor(marked ? m_checkColor : m_optionTextColor);
         option->setBackgroundColor(m_optionBackground);
         connect(option, &Button::clicked, this, [this, i, title] { choose(i, title); });
+        if (marked) {
+            m_marked = i;
+            // The check stands in the room the centred title leaves at the right.
+            const double side = qRound(height * 0.3);
+            auto *check = new ListMark(ListMark::Check, m_checkColor, m_checkColor, option);
+            check->setGeometry(QRectF(width - side - qRound(height * 0.25), (height - side) / 2, side, side).toRect());
+        }
         if (i > 0) {
             auto *line = new View(list);
             line->setUserInteractionEnabled(false);
@@ -161,14 +226,25 @@ void DropDownMenu::open()
         }
         y += height;
     }
-    const QPointF origin = mapTo(host, QPoint(0, 0)) + QPointF(0, layerBounds().height());
+    const double caret = qRound(kCaretHeight * layerBounds().height() / kDefaultOptionHeight);
+    const QPointF origin = mapTo(host, QPoint(0, 0)) + QPointF(0, layerBounds().height() + caret);
     const auto around = [origin, width](double height) {
-        return QRectF(origin.x() - kCardBorder, origin.y(), width + 2 * kCardBorder, height + kCardBorder);
+        return QRectF(origin.x() - kCardBorder, origin.y() - kCardBorder, width + 2 * kCardBorder,
+                      height + 2 * kCardBorder);
     };
+    // The caret stays clear of the card's rounded corners.
+    const double arrowX = m_arrow->frame().center().x();
+    const double caretX = qBound(kCardRadius + caret, arrowX, width - kCardRadius - caret);
+    auto *pointer = new ListMark(ListMark::Caret, m_optionBackground, border, backdrop);
+    pointer->setGeometry(QRectF(origin.x() + caretX - caret, origin.y() - kCardBorder - caret, 2 * caret,
+                                caret + kCardBorder)
+                             .toRect());
     list->setFrame(QRectF(origin, QSizeF(width, 0)));
     card->setFrame(around(0));
     backdrop->show();
     card->show();
+    pointer->stackUnder(list);
+    pointer->show();
     list->show();
     Animation(kAnimationMs).frame(list, QRectF(origin, QSizeF(width, y))).frame(card, around(y)).start();
     turnArrow(180);
@@ -182,6 +258,7 @@ void DropDownMenu::close()
     m_backdrop->deleteLater();
     m_backdrop = nullptr;
     m_list = nullptr;
+    m_marked = -1;
     turnArrow(0);
 }
 

@@ -19,7 +19,9 @@ class View;
 // arrow turns over), a tap on an option closes the list, shows the option's title and tells
 // the delegate, a tap anywhere else closes it. The options come from a data source each time
 // the list opens. The open list lies on the menu's window, above the views that follow the
-// menu, and closes when the menu is hidden or goes.
+// menu, and closes when the menu is hidden or goes. It is a card a little below the menu, its
+// caret pointing at the arrow, over a dim of the whole screen it blocks; the option the title
+// shows is marked in the check colour, where one is set.
 class DropDownMenu : public ViewMixin<QAbstractButton>
 {
     Q_OBJECT
@@ -62,6 +64,8 @@ public:
     // Option titles are centred.
     // The lines between options.
     void setSeparatorColor(const QColor &color) { m_separatorColor = color; }
+    // The chosen option's title and check mark; none is marked while this is unset.
+    void setCheckColor(const QColor &color) { m_checkColor = color; }
 
     bool isOpen() const { return m_backdrop; }
     void open();
@@ -73,12 +77,16 @@ public:
     double arrowAngle() const { return m_angle; }
     // The open list's option buttons, top to bottom; empty while closed.
     QList<Button *> optionButtons() const;
+    // The option of the open list marked as the one the title shows; -1 for none.
+    int markedOption() const { return m_marked; }
 
     static constexpr double kDefaultOptionHeight = 30;
     static constexpr qint64 kAnimationMs = 250;
-    // The open list's card: its border around the sides and foot, and its lower corners.
+    // The open list's card: its border, its corners, and the room its caret takes between the
+    // menu and the card.
     static constexpr double kCardBorder = 1;
-    static constexpr double kCardRadius = 4;
+    static constexpr double kCardRadius = 6;
+    static constexpr double kCaretHeight = 6;
 
 protected:
     void paintContent(QPaintEvent *) override {}
@@ -100,6 +108,8 @@ private:
     QColor m_optionTextColor = SystemColor::darkGray;
     QColor m_optionBackground = Qt::white;
     QColor m_separatorColor = QColor(240, 240, 240);
+    QColor m_checkColor;
+    int m_marked = -1;
     DataSource *m_dataSource = nullptr;
     Delegate *m_delegate = nullptr;
     // While open: a clear button over the window that closes the list, with the list on it.

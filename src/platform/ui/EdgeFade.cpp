@@ -2,6 +2,7 @@
 
 #include "ScrollView.h"
 
+#include <QEvent>
 #include <QPainter>
 
 EdgeFade::EdgeFade(const QColor &color, QWidget *parent)
@@ -11,15 +12,29 @@ EdgeFade::EdgeFade(const QColor &color, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void EdgeFade::follow(ScrollView *scroll, int height)
+void EdgeFade::follow(ScrollView *scroll, int height, int footInset)
 {
     m_height = height;
+    m_footInset = footInset;
     if (m_scroll != scroll) {
         m_scroll = scroll;
         connect(scroll, &ScrollView::didScroll, this, &EdgeFade::place);
         connect(scroll, &ScrollView::contentSizeChanged, this, &EdgeFade::place);
+        connect(scroll, &QObject::destroyed, this, &QWidget::hide);
+        // A list swapped out for another view takes its fade along.
+        scroll->installEventFilter(this);
     }
     place();
+}
+
+bool EdgeFade::eventFilter(QObject *watched, QEvent *event)
+{
+    // A list being destroyed hides as a plain widget, its own part already gone: only a whole
+    // list is read.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && qobject_cast<ScrollView *>(watched)
+        && watched == m_scroll)
+        place();
+    return QWidget::eventFilter(watched, event);
 }
 
 void EdgeFade::place()
@@ -28,9 +43,9 @@ void EdgeFade::place()
         return;
     const QRect frame = m_scroll->geometry();
     const int band = qMin(m_height, frame.height() / 3);
-    setGeometry(frame.left(), frame.bottom() + 1 - band, frame.width(), band);
+    setGeometry(frame.left(), frame.bottom() + 1 - m_footInset - band, frame.width(), band);
     const double below = m_scroll->contentSize().height() - m_scroll->contentOffset().y() - frame.height();
-    setVisible(below > 1);
+    setVisible(!m_scroll->isHidden() && below > 1 - m_footInset);
     raise();
 }
 

@@ -15,11 +15,14 @@ public:
     EdgeFade(const QColor &color, QWidget *parent);
 
     // Keeps the band over the foot of scroll (height pixels high, inside its frame), shown
-    // while content lies below what it shows.
-    void follow(ScrollView *scroll, int height);
+    // while content lies below what it shows and scroll itself shows. A scroll that clips its
+    // content short of its foot (a band kept for a cue) gives that band as footInset: the
+    // fade then ends where the content is cut, over no cue.
+    void follow(ScrollView *scroll, int height, int footInset = 0);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void place();
@@ -27,4 +30,5 @@ private:
     QColor m_color;
     QPointer<ScrollView> m_scroll;
     int m_height = 0;
+    int m_footInset = 0;
 };

@@ -121,7 +121,9 @@ void ModalActivityIndicator::paintEvent(QPaintEvent *)
     // its colours under the shade (a light veil washed it out).
     const ViewLayer *layer = parentWidget() ? ViewLayer::of(parentWidget()) : nullptr;
     const double radius = layer ? layer->cornerRadius() : 0;
-    painter.setBrush(QColor(0, 0, 0, 150));
+    // Over a card (a rounded view) the shade is lighter, so the card keeps its white rather
+    // than turning a flat grey, and the box alone says the form is busy.
+    painter.setBrush(QColor(0, 0, 0, radius > 0 ? 84 : 150));
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
     // Opaque: nothing of the form shows through the box.
     painter.setBrush(QColor(0x1c, 0x1c, 0x1e));

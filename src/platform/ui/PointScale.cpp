@@ -184,6 +184,15 @@ double PointScale::fixedScale(const QWidget *root)
     return scale.isValid() ? scale.toDouble() : 1.0;
 }
 
+double PointScale::drawnScale(const QWidget *view)
+{
+    for (const QWidget *w = view; w; w = w->parentWidget()) {
+        if (const QVariant scale = w->property(kFixedScale); scale.isValid())
+            return scale.toDouble();
+    }
+    return of(view);
+}
+
 void PointScale::place(QWidget *view, const QRectF &points, double scale)
 {
     view->setProperty(kDesignFrame, points);

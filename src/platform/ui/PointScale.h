@@ -43,6 +43,9 @@ void rescaleFixed(QWidget *root, double scale);
 void place(QWidget *view, const QRectF &points, double scale);
 // The scale scaleFixed last drew root at (1 before it ever did).
 double fixedScale(const QWidget *root);
+// The scale the view is drawn at: that of the nearest fixed view it is in (itself too), else
+// its window's.
+double drawnScale(const QWidget *view);
 
 // A list's rows of one height in points, at the scale of the list's window (reloaded only when
 // that changes the height).

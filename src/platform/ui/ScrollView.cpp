@@ -274,8 +274,21 @@ void ScrollView::placeEdgeCues()
     const double from = across ? clip.left() : clip.top();
     const double to = across ? clip.right() + 1 : clip.bottom() + 1;
     const bool scrolls = vertical || across;
-    m_edgeCues[0]->place(rect(), scrolls && start < from - 1, from);
-    m_edgeCues[1]->place(rect(), scrolls && end > to + 1, (across ? width() : height()) - to);
+    // Bands of two widths (content set off the middle) keep both cues as far from the content,
+    // the distance that centres a cue in the narrower band, so the pair frames the content. A
+    // cue centres itself in the room it is given from its edge: the room that puts it there.
+    const int bandBefore = qRound(from);
+    const int bandAfter = qRound((across ? width() : height()) - to);
+    const int narrower = std::min(bandBefore, bandAfter);
+    const int depth = m_edgeCueLook.size;
+    const auto room = [&](int band) {
+        if (narrower < depth)
+            return band;
+        const int in = band - narrower + (narrower - depth) / 2;
+        return 2 * in + depth;
+    };
+    m_edgeCues[0]->place(rect(), scrolls && start < from - 1, room(bandBefore));
+    m_edgeCues[1]->place(rect(), scrolls && end > to + 1, room(bandAfter));
 }
 
 void ScrollView::resizeEvent(QResizeEvent *event)

@@ -1,16 +1,14 @@
 #include "StatusToastView.h"
 
 #include "Dispatch.h"
+#include "Font.h"
 #include "PointScale.h"
 #include "Screen.h"
 #include "StatusToast.h"
-
-#include <QPainter>
+#include "ToastLook.h"
 
 namespace {
 QPointer<StatusToastView> g_current;
-constexpr int Padding = 12;
-constexpr int Radius = 8;
 } // namespace
 
 void StatusToastView::install()
@@ -32,15 +30,17 @@ StatusToastView::StatusToastView(const QString &text, qint64 durationMs)
     setNumberOfLines(0);
     const QRect screen = Screen::main().bounds();
     // In points: in a window larger than the default it grows as the screens under it do.
-    m_scale = PointScale::forWindow(screen.size());
-    QFont f = font();
-    f.setPixelSize(qRound(15 * m_scale));
-    setFont(f);
-    const int padding = qRound(Padding * m_scale);
+    const double scale = PointScale::forWindow(screen.size());
+    // The channel toast's look, so the program has one toast whichever layer speaks.
+    ToastLook::dress(*this, scale);
+    setFont(Font::systemFontOfSize(ToastLook::FontSize * scale, QFont::Bold));
+    const int padding = qRound(ToastLook::Inset * scale);
     // A long text wraps at 60 % of the window's width, in lines that read at a glance.
     const int maxWidth = int(screen.width() * 0.6);
     const QSize size = sizeThatFits(QSize(maxWidth - 2 * padding, 0)) + QSize(2 * padding, 2 * padding);
-    setGeometry(QRect(QPoint((screen.width() - size.width()) / 2, int(screen.height() * 0.8) - size.height() / 2),
+    // Where the channel's toast stands on an open screen: two thirds of the way down the room
+    // the box leaves, so a message sits in one place whichever layer shows it.
+    setGeometry(QRect(QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) * 2 / 3),
                       size));
 }
 
@@ -57,16 +57,4 @@ void StatusToastView::present(const QString &text, qint64 durationMs)
         if (guard)
             guard->deleteLater();
     });
-}
-
-void StatusToastView::paintEvent(QPaintEvent *event)
-{
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 200));
-        painter.drawRoundedRect(rect(), Radius * m_scale, Radius * m_scale);
-    }
-    Label::paintEvent(event);
 }

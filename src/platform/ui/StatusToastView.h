@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-// Draws the status toast: a short text in a dark rounded box near the bottom of the
+// Draws the status toast: a short text in the toast's box (ToastLook) near the bottom of the
 // screen, above every window, without icon or mask, for the toast's duration. A new
 // text replaces the one shown.
 class StatusToastView : public Label
@@ -20,11 +20,7 @@ public:
 
     qint64 durationMs() const { return m_durationMs; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     StatusToastView(const QString &text, qint64 durationMs);
     qint64 m_durationMs;
-    double m_scale = 1;
 };

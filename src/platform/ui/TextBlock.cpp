@@ -95,6 +95,19 @@ void keepWordsWhole(QTextLine &line, const QString &laid, const QList<int> &insi
             return;
         }
     }
+    // A word longer than the line breaks inside after all, but not before a mark that never
+    // starts a line: "坐骑进阶|丹·传说" rather than "坐骑进阶丹|·传说".
+    if (!WordBreaks::neverStartsLine(laid.at(end)))
+        return;
+    for (int p = end - 1; p > start; --p) {
+        if (WordBreaks::neverStartsLine(laid.at(p)))
+            continue;
+        breaks.setPosition(p);
+        if (breaks.isAtBoundary()) {
+            line.setNumColumns(p - start, width);
+            return;
+        }
+    }
 }
 
 bool startsParagraph(const QString &text, int position)

@@ -1,6 +1,7 @@
 #include "ViewController.h"
 
 #include "Animator.h"
+#include "CanvasCover.h"
 #include "Cover.h"
 #include "Dispatch.h"
 #include "KeyFocus.h"
@@ -10,6 +11,16 @@
 #include "TabBarController.h"
 #include "View.h"
 #include "Window.h"
+
+namespace {
+// The cover beside controller's portrait canvas, in window.
+QWidget *makeCanvasCover(ViewController *controller, QWidget *window, double dimAlpha)
+{
+    return new CanvasCover(window, dimAlpha, [controller = QPointer<ViewController>(controller)](const QRect &windowRect) {
+        return controller ? controller->presentedFrame(windowRect) : QRect();
+    });
+}
+} // namespace
 
 ViewController::ViewController(QObject *parent)
     : QObject(parent)
@@ -57,7 +68,7 @@ void ViewController::followWindowShape(const QRect &windowRect)
     const bool inCanvas = showsInCanvas(windowRect);
     QWidget *window = m_view->parentWidget();
     if (inCanvas && !m_canvasCover) {
-        m_canvasCover = new Cover(window, CanvasDimAlpha, Cover::BlurStyle::None);
+        m_canvasCover = makeCanvasCover(this, window, CanvasDimAlpha);
         m_canvasCover->stackUnder(m_view);
     } else if (!inCanvas && m_canvasCover) {
         delete m_canvasCover.data();
@@ -245,7 +256,7 @@ void ViewController::presentViewController(ViewController *controller, bool anim
     QWidget *view = controller->view();
     const bool inCanvas = controller->showsInCanvas(window->rect());
     if (inCanvas)
-        controller->m_canvasCover = new Cover(window, CanvasDimAlpha, Cover::BlurStyle::None);
+        controller->m_canvasCover = makeCanvasCover(controller, window, CanvasDimAlpha);
     view->setParent(window);
     // The desktop window may change size while the controller shows: it keeps its frame in it,
     // and the canvas with what lies beside it follows the window's shape.

@@ -57,14 +57,15 @@ const QStringList &supplement()
 // The longest item of an enumeration that is taken for a name and kept on one line.
 constexpr int kNameLength = 5;
 
-bool isEnumerationComma(QChar c)
+// An enumeration comma between names, or the middle dot between a name's parts.
+bool isNameSeparator(QChar c)
 {
-    return c == QChar(0x3001);
+    return c == QChar(0x3001) || isMiddleDot(c);
 }
 
-// The items of an enumeration ("神兵碎片、坐骑进阶丹、...") are mostly prop names, which the
-// dictionary does not know: a short run of Chinese characters on either side of an
-// enumeration comma keeps together.
+// The items of an enumeration ("神兵碎片、坐骑进阶丹、...") and the parts of a dotted name
+// ("坐骑进阶丹·传说") are mostly prop names, which the dictionary does not know: a short run
+// of Chinese characters on either side of such a mark keeps together, so the line ends at it.
 void keepNamesWhole(const QString &text, QList<int> &inside)
 {
     for (qsizetype start = 0; start < text.size();) {
@@ -75,8 +76,8 @@ void keepNamesWhole(const QString &text, QList<int> &inside)
             ++start;
             continue;
         }
-        const bool listed = (start > 0 && isEnumerationComma(text.at(start - 1))) ||
-                            (end < text.size() && isEnumerationComma(text.at(end)));
+        const bool listed = (start > 0 && isNameSeparator(text.at(start - 1))) ||
+                            (end < text.size() && isNameSeparator(text.at(end)));
         if (listed && end - start <= kNameLength) {
             for (qsizetype p = start + 1; p < end; ++p)
                 inside.append(int(p));
@@ -122,6 +123,11 @@ QList<int> WordBreaks::insideWords(const QString &text)
     std::sort(inside.begin(), inside.end());
     inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
     return inside;
+}
+
+bool WordBreaks::neverStartsLine(QChar c)
+{
+    return isMiddleDot(c);
 }
 
 QString WordBreaks::joined(const QString &text)

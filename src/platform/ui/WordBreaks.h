@@ -15,6 +15,9 @@ namespace WordBreaks {
 // starts a line; empty for text without Chinese characters.
 QList<int> insideWords(const QString &text);
 
+// Whether a line may not start with c: the middle dot between a name's parts.
+bool neverStartsLine(QChar c);
+
 // The text with an invisible word joiner (U+2060) at each of those places, for layouts that
 // follow the Unicode line-break rules but take no list of places (a text document).
 QString joined(const QString &text);

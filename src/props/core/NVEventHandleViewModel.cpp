@@ -57,15 +57,15 @@ void NVEventHandleViewModel::getpropBugWelfareWithMenuID(const QString &menuId, 
 void NVEventHandleViewModel::getsuperpropWelfareWithMID(const QString &MID, const NVJSuperRoleModel &InfoModel,
                                                         ReplyBlock success, FailureBlock failure)
 {
-    post(QStringLiteral("/getprop/superprop"),
-         NVPropsRequestParams::signedSet(InfoModel, QStringLiteral("13"), QStringLiteral("1"), MID),
-         claimed(std::move(success)), refuse(failure, true), failure);
+    postClaim(QStringLiteral("/getprop/superprop"),
+              NVPropsRequestParams::signedSet(InfoModel, QStringLiteral("13"), QStringLiteral("1"), MID),
+              claimed(std::move(success)), refuse(failure, true), failure);
 }
 
 void NVEventHandleViewModel::getpropBugsnumWithID(const QString &ID, const NVJSuperRoleModel &InfoModel,
                                                   ReplyBlock success, FailureBlock failure)
 {
-    post(QStringLiteral("/getprop/bugsnum"),
-         NVPropsRequestParams::signedSet(InfoModel, QStringLiteral("15"), ID, QStringLiteral("1")),
-         claimed(std::move(success)), refuse(failure, true), failure);
+    postClaim(QStringLiteral("/getprop/bugsnum"),
+              NVPropsRequestParams::signedSet(InfoModel, QStringLiteral("15"), ID, QStringLiteral("1")),
+              claimed(std::move(success)), refuse(failure, true), failure);
 }

@@ -92,16 +92,16 @@ void NVJHPropsGiftsViewModel::getShopCoinsWithUserInfo(const NVJSuperRoleModel &
 void NVJHPropsGiftsViewModel::shopSigninWithUserInfo(const NVJSuperRoleModel &userInfo, DataBlock success,
                                                      FailureBlock failure)
 {
-    post(QStringLiteral("/shop/signin"), NVPropsRequestParams::shopSet(userInfo), handData(std::move(success)),
-         refuse(failure), failure);
+    postClaim(QStringLiteral("/shop/signin"), NVPropsRequestParams::shopSet(userInfo),
+              handData(std::move(success)), refuse(failure), failure);
 }
 
 void NVJHPropsGiftsViewModel::shopLoopgiftWithUserInfo(const NVJSuperRoleModel &userInfo, DataBlock success,
                                                        FailureBlock failure)
 {
-    post(QStringLiteral("/shop/loopgift"),
-         NVPropsRequestParams::signedSet(userInfo, QStringLiteral("96"), QStringLiteral("1"), QStringLiteral("1")),
-         handData(std::move(success)), refuse(failure), failure);
+    postClaim(QStringLiteral("/shop/loopgift"),
+              NVPropsRequestParams::signedSet(userInfo, QStringLiteral("96"), QStringLiteral("1"), QStringLiteral("1")),
+              handData(std::move(success)), refuse(failure), failure);
 }
 
 void NVJHPropsGiftsViewModel::getShopGiftListWithUserInfo(const NVJSuperRoleModel &userInfo,
@@ -126,24 +126,24 @@ void NVJHPropsGiftsViewModel::shopExchangeWithUserInfo(const NVJSuperRoleModel &
 void NVJHPropsGiftsViewModel::dayGiftImageGetByMenuID(const QString &menuId, const NVJSuperRoleModel &InfoModel,
                                                       ItemsBlock success, FailureBlock failure)
 {
-    post(QStringLiteral("/getprop/daymenu"),
-         NVPropsRequestParams::signedSet(InfoModel, menuId, QStringLiteral("1"), QStringLiteral("1")),
-         [success, failure](const QJsonValue &reply) {
-             const QList<Items> items = recordsAt<Items>(reply, QStringLiteral("data.list"));
-             if (items.isEmpty())
-                 fail(failure, QString::fromUtf8(kEmptyText));
-             else if (success)
-                 success(items);
-         },
-         refuse(failure), failure);
+    postClaim(QStringLiteral("/getprop/daymenu"),
+              NVPropsRequestParams::signedSet(InfoModel, menuId, QStringLiteral("1"), QStringLiteral("1")),
+              [success, failure](const QJsonValue &reply) {
+                  const QList<Items> items = recordsAt<Items>(reply, QStringLiteral("data.list"));
+                  if (items.isEmpty())
+                      fail(failure, QString::fromUtf8(kEmptyText));
+                  else if (success)
+                      success(items);
+              },
+              refuse(failure), failure);
 }
 
 void NVJHPropsGiftsViewModel::getpropInfiniteWithMenuID(const QString &menuId, const NVJSuperRoleModel &InfoModel,
                                                         const RPList &Model, const QString &url,
                                                         DictionaryBlock success, FailureBlock failure)
 {
-    post(url, NVPropsRequestParams::signedSet(InfoModel, menuId, Model.ID, Model.ID),
-         handDictionary(std::move(success)), refuse(failure), failure);
+    postClaim(url, NVPropsRequestParams::signedSet(InfoModel, menuId, Model.ID, Model.ID),
+              handDictionary(std::move(success)), refuse(failure), failure);
 }
 
 void NVJHPropsGiftsViewModel::postInfiniteOrderMenuID(const QString &menuId, const RPList &Model,
@@ -158,8 +158,8 @@ void NVJHPropsGiftsViewModel::getpropWithMenuID(const QString &menuId, const QSt
                                                 const NVJSuperRoleModel &InfoModel, const QString &url,
                                                 DictionaryBlock success, FailureBlock failure)
 {
-    post(url, NVPropsRequestParams::signedSet(InfoModel, menuId, Good_ID, Remark), handDictionary(std::move(success)),
-         refuse(failure), failure);
+    postClaim(url, NVPropsRequestParams::signedSet(InfoModel, menuId, Good_ID, Remark),
+              handDictionary(std::move(success)), refuse(failure), failure);
 }
 
 void NVJHPropsGiftsViewModel::commonChargeWithMenuID(const QString &menuId, const QString &Good_ID,

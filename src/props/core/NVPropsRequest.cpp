@@ -1,9 +1,14 @@
 #include "NVPropsRequest.h"
 
+#include "Log.h"
 #include "NVJHNetworkManager.h"
 #include "NVPropsRequestParams.h"
 #include "StatusToast.h"
 #include "Value.h"
+
+#include <QJsonDocument>
+#include <QMutex>
+#include <QSet>
 
 namespace NVPropsRequest {
 
@@ -24,6 +29,40 @@ ServiceRequestLayer::Failure transport(FailureBlock failure)
 {
     return [failure = std::move(failure)](const QString &text) { fail(failure, text); };
 }
+
+// The claims on their way, by what they claim. Replies may come on the request layer's queue.
+class ClaimsOnTheirWay
+{
+public:
+    static ClaimsOnTheirWay &shared()
+    {
+        static ClaimsOnTheirWay claims;
+        return claims;
+    }
+    static QByteArray key(const QString &path, QJsonObject params)
+    {
+        params.remove(QStringLiteral("random"));
+        params.remove(QStringLiteral("sign"));
+        return path.toUtf8() + ' ' + QJsonDocument(params).toJson(QJsonDocument::Compact);
+    }
+    bool take(const QByteArray &key)
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_keys.contains(key))
+            return false;
+        m_keys.insert(key);
+        return true;
+    }
+    void arrived(const QByteArray &key)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_keys.remove(key);
+    }
+
+private:
+    QMutex m_mutex;
+    QSet<QByteArray> m_keys;
+};
 } // namespace
 
 void post(const QString &path, const QJsonObject &params, ReplyHandler answered, ReplyHandler refused,
@@ -31,6 +70,35 @@ void post(const QString &path, const QJsonObject &params, ReplyHandler answered,
 {
     NVJHNetworkManager::PostWithURL(NVPropsRequestParams::url(path), params,
                                     route(std::move(answered), std::move(refused)), transport(std::move(failure)));
+}
+
+void postClaim(const QString &path, const QJsonObject &params, ReplyHandler answered, ReplyHandler refused,
+               FailureBlock failure)
+{
+    const QByteArray key = ClaimsOnTheirWay::key(path, params);
+    if (!ClaimsOnTheirWay::shared().take(key)) {
+        qCWarning(lcProps).noquote() << "claim" << path << "already on its way; not sent again";
+        fail(failure, QString());
+        return;
+    }
+    // Every request ends in one of its callbacks: the claim is free again at its end.
+    post(
+        path, params,
+        [key, answered = std::move(answered)](const QJsonValue &reply) {
+            ClaimsOnTheirWay::shared().arrived(key);
+            if (answered)
+                answered(reply);
+        },
+        [key, refused = std::move(refused)](const QJsonValue &reply) {
+            ClaimsOnTheirWay::shared().arrived(key);
+            if (refused)
+                refused(reply);
+        },
+        [key, failure = std::move(failure)](const QString &text) {
+            ClaimsOnTheirWay::shared().arrived(key);
+            if (failure)
+                failure(text);
+        });
 }
 
 void get(const QString &path, const QJsonObject &query, ReplyHandler answered, ReplyHandler refused,

@@ -24,6 +24,13 @@ void post(const QString &path, const QJsonObject &params, ReplyHandler answered,
           FailureBlock failure);
 void get(const QString &path, const QJsonObject &query, ReplyHandler answered, ReplyHandler refused,
          FailureBlock failure);
+// A claim of something the service hands out once: posted as post() does, unless the same
+// claim (path and fields, the random and the sign aside) is still on its way. The panes guard
+// their own taps, but a pane drawn again at a new scale, or in a window opened since, does not
+// know of a claim its predecessor sent; a second one while the first may still go through
+// ends in failure with the fixed text, and nothing is sent.
+void postClaim(const QString &path, const QJsonObject &params, ReplyHandler answered, ReplyHandler refused,
+               FailureBlock failure);
 
 // code, as its "%@" text, is "200".
 bool isSuccess(const QJsonValue &reply);

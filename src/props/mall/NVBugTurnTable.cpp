@@ -126,8 +126,9 @@ void NVBugTurnTable::drawIt(const Frame &frame)
     const double rows = std::max(1.0, m_landscape ? std::round(room / s(RuleRowHeight))
                                                   : std::floor(room / s(RuleRowHeight) + 1e-6));
     m_scrollView->setFrame(QRectF(0, s(18), pw, rows * s(RuleRowHeight)));
-    // The bar, while rules lie out of sight, runs inside the box's border, beside the buttons.
-    m_scrollView->setScrollIndicatorInsets(EdgeInsets{s(3), 0, s(3), s(3)});
+    // The bar, while rules lie out of sight, runs inside the box's border, beside the buttons,
+    // its head clear of the title band's rule (at 20, the list's top being 18).
+    m_scrollView->setScrollIndicatorInsets(EdgeInsets{s(5), 0, s(3), s(3)});
 
     QWidget *tipsParent = m_landscape ? static_cast<QWidget *>(m_buggiftBg) : frame.bottomPlate;
     if (m_landscape) {

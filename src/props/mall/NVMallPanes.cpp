@@ -1,6 +1,7 @@
 #include "NVMallPanes.h"
 
 #include "NVBugTurnTableCell.h"
+#include "NVEndedRest.h"
 #include "NVPorBugTurnTableCell.h"
 #include "NVPorResourceCabinetCell.h"
 #include "NVPorSponsorVIPPropsCell.h"
@@ -12,17 +13,30 @@
 #include "NVSuperTurnTableCell.h"
 #include "NVWelfareTurnTableCell.h"
 
+namespace {
+
+// A mall pane, its ended line closed by the mall's rule.
+template <typename Cell>
+NVPropsPaneCell *made()
+{
+    auto *cell = new Cell;
+    NVEndedRest::attach(cell);
+    return cell;
+}
+
+} // namespace
+
 void NVMallPanes::registerPanes()
 {
-    // One line per pane class: NVPropsPanes::registerPane("<class>", [] { return new <class>; });
-    NVPropsPanes::registerPane(QStringLiteral("NVResourceCabinetCell"), [] { return new NVResourceCabinetCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVPorResourceCabinetCell"), [] { return new NVPorResourceCabinetCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVSponsorVIPPropsCell"), [] { return new NVSponsorVIPPropsCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVPorSponsorVIPPropsCell"), [] { return new NVPorSponsorVIPPropsCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVBugTurnTableCell"), [] { return new NVBugTurnTableCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVPorBugTurnTableCell"), [] { return new NVPorBugTurnTableCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVWelfareTurnTableCell"), [] { return new NVWelfareTurnTableCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVPorWelfareTurnTableCell"), [] { return new NVPorWelfareTurnTableCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVSuperTurnTableCell"), [] { return new NVSuperTurnTableCell; });
-    NVPropsPanes::registerPane(QStringLiteral("NVPorSuperTurnTableCell"), [] { return new NVPorSuperTurnTableCell; });
+    // One line per pane class: NVPropsPanes::registerPane("<class>", made<<class>>);
+    NVPropsPanes::registerPane(QStringLiteral("NVResourceCabinetCell"), made<NVResourceCabinetCell>);
+    NVPropsPanes::registerPane(QStringLiteral("NVPorResourceCabinetCell"), made<NVPorResourceCabinetCell>);
+    NVPropsPanes::registerPane(QStringLiteral("NVSponsorVIPPropsCell"), made<NVSponsorVIPPropsCell>);
+    NVPropsPanes::registerPane(QStringLiteral("NVPorSponsorVIPPropsCell"), made<NVPorSponsorVIPPropsCell>);
+    NVPropsPanes::registerPane(QStringLiteral("NVBugTurnTableCell"), made<NVBugTurnTableCell>);
+    NVPropsPanes::registerPane(QStringLiteral("NVPorBugTurnTableCell"), made<NVPorBugTurnTableCell>);
+    NVPropsPanes::registerPane(QStringLiteral("NVWelfareTurnTableCell"), made<NVWelfareTurnTableCell>);
+    NVPropsPanes::registerPane(QStringLiteral("NVPorWelfareTurnTableCell"), made<NVPorWelfareTurnTableCell>);
+    NVPropsPanes::registerPane(QStringLiteral("NVSuperTurnTableCell"), made<NVSuperTurnTableCell>);
+    NVPropsPanes::registerPane(QStringLiteral("NVPorSuperTurnTableCell"), made<NVPorSuperTurnTableCell>);
 }

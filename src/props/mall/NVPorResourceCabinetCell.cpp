@@ -62,12 +62,17 @@ void NVPorResourceCabinetCell::drawIt()
     m_getdayScrollView->setContentSize(QSizeF(s(160), s(135)));
 
     m_cabinet->drawActions(this, 13, 13);
-    // Under the panel: the free button left of the price one, the count above them with a gap.
-    m_cabinet->setPlaces({{190, 325, 88, 34}, {238, 325, 88, 34}, {135, 325, 88, 34}, {130, 305, 90, 18}});
+    // Under the panel: the free button left of the price one, the count above them, midway
+    // between the panel's art (it ends 8 units above its frame's foot) and the buttons.
+    m_cabinet->setPlaces({{190, 325, 88, 34}, {238, 325, 88, 34}, {135, 325, 88, 34}, {130, 303, 90, 18}});
     m_cabinet->setTierBlock([this](NVResourceBtn *button) { showTier(button); });
     m_leftBg->hide();
     m_leftScrollView->hide();
     m_descBg->hide();
+    // Centred on the tip's box, as its line would stand.
+    m_plateRest = new ImageView(QStringLiteral("NVFUNSDK.bundle/portrait/plate_rest"), bottomBg());
+    m_plateRest->setGeometry(frame(87, 38, 160, 14));
+    m_plateRest->hide();
     dayGiftImage()->raise();
 }
 
@@ -83,6 +88,9 @@ void NVPorResourceCabinetCell::binDataWithEvent(const QString &menuId, const NVM
     m_leftScrollView->setVisible(shown);
     m_descBg->setVisible(shown);
     setActivityEnded(!shown);
+    // The plate holds the chosen tier's rule; with no tier it shows its ornament instead of
+    // standing empty under the ended line.
+    m_plateRest->setVisible(!shown);
     if (!shown)
         bottomTips()->setText(QString());
 }

@@ -25,6 +25,8 @@ public:
     ScrollView *leftScrollView() const { return m_leftScrollView; }
     ScrollView *getnowScrollView() const { return m_getnowScrollView; }
     ScrollView *getdayScrollView() const { return m_getdayScrollView; }
+    // The ornament the tip plate shows while it has no tier's rule to hold.
+    ImageView *plateRest() const { return m_plateRest; }
 
 protected:
     void drawIt() override;
@@ -39,4 +41,5 @@ private:
     ImageView *m_descBg = nullptr;
     ScrollView *m_getnowScrollView = nullptr;
     ScrollView *m_getdayScrollView = nullptr;
+    ImageView *m_plateRest = nullptr;
 };

@@ -79,8 +79,12 @@ void NVResourceCabinetCell::drawIt()
     m_scrollView = new ScrollView(m_descBg);
     m_scrollView->setGeometry(frame(23, kAreaTop, kAreaW, kAreaH));
     m_scrollView->setContentSize(m_scrollView->size());
-    // A tier's lists may run past the panel's list box: the cue says they go on below.
+    // A tier's lists may run past the panel's list box: a bar says they go on below. It stands
+    // inside the box's tint, clear of its rounded ends and its right edge, so that it does not
+    // read as a second border; a chevron at the foot would lie on the last line's longer names.
     m_scrollView->setShowsScrollIndicator(true);
+    m_scrollView->setScrollIndicatorInsets(EdgeInsets{NVPropsStyle::scale(true, 5), 0, NVPropsStyle::scale(true, 5),
+                                                      NVPropsStyle::scale(true, 4)});
     QWidget *area = m_scrollView->contentView();
     const QString heading = QStringLiteral("FZLanTingHeiS-H-GB");
     const QString text = QStringLiteral("FZLanTingKanHei-R-GBK");

@@ -46,6 +46,9 @@ void NVSuperTurnTablePane::drawIt()
         m_progressLabel->setTransform(QTransform().rotate(90));
     }
 
+    // The centre prize beside the track sits in a gold seat, so its picture reads as the prize
+    // the track leads to rather than as a tile dropped on the track's end.
+    m_centerGiftSeat = new ImageView(QStringLiteral("NVFUNSDK.bundle/mall/frame_centergift"), cell());
     m_centerGift = new ImageView(cell());
     m_centerGift->setUserInteractionEnabled(true);
     m_centerGift->setAccessibleName(QStringLiteral("领取中心大奖"));
@@ -56,11 +59,22 @@ void NVSuperTurnTablePane::drawIt()
         m_centerGift->setGeometry(
             QRect(turnableBg()->geometry().right() + 1, qRound(s(230)), qRound(s(38)), qRound(s(38))));
     m_centerGift->setTapAction([this] { tapCenterGift(); });
+    showSeat(false);
+}
+
+void NVSuperTurnTablePane::showSeat(bool lit)
+{
+    // Portrait keeps a narrower rim: the five-draw button stands just under the prize. The lit
+    // seat's art spreads its halo past the rim, 10 units round the picture.
+    const int rim = qRound(s(lit ? 10 : isLandscape() ? 5 : 3));
+    m_centerGiftSeat->setImageName(lit ? QStringLiteral("NVFUNSDK.bundle/mall/frame_centergift_full")
+                                       : QStringLiteral("NVFUNSDK.bundle/mall/frame_centergift"));
+    m_centerGiftSeat->setGeometry(m_centerGift->geometry().adjusted(-rim, -rim, rim, rim));
 }
 
 QList<QWidget *> NVSuperTurnTablePane::wheelViews() const
 {
-    return NVTurnTablePane::wheelViews() << m_progressBg;
+    return NVTurnTablePane::wheelViews() << m_progressBg << m_centerGiftSeat;
 }
 
 std::shared_ptr<NVSuperTurnTableModel> NVSuperTurnTablePane::bind(const QString &menuId, const NVMenuTable &data)
@@ -95,6 +109,8 @@ void NVSuperTurnTablePane::setProgress(qint64 used, qint64 target)
         m_progress->setFrame(QRectF(0, 0, s(fill), s(14)));
     else
         m_progress->setFrame(QRectF(0, s(TrackLength - fill), s(14), s(fill)));
+    // A full track lights the prize's seat: the prize waits to be taken.
+    showSeat(target > 0 && used >= target);
     const QString text = QStringLiteral("%1/%2").arg(QString::number(qMin(used, target)), QString::number(target));
     // Outlined in both forms, a tenth of the font size wide: white alone, or with a hairline,
     // does not read on the track's light end.

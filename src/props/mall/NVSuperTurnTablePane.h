@@ -31,6 +31,7 @@ public:
     static double fillLength(qint64 used, qint64 target);
 
     ImageView *centerGift() const { return m_centerGift; }
+    ImageView *centerGiftSeat() const { return m_centerGiftSeat; }
     ImageView *progressBg() const { return m_progressBg; }
     ImageView *progress() const { return m_progress; }
     Label *progressLabel() const { return m_progressLabel; }
@@ -40,6 +41,8 @@ protected:
 
 private:
     void setProgress(qint64 used, qint64 target);
+    // The seat of the centre prize beside the track, lit once the track is full.
+    void showSeat(bool lit);
 
     QString m_centreMid;
     NVTapGuard m_claim;
@@ -47,4 +50,5 @@ private:
     ImageView *m_progress = nullptr;
     Label *m_progressLabel = nullptr;
     ImageView *m_centerGift = nullptr;
+    ImageView *m_centerGiftSeat = nullptr;
 };

@@ -34,11 +34,11 @@ const QString ZhengHei = QStringLiteral("FZZhengHeiS-B-GB");
 
 // Landscape: the wheel and its stand stand inside the content art (245 high, its inner rule 6
 // in from each edge), below the draw-count badge in its corner and far enough right that the
-// badge (placed in points) clears the rim at every size, drawn this much
+// badge (placed in points) keeps a clear gap to the rim at every size, drawn this much
 // smaller than the art: its rim 4 below the rule at the top, its stand's foot above the rule
 // at the bottom.
 constexpr double LandscapeWheelZoom = 0.8;
-constexpr double LandscapeWheelLeft = 41;
+constexpr double LandscapeWheelLeft = 47;
 constexpr double LandscapeWheelTop = 10;
 // Portrait: below the panel's top border, its stand ending over the rule box.
 constexpr double PortraitWheelZoom = 0.9;
@@ -301,10 +301,11 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
 
 void NVTurnTablePane::placeTexts()
 {
-    // Landscape: the title runs across the box inside its border ornaments.
+    // Landscape: the title runs across the box inside its border ornaments; a long one is set
+    // down to a little over half its size before it would be cut.
     const double width = m_landscape ? m_welfareBg->width() - s(2 * TitleInset) : s(190);
     m_giftTitle->resize(qRound(width), m_giftTitle->height());
-    NVPropsStyle::fitOnOneLine(m_giftTitle, NVPropsStyle::font(m_landscape, KanHei, 13), 0.6);
+    NVPropsStyle::fitOnOneLine(m_giftTitle, NVPropsStyle::font(m_landscape, KanHei, 13), 0.56);
     const int height = int(std::ceil(TextBlock::measure(m_giftTitle->text(), m_giftTitle->font(), width, 1).height())
                            + NVPropsStyle::points(m_landscape, 5));
     if (m_landscape)

@@ -17,6 +17,7 @@ NVDayChildBtn::NVDayChildBtn(QWidget *parent, bool landscape)
     , m_giftBg(new ImageView(this))
     , m_statusBg(new ImageView(this))
     , m_statusLabel(new Label(m_statusBg))
+    , m_doneMark(new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/step_done"), this))
 {
     drawIt();
 }
@@ -32,6 +33,10 @@ void NVDayChildBtn::drawIt()
     m_statusLabel->setTextColor(NVPropsPalette::DimBrown);
     m_giftBg->setImageName(kArt + QStringLiteral("coin_gift_normal.png"));
     m_statusBg->setImageName(kArt + QStringLiteral("voucher_status_normal.png"));
+    // A claimed step and one not yet open share their grey art; the seal on the gift's lower
+    // right tells the days already taken from those still to come.
+    m_doneMark->setGeometry(frame(35, 17, 15, 15));
+    m_doneMark->hide();
 }
 
 void NVDayChildBtn::getGiftStauts(qint64 status, int index)
@@ -52,6 +57,7 @@ void NVDayChildBtn::getGiftStauts(qint64 status, int index)
     else
         m_statusLabel->setText(state);
     setAccessibleName(m_statusLabel->text());
+    m_doneMark->setVisible(status == 2);
 
     // A claimable sign-in fills the track up to itself, a signed one past itself; an open or
     // claimed luxury gift means all three are signed.

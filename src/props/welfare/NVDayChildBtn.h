@@ -34,6 +34,8 @@ public:
     ImageView *giftBg() const { return m_giftBg; }
     ImageView *statusBg() const { return m_statusBg; }
     Label *statusLabel() const { return m_statusLabel; }
+    // The seal over a claimed step's gift, shown only at status 2.
+    ImageView *doneMark() const { return m_doneMark; }
 
 private:
     void drawIt();
@@ -42,4 +44,5 @@ private:
     ImageView *m_giftBg;
     ImageView *m_statusBg;
     Label *m_statusLabel;
+    ImageView *m_doneMark;
 };

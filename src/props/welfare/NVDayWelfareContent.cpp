@@ -3,6 +3,7 @@
 #include "ActivityIndicator.h"
 #include "Button.h"
 #include "CollectionView.h"
+#include "EdgeFade.h"
 #include "ImageView.h"
 #include "KroSafe.h"
 #include "Label.h"
@@ -167,6 +168,10 @@ void NVDayWelfareContent::drawIt()
     NVPropsTabBand::showCues(m_collectionView, m_landscape);
     m_collectionView->setGeometry(l ? frame(20, 20, 425, NVRightViewCell::InsideBottom - 190 - 25) : frame(12, 20, 288, 262));
     m_collectionView->setContentClipInsets(EdgeInsets{0, 0, s(CueBand), 0});
+    // Where the offers are cut, the next one's head fades into the slab above the chevron, so
+    // it reads as more to come rather than as a card cut short.
+    auto *shopFade = new EdgeFade(QColor(252, 241, 218), tabArea);
+    shopFade->follow(m_tableView, qRound(s(l ? 28 : 40)), qRound(s(l ? CueBand : 262 - 2 * 94 - 58)));
 
     // Until the coins reply says where the player stands, the slab shows that it loads.
     m_loading = new ActivityIndicator(ActivityIndicator::Style::WhiteLarge, tabArea);

@@ -138,7 +138,10 @@ void NVHolidayChildCell::binData(const HGProp_List &model)
     // below, as far as the box holds them without scrolling.
     const double drawn = rows > 0 ? 70.0 * double(rows - 1) + 50 : 0;
     const double box = boxHeight(m_landscape);
-    const double top = std::max(0.0, std::min((box - drawn) / 2, box - height));
+    // In portrait the first row keeps 4 from the box's top even when the tiles scroll: the
+    // grid's foot passes the packs of its second row just above their tiles.
+    const double least = m_landscape ? 0 : 4;
+    const double top = std::max(least, std::min((box - drawn) / 2, box - height));
     m_scrollView->setContentInset(EdgeInsets{NVPropsStyle::scale(m_landscape, top), 0, 0, 0});
     m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
 

@@ -41,7 +41,9 @@ public:
     // grid, which ends at the panel's frame.
     // Landscape: lower than the grid inside the plate's border, leaving a band at the grid's
     // foot for the chevron that tells of packs below, clear of the cards and of the border.
-    static double designHeight(bool landscape) { return landscape ? 190 : 230; }
+    // Portrait: as tight round its one row of tiles as the landscape pack, a little taller so
+    // that the grid's foot passes the second row between its threshold line and its tiles.
+    static double designHeight(bool landscape) { return landscape ? 190 : 204; }
     // The tiles' box, from under the plate down to the dashed line above the button: in
     // landscape one row of tiles whole, their names a margin above the line.
     static double boxHeight(bool landscape) { return landscape ? 65 : designHeight(landscape) - 130; }

@@ -14,8 +14,6 @@
 
 namespace {
 const QString kCell = QStringLiteral("NVHolidayChildCell");
-// Design units: the shortest rule that reads as one before the subtitle.
-constexpr double MarkLeast = 16;
 } // namespace
 
 NVHolidayWelfare::NVHolidayWelfare(NVPropsPaneCell *pane, const Layout &layout)
@@ -42,6 +40,8 @@ void NVHolidayWelfare::drawIt()
         view->setGeometry(frame(f));
         return view;
     };
+    if (!l.festoon.isEmpty())
+        m_festoon = art(QStringLiteral("holiday_festoon"), l.festoon);
     m_leftBg = art(QStringLiteral("holiday_leftbg"), l.leftBg);
     m_rightBg = art(QStringLiteral("holiday_rightbg"), l.rightBg);
 
@@ -49,17 +49,20 @@ void NVHolidayWelfare::drawIt()
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     m_themeLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, NVPropsPalette::OrangeRed, left);
     m_themeLabel->setGeometry(frame(l.themeLabel));
+    // Theme and subtitle share one face and size; the theme takes the face's heavy cut, set a
+    // little apart, so it reads as the heading and the longer subtitle as its tagline.
+    QFont heading = m_themeLabel->font();
+    heading.setWeight(QFont::Black);
+    heading.setLetterSpacing(QFont::PercentageSpacing, 108);
+    m_themeLabel->setFont(heading);
     m_subtitleLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, NVPropsPalette::OrangeRed, left);
     m_subtitleLabel->setGeometry(frame(l.subtitleLabel));
-    // The subtitle stands indented under the theme; where the step is wide enough to hold it,
-    // a rule from the theme's edge leads the eye to it, so the step reads as a heading and its
-    // tagline. The narrow portrait step has the lanterns' strings under it.
-    const double lead = l.subtitleLabel.left() - l.themeLabel.left();
-    const double markWidth = lead - 8;
-    if (markWidth >= MarkLeast)
-        m_subtitleMark = art(QStringLiteral("holiday_subtitle_mark"),
-                             QRectF(l.themeLabel.left() + 4, l.subtitleLabel.center().y() - markWidth / 5, markWidth,
-                                    markWidth * 2 / 5));
+    // The subtitle stands indented under the theme; a rule from the theme's edge leads the
+    // eye to it, so the step reads as a heading and its tagline in both panes.
+    const double markWidth = l.subtitleLabel.left() - l.themeLabel.left() - 8;
+    m_subtitleMark = art(QStringLiteral("holiday_subtitle_mark"),
+                         QRectF(l.themeLabel.left() + 4, l.subtitleLabel.center().y() - markWidth / 5, markWidth,
+                                markWidth * 2 / 5));
     m_timeLabel = NVPropsStyle::label(m_pane, m_landscape, QStringLiteral("FZLanTingKanHei-R-GBK"), l.timeSize,
                                       QColor(122, 91, 64), Qt::AlignCenter, l.timeLines);
     m_timeLabel->setGeometry(frame(l.timeLabel));
@@ -109,8 +112,9 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
         m_dataArrM.clear();
     }
     const bool shown = !m_dataArrM.isEmpty();
-    if (m_subtitleMark)
-        m_subtitleMark->setVisible(shown);
+    m_subtitleMark->setVisible(shown);
+    if (m_festoon)
+        m_festoon->setVisible(shown);
     for (QWidget *view : {static_cast<QWidget *>(m_themeLabel), static_cast<QWidget *>(m_subtitleLabel),
                           static_cast<QWidget *>(m_timeLabel), static_cast<QWidget *>(m_contentBg),
                           static_cast<QWidget *>(m_leftBg), static_cast<QWidget *>(m_rightBg)})

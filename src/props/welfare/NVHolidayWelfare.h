@@ -34,6 +34,9 @@ public:
         double themeSize;
         double timeSize;
         int timeLines;
+        // The cord that carries the lanterns' string on across the band under the subtitle;
+        // none where the band holds the texts.
+        QRectF festoon = {};
     };
 
     // Adds the views to the pane in their order; the landscape pane adds its banner first.
@@ -50,9 +53,10 @@ public:
     ImageView *contentBg() const { return m_contentBg; }
     ImageView *leftBg() const { return m_leftBg; }
     ImageView *rightBg() const { return m_rightBg; }
+    ImageView *festoon() const { return m_festoon; }
     Label *themeLabel() const { return m_themeLabel; }
     Label *subtitleLabel() const { return m_subtitleLabel; }
-    // The rule before the subtitle; none where the step from the theme is too short for it.
+    // The rule before the subtitle, from the theme's edge.
     ImageView *subtitleMark() const { return m_subtitleMark; }
     Label *timeLabel() const { return m_timeLabel; }
 
@@ -70,6 +74,7 @@ private:
     QList<HGProp_List> m_dataArrM;
     ImageView *m_leftBg = nullptr;
     ImageView *m_rightBg = nullptr;
+    ImageView *m_festoon = nullptr;
     Label *m_themeLabel = nullptr;
     Label *m_subtitleLabel = nullptr;
     ImageView *m_subtitleMark = nullptr;

@@ -26,17 +26,24 @@ void NVHolidayWelfareCell::drawIt()
     // The theme starts 20 units inside the left decoration and runs under the banner; the
     // right decoration ends above the plate, and the plate a margin above the panel's frame.
     // Three packs a row fill the plate inside its border; a row stands whole in it. The theme
-    // and the subtitle keep their centres; their boxes are a unit taller each way than 20,
-    // so the feet of their 20-unit glyphs are not clipped.
+    // and the subtitle stand half a unit lower than their 20-unit lines would, so the theme
+    // keeps clear air under the banner; their boxes are a unit taller each way than 20, so the
+    // feet of their glyphs are not clipped. The period follows them down a unit.
     const double plate = InsideBottom - 136 - 8;
     m_welfare = new NVHolidayWelfare(this, {QRectF(12, 70, 102, 88), QRectF(352, 64, 112, 70),
-                                            QRectF(94, 66, 407, 22), QRectF(124, 91, 444, 22),
-                                            QRectF(0, 116, 479, 20), QRectF(15, 136, 474, plate),
+                                            QRectF(94, 67.5, 407, 22), QRectF(124, 92.5, 444, 22),
+                                            QRectF(0, 117, 479, 20), QRectF(15, 136, 474, plate),
                                             QRectF(4.5, 4, 465, plate - 8), 20, 12, 1});
     m_holidayLabel = new Label(m_topBg);
     m_holidayLabel->setAlignment(Qt::AlignCenter);
-    // On the ribbon's band, under the strip its art keeps free at the top.
-    m_holidayLabel->setGeometry(QRect(0, frame(0, 8, 0, 0).y(), m_topBg->width(), frame(0, 8, 0, 26).height()));
+    // On the ribbon's band (9.5 to 32.5), under the strip its art keeps free at the top. The box is
+    // set a little above the band's middle: the ideographs' ink sits low in their line, and the
+    // shadow falls below it, so the glyphs with their shadow stand in the band's middle.
+    m_holidayLabel->setGeometry(QRect(0, frame(0, 5.75, 0, 0).y(), m_topBg->width(), frame(0, 5.75, 0, 26).height()));
+    // The tip line runs along the top of its box and the period along the top of its own, so
+    // the tip clears the ribbon below it and the period stands clear of the plate's border.
+    topTipLabel()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_welfare->timeLabel()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     dayGiftImage()->raise();
     nosetLabel()->raise();
 }

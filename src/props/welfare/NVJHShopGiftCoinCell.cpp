@@ -85,14 +85,22 @@ void NVJHShopGiftCoinCell::binShopData(const NVJHShopGiftModel &listmodel)
     m_titleLabel->setText(listmodel.title);
 
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    const double stripWidth = s(std::max(0.0, TileStep * listmodel.items.size() - TileGap));
+    // A strip shorter than its room stands under the pack's title rather than leaving the
+    // row's middle empty between a lone tile and the button; a longer one starts at the edge.
+    double lead = 0;
+    if (!listmodel.items.isEmpty() && stripWidth < m_scrollView->frame().width()) {
+        const double centred = m_titleLabel->frame().center().x() - m_scrollView->frame().x() - stripWidth / 2;
+        lead = std::clamp(centred, 0.0, m_scrollView->frame().width() - stripWidth);
+    }
     for (int i = 0; i < listmodel.items.size(); ++i) {
         auto *tile = new NVJHPropsButton(m_scrollView->contentView(), m_landscape);
-        tile->setFrame(designFrame(TileStep * i, 0, TileStep - TileGap, 65));
+        tile->setFrame(designFrame(TileStep * i, 0, TileStep - TileGap, 65).translated(lead, 0));
         tile->setModel(listmodel.items.at(i));
         tile->setVisible(true);
         connect(tile, &Button::clicked, this, [this, tile] { clickFixedBtn(tile); });
     }
-    m_scrollView->setContentSize(QSizeF(s(std::max(0.0, TileStep * listmodel.items.size() - TileGap)), s(64)));
+    m_scrollView->setContentSize(QSizeF(stripWidth > 0 ? lead + stripWidth : 0, s(64)));
     m_scrollView->setContentOffset(QPointF());
 
     const bool exchanged = listmodel.status == 1;

@@ -13,9 +13,12 @@ void NVPorHolidayWelfareCell::drawIt()
 {
     // Two packs a row inside the frame's border; the second row shows its ribbon whole and
     // its bag down to where its threshold line starts: the frame's foot passes between them.
+    // Under the subtitle the lanterns' cord (its right knot at 96, 111.3) runs on across the
+    // band, above the right decoration.
     m_welfare = new NVHolidayWelfare(this, {QRectF(28, 90, 94, 78), QRectF(225, 95, 110, 70), QRectF(40, 65, 290, 20),
                                             QRectF(60, 85, 269, 20), QRectF(180, 28, 158, 30),
-                                            QRectF(25, 160, 320, 305), QRectF(5, 4.5, 310, 295.5), 18, 11, 0});
+                                            QRectF(25, 160, 320, 305), QRectF(5, 4.5, 310, 295.5), 18, 11, 0,
+                                            QRectF(96, 108.7, 244, 22)});
     dayGiftImage()->raise();
     nosetLabel()->raise();
 }

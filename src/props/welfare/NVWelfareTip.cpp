@@ -56,8 +56,10 @@ void NVWelfareTip::show(NVJHPropsButton *tile, bool landscape, Host host, QWidge
     const QPointF tileAt = tile->mapToGlobal(QPointF());
     const QRectF tileBox(tileAt, QSizeF(tile->size()));
     const QRectF spanBox(span->mapToGlobal(spanRect.topLeft()), spanRect.size());
-    // The bubble's art keeps 6.5 design units at its left for a tail beside it, 1.5 at its right.
-    const double left = portraitLeft(tileBox, spanBox, tip->frame().width(), NVScalePortrait(6.5), NVScalePortrait(1.5));
+    // The bubble's art draws its border 1.5 design units in on either side; over or under its
+    // tile the tail hangs from the bubble's foot or head, so nothing else stands beside it.
+    const double inset = NVScalePortrait(1.5);
+    const double left = portraitLeft(tileBox, spanBox, tip->frame().width(), inset, inset);
     QPointer<NVFloatTipView> shown(tip);
     tip->showInPortraitWindow(NVFloatTipView::portraitWindow<NVJHPorPropsGiftsView>(), tile,
                               (tileBox.left() - left) / NVScalePortrait(1));

@@ -42,7 +42,7 @@ void NVCommonGiftView::drawIt()
     m_content->setFont(font(QStringLiteral("FZLanTingKanHei-R-GBK"), 14));
     m_content->setFrame(m_contentBg->frame());
 
-    NVPropsTabBand::showCues(m_scrollView, isLandscape());
+    NVPropsTabBand::showCues(m_scrollView, isLandscape(), NVPropsTabBand::PopUpCueDepth);
     m_scrollView->setFrame(designFrame(30, 155, 300, 65));
     m_scrollView->setContentSize(QSizeF(s(300), s(65)));
 

@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
+#include "LayerEffect.h"
 #include "NVRightViewCell.h"
 #include "NVScale.h"
 #include "PopOver.h"
@@ -40,6 +41,9 @@ NVFloatTipView::NVFloatTipView(bool landscape, QWidget *parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setNumberOfLines(0);
     }
+    // Lifted off the props it lies over, so it reads as a passing tip rather than a tile.
+    const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
+    setShadow(LayerShadow{QColor(70, 35, 10), 0.35, s(3), QPointF(0, s(1.5))});
 }
 
 NVFloatTipView::~NVFloatTipView()

@@ -72,11 +72,12 @@ public:
     // units left of the prop, above it (below it where there is no room above) so the prop
     // stays in sight, and inside PortraitPanel, clear of the panel's frame and corners.
     static QPointF portraitWindowOrigin(const QRectF &tapped, const QSizeF &size, double lift = PortraitLift);
-    // The open inside of the portrait windows' panels, in design units of the 375 by 667 canvas.
-    static constexpr double PortraitPanelLeft = 17;
-    static constexpr double PortraitPanelTop = 89;
-    static constexpr double PortraitPanelRight = 358;
-    static constexpr double PortraitPanelBottom = 578;
+    // The open inside of the portrait windows' panels, in design units of the 375 by 667 canvas,
+    // 4 in from the cream's gold edge so a tip never lies on it.
+    static constexpr double PortraitPanelLeft = 21;
+    static constexpr double PortraitPanelTop = 93;
+    static constexpr double PortraitPanelRight = 354;
+    static constexpr double PortraitPanelBottom = 574;
     // The room between a tip and its prop.
     static constexpr double PortraitGap = 4;
 

@@ -116,7 +116,9 @@ void NVJHGiftMenuCell::showName()
 
 void NVJHGiftMenuCell::fitName()
 {
-    const double arrow = arrowImage().isEmpty() ? 0 : NVPropsStyle::scale(true, kArrowWidth);
+    // Every name is fitted to the room a name with its arrow leaves, so names of one length
+    // share one size down the column whether their tab has an arrow or not.
+    const double arrow = NVPropsStyle::scale(true, kArrowWidth);
     const double room = m_menuLabel->width() - 2 * NVPropsStyle::scale(true, kNameInset) - arrow;
     m_menuLabel->setFont(NVPropsStyle::fittedFont(m_itemCell.menu_name, nameFont(), room));
 }

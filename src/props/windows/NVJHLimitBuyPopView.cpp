@@ -29,7 +29,7 @@ NVJHLimitBuyPopView::NVJHLimitBuyPopView()
 void NVJHLimitBuyPopView::drawIt()
 {
     const bool landscape = isLandscape();
-    NVPropsTabBand::showCues(m_scrollView, landscape);
+    NVPropsTabBand::showCues(m_scrollView, landscape, NVPropsTabBand::PopUpCueDepth);
     const QString art = landscape ? QStringLiteral("NVFUNSDK.bundle/gifts/") : QStringLiteral("NVFUNSDK.bundle/portrait/");
 
     m_backBg->setImageName(art + QStringLiteral("pop_limitbuy_bg"));
@@ -86,9 +86,10 @@ void NVJHLimitBuyPopView::binData(const QList<Items> &items)
         NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(),
                                        QRectF(right - step * (i + 1), 0, s(56), s(65)), items.at(i));
     m_scrollView->setContentSize(QSizeF(rowWidth, s(65)));
-    // A row longer than the strip shows as many whole tiles as fit, centred in the strip
-    // under the button, with a chevron at an end past which it holds more.
-    NVPropsTabBand::keepWholeTabs(m_scrollView, isLandscape(), false, step, step - s(56), step - s(56));
+    // A row longer than the strip shows as many whole tiles as fit, as near the button's axis
+    // as the strip allows, with a chevron at an end past which it holds more.
+    const double axis = m_toLimitBuyView->frame().center().x() - m_scrollView->frame().x();
+    NVPropsTabBand::keepWholeTabs(m_scrollView, isLandscape(), false, step, step - s(56), step - s(56), axis);
     m_scrollView->setContentOffset(m_scrollView->maximumContentOffset());
 }
 

@@ -20,12 +20,13 @@ EdgeCue::Look cueLook(int size)
     return look;
 }
 
-void showCues(ScrollView *list, bool landscape)
+void showCues(ScrollView *list, bool landscape, double depth)
 {
-    list->setShowsEdgeCues(true, cueLook(qRound(NVPropsStyle::scale(landscape, CueDepth))));
+    list->setShowsEdgeCues(true, cueLook(qRound(NVPropsStyle::scale(landscape, depth))));
 }
 
-void keepWholeTabs(ScrollView *list, bool landscape, bool vertical, double pitch, double spacing, double trailing)
+void keepWholeTabs(ScrollView *list, bool landscape, bool vertical, double pitch, double spacing, double trailing,
+                   double axis)
 {
     if (pitch <= 0)
         return;
@@ -36,8 +37,12 @@ void keepWholeTabs(ScrollView *list, bool landscape, bool vertical, double pitch
     if (content > length + 1) {
         const double least = NVPropsStyle::scale(landscape, BandRoom);
         const double tabs = std::max(1.0, std::floor((length - 2 * least + spacing) / pitch));
-        const double room = std::max(0.0, length - (tabs * pitch - spacing));
-        before = std::floor(room / 2);
+        const double shown = tabs * pitch - spacing;
+        const double room = std::max(0.0, length - shown);
+        // Set off the middle towards an axis, the narrower band still holds its chevron with
+        // room on both sides of it.
+        const double edge = std::min(std::max(least, NVPropsStyle::scale(landscape, CueDepth + 4)), room / 2);
+        before = axis < 0 ? std::floor(room / 2) : std::floor(std::clamp(axis - shown / 2, edge, room - edge));
         after = room - before;
     }
     EdgeInsets clip = list->contentClipInsets();

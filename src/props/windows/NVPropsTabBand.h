@@ -18,12 +18,18 @@ namespace NVPropsTabBand {
 EdgeCue::Look cueLook(int size);
 // Design units deep: the chevrons of a tab menu or a tile row.
 constexpr double CueDepth = 7;
-// Turns the chevrons on for list.
-void showCues(ScrollView *list, bool landscape);
+// Design units deep: the chevrons of a pop-up's prize row, which stand alone beside a few
+// large tiles rather than at the end of a band of tabs.
+constexpr double PopUpCueDepth = 9;
+// Turns the chevrons on for list, depth design units deep.
+void showCues(ScrollView *list, bool landscape, double depth = CueDepth);
 // Fits the whole tabs between the bands when the menu holds more than it shows (the bands
 // share what the tabs leave, at least BandRoom design units each), or takes the bands away
-// when every tab shows. trailing: blank the content holds after its last tab.
-void keepWholeTabs(ScrollView *list, bool landscape, bool vertical, double pitch, double spacing, double trailing = 0);
+// when every tab shows. trailing: blank the content holds after its last tab. axis: where in
+// the list the whole tabs should stand centred, as near as the bands allow (the middle if
+// negative).
+void keepWholeTabs(ScrollView *list, bool landscape, bool vertical, double pitch, double spacing, double trailing = 0,
+                   double axis = -1);
 // Scrolls list so that tab (in content coordinates) stands near the middle, whole.
 void centreTab(ScrollView *list, bool vertical, const QRectF &tab, double pitch, bool animated);
 

@@ -1,7 +1,10 @@
 #include "Animator.h"
 #include "Button.h"
 #include "Label.h"
+#include "PointScale.h"
 #include "Screen.h"
+#include "StatusToast.h"
+#include "StatusToastView.h"
 #include "TJShowLabel.h"
 #include "TamImageTitleBtn.h"
 #include "TamMessage.h"
@@ -36,6 +39,44 @@ private slots:
     {
         Animator::resetForTesting();
         Screen::resetForTesting();
+    }
+
+    // The program has one toast, whichever layer speaks: the status toast of the core and the
+    // props SDK wears the channel toast's box, rim, shadow and type, at each size.
+    void theStatusToastWearsTheChannelToastsLook_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1334x750") << QSize(1334, 750);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void theStatusToastWearsTheChannelToastsLook()
+    {
+        QFETCH(QSize, screen);
+        TestSupport::ManualClockScope time;
+        Screen::main().setSize(screen);
+        View view;
+        view.resize(screen);
+        TamMessage::showMessage(QStringLiteral("登录成功"), &view);
+        View *channel = onlyToastIn(&view);
+        QVERIFY(channel);
+        StatusToastView::install();
+        StatusToast::core().show(QStringLiteral("区服ID为空"));
+        TestSupport::drainEvents();
+        StatusToastView *status = StatusToastView::current();
+        QVERIFY(status);
+        QCOMPARE(status->backgroundColor(), channel->backgroundColor());
+        QCOMPARE(status->cornerRadius(), channel->cornerRadius());
+        QCOMPARE(status->borderWidth(), channel->borderWidth());
+        QCOMPARE(status->borderColor(), channel->borderColor());
+        QVERIFY(channel->shadow().isVisible());
+        QCOMPARE(status->shadow(), channel->shadow());
+        const QFont text = channel->findChild<Label *>()->font();
+        QCOMPARE(status->font().pixelSize(), text.pixelSize());
+        QCOMPARE(status->font().bold(), text.bold());
+        QCOMPARE(status->textColor(), QColor(Qt::white));
+        // One place too: both boxes are as tall for one line and stand at the same height.
+        QVERIFY(qAbs(status->height() - channel->height()) <= 1);
+        QVERIFY(qAbs(status->y() - channel->y()) <= 1);
     }
 
     // At the default size and in a larger window, where it grows as the screens in points do.
@@ -92,6 +133,24 @@ private slots:
         QVERIFY2(std::abs(box->x() - expected.x()) <= 1 && std::abs(box->y() - expected.y()) <= 1
                      && std::abs(box->width() - expected.width()) <= 1 && std::abs(box->height() - expected.height()) <= 1,
                  qPrintable(QString("%1,%2 %3x%4").arg(box->x()).arg(box->y()).arg(box->width()).arg(box->height())));
+    }
+
+    // Over a form drawn larger than the window's points (the sign-in card), the toast takes the
+    // form's scale, so its text is as large as the form's.
+    void aToastOverAFormDrawnLargerTakesTheFormsScale()
+    {
+        Screen::main().setSize(QSize(1920, 1080));
+        View window;
+        window.resize(1920, 1080);
+        auto *form = new View(&window);
+        form->setFrame(QRectF(0, 0, 300, 310));
+        PointScale::scaleFixed(form, 1.66);
+        TamMessage::showMessage(QStringLiteral("请输入验证码"), form);
+        const QList<QWidget *> toasts = TamMessage::toastsFor(form);
+        QCOMPARE(toasts.size(), 1);
+        auto *label = toasts.first()->findChild<Label *>();
+        QCOMPARE(label->font().pixelSize(), qRound(16 * 1.66));
+        QCOMPARE(label->pos(), QPoint(17, 17));
     }
 
     // A toast does not cover the texts its view shows where a free place is near the lower
@@ -197,10 +256,10 @@ private slots:
         for (QWidget *text : texts)
             QVERIFY2(!placed.intersects(QRect(text->mapTo(&window, QPoint(0, 0)), text->size())),
                      qPrintable(QString("%1 over %2").arg(placed.y()).arg(text->accessibleName())));
-        // Next to the form, under its middle, clear of the form's edge.
+        // Next to the form, under its middle, with clear air between them (20 points).
         QCOMPARE(placed.center().x(), form->geometry().center().x());
-        QVERIFY2(placed.top() > form->geometry().bottom() + 2, qPrintable(QString::number(placed.top())));
-        QVERIFY(placed.top() - form->geometry().bottom() <= 10 + 4);
+        QVERIFY2(placed.top() > form->geometry().bottom() + 20, qPrintable(QString::number(placed.top())));
+        QVERIFY(placed.top() - form->geometry().bottom() <= 20 + 4);
     }
 
     void oneLineToastWithATwentyHighLabelTopsAt418()

@@ -16,6 +16,7 @@
 #include "TJCouponsModel.h"
 #include "TJNewPayVC.h"
 #include "NetWorkManager.h"
+#include "NVScale.h"
 #include "TJPayNoticeView.h"
 #include "TJPayOrderBook.h"
 #include "TJSession.h"
@@ -639,7 +640,11 @@ private slots:
         QTRY_COMPARE(server.service().heldCount(), 1);
         Button *back = backButton(cashier);
         QVERIFY(cashier->isBusy());
-        QVERIFY(ModalActivityIndicator::of(cashier->view()));
+        // The busy box dims the whole cashier, its bar with the back button too.
+        QWidget *whole = cashier->navigationController()->view();
+        const ModalActivityIndicator *box = ModalActivityIndicator::of(whole);
+        QVERIFY(box);
+        QVERIFY(box->geometry().contains(cashier->navigationController()->navigationBar()->geometry()));
         QVERIFY(!back->isEnabled());
         cashier->popAction();
         settle();
@@ -654,7 +659,7 @@ private slots:
             return;
         }
         QTRY_VERIFY(!cashier->isBusy());
-        QVERIFY(!ModalActivityIndicator::of(cashier->view()));
+        QVERIFY(!ModalActivityIndicator::of(whole));
         QVERIFY(back->isEnabled() && cashier->payBtn()->isEnabled());
         close(cashier);
         QCOMPARE(m_reports.size(), 1);
@@ -1002,13 +1007,15 @@ private slots:
         QWidget *window = cashier->coverView()->parentWidget();
         QVERIFY(window);
         const QSize before = window->size();
-        // Its card grows with a window larger than the default one, as the cashier does.
-        for (const auto &[size, card] : {std::pair{QSize(700, 400), QSize(280, 172)},
-                                         std::pair{QSize(1500, 1000), QSize(373, 229)}, std::pair{before, QSize(280, 172)}}) {
+        // Its card (330 x 177 units) is drawn at the notices' scale of the window, as they are.
+        for (const QSize &size : {QSize(700, 400), QSize(1500, 1000), before}) {
             window->resize(size);
             QCOMPARE(cashier->coverView()->geometry(), window->rect());
             QVERIFY((cashier->noticeView()->geometry().center() - window->rect().center()).manhattanLength() <= 2);
-            QCOMPARE(cashier->noticeView()->size(), card);
+            const QSizeF card = QSizeF(330, 177) * NVScaleFor(size);
+            const QSize shown = cashier->noticeView()->size();
+            QVERIFY2(qAbs(shown.width() - card.width()) <= 1 && qAbs(shown.height() - card.height()) <= 1,
+                     qPrintable(QString("%1x%2 in %3x%4").arg(shown.width()).arg(shown.height()).arg(size.width()).arg(size.height())));
         }
         // A paid order is never paid again.
         QCOMPARE(cashier->record().state, TJPayOrder::State::Paid);
@@ -1033,7 +1040,9 @@ private slots:
             int column, row, button, namePixels, bar;
         };
         for (const Case &c : {Case{QSize(1024, 576), 760, 56, 44, 15, 44}, Case{QSize(1920, 1080), 1094, 81, 63, 22, 63},
-                              Case{QSize(1024, 300), 760, 44, 44, 15, 44}, Case{QSize(1334, 750), 760, 56, 44, 15, 44}}) {
+                              Case{QSize(1024, 300), 760, 44, 40, 15, 44}, Case{QSize(1334, 750), 760, 56, 44, 15, 44},
+                              // A portrait window has room under the column: the rows stand higher.
+                              Case{QSize(750, 1334), 726, 62, 44, 15, 44}}) {
             Screen::main().setSize(c.window);
             TestSupport::drainEvents();
             const QWidget *row = cashier->iconBtn(TJNewPayVC::AlipayWeb)->parentWidget();

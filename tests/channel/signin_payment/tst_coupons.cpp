@@ -9,6 +9,7 @@
 #include "RefreshHeader.h"
 #include "Screen.h"
 #include "ShareVale.h"
+#include "TJCouponTicket.h"
 #include "TJNavigationController.h"
 #include "TJSuCouponCell.h"
 #include "TJSuCouponVC.h"
@@ -20,6 +21,7 @@
 #include "ViewController.h"
 #include "Window.h"
 
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QTest>
 
@@ -99,6 +101,23 @@ private slots:
         QCOMPARE(cell->showL()->text(), QString("适用于《演示游戏》"));
         QCOMPARE(cell->timeL()->text(), QString("2026-12-01至2026-12-31"));
         QCOMPARE(cell->bgPic()->imageName(), QString("TJSDK.bundle/tj_su_couponCellBg.png"));
+        // The wallet's ticket: the amount on the stub at the left, the details right of it.
+        QVERIFY(cell->moneyL()->geometry().right() < cell->showL()->geometry().left());
+        QVERIFY(cell->moneyL()->geometry().left() < table->width() / 3);
+        // The amount reads as on my coupons: a small sign right before it, on one baseline, the
+        // two centred together on the stub.
+        const QRect sign = cell->signL()->geometry();
+        const QRect money = cell->moneyL()->geometry();
+        QCOMPARE(cell->signL()->text(), QString("¥"));
+        QVERIFY(cell->signL()->font().pixelSize() < cell->moneyL()->font().pixelSize());
+        QVERIFY(sign.right() < money.left() + 2 && money.left() - sign.right() <= 3);
+        const auto baseline = [](const Label *label) {
+            return label->geometry().bottom() + 1 - QFontMetricsF(label->font()).descent();
+        };
+        QVERIFY(qAbs(baseline(cell->signL()) - baseline(cell->moneyL())) <= 1);
+        const double textRight = money.left() + QFontMetricsF(cell->moneyL()->font()).horizontalAdvance("10");
+        const double stubCentre = cell->bgPic()->geometry().left() + TJCouponTicket::kStubWidth / 2;
+        QVERIFY(qAbs((sign.left() + textRight) / 2 - stubCentre) <= 3);
 
         // A refused claim keeps its row; a good one collapses it at once.
         centre->getCoupon(2);
@@ -180,6 +199,8 @@ private slots:
         QCOMPARE(cell->showL()->text(), QString("满100减111"));
         QCOMPARE(cell->nameL()->text(), QString("演示游戏可用"));
         QCOMPARE(cell->timeL()->text(), QString("2026-12-31到期"));
+        // The same ticket as the centre's offers: the stub at the left.
+        QVERIFY(cell->moneyL()->geometry().right() < cell->showL()->geometry().left());
         QVERIFY(!mine->tabButton(10)->isEnabled());
 
         // The chosen tab again sends nothing; the other asks for its first page.

@@ -225,8 +225,15 @@ private slots:
         QVERIFY(!window->isKeyWindow());
         QCOMPARE(window->backgroundColor(), QColor(0, 0, 0, 128));
         QCOMPARE(vc->loginView()->transform(), QTransform());
-        QCOMPARE(vc->loginView()->frame().width(), 300.0);
-        QCOMPARE(vc->loginView()->cornerRadius(), 8.0);
+        // In points at the card's scale.
+        const double k = TJLoginVC::cardScale(vc->view());
+        const auto near = [](const QRectF &shown, const QRectF &points, double k) {
+            const QRectF want(points.topLeft() * k, points.size() * k);
+            return qAbs(shown.left() - want.left()) <= 1 && qAbs(shown.top() - want.top()) <= 1 &&
+                   qAbs(shown.width() - want.width()) <= 1 && qAbs(shown.height() - want.height()) <= 1;
+        };
+        QVERIFY(qAbs(vc->loginView()->frame().width() - 300 * k) < 0.5);
+        QVERIFY(qAbs(vc->loginView()->cornerRadius() - 8 * k) < 0.01);
 
         QStringList titles;
         for (int tag : {10, 11, 12}) {
@@ -236,11 +243,11 @@ private slots:
         }
         QCOMPARE(titles, (QStringList{"手机登录", "账号登录", "一键注册"}));
         QCOMPARE(vc->nowBtn(), vc->oneBtn());
-        QCOMPARE(vc->scrollView()->frame().size(), QSizeF(300, 270));
-        QCOMPARE(vc->scrollView()->contentSize().width(), 900.0);
-        QCOMPARE(vc->phoneView()->frame(), QRectF(0, 0, 300, 270));
-        QCOMPARE(vc->pwdView()->frame(), QRectF(300, 0, 300, 270));
-        QCOMPARE(vc->randomView()->frame(), QRectF(600, 0, 300, 270));
+        QVERIFY(near(QRectF(QPointF(0, 0), vc->scrollView()->frame().size()), QRectF(0, 0, 300, 270), k));
+        QVERIFY(qAbs(vc->scrollView()->contentSize().width() - 900 * k) <= 1);
+        QVERIFY(near(vc->phoneView()->frame(), QRectF(0, 0, 300, 270), k));
+        QVERIFY(near(vc->pwdView()->frame(), QRectF(300, 0, 300, 270), k));
+        QVERIFY(near(vc->randomView()->frame(), QRectF(600, 0, 300, 270), k));
         QVERIFY(shows(vc->quickBtn()));
         // No stored sign-in style: nothing is sent.
         TestSupport::drainEvents();
@@ -253,15 +260,17 @@ private slots:
         TJLoginVC *vc = road.open();
         Button *third = vc->btnsView()->findChild<Button *>("pageButton12");
         vc->doTypeBtnClick(third);
-        QCOMPARE(vc->scrollView()->contentOffset(), QPointF(600, 0));
+        // A page is the card's width.
+        const double page = vc->scrollView()->width();
+        QCOMPARE(vc->scrollView()->contentOffset(), QPointF(2 * page, 0));
         QVERIFY(third->isSelected() && !vc->oneBtn()->isSelected());
         QCOMPARE(vc->indicator()->center().x(), third->center().x());
         // The selected one again: nothing moves.
-        vc->scrollView()->setContentOffset(QPointF(590, 0));
+        vc->scrollView()->setContentOffset(QPointF(2 * page - 10, 0));
         vc->doTypeBtnClick(third);
-        QCOMPARE(vc->scrollView()->contentOffset(), QPointF(590, 0));
+        QCOMPARE(vc->scrollView()->contentOffset(), QPointF(2 * page - 10, 0));
 
-        vc->scrollView()->setContentOffset(QPointF(300, 0));
+        vc->scrollView()->setContentOffset(QPointF(page, 0));
         emit vc->scrollView()->didEndDecelerating();
         QCOMPARE(vc->nowBtn()->property("tag").toInt(), 11);
         QVERIFY(!third->isSelected());
@@ -749,7 +758,7 @@ private slots:
         TJLoginVC *vc = TJLoginVC::current();
         time.advance(600);
         const QSizeF whole = QSizeF(vc->loginView()->size());
-        QCOMPARE(whole.height(), TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight);
+        QVERIFY(qAbs(whole.height() - (TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight) * TJLoginVC::cardScale(vc->view())) <= 1);
         // The quick sign-in link keeps clear of the card's bottom edge and of the button above it.
         const Button *link = vc->quickBtn();
         const double textHeight = QFontMetricsF(link->font()).height();
@@ -794,7 +803,7 @@ private slots:
         TJSuForgetView *reset = vc->pwdView()->forgetView();
         QVERIFY(shows(reset));
         QVERIFY(!shows(vc->quickBtn()));
-        QCOMPARE(double(vc->loginView()->height()), TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight);
+        QVERIFY(qAbs(vc->loginView()->height() - (TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight) * TJLoginVC::cardScale(vc->view())) <= 1);
         // A tap where the row stood opens no quick sign-in panel.
         QWidget *screen = Screen::main().widget();
         TestSupport::tapAt(vc->loginView()->mapTo(screen, QPoint(150, int(vc->loginView()->height()) + 15)));
@@ -803,7 +812,7 @@ private slots:
         reset->doClose();
         TestSupport::drainEvents();
         QVERIFY(shows(vc->quickBtn()));
-        QCOMPARE(double(vc->loginView()->height()), TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight);
+        QVERIFY(qAbs(vc->loginView()->height() - (TJLoginVC::ButtonsHeight + TJLoginVC::PageHeight) * TJLoginVC::cardScale(vc->view())) <= 1);
     }
 
     void anAcceptedRealNameFormsStatusReachesTheSuccessBlock()
@@ -946,7 +955,10 @@ private slots:
         QWidget *screen = Screen::main().widget();
         const auto tap = [screen](QWidget *view) { TestSupport::tapAt(view->mapTo(screen, view->rect().center())); };
         Button *third = vc->btnsView()->findChild<Button *>("pageButton12");
-        for (const auto &[window, k] : {std::pair{QSize(1920, 1080), 1.66}, std::pair{QSize(1334, 750), 1.0}}) {
+        // The card is 54 % of the window's short side high, at every size.
+        const auto scaleIn = [](const QSize &window) { return 0.54 * qMin(window.width(), window.height()) / 310; };
+        for (const QSize &window : {QSize(1920, 1080), QSize(1334, 750)}) {
+            const double k = scaleIn(window);
             Screen::main().setSize(window);
             TestSupport::drainEvents();
             const QByteArray at = QByteArray::number(window.width());
@@ -996,15 +1008,17 @@ private slots:
         TJSubView *picker = vc->subNameView();
         QVERIFY(TestSupport::waitFor([&] { return !picker->dataSource().isEmpty(); }));
         TestSupport::drainEvents();
-        QCOMPARE(picker->size(), QSize(498, 514));
-        QCOMPARE(QSizeF(vc->loginView()->size()), QSizeF(498, 514));
-        QVERIFY(near(picker->addBtn()->frame().right(), 285 * 1.66));
+        const double large = scaleIn(QSize(1920, 1080));
+        QCOMPARE(picker->size(), vc->loginView()->size());
+        QVERIFY(near(picker->width(), 300 * large) && near(picker->height(), 310 * large));
+        QVERIFY(near(picker->addBtn()->frame().right(), 285 * large));
         picker->tableView()->layoutIfNeeded();
         auto *row = qobject_cast<TJSubViewCell *>(picker->tableView()->cellForRowAt({0, 0}));
         QVERIFY(row);
-        QCOMPARE(row->height(), 91);
-        QCOMPARE(row->nameL()->font().pixelSize(), 25);
-        QVERIFY(near(row->nameL()->x(), 20 * 1.66));
+        QVERIFY(near(row->height(), TJSubViewCell::kRowHeight * large));
+        QCOMPARE(row->nameL()->font().pixelSize(), qRound(15 * large));
+        // The names start on the column of the avatar and the add button.
+        QVERIFY(near(row->nameL()->x(), picker->addBtn()->frame().left()));
         tap(picker->addBtn());
         QVERIFY(TestSupport::waitFor([&] { return vc->presentedViewController() != nullptr; }));
     }

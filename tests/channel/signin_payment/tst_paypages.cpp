@@ -278,6 +278,9 @@ private slots:
         QVERIFY(!other->btn()->isEnabled());
         QCOMPARE(other->btn()->currentBackgroundColor(), TJPalette::inactiveFill);
         QCOMPARE(usable->couponsL()->text(), QString("5元"));
+        // Its unit is set small after the amount, as the sign is before it on my coupons.
+        const std::optional<QFont> unit = usable->couponsL()->attributedText().attributesAt(1).font;
+        QVERIFY(unit && unit->pixelSize() < usable->couponsL()->font().pixelSize());
         QCOMPARE(usable->moneyL()->text(), QString("满10元可用"));
         QCOMPARE(usable->timeL()->text(), QString("有效期:2026-12-31"));
         QCOMPARE(usable->showL()->text(), QString("通用券"));

@@ -15,6 +15,8 @@
 #include "TestSupport.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <functional>
 #include <QTest>
 
 namespace {
@@ -68,6 +70,12 @@ private slots:
         auto *log = open(new TJSuBillVC);
         QTRY_VERIFY(values(log, "remark").contains("金币兑换：1200金币"));
         QVERIFY(values(log, "remark").contains("后台代充：补偿"));
+        // The sandbox booked its own entry at start-up; the two booked after it are older,
+        // and the log still lists newest first.
+        QStringList times = values(log, "time");
+        QCOMPARE(times.size(), 3);
+        std::sort(times.begin(), times.end(), std::greater<>());
+        QCOMPARE(values(log, "time"), times);
         log->menu()->open();
         log->menu()->optionButtons().at(1)->click();
         QTRY_COMPARE(values(log, "remark"), QStringList{"金币兑换：1200金币"});

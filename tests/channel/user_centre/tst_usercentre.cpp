@@ -10,6 +10,8 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
 #include "NavigationController.h"
 #include "Pasteboard.h"
 #include "ScrollView.h"
@@ -119,6 +121,14 @@ private slots:
         centre->userVC()->goToOtherVC(13);
         s.settle();
         QVERIFY(qobject_cast<TJSuOrderVC *>(topOfTab(centre, 0)));
+        // Every page wears one header: the titles the bars draw (the pagers', the web pages')
+        // are set as the lists set theirs.
+        const QFont listTitle = qobject_cast<TJSuOrderVC *>(topOfTab(centre, 0))->navTitleL()->font();
+        for (const int tab : {1, 3}) {
+            const QFont barTitle = topOfTab(centre, tab)->navigationController()->navigationBar()->titleFont();
+            QCOMPARE(barTitle.weight(), listTitle.weight());
+            QCOMPARE(barTitle.pixelSize(), listTitle.pixelSize());
+        }
         QVERIFY(centre->isTabBarHidden());
         QVERIFY(centre->tabBar()->isHidden());
         centre->userVC()->navigationController()->popViewControllerAnimated(false);
@@ -398,6 +408,10 @@ private slots:
         QTRY_COMPARE(mine->nameL()->text(), QString("账号：demo001"));
         QVERIFY(mine->nameL()->fontMetrics().horizontalAdvance(mine->nameL()->text()) <= mine->nameL()->width());
         QVERIFY(mine->copyBtn()->geometry().right() <= cardWidth - 8);
+        // The logout button is as wide as the cards, in their column.
+        QCOMPARE(mine->logoutBtn()->parentWidget(), mine->infoView()->parentWidget());
+        QCOMPARE(mine->logoutBtn()->x(), mine->infoView()->x());
+        QCOMPARE(mine->logoutBtn()->width(), mine->infoView()->width());
     }
 
     // The phone-binding form stands whole on its cover, its parts inside it and apart, in the
@@ -723,8 +737,21 @@ private slots:
         QCOMPARE(first->levelL()->text(), QString("等级：45"));
         QCOMPARE(first->serverL()->text(), QString("区服：一区 青云"));
 
+        // The buttons follow the last card, as wide as the cards, with no dead room between.
+        QWidget *root = page->view();
+        const auto frameIn = [root](QWidget *w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
+        const auto underTheList = [&] {
+            auto *last = static_cast<TJSuSuNameCell *>(table->cellForRowAt({0, 2}));
+            const QRect card = frameIn(last->bgView());
+            const QRect add = frameIn(page->addBtn());
+            return qAbs(add.left() - card.left()) <= 1 && qAbs(add.right() - card.right()) <= 1 && add.top() > card.bottom()
+                   && add.top() - card.bottom() <= 24 && frameIn(page->logoutBtn()).top() > add.bottom();
+        };
+        QVERIFY(underTheList());
+
         first->btn()->click();
         table->layoutIfNeeded();
+        QVERIFY(underTheList());
         QCOMPARE(table->rectForRow({0, 0}).height(), 96.0);
         QCOMPARE(table->rectForRow({0, 1}).height(), 66.0);
         first = static_cast<TJSuSuNameCell *>(table->cellForRowAt({0, 0}));

@@ -90,11 +90,12 @@ private slots:
             titles << option->currentTitle();
         QCOMPARE(titles, m_options.titles);
         QCOMPARE(options.at(0)->currentTitleColor(), QColor(0x55, 0x55, 0x55)); // the platform's dark grey
-        // Heights from the data source, stacked right under the menu, over the view below it.
+        // Heights from the data source, stacked under the menu past its caret, over the view
+        // below it.
         QCOMPARE(options.at(0)->frame(), QRectF(0, 0, 100, 40));
         QCOMPARE(options.at(2)->frame(), QRectF(0, 70, 100, 30));
         QCOMPARE(options.at(0)->mapTo(Screen::main().widget(), QPoint(0, 0)),
-                 m_menu->mapTo(Screen::main().widget(), QPoint(0, 30)));
+                 m_menu->mapTo(Screen::main().widget(), QPoint(0, 30 + int(DropDownMenu::kCaretHeight))));
 
         int belowTaps = 0;
         connect(m_below, &Button::clicked, this, [&] { ++belowTaps; });
@@ -144,6 +145,36 @@ private slots:
         // The view below answers again once the list is gone.
         TestSupport::tapAt(onScreen(m_below) + QPoint(0, 80));
         QCOMPARE(belowTaps, 1);
+    }
+
+    // The open list blocks every tap on its screen, so it dims the whole screen, the bar that
+    // holds the menu too; the option the title shows is marked where a check colour is set.
+    void theOpenListDimsItsScreenAndMarksTheChosenOption()
+    {
+        m_menu->open();
+        Animator::shared().finishAll();
+        QCOMPARE(m_menu->markedOption(), -1);
+        m_menu->close();
+        const QColor accent(0x61, 0x37, 0xe7);
+        m_menu->setCheckColor(accent);
+        m_menu->setTitle("金币兑换");
+        m_menu->open();
+        Animator::shared().finishAll();
+        QCOMPARE(m_menu->markedOption(), 1);
+        const QList<Button *> options = m_menu->optionButtons();
+        QCOMPARE(options.at(1)->currentTitleColor(), accent);
+        QCOMPARE(options.at(0)->currentTitleColor(), QColor(0x55, 0x55, 0x55));
+
+        QWidget *host = Window::of(m_menu);
+        QWidget *dim = nullptr;
+        for (QWidget *child : host->findChildren<QWidget *>(QStringLiteral("dim")))
+            if (child->isVisible())
+                dim = child;
+        QVERIFY(dim);
+        const QRect bar(m_bar->mapTo(host, QPoint(0, 0)), m_bar->size());
+        const QRect below(m_below->mapTo(host, QPoint(0, 0)), m_below->size());
+        QVERIFY(dim->geometry().contains(bar));
+        QVERIFY(dim->geometry().contains(below));
     }
 
     void optionsAreReadAgainOnEveryOpen()

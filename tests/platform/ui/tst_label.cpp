@@ -190,8 +190,9 @@ private slots:
         const QList<std::pair<QString, QStringList>> cases{
             {QStringLiteral("使用后获得大量角色经验。"), {QStringLiteral("经验")}},
             {QStringLiteral("特权激活后立即生效，有效期内每日可领取一次。"), {QStringLiteral("领取"), QStringLiteral("有效")}},
-            {QStringLiteral("坐骑进阶丹・传说 * 1"), {QStringLiteral("传说")}},
-            {QStringLiteral("坐骑进阶丹·传说"), {QStringLiteral("传说")}},
+            // A dotted name ends its line at the dot, each part whole.
+            {QStringLiteral("坐骑进阶丹・传说 * 1"), {QStringLiteral("坐骑进阶丹"), QStringLiteral("传说")}},
+            {QStringLiteral("坐骑进阶丹·传说"), {QStringLiteral("坐骑进阶丹"), QStringLiteral("传说")}},
             // Words the dictionary leaves in single characters.
             {QStringLiteral("按今日累计充值解锁对应奖励，点击一键领取。"),
              {QStringLiteral("点击"), QStringLiteral("一键"), QStringLiteral("充值")}},

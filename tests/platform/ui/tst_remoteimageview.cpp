@@ -127,7 +127,8 @@ private slots:
             tile->setImageWithURL(address, "TJSDK.bundle/tj_noPic");
             tiles << tile;
         }
-        QTRY_VERIFY(std::all_of(tiles.cbegin(), tiles.cend(), [](ImageView *tile) { return tile->isShowingRemoteImage(); }));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(tiles.cbegin(), tiles.cend(), [](ImageView *tile) { return tile->isShowingRemoteImage(); }), 60000);
         QCOMPARE(m_service.requestsTo("/huge.png").size(), 1);
         const QSize bound = tiles[0]->decodeBound();
         QVERIFY(bound.width() < 4096);
@@ -167,7 +168,7 @@ private slots:
         const auto waiting = std::find_if(views.begin(), views.end(), [](const auto &view) { return view && !view->isShowingRemoteImage(); });
         QVERIFY(waiting != views.end());
         (*waiting)->setImageWithURL((*waiting)->imageURL(), "TJSDK.bundle/tj_noPic");
-        QTRY_VERIFY_WITH_TIMEOUT((*waiting)->isShowingRemoteImage(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((*waiting)->isShowingRemoteImage(), 60000);
         QVERIFY(RemoteImageLoader::shared().decodedBytes() <= RemoteImageLoader::MaxDecodedBytes);
     }
 

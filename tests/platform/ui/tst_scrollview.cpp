@@ -2,6 +2,7 @@
 #include "Button.h"
 #include "DragTracker.h"
 #include "EdgeCue.h"
+#include "EdgeFade.h"
 #include "Screen.h"
 #include "ScrollView.h"
 #include "TestRegistry.h"
@@ -46,6 +47,18 @@ void drag(TestSupport::ManualClockScope &time, QPoint from, QPoint to, int steps
     }
     TestSupport::releaseAt(to);
 }
+
+// A 200 by 100 view that shows its content between blank bands, with chevrons cue pixels deep.
+void showBandsWithCues(ScrollView &view, const EdgeInsets &bands, int cue)
+{
+    view.resize(200, 100);
+    view.setContentClipInsets(bands);
+    view.setContentInset(bands);
+    EdgeCue::Look look;
+    look.size = cue;
+    view.setShowsEdgeCues(true, look);
+}
+
 } // namespace
 
 class ScrollViewTest : public QObject
@@ -112,12 +125,7 @@ private slots:
         QFETCH(double, offset);
         QFETCH(QString, shown);
         ScrollView view;
-        view.resize(200, 100);
-        view.setContentClipInsets(EdgeInsets{20, 30, 20, 30});
-        view.setContentInset(EdgeInsets{20, 30, 20, 30});
-        EdgeCue::Look look;
-        look.size = 10;
-        view.setShowsEdgeCues(true, look);
+        showBandsWithCues(view, EdgeInsets{20, 30, 20, 30}, 10);
         view.setContentSize(content);
         const QPointF least = view.minimumContentOffset(), most = view.maximumContentOffset();
         view.setContentOffset(least + (most - least) * offset);
@@ -135,6 +143,27 @@ private slots:
             return QStringLiteral("tblr").indexOf(a) < QStringLiteral("tblr").indexOf(b);
         });
         QCOMPARE(edges, shown);
+    }
+
+    // Content set off the middle (bands of two widths): the chevrons stand as far from the
+    // content on both sides, not each in the middle of its own band.
+    void chevronsFrameContentSetOffTheMiddle()
+    {
+        ScrollView view;
+        showBandsWithCues(view, EdgeInsets{0, 10, 0, 50}, 6);
+        view.setContentSize(QSizeF(600, 100));
+        view.setContentOffset((view.minimumContentOffset() + view.maximumContentOffset()) / 2);
+
+        const QRect clip = view.contentClipRect();
+        QList<int> gaps;
+        for (const EdgeCue *cue : view.findChildren<EdgeCue *>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY(!cue->isHidden());
+            gaps << (cue->edge() == EdgeCue::Edge::Left ? clip.left() - (cue->geometry().right() + 1)
+                                                        : cue->geometry().left() - (clip.right() + 1));
+        }
+        QCOMPARE(gaps.size(), 2);
+        QCOMPARE(gaps.at(0), gaps.at(1));
+        QVERIFY(gaps.at(0) >= 0 && gaps.at(0) <= 4);
     }
 
     void trackerTellsATapFromADrag()
@@ -297,6 +326,28 @@ private slots:
     // Clip insets stop the content short of the view's edges, wherever it is scrolled, and
     // what they hide takes no tap; with a content inset as large the last row scrolls whole
     // into what shows.
+    // A fade follows its list's show and hide, and hides with a list destroyed without reading
+    // the list on its way out.
+    void aFadeFollowsItsListAndOutlivesIt()
+    {
+        QWidget parent;
+        parent.resize(200, 200);
+        auto *scroll = new ScrollView(&parent);
+        scroll->setGeometry(0, 0, 200, 100);
+        scroll->setContentSize(QSizeF(200, 300));
+        auto *fade = new EdgeFade(Qt::white, &parent);
+        fade->follow(scroll, 30);
+        parent.show();
+        QVERIFY(fade->isVisible());
+        QCOMPARE(fade->geometry(), QRect(0, 70, 200, 30));
+        scroll->hide();
+        QVERIFY(!fade->isVisible());
+        scroll->show();
+        QVERIFY(fade->isVisible());
+        delete scroll;
+        QVERIFY(!fade->isVisible());
+    }
+
     void clipInsetsHideTheContentNearTheEdges()
     {
         auto *window = new Window;

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "TextGrid.h"
 #include "TextView.h"
 #include "WordBreaks.h"
 
@@ -6,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextLayout>
 
 namespace {
@@ -65,6 +67,40 @@ private slots:
                 const QString after = WordBreaks::unjoined(shown.mid(line.textStart() + line.textLength())).left(1);
                 QVERIFY2(before + after != QStringLiteral("经验"), qPrintable(QString::number(chars)));
             }
+        }
+    }
+
+    // On the grid, the column holds whole characters between even margins, so every full line
+    // of Chinese ends on one right edge; a paragraph is justified only when no line of it
+    // would be stretched by more than a character.
+    void chineseKeepsToAGridOfWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("justified");
+        QTest::newRow("Chinese") << QStringLiteral("为了给您带来更好的游戏体验我们将于本周四对全部服务器进行停服维护维护期间将无法登录游戏") << true;
+        QTest::newRow("a long run of Latin") << QStringLiteral("活动期间登录即可领取 https://example.com/welfare/2026/holiday/gifts 丰厚奖励") << false;
+        QTest::newRow("one line") << QStringLiteral("亲爱的玩家：") << false;
+    }
+    void chineseKeepsToAGridOfWholeCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, justified);
+        QTextDocument document;
+        QFont font;
+        font.setPixelSize(16);
+        document.setDefaultFont(font);
+        document.setPlainText(text);
+        const double advance = QFontMetricsF(font).horizontalAdvance(QChar(0x4E00));
+        for (const double width : {250.0, 301.0, 333.5}) {
+            TextGrid::fit(&document, width, 8);
+            document.setTextWidth(width);
+            TextGrid::evenParagraphs(&document);
+            const QTextFrameFormat frame = document.rootFrame()->frameFormat();
+            QCOMPARE(frame.leftMargin(), frame.rightMargin());
+            QVERIFY(frame.leftMargin() >= 8 && frame.leftMargin() < 8 + advance / 2);
+            const double column = width - 2 * frame.leftMargin();
+            QVERIFY2(qAbs(column / advance - qRound(column / advance)) < 0.05, qPrintable(QString::number(width)));
+            QCOMPARE(document.begin().blockFormat().alignment() == Qt::AlignJustify, justified);
         }
     }
 

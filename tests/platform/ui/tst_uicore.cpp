@@ -13,6 +13,7 @@
 #include "Screen.h"
 #include "StatusToast.h"
 #include "StatusToastView.h"
+#include "TextBlock.h"
 #include "TextField.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -52,6 +53,22 @@ public:
     }
 
     QList<QRect> rects;
+
+    // The window draws on its own time, and a resize or a show may draw it twice (for the
+    // views, and again as the window system shows it): waits for a draw of whole, then for
+    // the draws to stop, so that what is drawn after is what the test caused.
+    bool drawnWholeAndStill(const QRect &whole)
+    {
+        if (!TestSupport::waitFor([&] { return rects.contains(whole); }))
+            return false;
+        for (int quiet = 0; quiet < 100; ++quiet) {
+            rects.clear();
+            QTest::qWait(50);
+            if (rects.isEmpty())
+                return true;
+        }
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -258,12 +275,21 @@ private slots:
             if (!landscape)
                 return;
             QCOMPARE(centre->canvasCover()->geometry(), QRect(QPoint(0, 0), size));
+            // Once the size has held, the cover takes what lies below it for its blur.
+            time.advance(Cover::ResizeSettleMs + Animator::FrameMs);
+            TestSupport::drainEvents();
             const QImage shot = Screen::main().widget()->grab().toImage();
-            for (const QPoint side : {QPoint(20, size.height() / 2), QPoint(size.width() - 20, size.height() / 2)}) {
-                const QColor seen = shot.pixelColor(side);
-                QVERIFY2(qAbs(seen.red() - game.red() / 2) <= 1 && qAbs(seen.green() - game.green() / 2) <= 1
-                             && qAbs(seen.blue() - game.blue() / 2) <= 1,
-                         qPrintable(step + " " + seen.name()));
+            // The game stays in sight on both sides, dimmed alike, its hue kept.
+            const QColor left = shot.pixelColor(20, size.height() / 2);
+            const QColor right = shot.pixelColor(size.width() - 20, size.height() / 2);
+            QCOMPARE(left, right);
+            QVERIFY2(left.red() < game.red() * 0.6 && left.red() > left.green() && left.green() > left.blue(),
+                     qPrintable(step + " " + left.name()));
+            // The canvas stands off the dimmed game: a shadow darkens the dim along both its sides.
+            const QRect canvasRect = centre->view()->geometry();
+            for (const int x : {canvasRect.left() - 4, canvasRect.right() + 5}) {
+                const QColor seen = shot.pixelColor(x, size.height() / 2);
+                QVERIFY2(seen.red() < left.red() - 10, qPrintable(step + " shadow " + seen.name()));
             }
         };
         check(presentedAt);
@@ -318,32 +344,31 @@ private slots:
         const QRect shown(box->mapTo(screen, QPoint(0, 0)), box->size());
         QVERIFY2(canvas.adjusted(8, 0, -8, 0).contains(shown),
                  qPrintable(QString("%1 in %2").arg(shown.width()).arg(canvas.width())));
-        QVERIFY(shown.width() <= 270);
-        // The pair spans the whole box, edge to edge, so each title stands centred in its half.
+        // The pair stands in the box's middle, as far from either side and clear of both.
         int left = box->width(), right = 0;
         for (Button *button : alert->actionButtons()) {
             left = qMin(left, button->mapTo(box, QPoint(0, 0)).x());
             right = qMax(right, button->mapTo(box, QPoint(button->width(), 0)).x());
         }
-        QCOMPARE(left, 0);
-        QCOMPARE(right, box->width());
+        QVERIFY(left > 0);
+        QVERIFY(qAbs(left - (box->width() - right)) <= 1);
         alert->tapAction("取消");
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
         centre->dismissViewControllerAnimated(false);
     }
 
-    // An alert keeps its share of a window larger than the default one: its box, texts and
-    // buttons grow with the window's short side, and stay as they are at the default and below.
+    // An alert is drawn at the notices' scale: its box, texts and buttons keep their share of
+    // every window, as a notice's do.
     void anAlertGrowsWithALargerWindow_data()
     {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<int>("boxWidth");
         QTest::addColumn<int>("titlePixels");
         QTest::addColumn<int>("buttonHeight");
-        QTest::newRow("1024x576") << QSize(1024, 576) << 270 << 17 << 44;
-        QTest::newRow("1334x750") << QSize(1334, 750) << 270 << 17 << 44;
-        QTest::newRow("1920x1080") << QSize(1920, 1080) << 389 << 24 << 63;
-        QTest::newRow("1080x1920") << QSize(1080, 1920) << 389 << 24 << 63;
+        QTest::newRow("1024x576") << QSize(1024, 576) << 507 << 31 << 54;
+        QTest::newRow("1334x750") << QSize(1334, 750) << 660 << 40 << 70;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 950 << 58 << 101;
+        QTest::newRow("1080x1920") << QSize(1080, 1920) << 950 << 58 << 101;
     }
     void anAlertGrowsWithALargerWindow()
     {
@@ -368,6 +393,89 @@ private slots:
         QVERIFY(box->rect().contains(cancel->geometry()));
         QVERIFY(cancel->geometry().top() > alert->view()->findChild<Label *>("message")->geometry().bottom());
         alert->tapAction("取消");
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+    }
+
+    // Over a card its screen names, an alert keeps near the card's width at every size, its
+    // type at that width; one over the bare window keeps the notices' width.
+    void anAlertOverACardKeepsNearTheCardsWidth_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("cardWidth");
+        QTest::newRow("1024x576") << QSize(1024, 576) << 300;
+        QTest::newRow("1334x750") << QSize(1334, 750) << 392;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 564;
+        QTest::newRow("750x1334") << QSize(750, 1334) << 392;
+    }
+    void anAlertOverACardKeepsNearTheCardsWidth()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, cardWidth);
+        TestSupport::ManualClockScope time;
+        const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
+        ViewController *root = rootAt(window);
+        auto *card = new View(root->view());
+        card->setFrame(QRectF(0, 0, cardWidth, cardWidth));
+        card->show();
+        AlertController::standOver(root->view(), card);
+        const auto present = [&] {
+            auto *alert = AlertController::alertControllerWithTitle("添加新小号", QString());
+            alert->addTextFieldWithConfigurationHandler();
+            alert->addAction({"取消", AlertAction::Style::Destructive, nullptr});
+            alert->addAction({"确认", AlertAction::Style::Default, nullptr});
+            root->presentViewController(alert, false);
+            time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+            const QWidget *box = alert->actionButtons().first()->parentWidget();
+            const std::pair<int, int> shown{box->width(), alert->view()->findChild<Label *>("title")->font().pixelSize()};
+            alert->tapAction("取消");
+            time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+            return shown;
+        };
+        const auto [overCard, titleOverCard] = present();
+        QVERIFY2(overCard <= cardWidth && overCard >= cardWidth * 85 / 100,
+                 qPrintable(QString("box %1 over a card %2 wide").arg(overCard).arg(cardWidth)));
+        // A card that goes leaves the alerts the window's width.
+        delete card;
+        const auto [bare, titleBare] = present();
+        QCOMPARE(bare, qMin(qRound(330 * NVScaleFor(window)), window.width() - 2 * qRound(16 * NVScaleFor(window))));
+        QVERIFY(titleOverCard < titleBare);
+    }
+
+    // A message wraps at the box's full text width; only one whose last line would hold a few
+    // characters is set in even lines.
+    void anAlertsMessageEvensOnlyAnOrphan_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("evened");
+        QTest::newRow("one line") << QStringLiteral("游戏画面暂时无法显示，请重新启动。") << false;
+        QTest::newRow("a long last line") << QStringLiteral("网络连接失败，请检查您的网络设置后再重新尝试登录") << false;
+        QTest::newRow("three characters over") << QStringLiteral("网络连接失败，请检查网络设置后再重试一次") << true;
+    }
+    void anAlertsMessageEvensOnlyAnOrphan()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, evened);
+        TestSupport::ManualClockScope time;
+        const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
+        ViewController *root = rootAt(QSize(1334, 750));
+        auto *alert = AlertController::alertControllerWithTitle("提示", message);
+        alert->addAction({"确定", AlertAction::Style::Default, nullptr});
+        root->presentViewController(alert, false);
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+        auto *label = alert->view()->findChild<Label *>("message");
+        const QStringList lines = TextBlock(AttributedText(message), label->font(), label->width()).lineTexts();
+        const QRect box(label->parentWidget()->mapTo(alert->view(), QPoint(0, 0)), label->parentWidget()->size());
+        const int margins = box.width() - label->width();
+        if (evened) {
+            QCOMPARE(lines.size(), 2);
+            QVERIFY2(qAbs(lines.first().size() - lines.last().size()) <= 1, qPrintable(lines.join('|')));
+        } else {
+            // The label has the box's whole width less its two even margins.
+            QCOMPARE(label->geometry().left(), box.width() - label->geometry().right() - 1);
+            QVERIFY2(margins < box.width() / 5, qPrintable(QString::number(margins)));
+            QVERIFY(lines.last().size() > 3);
+        }
+        alert->tapAction("确定");
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
     }
 
@@ -559,9 +667,10 @@ private slots:
         QCOMPARE(alert->actionButtons().at(1)->currentTitle(), QString("取消"));
         // The cancel button stands on the left of the pair.
         QVERIFY(alert->actionButtons().at(1)->geometry().x() < alert->actionButtons().at(0)->geometry().x());
-        // The action Enter takes is the bold one, not the way back.
-        QVERIFY(alert->actionButtons().at(0)->font().bold());
-        QVERIFY(!alert->actionButtons().at(1)->font().bold());
+        // The action Enter takes is the filled one, not the way back; both titles share one weight.
+        QCOMPARE(alert->actionButtons().at(0)->titleColor(), QColor(Qt::white));
+        QVERIFY(alert->actionButtons().at(1)->titleColor() != QColor(Qt::white));
+        QCOMPARE(alert->actionButtons().at(0)->font().bold(), alert->actionButtons().at(1)->font().bold());
         alert->textFields().first()->setText("typed");
         QVERIFY(alert->tapAction("确认"));
         QCOMPARE(ran, QStringList{"ok:typed closed"});
@@ -569,7 +678,7 @@ private slots:
     }
 
     // The headline of an alert looks the same whether it comes as the title or, alone, as the message.
-    void alertHeadlineLooksTheSameAsTitleOrLoneMessage()
+    void aLoneAlertMessageIsSetAsBodyTextAsUnderATitle()
     {
         const auto fontOf = [](AlertController *alert, const QString &name) {
             alert->view();
@@ -579,13 +688,14 @@ private slots:
         auto *titled = AlertController::alertControllerWithTitle("登录失败", "请求超时");
         auto *alone = AlertController::alertControllerWithTitle(QString(), "登录失败");
         const QFont headline = fontOf(titled, "title");
+        const QFont body = fontOf(titled, "message");
         const QFont lone = fontOf(alone, "message");
         QVERIFY(headline.bold());
-        QCOMPARE(lone.bold(), headline.bold());
-        QCOMPARE(lone.pixelSize(), headline.pixelSize());
-        // Under a title the message is the smaller, regular text.
-        QVERIFY(!fontOf(titled, "message").bold());
-        QVERIFY(fontOf(titled, "message").pixelSize() < headline.pixelSize());
+        // Under a title the message is the smaller, regular text, and so is a message alone.
+        QVERIFY(!body.bold());
+        QVERIFY(body.pixelSize() < headline.pixelSize());
+        QCOMPARE(lone.bold(), body.bold());
+        QCOMPARE(lone.pixelSize(), body.pixelSize());
         delete titled;
         delete alone;
     }
@@ -767,9 +877,7 @@ private slots:
         time.advance(Cover::ResizeSettleMs);
         // The cover is drawn whole at the new size, with what lay below when it settled, before
         // the ticks: only then does a draw tell what the ticks caused.
-        QTRY_VERIFY(draws->rects.contains(cover->rect()));
-        TestSupport::drainEvents();
-        draws->rects.clear();
+        QVERIFY(draws->drawnWholeAndStill(cover->rect()));
 
         for (int step = 0; step < 10; ++step) {
             above->update(); // drawn over the cover, as a label set at each tick is
@@ -859,10 +967,13 @@ private slots:
         parent.show();
         TestSupport::drainEvents();
         auto *cover = new Cover(&parent, 0.5, Cover::BlurStyle::Dark, 0.4);
+        auto *coverDraws = new PaintRecorder(cover);
         auto *above = new QWidget(&parent);
         above->setGeometry(20, 20, 60, 30);
         above->show();
-        TestSupport::drainEvents();
+        // The cover's first draw draws everything under it too: it comes before the ticks, or
+        // it would be taken for one of theirs.
+        QVERIFY(coverDraws->drawnWholeAndStill(cover->rect()));
         auto *draws = new PaintRecorder(below);
         time.advance(Cover::ResizeSettleMs);
         TestSupport::drainEvents();
@@ -937,10 +1048,10 @@ private slots:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("1334x750") << QSize(1334, 750) << 15;
-        QTest::newRow("1024x576") << QSize(1024, 576) << 15;
-        QTest::newRow("1920x1080") << QSize(1920, 1080) << 22;
-        QTest::newRow("1080x1920") << QSize(1080, 1920) << 22;
+        QTest::newRow("1334x750") << QSize(1334, 750) << 16;
+        QTest::newRow("1024x576") << QSize(1024, 576) << 16;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 23;
+        QTest::newRow("1080x1920") << QSize(1080, 1920) << 23;
     }
     void statusToastGrowsWithALargerWindow()
     {
@@ -954,7 +1065,7 @@ private slots:
         StatusToastView *toast = StatusToastView::current();
         QVERIFY(toast);
         QCOMPARE(toast->font().pixelSize(), pixels);
-        const int padding = qRound(12 * std::max(1.0, std::min(screen.width(), screen.height()) / 750.0));
+        const int padding = qRound(10 * std::max(1.0, std::min(screen.width(), screen.height()) / 750.0));
         const QSize text = toast->sizeThatFits(QSize(0, 0));
         QCOMPARE(toast->size(), text + QSize(2 * padding, 2 * padding));
         QVERIFY(qAbs(toast->x() + toast->width() / 2 - screen.width() / 2) <= 1);

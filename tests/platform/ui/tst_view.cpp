@@ -112,7 +112,7 @@ private slots:
     // caps the end keeps its width and only the middle stretches.
     void resizableImageKeepsItsCaps()
     {
-        const QColor end("#4958a7");
+        const QColor end("#6137e7");
         for (bool caps : {false, true}) {
             ImageView view("TJSDK.bundle/tj_tab_myCouponBg1");
             view.setFrame(QRectF(0, 0, 600, 90));

@@ -376,6 +376,45 @@ private slots:
         QCOMPARE(StatusToast::props().shown(), QStringList());
     }
 
+    // A claim is not sent again while the same claim is on its way, whichever view model asks
+    // (a pane drawn again, a window opened since); another claim goes at once, and the claim is
+    // free again once its request has ended, in an answer or in a failure.
+    void aClaimOnItsWayIsNotSentAgain()
+    {
+        const FakeReply granted = FakeReply::json(QJsonDocument(QJsonObject{
+            {"code", "200"}, {"msg", "领取成功"}, {"data", QJsonObject{{"list", QJsonArray()}}}}));
+        m_service->route("/getprop/privilege", FakeReply::held(granted));
+        NVJHPropsGiftsViewModel drawnAgain;
+        const auto claim = [this](NVJHPropsGiftsViewModel &model, const QString &good, Outcome &o) {
+            model.getpropWithMenuID("3", good, good, role(), "/getprop/privilege", o.success<QJsonObject>(keys),
+                                    o.failure());
+        };
+        Outcome first, second, other;
+        claim(gifts(), "9", first);
+        QVERIFY(TestSupport::waitFor([&] { return m_service->heldCount() == 1; }));
+        claim(drawnAgain, "9", second);
+        QVERIFY(second.wait());
+        QCOMPARE(second.failures, QStringList{QString::fromUtf8(NVPropsRequest::kFailedText)});
+        claim(drawnAgain, "10", other);
+        QVERIFY(TestSupport::waitFor([&] { return m_service->heldCount() == 2; }));
+        QCOMPARE(m_service->requestsTo("/getprop/privilege").size(), 2);
+
+        m_service->releaseHeld();
+        QVERIFY(first.wait() && other.wait());
+        QCOMPARE(first.successes.size(), 1);
+        // Answered: the service now has it, and says so to a claim sent again.
+        m_service->route("/getprop/privilege", 502, "<html><body>502 Bad Gateway</body></html>", "text/html");
+        Outcome again;
+        claim(drawnAgain, "9", again);
+        QVERIFY(again.wait());
+        QCOMPARE(m_service->requestsTo("/getprop/privilege").size(), 3);
+        // Failed: free again too.
+        Outcome afterFailure;
+        claim(gifts(), "9", afterFailure);
+        QVERIFY(afterFailure.wait());
+        QCOMPARE(m_service->requestsTo("/getprop/privilege").size(), 4);
+    }
+
     void menuDataFillsTheTableByMenuId()
     {
         m_service->route("/newmenu/index", [](const FakeRequest &request) {

@@ -253,6 +253,10 @@ private slots:
             QVERIFY(qAbs(wheel.left() - plate.left() - above) <= 1);
         } else {
             QVERIFY(qAbs(wheel.center().x() - NVScalePortrait(30 + 260 / 2.0)) <= 1);
+            // The draw button's pill, with its shade, keeps a margin above the bottom plate's rail.
+            const int pillFoot = inkRows(p.turn->lotteryBtn()).second;
+            const int rail = static_cast<NVPorBugTurnTableCell *>(p.cell)->bottomBg()->geometry().top();
+            QVERIFY2(pillFoot + NVScalePortrait(3) <= rail, qPrintable(QString("pill to %1, rail at %2").arg(pillFoot).arg(rail)));
         }
     }
 

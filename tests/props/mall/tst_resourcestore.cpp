@@ -400,6 +400,9 @@ private slots:
         StatusToast::props().clear();
         tapNearTop(s.stateBtn());
         QVERIFY(TestSupport::waitFor([&] { return s.f.count("/getprop/infinite") == 1; }));
+        // The refusal frees the claim once its answer is in; a claim still on its way would
+        // also hold back the next case's, as claims are one at a time in the whole process.
+        QVERIFY(TestSupport::waitFor([&] { return !s.cabinet()->isClaiming(); }));
         TestSupport::drainEvents();
         QVERIFY(s.events.isEmpty());
         QCOMPARE(s.stateTitle(), QString("一键领取"));
@@ -454,6 +457,9 @@ private slots:
                 auto *portrait = static_cast<NVPorResourceCabinetCell *>(s.pane());
                 QCOMPARE(portrait->leftBg()->isHidden(), ended);
                 QCOMPARE(portrait->leftScrollView()->isHidden(), ended);
+                // The tip plate holds the tier's rule, or with no tier its ornament.
+                QCOMPARE(portrait->bottomTips()->text().isEmpty(), ended);
+                QCOMPARE(portrait->plateRest()->isHidden(), !ended);
             }
             if (!ended) {
                 QCOMPARE(s.selectedSlot(), 0);
@@ -524,6 +530,27 @@ private slots:
                                 .arg(pane->scrollView()->height())));
     }
 
+    // The panel reaches down onto the content plate's border: the card its art draws ends a
+    // margin above that border, so the two outlines never lie on each other as a double one.
+    void thePanelsCardEndsAboveThePlatesBorder_data() { thePortraitTiersTextsKeepOffTheirButtonsRim_data(); }
+    void thePanelsCardEndsAboveThePlatesBorder()
+    {
+        QFETCH(QSize, size);
+        Store s(true, size);
+        s.bind(tiers(2));
+        auto *pane = static_cast<NVResourceCabinetCell *>(s.pane());
+        const QImage art = artOf(pane->descBg());
+        int drawn = -1;
+        for (int y = 0; y < art.height(); ++y) {
+            if (art.pixelColor(art.width() / 2, y).alpha() > 0)
+                drawn = y;
+        }
+        // The plate's art draws its border 1.5 units in from its foot.
+        const double border = pane->cellContentImage()->height() - NVPropsStyle::scale(true, 2.5) - pane->descBg()->y();
+        QVERIFY2(drawn < border - NVPropsStyle::scale(true, 4),
+                 qPrintable(QString("the card ends at %1, the plate's border lies at %2").arg(drawn).arg(border)));
+    }
+
     // The portrait tier buttons' names and prices keep off the rim their art draws, in the
     // normal and the selected art alike, at the sizes players use.
     void thePortraitTiersTextsKeepOffTheirButtonsRim_data()
@@ -565,15 +592,20 @@ private slots:
         const QColor above = artOf(pane->descBg()).pixelColor(count->x() + count->width() / 2,
                                                               count->y() - qRound(NVPropsStyle::scale(true, 1.5)));
         QVERIFY2(above.blue() > 205, qPrintable(above.name()));
-        const auto cue = [area] {
+        // The bar stands inside the box, off its right edge and clear of its rounded ends.
+        const auto bar = [area] {
             auto *bar = area->findChild<QWidget *>("h5host_scrollIndicator", Qt::FindDirectChildrenOnly);
-            return bar && !bar->isHidden();
+            return bar && !bar->isHidden() ? bar : nullptr;
         };
         QVERIFY(area->contentSize().height() > area->height());
-        QVERIFY(cue());
+        QVERIFY(bar());
+        QVERIFY2(bar()->geometry().right() < area->width() - NVPropsStyle::scale(true, 3)
+                     && bar()->y() >= NVPropsStyle::scale(true, 4),
+                 qPrintable(QString("bar at %1,%2 %3x%4 in an area %5 wide")
+                                .arg(bar()->x()).arg(bar()->y()).arg(bar()->width()).arg(bar()->height()).arg(area->width())));
         tapNearTop(s.buttons()[1]);
         QCOMPARE(area->contentSize().height(), double(area->height()));
-        QVERIFY(!cue());
+        QVERIFY(!bar());
     }
 
     void portraitTilesAndTheTierColumn()

@@ -41,12 +41,13 @@ private slots:
         QTest::addColumn<qint64>("target");
         QTest::addColumn<double>("fill");
         QTest::addColumn<QString>("label");
-        QTest::newRow("7 of 10") << true << qint64(7) << qint64(10) << 102.2 << "7/10";
-        QTest::newRow("past the target") << true << qint64(12) << qint64(10) << 146.0 << "10/10";
-        QTest::newRow("no target") << true << qint64(3) << qint64(0) << 0.0 << "0/0";
-        QTest::newRow("below zero") << true << qint64(-4) << qint64(10) << 0.0 << "-4/10";
-        QTest::newRow("portrait, 5 of 10") << false << qint64(5) << qint64(10) << 73.0 << "5/10";
-        QTest::newRow("portrait, full") << false << qint64(10) << qint64(10) << 146.0 << "10/10";
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("7 of 10") << true << qint64(7) << qint64(10) << 102.2 << "7/10" << false;
+        QTest::newRow("past the target") << true << qint64(12) << qint64(10) << 146.0 << "10/10" << true;
+        QTest::newRow("no target") << true << qint64(3) << qint64(0) << 0.0 << "0/0" << false;
+        QTest::newRow("below zero") << true << qint64(-4) << qint64(10) << 0.0 << "-4/10" << false;
+        QTest::newRow("portrait, 5 of 10") << false << qint64(5) << qint64(10) << 73.0 << "5/10" << false;
+        QTest::newRow("portrait, full") << false << qint64(10) << qint64(10) << 146.0 << "10/10" << true;
     }
     void theTrackShowsTheDrawsTowardsTheCentrePrize()
     {
@@ -80,6 +81,17 @@ private slots:
         QCOMPARE(text.ranges().size(), 1);
         QCOMPARE(text.ranges().first().attributes.strokeWidth.value_or(0), -10.0);
         QCOMPARE(text.ranges().first().attributes.strokeColor.value_or(QColor()), QColor(178, 110, 70));
+
+        // A full track lights the prize's seat, round the prize; the next count below the
+        // target puts it out again.
+        QFETCH(bool, lit);
+        const auto isLit = [pane] {
+            return pane->centerGiftSeat()->imageName() == QLatin1String("NVFUNSDK.bundle/mall/frame_centergift_full");
+        };
+        QCOMPARE(isLit(), lit);
+        QVERIFY(pane->centerGiftSeat()->geometry().contains(pane->centerGift()->geometry()));
+        t.bind("13", turnTableMenu("13", wheelPrizes(8), 0, 10));
+        QVERIFY(!isLit());
     }
 
     // The prize beside the track is claimed even before the track is full; the service's
@@ -191,7 +203,8 @@ private slots:
         QCOMPARE(tips.first()->descLabel()->text(), QString("合成神兵"));
     }
 
-    // An empty menu hides the track with the wheel; a full one brings both back.
+    // An empty menu hides the track with the wheel, and the centre prize's seat with them; a
+    // full one brings them back, the seat round the prize and under it.
     void anEmptyMenuHidesTheTrackWithTheWheel()
     {
         TurnTableFixture t(true);
@@ -200,12 +213,17 @@ private slots:
         NVSuperTurnTablePane *pane = t.pane<NVSuperTurnTablePane>();
         QVERIFY(cell->nosetLabel()->isVisible());
         for (QWidget *view : {static_cast<QWidget *>(pane->progressBg()), static_cast<QWidget *>(pane->turnableBg()),
-                              static_cast<QWidget *>(pane->lotteryBtnOne())})
+                              static_cast<QWidget *>(pane->lotteryBtnOne()), static_cast<QWidget *>(pane->centerGiftSeat())})
             QVERIFY(!view->isVisible());
         t.bind("13", turnTableMenu("13", wheelPrizes(8), 2, 10));
         QVERIFY(!cell->nosetLabel()->isVisible());
         QVERIFY(pane->progressBg()->isVisible());
         QVERIFY(pane->turnableBg()->isVisible());
+        QVERIFY(pane->centerGiftSeat()->isVisible());
+        const QRect seat = pane->centerGiftSeat()->geometry();
+        QVERIFY(seat.contains(pane->centerGift()->geometry()) && seat != pane->centerGift()->geometry());
+        const QObjectList &stack = pane->centerGift()->parentWidget()->children();
+        QVERIFY(stack.indexOf(pane->centerGiftSeat()) < stack.indexOf(pane->centerGift()));
         QCOMPARE(pane->progressLabel()->text(), QString("2/10"));
     }
 

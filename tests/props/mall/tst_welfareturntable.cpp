@@ -343,14 +343,14 @@ private slots:
         const double k = wheel.width() / 265.0;
         const QPointF centre = QPointF(wheel.topLeft()) + QPointF(132.5, 126.5) * k;
         const double rim = 128 * k;
-        const auto offTheRim = [&](QWidget *view) {
+        const auto offTheRim = [&](QWidget *view, double gap) {
             const QRectF box(view->geometry());
             const QPointF nearest(std::clamp(centre.x(), box.left(), box.right()),
                                   std::clamp(centre.y(), box.top(), box.bottom()));
             const double distance = std::hypot(nearest.x() - centre.x(), nearest.y() - centre.y());
-            return distance >= rim - 1 ? QString() : QString("%1 reaches %2 px into the rim")
-                                                         .arg(view->metaObject()->className())
-                                                         .arg(rim - distance);
+            return distance >= rim + gap ? QString() : QString("%1 is %2 px short of its gap to the rim")
+                                                           .arg(view->metaObject()->className())
+                                                           .arg(rim + gap - distance);
         };
         if (landscape) {
             auto *cell = qobject_cast<NVPropsRightBaseCell *>(t.controller->currentCell());
@@ -373,10 +373,12 @@ private slots:
         QVERIFY(glint.x() > centre.x() && glint.y() < centre.y());
         QVERIFY2(std::abs(std::hypot(glint.x() - centre.x(), glint.y() - centre.y()) - 121.6 * k) <= 3 * k,
                  qPrintable(QString("the glint %1 px from the centre, the rim %2").arg(std::hypot(glint.x() - centre.x(), glint.y() - centre.y())).arg(121.6 * k)));
-        for (QWidget *view : {static_cast<QWidget *>(pane->welfare_numsBg()), static_cast<QWidget *>(pane->welfareBg())}) {
-            const QString fault = offTheRim(view);
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        }
+        // The rule box may meet the rim; the badge keeps clear air from it (its frame 14 units
+        // of the wheel's art off), so it stands in the corner beside the wheel, not against it.
+        QString fault = offTheRim(pane->welfareBg(), -1);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        fault = offTheRim(pane->welfare_numsBg(), 14 * k);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // Bindings in a row: the pieces take prizes only from a list of eight; an empty list shows
@@ -450,10 +452,23 @@ private slots:
         QVERIFY(hidden());
         QVERIFY(cell->nosetLabel()->isVisible());
         QVERIFY(!pane->centerMasking()->isVisible());
+        // The ended line is closed by a rule under its words, clear of them.
+        ImageView *rule = nullptr;
+        for (ImageView *view : cell->findChildren<ImageView *>()) {
+            if (view->imageName() == QLatin1String("NVFUNSDK.bundle/portrait/plate_rest"))
+                rule = view;
+        }
+        QVERIFY(rule && rule->isVisible());
+        const QRect line = cell->nosetLabel()->geometry();
+        const QRect words(line.topLeft(), QSize(cell->nosetLabel()->sizeThatFits(QSize()).width(), line.height()));
+        QVERIFY(qAbs(rule->geometry().center().x() - words.center().x()) <= 1);
+        QVERIFY(rule->geometry().top() > words.center().y() + cell->nosetLabel()->font().pixelSize() / 2);
+        QVERIFY(rule->geometry().bottom() < cell->height());
 
         t.bind("12", turnTableMenu("12", wheelPrizes(8, "新")));
         QVERIFY(shown());
         QVERIFY(!cell->nosetLabel()->isVisible());
+        QVERIFY(!rule->isVisible());
         QCOMPARE(pieceNames(pane).first(), QString("新0 * 1"));
 
         // Another menu's data leave the pane as it is.

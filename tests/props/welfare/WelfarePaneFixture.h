@@ -56,10 +56,11 @@ inline FakeReply propsReply(const QString &code, const QString &msg = "ok")
     return FakeReply::json(QJsonDocument(QJsonObject{{"code", code}, {"msg", msg}, {"data", QJsonObject()}}));
 }
 
-// The bubble a portrait tip shows, in its host: its art keeps room for a side tail at its left.
+// The bubble a portrait tip shows, in its host: its art draws its border 1.5 in on either side
+// (the side tail stands outside the art).
 inline QRect visibleBubble(const NVFloatTipView *tip)
 {
-    return tip->floatBg()->geometry().translated(tip->pos()).adjusted(qRound(NVScalePortrait(6.5)), 0,
+    return tip->floatBg()->geometry().translated(tip->pos()).adjusted(qRound(NVScalePortrait(1.5)), 0,
                                                                       -qRound(NVScalePortrait(1.5)), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "CollectionView.h"
 #include "Cover.h"
+#include "EdgeFade.h"
 #include "Label.h"
 #include "NVDayWelfareContent.h"
 #include "NVFloatTipView.h"
@@ -19,6 +20,7 @@
 #include "Screen.h"
 #include "ScrollView.h"
 #include "StatusToast.h"
+#include "TableView.h"
 #include "TestRegistry.h"
 #include "ViewTree.h"
 #include "Window.h"
@@ -124,6 +126,61 @@ private slots:
         p.packs = QJsonArray{pack("9", 0, "20", 2)};
         p.bind();
         QCOMPARE(p.rows().at(0)->tiles().size(), 2);
+    }
+
+    // One or two props stand centred under the pack's title, not at the strip's left edge
+    // with the row's middle empty up to the button.
+    void aShortStripStandsUnderThePacksTitle()
+    {
+        for (bool landscape : {true, false}) {
+            for (int count : {1, 2}) {
+                DayPane p(landscape);
+                p.packs = QJsonArray{pack("7", 0, "20", count)};
+                p.bind();
+                NVJHShopGiftCoinCell *row = p.rows().value(0);
+                QVERIFY(row);
+                const QList<NVJHPropsButton *> tiles = row->tiles();
+                QCOMPARE(tiles.size(), count);
+                const QRect strip = tiles.first()->geometry().united(tiles.last()->geometry());
+                const QPoint left = tiles.first()->mapTo(row, QPoint(0, 0));
+                const double centre = left.x() + strip.width() / 2.0;
+                const double title = row->titleLabel()->mapTo(row, row->titleLabel()->rect().center()).x();
+                QVERIFY2(qAbs(centre - title) <= 2, qPrintable(QString("%1 vs %2").arg(centre).arg(title)));
+                QVERIFY(row->scrollView()->maximumContentOffset().x() <= 0);
+                QVERIFY(left.x() + strip.width() <= row->getBtn()->mapTo(row, QPoint(0, 0)).x());
+            }
+        }
+    }
+
+    // Where the list cuts an offer, that offer's head fades into the slab, ending where the
+    // rows are clipped (above the chevron); nothing fades with all shown, nor on the games tab.
+    void theOffersFadeWhereTheListCutsThem()
+    {
+        for (bool landscape : {true, false}) {
+            DayPane p(landscape);
+            p.packs = QJsonArray{pack("7", 0, "20", 1), pack("8", 0, "20", 2), pack("9", 0, "20", 3), pack("10", 0, "20", 4)};
+            p.bind();
+            QVERIFY(p.rows().size() >= 2);
+            NVDayWelfareContent *c = p.content();
+            TableView *list = c->tableView();
+            auto *fade = list->parentWidget()->findChild<EdgeFade *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(fade);
+            QVERIFY(fade->isVisibleTo(list->parentWidget()));
+            const int cut = list->geometry().bottom() - qRound(list->contentClipInsets().bottom);
+            QCOMPARE(fade->geometry().bottom(), cut);
+            QVERIFY(fade->geometry().top() > list->geometry().top() + qRound(NVPropsStyle::scale(landscape, 94)) - 2);
+            list->setContentOffset(list->maximumContentOffset());
+            QVERIFY(!fade->isVisibleTo(list->parentWidget()));
+            list->setContentOffset(QPointF());
+            QVERIFY(fade->isVisibleTo(list->parentWidget()));
+            c->recordBtnClick(c->recordBtn());
+            QVERIFY(!fade->isVisibleTo(list->parentWidget()));
+
+            p.packs = QJsonArray{pack("7", 0, "20", 1)};
+            p.bind();
+            p.rows();
+            QVERIFY(!fade->isVisibleTo(list->parentWidget()));
+        }
     }
 
     void aTappedTileShowsItsTipInsideThePane()

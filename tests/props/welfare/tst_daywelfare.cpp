@@ -153,6 +153,8 @@ private slots:
                 const QString gift = i == 3 ? "voucher_gift_" : "coin_gift_";
                 QCOMPARE(s->giftBg()->imageName(),
                          "NVFUNSDK.bundle/gifts/" + gift + (bright.at(i) ? "normal.png" : "disable.png"));
+                // A claimed step wears its seal; a step still to come, in the same grey, does not.
+                QCOMPARE(s->doneMark()->isVisibleTo(s), statuses.at(i) == 2);
                 QCOMPARE(s->coinModel.gift_title, QString("第%1步").arg(i + 1));
             }
             QCOMPARE(c->progressImg()->width(), int(NVPropsStyle::scale(landscape, fill)));

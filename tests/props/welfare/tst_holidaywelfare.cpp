@@ -91,6 +91,9 @@ private slots:
             if (!landscape)
                 QCOMPARE(period.lineTexts().last().remove(QChar(0x200B)), QString("2026-12-20"));
             QCOMPARE(w->themeLabel()->font().pixelSize(), qRound(p.s(landscape ? 20 : 18)));
+            // One size for both lines; the theme leads by its heavier cut.
+            QCOMPARE(w->subtitleLabel()->font().pixelSize(), w->themeLabel()->font().pixelSize());
+            QVERIFY(w->themeLabel()->font().weight() > w->subtitleLabel()->font().weight());
             // Landscape: the plate ends a margin above the panel's frame, its cards inside it
             // and the right decoration above it.
             QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 136, 474, NVRightViewCell::InsideBottom - 136 - 8) : p.frame(25, 160, 320, 305));
@@ -100,8 +103,8 @@ private slots:
             }
             // The grid keeps inside the border its plate's art draws (3 of the art's 474 by 227
             // in from its edge). Its foot cuts no text of a pack: in landscape a row stands
-            // whole in it, in portrait it passes the second row below its ribbon (to 65) and
-            // above its threshold line (from 66).
+            // whole in it, in portrait it passes the second row below its threshold line (to 86)
+            // and above its tiles (from 99).
             const QRect grid = w->collectionView()->geometry(), plate = w->contentBg()->rect();
             QVERIFY(grid.left() >= plate.width() * 3 / 474 && grid.right() <= plate.width() - plate.width() * 3 / 474);
             QVERIFY(grid.top() >= plate.height() * 3 / 227 && grid.bottom() <= plate.height() - plate.height() * 3 / 227);
@@ -109,7 +112,7 @@ private slots:
             if (landscape)
                 QVERIFY(grid.height() >= row);
             else
-                QVERIFY(grid.height() - row >= p.s(65) && grid.height() - row <= p.s(66));
+                QVERIFY(grid.height() - row >= p.s(86) && grid.height() - row <= p.s(99));
             // Three packs a row in landscape, two in portrait.
             const QList<NVHolidayChildCell *> shown = packs(p.pane());
             QCOMPARE(shown.size(), 3);
@@ -147,9 +150,29 @@ private slots:
             QCOMPARE(a.patternImage, std::optional<QString>("NVFUNSDK.bundle/gifts/fontchange"));
             QCOMPARE(a.shadow, std::optional<TextShadow>(TextShadow{QColor(147, 104, 51),
                                                                     QPointF(0, NVScaleLandscape(2)), NVScaleLandscape(2)}));
-            const QRect label = qobject_cast<NVHolidayWelfareCell *>(p.pane())->holidayLabel()->geometry();
-            QCOMPARE(label.top(), NVScaleFrame(true, 0, 8, 0, 0).top());
-            QVERIFY(label.height() >= a.font->pixelSize());
+            // The glyphs with their shadow stand in the ribbon's band (9.5 to 32.5 of its art's 35),
+            // clear of both its edges, with no more than a unit's difference between the room above and below them.
+            Label *label = qobject_cast<NVHolidayWelfareCell *>(p.pane())->holidayLabel();
+            QVERIFY(label->height() >= a.font->pixelSize());
+            // The label's box beside the title is plain: whatever differs from its corner is ink.
+            const QImage ink = label->grab().toImage();
+            const QColor plain = ink.pixelColor(0, 0);
+            int top = -1, bottom = -1;
+            for (int y = 0; y < ink.height(); ++y) {
+                for (int x = 0; x < ink.width(); ++x) {
+                    const QColor c = ink.pixelColor(x, y);
+                    if (std::abs(c.red() - plain.red()) + std::abs(c.green() - plain.green()) + std::abs(c.blue() - plain.blue()) > 60) {
+                        top = top < 0 ? y : top;
+                        bottom = y;
+                        break;
+                    }
+                }
+            }
+            QVERIFY(top >= 0);
+            const double above = label->y() + top - NVScaleLandscape(9.5);
+            const double below = NVScaleLandscape(32.5) - (label->y() + bottom + 1);
+            QVERIFY2(above > 0 && below > 0 && std::abs(above - below) <= NVScaleLandscape(1.5),
+                     qPrintable(QString("%1 px above the glyphs, %2 below (%3 %4 of %5)").arg(above).arg(below).arg(top).arg(bottom).arg(ink.height())));
             QCOMPARE(a.strokeWidth, std::optional<double>(-2));
             QCOMPARE(a.strokeColor, std::optional<QColor>(QColor(191, 94, 29)));
         }
@@ -208,7 +231,9 @@ private slots:
             QVERIFY(line->isVisible());
             const int inked = qCeil(QFontMetricsF(line->font()).horizontalAdvance(line->text()));
             const QRect glyphs(line->geometry().topLeft(), QSize(std::min(inked, line->width()), line->height()));
-            for (ImageView *corner : {w->leftBg(), w->rightBg()}) {
+            for (ImageView *corner : {w->leftBg(), w->rightBg(), w->festoon()}) {
+                if (!corner)
+                    continue;
                 const QRect under = glyphs.intersected(corner->geometry()).translated(-corner->geometry().topLeft());
                 const QImage art = artOf(corner);
                 for (int y = under.top(); y <= under.bottom(); ++y)
@@ -319,9 +344,19 @@ private slots:
             ScrollView *box = cell->scrollView();
             const int above = cell->tiles().value(0)->mapTo(box, QPoint(0, 0)).y();
             const int below = box->height() - above - qRound(p.s(50));
-            QVERIFY2(qAbs(above - below) <= 1 || (landscape && above == 0),
-                     qPrintable(QString("%1 above, %2 below").arg(above).arg(below)));
             QVERIFY(box->contentSize().height() + box->contentInset().top <= box->height() + 1);
+            if (landscape) {
+                // The box holds the row whole and no more.
+                QCOMPARE(above, 0);
+                continue;
+            }
+            // Portrait: the icons and names (50 of a tile's 65) stand as far under the threshold
+            // line (to 86) as above the dashed line (at 181.5 of the card art's 230).
+            const double top = cell->tiles().value(0)->mapTo(cell, QPoint(0, 0)).y();
+            const double line = p.s(181.5 * NVHolidayChildCell::designHeight(false) / 230);
+            const double underRule = top - p.s(86), overLine = line - top - p.s(50);
+            QVERIFY2(underRule > 0 && below >= 0 && qAbs(underRule - overLine) <= p.s(1.5),
+                     qPrintable(QString("%1 under the rule, %2 over the line").arg(underRule).arg(overLine)));
         }
     }
 
@@ -451,9 +486,10 @@ private slots:
             QCOMPARE(packs(p.pane()).size(), 1);
             p.bind("10", holidayMenu({}));
             QVERIFY(!p.pane()->nosetLabel()->isHidden());
-            QCOMPARE(w->subtitleMark() != nullptr, landscape);
-            if (landscape)
-                QVERIFY(w->subtitleMark()->isHidden());
+            QVERIFY(w->subtitleMark()->isHidden());
+            QCOMPARE(w->festoon() != nullptr, !landscape);
+            if (w->festoon())
+                QVERIFY(w->festoon()->isHidden());
             for (QWidget *view : {static_cast<QWidget *>(w->themeLabel()), static_cast<QWidget *>(w->subtitleLabel()),
                                   static_cast<QWidget *>(w->timeLabel()), static_cast<QWidget *>(w->contentBg()),
                                   static_cast<QWidget *>(w->leftBg()), static_cast<QWidget *>(w->rightBg())})

@@ -241,6 +241,10 @@ private slots:
         const QRectF panel(QPointF(sP(NVFloatTipView::PortraitPanelLeft), sP(NVFloatTipView::PortraitPanelTop)),
                            QPointF(sP(NVFloatTipView::PortraitPanelRight), sP(NVFloatTipView::PortraitPanelBottom)));
         QVERIFY(panel.adjusted(-1, -1, 1, 1).contains(shown));
+        // The panel's cream, inside its gold edge: the gift window's art (5, 77, 365, 520) less its 12 of rim.
+        const QRectF cream(QPointF(sP(17), sP(89)), QPointF(sP(358), sP(585)));
+        QVERIFY2(cream.adjusted(sP(3.5), sP(3.5), -sP(3.5), -sP(3.5)).contains(shown),
+                 qPrintable(QStringLiteral("%1,%2 to %3,%4").arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom())));
         QVERIFY(!shown.intersects(row->frame().adjusted(1, 1, -1, -1)));
         if (above)
             QVERIFY(shown.bottom() <= row->frame().top());

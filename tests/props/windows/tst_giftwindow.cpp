@@ -352,7 +352,8 @@ private slots:
 
     // A tab's name and its arrow keep clear of the tab's sides by a margin at every window size,
     // selected or not (at 1024 wide the full-size name ran under the tab's left edge, and a
-    // name with its arrow stood 3 units from it).
+    // name with its arrow stood 3 units from it); the unselected names, all four characters,
+    // share one size whether their tab has an arrow or not.
     void tabNamesKeepClearOfTheTabsSides_data()
     {
         QTest::addColumn<QSize>("screen");
@@ -382,6 +383,9 @@ private slots:
                 const int used = name->sizeThatFits(QSize()).width();
                 QVERIFY2(used <= name->width() - 2 * NVScaleLandscape(6) + 1,
                          qPrintable(QString("%1: %2 in %3").arg(name->text()).arg(used).arg(name->width())));
+                const int unselected = selected == 0 ? 1 : 0;
+                if (row != selected)
+                    QCOMPARE(name->font().pixelSize(), menu->cellAt(unselected)->menuLabel()->font().pixelSize());
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "SimulationSeeds.h"
 #include "TestRegistry.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTest>
@@ -24,14 +25,16 @@
 // The props windows' orders under a seeded simulation: one seed drives the player, the props
 // service and the world. The player buys in the gift and the super-discount windows, refreshes,
 // switches tabs, resizes and turns the screen, closes and opens the windows again, logs out,
-// and pays elsewhere (the pay-success notice); the
-// service answers menus and orders at once, late and out of order, after the window gave up on
+// and pays elsewhere (the pay-success notice); a pane of whichever window is open claims a
+// reward (a pane drawn again, or in a window opened since, does not know of its predecessor's
+// claim). The service answers menus, orders and claims at once, late and out of order, after the window gave up on
 // them, with error pages, refusals, cut bodies and dropped connections. After each act the world
 // waits until every request it does not hold is answered, so a seed runs alike every time.
 //
 // Checked as each order reaches the service: no order while another's answer is still on its
 // way, and none from a pane that does not yet show the menu as it is after the last order the
-// window heard go through. Checked at the end, once every reply has come: every order the
+// window heard go through. Checked as each claim reaches the service: no claim of a reward while
+// the same claim's answer is still on its way. Checked at the end, once every reply has come: every order the
 // window heard issued was handed to the core once, and nothing else was.
 //
 // A failing seed is printed; H5HOST_PROPS_SIM_SEED=<seed> replays that run alone.
@@ -57,6 +60,7 @@ public:
         m_f = &f;
         f.service.route("/newmenu/index", [this](const FakeRequest &request) { return menuReply(request); });
         f.service.route("/neworder/index", [this](const FakeRequest &request) { return orderReply(request); });
+        f.service.route("/getprop/privilege", [this](const FakeRequest &request) { return claimReply(request); });
         NVPropsWindows::shared().showWindow(kGroups[0], windowRole(), menuItems(kMenus), 0, nullptr);
 
         settle();
@@ -88,10 +92,10 @@ public:
     }
 
 private:
-    enum class Held { Menu, Order };
+    enum class Held { Menu, Order, Claim };
     struct HeldReply {
         Held kind;
-        QString orderId;  // an order's, when its reply is a complete success
+        QString orderId;  // an order's, when its reply is a complete success; a claim's reward
         qint64 receivedAt; // on the clock
     };
 
@@ -217,6 +221,39 @@ private:
         }
     }
 
+    FakeReply claimReply(const FakeRequest &request)
+    {
+        const QString good = request.formValue("good_id");
+        // The same reward claimed again while the first claim may still go through.
+        if (std::any_of(m_held.begin(), m_held.end(), [this, good](const HeldReply &held) {
+                return held.kind == Held::Claim && held.orderId == good && !givenUp(held);
+            }))
+            fail("claim of " + good + " sent while the same claim's answer was on its way");
+        const FakeReply granted = FakeReply::json(QJsonDocument(
+            QJsonObject{{"code", "200"}, {"msg", "领取成功"}, {"data", QJsonObject{{"list", QJsonArray()}}}}));
+        if (m_calm)
+            return granted;
+        switch (pick(6)) {
+        case 0:
+            trace("claim " + good + ": error page");
+            return FakeReply::text("<html>502 Bad Gateway</html>", 502, "text/html");
+        case 1:
+            trace("claim " + good + ": dropped");
+            return FakeReply::dropped();
+        case 2:
+        case 3:
+            if (mayHold()) {
+                trace("claim " + good + ": held");
+                m_held.push_back({Held::Claim, good, m_f->time.clock().nowMs()});
+                return FakeReply::held(granted);
+            }
+            [[fallthrough]];
+        default:
+            trace("claim " + good + ": granted");
+            return granted;
+        }
+    }
+
     void heard(const QString &orderId) { m_issued << orderId; }
 
     void release(int index)
@@ -232,7 +269,9 @@ private:
         trace(QString("release %1 of %2 (%3)%4")
                   .arg(index)
                   .arg(m_held.size() + 1)
-                  .arg(held.kind == Held::Order ? "order " + held.orderId : QString("menu"))
+                  .arg(held.kind == Held::Order   ? "order " + held.orderId
+                       : held.kind == Held::Claim ? "claim " + held.orderId
+                                                  : QString("menu"))
                   .arg(late ? ", after the window gave up" : ""));
     }
 
@@ -246,7 +285,7 @@ private:
     {
         const QString group = kGroups[pick(2)];
         NVPropsGiftWindow *shown = window(group);
-        switch (pick(12)) {
+        switch (pick(13)) {
         case 0:
         case 1:
         case 2:
@@ -306,6 +345,14 @@ private:
             } else if (chance(10)) {
                 trace("logout");
                 NVPropsSDK::sharedInstance()->props_logout();
+            }
+            break;
+        case 10:
+            if (shown) {
+                const QString good = QString("T%1").arg(pick(2));
+                trace("claim " + good + " in " + group);
+                shown->viewModel()->getpropWithMenuID(kMenus.first(), good, good, windowRole(), "/getprop/privilege",
+                                                      nullptr, nullptr);
             }
             break;
         default:

@@ -524,6 +524,23 @@ private slots:
         for (int i = 1; i < count; ++i)
             QVERIFY(near(tiles[i]->frame().x(), tiles[i - 1]->frame().x() - s(60)));
 
+        // A row past the strip shows its whole tiles under the button, as near its axis as
+        // the strip's ends allow.
+        if (strip->contentSize().width() > strip->width() + 1) {
+            double left = 1e9, right = -1e9;
+            for (NVJHPropsButton *tile : tiles) {
+                if (seen.adjusted(-1, 0, 1, 0).contains(tile->frame())) {
+                    left = std::min(left, tile->frame().left());
+                    right = std::max(right, tile->frame().right());
+                }
+            }
+            const double shown = strip->x() + (left + right) / 2 - strip->contentOffset().x();
+            const double axis = view->toLimitBuyView()->frame().center().x();
+            const double middle = strip->frame().center().x();
+            QVERIFY2(std::abs(shown - axis) <= std::max(1.0, std::abs(middle - axis) - s(8)),
+                     qPrintable(QStringLiteral("%1 against %2").arg(shown).arg(axis)));
+        }
+
         // Every tile can be scrolled into view.
         const double least = strip->minimumContentOffset().x();
         const double most = strip->maximumContentOffset().x() + strip->width();

@@ -195,8 +195,8 @@ private slots:
         QTest::newRow("landscape, room below") << true << QPointF(100, 200) << QPointF(155, 200);
         QTest::newRow("landscape, near the bottom") << true << QPointF(100, 330) << QPointF(155, 293);
         QTest::newRow("portrait, room around") << false << QPointF(100, 200) << QPointF(80, 136);
-        QTest::newRow("portrait, right edge") << false << QPointF(300, 200) << QPointF(238, 136);
-        QTest::newRow("portrait, bottom right") << false << QPointF(300, 640) << QPointF(238, 518);
+        QTest::newRow("portrait, right edge") << false << QPointF(300, 200) << QPointF(234, 136);
+        QTest::newRow("portrait, bottom right") << false << QPointF(300, 640) << QPointF(234, 514);
     }
     void tipBubbleFrame()
     {

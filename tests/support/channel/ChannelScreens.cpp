@@ -13,14 +13,11 @@
 
 QStringList ChannelScreens::toasts(QWidget *view)
 {
-    // Those standing over view, and those shown for view that stand around it.
-    QList<QWidget *> boxes;
+    // Those shown for view, oldest first, over it or around it; then those of its views that
+    // stand over it.
+    QList<QWidget *> boxes = TamMessage::toastsFor(view);
     for (View *box : view->findChildren<View *>(Qt::FindDirectChildrenOnly)) {
-        if (!box->isUserInteractionEnabled())
-            boxes << box;
-    }
-    for (QWidget *box : TamMessage::toastsFor(view)) {
-        if (!boxes.contains(box))
+        if (!box->isUserInteractionEnabled() && !boxes.contains(box))
             boxes << box;
     }
     QStringList texts;

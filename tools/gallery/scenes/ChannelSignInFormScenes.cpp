@@ -6,6 +6,7 @@
 #include "Cover.h"
 #include "LoginResult.h"
 #include "TJLoginRzView.h"
+#include "TJLoginVC.h"
 #include "PointScale.h"
 #include "TJLoginWebView.h"
 #include "WebView.h"
@@ -25,17 +26,16 @@
 namespace {
 
 // A rounded white card of the form's size, centred over a dimmed game; card and form in
-// points at the window's point scale, as the sign-in window draws them.
+// points at the sign-in card's scale, finished as the sign-in window draws them.
 template <class Form>
 Form *onCard(const QSizeF &size)
 {
     auto *cover = new Cover(Window::applicationWindow(), 0.5, Cover::BlurStyle::None);
     auto *card = new View(cover);
-    const double scale = PointScale::of(card);
+    const double scale = TJLoginVC::cardScale(card);
     card->setFrame(QRectF(QPointF(0, 0), size * scale));
     card->setCenter(QRectF(QPointF(0, 0), cover->size()).center());
-    card->setCornerRadius(8);
-    card->setClipsToBounds(true);
+    TJLoginVC::dressCard(card, scale);
     card->show();
     auto *form = ViewFromXib<Form>(card);
     if (scale != 1)

@@ -112,3 +112,12 @@ GALLERY_SCENE(channel, SignIn_window_name_taken, "Sign-in window: a sub-account 
     vc->subNameView()->addSubNameWithName(QStringLiteral("勇者一号"));
     stage.waitFor([vc] { return !ModalActivityIndicator::of(vc->subNameView()); });
 }
+
+GALLERY_SCENE(channel, SignIn_window_new_sub_account, "Sign-in window: the new sub-account's name asked over the picker")
+{
+    ShareVale::sharedInstance()->setNoticeId(QStringLiteral("1"));
+    TJLoginVC *vc =
+        signIn(stage, QStringLiteral("demo001"), [](TJLoginVC *vc) { return vc->subNameView()->dataSource().size() >= 3; });
+    vc->subNameView()->addSub();
+    stage.settle(400); // the alert fades in
+}

@@ -34,8 +34,7 @@ GALLERY_SCENE(channel, SubAccount_picker, "Sub-account picker with demo001's lis
     const double k = TJLoginVC::cardScale(window);
     card->setFrame(QRectF(QPointF(0, 0), TJSubView::Size * k));
     card->setCenter(QRectF(Screen::main().bounds()).center());
-    card->setCornerRadius(8 * k);
-    card->setClipsToBounds(true);
+    TJLoginVC::dressCard(card, k);
     auto *picker = ViewFromXib<TJSubView>(card);
     picker->resize(card->size());
     picker->setMyVC(window->rootViewController());

@@ -36,8 +36,9 @@ GALLERY_SCENE(channel, widget_tab_strip, "Channel tab strip: second item selecte
 {
     View *page = whitePage();
     const double width = qMin(page->width() - 40, 360);
-    auto *strip = new TJTab(QRectF((page->width() - width) / 2, 80, width, 36), 1, QColor(190, 190, 190), page);
-    strip->setItemsWithTitle({"全部", "未使用", "已过期"}, Qt::white, QColor(255, 127, 0), QColor(80, 80, 80), Qt::white,
+    // In the channel's purple, as the user centre's own segment bars and filters.
+    auto *strip = new TJTab(QRectF((page->width() - width) / 2, 80, width, 36), 1, QColor(0x61, 0x37, 0xe7), page);
+    strip->setItemsWithTitle({"全部", "未使用", "已过期"}, Qt::white, QColor(0x61, 0x37, 0xe7), QColor(80, 80, 80), Qt::white,
                              15, 1);
     strip->show();
 }

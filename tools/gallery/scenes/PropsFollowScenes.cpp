@@ -158,7 +158,10 @@ GALLERY_SCENE(props_follow, daily_before_reply, "Daily welfare before its coins 
     PropsScenes::showGiftMenu(stage, {"8", "9", "10"}, {"在线福利", "每日福利", "节日福利"}, "9", record);
 }
 
-GALLERY_SCENE(props_follow, store_five_tiers, "Resource store listing five tiers for its four buttons: the ended line")
+// Five tiers do not fit the store's four tier buttons: the store shows the ended line, as for a
+// menu without tiers. The scene's name says so, lest the picture be read as a store that failed.
+GALLERY_SCENE(props_follow, store_five_tiers_ended,
+              "Resource store given five tiers for its four buttons: the ended line in place of the store")
 {
     NVMallPanes::registerPanes();
     NVJSuperRoleModel role;

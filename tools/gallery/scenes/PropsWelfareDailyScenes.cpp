@@ -127,9 +127,9 @@ GALLERY_SCENE(props_daily, games, "Daily welfare: one day signed, the next open,
     showDailyPane(stage, {2, 1, 0, 0}, false);
 }
 
-GALLERY_SCENE(props_daily, shop, "Daily welfare: the coin shop with an exchanged pack and a long one")
+GALLERY_SCENE(props_daily, shop, "Daily welfare: two days signed, today's open, the coin shop with an exchanged pack and a long one")
 {
-    showDailyPane(stage, {2, 2, 0, 0}, true);
+    showDailyPane(stage, {2, 2, 1, 0}, true);
 }
 
 GALLERY_SCENE(props_daily, luxury_tip, "Daily welfare: three days signed, the luxury gift open, a step's tip")
