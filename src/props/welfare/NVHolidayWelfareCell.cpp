@@ -28,11 +28,13 @@ void NVHolidayWelfareCell::drawIt()
     // Three packs a row fill the plate inside its border; a row stands whole in it. The theme
     // and the subtitle stand half a unit lower than their 20-unit lines would, so the theme
     // keeps clear air under the banner; their boxes are a unit taller each way than 20, so the
-    // feet of their glyphs are not clipped. The period follows them down a unit.
-    const double plate = InsideBottom - 136 - 8;
+    // feet of their glyphs are not clipped. The period stands a little nearer the subtitle than
+    // the plate, so it reads as the heading's last line, clear of the plate's border; the plate
+    // ends five units above the panel's frame.
+    const double plate = InsideBottom - 140 - 5;
     m_welfare = new NVHolidayWelfare(this, {QRectF(12, 70, 102, 88), QRectF(352, 64, 112, 70),
                                             QRectF(94, 67.5, 407, 22), QRectF(124, 92.5, 444, 22),
-                                            QRectF(0, 117, 479, 20), QRectF(15, 136, 474, plate),
+                                            QRectF(0, 118, 479, 20), QRectF(15, 140, 474, plate),
                                             QRectF(4.5, 4, 465, plate - 8), 20, 12, 1});
     m_holidayLabel = new Label(m_topBg);
     m_holidayLabel->setAlignment(Qt::AlignCenter);

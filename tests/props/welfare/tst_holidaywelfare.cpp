@@ -94,12 +94,17 @@ private slots:
             // One size for both lines; the theme leads by its heavier cut.
             QCOMPARE(w->subtitleLabel()->font().pixelSize(), w->themeLabel()->font().pixelSize());
             QVERIFY(w->themeLabel()->font().weight() > w->subtitleLabel()->font().weight());
+            // Landscape: the period's line keeps clear air above the plate's border.
+            if (landscape) {
+                const int periodFoot = w->timeLabel()->y() + QFontMetrics(w->timeLabel()->font()).height();
+                QVERIFY2(w->contentBg()->y() - periodFoot >= p.s(4), qPrintable(QString::number(w->contentBg()->y() - periodFoot)));
+            }
             // Landscape: the plate ends a margin above the panel's frame, its cards inside it
             // and the right decoration above it.
-            QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 136, 474, NVRightViewCell::InsideBottom - 136 - 8) : p.frame(25, 160, 320, 305));
+            QCOMPARE(w->contentBg()->geometry(), landscape ? p.frame(15, 140, 474, NVRightViewCell::InsideBottom - 140 - 5) : p.frame(25, 160, 320, 305));
             if (landscape) {
                 QVERIFY(w->rightBg()->geometry().bottom() < w->contentBg()->geometry().top());
-                QVERIFY(NVHolidayChildCell::designHeight(true) < NVRightViewCell::InsideBottom - 136 - 8);
+                QVERIFY(NVHolidayChildCell::designHeight(true) < NVRightViewCell::InsideBottom - 140 - 5);
             }
             // The grid keeps inside the border its plate's art draws (3 of the art's 474 by 227
             // in from its edge). Its foot cuts no text of a pack: in landscape a row stands
