@@ -24,6 +24,9 @@ constexpr double kArtHeight = 360;
 // Room above the texts' first line, so it stands as far under the border as the border under
 // the band.
 constexpr double kTextTop = 14;
+// Room beside the texts' lines inside their frames: the frames start at the border, so a
+// full line keeps clear of it by as much as the other notices' lines keep from theirs.
+constexpr double kTextSide = 19;
 // Room between a page box and the border around it.
 constexpr double kPageInset = 4;
 } // namespace
@@ -31,6 +34,7 @@ constexpr double kPageInset = 4;
 NVJHInitNoticeView::NVJHInitNoticeView()
     : NoticePopupView(QSize(400, 320), QSize(360, 360))
 {
+    m_textSide = kTextSide;
     drawIt();
 }
 

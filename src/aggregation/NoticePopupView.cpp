@@ -224,7 +224,7 @@ void NoticePopupView::fitTexts()
         if (!text)
             continue;
         const double width = text->width() - 2 * text->frameWidth();
-        TextGrid::fit(text->document(), width, scaled(12));
+        TextGrid::fit(text->document(), width, scaled(m_textSide));
         text->document()->setTextWidth(width);
         TextGrid::evenParagraphs(text->document());
         centreLines(text->document());

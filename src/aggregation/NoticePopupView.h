@@ -86,6 +86,8 @@ protected:
     QSize m_designSize;
     // How much shorter than its full design height the panel is, in design units.
     double m_shrink = 0;
+    // The least room beside the texts' lines inside their frames, in design units.
+    double m_textSide = 12;
     QPointer<Cover> m_coverView;
     Button *m_closeBtn = nullptr;
     ImageView *m_backBg = nullptr;

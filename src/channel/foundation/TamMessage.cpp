@@ -28,6 +28,8 @@ constexpr double InsideGap = 6;
 // Room a toast keeps from a card or a rule it stands outside, in points: clear air, so the
 // toast reads as floating over the screen rather than stuck to the card.
 constexpr double OutsideGap = 20;
+// Room between a wrapped toast's lines, in its font's size.
+constexpr double LineGap = 0.3;
 constexpr qint64 DelayMs = 300;
 constexpr qint64 FadeMs = 2000;
 // The view a toast was shown for, kept on the toast, and its place among the toasts shown.
@@ -59,14 +61,22 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
     const double widest = view->width() - 4 * inset;
 
     auto *label = new Label(box);
+    label->setFont(bold);
     if (measured > widest) {
+        // Wrapped lines keep to the limit and come out even, so no last line is left with a
+        // word or two under a full one; a little air between them, as bold lines need.
         label->setNumberOfLines(0);
-        label->setFrame(QRectF(inset, inset, widest, 0));
+        label->setFrame(QRectF(inset, inset, TextBlock::balancedWidth(text, bold, widest), 0));
+        ParagraphStyle lines;
+        lines.alignment = Qt::AlignHCenter;
+        lines.lineSpacing = LineGap * fontSize;
+        TextAttributes attributes;
+        attributes.paragraphStyle = lines;
+        label->setAttributedText(AttributedText(text, attributes));
     } else {
         label->setFrame(QRectF(inset, inset, measured, 0));
+        label->setText(text);
     }
-    label->setText(text);
-    label->setFont(bold);
     label->setTextColor(Qt::white);
     label->setAlignment(Qt::AlignCenter);
     label->sizeToFit();

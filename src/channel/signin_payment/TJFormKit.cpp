@@ -87,6 +87,26 @@ Button *mainButton(QWidget *form, const QRectF &frame, const QString &title)
     return button;
 }
 
+AlertLook alertLook()
+{
+    AlertLook look;
+    look.card = Qt::white;
+    look.band = QColor();
+    look.rule = QColor();
+    look.title = QColor(0x33, 0x33, 0x33);
+    look.text = QColor(0x66, 0x66, 0x66);
+    look.accent = TJPalette::orange;
+    look.accentRim = TJPalette::orange;
+    look.quiet = QColor(0x66, 0x66, 0x66);
+    look.quietRim = UIColorPymExtention::colorWithHexString(QStringLiteral("#999999"));
+    // A way out (the sub-account name's "取消") weighs as the form's close, not as a warning.
+    look.destructive = look.quiet;
+    look.destructiveRim = look.quietRim;
+    look.fieldRim = kLine;
+    look.radius = CornerRadius;
+    return look;
+}
+
 Button *linkButton(QWidget *form, const QRectF &frame, const QString &title)
 {
     auto *button = new Button(form);

@@ -48,6 +48,8 @@
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 
 namespace {
 // From the card's top to the page buttons, in points: the tabs' titles stand about as far
@@ -157,8 +159,9 @@ QWidget *TJLoginVC::loadView()
 {
     auto *page = new View;
     buildCard(page);
-    // An alert over the window (the new sub-account's name) stands over the card, at its size.
-    AlertController::standOver(page, m_loginView);
+    // An alert over the window (the new sub-account's name) stands over the card, at its size
+    // and in its look.
+    AlertController::standOver(page, m_loginView, TJFormKit::alertLook());
     page->installEventFilter(this);
     return page;
 }
@@ -191,9 +194,15 @@ void TJLoginVC::buildCard(QWidget *page)
         if (i == 0)
             m_oneBtn = button;
     }
+    // The indicator spans the widest page title, a little past its ends, so it underlines the
+    // whole word rather than the middle of it.
+    double titleWidth = 0;
+    for (const QString &title : titles)
+        titleWidth = qMax(titleWidth, QFontMetricsF(Font::systemFontOfSize(15)).horizontalAdvance(title));
     m_indicator = new View(m_btnsView);
     m_indicator->setBackgroundColor(TJPalette::orange);
-    m_indicator->setFrame(QRectF(0, ButtonsHeight + TabStripReach - 2, 40, 2));
+    m_indicator->setFrame(QRectF(0, ButtonsHeight + TabStripReach - 2, qCeil(titleWidth) + 4, 2));
+    m_indicator->setCornerRadius(1);
 
     m_scrollView = new ScrollView(m_loginView);
     m_scrollView->setFrame(QRectF(0, ButtonsHeight, CardWidth, PageHeight));

@@ -24,11 +24,18 @@ constexpr double kRimGap = 10;
 constexpr double kInset = 24;
 constexpr double kStatusTop = kBandHeight + kRimGap + 14;
 constexpr double kStatusHeight = 48;
-constexpr double kButtonTop = kStatusTop + kStatusHeight + 12;
-constexpr double kButtonHeight = 35;
-constexpr double kButtonGap = 12;
+constexpr double kButtonTop = kStatusTop + kStatusHeight + 14;
+// The pills stand as a pair in the middle, narrower than the status's column: answers under
+// the status, not a second band across the card.
+constexpr double kButtonHeight = 30;
+constexpr double kButtonGap = 18;
+constexpr double kButtonWidth = 106;
+constexpr double kButtonLeft = (kWidth - 2 * kButtonWidth - kButtonGap) / 2;
 constexpr double kHeight = kButtonTop + kButtonHeight + 14 + kRimGap;
-constexpr double kButtonWidth = (kWidth - 2 * kInset - kButtonGap) / 2;
+// The card's corners (rounded and clipped when the nib wakes), which the band's top follows.
+constexpr double kCornerRadius = 5;
+// The pills' titles two steps under the status: the status is what the card says.
+constexpr double kActionSize = 14;
 
 } // namespace
 
@@ -47,6 +54,8 @@ TJPayNoticeView::TJPayNoticeView(QWidget *parent)
     auto *band = new View(this);
     band->setFrame(QRectF(0, 0, kWidth, kBandHeight));
     band->setBackgroundColor(notice::band);
+    // A child is not clipped to the card's rounded corners: the band rounds its own top.
+    band->setCornerRadius(kCornerRadius, ViewLayer::TopLeft | ViewLayer::TopRight);
     auto *title = new Label(QStringLiteral("支付结果"), band);
     // Lifted a little: the face's Chinese glyphs sit below the middle of their line.
     title->setFrame(QRectF(0, 0, kWidth, kBandHeight - 2));
@@ -69,14 +78,14 @@ TJPayNoticeView::TJPayNoticeView(QWidget *parent)
                                 const QColor &text) {
         button->setTitle(title);
         button->setTitleColor(text);
-        button->setFont(Font::systemFontOfSize(16, QFont::Medium));
+        button->setFont(Font::systemFontOfSize(kActionSize, QFont::Medium));
         button->setBackgroundColor(background);
         button->setCornerRadius(kButtonHeight / 2);
         button->setClipsToBounds(true);
     };
-    m_cancelBtn->setFrame(QRectF(kInset, kButtonTop, kButtonWidth, kButtonHeight));
+    m_cancelBtn->setFrame(QRectF(kButtonLeft, kButtonTop, kButtonWidth, kButtonHeight));
     styleButton(m_cancelBtn, QStringLiteral("返回游戏"), notice::card, notice::button);
-    m_goBtn->setFrame(QRectF(kWidth - kInset - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight));
+    m_goBtn->setFrame(QRectF(kWidth - kButtonLeft - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight));
     styleButton(m_goBtn, QStringLiteral("前往游戏盒子"), notice::button, Qt::white);
     drawRules(1);
     connect(m_cancelBtn, &Button::clicked, this, &TJPayNoticeView::doCancel);
@@ -107,7 +116,7 @@ void TJPayNoticeView::resizeEvent(QResizeEvent *event)
 
 void TJPayNoticeView::awakeFromNib()
 {
-    setCornerRadius(5);
+    setCornerRadius(kCornerRadius);
     setClipsToBounds(true);
 }
 

@@ -1,14 +1,15 @@
 #include "AlertController.h"
 
+#include "AlertLook.h"
 #include "Button.h"
 #include "KeyFocus.h"
 #include "Label.h"
-#include "NoticePalette.h"
 #include "NVScale.h"
 #include "TextBlock.h"
 #include "View.h"
 #include "Window.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <functional>
 #include <QPainter>
@@ -20,7 +21,8 @@
 namespace {
 
 // The box is drawn in the notices' design units, at the scale of the view that presents it, so
-// an alert and a notice over one screen share one type scale, one band and one pill.
+// an alert and a notice over one screen share one type scale, one band and one pill; over a
+// card that names its look (standOver), in that card's colours.
 // The box's width in units, where the presenter has room for it.
 constexpr int kBoxWidth = 330;
 // The texts' and the actions' margins inside the box, in units.
@@ -28,12 +30,16 @@ constexpr int kBoxMargin = 24;
 // The notices' title band, title, text and pill.
 constexpr double kBandHeight = 34;
 constexpr double kTitleSize = 20;
+// A title on the card itself (no band) is set a step smaller: it leads, it does not shout.
+constexpr double kCardTitleSize = 18;
 constexpr double kTextSize = 16;
+// Action titles are a step under the message, so the question reads before the answers.
+constexpr double kActionSize = 15;
 constexpr double kButtonHeight = 35;
-// The plain band over an alert without a title, and the inner rule's distance from the band,
-// the sides and the foot, as the notices draw it.
-constexpr double kPlainBand = 12;
+// The inner rule's distance from the band, the sides and the foot, as the notices draw it.
 constexpr double kRimGap = 10;
+// From the box's top (or its rule) to the first text where no band stands over it.
+constexpr double kTopRoom = 22;
 // A lone action is as wide as the notices' close pill.
 constexpr double kLoneButtonWidth = 150;
 // A wrapped message whose last line holds this many characters or fewer is set in even lines.
@@ -42,8 +48,10 @@ constexpr int kOrphan = 3;
 // type stays readable over a small card.
 constexpr double kCardShare = 0.94;
 constexpr double kLeastCardScale = 0.85;
-// The presenter view's property naming the card its alerts stand over.
+// The presenter view's property naming the card its alerts stand over, and the card's
+// property holding the look they take over it.
 constexpr char kCardKey[] = "h5host_alertCard";
+constexpr char kLookKey[] = "h5host_alertLook";
 
 // The card the alerts of the presenter's screen stand over, while it shows: named on the
 // presenter's view or on the view of a screen inside it (a navigation's top page).
@@ -67,8 +75,9 @@ class AlertView : public View
 {
 public:
     QWidget *box = nullptr;
-    // Sizes the box's texts, margins and buttons for so many pixels a unit and a box so wide.
-    std::function<void(double, int)> scaleParts;
+    // Sizes and dresses the box's texts, margins and buttons for so many pixels a unit, a box
+    // so wide and a look.
+    std::function<void(double, int, const AlertLook &)> scaleParts;
     // The view of the screen that presents the alert (a portrait canvas may be narrower
     // than the window); none: the alert's own view.
     std::function<QWidget *()> presenterView;
@@ -116,10 +125,13 @@ private:
             setBackgroundColor(dim);
         const int margin = qRound(16 * scale);
         const int boxWidth = qMax(qRound(160 * scale), qMin(qRound(kBoxWidth * scale), span.width() - 2 * margin));
-        if ((scale != m_scale || boxWidth != m_width) && scaleParts) {
+        if ((scale != m_scale || boxWidth != m_width || card != m_card || !m_dressed) && scaleParts) {
             m_scale = scale;
             m_width = boxWidth;
-            scaleParts(scale, boxWidth);
+            m_card = card;
+            m_dressed = true;
+            const QVariant look = card ? card->property(kLookKey) : QVariant();
+            scaleParts(scale, boxWidth, look.isValid() ? look.value<AlertLook>() : AlertLook());
         }
         const QSize size(boxWidth, box->hasHeightForWidth() ? box->heightForWidth(boxWidth) : box->sizeHint().height());
         box->setGeometry(QRect(QPoint(span.x() + (span.width() - size.width()) / 2, (height() - size.height()) / 2), size));
@@ -127,13 +139,17 @@ private:
 
     double m_scale = 0;
     int m_width = 0;
+    const QWidget *m_card = nullptr;
+    bool m_dressed = false;
 };
 
-// The box in the notices' look (NoticePalette): a cream card, its first text on a terracotta
-// band across the top, the actions as pills under the texts; no outer rim, as the notices.
+// The box in its look: by default the notices' cream card, its title on a terracotta band
+// across the top, an inner rule round the rest; the actions as pills under the texts; no
+// outer rim, as the notices.
 class AlertBox : public QWidget
 {
 public:
+    AlertLook look;
     // The text on the band; none: no band.
     QPointer<QWidget> bandText;
     // Room under the band's text, to the band's foot.
@@ -151,39 +167,52 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath card;
         card.addRoundedRect(QRectF(rect()), radius, radius);
-        painter.fillPath(card, NoticePalette::card);
+        painter.fillPath(card, look.card);
+        int bandBottom = 0;
         if (bandText && !bandText->isHidden()) {
             painter.save();
             painter.setClipPath(card);
-            const int bandBottom = bandText->geometry().bottom() + 1 + bandFoot;
-            painter.fillRect(QRect(0, 0, width(), bandBottom), NoticePalette::band);
+            bandBottom = bandText->geometry().bottom() + 1 + bandFoot;
+            painter.fillRect(QRect(0, 0, width(), bandBottom), look.band);
             painter.restore();
-            if (ruleGap > 0) {
-                const QRectF rule = QRectF(rect()).adjusted(ruleGap, bandBottom + ruleGap, -ruleGap, -ruleGap);
-                painter.setPen(QPen(NoticePalette::rim, ruleWidth));
-                painter.setBrush(Qt::NoBrush);
-                const double half = ruleWidth / 2;
-                painter.drawRoundedRect(rule.adjusted(half, half, -half, -half), radius * 0.66, radius * 0.66);
-            }
+        }
+        if (ruleGap > 0) {
+            const QRectF rule = QRectF(rect()).adjusted(ruleGap, bandBottom + ruleGap, -ruleGap, -ruleGap);
+            painter.setPen(QPen(look.rule, ruleWidth));
+            painter.setBrush(Qt::NoBrush);
+            const double half = ruleWidth / 2;
+            painter.drawRoundedRect(rule.adjusted(half, half, -half, -half), radius * 0.66, radius * 0.66);
         }
     }
 };
 
 // An action as a pill, as the payment notice draws its two: the one Enter takes filled in the
-// notices' orange under white, the others outlined, cream with a rim and title in the orange.
-// A destructive one is outlined too, its rim and title in red: a filled red pill would weigh
-// as much as the filled action beside it.
-void dressAction(Button *button, AlertAction::Style style, bool strong, double scale)
+// look's accent under white, the others outlined on the card, their rim and title in the
+// look's quiet colour. A destructive one is outlined too, in the look's destructive colour: a
+// filled red pill would weigh as much as the filled action beside it.
+void dressAction(Button *button, AlertAction::Style style, bool strong, double scale, const AlertLook &look)
 {
     const double height = button->height() > 0 ? button->height() : kButtonHeight * scale;
     button->setCornerRadius(height / 2);
     const bool destructive = style == AlertAction::Style::Destructive;
-    const QColor red(0xc8, 0x3a, 0x2e);
-    const QColor accent = destructive ? red : NoticePalette::button;
     const bool filled = strong && !destructive;
-    button->setBackgroundColor(filled ? NoticePalette::button : NoticePalette::card);
-    button->setBorder(1.5 * scale, destructive ? red : NoticePalette::buttonRim);
-    button->setTitleColor(filled ? QColor(Qt::white) : accent);
+    button->setBackgroundColor(filled ? look.accent : look.card);
+    button->setBorder(1.5 * scale, destructive ? look.destructiveRim : filled ? look.accentRim : look.quietRim);
+    button->setTitleColor(filled ? QColor(Qt::white) : destructive ? look.destructive : look.quiet);
+}
+
+// The blank a text's last glyph leaves at the line's end (the right half of "。", "，"), in
+// pixels; 0 for a glyph whose ink reaches near its end.
+int trailingBlank(const QString &text, const QFont &font)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    const QFontMetricsF metrics(font);
+    const QString last = trimmed.right(1);
+    const qreal advance = metrics.horizontalAdvance(last);
+    const qreal blank = advance - metrics.tightBoundingRect(last).right();
+    return blank > advance / 4 ? qRound(blank) : 0;
 }
 
 } // namespace
@@ -216,9 +245,10 @@ void AlertController::show()
     window->rootViewController()->presentViewController(this, true);
 }
 
-void AlertController::standOver(QWidget *presenterView, QWidget *card)
+void AlertController::standOver(QWidget *presenterView, QWidget *card, const std::optional<AlertLook> &look)
 {
     presenterView->setProperty(kCardKey, QVariant::fromValue<QObject *>(card));
+    card->setProperty(kLookKey, look ? QVariant::fromValue(*look) : QVariant());
     // A card that goes takes its mark with it.
     QPointer<QWidget> view(presenterView);
     connect(card, &QObject::destroyed, presenterView, [view] {
@@ -280,59 +310,45 @@ QWidget *AlertController::loadView()
     };
     m_box = box;
 
-    // The first text stands on the band, the rest under it inside the box's margins; the
-    // actions stand as pills under the texts, inside the same margins.
+    // The title leads (on the band, in a look that has one), the message and the fields follow
+    // inside the box's margins; the actions stand as pills under the texts, inside the same
+    // margins.
     auto *outer = new QVBoxLayout(box);
     auto *column = new QVBoxLayout;
     outer->addLayout(column);
-    // Texts in points, for scaleParts.
-    QList<std::pair<QPointer<QWidget>, double>> texts;
-    // The texts under the band, each in a row whose side margins narrow it to even lines.
+    // The texts under the title, each in a row whose side margins narrow it to even lines.
     struct Body {
         QPointer<Label> label;
         QHBoxLayout *line;
         QString text;
     };
     QList<Body> bodies;
-    const auto addText = [&](const QString &text, const char *name) {
+    const auto textLabel = [](const QString &text, const char *name) {
         auto *label = new Label(text);
-        // The title stands on the band; a message is set under it as body text.
-        const bool onBand = !box->bandText && qstrcmp(name, "title") == 0;
-        QFont font = label->font();
-        font.setBold(onBand);
-        label->setFont(font);
-        label->setTextColor(onBand ? QColor(Qt::white) : NoticePalette::text);
-        texts.append({label, onBand ? kTitleSize : kTextSize});
         label->setAlignment(Qt::AlignCenter);
         label->setNumberOfLines(0);
         label->setObjectName(QLatin1String(name));
-        if (onBand) {
-            column->addWidget(label);
-            box->bandText = label;
-            // The room under the band's text, sized with the rest in scaleParts.
-            column->addSpacing(0);
-        } else {
-            auto *line = new QHBoxLayout;
-            line->addWidget(label);
-            column->addLayout(line);
-            bodies.append({label, line, text});
-        }
+        return label;
     };
+    QPointer<Label> title;
+    // The room under the title, sized in scaleParts.
+    int titleGapIndex = -1;
     if (!m_title.isEmpty()) {
-        addText(m_title, "title");
-    } else {
-        // A lone message reads as the notices' body under a plain band of their height,
-        // rather than a whole sentence set as a headline.
-        auto *bandLine = new QWidget;
-        bandLine->setFixedHeight(0);
-        column->addWidget(bandLine);
-        box->bandText = bandLine;
+        title = textLabel(m_title, "title");
+        QFont font = title->font();
+        font.setBold(true);
+        title->setFont(font);
+        column->addWidget(title);
         column->addSpacing(0);
+        titleGapIndex = column->count() - 1;
     }
-    if (!m_message.isEmpty())
-        addText(m_message, "message");
-    // The room under the band's text: the band's foot, then as much again to what follows.
-    const int bandGapIndex = box->bandText ? column->indexOf(box->bandText) + 1 : -1;
+    if (!m_message.isEmpty()) {
+        Label *label = textLabel(m_message, "message");
+        auto *line = new QHBoxLayout;
+        line->addWidget(label);
+        column->addLayout(line);
+        bodies.append({label, line, m_message});
+    }
     for (TextField *field : std::as_const(m_textFields))
         column->addWidget(field);
     const int gapIndex = outer->count();
@@ -348,7 +364,6 @@ QWidget *AlertController::loadView()
         auto *button = new Button;
         button->setTitle(action.title);
         styles.append(action.style);
-        texts.append({button, kTextSize});
         connect(button, &QAbstractButton::clicked, this, [this, i] { run(i); });
         m_buttons.append(button);
         if (sideBySide && action.style == AlertAction::Style::Cancel)
@@ -396,35 +411,50 @@ QWidget *AlertController::loadView()
 
     const QList<TextField *> fields = m_textFields;
     const QList<Button *> buttons = m_buttons;
-    view->scaleParts = [outer, column, row, gapIndex, bandGapIndex, box, texts, bodies, fields, buttons, styles,
-                        strong](double scale, int boxWidth) {
+    view->scaleParts = [outer, column, row, gapIndex, titleGapIndex, box, title, bodies, fields, buttons, styles,
+                        strong](double scale, int boxWidth, const AlertLook &look) {
         const auto px = [scale](double units) { return qRound(units * scale); };
-        for (const auto &[widget, units] : texts) {
-            if (!widget)
-                continue;
+        const auto setPixels = [](QWidget *widget, int pixels) {
             QFont font = widget->font();
-            font.setPixelSize(px(units));
+            font.setPixelSize(pixels);
             widget->setFont(font);
+        };
+        box->look = look;
+        // A title stands on the look's band; without a title or a band the box is the card alone
+        // (an empty band would read as a title bar waiting for its title).
+        const bool band = title && look.hasBand();
+        box->bandText = band ? title.data() : nullptr;
+        if (title) {
+            setPixels(title, px(band ? kTitleSize : kCardTitleSize));
+            title->setTextColor(band ? QColor(Qt::white) : look.title);
         }
-        const bool band = box->bandText;
+        for (const Body &body : bodies) {
+            if (!body.label)
+                continue;
+            setPixels(body.label, px(kTextSize));
+            body.label->setTextColor(look.text);
+        }
+        for (Button *button : buttons)
+            setPixels(button, px(kActionSize));
+        const bool rule = look.hasRule();
         // The band is the notices' height; the face's Chinese glyphs sit a little low in their
         // line, so the line stands a little above the band's middle.
-        const int bandLine = band ? qMax(0, box->bandText->sizeHint().height()) : 0;
-        // A band without a title is a plain accent strip, not an empty headline.
-        const bool plain = band && bandLine == 0;
-        const int bandTop = band && !plain ? qMax(0, (px(kBandHeight) - bandLine) / 2 - px(1)) : 0;
-        outer->setContentsMargins(0, band ? bandTop : px(22), 0, px(band ? 26 : 20));
+        const int bandLine = band ? qMax(0, title->sizeHint().height()) : 0;
+        const int bandTop = band ? qMax(0, (px(kBandHeight) - bandLine) / 2 - px(1)) : 0;
+        box->bandFoot = band ? qMax(0, px(kBandHeight) - bandTop - bandLine) : 0;
+        box->ruleGap = rule ? px(kRimGap) : 0;
+        box->ruleWidth = qMax(1.0, 1.5 * scale);
+        const int top = band ? bandTop : px(kTopRoom) + box->ruleGap;
+        outer->setContentsMargins(0, top, 0, px(rule ? 16 + kRimGap : kTopRoom));
         outer->setSpacing(0);
         column->setSpacing(px(8));
-        box->bandFoot = plain ? px(kPlainBand) : band ? qMax(0, px(kBandHeight) - bandTop - bandLine) : 0;
-        box->ruleGap = band ? px(kRimGap) : 0;
-        box->ruleWidth = qMax(1.0, 1.5 * scale);
-        // Under the band, room before the texts or fields; an alert of its headline alone goes
-        // straight on to its actions.
-        if (bandGapIndex >= 0) {
-            const int room = bodies.isEmpty() && fields.isEmpty() ? 0 : px(16);
-            if (QSpacerItem *gap = column->itemAt(bandGapIndex)->spacerItem())
-                gap->changeSize(0, box->bandFoot + room, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        // Under the title, room before the texts or fields (past the band's foot where it has
+        // one); an alert of its title alone goes straight on to its actions.
+        if (titleGapIndex >= 0) {
+            const bool more = !bodies.isEmpty() || !fields.isEmpty();
+            const int room = band ? box->bandFoot + (more ? px(16) : 0) : (more ? px(6) : 0);
+            if (QSpacerItem *gap = column->itemAt(titleGapIndex)->spacerItem())
+                gap->changeSize(0, room, QSizePolicy::Minimum, QSizePolicy::Fixed);
         }
         if (QSpacerItem *gap = outer->itemAt(gapIndex)->spacerItem())
             gap->changeSize(0, px(20), QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -439,13 +469,17 @@ QWidget *AlertController::loadView()
             const QStringList lines = laid.lineTexts();
             const bool orphan = lines.size() > 1 && lines.last().trimmed().size() <= kOrphan;
             const int width = orphan ? qCeil(TextBlock::balancedWidth(body.text, body.label->font(), full)) : full;
-            const int side = (full - width) / 2;
-            body.line->setContentsMargins(qMax(0, side), 0, qMax(0, side), 0);
+            const int side = qMax(0, (full - width) / 2);
+            // A line that ends in a full-width stop or comma has the empty half of that glyph at
+            // its end; centred as set, its ink would lean left. One line is moved right by half
+            // that blank, so its ink stands in the middle.
+            const int blank = lines.size() == 1 ? trailingBlank(body.text, body.label->font()) : 0;
+            body.line->setContentsMargins(side + blank, 0, side, 0);
         }
         row->setContentsMargins(px(kBoxMargin), 0, px(kBoxMargin), 0);
         row->setSpacing(px(12));
-        // Fields as the notices' texts are set: their size, in white boxes ruled as the
-        // notices' inner rule, the text clear of the rule.
+        // Fields as the message is set: its size, in white boxes ruled in the look, the text
+        // clear of the rule.
         for (TextField *field : fields) {
             field->setFixedHeight(px(36));
             QFont font = field->font();
@@ -454,18 +488,19 @@ QWidget *AlertController::loadView()
             field->setTextMargins(px(10), 0, px(10), 0);
             field->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: %1; border: %2px solid %3; "
                                                 "border-radius: %4px; }")
-                                     .arg(NoticePalette::text.name(), QString::number(qMax(1, px(1))),
-                                          NoticePalette::rim.darker(110).name(), QString::number(px(6))));
+                                     .arg(look.text.name(), QString::number(qMax(1, px(1))), look.fieldRim.name(),
+                                          QString::number(px(6))));
         }
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             buttons.at(i)->setFixedHeight(px(kButtonHeight));
             if (buttons.size() == 1)
                 buttons.at(i)->setFixedWidth(qMin(px(kLoneButtonWidth), full));
-            dressAction(buttons.at(i), styles.at(i), i == strong, scale);
+            dressAction(buttons.at(i), styles.at(i), i == strong, scale, look);
         }
-        box->radius = 12 * scale;
+        box->radius = look.radius * scale;
+        box->update();
         outer->invalidate();
     };
-    view->scaleParts(1, kBoxWidth);
+    view->scaleParts(1, kBoxWidth, AlertLook());
     return view;
 }

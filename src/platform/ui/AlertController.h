@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AlertLook.h"
 #include "TextField.h"
 #include "ViewController.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Button;
 class Label;
@@ -36,8 +38,9 @@ public:
 
     // Alerts presented by the screen whose view is presenterView stand over card while it
     // shows (a form on a dim): their box a share of the card's width, their type at the scale
-    // that width gives, so an alert never dwarfs the card it asks about.
-    static void standOver(QWidget *presenterView, QWidget *card);
+    // that width gives, so an alert never dwarfs the card it asks about; with a look, drawn in
+    // it, so the alert reads as the card's own.
+    static void standOver(QWidget *presenterView, QWidget *card, const std::optional<AlertLook> &look = {});
 
     void addAction(AlertAction action);
     void addTextFieldWithConfigurationHandler(std::function<void(TextField *)> configure = {});

@@ -1,4 +1,5 @@
 #include "Animator.h"
+#include "AttributedText.h"
 #include "Button.h"
 #include "Label.h"
 #include "PointScale.h"
@@ -8,6 +9,7 @@
 #include "TJShowLabel.h"
 #include "TamImageTitleBtn.h"
 #include "TamMessage.h"
+#include "TextBlock.h"
 #include "TextField.h"
 #include "TamWindowManager.h"
 #include "TestRegistry.h"
@@ -88,6 +90,8 @@ private slots:
         const QString longText("网络连接失败，请检查您的网络设置后再重新尝试登录，如果问题依旧存在请联系客服");
         QTest::newRow("short") << QString("登录成功") << false << QSize(375, 667);
         QTest::newRow("long") << longText << true << QSize(375, 667);
+        // Three characters over one line's room.
+        QTest::newRow("a little over a line") << longText.left(23) << true << QSize(375, 667);
         QTest::newRow("empty") << QString("") << false << QSize(375, 667);
         QTest::newRow("short, 1920x1080") << QString("登录成功") << false << QSize(1920, 1080);
         QTest::newRow("long, 1080x1920") << longText + longText << true << QSize(1080, 1920);
@@ -117,10 +121,11 @@ private slots:
         const int oneLine = label->sizeThatFits(QSize(0, 0)).height();
         const int widest = screen.width() - 4 * inset;
         if (wraps) {
-            // Wrapped lines keep to the limit; the label narrows to the widest of them (a line
-            // may break a few characters early to keep a comma with the character before it).
-            QVERIFY2(label->width() <= widest && label->width() > widest - 3 * label->font().pixelSize(),
-                     qPrintable(QString("%1 of %2").arg(label->width()).arg(widest)));
+            // Wrapped lines keep to the limit and come out even: no last line of a character or
+            // two under a full one.
+            QVERIFY2(label->width() <= widest, qPrintable(QString("%1 of %2").arg(label->width()).arg(widest)));
+            const QStringList lines = TextBlock(AttributedText(text), label->font(), label->width()).lineTexts();
+            QVERIFY2(lines.size() > 1 && lines.last().size() * 2 >= lines.first().size(), qPrintable(lines.join('|')));
             QVERIFY(label->height() > oneLine);
         } else {
             QCOMPARE(label->numberOfLines(), 1);

@@ -265,6 +265,8 @@ private slots:
         QCOMPARE(vc->scrollView()->contentOffset(), QPointF(2 * page, 0));
         QVERIFY(third->isSelected() && !vc->oneBtn()->isSelected());
         QCOMPARE(vc->indicator()->center().x(), third->center().x());
+        // It underlines the whole title, not the middle of it.
+        QVERIFY(vc->indicator()->width() >= QFontMetricsF(third->font()).horizontalAdvance(third->currentTitle()));
         // The selected one again: nothing moves.
         vc->scrollView()->setContentOffset(QPointF(2 * page - 10, 0));
         vc->doTypeBtnClick(third);

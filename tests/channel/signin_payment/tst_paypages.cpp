@@ -25,6 +25,7 @@
 #include "WebView.h"
 #include "Window.h"
 
+#include <QFontInfo>
 #include <QJsonArray>
 #include <tuple>
 #include <QScopeGuard>
@@ -249,6 +250,22 @@ private slots:
         QCOMPARE(parentWhenCalled, nullptr);
         QCOMPARE(heard, (QList<std::pair<bool, QString>>{{true, "支付失败"}, {true, "支付失败"}}));
         delete notice;
+    }
+
+    // The card's title band rounds its top with the card, and the answers are set no larger
+    // than the status they answer.
+    void noticeLook()
+    {
+        QWidget holder;
+        auto *notice = ViewFromXib<TJPayNoticeView>(&holder);
+        notice->setPayStatus("支付中...");
+        const QImage shown = notice->grab().toImage();
+        const QRgb band = TJPalette::notice::band.rgb();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, 1).rgb(), band);
+        QVERIFY(shown.pixelColor(0, 0).rgb() != band);
+        QVERIFY(shown.pixelColor(shown.width() - 1, 0).rgb() != band);
+        for (Button *button : {notice->cancelBtn(), notice->goBtn()})
+            QVERIFY(QFontInfo(button->font()).pixelSize() < QFontInfo(notice->statusL()->font()).pixelSize());
     }
 
     void couponPickerListsChoosesAndCancels()

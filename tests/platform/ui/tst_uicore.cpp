@@ -8,6 +8,7 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NVScale.h"
+#include "NoticePalette.h"
 #include "PointScale.h"
 #include "Resources.h"
 #include "Screen.h"
@@ -24,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QScopeGuard>
@@ -386,6 +388,8 @@ private slots:
         QCOMPARE(box->width(), boxWidth);
         QCOMPARE(alert->view()->findChild<Label *>("title")->font().pixelSize(), titlePixels);
         QCOMPARE(cancel->height(), buttonHeight);
+        // One type scale: the answers are set no larger than the question.
+        QVERIFY(cancel->font().pixelSize() < alert->view()->findChild<Label *>("message")->font().pixelSize());
         // The buttons stay inside the box, under the texts.
         QVERIFY(box->rect().contains(cancel->geometry()));
         QVERIFY(cancel->geometry().top() > alert->view()->findChild<Label *>("message")->geometry().bottom());
@@ -414,28 +418,76 @@ private slots:
         auto *card = new View(root->view());
         card->setFrame(QRectF(0, 0, cardWidth, cardWidth));
         card->show();
-        AlertController::standOver(root->view(), card);
+        AlertLook look;
+        look.card = Qt::white;
+        look.band = QColor();
+        look.title = QColor(0x33, 0x33, 0x33);
+        look.accent = QColor(0xf0, 0x5a, 0x28);
+        AlertController::standOver(root->view(), card, look);
+        // What the box shows: its width, the title's size, whether the title stands on a band
+        // (white) and the fill of the action Enter takes.
+        struct Shown {
+            int width;
+            int titlePixels;
+            QColor title;
+            QColor accent;
+        };
         const auto present = [&] {
             auto *alert = AlertController::alertControllerWithTitle("添加新小号", QString());
             alert->addTextFieldWithConfigurationHandler();
             alert->addAction({"取消", AlertAction::Style::Destructive, nullptr});
-            alert->addAction({"确认", AlertAction::Style::Default, nullptr});
+            alert->addAction({"确认", AlertAction::Style::Default, [] {}});
             root->presentViewController(alert, false);
             time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
             const QWidget *box = alert->actionButtons().first()->parentWidget();
-            const std::pair<int, int> shown{box->width(), alert->view()->findChild<Label *>("title")->font().pixelSize()};
+            const auto *title = alert->view()->findChild<Label *>("title");
+            const Shown shown{box->width(), title->font().pixelSize(), title->textColor(),
+                              alert->actionButtons().last()->backgroundColor()};
             alert->tapAction("取消");
             time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
             return shown;
         };
-        const auto [overCard, titleOverCard] = present();
+        const auto [overCard, titleOverCard, titleColourOverCard, accentOverCard] = present();
+        // Over the card, in the card's look: its title on the card, its accent filled.
+        QCOMPARE(titleColourOverCard, look.title);
+        QCOMPARE(accentOverCard, look.accent);
         QVERIFY2(overCard <= cardWidth && overCard >= cardWidth * 85 / 100,
                  qPrintable(QString("box %1 over a card %2 wide").arg(overCard).arg(cardWidth)));
         // A card that goes leaves the alerts the window's width.
         delete card;
-        const auto [bare, titleBare] = present();
+        const auto [bare, titleBare, titleColourBare, accentBare] = present();
+        QCOMPARE(titleColourBare, QColor(Qt::white));
+        QCOMPARE(accentBare, AlertLook().accent);
         QCOMPARE(bare, qMin(qRound(330 * NVScaleFor(window)), window.width() - 2 * qRound(16 * NVScaleFor(window))));
         QVERIFY(titleOverCard < titleBare);
+    }
+
+    // A title stands on the notices' band; an alert without one (a lone message) is the card
+    // alone, no empty band over it.
+    void anAlertsBandHoldsItsTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QColor>("top");
+        QTest::newRow("title") << QStringLiteral("登录失败") << NoticePalette::band;
+        QTest::newRow("no title") << QString() << NoticePalette::card;
+    }
+    void anAlertsBandHoldsItsTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QColor, top);
+        TestSupport::ManualClockScope time;
+        const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
+        ViewController *root = rootAt(QSize(1334, 750));
+        auto *alert = AlertController::alertControllerWithTitle(title, "登录验证失败，请重新登录");
+        alert->addAction({"取消", AlertAction::Style::Cancel, nullptr});
+        alert->addAction({"复制设备码", AlertAction::Style::Default, nullptr});
+        root->presentViewController(alert, false);
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+        QWidget *box = alert->actionButtons().first()->parentWidget();
+        const QImage shown = box->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 60).rgb(), top.rgb());
+        alert->tapAction("取消");
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
     }
 
     // A message wraps at the box's full text width; only one whose last line would hold a few
@@ -467,10 +519,21 @@ private slots:
             QCOMPARE(lines.size(), 2);
             QVERIFY2(qAbs(lines.first().size() - lines.last().size()) <= 1, qPrintable(lines.join('|')));
         } else {
-            // The label has the box's whole width less its two even margins.
-            QCOMPARE(label->geometry().left(), box.width() - label->geometry().right() - 1);
+            // The label has nearly the box's whole width.
             QVERIFY2(margins < box.width() / 5, qPrintable(QString::number(margins)));
             QVERIFY(lines.last().size() > 3);
+        }
+        if (lines.size() == 1) {
+            // One line stands with its ink in the box's middle, a closing "。" and its blank half
+            // or not.
+            const QFontMetricsF metrics(label->font());
+            const QString last = message.right(1);
+            const qreal start = label->geometry().left() + (label->width() - metrics.horizontalAdvance(message)) / 2;
+            const qreal inkLeft = start + metrics.tightBoundingRect(message.left(1)).left();
+            const qreal inkRight = start + metrics.horizontalAdvance(message) - metrics.horizontalAdvance(last)
+                + metrics.tightBoundingRect(last).right();
+            QVERIFY2(qAbs(inkLeft - (box.width() - inkRight)) <= 3,
+                     qPrintable(QString("ink %1 from the left, %2 from the right").arg(inkLeft).arg(box.width() - inkRight)));
         }
         alert->tapAction("确定");
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
