@@ -31,6 +31,8 @@ TJPayBar::TJPayBar(QWidget *page)
 
 double TJPayBar::place(double left, double width, double k, bool compact)
 {
+    // The pill's title in points at the page's scale, whatever the page sizes its own fonts.
+    PointScale::applyFonts(this, k);
     const QRect page = parentWidget()->rect();
     const double height = (compact ? kCompactHeight : kHeight) * k;
     const double top = qMax(0.0, page.height() - height);

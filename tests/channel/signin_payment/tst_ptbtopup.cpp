@@ -267,6 +267,8 @@ private slots:
             QWidget *canvas = page->view();
             const QRect pay(page->payBtn()->mapTo(canvas, QPoint(0, 0)), page->payBtn()->size());
             QVERIFY2(qAbs(pay.height() - c.pay) <= 1, qPrintable(at));
+            // The pay button's title grows with it, as the cashier's.
+            QCOMPARE(page->payBtn()->font().pixelSize(), qRound(17 * c.pay / 44.0));
             QVERIFY2(canvas->rect().contains(pay), qPrintable(at));
         }
     }
