@@ -20,6 +20,7 @@
 #include "TJPalette.h"
 #include "TJPayAPI.h"
 #include "Cover.h"
+#include "TJPayBar.h"
 #include "TJPayNoticeView.h"
 #include "TJPayOrderBook.h"
 #include "TJPayPlug.h"
@@ -58,9 +59,6 @@ constexpr double kWayRowHeight = 56;
 constexpr double kLeastWayRowHeight = 44;
 // The rows in a portrait window, which has room to spare under the column.
 constexpr double kTallWayRowHeight = 62;
-// The bar at the foot that holds the pay button, always in sight; lower in a low window.
-constexpr double kPayBarHeight = 68;
-constexpr double kCompactPayBarHeight = 60;
 // The widest the rows grow; a wider window shows them centred.
 constexpr double kContentWidth = 760;
 // The cards stand this far in from a narrow window's sides, as the wallet's do.
@@ -417,14 +415,8 @@ void TJNewPayVC::buildUI()
     connect(m_couponsBtn, &Button::clicked, this, &TJNewPayVC::goToCoupons);
 
     // Below the ways, not among them: however low the window, the pay button shows.
-    m_payBar = new View(root);
-    m_payBar->setBackgroundColor(Qt::white);
-    m_payBtn = new Button(m_payBar);
-    m_payBtn->setTitle(QStringLiteral("立即支付"));
-    PointScale::setFont(m_payBtn, 17, QFont::Medium);
-    m_payBtn->setBackgroundColorForState(TJPalette::purple, Button::Normal);
-    m_payBtn->setBackgroundColorForState(TJPalette::inactiveFill, Button::Disabled);
-    m_payBtn->setClipsToBounds(true);
+    m_payBar = new TJPayBar(root);
+    m_payBtn = m_payBar->payBtn();
     connect(m_payBtn, &Button::clicked, this, &TJNewPayVC::doPay);
 
     root->installEventFilter(this);
@@ -459,14 +451,13 @@ void TJNewPayVC::layout()
         return top + 6 + header + heading + shown * (row + 1) + 10 + foot;
     };
     const double roomy = columnHeight(12, 32, 96, kWayRowHeight, 56) * k;
-    const bool compact = roomy > bounds.height() - kPayBarHeight * k;
+    const bool compact = roomy > bounds.height() - TJPayBar::kHeight * k;
     // A portrait window leaves much of the column blank at ease: there the price is set larger
     // on a higher card and the rows stand higher, so the column fills more of it.
     const bool tall = !compact && bounds.height() > bounds.width();
     const double top = compact ? 6 : 12;
     const double heading = compact ? 28 : 32;
-    const double barHeight = (compact ? kCompactPayBarHeight : kPayBarHeight) * k;
-    const double barTop = qMax(0.0, bounds.height() - barHeight);
+    const double barTop = qMax(0.0, bounds.height() - (compact ? TJPayBar::kCompactHeight : TJPayBar::kHeight) * k);
     const double headerHeight = compact ? 60 : tall ? 118 : 96;
     const double footHeight = compact ? 44 : 56;
     double rowHeight = tall ? kTallWayRowHeight : kWayRowHeight;
@@ -475,7 +466,6 @@ void TJNewPayVC::layout()
         rowHeight = qBound(kLeastWayRowHeight, std::floor(room / shown) - 1, kWayRowHeight);
     }
     PointScale::setFont(m_realMoneyL, tall ? 30 : 22, QFont::Bold, k);
-    m_payBar->setFrame(QRectF(0, barTop, bounds.width(), barHeight));
     m_scrollView->setGeometry(QRect(0, 0, bounds.width(), int(barTop)));
     m_scrollView->setShowsScrollIndicator(true);
     const double w = qMin<double>(bounds.width() - 2 * kCardMargin * k, kContentWidth * k);
@@ -538,11 +528,9 @@ void TJNewPayVC::layout()
         chevron->setFrame(QRectF(160 * k - 12 * k, 16 * k, 12 * k, 12 * k));
     y += footHeight * k;
     m_scrollView->setContentSize(QSizeF(bounds.width(), y));
-    // A pill as wide as the cards, as the wallet's; in the low bar a little lower itself, so it
-    // keeps a margin over the window's foot.
-    const double pill = (compact ? 40 : 44) * k;
-    m_payBtn->setFrame(QRectF(left, (barHeight - pill) / 2, w, pill));
-    m_payBtn->setCornerRadius(pill / 2);
+    // A pill as wide as the cards, as the wallet's.
+    m_payBar->place(left, w, k, compact);
+    m_payBar->placeBackdrop(y, k);
 }
 
 QList<unsigned> TJNewPayVC::shownStyles() const

@@ -13,6 +13,7 @@
 #include <optional>
 
 struct AlipayInfo;
+class TJPayBar;
 class ScrollView;
 class TJPayNoticeView;
 class View;
@@ -237,7 +238,7 @@ private:
     // The card under the ways. The coupon's line stands on the page under it, where a
     // toast over the cashier finds room clear of every card's edge.
     View *m_waysCard = nullptr;
-    View *m_payBar = nullptr;
+    TJPayBar *m_payBar = nullptr;
     Button *m_payBtn = nullptr;
     Button *m_couponsBtn = nullptr;
     QHash<unsigned, Button *> m_iconBtns;

@@ -38,6 +38,8 @@ constexpr double kBarHeight = 80;
 constexpr double kTabTop = 0;
 constexpr double kTabHeight = 40;
 constexpr double kFilterTop = 46;
+// A list without a filter ends its bar under the tabs' underline.
+constexpr double kBarHeightWithoutFilter = 46;
 constexpr double kInset = 16;
 
 } // namespace
@@ -157,7 +159,12 @@ void TJSuBillVC::viewWillLayoutSubviews()
     PointScale::applyToPage(m_bgView, at.scale());
     PointScale::setRowHeight(tableView(), TJSuBillCell::kRowHeight);
     const double width = at.width();
-    at(m_bgView, QRectF(0, 0, width, kBarHeight));
+    // The wallet's name stands on the filter's line, opposite the filter; without a filter the
+    // line goes, and the title above names the wallet.
+    const bool filter = m_menu && !m_menu->isHidden();
+    const double barHeight = filter ? kBarHeight : kBarHeightWithoutFilter;
+    at(m_bgView, QRectF(0, 0, width, barHeight));
+    m_showL->setVisible(filter);
     at(m_showL, QRectF(width / 2, kFilterTop, width / 2 - kInset, 30));
     if (m_menu) {
         at(m_menu, QRectF(kInset, kFilterTop, 100, 30));
@@ -169,7 +176,7 @@ void TJSuBillVC::viewWillLayoutSubviews()
     at(m_twoBtn, QRectF(width / 2, kTabTop, width / 2, kTabHeight));
     at(m_indicator, QRectF(0, kTabTop + kTabHeight, 40, 3));
     m_indicator->setCenter(QPointF(m_nowBtn->frame().center().x(), m_indicator->frame().center().y()));
-    const double top = kBarHeight + 5;
+    const double top = barHeight + 5;
     at(tableView(), QRectF(16, top, width - 32, at.height() - top));
 }
 
@@ -201,6 +208,7 @@ void TJSuBillVC::doTypeBtnClick(Button *button)
     }
     if (!m_menuArr.isEmpty())
         menu()->setTitle(m_menuArr.first());
+    viewWillLayoutSubviews();
     m_flag = 1;
     emptyList();
     tableViewDidTriggerHeaderRefresh();

@@ -16,6 +16,7 @@
 #include "TJEndpoints.h"
 #include "TJPalette.h"
 #include "TJPayAPI.h"
+#include "TJPayBar.h"
 #include "TJPayOrderBook.h"
 #include "TJPayPlug.h"
 #include "TJWebPayVC.h"
@@ -24,7 +25,6 @@
 #include "UIImageViewTJExtension.h"
 #include "UIViewExtension.h"
 #include "Value.h"
-#include "ViewLayer.h"
 
 #include <QUrlQuery>
 
@@ -38,6 +38,9 @@ const QString TJSuPtbVC::kWaiting = QStringLiteral("有一笔支付等待完成"
 
 namespace {
 const QColor kLine(220, 220, 220);
+constexpr double kCardMargin = 12;
+constexpr double kInset = 14;
+constexpr double kWayRow = 56;
 const QColor kChosenFill(0xf1, 0xed, 0xfd);
 // The top-up page shown last: a payment started on a page the player has left reports to it.
 QPointer<TJSuPtbVC> g_shown;
@@ -106,9 +109,10 @@ void TJSuPtbVC::_initUI()
     m_scrollView->setShowsScrollIndicator(true);
     QWidget *content = m_scrollView->contentView();
 
-    // The player and the balance.
+    // The player and the balance, on a card as the cashier's product.
     auto *head = new View(content);
     head->setBackgroundColor(Qt::white);
+    head->setCornerRadius(5);
     m_headView = head;
     m_iconView = new ImageView(head);
     m_iconView->setClipsToBounds(true);
@@ -140,7 +144,8 @@ void TJSuPtbVC::_initUI()
     // Typing starts on a tap only: the page must not open with the presets cleared.
     m_priceF->setFocusPolicy(Qt::ClickFocus);
 
-    // The pay ways.
+    // The pay ways, under their heading as in the cashier.
+    m_wayTitleL = label(QStringLiteral("选择支付方式"), 14, TJPalette::secondaryText, content);
     const QStringList ways{QStringLiteral("支付宝支付"), QStringLiteral("微信支付")};
     for (int i = 0; i < 2; ++i) {
         auto *card = new View(content);
@@ -159,11 +164,9 @@ void TJSuPtbVC::_initUI()
         (i == 0 ? m_alipayBtn : m_wxBtn) = button;
     }
 
-    m_payBtn = new Button(content);
-    m_payBtn->setTitle(QStringLiteral("立即支付"));
-    m_payBtn->setTitleColor(Qt::white);
-    m_payBtn->setFont(Font::systemFontOfSize(16, QFont::Medium));
-    m_payBtn->setBackgroundColor(chosenBorder());
+    // The pay button at the page's foot, as the cashier's: always in sight under what scrolls.
+    m_payBar = new TJPayBar(root);
+    m_payBtn = m_payBar->payBtn();
     connect(m_payBtn, &Button::clicked, this, &TJSuPtbVC::doPay);
     m_waitingL = label(kWaiting, 13, TJPalette::secondaryText, content);
     m_waitingL->setAlignment(Qt::AlignCenter);
@@ -190,44 +193,49 @@ void TJSuPtbVC::viewWillLayoutSubviews()
     const PointScale::Frames at(view());
     PointScale::applyToPage(m_scrollView, at.scale());
     const double w = at.width();
-    m_scrollView->setFrame(QRectF(QPointF(0, 0), view()->size()));
-    at(m_headView, QRectF(0, 0, w, 80));
-    at(m_iconView, QRectF(16, 15, 50, 50));
+    // One column with the cashier's: cards 12 in from the sides, their content 14 in from theirs.
+    const double cardW = w - 2 * kCardMargin;
+    at(m_headView, QRectF(kCardMargin, kCardMargin, cardW, 76));
+    at(m_iconView, QRectF(kInset, 13, 50, 50));
     m_iconView->setCornerRadius(at.px(25));
-    at(m_nameL, QRectF(80, 16, w - 96, 24));
+    at(m_nameL, QRectF(kInset + 62, 14, cardW - kInset - 76, 24));
     // The balance follows its caption on the line under the name.
     const double caption = at.pt(m_ptbCaptionL->fontMetrics().horizontalAdvance(m_ptbCaptionL->text()));
-    at(m_ptbCaptionL, QRectF(80, 42, caption, 20));
-    at(m_ptbL, QRectF(80 + caption, 42, std::max(0.0, w - 96 - caption), 20));
+    at(m_ptbCaptionL, QRectF(kInset + 62, 40, caption, 20));
+    at(m_ptbL, QRectF(kInset + 62 + caption, 40, std::max(0.0, cardW - kInset - 76 - caption), 20));
 
-    at(m_moneyView, QRectF(12, 92, w - 24, 196));
-    at(m_moneyTitleL, QRectF(14, 10, w - 52, 24));
-    const double inner = w - 24 - 28;
-    at(m_priceView, QRectF(14, 42, inner, 94));
+    at(m_moneyView, QRectF(kCardMargin, 100, cardW, 196));
+    at(m_moneyTitleL, QRectF(kInset, 10, cardW - 2 * kInset, 24));
+    const double inner = cardW - 2 * kInset;
+    at(m_priceView, QRectF(kInset, 42, inner, 94));
     const double cellW = (inner - 20) / 3;
     for (int i = 0; i < m_pricesArr.size(); ++i) {
         Button *price = priceButton(10 + i);
         at(price, QRectF((i % 3) * (cellW + 10), (i / 3) * 52, cellW, 42));
         price->setCornerRadius(at.px(5));
     }
-    at(m_priceF, QRectF(14, 146, inner, 38));
+    at(m_priceF, QRectF(kInset, 146, inner, 38));
 
-    double y = 300;
+    // The heading stands nearer the ways it heads than the card above, as the cashier's.
+    at(m_wayTitleL, QRectF(kCardMargin + kInset, 302, cardW - 2 * kInset, 20));
+    double y = 328;
     for (View *card : {m_aliView.data(), m_wxView.data()}) {
-        at(card, QRectF(12, y, w - 24, 52));
-        at(card->findChild<ImageView *>(QStringLiteral("wayIcon")), QRectF(16, 13, 26, 26));
-        at(card->findChild<Label *>(QStringLiteral("wayL")), QRectF(52, 0, w - 136, 52));
-        y += 64;
+        at(card, QRectF(kCardMargin, y, cardW, kWayRow));
+        at(card->findChild<ImageView *>(QStringLiteral("wayIcon")), QRectF(kInset, (kWayRow - 30) / 2, 30, 30));
+        at(card->findChild<Label *>(QStringLiteral("wayL")), QRectF(kInset + 42, 0, cardW - kInset - 100, kWayRow));
+        y += kWayRow + 8;
     }
-    at(m_alipayIcon, QRectF(w - 24 - 36, 16, 20, 20));
-    at(m_wxIcon, QRectF(w - 24 - 36, 16, 20, 20));
-    at(m_alipayBtn, QRectF(0, 0, w - 24, 52));
-    at(m_wxBtn, QRectF(0, 0, w - 24, 52));
-    // On the cards' edges.
-    at(m_payBtn, QRectF(12, y + 12, w - 24, 44));
-    m_payBtn->setCornerRadius(at.px(22));
-    at(m_waitingL, QRectF(12, y + 62, w - 24, 20));
-    m_scrollView->setContentSize(QSizeF(at.px(w), at.px(y + 62 + 20 + 12)));
+    at(m_alipayIcon, QRectF(cardW - kInset - 20, (kWayRow - 20) / 2, 20, 20));
+    at(m_wxIcon, QRectF(cardW - kInset - 20, (kWayRow - 20) / 2, 20, 20));
+    at(m_alipayBtn, QRectF(0, 0, cardW, kWayRow));
+    at(m_wxBtn, QRectF(0, 0, cardW, kWayRow));
+    at(m_waitingL, QRectF(kCardMargin, y + 4, cardW, 20));
+    // The page ends under the last card, or under the waiting line while it shows.
+    const double contentEnd = m_waitingL->isHidden() ? y - 8 + kCardMargin : y + 4 + 20 + kCardMargin;
+    const double barTop = m_payBar->place(at.px(kCardMargin), at.px(cardW), at.scale(), false);
+    m_scrollView->setFrame(QRectF(0, 0, view()->width(), barTop));
+    m_scrollView->setContentSize(QSizeF(at.px(w), at.px(contentEnd)));
+    m_payBar->placeBackdrop(at.px(contentEnd), at.scale());
 
     if (m_isLayout)
         return;
@@ -366,9 +374,8 @@ void TJSuPtbVC::topUpChanged(const TJPayOrder *order)
 void TJSuPtbVC::setPaymentOpen(bool open)
 {
     m_payBtn->setEnabled(!open);
-    if (ViewLayer *layer = ViewLayer::of(m_payBtn))
-        layer->setAlpha(open ? 0.5 : 1.0);
     m_waitingL->setHidden(!open);
+    viewWillLayoutSubviews();
 }
 
 void TJSuPtbVC::payWithWx()

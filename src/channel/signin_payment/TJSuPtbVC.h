@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class TJPayBar;
 class ScrollView;
 
 // Platform-coin top-up: the player picks a preset amount or types one, picks Alipay (the
@@ -101,7 +102,9 @@ private:
     QPointer<Button> m_wxBtn;
     QPointer<ImageView> m_alipayIcon;
     QPointer<ImageView> m_wxIcon;
+    QPointer<TJPayBar> m_payBar;
     QPointer<Button> m_payBtn;
+    QPointer<Label> m_wayTitleL;
     QPointer<Label> m_waitingL;
     QPointer<Button> m_nowBtn;
     QPointer<Button> m_priceBtn;

@@ -64,7 +64,7 @@ TJPingContentView::TJPingContentView(bool withLike, QWidget *parent)
     m_goldView->setBackgroundColor(Qt::transparent);
     m_goldPic = new ImageView(m_goldView);
     m_goldL = new Label(m_goldView);
-    m_goldL->setFont(Font::systemFontOfSize(10, QFont::Medium));
+    m_goldL->setFont(Font::systemFontOfSize(12, QFont::DemiBold));
     m_goldL->setAlignment(Qt::AlignCenter);
     // A diagonal ribbon across the corner.
     m_goldPic->setTransform(QTransform().rotate(-45));
@@ -106,16 +106,19 @@ void TJPingContentView::resizeEvent(QResizeEvent *event)
     if (!m_goodBtn)
         return;
     const double lineY = kTextTop + textH + 10;
-    const double likeRight = w - kRibbon - 4;
+    // The like keeps clear of the ribbon's corner only while the ribbon shows.
+    const double likeRight = m_goldView->isHidden() ? w - kMargin : w - kRibbon - 4;
+    // The count ends at the line's end and the thumb stands just before it, however short it is.
+    const double countW = std::min(40.0, at.pt(m_goodL->fontMetrics().horizontalAdvance(m_goodL->text())) + 1);
     at(m_goodBtn, QRectF(likeRight - 64, lineY, 64, kLikeLine));
-    at(m_goodPic, QRectF(likeRight - 60, lineY + 7, 16, 16));
-    at(m_goodL, QRectF(likeRight - 40, lineY, 40, kLikeLine));
+    at(m_goodPic, QRectF(likeRight - countW - 20, lineY + 7, 16, 16));
+    at(m_goodL, QRectF(likeRight - countW, lineY, countW, kLikeLine));
     at(m_goldView, QRectF(w - kRibbon, at.height() - kRibbon, kRibbon, kRibbon));
     // The band crosses the bottom-right corner near enough to it that the card's own bottom and
     // right edges cut both its ends (its corner square, not the card's rounded one, holds it),
     // and far enough that its words stand clear of those edges.
-    const QRectF band(0, 0, 116, 20);
-    const QPointF centre(kRibbon - 30, kRibbon - 30);
+    const QRectF band(0, 0, 120, 22);
+    const QPointF centre(kRibbon - 33, kRibbon - 33);
     at(m_goldPic, band.translated(centre - band.center()));
     at(m_goldL, band.translated(centre - band.center()));
     m_goodBtn->raise();
@@ -161,6 +164,9 @@ void TJPingContentView::showLike()
     m_goodL->setText(QString::number(shown.good));
     m_goodPic->setImageName(NSStringURLEncode::getImagePath(QStringLiteral("tj_tab_ping_good%1.png").arg(shown.isgood ? 1 : 0)));
     m_goodBtn->setEnabled(m_model && !shown.isgood && !shown.liking);
+    // A count of another width moves the thumb.
+    if (width() > 0)
+        resizeEvent(nullptr);
 }
 
 void TJPingContentView::doGoodBtnClick()

@@ -149,8 +149,10 @@ void TJWelfareVC::viewWillLayoutSubviews()
     at(m_tableView, QRectF(kMargin, kContentTop, inner, m_tableViewH));
     const double tableBottom = kContentTop + m_tableViewH;
     at(m_vipBtn, QRectF((cardWidth - 80) / 2, tableBottom + kFoldButtonGap, 80, kFoldButtonHeight));
+    // Under the fold button as much room as the welfare card leaves under its own; without the
+    // button, the card's margin.
     at(m_vipView, QRectF(kMargin, at.pt(UIViewExtension::bottom(m_fanliView)) + kCardGap, cardWidth,
-                         tableBottom + m_tableViewBottom + kCardGap));
+                         tableBottom + (m_tableViewBottom > 0 ? m_tableViewBottom : kBottomWithoutButton)));
     m_vipView->setCornerRadius(at.px(10));
 
     placeHeading(at, m_fuliView, cardWidth);
@@ -172,7 +174,8 @@ void TJWelfareVC::viewWillLayoutSubviews()
     at(m_fuliView, QRectF(kMargin, at.pt(UIViewExtension::bottom(m_vipView)) + kCardGap, cardWidth,
                           kContentTop + fuliH + m_fuliBottom));
 
-    m_scrollView->setContentSize(QSizeF(view()->width(), UIViewExtension::bottom(m_fuliView) + at.px(kCardGap)));
+    // The content ends with the last card: no scroll runs on over blank.
+    m_scrollView->setContentSize(QSizeF(view()->width(), UIViewExtension::bottom(m_fuliView)));
     m_footFade->follow(m_scrollView, qRound(at.px(36)));
     UIViewExtension::setShadowWithRadius(m_fanliView, at.px(10));
     UIViewExtension::setShadowWithRadius(m_fuliView, at.px(10));

@@ -147,7 +147,7 @@ Button *TabBarController::makeButton(int index)
     const TabBarItem &item = m_items.at(index);
     auto *button = new Button(m_bar);
     button->setTitle(item.title);
-    PointScale::setFont(button, 10, QFont::Normal, m_scale);
+    PointScale::setFont(button, 12, QFont::Normal, m_scale);
     button->setImageScale(m_scale);
     button->setImage(item.image);
     button->setImage(item.selectedImage, Button::Selected);

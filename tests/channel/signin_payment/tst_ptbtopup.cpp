@@ -219,7 +219,8 @@ private slots:
     }
 
     // In a window lower than the page (a small landscape window's canvas) the page scrolls
-    // and its bar says so; the pay button and the waiting line can be scrolled into sight.
+    // and its bar says so; the last way can be scrolled into sight, and the pay button stands
+    // whole at the page's foot, under what scrolls, as the cashier's.
     void aPageLowerThanItsPartsScrollsWithItsBar()
     {
         FakeChannelServer server;
@@ -228,13 +229,17 @@ private slots:
         auto *page = new TJSuPtbVC;
         open(page);
         ScrollView *scroll = nullptr;
-        for (QWidget *up = page->payBtn()->parentWidget(); up && !scroll; up = up->parentWidget())
+        for (QWidget *up = page->wxBtn()->parentWidget(); up && !scroll; up = up->parentWidget())
             scroll = qobject_cast<ScrollView *>(up);
         QVERIFY(scroll);
+        QVERIFY(!scroll->isAncestorOf(page->payBtn()));
         QVERIFY(scroll->isScrollEnabled() && scroll->showsScrollIndicator());
-        QCOMPARE(scroll->height(), page->view()->height());
-        QVERIFY(scroll->height() < page->waitingL()->geometry().bottom());
-        QVERIFY(scroll->contentSize().height() > page->waitingL()->geometry().bottom());
+        const int lastWay = page->wxBtn()->mapTo(scroll->contentView(), QPoint(0, page->wxBtn()->height())).y();
+        QVERIFY(scroll->height() < lastWay);
+        QVERIFY(scroll->contentSize().height() > lastWay);
+        const QRect pay(page->payBtn()->mapTo(page->view(), QPoint(0, 0)), page->payBtn()->size());
+        QVERIFY(page->view()->rect().contains(pay));
+        QVERIFY(pay.top() >= scroll->geometry().bottom());
     }
 
     // The page is laid out in points: in a window larger than the default its text, rows and
@@ -251,8 +256,8 @@ private slots:
             QSize window;
             int row, namePixels, pricePixels, pay;
         };
-        for (const Case &c : {Case{QSize(1024, 576), 52, 16, 15, 44}, Case{QSize(1920, 1080), 75, 23, 22, 63},
-                              Case{QSize(1334, 750), 52, 16, 15, 44}}) {
+        for (const Case &c : {Case{QSize(1024, 576), 56, 16, 15, 44}, Case{QSize(1920, 1080), 81, 23, 22, 63},
+                              Case{QSize(1334, 750), 56, 16, 15, 44}}) {
             Screen::main().setSize(c.window);
             TestSupport::drainEvents();
             const QString at = QStringLiteral("%1x%2").arg(c.window.width()).arg(c.window.height());
@@ -262,6 +267,8 @@ private slots:
             QWidget *canvas = page->view();
             const QRect pay(page->payBtn()->mapTo(canvas, QPoint(0, 0)), page->payBtn()->size());
             QVERIFY2(qAbs(pay.height() - c.pay) <= 1, qPrintable(at));
+            // The pay button's title grows with it, as the cashier's.
+            QCOMPARE(page->payBtn()->font().pixelSize(), qRound(17 * c.pay / 44.0));
             QVERIFY2(canvas->rect().contains(pay), qPrintable(at));
         }
     }

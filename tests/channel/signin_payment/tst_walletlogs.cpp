@@ -126,6 +126,7 @@ private slots:
         QCOMPARE(first.parameters, (QJsonObject{{"username", "demo001"}, {"appid", "2001"}, {"type", "ios"},
                                                 {"screen", "0"}, {"pagecode", "1"}}));
         QCOMPARE(menuShown(page), !incomeOptions.isEmpty());
+        QVERIFY(nameOnlyBesideFilter(page));
         if (!incomeOptions.isEmpty()) {
             QCOMPARE(page->menu()->title(), incomeOptions.first());
             QCOMPARE(optionTitles(page), incomeOptions);
@@ -141,6 +142,7 @@ private slots:
         QCOMPARE(server.lastRequest().path, expensePath);
         QCOMPARE(screens(server.requests()), (QList<int>{0, 1}));
         QCOMPARE(menuShown(page), !expenseOptions.isEmpty());
+        QVERIFY(nameOnlyBesideFilter(page));
         if (!expenseOptions.isEmpty()) {
             QCOMPARE(page->menu()->title(), expenseOptions.first());
             QCOMPARE(optionTitles(page), expenseOptions);
@@ -423,6 +425,16 @@ private:
     static bool menuShown(TJSuBillVC *page)
     {
         return page->menuArr().isEmpty() ? false : page->menu()->isVisibleTo(page->bgView());
+    }
+
+    // The wallet's name stands beside a filter; without one its line is gone from the bar, so
+    // no name stands alone over the rows.
+    static bool nameOnlyBesideFilter(TJSuBillVC *page)
+    {
+        const bool filter = menuShown(page);
+        const bool name = page->showL()->isVisibleTo(page->bgView());
+        const bool lineInBar = page->bgView()->height() > page->showL()->y();
+        return name == filter && lineInBar == filter;
     }
 
     static QStringList optionTitles(TJSuBillVC *page)

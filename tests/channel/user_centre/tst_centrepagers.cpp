@@ -226,6 +226,8 @@ private slots:
         rebate->fuliBtn()->click();
         QCOMPARE(rebate->fuliH(), double(text->maxHeight()));
         QVERIFY(text->maxHeight() > folded);
+        // Both unfolded, the page scrolls as far as its last card and no further.
+        QCOMPARE(rebate->scrollView()->contentSize().height(), rebate->fuliView()->frame().bottom());
         rebate->fuliBtn()->click();
         QCOMPARE(rebate->fuliH(), folded);
 

@@ -465,6 +465,13 @@ private slots:
         QCOMPARE(cell.vipPic()->isHidden(), vippic.isEmpty());
         QCOMPARE(cell.payPic()->isHidden(), !pay);
         QCOMPARE(cell.payPicLeft(), payLeft);
+        // The like count stands clear of the ribbon; with none, it keeps the avatar's margin.
+        TJPingContentView *content = cell.content();
+        const QRect like = cell.numberL()->geometry();
+        if (level >= 1)
+            QVERIFY(like.right() < cell.goldView()->geometry().left());
+        else
+            QVERIFY(qAbs(content->width() - (like.right() + 1) - content->iconView()->x()) <= 1);
     }
 
     // The header height is measured once: a record whose text changes keeps it.

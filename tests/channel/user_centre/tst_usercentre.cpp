@@ -344,8 +344,8 @@ private slots:
             double scale;
             int bar, row, nickPixels, tabPixels, segment;
         };
-        for (const Case &c : {Case{QSize(1024, 576), 1, 49, 48, 17, 10, 36}, Case{QSize(1920, 1080), 1.44, 71, 69, 24, 14, 52},
-                              Case{QSize(1334, 750), 1, 49, 48, 17, 10, 36}}) {
+        for (const Case &c : {Case{QSize(1024, 576), 1, 49, 48, 17, 12, 36}, Case{QSize(1920, 1080), 1.44, 71, 69, 24, 17, 52},
+                              Case{QSize(1334, 750), 1, 49, 48, 17, 12, 36}}) {
             Screen::main().setSize(c.window);
             centre->setSelectedIndex(TJSuTabBarVC::Mine);
             TestSupport::drainEvents();

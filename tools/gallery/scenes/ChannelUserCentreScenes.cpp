@@ -139,10 +139,10 @@ GALLERY_SCENE(channel, UserCentre_welfareRebate, "User centre: the welfare tab's
 }
 
 GALLERY_SCENE(channel, UserCentre_welfareRebateUnfolded,
-              "User centre: the rebate page with the VIP table folded to four rows and the welfare text unfolded")
+              "User centre: the rebate page with the VIP table and the welfare text unfolded")
 {
+    // The table comes unfolded; the welfare text is unfolded by its button.
     if (TJWelfareVC *rebate = openRebatePage(stage)) {
-        rebate->doVipBtnClick();
         rebate->showFuliOrClose();
         stage.settle();
     }
