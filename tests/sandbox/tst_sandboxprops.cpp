@@ -235,8 +235,10 @@ private slots:
         QVERIFY(before);
         QCOMPARE(before->day_gift_get, 0);
         QCOMPARE(before->server_id, QString("S1"));
-        // Every menu offers its daily gift, so the gift alone puts up no dot.
-        QCOMPARE(redDots(model, role).value("3"), 0);
+        // Every menu offers its daily gift, so the gift alone puts up no dot; nor do packs on sale.
+        const auto fresh = redDots(model, role);
+        QCOMPARE(fresh.value("3"), 0);
+        QCOMPARE(fresh.value("7"), 0);
 
         const auto claim = claimDayGift(model, role, "3");
         QVERIFY(claim.result);

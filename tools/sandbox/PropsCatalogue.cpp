@@ -83,7 +83,10 @@ QJsonArray PropsCatalogue::redlist(const Standing &standing) const
     QJsonArray list;
     for (const QJsonValue &id : m_seed.boot.value(QStringLiteral("menu_list")).toArray()) {
         const QString menuId = Value::text(id);
-        const bool ready = hasMenu(menuId) && holdsReadyReward(withStanding(menuId, menuInfo(menuId), standing));
+        // The packs of menus 2 and 7 are sold, and handed over with the payment.
+        const bool sold = menuId == QLatin1String("2") || menuId == QLatin1String("7");
+        const bool ready = !sold && hasMenu(menuId)
+            && holdsReadyReward(withStanding(menuId, menuInfo(menuId), standing));
         list.append(QJsonObject{{QStringLiteral("menu_id"), id}, {QStringLiteral("red_status"), ready ? 1 : 0}});
     }
     return list;
