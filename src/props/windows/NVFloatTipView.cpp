@@ -201,31 +201,24 @@ QPointF NVFloatTipView::clearOfTexts(const QPointF &origin, const QSizeF &size, 
     auto sP = NVScalePortrait;
     const QRectF panel(QPointF(sP(PortraitPanelLeft), sP(PortraitPanelTop)),
                        QPointF(sP(PortraitPanelRight), sP(PortraitPanelBottom)));
-    // The tail points at the prop's middle from between the bubble's rounded corners.
-    const double corner = sP(22);
     const bool over = origin.y() + size.height() <= tapped.top() + 1;
     QPointF best = origin;
     double bestCost = qInf();
     int bestCut = cutAtOrigin;
-    for (const bool up : {over, !over}) {
+    // Kept on the prop's side: on the other it would stand over the props next to it.
+    for (const bool up : {over}) {
         const double start = up ? tapped.top() - sP(PortraitGap) - size.height() : tapped.bottom() + sP(PortraitGap);
         for (int away = 0; away <= 16; ++away) {
             const double y = up ? start - sP(away) : start + sP(away);
             if (y < panel.top() - 0.5 || y + size.height() > panel.bottom() + 0.5)
                 continue;
-            for (int along = -80; along <= 80; along += 2) {
-                const double x = origin.x() + sP(along);
-                if (x < panel.left() - 0.5 || x + size.width() > panel.right() + 0.5
-                    || tapped.center().x() < x + corner || tapped.center().x() > x + size.width() - corner)
-                    continue;
-                const int cut = PopOver::textsCut(texts, QRectF(QPointF(x, y), size));
-                // Fewest texts cut; then the prop's first side, nearest the prop, least moved.
-                const double cost = cut * 1000.0 + (up == over ? 0 : 100) + away + std::abs(along) * 0.5;
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    bestCut = cut;
-                    best = QPointF(x, y);
-                }
+            const int cut = PopOver::textsCut(texts, QRectF(QPointF(origin.x(), y), size));
+            // Fewest texts cut; then nearest the prop.
+            const double cost = cut * 1000.0 + away;
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestCut = cut;
+                best = QPointF(origin.x(), y);
             }
         }
     }

@@ -76,7 +76,7 @@ public:
     static QPointF portraitWindowOrigin(const QRectF &tapped, const QSizeF &size, double lift = PortraitLift);
     // origin moved, where it must, so that a tip of size standing over or under its prop at
     // tapped covers each of texts whole or not at all: further from the prop (a few units, the
-    // tail still reaching it), along it, or to the prop's other side, inside PortraitPanel.
+    // tail still reaching it), inside PortraitPanel.
     static QPointF clearOfTexts(const QPointF &origin, const QSizeF &size, const QRectF &tapped,
                                 const QList<QRectF> &texts);
     // The open inside of the portrait windows' panels, in design units of the 375 by 667 canvas,
