@@ -82,10 +82,10 @@ void NVJHLimitBuyPopView::binData(const QList<Items> &items)
     const double strip = m_scrollView->boundsSize().width();
     // Where the row stands best: centred under the button, which stands on the plate's axis.
     const double axis = m_toLimitBuyView->frame().center().x() - m_scrollView->frame().x();
-    // Tiles go leftwards from the right end of the row, which is the strip's right edge
-    // while they fit and the content's right edge when they do not, so every tile lies
-    // inside the content.
-    const double right = std::max(strip, rowWidth);
+    // Tiles go leftwards from the right end of the row. A row the strip holds stands on the
+    // axis, as near as the strip's ends allow; a longer one ends at the content's right edge,
+    // so every tile lies inside the content.
+    const double right = rowWidth > strip ? rowWidth : std::clamp(axis + (rowWidth + gap) / 2, rowWidth, strip);
     for (int i = 0; i < items.size(); ++i)
         NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(),
                                        QRectF(right - step * (i + 1), 0, s(56), s(65)), items.at(i));
@@ -93,18 +93,7 @@ void NVJHLimitBuyPopView::binData(const QList<Items> &items)
     // A row longer than the strip shows as many whole tiles as fit, as near the button's axis
     // as the strip allows, with a chevron at an end past which it holds more.
     NVPropsTabBand::keepWholeTabs(m_scrollView, isLandscape(), false, step, gap, gap, axis);
-    if (rowWidth > strip) {
-        m_scrollView->setContentOffset(m_scrollView->maximumContentOffset());
-        return;
-    }
-    // A row the strip holds keeps its tiles at the strip's right end and is shown from where
-    // it stands on the axis, as near as the strip's ends allow: the view of the strip starts
-    // that far in, and goes nowhere else.
-    const double shown = rowWidth - gap;
-    const double middle = strip - (rowWidth + gap) / 2;
-    const double shift = middle - std::clamp(axis, shown / 2, strip - shown / 2);
-    m_scrollView->setContentInset(EdgeInsets{0, -shift, 0, 0});
-    m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
+    m_scrollView->setContentOffset(m_scrollView->maximumContentOffset());
 }
 
 void NVJHLimitBuyPopView::show()

@@ -524,9 +524,6 @@ private slots:
         QCOMPARE(tiles.first()->model().name, QStringLiteral("道具1"));
         for (int i = 1; i < count; ++i)
             QVERIFY(near(tiles[i]->frame().x(), tiles[i - 1]->frame().x() - s(60)));
-        // A row the strip holds keeps its tiles from the strip's right end.
-        if (strip->contentSize().width() <= strip->width() + 1)
-            QVERIFY(near(tiles.first()->frame().x(), strip->width() - s(60)));
 
         // The whole tiles seen stand under the button: on its axis when the strip holds them
         // there, else as near it as the strip's ends allow.
