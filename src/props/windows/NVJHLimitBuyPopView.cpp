@@ -77,22 +77,19 @@ void NVJHLimitBuyPopView::binData(const QList<Items> &items)
     m_items = items;
     qDeleteAll(m_scrollView->contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     const double step = s(60);
-    const double gap = step - s(56);
     const double rowWidth = step * items.size();
-    const double strip = m_scrollView->boundsSize().width();
-    // Where the row stands best: centred under the button, which stands on the plate's axis.
-    const double axis = m_toLimitBuyView->frame().center().x() - m_scrollView->frame().x();
-    // Tiles go leftwards from the right end of the row. A row the strip holds stands on the
-    // axis, as near as the strip's ends allow; a longer one ends at the content's right edge,
-    // so every tile lies inside the content.
-    const double right = rowWidth > strip ? rowWidth : std::clamp(axis + (rowWidth + gap) / 2, rowWidth, strip);
+    // Tiles go leftwards from the right end of the row, which is the strip's right edge
+    // while they fit and the content's right edge when they do not, so every tile lies
+    // inside the content.
+    const double right = std::max(m_scrollView->boundsSize().width(), rowWidth);
     for (int i = 0; i < items.size(); ++i)
         NVJHPropsButton::makeStripTile(m_scrollView->contentView(), isLandscape(),
                                        QRectF(right - step * (i + 1), 0, s(56), s(65)), items.at(i));
     m_scrollView->setContentSize(QSizeF(rowWidth, s(65)));
     // A row longer than the strip shows as many whole tiles as fit, as near the button's axis
     // as the strip allows, with a chevron at an end past which it holds more.
-    NVPropsTabBand::keepWholeTabs(m_scrollView, isLandscape(), false, step, gap, gap, axis);
+    const double axis = m_toLimitBuyView->frame().center().x() - m_scrollView->frame().x();
+    NVPropsTabBand::keepWholeTabs(m_scrollView, isLandscape(), false, step, step - s(56), step - s(56), axis);
     m_scrollView->setContentOffset(m_scrollView->maximumContentOffset());
 }
 
