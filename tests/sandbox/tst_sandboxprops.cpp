@@ -235,7 +235,10 @@ private slots:
         QVERIFY(before);
         QCOMPARE(before->day_gift_get, 0);
         QCOMPARE(before->server_id, QString("S1"));
-        QCOMPARE(redDots(model, role).value("3"), 1);
+        // Every menu offers its daily gift, so the gift alone puts up no dot; nor do packs on sale.
+        const auto fresh = redDots(model, role);
+        QCOMPARE(fresh.value("3"), 0);
+        QCOMPARE(fresh.value("7"), 0);
 
         const auto claim = claimDayGift(model, role, "3");
         QVERIFY(claim.result);
@@ -243,9 +246,6 @@ private slots:
         QVERIFY(claim.result->first().icon.startsWith(f.sandbox().propsBase() + "/images/"));
 
         QCOMPARE(loadPropsMenu(model, role, "3")->day_gift_get, 1);
-        const auto dots = redDots(model, role);
-        QCOMPARE(dots.value("3"), 0);
-        QCOMPARE(dots.value("4"), 1);
         QCOMPARE(loadPropsMenu(model, role, "4")->day_gift_get, 0);
 
         const auto again = claimDayGift(model, role, "3");
@@ -255,7 +255,6 @@ private slots:
         // The next day the gift waits again.
         f.time.advance(24 * 3600 * 1000);
         QCOMPARE(loadPropsMenu(model, role, "3")->day_gift_get, 0);
-        QCOMPARE(redDots(model, role).value("3"), 1);
         QVERIFY(claimDayGift(model, role, "3").result);
     }
 
@@ -661,7 +660,12 @@ private slots:
             return claimAt(f, role, path, menu, id, id);
         };
 
+        // The menu's dot shows while one of its tiers waits to be claimed.
+        NVJHPropsGiftsViewModel model;
+        const auto dot = [&] { return redDots(model, role).value("4"); };
+
         // The week card opens free after ten minutes online today and counts down to it.
+        QCOMPARE(dot(), 0);
         QCOMPARE(tier("4", 0).value("refresh_time").toInt(), 600);
         QCOMPARE(tier("4", 1).value("refresh_time").toInt(), 3600);
         QCOMPARE(claim("/getprop/privilege4", "4", "401").value("msg").toString(), QString("请先激活"));
@@ -670,14 +674,18 @@ private slots:
         QCOMPARE(tier("4", 0).value("is_buy").toInt(), 0);
         QCOMPARE(tier("4", 0).value("refresh_time").toInt(), 0);
         QCOMPARE(tier("4", 1).value("refresh_time").toInt(), 3000);
+        QCOMPARE(dot(), 1);
         QCOMPARE(claim("/getprop/privilege4", "4", "401").value("code").toString(), QString("200"));
         QCOMPARE(tier("4", 0).value("is_get").toInt(), 1);
+        QCOMPARE(dot(), 0);
 
         // The other, bought before it opens: bought but not open, and claimable.
         QVERIFY(!payProps(f, role, "4", "402").isEmpty());
         QCOMPARE(tier("4", 1).value("is_buy").toInt(), 1);
         QCOMPARE(tier("4", 1).value("is_open").toInt(), 0);
+        QCOMPARE(dot(), 1);
         QCOMPARE(claim("/getprop/privilege4", "4", "402").value("code").toString(), QString("200"));
+        QCOMPARE(dot(), 0);
 
         // Its 98 yuan open the daily privileges up to 98 today and the monthly card of 68,
         // which count what was charged today and all along.

@@ -3,6 +3,7 @@
 #include "Value.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -77,13 +78,41 @@ QJsonObject PropsCatalogue::boot(const PropsLedger::RoleState &state) const
     return data;
 }
 
-QJsonArray PropsCatalogue::redlist(const PropsLedger::RoleState &state) const
+QJsonArray PropsCatalogue::redlist(const Standing &standing) const
 {
     QJsonArray list;
-    for (const QJsonValue &id : m_seed.boot.value(QStringLiteral("menu_list")).toArray())
-        list.append(QJsonObject{{QStringLiteral("menu_id"), id},
-                                {QStringLiteral("red_status"), state.dayGifts.contains(id.toString()) ? 0 : 1}});
+    for (const QJsonValue &id : m_seed.boot.value(QStringLiteral("menu_list")).toArray()) {
+        const QString menuId = Value::text(id);
+        // The packs of menus 2 and 7 are sold, and handed over with the payment.
+        const bool sold = menuId == QLatin1String("2") || menuId == QLatin1String("7");
+        const bool ready = !sold && hasMenu(menuId)
+            && holdsReadyReward(withStanding(menuId, menuInfo(menuId), standing));
+        list.append(QJsonObject{{QStringLiteral("menu_id"), id}, {QStringLiteral("red_status"), ready ? 1 : 0}});
+    }
     return list;
+}
+
+bool PropsCatalogue::holdsReadyReward(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        const QJsonArray rows = value.toArray();
+        return std::any_of(rows.begin(), rows.end(), [](const QJsonValue &row) { return holdsReadyReward(row); });
+    }
+    if (!value.isObject())
+        return false;
+    const QJsonObject row = value.toObject();
+    const auto on = [&row](const char *key) { return Value::integerValue(row.value(QLatin1String(key))) != 0; };
+    const auto has = [&row](const char *key) { return row.contains(QLatin1String(key)); };
+    // A row open (or bought) and not yet claimed, or turntable draws left.
+    const bool claimable = (has("is_get") || has("prop_get")) && (on("is_open") || on("is_buy"))
+        && !on("is_get") && !on("prop_get");
+    if (claimable)
+        return true;
+    for (const char *draws : {"welfare_nums", "super_welfare_nums", "bugs_nums"}) {
+        if (on(draws))
+            return true;
+    }
+    return std::any_of(row.begin(), row.end(), [](const QJsonValue &child) { return holdsReadyReward(child); });
 }
 
 QJsonObject PropsCatalogue::menu(const QString &menuId, const QJsonObject &ids, const Standing &standing) const

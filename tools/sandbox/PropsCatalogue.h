@@ -39,8 +39,10 @@ public:
     bool hasMenu(const QString &menuId) const { return m_seed.menus.contains(menuId); }
     // data of "/boot/index": menu_list, time and luck_get.
     QJsonObject boot(const PropsLedger::RoleState &state) const;
-    // The red dot of every menu: on while its daily gift waits.
-    QJsonArray redlist(const PropsLedger::RoleState &state) const;
+    // The red dot of every menu: on while the menu holds a reward the role can claim now (an
+    // open row not yet claimed, a turntable draw left); its daily gift, which every menu
+    // offers each day, does not count.
+    QJsonArray redlist(const Standing &standing) const;
     // data of a menu's reply; ids holds the request's game_id, server_id and role_id, returned as they came.
     QJsonObject menu(const QString &menuId, const QJsonObject &ids, const Standing &standing) const;
     // The seeded menu_info of a menu, pictures on the base address.
@@ -75,6 +77,8 @@ public:
 
 private:
     QJsonObject withStanding(const QString &menuId, QJsonObject info, const Standing &standing) const;
+    // An open row not yet claimed, or a turntable draw left, anywhere in a menu's body.
+    static bool holdsReadyReward(const QJsonValue &value);
     QJsonValue localized(const QJsonValue &value, const QString &key = QString()) const;
     qint64 freePeriod(const QString &menuId, const QString &tierId) const;
     static double privilegeCharge(const QString &menuId, const Standing &standing);

@@ -221,7 +221,9 @@ QJsonObject PropsService::bootRedlist(const SandboxFields &fields)
     QJsonObject refusal;
     if (!knownRole(fields, false, &refusal))
         return refusal;
-    const QJsonArray list = m_catalogue.redlist(m_ledger.today(field(fields, "role_id")));
+    const QString roleId = field(fields, "role_id");
+    const PropsLedger::RoleState &day = m_ledger.today(roleId);
+    const QJsonArray list = m_catalogue.redlist(standing(roleId, day, m_ledger.holdings(roleId)));
     return accept(QStringLiteral("获取成功"), QJsonObject{{QStringLiteral("list"), list}});
 }
 

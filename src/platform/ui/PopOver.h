@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 
 #include <optional>
@@ -18,5 +19,12 @@ std::optional<QRectF> sourceRect(const QWidget *popOver);
 // The open room a pop-over in host may take: host's own rect, cut to what of it lies inside
 // its top-level window.
 QRectF roomIn(const QWidget *host);
+
+// Where the texts shown in host stand (the lines a label or a titled button draws), in host's
+// coordinates, leaving out those of its pop-overs: what a pop-over in host should cover whole
+// or not at all, since a text cut at its edge reads as broken.
+QList<QRectF> textsIn(const QWidget *host);
+// How many of texts rect covers in part.
+int textsCut(const QList<QRectF> &texts, const QRectF &rect);
 
 } // namespace PopOver

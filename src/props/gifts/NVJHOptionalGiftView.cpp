@@ -5,6 +5,8 @@
 #include "NVJHFixButton.h"
 #include "ScrollView.h"
 
+#include <algorithm>
+
 namespace {
 
 // The close button stands out above the chooser's frame art by this much.
@@ -60,7 +62,18 @@ void NVJHOptionalGiftView::setGiftArray(const QList<Optional_Gift> &giftArray)
     // As high as the rows of tiles reach: a full last row leaves no empty one to scroll to,
     // and three rows or fewer fit the box without a cue.
     const qsizetype rows = (m_giftArray.size() + 2) / 3;
-    m_scrollView->setContentSize(QSizeF(s(260), rows > 0 ? s(75 * (rows - 1) + 65) : 0));
+    const double height = rows > 0 ? 75.0 * double(rows - 1) + 65 : 0;
+    m_scrollView->setContentSize(QSizeF(s(260), s(height)));
+    // Tiles that leave the box blank stand in the card's middle: a short grid between the
+    // ribbon and the card's foot, a row of one or two under the ribbon's centre.
+    const qsizetype columns = std::min<qsizetype>(m_giftArray.size(), 3);
+    const double width = columns > 0 ? 93.0 * double(columns - 1) + 50 : 0;
+    const QRectF box = m_scrollView->frame();
+    const double top = std::clamp(m_giftView->height() / 2 - box.y() - s(height) / 2, 0.0,
+                                  std::max(0.0, box.height() - s(height)));
+    const double left = std::max(0.0, m_giftView->width() / 2 - box.x() - s(width) / 2);
+    m_scrollView->setContentInset(EdgeInsets{top, columns < 3 ? left : 0, 0, 0});
+    m_scrollView->setContentOffset(m_scrollView->minimumContentOffset());
 }
 
 void NVJHOptionalGiftView::show()

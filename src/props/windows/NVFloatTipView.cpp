@@ -192,6 +192,39 @@ QPointF NVFloatTipView::portraitWindowOrigin(const QRectF &tapped, const QSizeF 
     return QPointF(x, std::clamp(y, top, std::max(top, bottom)));
 }
 
+QPointF NVFloatTipView::clearOfTexts(const QPointF &origin, const QSizeF &size, const QRectF &tapped,
+                                     const QList<QRectF> &texts)
+{
+    const int cutAtOrigin = PopOver::textsCut(texts, QRectF(origin, size));
+    if (cutAtOrigin == 0)
+        return origin;
+    auto sP = NVScalePortrait;
+    const QRectF panel(QPointF(sP(PortraitPanelLeft), sP(PortraitPanelTop)),
+                       QPointF(sP(PortraitPanelRight), sP(PortraitPanelBottom)));
+    const bool over = origin.y() + size.height() <= tapped.top() + 1;
+    QPointF best = origin;
+    double bestCost = qInf();
+    int bestCut = cutAtOrigin;
+    // Kept on the prop's side: on the other it would stand over the props next to it.
+    for (const bool up : {over}) {
+        const double start = up ? tapped.top() - sP(PortraitGap) - size.height() : tapped.bottom() + sP(PortraitGap);
+        for (int away = 0; away <= 16; ++away) {
+            const double y = up ? start - sP(away) : start + sP(away);
+            if (y < panel.top() - 0.5 || y + size.height() > panel.bottom() + 0.5)
+                continue;
+            const int cut = PopOver::textsCut(texts, QRectF(QPointF(origin.x(), y), size));
+            // Fewest texts cut; then nearest the prop.
+            const double cost = cut * 1000.0 + away;
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestCut = cut;
+                best = QPointF(origin.x(), y);
+            }
+        }
+    }
+    return bestCut < cutAtOrigin ? best : origin;
+}
+
 namespace {
 
 QRectF boundsIn(QWidget *host, QWidget *tapped)
@@ -220,7 +253,10 @@ void NVFloatTipView::showInPortraitWindow(QWidget *host, const QRectF &tapped, d
 {
     // Placed with the room its tail takes over or under the prop.
     const QSizeF size = m_floatBg->frame().size() + QSizeF(0, tailDepth());
-    present(host, host ? portraitWindowOrigin(tapped, size, lift) : QPointF(), tapped, true);
+    const QPointF origin = host ? clearOfTexts(portraitWindowOrigin(tapped, size, lift), size, tapped,
+                                               PopOver::textsIn(host))
+                                : QPointF();
+    present(host, origin, tapped, true);
 }
 
 void NVFloatTipView::present(QWidget *host, const QPointF &origin, const QRectF &tapped, bool overOrUnder)

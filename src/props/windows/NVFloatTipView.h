@@ -46,6 +46,8 @@ public:
     // prop lies to its left; in a portrait window, on its foot or its head at the middle of
     // the prop it stands over or under; hidden where the tip stands elsewhere. A side tail
     // reaches out of the tip's frame, so it stands in the host beside the tip and goes with it.
+    // How far a tail over or under the bubble reaches past the bubble's frame.
+    double tailDepth() const;
     ImageView *tail() const;
     Label *titleLabel() const { return m_titleLabel; }
     Label *descLabel() const { return m_descLabel; }
@@ -72,6 +74,11 @@ public:
     // units left of the prop, above it (below it where there is no room above) so the prop
     // stays in sight, and inside PortraitPanel, clear of the panel's frame and corners.
     static QPointF portraitWindowOrigin(const QRectF &tapped, const QSizeF &size, double lift = PortraitLift);
+    // origin moved, where it must, so that a tip of size standing over or under its prop at
+    // tapped covers each of texts whole or not at all: further from the prop (a few units, the
+    // tail still reaching it), inside PortraitPanel.
+    static QPointF clearOfTexts(const QPointF &origin, const QSizeF &size, const QRectF &tapped,
+                                const QList<QRectF> &texts);
     // The open inside of the portrait windows' panels, in design units of the 375 by 667 canvas,
     // 4 in from the cream's gold edge so a tip never lies on it.
     static constexpr double PortraitPanelLeft = 21;
@@ -102,8 +109,6 @@ private:
     void present(QWidget *host, const QPointF &origin, const QRectF &tapped, bool overOrUnder = false);
     // overOrUnder: the origin leaves tailDepth() between the bubble and its prop for a tail.
     void placeTail(const QPointF &origin, const QRectF &tapped, bool overOrUnder);
-    // How far a tail over or under the bubble reaches past the bubble's frame.
-    double tailDepth() const;
 
     bool m_landscape;
     Clock::TimerId m_removal = 0;

@@ -23,6 +23,7 @@
 #include "NVPropsStyle.h"
 #include "NVRightViewCell.h"
 #include "NVScale.h"
+#include "PopOver.h"
 #include "NVTCChildCell.h"
 #include "NVTCMenuBtn.h"
 #include "NVTotalChargeCell.h"
@@ -599,7 +600,11 @@ private slots:
                 const QRect box(tile->mapTo(window, QPoint()), tile->size());
                 const QRect title(first->titleLabel()->mapTo(window, QPoint()), first->titleLabel()->size());
                 const QRectF inSight = QRectF(box).united(QRectF(box.x(), title.y(), box.width(), 1));
-                const QPointF expected = NVFloatTipView::portraitWindowOrigin(inSight, tips.first()->size(), 55);
+                // Moved, where it must, to cover the texts around it whole or not at all.
+                const QSizeF size = tips.first()->size();
+                const QPointF expected = NVFloatTipView::clearOfTexts(
+                    NVFloatTipView::portraitWindowOrigin(inSight, size, 55), size, inSight, PopOver::textsIn(window));
+                QCOMPARE(PopOver::textsCut(PopOver::textsIn(window), tips.first()->geometry()), 0);
                 QCOMPARE(tips.first()->pos(), expected.toPoint());
                 // The prop it describes and the title of its row stay in sight.
                 QVERIFY(!tips.first()->geometry().intersects(box));

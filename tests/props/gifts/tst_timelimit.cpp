@@ -273,6 +273,8 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("landscape, seven") << true << 7;
         QTest::newRow("landscape, four") << true << 4;
+        QTest::newRow("landscape, one") << true << 1;
+        QTest::newRow("portrait, two") << false << 2;
         QTest::newRow("portrait, seven") << false << 7;
         QTest::newRow("landscape, none") << true << 0;
         QTest::newRow("portrait, none") << false << 0;
@@ -305,13 +307,25 @@ private slots:
         const int rows = (count + 2) / 3;
         QCOMPARE(chooser->scrollView()->contentSize().height(), rows > 0 ? s(75 * (rows - 1) + 65) : 0.0);
         QVERIFY(chooser->scrollView()->showsScrollIndicator());
+        // A grid the box holds stands in the middle of the card, each way.
+        if (count > 0 && chooser->scrollView()->contentSize().height() <= chooser->scrollView()->height()) {
+            QRectF shown;
+            for (NVJHFixButton *tile : tiles)
+                shown |= QRectF(tile->mapTo(chooser->giftView(), QPoint()), tile->frame().size());
+            const QPointF middle = QRectF(chooser->giftView()->rect()).center();
+            QVERIFY2(std::abs(shown.center().x() - middle.x()) <= s(1.5) &&
+                         std::abs(shown.center().y() - middle.y()) <= s(1.5),
+                     qPrintable(QStringLiteral("%1,%2 against %3,%4")
+                                    .arg(shown.center().x()).arg(shown.center().y()).arg(middle.x()).arg(middle.y())));
+        }
         // Centred on the key window, the close button over its top right corner.
         QCOMPARE(chooser->giftView()->mapTo(Window::keyWindow(), chooser->giftView()->rect().center()),
                  Window::keyWindow()->rect().center());
         QCOMPARE(chooser->coverView()->dimAlpha(), 0.5);
         QCOMPARE(chooser->coverView()->blurStyle(), Cover::BlurStyle::Dark);
         QCOMPARE(chooser->coverView()->blurAlpha(), 0.5);
-        tap(chooser->coverView());
+        // The cover's corner: a lone tile stands at its centre.
+        TestSupport::tapAt(chooser->coverView()->mapTo(Screen::main().widget(), QPoint(4, 4)));
         tap(chooser->closeBtn());
         TestSupport::drainEvents();
         QCOMPARE(chosen, 0);

@@ -3,6 +3,7 @@
 #include "NVFloatTipView.h"
 #include "NVRightViewCell.h"
 #include "NVScale.h"
+#include "PopOver.h"
 #include "Screen.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -311,6 +312,54 @@ private slots:
                                                QPointF(s(NVFloatTipView::PortraitPanelRight),
                                                        s(NVFloatTipView::PortraitPanelBottom)));
         QVERIFY2(room.adjusted(-1, -1, 1, 1).contains(shown), "the tip runs out of the window");
+    }
+
+    // In the portrait window the tip covers the names of the props around it whole or not at
+    // all: a row of names that its edge would cross, under the prop or over it, is covered
+    // whole, the tail still at its prop.
+    void coversTheNamesAroundItWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QPointF>("prop");
+        QTest::addColumn<double>("namesAt");
+        // Under a prop of the top row, the names of the next row where the tip ends.
+        QTest::newRow("names under the prop") << QPointF(40, 100) << 0.0;
+        // Over a prop of the bottom row, the names of the row above where the tip begins.
+        QTest::newRow("names over the prop") << QPointF(250, 480) << 1.0;
+    }
+    void coversTheNamesAroundItWholeOrNotAtAll()
+    {
+        QFETCH(QPointF, prop);
+        QFETCH(double, namesAt);
+        showGame(LargePortrait);
+        auto sP = NVScalePortrait;
+        auto *window = new PortraitWindow(m_root);
+        window->setFrame(QRectF(0, 0, sP(375), sP(667)));
+        auto *tile = new View(window);
+        tile->setFrame(QRectF(sP(prop.x()), sP(prop.y()), sP(50), sP(65)));
+        auto *tip = new NVFloatTipView(false);
+        tip->setModel(item(QStringLiteral("至尊宝箱"), 1, LongDesc));
+        const QSizeF size = tip->frame().size();
+        // Names across the window, one line high, through the tip's far edge where it would stand.
+        const QPointF origin = NVFloatTipView::portraitWindowOrigin(tile->frame(), size + QSizeF(0, tip->tailDepth()));
+        const double edge = namesAt > 0 ? origin.y() : origin.y() + size.height();
+        QList<Label *> names;
+        for (int i = 0; i < 4; ++i) {
+            auto *name = new Label(QStringLiteral("体力药水"), window);
+            name->setAlignment(Qt::AlignCenter);
+            name->setGeometry(QRectF(sP(30 + 80 * i), edge - sP(7), sP(56), sP(14)).toRect());
+            name->show();
+            names << name;
+        }
+        QVERIFY(PopOver::textsCut(PopOver::textsIn(window), QRectF(origin, size)) > 0);
+
+        tip->showInPortraitWindow(window, tile);
+        QCOMPARE(PopOver::textsCut(PopOver::textsIn(window), tip->frame()), 0);
+        QVERIFY(!tip->frame().intersects(tile->frame().adjusted(1, 1, -1, -1)));
+        const QRectF tail = tip->tail()->frame().translated(tip->frame().topLeft());
+        QVERIFY(tip->tail()->isVisibleTo(tip));
+        QVERIFY(tail.center().x() > tile->frame().left() && tail.center().x() < tile->frame().right());
+        const double reach = namesAt > 0 ? tile->frame().top() - tail.bottom() : tail.top() - tile->frame().bottom();
+        QVERIFY2(reach <= sP(NVFloatTipView::PortraitGap + 16) + 1, qPrintable(QString::number(reach)));
     }
 
     void oneTipAHostTakenAwayAfterThreeSeconds()

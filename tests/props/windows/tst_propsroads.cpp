@@ -67,8 +67,8 @@ private slots:
         NVPropsPaneCell *pane = window->content()->currentCell();
         QVERIFY(pane && pane->record());
         QCOMPARE(pane->record()->menu_id, QString("2"));
-        // Every menu has news until its daily gift is taken.
-        QVERIFY(TestSupport::waitFor([&] { return !menu->cellAt(0)->hintImage()->isHidden(); }, 15000));
+        // Packs on sale and a daily gift, which every menu offers, put up no dot.
+        QVERIFY(menu->cellAt(0)->hintImage()->isHidden());
 
         // The daily gift: the rewards pop up, the gift shows taken, and its red dot goes.
         QTRY_COMPARE(pane->dayGiftState(), NVPropsPaneCell::DayGift::Open);
@@ -83,7 +83,8 @@ private slots:
         QVERIFY(TestSupport::waitFor([&] { return menu->cellAt(0)->hintImage()->isHidden(); }, 15000));
         // The menu as the reload a second later has it (the window keeps only its latest load's).
         QVERIFY(TestSupport::waitFor([&] { return window->viewModel()->mDict().value("2")->day_gift_get == 1; }, 15000));
-        QVERIFY(!menu->cellAt(1)->hintImage()->isHidden());
+        // Nothing of the daily privileges is open yet.
+        QVERIFY(menu->cellAt(1)->hintImage()->isHidden());
 
         // A privilege tier bought in its pane: a props order, then the aggregation core's order and the cashier.
         tap(menu->cellAt(1));
