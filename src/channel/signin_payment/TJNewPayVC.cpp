@@ -530,7 +530,6 @@ void TJNewPayVC::layout()
     m_scrollView->setContentSize(QSizeF(bounds.width(), y));
     // A pill as wide as the cards, as the wallet's.
     m_payBar->place(left, w, k, compact);
-    m_payBar->placeBackdrop(y, k);
 }
 
 QList<unsigned> TJNewPayVC::shownStyles() const

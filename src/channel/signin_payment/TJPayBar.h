@@ -2,15 +2,11 @@
 
 #include "View.h"
 
-#include <QPointer>
-
 class Button;
-class ImageView;
 
 // The foot of a pay page (the cashier, the platform-coin top-up): a white band holding the pay
 // pill as wide as the page's cards, always in sight under what scrolls, so a toast over the
-// page never lands on it. A page whose cards end high over the band (a portrait window) shows
-// a quiet picture in the blank between them, so the room reads as the page's own.
+// page never lands on it.
 class TJPayBar : public View
 {
     Q_OBJECT
@@ -25,16 +21,11 @@ public:
     explicit TJPayBar(QWidget *page);
 
     Button *payBtn() const { return m_payBtn; }
-    ImageView *backdrop() const { return m_backdrop; }
 
     // Lays the band along the page's foot at the scale k, its pill from left and width wide
     // (pixels); returns the band's top.
     double place(double left, double width, double k, bool compact);
-    // The picture in the blank from blankTop (pixels) down to the band, when the blank holds
-    // it with room to spare; hidden otherwise.
-    void placeBackdrop(double blankTop, double k);
 
 private:
     Button *m_payBtn = nullptr;
-    QPointer<ImageView> m_backdrop;
 };

@@ -235,7 +235,6 @@ void TJSuPtbVC::viewWillLayoutSubviews()
     const double barTop = m_payBar->place(at.px(kCardMargin), at.px(cardW), at.scale(), false);
     m_scrollView->setFrame(QRectF(0, 0, view()->width(), barTop));
     m_scrollView->setContentSize(QSizeF(at.px(w), at.px(contentEnd)));
-    m_payBar->placeBackdrop(at.px(contentEnd), at.scale());
 
     if (m_isLayout)
         return;

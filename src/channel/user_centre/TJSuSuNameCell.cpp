@@ -100,10 +100,12 @@ void TJSuSuNameCell::layout()
     at(m_bgView, QRectF(15, 8, w - 30, h - 8));
     m_bgView->setCornerRadius(at.px(6));
     const double cw = w - 30;
-    at(m_nameL, QRectF(15, 8, cw - 140, 34));
-    at(m_lastL, QRectF(cw - 120, 16, 60, 18));
+    // The name and the last-used mark stand on the fold button's line, folded or not.
+    const double btnTop = h - 8 - m_btnBottom - 34;
+    at(m_nameL, QRectF(15, btnTop, cw - 140, 34));
+    at(m_lastL, QRectF(cw - 120, btnTop + 8, 60, 18));
     m_lastL->setCornerRadius(at.px(9));
-    at(m_btn, QRectF(cw - 48, h - 8 - m_btnBottom - 34, 40, 34));
+    at(m_btn, QRectF(cw - 48, btnTop, 40, 34));
     // The detail line runs on under the fold button, which sits higher once unfolded.
     const double available = cw - 30;
     at(m_titlesView, QRectF(15, 48, available, 36));

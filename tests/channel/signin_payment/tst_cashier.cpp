@@ -16,7 +16,6 @@
 #include "TJCouponsModel.h"
 #include "TJNewPayVC.h"
 #include "ImageView.h"
-#include "TJPayBar.h"
 #include "NetWorkManager.h"
 #include "NVScale.h"
 #include "TJPayNoticeView.h"
@@ -1065,19 +1064,6 @@ private slots:
                 const int rowRight = row->mapTo(cashier->view(), QPoint(row->width(), 0)).x();
                 const int cueRight = cue->mapTo(cashier->view(), QPoint(cue->width(), 0)).x();
                 QVERIFY2(cueRight <= rowRight && cueRight >= rowRight - 8, qPrintable(at));
-            }
-            // A blank over the pay bar as tall as a window of the default height leaves under two
-            // ways holds the picture, wholly between the column's end and the bar.
-            auto *payBar = qobject_cast<TJPayBar *>(cashier->payBtn()->parentWidget());
-            QVERIFY(payBar);
-            const ImageView *art = payBar->backdrop();
-            QVERIFY2(art->isVisibleTo(cashier->view()) == (c.window.height() >= 750), qPrintable(at));
-            if (art->isVisibleTo(cashier->view())) {
-                const QRect drawn(art->mapTo(cashier->view(), QPoint(0, 0)), art->size());
-                const QWidget *coupons = cashier->couponsBtn();
-                QVERIFY2(drawn.top() > coupons->mapTo(cashier->view(), QPoint(0, coupons->height())).y(), qPrintable(at));
-                QVERIFY2(drawn.bottom() < payBar->y(), qPrintable(at));
-                QVERIFY2(!art->image().isNull(), qPrintable(at));
             }
             // The bar heads the column at the same scale, its back button inside it.
             NavigationBar *bar = cashier->navigationController()->navigationBar();

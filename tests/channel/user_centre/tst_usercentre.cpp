@@ -736,6 +736,14 @@ private slots:
         QCOMPARE(first->roleL()->text(), QString("角色名：剑影"));
         QCOMPARE(first->levelL()->text(), QString("等级：45"));
         QCOMPARE(first->serverL()->text(), QString("区服：一区 青云"));
+        // The name and the last-used mark stand on the fold button's line.
+        const auto onTheButtonsLine = [](TJSuSuNameCell *cell) {
+            const int line = cell->btn()->geometry().center().y();
+            return qAbs(cell->nameL()->geometry().center().y() - line) <= 1
+                   && qAbs(cell->lastL()->geometry().center().y() - line) <= 1;
+        };
+        QVERIFY(onTheButtonsLine(first));
+        QVERIFY(onTheButtonsLine(second));
 
         // The buttons follow the last card, as wide as the cards, with no dead room between.
         QWidget *root = page->view();
@@ -757,6 +765,7 @@ private slots:
         first = static_cast<TJSuSuNameCell *>(table->cellForRowAt({0, 0}));
         QVERIFY(!first->titlesView()->isHidden());
         QCOMPARE(first->btnBottom(), 40.0);
+        QVERIFY(onTheButtonsLine(first));
         first->btn()->click();
         table->layoutIfNeeded();
         QCOMPARE(table->rectForRow({0, 0}).height(), 66.0);
