@@ -104,7 +104,7 @@ void TJRefreshViewController::setShowRefreshFooter(bool show)
     m_showRefreshFooter = show;
     RefreshFooter *footer = nullptr;
     if (show) {
-        footer = refreshControl<RefreshFooter>(this, &TJRefreshViewController::tableViewDidTriggerFooterRefresh,
+        footer = refreshControl<RefreshFooter>(this, &TJRefreshViewController::footerRefreshBegan,
                                                QStringLiteral("refresh_footer"));
         footer->setTitle(NoMoreDataTitle, RefreshComponent::NoMoreData);
     }
@@ -129,21 +129,32 @@ void TJRefreshViewController::autoTriggerHeaderRefresh()
         tableViewDidTriggerHeaderRefresh();
 }
 
+void TJRefreshViewController::footerRefreshBegan()
+{
+    ++m_footerLoads;
+    tableViewDidTriggerFooterRefresh();
+}
+
 void TJRefreshViewController::tableViewDidFinishTriggerHeader(bool header, bool reload)
 {
     QPointer<TJRefreshViewController> self(this);
-    Dispatch::mainAsync([self, header, reload] {
+    const quint64 footerLoads = m_footerLoads;
+    Dispatch::mainAsync([self, header, reload, footerLoads] {
         if (self)
-            self->finishRefresh(header, reload);
+            self->finishRefresh(header, reload, footerLoads);
     });
 }
 
-void TJRefreshViewController::finishRefresh(bool header, bool reload)
+void TJRefreshViewController::finishRefresh(bool header, bool reload, quint64 footerLoads)
 {
     TableView *table = tableView();
     if (reload)
         table->reloadData();
     RefreshFooter *footer = m_showRefreshFooter ? table->refreshFooter() : nullptr;
+    // A load-more begun after this end was asked for is still on its way: ending its refresh
+    // here would let the next one ask for the same page again. Its own reply ends it.
+    if (footerLoads != m_footerLoads)
+        footer = nullptr;
     const bool morePages = m_totalPage > m_page;
     if (header) {
         if (RefreshHeader *refresh = table->refreshHeader())

@@ -82,7 +82,9 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void finishRefresh(bool header, bool reload);
+    // The footer's hook: counts the load-more, then runs tableViewDidTriggerFooterRefresh().
+    void footerRefreshBegan();
+    void finishRefresh(bool header, bool reload, quint64 footerLoads);
 
     QPointer<Label> m_navTitleL;
     QPointer<TableView> m_tableView;
@@ -93,4 +95,6 @@ private:
     bool m_showRefreshFooter = false;
     QPointer<QWidget> m_defaultFooterView;
     quint64 m_listGeneration = 0;
+    // Load-mores begun; an end asked for before the latest began leaves its footer alone.
+    quint64 m_footerLoads = 0;
 };

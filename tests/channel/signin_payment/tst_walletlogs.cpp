@@ -40,15 +40,18 @@ struct LogServer {
             const Answer answer = plan.isEmpty() ? Answer::Good : plan.takeFirst();
             if (answer == Answer::Refused)
                 return QJsonObject{{"a", 0}, {"b", "查询失败"}};
-            const int page = request.value("pagecode").toString().toInt();
-            QJsonArray lists;
-            for (int i = 1; i <= 3; ++i)
-                lists.append(QJsonObject{{"time", QString("2026-12-%1 10:0%2").arg(page, 2, 10, QChar('0')).arg(i)},
-                                         {"remark", QString("%1 %2-%3").arg(label).arg(page).arg(i)},
-                                         {"money", QString::number(page * 10 + i)}});
-            return QJsonObject{{"a", 1},
-                               {"c", QJsonObject{{"lists", lists}, {"now_page", page}, {"total_page", pages}}}};
+            return goodPage(request.value("pagecode").toString().toInt(), label);
         });
+    }
+
+    QJsonObject goodPage(int page, const QString &label) const
+    {
+        QJsonArray lists;
+        for (int i = 1; i <= 3; ++i)
+            lists.append(QJsonObject{{"time", QString("2026-12-%1 10:0%2").arg(page, 2, 10, QChar('0')).arg(i)},
+                                     {"remark", QString("%1 %2-%3").arg(label).arg(page).arg(i)},
+                                     {"money", QString::number(page * 10 + i)}});
+        return QJsonObject{{"a", 1}, {"c", QJsonObject{{"lists", lists}, {"now_page", page}, {"total_page", pages}}}};
     }
 };
 
@@ -311,6 +314,30 @@ private slots:
         page->tableView()->setContentOffset(page->tableView()->maximumContentOffset());
         TestSupport::drainEvents();
         QCOMPARE(server.requestCount(), 5);
+    }
+
+    // The end of a load is queued: one asked for before the next load-more began (the last
+    // reply's, not yet run) leaves that load-more refreshing while its reply is on its way, so
+    // a second ask cannot fetch the same page again and show its rows twice.
+    void anEarlierLoadsEndLeavesTheNextLoadMoreRefreshing()
+    {
+        FakeChannelServer server;
+        LogServer log{server, 3};
+        log.serve("Userexpand/getptblog", "收");
+        TJSuBillVC *page = open(0);
+        QTRY_COMPARE(page->dataSource().size(), 3);
+        server.hold("Userexpand/getptblog", log.goodPage(2, "收"));
+        page->tableViewDidFinishTriggerHeader(false, true);
+        RefreshFooter *footer = page->tableView()->refreshFooter();
+        footer->beginRefreshing();
+        QVERIFY(server.waitForRequests(2));
+        TestSupport::drainEvents();
+        QVERIFY(page->isFooterRefreshing());
+        footer->beginRefreshing();
+        server.releaseHeld();
+        QTRY_VERIFY(!page->isFooterRefreshing());
+        QCOMPARE(pagecodes(server.requests()), (QList<int>{1, 2}));
+        QCOMPARE(remarks(page), (QStringList{"收 1-1", "收 1-2", "收 1-3", "收 2-1", "收 2-2", "收 2-3"}));
     }
 
     void aRefusedOrFailedFirstPageEndsThePullDownAndKeepsTheRows_data()
