@@ -139,13 +139,14 @@ void TJRefreshViewController::tableViewDidFinishTriggerHeader(bool header, bool 
 {
     QPointer<TJRefreshViewController> self(this);
     const quint64 footerLoads = m_footerLoads;
-    Dispatch::mainAsync([self, header, reload, footerLoads] {
+    const quint64 generation = m_listGeneration;
+    Dispatch::mainAsync([self, header, reload, footerLoads, generation] {
         if (self)
-            self->finishRefresh(header, reload, footerLoads);
+            self->finishRefresh(header, reload, footerLoads, generation);
     });
 }
 
-void TJRefreshViewController::finishRefresh(bool header, bool reload, quint64 footerLoads)
+void TJRefreshViewController::finishRefresh(bool header, bool reload, quint64 footerLoads, quint64 generation)
 {
     TableView *table = tableView();
     if (reload)
@@ -157,6 +158,9 @@ void TJRefreshViewController::finishRefresh(bool header, bool reload, quint64 fo
         footer = nullptr;
     const bool morePages = m_totalPage > m_page;
     if (header) {
+        // So does a first-page load begun since (a pull-down, another tab): the refresh is its.
+        if (generation != m_listGeneration)
+            return;
         if (RefreshHeader *refresh = table->refreshHeader())
             refresh->endRefreshing();
         if (footer) {

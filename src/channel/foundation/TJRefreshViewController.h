@@ -84,7 +84,7 @@ protected:
 private:
     // The footer's hook: counts the load-more, then runs tableViewDidTriggerFooterRefresh().
     void footerRefreshBegan();
-    void finishRefresh(bool header, bool reload, quint64 footerLoads);
+    void finishRefresh(bool header, bool reload, quint64 footerLoads, quint64 generation);
 
     QPointer<Label> m_navTitleL;
     QPointer<TableView> m_tableView;

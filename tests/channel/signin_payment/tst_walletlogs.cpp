@@ -316,10 +316,10 @@ private slots:
         QCOMPARE(server.requestCount(), 5);
     }
 
-    // The end of a load is queued: one asked for before the next load-more began (the last
-    // reply's, not yet run) leaves that load-more refreshing while its reply is on its way, so
-    // a second ask cannot fetch the same page again and show its rows twice.
-    void anEarlierLoadsEndLeavesTheNextLoadMoreRefreshing()
+    // The end of a load is queued: one asked for before the next load began (the last reply's,
+    // not yet run) leaves that load refreshing while its reply is on its way, so a second ask
+    // cannot fetch the same page again and show its rows twice.
+    void anEarlierLoadsEndLeavesTheNextLoadRefreshing()
     {
         FakeChannelServer server;
         LogServer log{server, 3};
@@ -338,6 +338,17 @@ private slots:
         QTRY_VERIFY(!page->isFooterRefreshing());
         QCOMPARE(pagecodes(server.requests()), (QList<int>{1, 2}));
         QCOMPARE(remarks(page), (QStringList{"收 1-1", "收 1-2", "收 1-3", "收 2-1", "收 2-2", "收 2-3"}));
+
+        // So does a pull-down begun after an earlier load's end was asked for.
+        server.hold("Userexpand/getptblog", log.goodPage(1, "收"));
+        page->tableViewDidFinishTriggerHeader(true, true);
+        page->tableView()->refreshHeader()->beginRefreshing();
+        QVERIFY(server.waitForRequests(3));
+        TestSupport::drainEvents();
+        QVERIFY(page->isHeaderRefreshing());
+        server.releaseHeld();
+        QTRY_VERIFY(!page->isHeaderRefreshing());
+        QCOMPARE(remarks(page), (QStringList{"收 1-1", "收 1-2", "收 1-3"}));
     }
 
     void aRefusedOrFailedFirstPageEndsThePullDownAndKeepsTheRows_data()
