@@ -57,16 +57,19 @@ public:
     QList<QRect> rects;
 
     // The window draws on its own time, and a resize or a show may draw it twice (for the
-    // views, and again as the window system shows it): waits for a draw of whole, then draws
-    // what is still due at once, so that what is drawn after is what the test caused.
+    // views, and again as the window system shows it): waits for a draw of whole, then for
+    // the draws to stop, so that what is drawn after is what the test caused.
     bool drawnWholeAndStill(const QRect &whole)
     {
         if (!TestSupport::waitFor([&] { return rects.contains(whole); }))
             return false;
-        static_cast<QWidget *>(parent())->window()->repaint();
-        TestSupport::drainEvents();
-        rects.clear();
-        return true;
+        for (int quiet = 0; quiet < 100; ++quiet) {
+            rects.clear();
+            QTest::qWait(50);
+            if (rects.isEmpty())
+                return true;
+        }
+        return false;
     }
 
 protected:
