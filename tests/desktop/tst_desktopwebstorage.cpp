@@ -9,13 +9,16 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
 
 // A game page that reports what it finds in its web storage (/found), then, on its first run,
 // keeps a value in local storage, in IndexedDB and in a cookie for a day, with a session cookie
-// beside it, and says so (/stored).
+// beside it, and says so (/stored). A cookie set from a script reaches the browser's store on
+// its own way, apart from the page's requests: the page says so again until its request
+// carries the cookie, so the quit comes only once the store holds it.
 const QByteArray kGamePage = R"(<!DOCTYPE html>
 <html><body>game
 <script>
@@ -46,8 +49,11 @@ transact('readonly', function (s) { return s.get('best'); }).then(function (save
     localStorage.setItem('best', '2048');
     document.cookie = 'kept=day; max-age=86400; path=/';
     document.cookie = 'session=run; path=/';
-    return transact('readwrite', function (s) { return s.put('4096', 'best'); }).then(function () {
-      return fetch('/stored');
+    return transact('readwrite', function (s) { return s.put('4096', 'best'); }).then(function tell() {
+      return fetch('/stored').then(function (r) { return r.text(); }).then(function (answer) {
+        if (answer !== 'ok')
+          return new Promise(function (later) { setTimeout(later, 50); }).then(tell);
+      });
     });
   });
 });
@@ -80,7 +86,12 @@ private slots:
         FakeService game;
         game.route("/game", FakeReply::text(kGamePage, 200, "text/html"));
         game.route("/found", FakeReply::text("ok"));
-        game.route("/stored", FakeReply::text("ok"));
+        const auto carriesTheCookie = [](const FakeRequest &request) {
+            return request.header("Cookie").contains("kept=day");
+        };
+        game.route("/stored", [carriesTheCookie](const FakeRequest &request) {
+            return FakeReply::text(carriesTheCookie(request) ? "ok" : "again");
+        });
 
         AppRun app;
         QVERIFY2(app.isValid(), qPrintable(app.error()));
@@ -89,8 +100,12 @@ private slots:
 
         QVERIFY(app.start());
         QVERIFY(app.waitForWindow(x) != 0);
-        QVERIFY2(TestSupport::waitFor([&] { return !game.requestsTo("/stored").isEmpty(); }, 60000),
-                 app.output().constData());
+        const auto stored = [&] {
+            const auto requests = game.requestsTo("/stored");
+            return std::any_of(requests.begin(), requests.end(), carriesTheCookie);
+        };
+        QVERIFY2(TestSupport::waitFor(stored, 60000), app.output().constData());
+        const qsizetype storedAsks = game.requestsTo("/stored").size();
         QCOMPARE(found().size(), 1);
         QCOMPARE(found().first().queryValue("local"), QString());
         QCOMPARE(found().first().queryValue("indexed"), QString());
@@ -114,7 +129,7 @@ private slots:
         QCOMPARE(again.queryValue("cookie"), QString("kept=day"));
         QCOMPARE(again.header("Cookie"), QByteArray("kept=day"));
         QVERIFY2(app.closeWindowAndWait(x), app.output().constData());
-        QCOMPARE(game.requestsTo("/stored").size(), 1);
+        QCOMPARE(game.requestsTo("/stored").size(), storedAsks);
         QVERIFY2(!app.output().contains("Release of profile requested"), app.output().constData());
     }
 };
