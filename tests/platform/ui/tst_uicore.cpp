@@ -57,19 +57,16 @@ public:
     QList<QRect> rects;
 
     // The window draws on its own time, and a resize or a show may draw it twice (for the
-    // views, and again as the window system shows it): waits for a draw of whole, then for
-    // the draws to stop, so that what is drawn after is what the test caused.
+    // views, and again as the window system shows it): waits for a draw of whole, then draws
+    // what is still due at once, so that what is drawn after is what the test caused.
     bool drawnWholeAndStill(const QRect &whole)
     {
         if (!TestSupport::waitFor([&] { return rects.contains(whole); }))
             return false;
-        for (int quiet = 0; quiet < 100; ++quiet) {
-            rects.clear();
-            QTest::qWait(50);
-            if (rects.isEmpty())
-                return true;
-        }
-        return false;
+        static_cast<QWidget *>(parent())->window()->repaint();
+        TestSupport::drainEvents();
+        rects.clear();
+        return true;
     }
 
 protected:
@@ -710,6 +707,8 @@ private slots:
 
     void alertRunsTheTappedActionAfterClosing()
     {
+        // On the test's clock: the closing's last steps run here, not in a later test's window.
+        TestSupport::ManualClockScope time;
         auto *root = new ViewController;
         Window::applicationWindow()->setRootViewController(root);
         Window::applicationWindow()->makeKeyAndVisible();
@@ -738,6 +737,7 @@ private slots:
         QVERIFY(alert->tapAction("确认"));
         QCOMPARE(ran, QStringList{"ok:typed closed"});
         QCOMPARE(root->presentedViewController(), nullptr);
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
     }
 
     // The headline of an alert looks the same whether it comes as the title or, alone, as the message.
