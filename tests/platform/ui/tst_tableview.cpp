@@ -263,6 +263,8 @@ private slots:
         TableView *table = makeTable(window, &rows, QRect(100, 100, 300, 132));
         table->setRowsTakeKeys(true);
         window->makeKeyAndVisible();
+        // Activated by hand: a window the screen showed for an earlier test may still be in front.
+        window->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window->window()));
         table->setFocus(Qt::TabFocusReason);
         QCOMPARE(table->keyRow(), (IndexPath{0, 0}));
