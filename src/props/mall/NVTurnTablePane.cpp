@@ -43,8 +43,9 @@ constexpr double LandscapeWheelTop = 10;
 // Portrait: below the panel's top border, its stand ending over the rule box.
 constexpr double PortraitWheelZoom = 0.9;
 constexpr double PortraitWheelTop = 14;
-// How far a prize's name and amount may shrink on its piece: 7 of the piece's 9 units.
-constexpr double LeastNameScale = 7.0 / 9;
+// How far a prize's name and amount may shrink on its piece: to 8 of the piece's 9 units, the
+// panes' smallest text, and past that it is cut in the middle.
+constexpr double LeastNameScale = 8.0 / 9;
 // Gaps between the wheel and the rule box, and between the box and the content art's border.
 constexpr double RuleBoxGap = 3;
 constexpr double RuleBoxMargin = 4;
@@ -302,7 +303,7 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
 void NVTurnTablePane::placeTexts()
 {
     // Landscape: the title runs across the box inside its border ornaments; a long one is set
-    // down to a little over half its size before it would be cut.
+    // down to a little over half its size, to stand whole on the box's one title line.
     const double width = m_landscape ? m_welfareBg->width() - s(2 * TitleInset) : s(190);
     m_giftTitle->resize(qRound(width), m_giftTitle->height());
     NVPropsStyle::fitOnOneLine(m_giftTitle, NVPropsStyle::font(m_landscape, KanHei, 13), 0.56);

@@ -436,11 +436,12 @@ private slots:
         QVERIFY(longName->isTruncated());
         QVERIFY(longName->displayedText().startsWith("坐"));
         QVERIFY(longName->displayedText().endsWith("* 2"));
-        // A name and amount take the piece's 9 units, down to 7 where they need it to stand whole.
+        // A name and amount take the piece's 9 units, down to 8, the panes' smallest text, where
+        // they need it to stand whole; a name too long even then is cut, never set smaller.
         const auto scale = landscape ? NVScaleLandscape : NVScalePortrait;
         for (NVPieceTurnView *piece : pane->welfarecellArray()) {
             const int size = piece->name()->font().pixelSize();
-            QVERIFY2(size <= qRound(scale(9)) && size >= qRound(scale(7)) - 1, qPrintable(QString::number(size)));
+            QVERIFY2(size <= qRound(scale(9)) && size >= qRound(scale(8)), qPrintable(QString::number(size)));
         }
         QCOMPARE(pane->welfarecellArray().at(0)->name()->font().pixelSize(), qRound(scale(9)));
         QVERIFY(pane->welfarecellArray().at(4)->name()->font().pixelSize() < qRound(scale(9)));
