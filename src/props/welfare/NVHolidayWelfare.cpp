@@ -1,5 +1,6 @@
 #include "NVHolidayWelfare.h"
 
+#include "AttributedText.h"
 #include "CollectionView.h"
 #include "ImageView.h"
 #include "Label.h"
@@ -106,7 +107,20 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
         // A period that wraps breaks between its start and its end, never inside a date or a
         // time: the invisible break after the dash is the only place the line may end.
         const QString gap = m_layout.timeLines == 1 ? QString() : QString(QChar(0x200B));
-        m_timeLabel->setText(QStringLiteral("活动时间 %1-%2%3").arg(activity.start_time, gap, activity.end_time));
+        const QString period = QStringLiteral("活动时间 %1-%2%3").arg(activity.start_time, gap, activity.end_time);
+        if (m_layout.timeAxis != 0) {
+            // Its line set off by twice the distance from its box's middle to the axis, so the
+            // centred line stands on the axis.
+            TextAttributes line;
+            line.font = m_timeLabel->font();
+            line.color = m_timeLabel->textColor();
+            line.paragraphStyle = ParagraphStyle{
+                Qt::AlignHCenter, 0,
+                NVPropsStyle::scale(m_landscape, 2 * (m_layout.timeAxis - m_layout.timeLabel.center().x()))};
+            m_timeLabel->setAttributedText(AttributedText(period, line));
+        } else {
+            m_timeLabel->setText(period);
+        }
         m_dataArrM = activity.prop_list;
     } else {
         m_dataArrM.clear();

@@ -37,6 +37,9 @@ public:
         // The cord that carries the lanterns' string on across the band under the subtitle;
         // none where the band holds the texts.
         QRectF festoon = {};
+        // The x in the pane on which the period's line is centred, when its box is not centred
+        // there (the banner's middle); 0 for the middle of its own box.
+        double timeAxis = 0;
     };
 
     // Adds the views to the pane in their order; the landscape pane adds its banner first.

@@ -35,7 +35,9 @@ void NVHolidayWelfareCell::drawIt()
     m_welfare = new NVHolidayWelfare(this, {QRectF(12, 70, 102, 88), QRectF(352, 64, 112, 70),
                                             QRectF(94, 67.5, 407, 22), QRectF(124, 92.5, 444, 22),
                                             QRectF(0, 118, 479, 20), QRectF(15, 140, 474, plate),
-                                            QRectF(4.5, 4, 465, plate - 8), 20, 12, 1});
+                                            QRectF(4.5, 4, 465, plate - 8), 20, 12, 1, QRectF(),
+                                            // The period stands on the banner's axis, under its title.
+                                            10 + 479 / 2.0});
     m_holidayLabel = new Label(m_topBg);
     m_holidayLabel->setAlignment(Qt::AlignCenter);
     // On the ribbon's band (9.5 to 32.5), under the strip its art keeps free at the top. The box is

@@ -94,6 +94,24 @@ private slots:
             // One size for both lines; the theme leads by its heavier cut.
             QCOMPARE(w->subtitleLabel()->font().pixelSize(), w->themeLabel()->font().pixelSize());
             QVERIFY(w->themeLabel()->font().weight() > w->subtitleLabel()->font().weight());
+            // Landscape: the period's line stands on the banner's axis, under its title, though
+            // its box starts at the pane's edge and the banner 10 units in.
+            if (auto *l = qobject_cast<NVHolidayWelfareCell *>(p.pane())) {
+                QImage drawn(w->timeLabel()->size(), QImage::Format_ARGB32_Premultiplied);
+                drawn.fill(Qt::transparent);
+                w->timeLabel()->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+                int left = drawn.width(), right = -1;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        if (qAlpha(drawn.pixel(x, y)) > 0) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                        }
+                QVERIFY(right > left);
+                const double ink = w->timeLabel()->x() + (left + right + 1) / 2.0;
+                const double axis = l->topBg()->geometry().left() + l->topBg()->width() / 2.0;
+                QVERIFY2(std::abs(ink - axis) <= p.s(1), qPrintable(QString("%1 against %2").arg(ink).arg(axis)));
+            }
             // Landscape: the period's line keeps clear air above the plate's border.
             if (landscape) {
                 const int periodFoot = w->timeLabel()->y() + QFontMetrics(w->timeLabel()->font()).height();
