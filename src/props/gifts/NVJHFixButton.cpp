@@ -1,6 +1,5 @@
 #include "NVJHFixButton.h"
 
-#include "Font.h"
 #include "ImageView.h"
 #include "Label.h"
 #include "NVPropsStyle.h"
@@ -46,7 +45,7 @@ void NVJHFixButton::drawIt(bool landscape)
     m_num->setClipsToBounds(true);
     m_num->setAlignment(Qt::AlignCenter);
     m_num->setNumberOfLines(0);
-    m_num->setFont(Font::named(kFont, std::round(s(landscape ? 8 : 6))));
+    m_num->setFont(NVPropsStyle::font(landscape, kFont, landscape ? 8 : 6));
     m_num->setFrame(landscape ? designFrame(s, 0, 38, 48, 10) : designFrame(s, 0, 28, 36, 10));
     m_num->setHidden(true);
 
@@ -56,7 +55,7 @@ void NVJHFixButton::drawIt(bool landscape)
     m_name->setTextColor(QColor(101, 80, 46));
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setNumberOfLines(0);
-    m_name->setFont(Font::named(kFont, std::round(s(8))));
+    m_name->setFont(NVPropsStyle::font(landscape, kFont, 8));
     m_name->setFrame(landscape ? designFrame(s, 0, 50, 50, 10) : designFrame(s, 0, 36, 36, 10));
 }
 
@@ -95,7 +94,7 @@ void NVJHFixButton::setModel(const std::optional<Fixed_Gift> &model)
 void NVJHFixButton::bindModel(const Fixed_Gift &model)
 {
     const auto s = NVScalePortrait;
-    m_num->setFont(Font::named(kFont, std::round(s(8))));
+    m_num->setFont(NVPropsStyle::font(false, kFont, 8));
     placeName(false, s(50), s(50));
     NVPropsStyle::showOutlined(m_num, QString::number(model.amount));
     const double w = badgeWidth(s, 44);
@@ -107,7 +106,7 @@ void NVJHFixButton::bindModel(const Fixed_Gift &model)
 
 void NVJHFixButton::placeName(bool landscape, double top, double width)
 {
-    const QFont font = Font::named(kFont, std::round((landscape ? NVScaleLandscape : NVScalePortrait)(8)));
+    const QFont font = NVPropsStyle::font(landscape, kFont, 8);
     const QString name = m_name->text();
     const double gap = NVPropsStyle::points(landscape, 1);
     // The name wraps as far as the tile leaves it room under the icon, in the part of the tile

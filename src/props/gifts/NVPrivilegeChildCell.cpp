@@ -53,7 +53,8 @@ void NVPrivilegeChildCell::layOut(bool landscape)
         m_icon->setGeometry(frame(7, 7, 35, 35));
         m_num->setGeometry(frame(0, 36, 43, 10));
         // The description keeps 11 units clear of both sides of the card, off its inner border,
-        // and reaches down to that border (134), where three lines fit. 90 wide holds eight
+        // and reaches down to 134, where three lines fit; the card's inner border runs at 137,
+        // so a third line ends clear of it. 90 wide holds eight
         // characters a line at every size, the font's size rounded up to whole pixels or not,
         // so a text wraps alike at each.
         m_giftContent->setGeometry(frame(11, 85, 112 - 2 * 11, 49));

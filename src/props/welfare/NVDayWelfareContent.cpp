@@ -88,6 +88,9 @@ void NVDayWelfareContent::drawIt()
     m_coinLabel = NVPropsStyle::label(m_coinBg, l, QStringLiteral("FZLanTingHeiS-H-GB"), 9, QColor(127, 95, 69),
                                       Qt::AlignCenter);
     m_coinLabel->setGeometry(frame(10, 2, 100, 22));
+    // The balance pill stands once a coins reply has filled it: an empty pill reads as broken.
+    m_coinBg->hide();
+    m_coinBgLogo->hide();
 
     m_ruleBtn = new Button(m_pane);
     m_ruleBtn->setBackgroundImage(NVGiftButtonStyle::normalBackground());
@@ -283,6 +286,8 @@ void NVDayWelfareContent::showCoins(const QJsonValue &data, quint64 ticket)
     const QString coins = KroSafe::kro_safeStringForKeyPath(data, QStringLiteral("coins"));
     const QList<QJsonObject> gift = KroSafe::kro_safeMutableArrayAllKey(data, QStringLiteral("gift"));
     m_coinLabel->setText(QStringLiteral("Novu币:%1").arg(coins));
+    m_coinBg->show();
+    m_coinBgLogo->show();
     m_claim.bound(ticket);
     if (gift.size() != kSteps)
         return;

@@ -39,9 +39,16 @@ TextShadow NVPropsStyle::shadow(bool landscape, const QColor &color, const QPoin
     return TextShadow{color, points(landscape, offset), points(landscape, blur)};
 }
 
+int NVPropsStyle::textPixels(bool landscape, double size)
+{
+    const int given = int(std::lround(scale(landscape, size)));
+    const int floor = std::min(LeastTextPixels, int(std::lround(scale(landscape, SmallTextSize))));
+    return std::max({1, given, floor});
+}
+
 QFont NVPropsStyle::font(bool landscape, const QString &name, double size)
 {
-    return Font::named(name, std::max(1.0, std::round(scale(landscape, size))));
+    return Font::named(name, textPixels(landscape, size));
 }
 
 bool NVPropsStyle::usesDiscountArt(const QString &menuId)

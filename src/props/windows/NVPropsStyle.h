@@ -31,7 +31,15 @@ double points(bool landscape, double length);
 QPointF points(bool landscape, const QPointF &offset);
 // A text shadow whose offset and blur are given in points.
 TextShadow shadow(bool landscape, const QColor &color, const QPointF &offset, double blur = 0);
-// The font of that name at size design units.
+// The fewest pixels a props text is drawn at, and the design size the windows' ordinary small
+// texts (a tile's caption and count) are given in: a text given smaller (a slot's count) is
+// drawn at no fewer pixels than LeastTextPixels, nor than a SmallTextSize text would take, so
+// it reads on a small window without outgrowing a very small one.
+constexpr int LeastTextPixels = 11;
+constexpr double SmallTextSize = 8;
+// The pixel size of a text of size design units.
+int textPixels(bool landscape, double size);
+// The font of that name at size design units, in textPixels.
 QFont font(bool landscape, const QString &name, double size);
 // A label in parent with the named font at size design units, its colour, alignment and
 // number of lines (0: as many as needed).

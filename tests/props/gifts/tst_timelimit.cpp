@@ -146,6 +146,34 @@ private slots:
         TestSupport::resetRootView();
     }
 
+    // A portrait slot's count, given smaller than every other text, reads on a small window: it
+    // takes the props windows' least pixel size, or on a very small window the size of their
+    // ordinary small texts; on larger windows it scales as given.
+    void aSlotCountReadsAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("phone-sized") << QSize(375, 667) << 8;
+        QTest::newRow("1024x576") << QSize(576, 1024) << 11;
+        QTest::newRow("1334x750") << QSize(750, 1334) << 12;
+        QTest::newRow("1920x1080") << QSize(1080, 1920) << 17;
+    }
+    void aSlotCountReadsAtEverySize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, pixels);
+        TestSupport::showRootView(size);
+        NVJHFixButton tile(nullptr, false);
+        Fixed_Gift p;
+        p.name = "元宝";
+        p.amount = 50000;
+        tile.setModel(p);
+        QCOMPARE(tile.num()->font().pixelSize(), pixels);
+        // The amount shows whole in its badge.
+        QVERIFY(tile.num()->sizeThatFits(QSize(0, 0)).width() <= tile.num()->width());
+        TestSupport::resetRootView();
+    }
+
     // Every tile that shows a prop on the slot art lays its count over the slot's lower band:
     // inside the slot's gold edge the art there is plain (no stud, ruled line or turn of one
     // under the count), for short and long counts, in both orientations, at the usual sizes.

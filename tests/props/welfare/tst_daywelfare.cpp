@@ -162,7 +162,8 @@ private slots:
         }
     }
 
-    // Nothing is known of the steps before the coins reply, nor without a good one: the track is empty.
+    // Nothing is known of the steps before the coins reply, nor without a good one: the track is
+    // empty, and the balance pill stands only once a reply has filled it.
     void theTrackIsEmptyUntilTheCoinsReplySaysOtherwise_data()
     {
         QTest::addColumn<bool>("landscape");
@@ -199,6 +200,9 @@ private slots:
             QVERIFY(TestSupport::waitFor([&] { return c->coinLabel()->text() == "Novu币:"; }));
         TestSupport::drainEvents();
         QCOMPARE(c->progressImg()->width(), 0);
+        const bool answered = reply == "three";
+        QCOMPARE(!c->coinBg()->isHidden(), answered);
+        QCOMPARE(!c->coinBgLogo()->isHidden(), answered);
     }
 
     void aCoinsReplyWithoutFourStepsChangesOnlyTheBalance_data()
@@ -553,7 +557,7 @@ private slots:
         QVERIFY(load());
         auto *c = controller.currentCell()->findChild<NVDayWelfareContent *>();
         QVERIFY(TestSupport::waitFor([&] {
-            return c->coinLabel()->text() == "Novu币:30" && c->shopListArray().size() == 3 && c->listArray().size() == 6;
+            return c->coinLabel()->text() == "Novu币:30" && c->shopListArray().size() == 3 && c->listArray().size() == 4;
         }));
         QCOMPARE(c->numsArray().at(0)->statusLabel()->text(), QString("签到"));
 

@@ -44,19 +44,21 @@ QJsonObject coinsReply(const QList<int> &statuses, const QString &coins)
     return QJsonObject{{"coins", coins}, {"gift", gift}};
 }
 
-QList<NVJHVoucherListModel> games()
+// The recommended games the sandbox seeds, their icons served by it.
+QList<NVJHVoucherListModel> games(const SeedProps *seed)
 {
-    const char *names[] = {"星海远征", "剑影江湖", "龙城霸业·传世经典版", "仙侠奇缘", "三国名将", "海岛求生"};
-    const char *icons[] = {"treasure_chest", "weapon_shard", "tier_crown", "exp_pill", "tier_gold", "mount_pill"};
     Sandbox *services = Gallery::sandbox();
     QList<NVJHVoucherListModel> list;
-    for (int i = 0; i < 6; ++i) {
-        NVJHVoucherListModel game;
-        game.ID = QString::number(2001 + i);
-        game.game_name = QString::fromUtf8(names[i]);
+    if (!seed)
+        return list;
+    for (const QJsonValue &entry : seed->shop.value("games").toArray()) {
+        const QJsonObject game = entry.toObject();
+        NVJHVoucherListModel model;
+        model.ID = game.value("id").toString();
+        model.game_name = game.value("game_name").toString();
         if (services)
-            game.game_bigico = services->propsBase() + "/images/" + icons[i] + ".png";
-        list << game;
+            model.game_bigico = services->propsBase() + game.value("game_bigico").toString();
+        list << model;
     }
     return list;
 }
@@ -108,7 +110,7 @@ NVDayWelfareContent *showDailyPane(GalleryStage &stage, const QList<int> &steps,
     if (!content)
         return nullptr;
     content->showCoins(coinsReply(steps, "130"));
-    content->showGames(games());
+    content->showGames(games(data ? &data->props : nullptr));
     content->showShop(packs());
     if (shop)
         content->recordBtnClick(content->shopBtn());
