@@ -13,7 +13,10 @@
 
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextFrame>
 #include <QtMath>
 
@@ -34,6 +37,27 @@ constexpr double kButtonWidth = 150;
 constexpr double kButtonHeight = 35;
 // The rule's distance from the band and from the card's sides and foot, one frame all round.
 constexpr double kRimGap = 10;
+
+// How much of room (in the document's pixels from its top) to show of a text longer than
+// room: down to the middle of the lowest line of words that fits, so the fade at the foot
+// lies over words that plainly go on, never over a blank line or a paragraph's gap.
+int cutThroughLine(QTextDocument *document, int room)
+{
+    int cut = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout || block.text().trimmed().isEmpty())
+            continue;
+        const qreal top = document->documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int middle = qFloor(top + line.y() + line.height() * 0.55);
+            if (middle <= room)
+                cut = qMax(cut, middle);
+        }
+    }
+    return cut > 0 ? cut : room;
+}
 
 // The dimmed screen: keeps the card centred at a size that fits.
 class NoticeView : public View
@@ -60,6 +84,8 @@ public:
         text->setTextColor(notice::text);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         text->setShowsScrollIndicator(true);
+        // The fade over the foot lies over the line the card cuts, not over an empty strip.
+        text->setShowsWholeLinesOnly(false);
         close = new Button(card);
         close->setTitle(QStringLiteral("关闭"));
         close->setTitleColor(Qt::white);
@@ -136,7 +162,10 @@ private:
         TextGrid::evenParagraphs(document);
         const int wanted = chrome + qCeil(document->size().height()) + 2 * text->frameWidth();
         const int highest = qMin(pt(portrait ? 480 : 320), height() - 40);
-        const int h = qMin(wanted, highest);
+        int h = qMin(wanted, highest);
+        // A text that scrolls ends in sight halfway through a line, under the fade.
+        if (wanted > highest)
+            h = chrome + 2 * text->frameWidth() + cutThroughLine(document, h - chrome - 2 * text->frameWidth());
         card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
         card->setCornerRadius(12 * k);
         band->setGeometry(0, 0, w, pt(kBandHeight));

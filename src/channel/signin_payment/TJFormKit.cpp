@@ -91,9 +91,8 @@ AlertLook alertLook()
 {
     AlertLook look;
     look.card = Qt::white;
-    look.band = QColor();
-    look.rule = QColor();
-    look.title = QColor(0x33, 0x33, 0x33);
+    look.band = TJPalette::orange;
+    look.rule = QColor(0xee, 0xee, 0xee);
     look.text = QColor(0x66, 0x66, 0x66);
     look.accent = TJPalette::orange;
     look.accentRim = TJPalette::orange;
@@ -103,7 +102,6 @@ AlertLook alertLook()
     look.destructive = look.quiet;
     look.destructiveRim = look.quietRim;
     look.fieldRim = kLine;
-    look.radius = CornerRadius;
     return look;
 }
 

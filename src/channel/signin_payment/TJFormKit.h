@@ -38,9 +38,9 @@ Button *mainButton(QWidget *form, const QRectF &frame, const QString &title);
 // A text link ("《用户协议》", "忘记密码?").
 Button *linkButton(QWidget *form, const QRectF &frame, const QString &title);
 
-// The look of an alert over a sign-in card: the card's white, its dark title and grey text,
-// the main button's orange filled, the other actions outlined in grey as the real-name form's
-// "关闭", the fields ruled as the forms' fields.
+// The colours of an alert over a sign-in card: the card's white under the forms' orange band,
+// grey text, the main button's orange filled, the other actions outlined in grey as the
+// real-name form's "关闭", the rule and the fields as light as the forms' lines.
 AlertLook alertLook();
 
 // The agreement row at (x, y): the tick (selected = ticked, starts ticked off), the words

@@ -159,9 +159,9 @@ QWidget *TJLoginVC::loadView()
 {
     auto *page = new View;
     buildCard(page);
-    // An alert over the window (the new sub-account's name) stands over the card, at its size
-    // and in its look.
-    AlertController::standOver(page, m_loginView, TJFormKit::alertLook());
+    // An alert over the window (the new sub-account's name) stands over the card, at its
+    // scale and in its colours.
+    AlertController::standOver(page, m_loginView, CardWidth, TJFormKit::alertLook());
     page->installEventFilter(this);
     return page;
 }
@@ -343,7 +343,7 @@ void TJLoginVC::layoutCard()
     PointScale::applyFonts(m_quickBtn, k);
     PointScale::rescaleFixed(m_quickView, k);
     if (m_quickView)
-        m_quickView->move(0, qRound(ButtonsHeight * k));
+        m_quickView->move(0, 0);
     PointScale::rescaleFixed(m_rzView, k);
     for (TJSuForgetView *reset : m_loginView->findChildren<TJSuForgetView *>(Qt::FindDirectChildrenOnly))
         PointScale::rescaleFixed(reset, k);
@@ -519,11 +519,13 @@ void TJLoginVC::showPagesInView()
 
 void TJLoginVC::showQuickView(bool shown)
 {
-    // The quick panel stands in for the pages, so no page tab shows selected over it, and
-    // the pages are not there under it: no line of a form shows past or through the panel.
+    // The quick panel stands in for the pages and their tabs: it fills the card from its top
+    // under its own title, so no row of page tabs stands over it with none of them chosen,
+    // and no line of a form shows past or through the panel.
     if (m_nowBtn)
         m_nowBtn->setSelected(!shown);
     m_indicator->setHidden(shown);
+    m_btnsView->setHidden(shown);
     m_scrollView->setHidden(shown);
     if (!shown) {
         if (m_quickView)

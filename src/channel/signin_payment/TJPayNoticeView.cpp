@@ -25,17 +25,17 @@ constexpr double kInset = 24;
 constexpr double kStatusTop = kBandHeight + kRimGap + 14;
 constexpr double kStatusHeight = 48;
 constexpr double kButtonTop = kStatusTop + kStatusHeight + 14;
-// The pills stand as a pair in the middle, narrower than the status's column: answers under
-// the status, not a second band across the card.
-constexpr double kButtonHeight = 30;
-constexpr double kButtonGap = 18;
-constexpr double kButtonWidth = 106;
-constexpr double kButtonLeft = (kWidth - 2 * kButtonWidth - kButtonGap) / 2;
-constexpr double kHeight = kButtonTop + kButtonHeight + 14 + kRimGap;
+// The pills as an alert's two: side by side across the status's column, as high, as far
+// apart and titled at the same size, the card's foot as far under them.
+constexpr double kButtonHeight = 35;
+constexpr double kButtonGap = 12;
+constexpr double kButtonWidth = (kWidth - 2 * kInset - kButtonGap) / 2;
+constexpr double kButtonLeft = kInset;
+constexpr double kHeight = kButtonTop + kButtonHeight + 16 + kRimGap;
 // The card's corners (rounded and clipped when the nib wakes), which the band's top follows.
 constexpr double kCornerRadius = 5;
-// The pills' titles two steps under the status: the status is what the card says.
-constexpr double kActionSize = 14;
+// The pills' titles a step under the status, as an alert's: the status is what the card says.
+constexpr double kActionSize = 15;
 
 } // namespace
 

@@ -26,16 +26,17 @@ TJSuForgetView::TJSuForgetView(QWidget *parent)
     m_closeBtn->setImageEdgeInsets(EdgeInsets{10, 10, 10, 10});
     m_closeBtn->setAccessibleName(QStringLiteral("关闭"));
 
-    m_numF = TJFormKit::field(this, QRectF(25, 64, 250, 40), QStringLiteral("请输入手机号"));
+    // The fields stand as far apart as the sign-in pages' fields.
+    m_numF = TJFormKit::field(this, QRectF(25, 62, 250, 40), QStringLiteral("请输入手机号"));
     m_numF->setShouldChange(TextField::all({TextField::digitsOnly(), TextField::maxLength(11)}));
-    m_pwdF = TJFormKit::field(this, QRectF(25, 116, 250, 40), QStringLiteral("请输入新密码"));
+    m_pwdF = TJFormKit::field(this, QRectF(25, 117, 250, 40), QStringLiteral("请输入新密码"));
     m_eyeBtn = TJFormKit::eyeButton(m_pwdF);
-    m_codeF = TJFormKit::field(this, QRectF(25, 168, 145, 40), QStringLiteral("请输入验证码"));
+    m_codeF = TJFormKit::field(this, QRectF(25, 172, 145, 40), QStringLiteral("请输入验证码"));
     m_codeF->setShouldChange(TextField::digitsOnly());
-    m_codeBtn = TJFormKit::codeButton(this, QRectF(180, 168, 95, 40));
+    m_codeBtn = TJFormKit::codeButton(this, QRectF(180, 172, 95, 40));
     m_numF->setNextField(m_pwdF);
     m_pwdF->setNextField(m_codeF);
-    m_commitBtn = TJFormKit::mainButton(this, QRectF(25, 238, 250, 44), QStringLiteral("提交"));
+    m_commitBtn = TJFormKit::mainButton(this, QRectF(25, 236, 250, 44), QStringLiteral("提交"));
 
     connect(m_closeBtn, &Button::clicked, this, &TJSuForgetView::doClose);
     KeyFocus::setBackButton(this, m_closeBtn);

@@ -43,15 +43,24 @@ QVariantMap accountAndGame()
     return p;
 }
 
-// The add button's height, and its distance from the card's foot, in points.
-constexpr double kAddHeight = 40;
+// In points: the title's top, the account row (avatar and name) and the rule under it, the
+// add button's height and its distance from the card's foot. The header is as short as
+// keeps three rows in sight between it and the add button.
+constexpr double kTitleTop = 10;
+constexpr double kAccountTop = 42;
+constexpr double kAvatar = 26;
+constexpr double kRuleY = 78;
+constexpr double kAddHeight = 38;
 constexpr double kFootMargin = 18;
+// From the list's foot to the add button.
+constexpr double kAddGap = 10;
 
 } // namespace
 
 TJSubView::TJSubView(QWidget *parent)
     : View(parent)
     , m_tableView(new TableView(this))
+    , m_titleL(new Label(QStringLiteral("选择小号"), this))
     , m_nameL(new Label(this))
     , m_iconView(new ImageView(this))
     , m_addBtn(new Button(this))
@@ -62,8 +71,12 @@ TJSubView::TJSubView(QWidget *parent)
     m_iconView->setClipsToBounds(true);
     m_iconView->setImageName(NSStringURLEncode::getImagePath(kNoPicture));
 
-    PointScale::setFont(m_nameL, 16, QFont::Medium);
-    m_nameL->setTextColor(QColor(0x33, 0x33, 0x33));
+    // Titled as the sign-in forms are; the account the sub-accounts belong to under it.
+    PointScale::setFont(m_titleL, 18, QFont::Medium);
+    m_titleL->setTextColor(QColor(0x33, 0x33, 0x33));
+    m_titleL->setAlignment(Qt::AlignCenter);
+    PointScale::setFont(m_nameL, 14);
+    m_nameL->setTextColor(QColor(0x66, 0x66, 0x66));
 
     m_addBtn->setTitle(QStringLiteral("+ 添加小号"));
     m_addBtn->setTitleColor(TJPalette::orange);
@@ -80,17 +93,18 @@ void TJSubView::resizeEvent(QResizeEvent *event)
     View::resizeEvent(event);
     const double k = width() / Size.width();
     PointScale::applyFonts(this, k);
-    m_iconView->setFrame(QRectF(15 * k, 12 * k, 40 * k, 40 * k));
-    m_iconView->setCornerRadius(20 * k);
-    m_nameL->setFrame(QRectF(65 * k, 12 * k, 220 * k, 40 * k));
+    m_titleL->setFrame(QRectF(0, kTitleTop * k, width(), 24 * k));
+    m_iconView->setFrame(QRectF(15 * k, kAccountTop * k, kAvatar * k, kAvatar * k));
+    m_iconView->setCornerRadius(kAvatar / 2 * k);
+    m_nameL->setFrame(QRectF((15 + kAvatar + 8) * k, kAccountTop * k, (270 - kAvatar - 8) * k, kAvatar * k));
     // The add button closes the card at its foot, as far from it as the sign-in forms' last
     // button or link stands from theirs; the list between header and button: a short list
     // leaves no bare white under its last row.
-    constexpr double foot = 12 + kAddHeight + kFootMargin;
+    constexpr double foot = kAddGap + kAddHeight + kFootMargin;
     m_addBtn->setFrame(QRectF(15 * k, height() - (kFootMargin + kAddHeight) * k, 270 * k, kAddHeight * k));
     m_addBtn->setCornerRadius(kAddHeight / 2 * k);
-    m_line->setFrame(QRectF(0, 63 * k, width(), qMax(1.0, k)));
-    m_tableView->setFrame(QRectF(0, 64 * k, width(), height() - (64 + foot) * k));
+    m_line->setFrame(QRectF(0, kRuleY * k, width(), qMax(1.0, k)));
+    m_tableView->setFrame(QRectF(0, (kRuleY + 1) * k, width(), height() - (kRuleY + 1 + foot) * k));
     if (m_tableView->rowHeight() != TJSubViewCell::kRowHeight * k)
         m_tableView->setRowHeight(TJSubViewCell::kRowHeight * k);
 }

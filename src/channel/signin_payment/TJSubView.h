@@ -38,6 +38,7 @@ public:
 
     TableView *tableView() const { return m_tableView; }
     QList<TJSubViewModel> dataSource() const { return m_dataSource; }
+    Label *titleL() const { return m_titleL; }
     Label *nameL() const { return m_nameL; }
     ImageView *iconView() const { return m_iconView; }
     Button *addBtn() const { return m_addBtn; }
@@ -68,6 +69,7 @@ private:
     QList<TJSubViewModel> m_dataSource;
     // Made first, so Tab reaches the rows before the add button at the card's foot.
     TableView *m_tableView;
+    Label *m_titleL;
     Label *m_nameL;
     ImageView *m_iconView;
     Button *m_addBtn;

@@ -1,6 +1,8 @@
 #include "TJSubViewCell.h"
 
+#include "ImageView.h"
 #include "Label.h"
+#include "NSStringURLEncode.h"
 #include "PointScale.h"
 #include "TJPalette.h"
 #include "View.h"
@@ -9,6 +11,7 @@ TJSubViewCell::TJSubViewCell(QWidget *parent)
     : TableViewCell(kReuseIdentifier, parent)
     , m_lastL(new Label(QStringLiteral("上次登录"), this))
     , m_nameL(new Label(this))
+    , m_chevron(new ImageView(NSStringURLEncode::getImagePath(QStringLiteral("tj_sub_chevron")), this))
     , m_line(new View(this))
 {
     setBackgroundColor(Qt::white);
@@ -32,8 +35,10 @@ void TJSubViewCell::resizeEvent(QResizeEvent *event)
     const double k = height() / kRowHeight;
     PointScale::applyFonts(this, k);
     // The names start on the column of the avatar above and of the add button below.
-    m_nameL->setFrame(QRectF(15 * k, 0, 185 * k, height()));
-    m_lastL->setFrame(QRectF(206 * k, 17 * k, 74 * k, 21 * k));
+    m_nameL->setFrame(QRectF(15 * k, 0, 165 * k, height()));
+    // The chevron's point on the column's right edge; the mark stands just before it.
+    m_chevron->setFrame(QRectF(271 * k, 20.5 * k, 14 * k, 14 * k));
+    m_lastL->setFrame(QRectF(189 * k, 17 * k, 74 * k, 21 * k));
     m_lastL->setCornerRadius(10.5 * k);
     m_line->setFrame(QRectF(15 * k, height() - qMax(1.0, k), 270 * k, qMax(1.0, k)));
 }

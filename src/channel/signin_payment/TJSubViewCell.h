@@ -2,10 +2,12 @@
 
 #include "TableViewCell.h"
 
+class ImageView;
 class Label;
 class View;
 
-// One row of the sub-account picker: the nickname, and a mark on the sub-account used last.
+// One row of the sub-account picker: the nickname, a mark on the sub-account used last, and
+// the chevron that says a tap goes on with that sub-account.
 class TJSubViewCell : public TableViewCell
 {
     Q_OBJECT
@@ -25,5 +27,6 @@ protected:
 private:
     Label *m_lastL;
     Label *m_nameL;
+    ImageView *m_chevron;
     View *m_line;
 };

@@ -20,9 +20,11 @@
 
 namespace {
 
-// The box is drawn in the notices' design units, at the scale of the view that presents it, so
-// an alert and a notice over one screen share one type scale, one band and one pill; over a
-// card that names its look (standOver), in that card's colours.
+// Every alert has one shape, drawn in the notices' design units: the band its title stands on,
+// the inner rule, the type sizes, the pills and the room between them, so an alert and a
+// notice share one type scale, one band and one pill. Over the bare window a unit is the
+// window's; over a card that names itself (standOver), the card's unit, so the alert's type
+// stands at the card's own sizes, in the card's colours.
 // The box's width in units, where the presenter has room for it.
 constexpr int kBoxWidth = 330;
 // The texts' and the actions' margins inside the box, in units.
@@ -30,8 +32,6 @@ constexpr int kBoxMargin = 24;
 // The notices' title band, title, text and pill.
 constexpr double kBandHeight = 34;
 constexpr double kTitleSize = 20;
-// A title on the card itself (no band) is set a step smaller: it leads, it does not shout.
-constexpr double kCardTitleSize = 18;
 constexpr double kTextSize = 16;
 // Action titles are a step under the message, so the question reads before the answers.
 constexpr double kActionSize = 15;
@@ -44,13 +44,14 @@ constexpr double kTopRoom = 22;
 constexpr double kLoneButtonWidth = 150;
 // A wrapped message whose last line holds this many characters or fewer is set in even lines.
 constexpr int kOrphan = 3;
-// Over a card (standOver): the box's share of the card's width, and the least scale, so the
-// type stays readable over a small card.
+// The box's corners, as the notices' cards round theirs.
+constexpr double kRadius = 12;
+// Over a card (standOver): the box's share of the card's width at most.
 constexpr double kCardShare = 0.94;
-constexpr double kLeastCardScale = 0.85;
 // The presenter view's property naming the card its alerts stand over, and the card's
-// property holding the look they take over it.
+// properties holding its width in units and the look they take over it.
 constexpr char kCardKey[] = "h5host_alertCard";
+constexpr char kUnitsKey[] = "h5host_alertCardUnits";
 constexpr char kLookKey[] = "h5host_alertLook";
 
 // The card the alerts of the presenter's screen stand over, while it shows: named on the
@@ -117,14 +118,22 @@ private:
             return;
         double scale = NVScaleFor(span.size());
         const QWidget *card = presenter && !presenter->isHidden() ? shownCard(presenter) : nullptr;
-        if (card)
-            scale = qMin(scale, qMax(kLeastCardScale, card->width() * kCardShare / kBoxWidth));
+        int boxWidth = 0;
+        if (card) {
+            // At the card's unit, no wider than most of the card: the alert never dwarfs the
+            // card it asks about, and its type matches the card's.
+            const double units = card->property(kUnitsKey).toDouble();
+            if (units > 0)
+                scale = card->width() / units;
+            boxWidth = qMin(qRound(kBoxWidth * scale), qRound(card->width() * kCardShare));
+        } else {
+            const int margin = qRound(16 * scale);
+            boxWidth = qMax(qRound(160 * scale), qMin(qRound(kBoxWidth * scale), span.width() - 2 * margin));
+        }
         // Over a white card a lighter, cooler dim: the full one washes the card to a flat grey.
         const QColor dim = card ? QColor(16, 20, 32, 92) : QColor(0, 0, 0, 128);
         if (backgroundColor() != dim)
             setBackgroundColor(dim);
-        const int margin = qRound(16 * scale);
-        const int boxWidth = qMax(qRound(160 * scale), qMin(qRound(kBoxWidth * scale), span.width() - 2 * margin));
         if ((scale != m_scale || boxWidth != m_width || card != m_card || !m_dressed) && scaleParts) {
             m_scale = scale;
             m_width = boxWidth;
@@ -145,7 +154,7 @@ private:
 
 // The box in its look: by default the notices' cream card, its title on a terracotta band
 // across the top, an inner rule round the rest; the actions as pills under the texts; no
-// outer rim, as the notices.
+// outer rim, as the notices. Without a title the rule runs round the whole box.
 class AlertBox : public QWidget
 {
 public:
@@ -245,9 +254,11 @@ void AlertController::show()
     window->rootViewController()->presentViewController(this, true);
 }
 
-void AlertController::standOver(QWidget *presenterView, QWidget *card, const std::optional<AlertLook> &look)
+void AlertController::standOver(QWidget *presenterView, QWidget *card, double cardUnits,
+                                const std::optional<AlertLook> &look)
 {
     presenterView->setProperty(kCardKey, QVariant::fromValue<QObject *>(card));
+    card->setProperty(kUnitsKey, cardUnits);
     card->setProperty(kLookKey, look ? QVariant::fromValue(*look) : QVariant());
     // A card that goes takes its mark with it.
     QPointer<QWidget> view(presenterView);
@@ -420,13 +431,13 @@ QWidget *AlertController::loadView()
             widget->setFont(font);
         };
         box->look = look;
-        // A title stands on the look's band; without a title or a band the box is the card alone
-        // (an empty band would read as a title bar waiting for its title).
-        const bool band = title && look.hasBand();
+        // A title stands on the look's band; without a title the box is the card alone (an
+        // empty band would read as a title bar waiting for its title).
+        const bool band = !title.isNull();
         box->bandText = band ? title.data() : nullptr;
         if (title) {
-            setPixels(title, px(band ? kTitleSize : kCardTitleSize));
-            title->setTextColor(band ? QColor(Qt::white) : look.title);
+            setPixels(title, px(kTitleSize));
+            title->setTextColor(Qt::white);
         }
         for (const Body &body : bodies) {
             if (!body.label)
@@ -436,23 +447,22 @@ QWidget *AlertController::loadView()
         }
         for (Button *button : buttons)
             setPixels(button, px(kActionSize));
-        const bool rule = look.hasRule();
         // The band is the notices' height; the face's Chinese glyphs sit a little low in their
         // line, so the line stands a little above the band's middle.
         const int bandLine = band ? qMax(0, title->sizeHint().height()) : 0;
         const int bandTop = band ? qMax(0, (px(kBandHeight) - bandLine) / 2 - px(1)) : 0;
         box->bandFoot = band ? qMax(0, px(kBandHeight) - bandTop - bandLine) : 0;
-        box->ruleGap = rule ? px(kRimGap) : 0;
+        box->ruleGap = px(kRimGap);
         box->ruleWidth = qMax(1.0, 1.5 * scale);
         const int top = band ? bandTop : px(kTopRoom) + box->ruleGap;
-        outer->setContentsMargins(0, top, 0, px(rule ? 16 + kRimGap : kTopRoom));
+        outer->setContentsMargins(0, top, 0, px(16 + kRimGap));
         outer->setSpacing(0);
         column->setSpacing(px(8));
         // Under the title, room before the texts or fields (past the band's foot where it has
         // one); an alert of its title alone goes straight on to its actions.
         if (titleGapIndex >= 0) {
             const bool more = !bodies.isEmpty() || !fields.isEmpty();
-            const int room = band ? box->bandFoot + (more ? px(16) : 0) : (more ? px(6) : 0);
+            const int room = box->bandFoot + (more ? px(16) : 0);
             if (QSpacerItem *gap = column->itemAt(titleGapIndex)->spacerItem())
                 gap->changeSize(0, room, QSizePolicy::Minimum, QSizePolicy::Fixed);
         }
@@ -497,7 +507,7 @@ QWidget *AlertController::loadView()
                 buttons.at(i)->setFixedWidth(qMin(px(kLoneButtonWidth), full));
             dressAction(buttons.at(i), styles.at(i), i == strong, scale, look);
         }
-        box->radius = look.radius * scale;
+        box->radius = kRadius * scale;
         box->update();
         outer->invalidate();
     };

@@ -37,10 +37,12 @@ public:
     void show();
 
     // Alerts presented by the screen whose view is presenterView stand over card while it
-    // shows (a form on a dim): their box a share of the card's width, their type at the scale
-    // that width gives, so an alert never dwarfs the card it asks about; with a look, drawn in
-    // it, so the alert reads as the card's own.
-    static void standOver(QWidget *presenterView, QWidget *card, const std::optional<AlertLook> &look = {});
+    // shows (a form on a dim): drawn at the card's unit (the card is cardUnits wide), their
+    // box at most a share of the card's width, so an alert never dwarfs the card it asks
+    // about and its type matches the card's; with a look, in the card's colours, so the alert
+    // reads as the card's own.
+    static void standOver(QWidget *presenterView, QWidget *card, double cardUnits,
+                          const std::optional<AlertLook> &look = {});
 
     void addAction(AlertAction action);
     void addTextFieldWithConfigurationHandler(std::function<void(TextField *)> configure = {});

@@ -5,18 +5,17 @@
 #include <QColor>
 #include <QMetaType>
 
-// How an alert is drawn. By default in the notices' look: a cream card, its title on a
-// terracotta band, a light inner rule, brown text and orange pills. A screen whose card an
-// alert stands over may give it that card's look instead (AlertController::standOver), so
-// the alert reads as the card's own.
+// The colours an alert is drawn in. Every alert has one shape (corners, title band, inner
+// rule, type sizes, pills and spacing); only its colours change. By default the notices'
+// colours: a cream card, its title on a terracotta band, a light inner rule, brown text and
+// orange pills. A screen whose card an alert stands over may give it that card's colours
+// instead (AlertController::standOver), so the alert reads as the card's own.
 struct AlertLook {
     QColor card = NoticePalette::card;
-    // The band the title stands on; invalid: no band, the title stands on the card.
+    // The band a title stands on (its title is white).
     QColor band = NoticePalette::band;
-    // The title's colour where it stands on the card (on a band it is white).
-    QColor title = NoticePalette::text;
     QColor text = NoticePalette::text;
-    // The inner rule round the texts and actions; invalid: none.
+    // The inner rule round the texts and actions.
     QColor rule = NoticePalette::rim;
     // The filled action (the one Enter takes) and the rim of every action.
     QColor accent = NoticePalette::button;
@@ -28,11 +27,6 @@ struct AlertLook {
     QColor destructive = QColor(0xc8, 0x3a, 0x2e);
     QColor destructiveRim = QColor(0xc8, 0x3a, 0x2e);
     QColor fieldRim = NoticePalette::rim.darker(110);
-    // Corner radius in design units.
-    double radius = 12;
-
-    bool hasBand() const { return band.isValid(); }
-    bool hasRule() const { return rule.isValid(); }
 };
 
 Q_DECLARE_METATYPE(AlertLook)

@@ -76,9 +76,15 @@ void TextView::fitWholeLines()
             lastWhole = bottom;
         }
     }
-    const int spare = cut && lastWhole > 0 ? area - int(std::ceil(lastWhole)) : 0;
+    const int spare = m_wholeLinesOnly && cut && lastWhole > 0 ? area - int(std::ceil(lastWhole)) : 0;
     if (viewportMargins().bottom() != spare)
         setViewportMargins(0, 0, 0, spare);
+}
+
+void TextView::setShowsWholeLinesOnly(bool whole)
+{
+    m_wholeLinesOnly = whole;
+    fitWholeLines();
 }
 
 void TextView::setTextColor(const QColor &color)

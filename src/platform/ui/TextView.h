@@ -9,8 +9,8 @@ class ScrollIndicator;
 
 // A read-only text view: plain text in one colour and font on a transparent background,
 // scrolling when the text is longer than the view; a new text shows from its first line, and
-// the last line in sight shows whole, the rest of the view's height left empty below it. A range of the text can be marked as a
-// link, drawn underlined in its own colour; tapping it emits linkTapped. Text is never read
+// the last line in sight shows whole, the rest of the view's height left empty below it
+// (unless told to cut it). A range of the text can be marked as a link, drawn underlined in its own colour; tapping it emits linkTapped. Text is never read
 // as markup. Accessibility names it by its text.
 class TextView : public QTextBrowser
 {
@@ -29,6 +29,9 @@ public:
     // longer than the view.
     void setShowsScrollIndicator(bool shows);
     bool showsScrollIndicator() const { return m_indicator != nullptr; }
+    // Whether the last line in sight shows whole (by default) or cut by the view's foot, as a
+    // view with a fade over its foot wants: the fade then lies over words that go on.
+    void setShowsWholeLinesOnly(bool whole);
 
 signals:
     void linkTapped();
@@ -43,4 +46,5 @@ private:
 
     QColor m_textColor = Qt::black;
     ScrollIndicator *m_indicator = nullptr;
+    bool m_wholeLinesOnly = true;
 };

@@ -26,8 +26,12 @@
 #include "WebView.h"
 #include "Window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 
 namespace {
@@ -321,9 +325,10 @@ private slots:
         for (const int lines : {1, 30}) {
             TJNoticeVC notice;
             notice.view()->resize(window);
+            // Paragraphs of three lines with a blank line between, as notices are written.
             QStringList text;
             for (int i = 0; i < lines; ++i)
-                text << QString("第%1条：今日维护").arg(i + 1);
+                text << (i % 4 == 3 ? QString() : QString("第%1条：今日维护").arg(i + 1));
             notice.textView()->setText(text.join("\n"));
             QWidget *card = notice.closeBtn()->parentWidget();
             TextView *body = notice.textView();
@@ -346,6 +351,23 @@ private slots:
             QVERIFY(fade);
             QCOMPARE(fade->isVisibleTo(card), lines > 1);
             if (lines > 1) {
+                // What is in sight ends halfway through a line of words, under the fade, so the
+                // text plainly goes on: not at a line's end, nor on a blank line.
+                // Shown, so the text's viewport has its size.
+                notice.view()->show();
+                const int seen = body->viewport()->height();
+                QTextDocument *document = body->document();
+                const int at = document->documentLayout()->hitTest(QPointF(20, seen), Qt::ExactHit);
+                QVERIFY2(at >= 0, qPrintable(QString("nothing at %1").arg(seen)));
+                const QTextBlock block = document->findBlock(at);
+                QVERIFY(!block.text().isEmpty());
+                const QTextLine line = block.layout()->lineForTextPosition(at - block.position());
+                const qreal top = document->documentLayout()->blockBoundingRect(block).top() + line.y();
+                const qreal through = (seen - top) / line.height();
+                QVERIFY2(through > 0.3 && through < 0.8, qPrintable(QString::number(through)));
+                // The fade lies over the whole of that line in sight.
+                const int fadeTop = body->viewport()->mapFrom(card, fade->pos()).y();
+                QVERIFY2(fadeTop <= top, qPrintable(QString("fade from %1, the line from %2, %3 in sight, fade %4").arg(fadeTop).arg(top).arg(seen).arg(fade->height())));
                 body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
                 QVERIFY(!fade->isVisibleTo(card));
             }

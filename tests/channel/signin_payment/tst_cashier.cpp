@@ -1008,12 +1008,12 @@ private slots:
         QWidget *window = cashier->coverView()->parentWidget();
         QVERIFY(window);
         const QSize before = window->size();
-        // Its card (330 x 174 units) is drawn at the notices' scale of the window, as they are.
+        // Its card (330 x 181 units) is drawn at the notices' scale of the window, as they are.
         for (const QSize &size : {QSize(700, 400), QSize(1500, 1000), before}) {
             window->resize(size);
             QCOMPARE(cashier->coverView()->geometry(), window->rect());
             QVERIFY((cashier->noticeView()->geometry().center() - window->rect().center()).manhattanLength() <= 2);
-            const QSizeF card = QSizeF(330, 174) * NVScaleFor(size);
+            const QSizeF card = QSizeF(330, 181) * NVScaleFor(size);
             const QSize shown = cashier->noticeView()->size();
             QVERIFY2(qAbs(shown.width() - card.width()) <= 1 && qAbs(shown.height() - card.height()) <= 1,
                      qPrintable(QString("%1x%2 in %3x%4").arg(shown.width()).arg(shown.height()).arg(size.width()).arg(size.height())));

@@ -536,10 +536,10 @@ private slots:
 
         vc->quickBtn()->click();
         QVERIFY(onCard(vc, vc->quickView()));
-        // The panel stands in for the pages: no page tab shows selected over it, and
-        // back on the pages the tab they show is selected again.
+        // The panel stands in for the pages and their tabs: no row of tabs with none chosen
+        // over it, and back on the pages the tab they show is selected again.
         QVERIFY(!vc->nowBtn()->isSelected());
-        QVERIFY(vc->indicator()->isHidden());
+        QVERIFY(!shows(vc->btnsView()));
         // Nor does the page under it show a line (the agreement) past or through it.
         QVERIFY(!shows(vc->phoneView()));
         // The hint breaks between its sentences only: no word or mark left alone on a line.
@@ -551,6 +551,7 @@ private slots:
         }
         vc->quickBtn()->click();
         QVERIFY(vc->nowBtn()->isSelected());
+        QVERIFY(shows(vc->btnsView()));
         QVERIFY(!vc->indicator()->isHidden());
         QVERIFY(shows(vc->phoneView()));
         vc->quickBtn()->click();

@@ -398,7 +398,8 @@ private slots:
     }
 
     // Over a card its screen names, an alert keeps near the card's width at every size, its
-    // type at that width; one over the bare window keeps the notices' width.
+    // type at the card's unit; one over the bare window keeps the notices' width and unit.
+    // Either way its title stands white on the band, only the colours change.
     void anAlertOverACardKeepsNearTheCardsWidth_data()
     {
         QTest::addColumn<QSize>("window");
@@ -420,12 +421,12 @@ private slots:
         card->show();
         AlertLook look;
         look.card = Qt::white;
-        look.band = QColor();
-        look.title = QColor(0x33, 0x33, 0x33);
+        look.band = QColor(0xf0, 0x5a, 0x28);
         look.accent = QColor(0xf0, 0x5a, 0x28);
-        AlertController::standOver(root->view(), card, look);
-        // What the box shows: its width, the title's size, whether the title stands on a band
-        // (white) and the fill of the action Enter takes.
+        // The card is 300 units wide.
+        AlertController::standOver(root->view(), card, 300, look);
+        // What the box shows: its width, the title's size and colour and the fill of the
+        // action Enter takes.
         struct Shown {
             int width;
             int titlePixels;
@@ -448,18 +449,19 @@ private slots:
             return shown;
         };
         const auto [overCard, titleOverCard, titleColourOverCard, accentOverCard] = present();
-        // Over the card, in the card's look: its title on the card, its accent filled.
-        QCOMPARE(titleColourOverCard, look.title);
+        // Over the card, in the card's colours, its title at the card's unit.
+        QCOMPARE(titleColourOverCard, QColor(Qt::white));
         QCOMPARE(accentOverCard, look.accent);
+        QCOMPARE(titleOverCard, qRound(20 * cardWidth / 300.0));
         QVERIFY2(overCard <= cardWidth && overCard >= cardWidth * 85 / 100,
                  qPrintable(QString("box %1 over a card %2 wide").arg(overCard).arg(cardWidth)));
-        // A card that goes leaves the alerts the window's width.
+        // A card that goes leaves the alerts the window's width and unit.
         delete card;
         const auto [bare, titleBare, titleColourBare, accentBare] = present();
         QCOMPARE(titleColourBare, QColor(Qt::white));
         QCOMPARE(accentBare, AlertLook().accent);
+        QCOMPARE(titleBare, qRound(20 * NVScaleFor(window)));
         QCOMPARE(bare, qMin(qRound(330 * NVScaleFor(window)), window.width() - 2 * qRound(16 * NVScaleFor(window))));
-        QVERIFY(titleOverCard < titleBare);
     }
 
     // A title stands on the notices' band; an alert without one (a lone message) is the card

@@ -25,8 +25,8 @@
 
 namespace {
 
-// A rounded white card of the form's size, centred over a dimmed game; card and form in
-// points at the sign-in card's scale, finished as the sign-in window draws them.
+// A rounded white card of the given size with the form as large, centred over a dimmed game;
+// card and form in points at the sign-in card's scale, finished as the sign-in window draws them.
 template <class Form>
 Form *onCard(const QSizeF &size)
 {
@@ -40,29 +40,35 @@ Form *onCard(const QSizeF &size)
     auto *form = ViewFromXib<Form>(card);
     if (scale != 1)
         PointScale::scaleFixed(form, scale);
+    form->resize(card->size());
     form->show();
     return form;
 }
+
+// A sign-in page (or the quick panel) alone: as high as its parts with the room above them
+// under them too. In the window the page's foot holds the window's link under the page.
+constexpr QSizeF PageAlone(300, 244);
+constexpr QSizeF QuickPanelAlone(300, 246);
 
 } // namespace
 
 GALLERY_SCENE(channel, SignInForm_phone, "Sign-in form: phone and code")
 {
-    auto *form = onCard<TJPhoneLoginView>(QSizeF(300, 270));
+    auto *form = onCard<TJPhoneLoginView>(PageAlone);
     form->phoneF()->setText(QStringLiteral("13800000001"));
     form->protocolBtn()->click();
 }
 
 GALLERY_SCENE(channel, SignInForm_password, "Sign-in form: name and password")
 {
-    auto *form = onCard<TJPwdLoginView>(QSizeF(300, 270));
+    auto *form = onCard<TJPwdLoginView>(PageAlone);
     form->nameF()->setText(QStringLiteral("demo001"));
     form->pwdF()->setText(QStringLiteral("demo1234"));
 }
 
 GALLERY_SCENE(channel, SignInForm_registration, "Sign-in form: one-tap registration, password shown")
 {
-    auto *form = onCard<TJRandomLoginView>(QSizeF(300, 270));
+    auto *form = onCard<TJRandomLoginView>(PageAlone);
     form->nameF()->setText(QStringLiteral("tj482915"));
     form->pwdF()->setText(QStringLiteral("mypass88"));
     form->eyeBtn()->click();
@@ -70,7 +76,7 @@ GALLERY_SCENE(channel, SignInForm_registration, "Sign-in form: one-tap registrat
 
 GALLERY_SCENE(channel, SignInForm_quick, "Sign-in form: game-box quick sign-in")
 {
-    onCard<TJQuickLoginView>(QSizeF(300, 270));
+    onCard<TJQuickLoginView>(QuickPanelAlone);
 }
 
 GALLERY_SCENE(channel, SignInForm_real_name, "Real-name form with its close button")
