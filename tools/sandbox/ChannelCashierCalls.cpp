@@ -66,33 +66,54 @@ QString encoded(const QString &text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-// The provider's pages: one card in the middle of a quiet page, its amount large, its
-// choices as buttons, set in the family the application uses, so the stand-in looks like a
-// payment page rather than a bare document.
+// The provider's pages, drawn as a provider's mobile checkout: the amount on a card at the top,
+// the order's details under it, one full-width pay button in the provider's own colour and the
+// other choices as quiet links. A landscape window centres the column; a portrait one starts it
+// at the top, as a phone's checkout does.
 constexpr char kPageStyle[] =
-    "html,body{margin:0;min-height:100%;background:#f3f2f8;color:#22212b;"
-    "font-family:'Noto Sans CJK SC','Noto Sans SC',sans-serif}"
-    "body{display:flex;align-items:center;justify-content:center;min-height:100vh;padding:24px;box-sizing:border-box}"
-    "main{width:100%;max-width:440px;background:#fff;border-radius:16px;padding:32px 32px 26px;box-sizing:border-box;"
-    "box-shadow:0 8px 28px rgba(34,33,43,.08);text-align:center}"
-    "h1{margin:0 0 16px;font-size:20px;font-weight:700}"
-    "p{margin:0 0 12px;font-size:14px;color:#6e6c7a}"
-    "#amount{margin:0;font-size:40px;font-weight:700;color:#22212b}"
-    "#state{display:inline-block;margin:10px 0 20px;padding:3px 14px;border-radius:999px;background:#efeafd;"
-    "color:#6137e7;font-size:13px}"
-    "a{display:block;margin:10px 0 0;padding:12px 0;border-radius:999px;border:1px solid #d9d6e4;color:#22212b;"
-    "font-size:17px;text-decoration:none}"
-    "a#pay,a#return{background:#6137e7;border-color:#6137e7;color:#fff}";
+    "html,body{margin:0;background:#f5f6f8;color:#1f2329;"
+    "font-family:'Noto Sans CJK SC','Noto Sans SC',sans-serif;-webkit-font-smoothing:antialiased}"
+    "body{min-height:100vh;box-sizing:border-box;padding:16px}"
+    "@media (orientation:landscape){body{display:flex;align-items:center;justify-content:center}}"
+    "main{width:100%;max-width:440px;margin:0 auto;text-align:center}"
+    ".card{background:#fff;border-radius:12px;padding:22px 20px 20px;box-sizing:border-box}"
+    "h1{margin:0 0 6px;font-size:15px;font-weight:500;color:#646a73}"
+    "p{margin:0;font-size:14px;color:#646a73}"
+    "#amount{font-size:38px;font-weight:700;color:#1f2329;letter-spacing:.5px}"
+    "#amount small{font-size:22px;margin-right:2px}"
+    "#state{display:inline-block;margin-top:8px;padding:2px 12px;border-radius:999px;font-size:12px;"
+    "background:var(--tint);color:var(--accent)}"
+    "dl{margin:10px 0 0;padding:2px 16px;text-align:left}"
+    "dl div{display:flex;justify-content:space-between;padding:11px 0;font-size:14px;border-top:1px solid #eff0f2}"
+    "dl div:first-child{border-top:0}"
+    "dt{color:#8f959e}dd{margin:0;color:#1f2329}"
+    ".actions{margin-top:20px}.card a{margin-top:16px}"
+    "a{display:block;padding:12px 0;border-radius:8px;background:var(--accent);color:#fff;font-size:17px;"
+    "font-weight:500;text-decoration:none}"
+    ".more{display:flex;justify-content:center;gap:28px;margin-top:6px}"
+    ".more a{background:none;color:#646a73;font-size:14px;font-weight:400;padding:10px 4px}";
+
+// The accent and its tint: the provider's own blue, or the green of the messenger's pay.
+QByteArray accentStyle(const QString &title)
+{
+    return title.contains(QStringLiteral("微信")) ? "--accent:#07c160;--tint:#e6f8ee" : "--accent:#1677ff;--tint:#e8f1ff";
+}
 
 SandboxReply htmlPage(const QString &title, const QByteArray &body, int status = 200)
 {
     SandboxReply reply = SandboxReply::html(
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
         "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>"
-        + escaped(title) + "</title><style>" + kPageStyle + "</style></head><body><main><h1>" + escaped(title) + "</h1>"
-        + body + "</main></body></html>");
+        + escaped(title) + "</title><style>" + kPageStyle + "</style></head><body style=\"" + accentStyle(title)
+        + "\"><main>" + body + "</main></body></html>");
     reply.status = status;
     return reply;
+}
+
+// A page with one message: its title on the card, a line under it.
+SandboxReply messagePage(const QString &title, const QByteArray &body, int status = 200)
+{
+    return htmlPage(title, "<section class=\"card\"><h1>" + escaped(title) + "</h1>" + body + "</section>", status);
 }
 
 QString signature(const QString &unsignedText)
@@ -672,33 +693,37 @@ QString queryValue(const SandboxRequest &request, const QString &key)
 // The three buttons of a payment page: each settles the order one way.
 QByteArray buttons(const QString &settleUrl, const QString &number, const QString &returnScheme)
 {
-    QByteArray html = "<p>";
-    const struct {
-        const char *id;
-        const char *title;
-    } choices[] = {{"pay", "确认支付"}, {"cancel", "取消支付"}, {"fail", "支付失败"}};
-    for (const auto &choice : choices) {
-        QString href = settleUrl + QStringLiteral("?order=") + encoded(number) + QStringLiteral("&result=") + QLatin1String(choice.id);
+    const auto link = [&](const char *id, const char *title) {
+        QString href = settleUrl + QStringLiteral("?order=") + encoded(number) + QStringLiteral("&result=") + QLatin1String(id);
         if (!returnScheme.isEmpty())
             href += QStringLiteral("&return_scheme=") + encoded(returnScheme);
-        html += "<a id=\"" + QByteArray(choice.id) + "\" href=\"" + escaped(href) + "\">" + choice.title + "</a> ";
-    }
-    return html + "</p>";
+        return "<a id=\"" + QByteArray(id) + "\" href=\"" + escaped(href) + "\">" + title + "</a>";
+    };
+    // Paying is the one button; the other two ways out stand under it as links.
+    return "<div class=\"actions\">" + link("pay", "确认支付") + "<div class=\"more\">" + link("cancel", "取消支付")
+        + link("fail", "支付失败") + "</div></div>";
 }
 
 } // namespace
 
 SandboxReply ChannelCashierCalls::payPage(const CashierOrder &order, const QString &title, const QString &returnScheme) const
 {
-    return htmlPage(title, "<p id=\"amount\">" + escaped(order.realMoney) + " 元</p><p id=\"state\">" + shownState(order.state)
-                               + "</p>" + buttons(m_baseUrl + kSettle, order.number, returnScheme));
+    const auto row = [](const char *name, const QString &value) {
+        return "<div><dt>" + QByteArray(name) + "</dt><dd>" + escaped(value) + "</dd></div>";
+    };
+    return htmlPage(title, "<section class=\"card\"><h1>" + escaped(title) + "</h1><p id=\"amount\"><small>¥</small>"
+                               + escaped(order.realMoney) + "</p><p id=\"state\">" + shownState(order.state)
+                               + "</p></section><dl class=\"card\">" + row("订单编号", order.number)
+                               + row("订单金额", order.money + QStringLiteral(" 元"))
+                               + row("实付金额", order.realMoney + QStringLiteral(" 元")) + "</dl>"
+                               + buttons(m_baseUrl + kSettle, order.number, returnScheme));
 }
 
 SandboxReply ChannelCashierCalls::webPage(const SandboxRequest &request)
 {
     const CashierOrder *order = m_book.order(queryValue(request, QStringLiteral("order")));
     if (!order || (order->way != QLatin1String("wx") && order->way != QLatin1String("zfb")))
-        return htmlPage(QStringLiteral("订单不存在"), QByteArray(), 404);
+        return messagePage(QStringLiteral("订单不存在"), QByteArray(), 404);
     return payPage(*order, order->way == QLatin1String("wx") ? QStringLiteral("微信支付") : QStringLiteral("支付宝支付"), QString());
 }
 
@@ -719,11 +744,11 @@ SandboxReply ChannelCashierCalls::officialPage(const SandboxRequest &request)
     const QString expected = refererHost(Settings::value(QStringLiteral("channel"), QStringLiteral("referer")));
     if (expected.isEmpty() || refererHost(QString::fromUtf8(request.referer)) != expected) {
         qCInfo(lcSandbox).noquote() << "channel page" << request.path << "-> 403 without the expected Referer";
-        return htmlPage(QStringLiteral("商家参数格式有误"), "<p>请从商户页面发起支付</p>", 403);
+        return messagePage(QStringLiteral("商家参数格式有误"), "<p>请从商户页面发起支付</p>", 403);
     }
     const CashierOrder *order = m_book.order(queryValue(request, QStringLiteral("order")));
     if (!order || (order->way != QLatin1String("official") && order->way != QLatin1String("topup-wx")))
-        return htmlPage(QStringLiteral("订单不存在"), QByteArray(), 404);
+        return messagePage(QStringLiteral("订单不存在"), QByteArray(), 404);
     return payPage(*order, QStringLiteral("微信支付"), QString());
 }
 
@@ -735,10 +760,10 @@ SandboxReply ChannelCashierCalls::appPage(const SandboxRequest &request)
     const QUrlQuery pairs(orderText);
     const CashierOrder *order = m_book.order(pairs.queryItemValue(QStringLiteral("order_no"), QUrl::FullyDecoded));
     if (signAt < 0 || !SecretMatch::equals(orderText.mid(signAt + 6), signature(orderText.left(signAt))) || !order)
-        return htmlPage(QStringLiteral("订单信息有误"), QByteArray(), 400);
+        return messagePage(QStringLiteral("订单信息有误"), QByteArray(), 400);
     // The provider returns only to the application the order was made for.
     if (scheme != QStringLiteral("TarvoCmsAliPayScheme") + m_data.games.channel_game_id)
-        return htmlPage(QStringLiteral("应用信息有误"), QByteArray(), 400);
+        return messagePage(QStringLiteral("应用信息有误"), QByteArray(), 400);
     return payPage(*order, QStringLiteral("支付宝"), scheme);
 }
 
@@ -749,10 +774,10 @@ SandboxReply ChannelCashierCalls::settle(const SandboxRequest &request)
     const QString scheme = queryValue(request, QStringLiteral("return_scheme"));
     const CashierOrder *order = m_book.order(number);
     if (!order)
-        return htmlPage(QStringLiteral("订单不存在"), QByteArray(), 404);
+        return messagePage(QStringLiteral("订单不存在"), QByteArray(), 404);
     const bool toApp = order->way == QLatin1String("app") || order->way == QLatin1String("topup-app");
     if (toApp && scheme != QStringLiteral("TarvoCmsAliPayScheme") + m_data.games.channel_game_id)
-        return htmlPage(QStringLiteral("应用信息有误"), QByteArray(), 400);
+        return messagePage(QStringLiteral("应用信息有误"), QByteArray(), 400);
 
     struct Outcome {
         CashierOrder::State state;
@@ -768,14 +793,14 @@ SandboxReply ChannelCashierCalls::settle(const SandboxRequest &request)
     else
         outcome = {CashierOrder::State::Failed, "4000", QStringLiteral("订单支付失败"), QStringLiteral("支付失败")};
     if (!m_book.settle(number, outcome.state, now()))
-        return htmlPage(QStringLiteral("订单已处理"), "<p id=\"state\">" + shownState(order->state) + "</p>", 409);
+        return messagePage(QStringLiteral("订单已处理"), "<p id=\"state\">" + shownState(order->state) + "</p>", 409);
     qCInfo(lcSandbox).noquote() << "cashier order" << number << "->" << stateName(outcome.state);
     if (!toApp)
-        return htmlPage(outcome.title, "<p>请返回游戏</p>");
+        return messagePage(outcome.title, "<p>请返回游戏</p>");
 
     const QString back = scheme + QStringLiteral("://safepay/?resultStatus=") + QLatin1String(outcome.status)
         + QStringLiteral("&memo=") + encoded(outcome.memo) + QStringLiteral("&orderNumber=") + encoded(number);
     // Every part of the address is percent-encoded, so it stands in the script as it is.
-    return htmlPage(outcome.title, "<p><a id=\"return\" href=\"" + escaped(back) + "\">返回应用</a></p><script>location.href = \""
+    return messagePage(outcome.title, "<p><a id=\"return\" href=\"" + escaped(back) + "\">返回应用</a></p><script>location.href = \""
                                        + back.toUtf8() + "\";</script>");
 }

@@ -87,9 +87,9 @@ void TJCouponsVC::layout()
     PointScale::applyFonts(m_couponsView, k);
     const QRect bounds = view()->rect();
     const double width = qMin(kCardWidth * k, bounds.width() - 2 * m_left * k);
-    // The card ends under its rows (two at least, so it does not jump as they arrive) and the
-    // table's bottom inset, up to its cap; more rows scroll.
-    const double rows = qMax(2, int(m_dataSource.size())) * TJCouponsCell::kRowHeight + kTableBottomInset;
+    // The card ends under its rows (two at least, so it does not jump as they arrive), up to its
+    // cap; more rows scroll, and only then does the table's bottom inset show, under the last.
+    const double rows = qMax(2, int(m_dataSource.size())) * TJCouponsCell::kRowHeight;
     const double height = std::min({bounds.height() * 0.8, 420.0 * k, (kHeaderHeight + rows + kFooterHeight) * k});
     m_couponsView->setFrame(QRectF((bounds.width() - width) / 2, (bounds.height() - height) / 2, width, height));
     if (auto *title = m_couponsView->findChild<Label *>(QStringLiteral("title")))

@@ -208,10 +208,13 @@ void TJSuPtbVC::viewWillLayoutSubviews()
     at(m_moneyTitleL, QRectF(kInset, 10, cardW - 2 * kInset, 24));
     const double inner = cardW - 2 * kInset;
     at(m_priceView, QRectF(kInset, 42, inner, 94));
-    const double cellW = (inner - 20) / 3;
+    // The grid fills the size the view was drawn at, whole pixels: the last column's and the
+    // last row's edges are not cut off by a pixel lost in rounding.
+    const double cellW = (at.pt(m_priceView->width()) - 20) / 3;
+    const double cellH = (at.pt(m_priceView->height()) - 10) / 2;
     for (int i = 0; i < m_pricesArr.size(); ++i) {
         Button *price = priceButton(10 + i);
-        at(price, QRectF((i % 3) * (cellW + 10), (i / 3) * 52, cellW, 42));
+        at(price, QRectF((i % 3) * (cellW + 10), (i / 3) * (cellH + 10), cellW, cellH));
         price->setCornerRadius(at.px(5));
     }
     at(m_priceF, QRectF(kInset, 146, inner, 38));

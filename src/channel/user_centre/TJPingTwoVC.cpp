@@ -43,6 +43,14 @@ void TJPingTwoVC::layoutViews()
     const double h = view()->height();
     const double inputH = inputView()->heightThatFits();
     inputView()->setFrame(QRectF(0, h - inputH, w, inputH));
+    // The head first: the list measures it again when its width changes. The page may be laid
+    // out before it stands in its window, at another scale: the head follows the one it has now.
+    if (m_headView) {
+        const QRect before = m_headView->geometry();
+        placeHead(m_headView);
+        if (m_headView->geometry() != before && tableView()->width() == qRound(w))
+            tableView()->reloadData();
+    }
     tableView()->setFrame(QRectF(0, 0, w, std::max(0.0, h - inputH)));
     if (m_footFade)
         m_footFade->follow(tableView(), qRound(36 * PointScale::of(view())));
@@ -50,13 +58,18 @@ void TJPingTwoVC::layoutViews()
         tableView()->setTableHeaderView(headView());
 }
 
+// As wide as the page, as high as the comment's head in points at the page's scale.
+void TJPingTwoVC::placeHead(TJPingTwoHead *head)
+{
+    const PointScale::Frames at(view());
+    head->setFrame(QRectF(0, 0, view()->width(), at.px(m_headModel ? m_headModel->headH(at.width()) : 147.5)));
+}
+
 TJPingTwoHead *TJPingTwoVC::headView()
 {
     if (!m_headView) {
         auto *head = new TJPingTwoHead;
-        // In points, at the window's point scale.
-        const PointScale::Frames at(view());
-        head->setFrame(QRectF(0, 0, view()->width(), at.px(m_headModel ? m_headModel->headH(at.width()) : 147.5)));
+        placeHead(head);
         head->setModel(m_headModel);
         head->setMyVC(this);
         m_headView = head;

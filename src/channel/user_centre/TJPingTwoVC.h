@@ -36,6 +36,7 @@ protected:
 
 private:
     void _initUI();
+    void placeHead(TJPingTwoHead *head);
 
     TJPingModelRef m_headModel;
     QPointer<TJPingTwoHead> m_headView;

@@ -100,7 +100,9 @@ void TJSuSubNameVC::viewWillLayoutSubviews()
         rows += model.isShow ? TJSuSuNameCell::kUnfoldedHeight : TJSuSuNameCell::kFoldedHeight;
     const double listTop = 92;
     const double listHeight = qBound(0.0, rows, h - listTop - 130);
-    m_tableView->setFrame(QRectF(0, at.px(listTop), view()->width(), at.px(listHeight)));
+    // A pixel of room under the rows: each row snaps to whole pixels on its own, and the last
+    // card's edge is not cut where their sum rounds up.
+    m_tableView->setFrame(QRectF(0, at.px(listTop), view()->width(), at.px(listHeight) + 1));
     const double buttonsTop = listTop + listHeight + 20;
     at(m_addBtn, QRectF(15, buttonsTop, w - 30, 40));
     at(m_logoutBtn, QRectF(15, buttonsTop + 50, w - 30, 40));

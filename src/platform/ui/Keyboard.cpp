@@ -2,6 +2,7 @@
 
 #include "Animation.h"
 #include "NotificationCenter.h"
+#include "PointScale.h"
 #include "TestHooks.h"
 #include "View.h"
 #include "ViewTree.h"
@@ -75,7 +76,9 @@ void Keyboard::show(QWidget *responder, QWidget *inputView)
         m_area->setParent(window);
     }
 
-    // A portrait canvas on a landscape window has its keyboard under it, as wide as it.
+    // A portrait canvas on a landscape window has its keyboard under it, as wide as it, drawn
+    // at its scale.
+    PointScale::setPortraitCanvas(m_area, PointScale::inPortraitCanvas(responder));
     const QRectF span = ViewTree::screenSpanOf(responder, window);
     const double left = span.x();
     const double width = span.width();

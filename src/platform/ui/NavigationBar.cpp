@@ -6,6 +6,7 @@
 #include "NavigationItem.h"
 #include "PointScale.h"
 
+#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -175,7 +176,11 @@ void NavigationBar::layoutItems()
     // Centred on the bar, narrowed so it clears both side views.
     const int half = qMax(0, qMin(width() / 2 - leftEdge, rightEdge - width() / 2));
     if (QWidget *title = titleView()) {
-        const QSize size = sizeOf(title);
+        QSize size = sizeOf(title);
+        // A text title drawn at a scale has its font rounded to whole pixels, which may need a
+        // pixel or two more than its frame scaled: it keeps the width of its text.
+        if (qobject_cast<QLabel *>(title))
+            size.setWidth(qMax(size.width(), title->sizeHint().width()));
         title->setGeometry(QRect(QPoint((width() - size.width()) / 2, centreY(size)), size));
     } else {
         const int textWidth = m_titleLabel->fontMetrics().horizontalAdvance(m_titleLabel->text()) + 2;

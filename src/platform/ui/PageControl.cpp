@@ -1,5 +1,7 @@
 #include "PageControl.h"
 
+#include "PointScale.h"
+
 #include <QPainter>
 
 PageControl::PageControl(QWidget *parent)
@@ -47,12 +49,16 @@ void PageControl::paintContent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QRectF bounds = layerBounds();
-    const double total = m_pages * DotSize + (m_pages - 1) * DotSpacing;
+    // Dots in points, as the frame the control is given.
+    const double k = PointScale::of(this);
+    const double size = DotSize * k;
+    const double spacing = DotSpacing * k;
+    const double total = m_pages * size + (m_pages - 1) * spacing;
     double x = bounds.center().x() - total / 2;
-    const double y = bounds.center().y() - DotSize / 2;
+    const double y = bounds.center().y() - size / 2;
     for (int page = 0; page < m_pages; ++page) {
         painter.setBrush(page == m_current ? m_currentTint : m_tint);
-        painter.drawEllipse(QRectF(x, y, DotSize, DotSize));
-        x += DotSize + DotSpacing;
+        painter.drawEllipse(QRectF(x, y, size, size));
+        x += size + spacing;
     }
 }

@@ -20,14 +20,43 @@ double PointScale::forWindow(const QSize &window)
     return std::max(1.0, double(shortSide) / reference);
 }
 
+double PointScale::forPortraitCanvas(const QSize &window)
+{
+    // The canvas is 9:16 of the window's height, at most the window's width; the default's is
+    // 9:16 of its short side.
+    const double reference = std::min(Screen::DefaultSize.width(), Screen::DefaultSize.height());
+    const double width = std::min(double(window.width()), window.height() * 9.0 / 16.0);
+    return std::max(1.0, std::min(width / (reference * 9.0 / 16.0), window.height() / reference));
+}
+
+namespace {
+constexpr char kPortraitCanvas[] = "h5host_portraitCanvas";
+}
+
+bool PointScale::inPortraitCanvas(const QWidget *view)
+{
+    for (const QWidget *w = view; w; w = w->parentWidget()) {
+        if (w->property(kPortraitCanvas).toBool())
+            return true;
+    }
+    return false;
+}
+
 double PointScale::of(const QWidget *view)
 {
+    const bool inCanvas = inPortraitCanvas(view);
     for (const QWidget *w = view; w; w = w->parentWidget()) {
         // A window not laid out yet stands for the screen it will fill.
         if (qobject_cast<const Window *>(w) && !w->size().isEmpty())
-            return forWindow(w->size());
+            return inCanvas ? forPortraitCanvas(w->size()) : forWindow(w->size());
     }
-    return forWindow(Screen::main().bounds().size());
+    const QSize screen = Screen::main().bounds().size();
+    return inCanvas ? forPortraitCanvas(screen) : forWindow(screen);
+}
+
+void PointScale::setPortraitCanvas(QWidget *view, bool canvas)
+{
+    view->setProperty(kPortraitCanvas, canvas);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Log.h"
 #include "NavigationController.h"
 #include "NavigationItem.h"
+#include "PointScale.h"
 #include "TabBarController.h"
 #include "View.h"
 #include "Window.h"
@@ -41,6 +42,9 @@ QWidget *ViewController::view()
     if (!m_view) {
         m_view = loadView();
         m_view->installEventFilter(this);
+        // A screen shown in portrait only lays out in its canvas's points from the start.
+        if (!(supportedInterfaceOrientations() & InterfaceOrientationMask::Landscape))
+            PointScale::setPortraitCanvas(m_view);
         viewDidLoad();
     }
     return m_view;

@@ -304,6 +304,8 @@ private slots:
         QCOMPARE(other->showL()->text(), QString("专用券"));
         QCOMPARE(other->couponsL()->text(), QString("2.5元"));
         QCOMPARE(usable->model().cid, QString("42"));
+        // Two tickets that fit fill the list: it ends under the last, with no empty band above the link.
+        QCOMPARE(picker->tableView()->height(), 2 * usable->height());
 
         // A disabled ticket cannot be chosen; a usable one is handed back once, then the picker goes.
         TestSupport::tapAt(other->btn()->mapTo(Screen::main().widget(), other->btn()->rect().center()));

@@ -293,7 +293,20 @@ private slots:
         QCOMPARE(replies->headModel()->Id, 1007);
         TJPingTwoHead *head = replies->headView();
         QCOMPARE(replies->tableView()->tableHeaderView(), head);
-        QVERIFY(qAbs(head->height() - replies->headModel()->headH(replies->view()->width())) <= 1);
+        // The head is as high as the comment's head height in points, at the page's scale, also
+        // once the page is drawn at another than it was built at (turned in a portrait canvas).
+        const auto headFits = [&] {
+            const double k = PointScale::of(replies->view());
+            return qAbs(head->height() - k * replies->headModel()->headH(replies->view()->width() / k)) <= 1
+                   && replies->tableView()->rectForRow({0, 0}).top() >= head->height();
+        };
+        QVERIFY(headFits());
+        PointScale::setPortraitCanvas(replies->navigationController()->view());
+        Screen::main().setSize(QSize(750, 1334));
+        m_stage->settle();
+        replies->tableView()->layoutIfNeeded();
+        QVERIFY(PointScale::of(replies->view()) > 1.5);
+        QVERIFY2(headFits(), qPrintable(QString::number(head->height())));
         QCOMPARE(head->width(), replies->view()->width());
         QCOMPARE(head->showL()->text(), replies->headModel()->content);
         QCOMPARE(lastReceived(*m_sandbox, "Sdkcomments/listscomments").value("comments_id").toString(), QString("1007"));

@@ -2,6 +2,7 @@
 #include "EditableTextView.h"
 #include "Keyboard.h"
 #include "NotificationCenter.h"
+#include "PointScale.h"
 #include "Screen.h"
 #include "TestRegistry.h"
 #include "TestSupport.h"
@@ -37,6 +38,26 @@ struct Stage {
             });
         }
     }
+};
+
+// A window with a view where a portrait screen stands, a text view in it and the keyboard
+// of its own that it asks for.
+struct CanvasStage {
+    Window *window = new Window;
+    View *canvas = new View(window);
+    EditableTextView *field = new EditableTextView(canvas);
+    View *custom = new View;
+
+    CanvasStage(const QSize &screen, const QRect &canvasRect)
+    {
+        Screen::main().setSize(screen);
+        window->makeKeyAndVisible();
+        canvas->setGeometry(canvasRect);
+        field->setGeometry(10, 600, 400, 40);
+        custom->resize(375, 200);
+        field->setInputView(custom);
+    }
+    ~CanvasStage() { delete window; }
 };
 
 } // namespace
@@ -113,26 +134,36 @@ private slots:
     void theKeyboardSpansTheScreenOfItsResponder()
     {
         TestSupport::ManualClockScope time;
-        Screen::main().setSize(QSize(1334, 750));
-        auto *window = new Window;
-        window->makeKeyAndVisible();
-        auto *canvas = new View(window);
-        canvas->setGeometry(456, 0, 422, 750);
-        auto *field = new EditableTextView(canvas);
-        field->setGeometry(10, 600, 400, 40);
-        auto *custom = new View;
-        custom->resize(375, 200);
-        field->setInputView(custom);
+        const CanvasStage stage(QSize(1334, 750), QRect(456, 0, 422, 750));
+        View *custom = stage.custom;
         QRectF shown;
         QObject context;
         NotificationCenter::defaultCenter().addObserver(Keyboard::WillShowNotification, &context,
             [&](const Notification &n) { shown = n.userInfo.value(Keyboard::FrameEndUserInfoKey).toRectF(); });
-        QVERIFY(field->becomeFirstResponder());
+        QVERIFY(stage.field->becomeFirstResponder());
         time.advance(300);
         QCOMPARE(shown, QRectF(456, 550, 422, 200));
         QCOMPARE(Keyboard::shared().area()->geometry(), QRect(456, 550, 422, 200));
         QCOMPARE(custom->width(), 422);
-        delete window;
+    }
+
+    // The keyboard of a screen shown in a portrait canvas is drawn at the canvas's scale, as the
+    // screen above it is, though it stands outside the canvas; it takes the window's again for a
+    // responder outside any canvas.
+    void theKeyboardTakesTheScaleOfItsResponder()
+    {
+        TestSupport::ManualClockScope time;
+        const CanvasStage stage(QSize(750, 1334), QRect(0, 0, 750, 1334));
+        PointScale::setPortraitCanvas(stage.canvas);
+        auto *outside = new EditableTextView(stage.window);
+        outside->setGeometry(10, 700, 400, 40);
+        QVERIFY(PointScale::of(stage.field) > PointScale::of(outside));
+        QVERIFY(stage.field->becomeFirstResponder());
+        time.advance(300);
+        QCOMPARE(PointScale::of(stage.custom), PointScale::of(stage.field));
+        QVERIFY(outside->becomeFirstResponder());
+        time.advance(300);
+        QCOMPARE(PointScale::of(Keyboard::shared().area()), PointScale::of(outside));
     }
 };
 

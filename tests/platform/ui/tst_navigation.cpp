@@ -1,5 +1,6 @@
 #include "Animator.h"
 #include "Button.h"
+#include "Font.h"
 #include "Label.h"
 #include "NavigationBar.h"
 #include "NavigationController.h"
@@ -222,6 +223,26 @@ private slots:
         QCOMPARE(b->view()->geometry(), nav->view()->rect());
         nav->setNavigationBarHidden(false);
         QCOMPARE(b->view()->geometry().height(), nav->view()->height() - barHeight);
+    }
+
+    // A text title view sized to its text in points shows all of it at every scale, though its
+    // font rounds to whole pixels where its frame does not.
+    void aTextTitleViewKeepsItsWholeTextAtEveryScale()
+    {
+        QStringList log;
+        auto *page = new Page("A", &log);
+        auto *nav = new NavigationController(page);
+        showRoot(nav);
+        auto *title = new Label("评论");
+        title->setFont(Font::systemFontOfSize(18, QFont::Medium));
+        title->sizeToFit();
+        page->navigationItem()->setTitleView(title);
+        NavigationBar *bar = nav->navigationBar();
+        for (const double scale : {1.0, 1.2, 1.365, 1.44, 1.78, 2.56}) {
+            bar->setPointScale(scale);
+            QVERIFY2(title->width() >= title->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(scale).arg(title->width()).arg(title->sizeHint().width())));
+        }
     }
 
     void overFullScreenCrossDissolvesAndLeavesThePresenterShowing()
