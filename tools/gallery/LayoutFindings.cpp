@@ -2,16 +2,6 @@
 
 namespace LayoutFindings {
 
-namespace {
-
-// Reasons that several panes' entries share, each naming the art or the view it was seen on.
-const char *const kPrizeBands =
-    "the prize pop-up draws its art (frame_tablegift, or frame_tablebuggift for the online-time turntable) in "
-    "three bands, each cut to its share: the head and the foot at their shape, the plain band between them "
-    "squeezed, so a panel lower than the art keeps the ribbon and the corners and shows no seam";
-
-} // namespace
-
 const QList<LayoutCheck::Entry> &allowed()
 {
     static const QList<LayoutCheck::Entry> list{
@@ -19,9 +9,6 @@ const QList<LayoutCheck::Entry> &allowed()
          "off its plate's centre: Label \"*/*\" by ImageView image=NVFUNSDK.bundle/mall/progress_super",
          "the super turntable's count stands at the centre of its track's part in sight: the prize icon covers the "
          "left end of the track art progress_super"},
-        {"props-prizes_*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View", kPrizeBands},
-        {"props_follow-prizes_resized-*", "cut: ImageView image=NVFUNSDK.bundle/portrait/frame_table* by View",
-         kPrizeBands},
         {"channel-*", "cut: TamHelperBtn image=TJSDK.bundle/tj_suIcon_* by Window",
          "docked, the floating button (its art tj_suIcon_*, on every channel screen with a session) hangs half off "
          "the screen's edge"},

@@ -6,16 +6,17 @@
 #include "ImageView.h"
 #include "NVJHTurnTableGiftCell.h"
 #include "NVPropsStyle.h"
-#include "View.h"
 
 #include <QPointer>
 #include <algorithm>
 
 NVTurnTableGiftView::NVTurnTableGiftView()
-    : m_collectionView(nullptr)
+    : m_backBg(new ImageView(this))
+    , m_collectionView(nullptr)
     , m_sureBtn(new Button(this))
     , m_closeBtn(new Button(this))
 {
+    m_backBg->setUserInteractionEnabled(true);
     connect(m_sureBtn, &Button::clicked, this, &NVTurnTableGiftView::sureBtnClick);
     connect(m_closeBtn, &Button::clicked, this, &NVTurnTableGiftView::closeClick);
     drawIt();
@@ -23,25 +24,19 @@ NVTurnTableGiftView::NVTurnTableGiftView()
 
 void NVTurnTableGiftView::drawIt()
 {
-    // The art in three bands: the head (the ribbon and the top corners) and the foot (the
-    // bottom corners) at their shape, and the plain band between them squeezed to the room
-    // left, so its colours run on from the head into the foot without a seam.
-    for (int band = 0; band < 3 && !m_artBands[band]; ++band) {
-        m_artBands[band] = new View(this);
-        m_artBands[band]->lower();
-        m_bandArt[band] = new ImageView(m_artBands[band]);
-        m_bandArt[band]->setUserInteractionEnabled(true);
-    }
+    m_backBg->setFrame(designFrame(0, 0, 360, 286));
 
     delete m_collectionView;
     m_collectionView = NVJHTurnTableGiftCell::makeGrid(this, isLandscape(), QSizeF(s(56), s(65)), this);
     m_collectionView->stackUnder(m_sureBtn);
+    // More rows than the grid holds scroll; the cue tells so.
     m_collectionView->setShowsScrollIndicator(true);
+    m_collectionView->setFrame(designFrame(30, 70, 300, 165));
 
     m_sureBtn->setBackgroundImage(QStringLiteral("NVFUNSDK.bundle/gifts/pop_litime_btn"));
+    m_sureBtn->setFrame(designFrame(145, 248, 75, 26));
 
-    dressCloseButton(m_closeBtn, 315, 20, backBg());
-    fitToPrizes();
+    dressCloseButton(m_closeBtn, 315, 20, m_backBg);
     showData();
 }
 
@@ -68,7 +63,6 @@ void NVTurnTableGiftView::binData(const QList<Items> &items, qint64 type)
     m_type = type;
     m_dataArrM = items;
     m_bound = true;
-    fitToPrizes();
     showData();
 }
 
@@ -83,46 +77,9 @@ void NVTurnTableGiftView::showData()
     // it stands clear of the glyphs on a label this size, a ghost copy of the title.
     title.shadow = NVPropsStyle::shadow(isLandscape(), QColor(252, 232, 109), QPointF(0, 1));
     m_sureBtn->setAttributedTitle(AttributedText(m_type == 15 ? QStringLiteral("再抽一次") : QStringLiteral("确定"), title));
-    const QString art = m_type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
-                                     : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift");
-    for (ImageView *part : m_bandArt)
-        part->setImageName(art);
+    m_backBg->setImageName(m_type == 15 ? QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablebuggift")
+                                        : QStringLiteral("NVFUNSDK.bundle/portrait/frame_tablegift"));
     centreRows();
-}
-
-void NVTurnTableGiftView::fitToPrizes()
-{
-    // Under the ribbon (its tails end at 52 units): the art's emblem heads the panel, which
-    // has no words of its own. A tile draws its name well above its foot, so the row stands
-    // as far below the tails as its names stand above the button.
-    const double gridTop = 64;
-    const double gridWidth = 300;
-    const double tile = 56;
-    const qsizetype perRow = std::max<qsizetype>(1, qsizetype((gridWidth + 1) / tile));
-    const qsizetype rows = (m_dataArrM.size() + perRow - 1) / perRow;
-    const double gridHeight = 65 * double(std::clamp<qsizetype>(rows, 1, ShownRows));
-    m_collectionView->setFrame(designFrame(30, gridTop, gridWidth, gridHeight));
-    const double buttonTop = gridTop + gridHeight + 6;
-    m_sureBtn->setFrame(designFrame((PanelWidth - 75) / 2, buttonTop, 75, 26));
-    m_panelHeight = std::min(ArtHeight, buttonTop + 26 + 22);
-    const double middle = m_panelHeight - ArtTop - ArtFoot;
-    const double tops[] = {0, ArtTop, m_panelHeight - ArtFoot};
-    const double heights[] = {ArtTop, middle, ArtFoot};
-    const double artTops[] = {0, ArtTop, ArtHeight - ArtFoot};
-    const double artHeights[] = {ArtTop, ArtHeight - ArtTop - ArtFoot, ArtFoot};
-    for (int band = 0; band < 3; ++band) {
-        const double k = heights[band] / artHeights[band];
-        m_artBands[band]->setFrame(designFrame(0, tops[band], PanelWidth, heights[band]));
-        m_bandArt[band]->setFrame(designFrame(0, -artTops[band] * k, PanelWidth, ArtHeight * k));
-    }
-    // Bound again while shown: the panel keeps its centre.
-    if (isVisible()) {
-        QRectF box = frame();
-        const QPointF centre = box.center();
-        box.setSize(fittedSize());
-        box.moveCenter(centre);
-        setFrame(box);
-    }
 }
 
 void NVTurnTableGiftView::centreRows()
@@ -149,7 +106,7 @@ void NVTurnTableGiftView::centreRows()
 
 void NVTurnTableGiftView::show()
 {
-    presentCentred(fittedSize());
+    presentCentred(QSizeF(s(360), s(286)));
 }
 
 void NVTurnTableGiftView::sureBtnClick()

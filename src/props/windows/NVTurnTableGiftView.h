@@ -11,11 +11,10 @@
 class Button;
 class CollectionView;
 class ImageView;
-class View;
 
-// The prizes of a turntable draw: a grid of prop tiles under the frame art's ribbon (the
-// panel as high as its rows), a close button and one action button, "再抽一次" (draw again,
-// debounced) for the online-time turntable (type 15) and "确定" for the others.
+// The prizes of a turntable draw: a grid of prop tiles centred on the frame art's plate, a
+// close button and one action button, "再抽一次" (draw again, debounced) for the online-time
+// turntable (type 15) and "确定" for the others.
 class NVTurnTableGiftView : public NVPropsPopUp, public CollectionViewDataSource
 {
     Q_OBJECT
@@ -47,8 +46,7 @@ public:
 
     qint64 type() const { return m_type; }
     const QList<Items> &dataArrM() const { return m_dataArrM; }
-    // The frame art (its head band; the middle and the foot show the same picture).
-    ImageView *backBg() const { return m_bandArt[0]; }
+    ImageView *backBg() const { return m_backBg; }
     CollectionView *collectionView() const { return m_collectionView; }
     Button *sureBtn() const { return m_sureBtn; }
     Button *closeBtn() const { return m_closeBtn; }
@@ -63,23 +61,7 @@ private:
     void centreRows();
     void closeWith(const std::function<void()> &block);
 
-    // Sizes the grid to the rows of the bound prizes (up to ShownRows; more scroll, with the
-    // grid's cue) and the panel to the ribbon, the grid and the button.
-    void fitToPrizes();
-    QSizeF fittedSize() const override { return QSizeF(s(PanelWidth), s(m_panelHeight)); }
-
-    static constexpr double PanelWidth = 360;
-    static constexpr double ArtHeight = 286;
-    // The art's head (the ribbon and the top corners) and foot (the bottom corners), which keep
-    // their height in a panel lower than the art.
-    static constexpr double ArtTop = 60;
-    static constexpr double ArtFoot = 50;
-    static constexpr int ShownRows = 2;
-
-    // The art's three bands (head, middle, foot), each a view cutting its share of the art.
-    View *m_artBands[3] = {};
-    ImageView *m_bandArt[3] = {};
-    double m_panelHeight = 286;
+    ImageView *m_backBg;
     CollectionView *m_collectionView;
     Button *m_sureBtn;
     Button *m_closeBtn;

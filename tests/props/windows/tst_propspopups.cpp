@@ -557,19 +557,17 @@ private slots:
         QCOMPARE(stripCue(strip), strip->contentSize().width() > strip->width() + 1);
     }
 
-    // The prize pop-up is as high as its rows (two at the most, more scroll with a cue), its
-    // grid between the ribbon and the button, both on one centre line, the whole centred in the window. Its art, shorter
-    // than drawn, runs on without a seam: down the red border no row steps away from the one
-    // above it.
-    void prizesFitTheirRows_data()
+    // The prizes stand in the middle of the frame art's plate, which is the grid's place: one
+    // or two rows centred in it, more rows from its top with the scroll cue.
+    void prizesStandInTheMiddleOfTheirPlate_data()
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("rows");
         QTest::newRow("one row of three") << 3 << 1;
         QTest::newRow("two rows") << 8 << 2;
-        QTest::newRow("more than two rows") << 14 << 2;
+        QTest::newRow("more than two rows") << 14 << 3;
     }
-    void prizesFitTheirRows()
+    void prizesStandInTheMiddleOfTheirPlate()
     {
         QFETCH(int, count);
         QFETCH(int, rows);
@@ -579,26 +577,19 @@ private slots:
         prizes->binData(rewards(count), 12);
         prizes->show();
         CollectionView *grid = prizes->collectionView();
-        QVERIFY(near(grid->height(), s(65) * rows));
-        // The row stands 12 units under the ribbon's tails (to 52); its names, drawn well
-        // above a tile's foot, stand as far above the button.
-        QVERIFY(near(grid->geometry().top(), s(64)));
-        QVERIFY(near(prizes->sureBtn()->geometry().top(), grid->geometry().bottom() + s(6)));
-        QVERIFY(prizes->frame().height() < s(286) + 1);
+        grid->layoutIfNeeded();
+        QVERIFY(near(prizes->frame().width(), s(360)) && near(prizes->frame().height(), s(286)));
         QVERIFY(near(prizes->frame().center().x(), Landscape.width() / 2.0));
         QVERIFY(near(prizes->frame().center().y(), Landscape.height() / 2.0));
-        for (QWidget *part : {static_cast<QWidget *>(grid), static_cast<QWidget *>(prizes->sureBtn())})
-            QVERIFY(near(part->geometry().center().x() + 0.5, prizes->frame().width() / 2));
-        const QImage art = prizes->grab().toImage();
-        const int x = qRound(s(12) * art.devicePixelRatio());
-        int step = 0;
-        for (int y = qRound(s(60) * art.devicePixelRatio()) + 1; y < art.height() - s(36) * art.devicePixelRatio(); ++y) {
-            const QColor above = art.pixelColor(x, y - 1), here = art.pixelColor(x, y);
-            step = std::max({step, qAbs(above.red() - here.red()), qAbs(above.green() - here.green()),
-                             qAbs(above.blue() - here.blue())});
-        }
-        QVERIFY2(step <= 8, qPrintable(QString("a step of %1 down the border").arg(step)));
-        grid->layoutIfNeeded();
+        const QRectF first = grid->frameForItem(IndexPath{0, 0});
+        const QRectF last = grid->frameForItem(IndexPath{0, count - 1});
+        QVERIFY(near(last.bottom() - first.top(), s(65) * rows));
+        if (rows <= 2)
+            QVERIFY2(near((first.top() + last.bottom()) / 2, grid->height() / 2), qPrintable(QString::number(first.top())));
+        else
+            QVERIFY(near(first.top(), 0));
+        QVERIFY(near(first.left(), grid->width() - grid->frameForItem(IndexPath{0, std::min(count, 5) - 1}).right()));
+        QVERIFY(grid->geometry().bottom() < prizes->sureBtn()->geometry().top());
         QCOMPARE(stripCue(grid), count > 10);
         prizes->dissmiss();
     }
