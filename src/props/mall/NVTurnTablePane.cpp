@@ -43,9 +43,6 @@ constexpr double LandscapeWheelTop = 10;
 // Portrait: below the panel's top border, its stand ending over the rule box.
 constexpr double PortraitWheelZoom = 0.9;
 constexpr double PortraitWheelTop = 14;
-// How far a prize's name and amount may shrink on its piece: to 8 of the piece's 9 units, the
-// panes' smallest text, and past that it is cut in the middle.
-constexpr double LeastNameScale = 8.0 / 9;
 // Gaps between the wheel and the rule box, and between the box and the content art's border.
 constexpr double RuleBoxGap = 3;
 constexpr double RuleBoxMargin = 4;
@@ -280,15 +277,19 @@ bool NVTurnTablePane::bindMenu(const Menu &menu)
     m_welfareNums->setText(QString::number(menu.count));
     // The wheel's pieces stand for exactly eight prizes; any other count leaves them as they are.
     if (menu.items.size() == m_pieces.size()) {
+        // A prize with its amount: the piece's font, smaller where a longer name and amount need
+        // it to stand whole, down to the panes' smallest text as drawn at this size (in whole
+        // pixels, so rounding never stops it a pixel short); past that, cut in the middle.
+        const QFont nameFont = Font::systemFontOfSize(s(9), QFont::Bold);
+        const double leastNameScale =
+            (NVPropsStyle::textPixels(m_landscape, NVPropsStyle::SmallTextSize) - 0.5) / nameFont.pixelSize();
         for (int i = 0; i < m_pieces.size(); ++i) {
             const Items &item = menu.items.at(i);
             m_pieces[i]->setItem(item);
             Label *name = m_pieces[i]->name();
             name->setLineBreakMode(Qt::ElideMiddle);
             name->setText(QStringLiteral("%1 * %2").arg(item.name, QString::number(item.amount)));
-            // A prize with its amount: the piece's font, a little smaller where a longer name and
-            // amount need it to stand whole; past that, cut in the middle.
-            NVPropsStyle::fitOnOneLine(name, Font::systemFontOfSize(s(9), QFont::Bold), LeastNameScale);
+            NVPropsStyle::fitOnOneLine(name, nameFont, leastNameScale);
             m_pieces[i]->update();
         }
     }

@@ -15,6 +15,8 @@
 
 namespace {
 const QString kCell = QStringLiteral("NVHolidayChildCell");
+// The shortest lead rule, in design units, that still reads as a rule.
+constexpr double kMarkMinWidth = 16;
 } // namespace
 
 NVHolidayWelfare::NVHolidayWelfare(NVPropsPaneCell *pane, const Layout &layout)
@@ -58,12 +60,14 @@ void NVHolidayWelfare::drawIt()
     m_themeLabel->setFont(heading);
     m_subtitleLabel = NVPropsStyle::label(m_pane, m_landscape, title, l.themeSize, NVPropsPalette::OrangeRed, left);
     m_subtitleLabel->setGeometry(frame(l.subtitleLabel));
-    // The subtitle stands indented under the theme; a rule from the theme's edge leads the
-    // eye to it, so the step reads as a heading and its tagline in both panes.
+    // The subtitle stands indented under the theme; where the indent is wide enough, a rule
+    // from the theme's edge leads the eye to it, so the step reads as a heading and its tagline.
+    // In a narrow indent the rule would shrink to an arrow-like glyph, so it stays away there.
     const double markWidth = l.subtitleLabel.left() - l.themeLabel.left() - 8;
     m_subtitleMark = art(QStringLiteral("holiday_subtitle_mark"),
                          QRectF(l.themeLabel.left() + 4, l.subtitleLabel.center().y() - markWidth / 5, markWidth,
                                 markWidth * 2 / 5));
+    m_markRoom = markWidth >= kMarkMinWidth;
     m_timeLabel = NVPropsStyle::label(m_pane, m_landscape, QStringLiteral("FZLanTingKanHei-R-GBK"), l.timeSize,
                                       QColor(122, 91, 64), Qt::AlignCenter, l.timeLines);
     m_timeLabel->setGeometry(frame(l.timeLabel));
@@ -105,9 +109,10 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
         m_themeLabel->setText(activity.title);
         m_subtitleLabel->setText(activity.contents);
         // A period that wraps breaks between its start and its end, never inside a date or a
-        // time: the invisible break after the dash is the only place the line may end.
+        // time: the invisible break before the dash lets the end start its own line, led by
+        // the dash, so no line ends on a dangling dash.
         const QString gap = m_layout.timeLines == 1 ? QString() : QString(QChar(0x200B));
-        const QString period = QStringLiteral("活动时间 %1-%2%3").arg(activity.start_time, gap, activity.end_time);
+        const QString period = QStringLiteral("活动时间 %1%2-%3").arg(activity.start_time, gap, activity.end_time);
         if (m_layout.timeAxis != 0) {
             // Its line set off by twice the distance from its box's middle to the axis, so the
             // centred line stands on the axis.
@@ -126,7 +131,7 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
         m_dataArrM.clear();
     }
     const bool shown = !m_dataArrM.isEmpty();
-    m_subtitleMark->setVisible(shown);
+    m_subtitleMark->setVisible(shown && m_markRoom);
     if (m_festoon)
         m_festoon->setVisible(shown);
     for (QWidget *view : {static_cast<QWidget *>(m_themeLabel), static_cast<QWidget *>(m_subtitleLabel),

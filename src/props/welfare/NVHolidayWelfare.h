@@ -59,7 +59,7 @@ public:
     ImageView *festoon() const { return m_festoon; }
     Label *themeLabel() const { return m_themeLabel; }
     Label *subtitleLabel() const { return m_subtitleLabel; }
-    // The rule before the subtitle, from the theme's edge.
+    // The rule before the subtitle, from the theme's edge; hidden where the indent is too narrow.
     ImageView *subtitleMark() const { return m_subtitleMark; }
     Label *timeLabel() const { return m_timeLabel; }
 
@@ -81,6 +81,7 @@ private:
     Label *m_themeLabel = nullptr;
     Label *m_subtitleLabel = nullptr;
     ImageView *m_subtitleMark = nullptr;
+    bool m_markRoom = false;
     Label *m_timeLabel = nullptr;
     ImageView *m_contentBg = nullptr;
     CollectionView *m_collectionView = nullptr;

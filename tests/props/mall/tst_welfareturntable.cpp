@@ -5,6 +5,7 @@
 #include "NVFloatTipView.h"
 #include "NVPorWelfareTurnTableCell.h"
 #include "NVPropsRightBaseCell.h"
+#include "NVPropsStyle.h"
 #include "NVPorContentMallCell.h"
 #include "NVRightViewCell.h"
 #include "NVScale.h"
@@ -336,9 +337,17 @@ private slots:
         QFETCH(bool, landscape);
         QFETCH(QSize, size);
         TurnTableFixture t(landscape, size);
-        t.bind(menu, turnTableMenu(menu, wheelPrizes(8)));
+        QJsonArray prizes = wheelPrizes(8);
+        prizes[1] = prize("坐骑进阶丹", 10);
+        t.bind(menu, turnTableMenu(menu, prizes));
         NVTurnTablePane *pane = t.pane<NVTurnTablePane>();
         QVERIFY(pane);
+        // A five-character name with its two-figure amount stands whole on its piece at every
+        // size, set no smaller than the panes' smallest text.
+        Label *name = pane->welfarecellArray().at(1)->name();
+        QVERIFY2(!name->isTruncated(), qPrintable(name->displayedText()));
+        const auto scale = landscape ? NVScaleLandscape : NVScalePortrait;
+        QVERIFY(name->font().pixelSize() >= qRound(scale(NVPropsStyle::SmallTextSize)));
         const QRect wheel = pane->turnableBg()->geometry();
         const double k = wheel.width() / 265.0;
         const QPointF centre = QPointF(wheel.topLeft()) + QPointF(132.5, 126.5) * k;
