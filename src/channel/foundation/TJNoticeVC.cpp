@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "NVScale.h"
 #include "PointScale.h"
+#include "ScrollIndicator.h"
 #include "TJPalette.h"
 #include "TextGrid.h"
 #include "TextView.h"
@@ -19,6 +20,7 @@
 #include <QTextLayout>
 #include <QTextFrame>
 #include <QtMath>
+#include <memory>
 
 namespace {
 
@@ -157,11 +159,19 @@ private:
             document->rootFrame()->setFrameFormat(frame);
         }
         const int textWidth = w - 2 * inset + cue;
-        TextGrid::fit(document, textWidth - 2 * text->frameWidth(), 0, cue);
-        document->setTextWidth(textWidth - 2 * text->frameWidth());
-        TextGrid::evenParagraphs(document);
-        const int wanted = chrome + qCeil(document->size().height()) + 2 * text->frameWidth();
+        const auto fit = [&](QTextDocument *laid, double rightRoom) {
+            TextGrid::fit(laid, textWidth - 2 * text->frameWidth(), 0, rightRoom);
+            laid->setTextWidth(textWidth - 2 * text->frameWidth());
+            TextGrid::evenParagraphs(laid);
+            return chrome + qCeil(laid->size().height()) + 2 * text->frameWidth();
+        };
         const int highest = qMin(pt(portrait ? 480 : 320), height() - 40);
+        // A text that fits stands as far in from the rule on the right as on the left; one that
+        // scrolls keeps as much room from the cue as from the rule on its left. Which it is is
+        // read from a copy, so the text's own margins change once.
+        const std::unique_ptr<QTextDocument> probe(document->clone());
+        const bool scrolls = fit(probe.get(), cue) > highest;
+        const int wanted = fit(document, scrolls ? pt(kInset - kRimGap) + ScrollIndicator::edgeDepth() : cue);
         int h = qMin(wanted, highest);
         // A text that scrolls ends in sight halfway through a line, under the fade.
         if (wanted > highest)

@@ -29,9 +29,11 @@ namespace {
 constexpr int kBoxWidth = 330;
 // The texts' and the actions' margins inside the box, in units.
 constexpr int kBoxMargin = 24;
-// The notices' title band, title, text and pill.
-constexpr double kBandHeight = 34;
-constexpr double kTitleSize = 20;
+// The title band and the title on it: the age notice's title size, with as much air over and
+// under its glyphs as half their height, so the title never reads crammed in its band.
+constexpr double kBandHeight = 38;
+constexpr double kTitleSize = 18;
+// The notices' text and pill.
 constexpr double kTextSize = 16;
 // Action titles are a step under the message, so the question reads before the answers.
 constexpr double kActionSize = 15;
@@ -47,7 +49,8 @@ constexpr int kOrphan = 3;
 // The box's corners, as the notices' cards round theirs.
 constexpr double kRadius = 12;
 // Over a card (standOver): the box's share of the card's width at most.
-constexpr double kCardShare = 0.94;
+// The rest is a margin either side as deep as the card's own inset of its fields.
+constexpr double kCardShare = 0.86;
 // The presenter view's property naming the card its alerts stand over, and the card's
 // properties holding its width in units and the look they take over it.
 constexpr char kCardKey[] = "h5host_alertCard";
@@ -222,6 +225,17 @@ int trailingBlank(const QString &text, const QFont &font)
     const qreal advance = metrics.horizontalAdvance(last);
     const qreal blank = advance - metrics.tightBoundingRect(last).right();
     return blank > advance / 4 ? qRound(blank) : 0;
+}
+
+// How far down a label of this height the middle of its text's glyphs stands, its line centred
+// in the label.
+double inkMiddle(const Label *label, int height)
+{
+    const QFontMetricsF metrics(label->font());
+    const QRectF ink = metrics.tightBoundingRect(label->text());
+    if (ink.isEmpty())
+        return height / 2.0;
+    return height / 2.0 - metrics.height() / 2 + metrics.ascent() + ink.center().y();
 }
 
 } // namespace
@@ -447,11 +461,12 @@ QWidget *AlertController::loadView()
         }
         for (Button *button : buttons)
             setPixels(button, px(kActionSize));
-        // The band is the notices' height; the face's Chinese glyphs sit a little low in their
-        // line, so the line stands a little above the band's middle.
+        // The title's glyphs, not its line, stand in the band's middle: the face's Chinese
+        // glyphs sit low in their line. A title of several lines keeps as much room under it
+        // as over it.
         const int bandLine = band ? qMax(0, title->sizeHint().height()) : 0;
-        const int bandTop = band ? qMax(0, (px(kBandHeight) - bandLine) / 2 - px(1)) : 0;
-        box->bandFoot = band ? qMax(0, px(kBandHeight) - bandTop - bandLine) : 0;
+        const int bandTop = band ? qMax(px(4), qRound(px(kBandHeight) / 2.0 - inkMiddle(title, bandLine))) : 0;
+        box->bandFoot = band ? qMax(bandTop, px(kBandHeight) - bandTop - bandLine) : 0;
         box->ruleGap = px(kRimGap);
         box->ruleWidth = qMax(1.0, 1.5 * scale);
         const int top = band ? bandTop : px(kTopRoom) + box->ruleGap;

@@ -16,6 +16,11 @@ ScrollIndicator::ScrollIndicator(QWidget *parent)
     setObjectName(QStringLiteral("h5host_scrollIndicator"));
 }
 
+int ScrollIndicator::edgeDepth()
+{
+    return Width + Inset;
+}
+
 void ScrollIndicator::place(const QRect &area, const QSizeF &content, const QPointF &offset, const QRect &lane)
 {
     const bool vertical = content.height() > area.height() + 1;

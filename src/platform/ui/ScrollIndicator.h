@@ -15,6 +15,8 @@ public:
     // size scrolled to offset, and hides it when the content fits. The thumb runs along lane
     // (the area when none is given): the area moved in from edges the view's card lies inside.
     void place(const QRect &area, const QSizeF &content, const QPointF &offset, const QRect &lane = {});
+    // How deep the thumb stands in from its lane's edge, its own width included, in pixels.
+    static int edgeDepth();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -373,10 +373,10 @@ private slots:
         QTest::addColumn<int>("boxWidth");
         QTest::addColumn<int>("titlePixels");
         QTest::addColumn<int>("buttonHeight");
-        QTest::newRow("1024x576") << QSize(1024, 576) << 507 << 31 << 54;
-        QTest::newRow("1334x750") << QSize(1334, 750) << 660 << 40 << 70;
-        QTest::newRow("1920x1080") << QSize(1920, 1080) << 950 << 58 << 101;
-        QTest::newRow("1080x1920") << QSize(1080, 1920) << 950 << 58 << 101;
+        QTest::newRow("1024x576") << QSize(1024, 576) << 507 << 28 << 54;
+        QTest::newRow("1334x750") << QSize(1334, 750) << 660 << 36 << 70;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 950 << 52 << 101;
+        QTest::newRow("1080x1920") << QSize(1080, 1920) << 950 << 52 << 101;
     }
     void anAlertGrowsWithALargerWindow()
     {
@@ -461,7 +461,7 @@ private slots:
         // Over the card, in the card's colours, its title at the card's unit.
         QCOMPARE(titleColourOverCard, QColor(Qt::white));
         QCOMPARE(accentOverCard, look.accent);
-        QCOMPARE(titleOverCard, qRound(20 * cardWidth / 300.0));
+        QCOMPARE(titleOverCard, qRound(18 * cardWidth / 300.0));
         QVERIFY2(overCard <= cardWidth && overCard >= cardWidth * 85 / 100,
                  qPrintable(QString("box %1 over a card %2 wide").arg(overCard).arg(cardWidth)));
         // A card that goes leaves the alerts the window's width and unit.
@@ -469,7 +469,7 @@ private slots:
         const auto [bare, titleBare, titleColourBare, accentBare] = present();
         QCOMPARE(titleColourBare, QColor(Qt::white));
         QCOMPARE(accentBare, AlertLook().accent);
-        QCOMPARE(titleBare, qRound(20 * NVScaleFor(window)));
+        QCOMPARE(titleBare, qRound(18 * NVScaleFor(window)));
         QCOMPARE(bare, qMin(qRound(330 * NVScaleFor(window)), window.width() - 2 * qRound(16 * NVScaleFor(window))));
     }
 
@@ -497,6 +497,56 @@ private slots:
         QWidget *box = alert->actionButtons().first()->parentWidget();
         const QImage shown = box->grab().toImage();
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 60).rgb(), top.rgb());
+        alert->tapAction("取消");
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+    }
+
+    // The title's glyphs stand in the middle of their band, with air over and under them of
+    // at least half their height, over the bare window and over a card at its unit.
+    void anAlertsTitleStandsInTheMiddleOfItsBand_data()
+    {
+        QTest::addColumn<int>("cardWidth");
+        QTest::newRow("bare window") << 0;
+        QTest::newRow("over a card") << 392;
+    }
+    void anAlertsTitleStandsInTheMiddleOfItsBand()
+    {
+        QFETCH(int, cardWidth);
+        TestSupport::ManualClockScope time;
+        const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
+        ViewController *root = rootAt(QSize(1334, 750));
+        if (cardWidth > 0) {
+            auto *card = new View(root->view());
+            card->setFrame(QRectF(0, 0, cardWidth, cardWidth));
+            card->show();
+            AlertController::standOver(root->view(), card, 300);
+        }
+        auto *alert = AlertController::alertControllerWithTitle("添加新小号", "请求超时");
+        alert->addAction({"取消", AlertAction::Style::Cancel, nullptr});
+        alert->addAction({"确认", AlertAction::Style::Default, nullptr});
+        root->presentViewController(alert, false);
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+        const QImage shown = alert->actionButtons().first()->parentWidget()->grab().toImage();
+        const QRgb band = NoticePalette::band.rgb();
+        int bandBottom = shown.height() / 60;
+        while (bandBottom < shown.height() && shown.pixel(shown.width() / 8, bandBottom) == band)
+            ++bandBottom;
+        // The rows holding the title's white ink (the middle half: the corners are not the box's).
+        int first = -1, last = -1;
+        for (int y = 0; y < bandBottom; ++y) {
+            for (int x = shown.width() / 4; x < shown.width() * 3 / 4; ++x) {
+                if (qGreen(shown.pixel(x, y)) > 200 && qBlue(shown.pixel(x, y)) > 200) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        QVERIFY(first > 0);
+        const int over = first, under = bandBottom - 1 - last, ink = last - first + 1;
+        QVERIFY2(qAbs(over - under) <= 2 && qMin(over, under) * 2 >= ink,
+                 qPrintable(QString("air %1 over and %2 under glyphs %3 high").arg(over).arg(under).arg(ink)));
         alert->tapAction("取消");
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
     }
