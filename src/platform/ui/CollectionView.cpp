@@ -147,7 +147,9 @@ void CollectionView::measure()
             double spacing = interitem;
             if (count > 1) {
                 const double spread = qMax(interitem, (room - (used - (count - 1) * interitem)) / (count - 1));
-                if (next < end)
+                // A last line with no room for one more item is as full as any other line.
+                const bool full = next < end || used + interitem + mainCross[size_t(next - 1)].height() > room + FitSlack;
+                if (full)
                     spacing = spread;
                 else if (previousSpacing >= 0)
                     spacing = qBound(interitem, previousSpacing, spread);

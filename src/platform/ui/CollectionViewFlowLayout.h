@@ -8,8 +8,8 @@
 // section inset by sectionInset. A vertical grid fills rows left to right and stacks them
 // downwards; a horizontal strip fills columns top to bottom and sets them side by side.
 // Items of a line are spaced at least minimumInteritemSpacing apart and spread over the
-// line when it is full; the last line of a section keeps the spacing of the line before
-// it, so columns stay aligned. Lines are minimumLineSpacing apart, and items smaller than
+// line when it is full (no room for one more item); a last line with room keeps the
+// spacing of the line before it, so columns stay aligned. Lines are minimumLineSpacing apart, and items smaller than
 // their line are centred across it.
 struct CollectionViewFlowLayout {
     enum class ScrollDirection { Vertical, Horizontal };

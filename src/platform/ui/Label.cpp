@@ -75,6 +75,13 @@ void Label::setLineBreakMode(Qt::TextElideMode mode)
     update();
 }
 
+void Label::setBalancedLines(bool balanced)
+{
+    m_balanced = balanced;
+    m_block.reset();
+    update();
+}
+
 void Label::applyStyle()
 {
     QPalette p = palette();
@@ -85,7 +92,9 @@ void Label::applyStyle()
 const TextBlock &Label::block(qreal width) const
 {
     if (!m_block || m_blockWidth != width) {
-        m_block.emplace(attributedText(), font(), width, m_lines, m_lineBreakMode);
+        const bool even = m_balanced && m_lines != 1 && !m_attributed && width > 0;
+        m_block.emplace(attributedText(), font(), even ? TextBlock::balancedWidth(text(), font(), width) : width, m_lines,
+                        m_lineBreakMode);
         m_blockWidth = width;
     }
     return *m_block;
@@ -118,6 +127,11 @@ bool Label::isTruncated() const
 QString Label::displayedText() const
 {
     return block(textWidth()).displayedText();
+}
+
+QStringList Label::lineTexts() const
+{
+    return block(textWidth()).lineTexts();
 }
 
 QSize Label::sizeHint() const

@@ -32,6 +32,10 @@ public:
     // (the default), in the middle ("abc…xyz"), at the start; ElideNone clips it.
     void setLineBreakMode(Qt::TextElideMode mode);
     Qt::TextElideMode lineBreakMode() const { return m_lineBreakMode; }
+    // Wrapped plain text breaks at the narrowest width that keeps its number of lines, so
+    // its lines come out about even; the frame stays as set.
+    void setBalancedLines(bool balanced);
+    bool balancedLines() const { return m_balanced; }
 
     // The size the text needs within size (a width of 0 or less: unlimited), at most
     // numberOfLines lines, rounded up.
@@ -43,6 +47,8 @@ public:
     bool isTruncated() const;
     // The text as the label shows it at its width, with the ellipsis where it was cut.
     QString displayedText() const;
+    // The lines as the label breaks them at its width.
+    QStringList lineTexts() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -62,6 +68,7 @@ private:
     QColor m_textColor = Qt::black;
     int m_lines = 1;
     Qt::TextElideMode m_lineBreakMode = Qt::ElideRight;
+    bool m_balanced = false;
     std::optional<AttributedText> m_attributed;
     mutable std::optional<TextBlock> m_block;
     mutable qreal m_blockWidth = -2;

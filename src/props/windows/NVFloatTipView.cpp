@@ -41,6 +41,8 @@ NVFloatTipView::NVFloatTipView(bool landscape, QWidget *parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setNumberOfLines(0);
     }
+    // A long description breaks into even lines rather than one cut short by a kept-whole name.
+    m_descLabel->setBalancedLines(true);
     // Lifted off the props it lies over, so it reads as a passing tip rather than a tile.
     const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
     setShadow(LayerShadow{QColor(70, 35, 10), 0.35, s(3), QPointF(0, s(1.5))});
@@ -78,8 +80,8 @@ void NVFloatTipView::layout(const QString &title, const QString &desc)
     // Measured heights are points already, so only the padding is scaled.
     const double width = s(137);
     const double titleHeight = TextBlock::measure(title, m_titleLabel->font(), width).height() + s(5);
-    // The description fills the bubble's width line by line, so the bubble has no empty right
-    // part; the wrapping keeps words and names whole and ends on more than a character or two.
+    // The wrapping keeps words and names whole and ends on more than a character or two; the
+    // label evens its lines out inside this width, so the line count and height stay the same.
     const double descHeight = TextBlock::measure(desc, m_descLabel->font(), width).height() + s(5);
     m_titleLabel->setFrame(QRectF(s(10), s(10), width, titleHeight));
     m_descLabel->setFrame(QRectF(s(10), s(10) + titleHeight, width, descHeight));

@@ -116,6 +116,14 @@ private slots:
         QCOMPARE(view->frameForItem({0, 1}), QRectF(150, 20, 90, 30));
         QCOMPARE(view->frameForItem({0, 2}), QRectF(10, 65, 90, 50));
 
+        // A section of one line that has no room for another item spreads over it like any
+        // full line, so the row stands centred in the grid.
+        Items row;
+        row.counts = {3};
+        CollectionView *lone = makeView(&screen, &row, grid, QRect(0, 0, 320, 200));
+        QCOMPARE(lone->frameForItem({0, 1}), QRectF(115, 10, 90, 50));
+        QCOMPARE(lone->frameForItem({0, 2}), QRectF(220, 10, 90, 50));
+
         // Two items drawn to fill the line exactly, in a view whose rounded edges made it a
         // fraction of a pixel narrower: they stay side by side.
         Items pair;

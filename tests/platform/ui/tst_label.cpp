@@ -239,6 +239,25 @@ private slots:
         }
     }
 
+    // A label asked for balanced lines keeps its frame and its number of lines, and wraps no
+    // wider than the narrowest width that keeps them; attributed text keeps its own wrapping.
+    void balancedLabelEvensItsLinesInItsFrame()
+    {
+        const QString text = QStringLiteral("打开后随机获得以下奖励之一：神兵碎片、坐骑进阶丹、大量元宝或稀有时装，开启需要角色等级达到三十级。");
+        Label label;
+        label.setFont(pixelFont(20));
+        label.setNumberOfLines(0);
+        label.setText(text);
+        label.setFrame(QRectF(0, 0, 274, 160));
+        const QStringList full = TextBlock(AttributedText(text), label.font(), 274).lineTexts();
+        label.setBalancedLines(true);
+        const QStringList even = TextBlock(AttributedText(text), label.font(), TextBlock::balancedWidth(text, label.font(), 274)).lineTexts();
+        QCOMPARE(label.frame(), QRectF(0, 0, 274, 160));
+        QCOMPARE(label.lineTexts(), even);
+        QCOMPARE(even.size(), full.size());
+        QVERIFY(even != full);
+    }
+
     // A paragraph's last line takes a character or a word more from the line above rather
     // than hold one or two characters alone ("他。"); the text keeps its number of lines.
     void aParagraphEndsOnMoreThanTwoCharacters()
