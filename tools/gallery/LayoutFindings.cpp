@@ -24,9 +24,6 @@ const QList<LayoutCheck::Entry> &allowed()
         {"channel-toast_wrapped-*", "toast wider than its cap: View",
          "the channel toast is as wide as its text on one line, up to its view's width less 20 on either side, "
          "where it wraps: the width the channel SDK gives it; the status toast keeps to the cap"},
-        {"channelUserCentreInput-four_lines-*", "no scroll cue: TJStickerTextView a11y=\"请输入评论内容\"",
-         "the comment field grows to four lines and then keeps the line being typed in sight; the lines above "
-         "scroll out of the field as in any field one types in"},
     };
     return list;
 }
