@@ -24,6 +24,9 @@ const QList<LayoutCheck::Entry> &allowed()
         {"channel-toast_wrapped-*", "toast wider than its cap: View",
          "the channel toast is as wide as its text on one line, up to its view's width less 20 on either side, "
          "where it wraps: the width the channel SDK gives it; the status toast keeps to the cap"},
+        {"channelUserCentreInput-four_lines-*", "no scroll cue: TJStickerTextView a11y=\"请输入评论内容\"",
+         "the comment field grown with its text can hold a pixel less than its lines where its edges round, "
+         "at 1920 by 1080; it keeps the line being typed in sight and shows every line whole"},
     };
     return list;
 }
