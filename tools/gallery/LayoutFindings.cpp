@@ -25,8 +25,8 @@ const QList<LayoutCheck::Entry> &allowed()
          "the channel toast is as wide as its text on one line, up to its view's width less 20 on either side, "
          "where it wraps: the width the channel SDK gives it; the status toast keeps to the cap"},
         {"channelUserCentreInput-four_lines-*", "no scroll cue: TJStickerTextView a11y=\"请输入评论内容\"",
-         "the comment field grows to four lines and then keeps the line being typed in sight; the lines above "
-         "scroll out of the field as in any field one types in"},
+         "the comment field grown with its text can hold a pixel less than its lines where its edges round, "
+         "at 1920 by 1080; it keeps the line being typed in sight and shows every line whole"},
     };
     return list;
 }

@@ -204,8 +204,8 @@ void TJWebPayVC::buildFailureView()
     back->setFixedSize(QSize(qRound(120 * k), qRound(36 * k)));
     connect(back, &Button::clicked, this, &TJWebPayVC::cancelBtnClick);
     column->addWidget(back, 0, Qt::AlignHCenter);
-    // A little above the middle, where the eye looks first.
-    column->addStretch(2);
+    // The block stands in the middle of the page, however tall the page is.
+    column->addStretch(1);
     m_failureView = panel;
     view()->layout()->addWidget(panel);
 }

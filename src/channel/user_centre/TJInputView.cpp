@@ -297,6 +297,10 @@ void TJInputView::layoutSubviews()
     m_textView->setGeometry(ViewLayer::snapped(QRectF(at.px(10), at.px(textTop), at.px(textWidth), at.px(textHeight))));
     at(m_bgView, QRectF(10, 5, textWidth, height - 10));
     m_bgView->setCornerRadius(at.px(3));
+    if (m_textView->document()->isEmpty()) {
+        spaceLines(!m_keepsPreModeTextViewWillEdited);
+        m_textView->layoutSubviews();
+    }
     refreshTextUI();
 }
 
@@ -312,6 +316,21 @@ void TJInputView::padText()
     m_textView->document()->rootFrame()->setFrameFormat(frame);
 }
 
+// Typed lines carry their spacing. An empty field being edited takes that line height too, so
+// the caret and the placeholder stand where the first typed word goes; collapsed, it keeps a
+// plain line, which its 44 points hold.
+void TJInputView::spaceLines(bool spaced)
+{
+    QTextCursor cursor(m_textView->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat block;
+    if (spaced)
+        block.setLineHeight(lineHeight(scale()) + LineSpacing * scale(), QTextBlockFormat::FixedHeight);
+    else
+        block.setLineHeight(0, QTextBlockFormat::SingleHeight);
+    cursor.mergeBlockFormat(block);
+}
+
 void TJInputView::applyTypedStyle()
 {
     padText();
@@ -321,9 +340,7 @@ void TJInputView::applyTypedStyle()
     format.setFont(Font::systemFontOfSize(FontSize * scale()));
     format.setForeground(zr_colorWithRGBString(QStringLiteral("#3B3B3B")));
     cursor.setCharFormat(format);
-    QTextBlockFormat block;
-    block.setLineHeight(lineHeight(scale()) + LineSpacing * scale(), QTextBlockFormat::FixedHeight);
-    cursor.mergeBlockFormat(block);
+    spaceLines(true);
 }
 
 void TJInputView::refreshTextUI()

@@ -103,6 +103,7 @@ private:
     static double lineHeight(double scale = 1);
     void applyTypedStyle();
     void padText();
+    void spaceLines(bool spaced);
 
     DelegateRef<TJInputViewDelegate> m_delegate;
     TJStickerTextView *m_textView = nullptr;

@@ -52,6 +52,9 @@ void TJPingTwoVC::layoutViews()
             tableView()->reloadData();
     }
     tableView()->setFrame(QRectF(0, 0, w, std::max(0.0, h - inputH)));
+    // The scroll cue runs beside the replies, clear of the comment's reward ribbon, which the
+    // head's right edge cuts.
+    tableView()->setScrollIndicatorInsets({m_headView ? double(m_headView->height()) : 0.0, 0, 0, 0});
     if (m_footFade)
         m_footFade->follow(tableView(), qRound(36 * PointScale::of(view())));
     if (w > 0 && m_headModel && tableView()->tableHeaderView() != headView())

@@ -91,7 +91,8 @@ QRectF TJStickerTextView::placeholderFrame()
     QTextCursor start(document());
     const QRect caret = cursorRect(start);
     const double y = m_verticalCenter ? qMax(0.0, (height() - size.height()) / 2) : caret.y();
-    return QRectF(caret.x(), y, size.width(), size.height());
+    // A pixel clear of the caret drawn there, which would otherwise run through the first stroke.
+    return QRectF(caret.x() + caret.width() + 1, y, size.width(), size.height());
 }
 
 void TJStickerTextView::resizeEvent(QResizeEvent *event)

@@ -46,7 +46,19 @@ void EdgeFade::place()
     setGeometry(frame.left(), frame.bottom() + 1 - m_footInset - band, frame.width(), band);
     const double below = m_scroll->contentSize().height() - m_scroll->contentOffset().y() - frame.height();
     setVisible(!m_scroll->isHidden() && below > 1 - m_footInset);
+    // Right over its list, still under what the owner stacks over the list (a bar docked at its
+    // foot that grows over it).
     raise();
+    if (m_scroll->parentWidget() == parentWidget()) {
+        const QObjectList &siblings = parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(m_scroll) + 1; i < siblings.size(); ++i) {
+            auto *above = qobject_cast<QWidget *>(siblings.at(i));
+            if (above && above != this && !above->isWindow()) {
+                stackUnder(above);
+                break;
+            }
+        }
+    }
 }
 
 void EdgeFade::paintEvent(QPaintEvent *)

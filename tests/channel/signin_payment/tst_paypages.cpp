@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "FakeChannelServer.h"
 #include "FakeService.h"
+#include "ImageView.h"
 #include "Label.h"
 #include "LogCapture.h"
 #include "NavigationItem.h"
@@ -212,6 +213,15 @@ private slots:
         QVERIFY(!page->webView()->isVisible());
         QTRY_COMPARE(page->failureView()->size(), page->view()->size());
         QVERIFY(page->failureView()->isAncestorOf(page->failureLabel()));
+        // The picture-to-button block stands in the middle of the page, as much room above as below.
+        auto blockMargins = [page] {
+            QWidget *panel = page->failureView();
+            const ImageView *picture = panel->findChild<ImageView *>();
+            const Button *button = panel->findChild<Button *>();
+            return std::pair{picture->geometry().top(), panel->height() - 1 - button->geometry().bottom()};
+        };
+        QTRY_VERIFY2(std::abs(blockMargins().first - blockMargins().second) <= 2,
+                     qPrintable(QString("above %1, below %2").arg(blockMargins().first).arg(blockMargins().second)));
         page->popAction();
         QCOMPARE(returns, 1);
         // The failed page's own 返回 takes the same return.

@@ -1,6 +1,7 @@
 #include "Animator.h"
 #include "Font.h"
 #include "Keyboard.h"
+#include "Label.h"
 #include "NotificationCenter.h"
 #include "Pasteboard.h"
 #include "Screen.h"
@@ -124,6 +125,38 @@ private slots:
         TestSupport::tapAt(stage.onScreen(stage.bar->sendBtn()));
         QCOMPARE(stage.owner.posted.size(), 2);
         QCOMPARE(stage.owner.posted.last(), QString());
+    }
+
+    // Editing an empty field, on either keyboard, the placeholder stands on the line the first
+    // typed word takes, just right of the caret rather than under it.
+    void thePlaceholderStandsOnTheTypedLine_data()
+    {
+        QTest::addColumn<bool>("emojiKeyboard");
+        QTest::newRow("system keyboard") << false;
+        QTest::newRow("emoji keyboard") << true;
+    }
+    void thePlaceholderStandsOnTheTypedLine()
+    {
+        QFETCH(bool, emojiKeyboard);
+        TestSupport::ManualClockScope time;
+        Stage stage;
+        if (emojiKeyboard)
+            TestSupport::tapAt(stage.onScreen(stage.bar->emojiBtn()));
+        else
+            TestSupport::tapAt(stage.onScreen(stage.field()));
+        time.advance(300);
+        QVERIFY(stage.bar->isFirstResponder());
+        QVERIFY(stage.field()->isPlaceholderShown());
+        const QRect placeholder = stage.field()->placeholderLabel()->geometry();
+        const QRect emptyCaret = stage.field()->cursorRect();
+        QVERIFY2(placeholder.left() > emptyCaret.right(),
+                 qPrintable(QStringLiteral("placeholder from %1, caret to %2").arg(placeholder.left()).arg(emptyCaret.right())));
+
+        stage.commit(QStringLiteral("好"));
+        QVERIFY(!stage.field()->isPlaceholderShown());
+        const QRect typedStart = stage.field()->cursorRect(QTextCursor(stage.field()->document()));
+        QCOMPARE(placeholder.top(), typedStart.top());
+        QCOMPARE(emptyCaret.top(), typedStart.top());
     }
 
     // The field draws an emoji in colour, from the family its key on the emoji keyboard uses,

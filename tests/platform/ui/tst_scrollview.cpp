@@ -340,6 +340,14 @@ private slots:
         parent.show();
         QVERIFY(fade->isVisible());
         QCOMPARE(fade->geometry(), QRect(0, 70, 200, 30));
+        // A bar stacked over the list's foot stays over the fade, however the list scrolls.
+        auto *bar = new QWidget(&parent);
+        bar->setGeometry(0, 60, 200, 140);
+        bar->show();
+        scroll->setContentOffset(QPointF(0, 20));
+        QVERIFY(fade->isVisible());
+        QVERIFY(parent.children().indexOf(fade) > parent.children().indexOf(scroll));
+        QVERIFY(parent.children().indexOf(fade) < parent.children().indexOf(bar));
         scroll->hide();
         QVERIFY(!fade->isVisible());
         scroll->show();

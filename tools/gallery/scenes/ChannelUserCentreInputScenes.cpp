@@ -64,11 +64,9 @@ GALLERY_SCENE(channelUserCentreInput, four_lines, "Comment bar: grown to four li
     TJInputView *bar = dock(stage);
     bar->textView()->becomeFirstResponder();
     settle(stage);
+    // Just short of four lines at every window size: the field shows its text from the start.
     type(bar, QStringLiteral("新版本的活动很有意思 角色平衡也比以前好多了 希望以后多出一些这样的玩法 "
-                             "客服回复也很及时 希望越做越好 大家一起加油 下次更新见 "
-                             "新地图的风景特别漂亮 组队副本的难度刚刚好 每天上线都有新的惊喜 "
-                             "签到奖励也很丰厚 朋友们都被我拉进来一起玩了 期待下一个资料片 "
-                             "希望能多开几个新服 让更多的朋友一起来冒险"),
+                             "客服回复也很及时"),
          3);
     settle(stage);
 }
