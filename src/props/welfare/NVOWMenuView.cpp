@@ -37,9 +37,9 @@ void NVOWMenuView::setTitle(const QString &title)
 void NVOWMenuView::fitTitle()
 {
     // A clear point each side, so "累充(元)" never touches the column's edges; a long title is
-    // set down to 8 units, the pane's smallest text, and no further.
+    // set down to the panes' smallest text size, and no further.
     const double size = m_landscape ? 11 : 10;
     const QFont font = NVPropsStyle::font(m_landscape, QStringLiteral("YouSheBiaoTiHei"), size);
     const double room = m_menuLabel->width() - 2 * NVPropsStyle::points(m_landscape, 2);
-    m_menuLabel->setFont(NVPropsStyle::fittedFont(m_menuLabel->text(), font, room, 8 / size));
+    m_menuLabel->setFont(NVPropsStyle::fittedFont(m_menuLabel->text(), font, room, NVPropsStyle::SmallTextSize / size));
 }
