@@ -116,10 +116,10 @@ private slots:
         auto *cell = qobject_cast<NVPorContentGiftCell *>(window->content()->currentCell());
         QVERIFY(cell);
         QCOMPARE(cell->titleLabel()->text(), QString("9号菜单"));
-        // The title starts where the rule's indented first line starts, not centred well inside
-        // the column.
+        // The title starts on the rule's left edge, where its wrapped lines and the list's
+        // props start, not centred well inside the column.
         QCOMPARE(cell->titleLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-        QVERIFY(qAbs(cell->titleLabel()->x() - (cell->ruleLabel()->x() + NVScalePortrait(15))) <= 1);
+        QCOMPARE(cell->titleLabel()->x(), cell->ruleLabel()->x());
         QCOMPARE(cell->bottomTipLabel()->text(), QString("规则一9"));
         // The daily welfare has no daily gift to claim.
         QTRY_COMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
@@ -465,7 +465,7 @@ private slots:
         Screen::main().setSize(QSize(1334, 750));
     }
 
-    void aLongTabColumnScrollsAboveTheVersionLabel()
+    void aLongTabColumnEndsClearOfThePanelsCorner()
     {
         WindowFixture f;
         const QStringList ids{"2", "3", "4", "5", "6", "7", "8", "9", "10"};
@@ -478,11 +478,11 @@ private slots:
         QCOMPARE(column->y(), part.y());
         QCOMPARE(column->width(), part.width());
         QCOMPARE(menu->cellAt(0)->height(), qRound(NVScaleLandscape(40)));
-        // The column stops where the version label starts. It shows whole tabs only, between
-        // two blank bands; a chevron in a band tells of the tabs hidden past it, and no scroll
-        // bar shows.
-        const QRect label = window->sdkVersion()->geometry();
-        QCOMPARE(column->geometry().bottom() + 1, label.top());
+        // The column stops above the ornament in the panel's lower-left corner (34 above the
+        // panel's foot). It shows whole tabs only, between two blank bands; a chevron in a band
+        // tells of the tabs hidden past it, and no scroll bar shows.
+        const QRect panel = landscape(window)->backBgView()->geometry();
+        QVERIFY(column->geometry().bottom() < panel.bottom() - NVScaleLandscape(34));
         const QRect clip = column->contentClipRect().translated(column->pos());
         const auto inSight = [&](int row) {
             const QRect tab(menu->cellAt(row)->mapTo(window, QPoint(0, 0)), menu->cellAt(row)->size());
@@ -493,9 +493,9 @@ private slots:
         QVERIFY(inSight(0) && inSight(5));
         QVERIFY(!menu->cellAt(6) || !inSight(6));
         QCOMPARE(chevrons(), QStringLiteral("foot"));
-        QVERIFY(label.top() - clip.bottom() >= NVScaleLandscape(NVPropsTabBand::BandRoom));
+        QVERIFY(column->geometry().bottom() - clip.bottom() >= NVScaleLandscape(NVPropsTabBand::BandRoom));
 
-        // The last tab scrolls into the column, clear of the label, and takes a tap.
+        // The last tab scrolls into the column, clear of the corner, and takes a tap.
         column->setContentOffset(column->maximumContentOffset());
         column->layoutIfNeeded();
         QVERIFY(menu->cellAt(8) && inSight(8));
