@@ -185,10 +185,11 @@ private slots:
         QCOMPARE(sub->cellAt(1)->lockImage(), QString("NVFUNSDK.bundle/gifts/image_blue_lock"));
     }
 
-    // The open second-level menu lies over the tabs below its tab: their red dots hide while
-    // it is open (only their edge would peek out beside it), also when the column is bound
-    // again meanwhile, and show again once it closes; the open tab's own dot stays.
-    void aSecondLevelMenuHidesTheRedDotsItLiesOver()
+    // The open second-level menu lies over the tabs below its tab: they hide while it is
+    // open, red dots and all (what peeked out beside or below it would read as tabs cut
+    // short), also when the column is bound again meanwhile, and show again once it closes;
+    // the open tab stays, and so does a tab clear of the menu.
+    void aSecondLevelMenuHidesTheTabsItLiesOver()
     {
         WindowFixture f;
         f.menus["3"] = menuData("3", 0, 2);
@@ -202,7 +203,15 @@ private slots:
                 shown << (menu->cellAt(row) && !menu->cellAt(row)->hintImage()->isHidden());
             return shown;
         };
+        const auto tabs = [menu] {
+            QList<bool> shown;
+            for (int row = 0; row < 4; ++row)
+                shown << (menu->cellAt(row) && !menu->cellAt(row)->bgImage()->isHidden() &&
+                          !menu->cellAt(row)->menuLabel()->isHidden());
+            return shown;
+        };
         QVERIFY(TestSupport::waitFor([&] { return dots() == QList<bool>({true, true, true, true}); }));
+        QCOMPARE(tabs(), QList<bool>({true, true, true, true}));
 
         tap(menu->cellAt(0));
         // Open, with the menu the tap asked for loaded and bound.
@@ -210,16 +219,19 @@ private slots:
                                      30000));
         QVERIFY(TestSupport::waitForRequestsToEnd(30000));
         TestSupport::drainEvents();
-        // Two tiers of 30 hang from the tab over the dots of the next two tabs of 40.
+        // Two tiers of 30 hang from the tab over the next two tabs of 40.
         QCOMPARE(dots(), QList<bool>({true, false, false, true}));
+        QCOMPARE(tabs(), QList<bool>({true, false, false, true}));
         menu->bindMeniWithArray(window->menuGiftsInfo(), 0);
         TestSupport::drainEvents();
         QCOMPARE(dots(), QList<bool>({true, false, false, true}));
+        QCOMPARE(tabs(), QList<bool>({true, false, false, true}));
 
         // Closed once the menu the tap asks for is answered and bound (slow on a busy machine).
         tap(menu->cellAt(0));
         QVERIFY(TestSupport::waitFor([&] { return gift->bgImage()->isHidden(); }, 30000));
         QCOMPARE(dots(), QList<bool>({true, true, true, true}));
+        QCOMPARE(tabs(), QList<bool>({true, true, true, true}));
     }
 
     // The tab closed by the player stays closed when a load asked while it was open (a
