@@ -13,6 +13,9 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kTitleFont = QStringLiteral("YouSheBiaoTiHei");
@@ -49,15 +52,8 @@ void NVJHPrivilegeCell::drawIt()
 
     m_contentBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/bg_gifts_common"), this);
     m_contentBg->setUserInteractionEnabled(true);
-    // The plate ends a little above where the panel's frame starts, so its rim stands clear
-    // of the frame's border.
-    constexpr double FootMargin = 6;
-    m_contentBg->setGeometry(frame(15, 140, 474, InsideBottom - FootMargin - 140));
-
     m_collectionView = new NVPrivilegeGrid(true, m_contentBg);
-    const double inset = NVPropsStyle::scale(true, 10);
-    m_collectionView->setGeometry(QRect(int(inset), int(inset / 2), int(m_contentBg->width() - 2 * inset),
-                                        int(m_contentBg->height() - inset)));
+    fitPlate(0);
 
     m_moneyBg = new ImageView(QStringLiteral("NVFUNSDK.bundle/gifts/time_titlebg_right"), this);
     m_moneyBg->setUserInteractionEnabled(true);
@@ -145,12 +141,36 @@ void NVJHPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTabl
     m_moneyLabel->setAttributedText(
         NVPrivilegeTier::moneyText(menuId, record->menu_info.total_money, font(QStringLiteral("FZCuYuan-M03S"), 12)));
 
+    fitPlate(int(m_listModel.items.size()));
     m_collectionView->setItems(m_listModel.items);
 
     if (NVPrivilegeTier::isSponsorMenu(menuId))
         sponsorLogic();
     else
         VIPGiftLogic();
+}
+
+void NVJHPrivilegeCell::fitPlate(int count)
+{
+    // The plate's room ends a little above where the panel's frame starts, so its rim stands
+    // clear of the frame's border. A tier whose props take fewer rows than the room holds gets
+    // a plate as high as its rows, centred in the room, rather than bands of empty plate above
+    // and below them; a longer tier fills the room and scrolls.
+    constexpr double FootMargin = 6;
+    const QRect room = frame(15, 140, 474, InsideBottom - FootMargin - 140);
+    const double inset = NVPropsStyle::scale(true, 10);
+    const QSizeF tile = m_collectionView->collectionViewLayout().itemSize;
+    const int columns = std::max(1, int((room.width() - 2 * inset) / tile.width()));
+    const int rows = (std::max(count, 1) + columns - 1) / columns;
+    const int needed = int(std::ceil(rows * tile.height() + 2 * NVPrivilegeGrid::leastTop(true) + inset));
+    QRect plate = room;
+    if (needed < room.height()) {
+        plate.setHeight(needed);
+        plate.moveTop(room.top() + (room.height() - needed) / 2);
+    }
+    m_contentBg->setGeometry(plate);
+    m_collectionView->setGeometry(QRect(int(inset), int(inset / 2), int(plate.width() - 2 * inset),
+                                        int(plate.height() - inset)));
 }
 
 void NVJHPrivilegeCell::showTitles(bool hasTier)

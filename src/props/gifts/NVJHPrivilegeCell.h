@@ -49,6 +49,7 @@ protected:
 private:
     QFont buttonFont() const;
     void showTitles(bool hasTier);
+    void fitPlate(int count);
     void hideActions();
 
     std::shared_ptr<NVJHPropsModel> m_propsmodel;

@@ -17,6 +17,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kRightCell = QStringLiteral("NVPorPrivilegeRightCell");
@@ -129,6 +131,7 @@ void NVPorPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTab
         m_countdowns->start(menuId, record);
         m_timeKey.clear();
         m_contentBg->hide();
+        placeRule();
         return;
     }
     m_currentindex = NVPrivilegeTier::shownIndex(m_currentindex, tiers);
@@ -144,6 +147,28 @@ void NVPorPrivilegeCell::binDataWithEvent(const QString &menuId, const NVMenuTab
         sponsorLogicWithListModel(m_listModel);
     else
         VIPGiftLogic();
+    placeRule();
+}
+
+void NVPorPrivilegeCell::placeRule()
+{
+    // A rule that fits on one line runs the pane's whole width under the header's right-hand
+    // views (the requirement line, the free claim); a longer one wraps in its box beside them.
+    Label *rule = ruleLabel();
+    const QRect box = frame(30, 57, 220, 40);
+    int top = box.y();
+    for (QWidget *view : {static_cast<QWidget *>(m_subtitleLabel), static_cast<QWidget *>(m_getBtn)}) {
+        if (!view->isHidden())
+            top = std::max(top, view->geometry().bottom() + 1 + qRound(NVPropsStyle::scale(false, 2)));
+    }
+    const QRect wide = frame(30, 0, 315, 0);
+    const int foot = m_contentBg->y() - qRound(NVPropsStyle::scale(false, 2));
+    const QSize needed = TextBlock::measure(rule->attributedText(), rule->font(), wide.width());
+    const bool oneLine = needed.height() <= TextBlock::measure(rule->attributedText(), rule->font(), -1, 1).height();
+    if (oneLine && needed.height() <= foot - top)
+        rule->setGeometry(QRect(wide.x(), top, wide.width(), foot - top));
+    else
+        rule->setGeometry(box);
 }
 
 void NVPorPrivilegeCell::VIPGiftLogic()
@@ -198,6 +223,7 @@ void NVPorPrivilegeCell::selectTier(qint64 index)
         sponsorLogicWithListModel(tier);
     else
         setsubtitleLabelText(tier.total_money);
+    placeRule();
     m_rightDataVC->bindViewWithPropsModel(m_propsmodel, m_menuId.toLongLong(), index);
     const NVPaneSelectBlock block = selectBlock();
     if (block)

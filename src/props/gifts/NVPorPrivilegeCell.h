@@ -48,6 +48,7 @@ protected:
 
 private:
     void hideHeader();
+    void placeRule();
 
     std::shared_ptr<NVJHPropsModel> m_propsmodel;
     QString m_menuId;

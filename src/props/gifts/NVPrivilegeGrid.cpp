@@ -18,14 +18,12 @@ CollectionViewFlowLayout tileLayout(bool landscape)
     return layout;
 }
 
-// The least room above the tiles: the landscape cards stand as far below the plate's inner
-// border as they stand in from its side.
-double leastTop(bool landscape)
+} // namespace
+
+double NVPrivilegeGrid::leastTop(bool landscape)
 {
     return landscape ? NVPropsStyle::scale(true, 5) : 0;
 }
-
-} // namespace
 
 NVPrivilegeGrid::NVPrivilegeGrid(bool landscape, QWidget *parent)
     : CollectionView(tileLayout(landscape), parent)

@@ -13,6 +13,9 @@ public:
     NVPrivilegeGrid(bool landscape, QWidget *parent);
 
     void setItems(const QList<Items> &items);
+    // The least room above the tiles: the landscape cards stand as far below the plate's inner
+    // border as they stand in from its side.
+    static double leastTop(bool landscape);
     const QList<Items> &items() const { return m_items; }
 
     int numberOfItemsInSection(CollectionView *collectionView, int section) override;

@@ -24,7 +24,9 @@ void NVOnlineWelfareCell::drawIt()
     m_welfare = new NVOnlineWelfare(this, m_menuBgView, m_menuBgView,
                                     {strip, 48, 64, QRectF(321, 76, 159, 20), QRectF(321, 98, 159, 20), 149, 12,
                                      InsideBottom - strip.bottom() - 2, QStringLiteral("NVOWChildCell")});
-    keepRowsOffTheFoot(m_welfare->tableView());
+    // A tier's row shows whole or not at all: the list ends on a row's foot, and its chevron
+    // stands in the band under it rather than over a row cut by the frame.
+    keepRowsOffTheFoot(m_welfare->tableView(), 78);
     ruleLabel()->setGeometry(frame(28, 63 + 25 + 2, 545 - 28 - 65, 25));
     dayGiftImage()->raise();
     nosetLabel()->raise();

@@ -45,7 +45,7 @@ NVFloatTipView::NVFloatTipView(bool landscape, QWidget *parent)
     m_descLabel->setBalancedLines(true);
     // Lifted off the props it lies over, so it reads as a passing tip rather than a tile.
     const auto s = landscape ? NVScaleLandscape : NVScalePortrait;
-    setShadow(LayerShadow{QColor(70, 35, 10), 0.35, s(3), QPointF(0, s(1.5))});
+    setShadow(LayerShadow{QColor(70, 35, 10), 0.5, s(5), QPointF(0, s(2))});
 }
 
 NVFloatTipView::~NVFloatTipView()

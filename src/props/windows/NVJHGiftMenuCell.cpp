@@ -50,10 +50,13 @@ void NVJHGiftMenuCell::bindDta(const NVJHMenuItem &item, int)
         m_hintImage->hide();
 }
 
-void NVJHGiftMenuCell::setHintCovered(bool covered)
+void NVJHGiftMenuCell::setHintCovered(bool covered, bool tabCovered)
 {
-    m_hintCovered = covered;
-    if (covered)
+    m_hintCovered = covered || tabCovered;
+    m_tabCovered = tabCovered;
+    m_bgImage->setHidden(tabCovered);
+    m_menuLabel->setHidden(tabCovered);
+    if (m_hintCovered)
         m_hintImage->hide();
     else
         NVPropsTabMenu::applyRedDot(m_hintImage, m_listArray, m_itemCell.menu_id);

@@ -32,9 +32,12 @@ public:
     bool showsSelected() const;
     void changeExpandImg(bool expand);
     // Hides the red dot while the open second-level menu lies over it (only its edge would
-    // peek out beside the menu); shows it again as the red list says once uncovered.
-    void setHintCovered(bool covered);
+    // peek out beside the menu); shows it again as the red list says once uncovered. With
+    // tabCovered the whole tab hides: the menu lies over part of it, and what peeked out below
+    // the menu would read as a tab cut short.
+    void setHintCovered(bool covered, bool tabCovered = false);
     bool isHintCovered() const { return m_hintCovered; }
+    bool isTabCovered() const { return m_tabCovered; }
     // The arrow image the label ends with; empty for menus without a second level.
     QString arrowImage() const;
 
@@ -51,4 +54,5 @@ private:
     bool m_isExpand = false;
     bool m_discountLook = false;
     bool m_hintCovered = false;
+    bool m_tabCovered = false;
 };

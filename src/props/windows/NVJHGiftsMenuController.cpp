@@ -50,7 +50,7 @@ TableViewCell *NVJHGiftsMenuController::cellForRowAt(TableView *tableView, const
 {
     TableViewCell *view = NVPropsTabColumn::cellForRowAt(tableView, indexPath);
     if (auto *cell = qobject_cast<NVJHGiftMenuCell *>(view))
-        cell->setHintCovered(isHintCovered(cell, indexPath.row));
+        cell->setHintCovered(isHintCovered(cell, indexPath.row), isTabCovered(cell, indexPath.row));
     return view;
 }
 
@@ -59,14 +59,25 @@ void NVJHGiftsMenuController::setCoveredArea(const QRect &area)
     m_coveredArea = area;
     for (TableViewCell *view : tableView()->visibleCells()) {
         if (auto *cell = qobject_cast<NVJHGiftMenuCell *>(view))
-            cell->setHintCovered(isHintCovered(cell, view->indexPath().row));
+            cell->setHintCovered(isHintCovered(cell, view->indexPath().row), isTabCovered(cell, view->indexPath().row));
     }
 }
 
 bool NVJHGiftsMenuController::isHintCovered(const NVJHGiftMenuCell *cell, int row)
 {
+    return isUnderCoveredArea(cell->hintImage(), row);
+}
+
+bool NVJHGiftsMenuController::isTabCovered(const NVJHGiftMenuCell *cell, int row)
+{
+    // The open menu hangs from the selected tab, over its foot: that tab stays.
+    return row != selectedIndex() && isUnderCoveredArea(cell->bgImage(), row);
+}
+
+bool NVJHGiftsMenuController::isUnderCoveredArea(const QWidget *part, int row)
+{
     if (m_coveredArea.isEmpty() || row < 0)
         return false;
     const QPointF rowAt = tableView()->rectForRow(IndexPath{0, row}).topLeft() - tableView()->contentOffset();
-    return m_coveredArea.intersects(cell->hintImage()->geometry().translated(rowAt.toPoint()));
+    return m_coveredArea.intersects(part->geometry().translated(rowAt.toPoint()));
 }

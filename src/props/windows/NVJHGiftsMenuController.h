@@ -24,6 +24,8 @@ public:
 
 private:
     bool isHintCovered(const NVJHGiftMenuCell *cell, int row);
+    bool isTabCovered(const NVJHGiftMenuCell *cell, int row);
+    bool isUnderCoveredArea(const QWidget *part, int row);
 
     QRect m_coveredArea;
 };

@@ -34,11 +34,11 @@ void NVJHPropsGiftsView::drawIt()
     contentTable->setParent(m_backBgView);
     contentTable->setGeometry(frame(25, 0, 545, 367));
     contentTable->show();
-    // The column runs down to the version label rather than under it: seven tabs fill it, and a
-    // longer group scrolls inside it instead of running off the panel's lower edge.
+    // The column ends clear of the panel's lower-left corner ornament (whose top stands 334
+    // below the panel's top): six tabs fill it, and a longer group scrolls inside it.
     TableView *menuTable = propsMenuVC()->tableView();
     menuTable->setParent(this);
-    menuTable->setGeometry(frame(10, 80, 96, 295 - VersionLabelHeight));
+    menuTable->setGeometry(frame(10, 80, 96, 8 + 334 - 4 - 80));
     menuTable->show();
     m_closeButton = makeCloseButton(this, art.close, QRectF(art.closeOrigin, QSizeF(60, 60)));
     wireMenuAndContent();

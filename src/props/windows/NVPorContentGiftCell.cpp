@@ -22,8 +22,8 @@ Label *NVPorContentGiftCell::bottomTipLabel()
 Label *NVPorContentGiftCell::titleLabel()
 {
     if (!m_titleLabel) {
-        // Starts where the rule's first line below it starts: centred in its box, a short title
-        // stood well inside the pane's content column.
+        // Set from its box's left edge, on the line the rule's wrapped lines and the list's
+        // props start from, rather than floating in the middle of its box.
         m_titleLabel = NVPropsStyle::label(this, isLandscape(), QStringLiteral("YouSheBiaoTiHei"), 20,
                                            QColor(85, 53, 61), Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -43,8 +43,7 @@ void NVPorContentGiftCell::drawIt()
 {
     NVPropsPaneCell::drawIt();
     bottomTipLabel()->setGeometry(frame(22, 484, 320, 22));
-    // The rule's first line is indented 15, clear of the frame's corner ornament.
-    titleLabel()->setGeometry(frame(30 + 15, 15, 150, 30));
+    titleLabel()->setGeometry(frame(30, 15, 150, 30));
     ruleLabel()->setGeometry(frame(30, 15 + 30 + 12, 220, 40));
     nosetLabel()->raise();
 }

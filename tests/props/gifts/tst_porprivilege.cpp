@@ -22,6 +22,7 @@
 #include "StatusToast.h"
 #include "TableView.h"
 #include "TestRegistry.h"
+#include "TextBlock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -173,6 +174,44 @@ private slots:
         QVERIFY(p.right()->chargeBtn()->isHidden());
         QCOMPARE(look(p.right()->getBtn()), QString("已领取 off plain"));
         QCOMPARE(designX(p.right()->getBtn()), 95);
+    }
+
+    // A rule that fits on one line runs the pane's width under the header's right-hand views;
+    // a longer one wraps in its box beside them. Neither runs into them or into the plate.
+    void theRuleTakesTheRoomItHas_data()
+    {
+        QTest::addColumn<QString>("menuId");
+        QTest::addColumn<int>("refresh");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<bool>("wide");
+        const QString shortRule("特权激活后立即生效，有效期内每日可领取一次。");
+        QTest::newRow("under the requirement line") << "3" << 0 << shortRule << true;
+        QTest::newRow("under the free claim") << "4" << 3600 << shortRule << true;
+        QTest::newRow("too long for one line") << "3" << 0 << shortRule + shortRule << false;
+    }
+    void theRuleTakesTheRoomItHas()
+    {
+        QFETCH(QString, menuId);
+        QFETCH(int, refresh);
+        QFETCH(QString, rule);
+        QFETCH(bool, wide);
+        PortraitPane p;
+        QJsonObject data = menu(menuId, {tier("401", {0, 0, 0, refresh}, "12")});
+        data.insert("rule_2", rule);
+        p.bind(data);
+        NVPorPrivilegeCell *pane = p.pane();
+        const QRect box = pane->ruleLabel()->geometry();
+        if (!wide) {
+            QCOMPARE(box, NVScaleFrame(false, 30, 57, 220, 40));
+            return;
+        }
+        QCOMPARE(box.left(), NVScaleFrame(false, 30, 0, 315, 0).left());
+        QCOMPARE(box.width(), NVScaleFrame(false, 30, 0, 315, 0).width());
+        const QSize text = TextBlock::measure(pane->ruleLabel()->attributedText(), pane->ruleLabel()->font(), box.width());
+        QVERIFY(text.height() <= box.height());
+        for (QWidget *header : {static_cast<QWidget *>(pane->subtitleLabel()), static_cast<QWidget *>(pane->getBtn())})
+            QVERIFY(header->isHidden() || !header->geometry().intersects(box));
+        QVERIFY(box.bottom() < pane->contentBg()->y());
     }
 
     void aLockedSponsorTierIsBoughtAndStopsCountingOnceBought()

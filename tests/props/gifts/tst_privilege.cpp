@@ -574,6 +574,39 @@ private slots:
             QCOMPARE(group.top(), NVScaleLandscape(5));
     }
 
+    // A tier of one row of props gets a plate as high as the row, centred in the plate's room,
+    // not bands of empty plate above and below the cards; more rows fill the room and scroll.
+    void thePlateFitsATierOfOneRow_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("fills");
+        QTest::newRow("one prop") << 1 << false;
+        QTest::newRow("a full row") << 4 << false;
+        QTest::newRow("two rows") << 6 << true;
+    }
+    void thePlateFitsATierOfOneRow()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, fills);
+        PrivilegePane p;
+        p.bind(menu("3", {tier("301", {}, "30", count)}));
+        const QRect room = NVScaleFrame(true, 15, 140, 474, NVRightViewCell::InsideBottom - 6 - 140);
+        const QRect plate = p.pane()->contentBg()->geometry();
+        CollectionView *grid = p.pane()->collectionView();
+        grid->layoutIfNeeded();
+        if (fills) {
+            QCOMPARE(plate, room);
+            return;
+        }
+        QCOMPARE(plate.left(), room.left());
+        QCOMPARE(plate.width(), room.width());
+        QVERIFY2(qAbs(plate.center().y() - room.center().y()) <= 1, qPrintable(QString::number(plate.y())));
+        // The row stands as far below the plate's top as above its foot.
+        const QRectF card = grid->frameForItem(IndexPath{0, 0}).translated(grid->pos());
+        QVERIFY2(qAbs(card.top() - (plate.height() - card.bottom())) <= 2, qPrintable(QString::number(card.top())));
+        QVERIFY(card.top() <= NVScaleLandscape(11));
+    }
+
     // A tile's description shows whole in the room under the picture, to the card's inner
     // border, at the sizes players use; one longer than that room scrolls with the platform's
     // thin cue, never the desktop's scroll bar that would squeeze it.

@@ -9,6 +9,7 @@
 #include "NVJHPropsButton.h"
 #include "NVOWChildCell.h"
 #include "NVOWMenuView.h"
+#include "NVOnlineWelfare.h"
 #include "NVOnlineWelfareCell.h"
 #include "NVPorOnlineWelfareCell.h"
 #include "NVPorOWChildCell.h"
@@ -19,6 +20,7 @@
 #include "TableView.h"
 #include "TextBlock.h"
 #include "TestRegistry.h"
+#include "TestSupport.h"
 #include "Window.h"
 
 #include <QTest>
@@ -271,6 +273,27 @@ private slots:
         QCOMPARE(shownSeparators(row), 0);
         QVERIFY(!row->canClaim());
         QCOMPARE(QString(row->titleLabel()->attributedText().string()).remove(QLatin1Char('\n')).endsWith(QString("在线90分钟")), true);
+    }
+
+    void aLandscapeListShowsWholeRowsAboveItsChevron()
+    {
+        WelfarePane p(true);
+        p.bind("8", onlineMenu({tier("801", "10", {rule(1, 0)}), tier("802", "30", {rule(1, 0)}),
+                                tier("803", "60", {rule(1, 0)}), tier("804", "120", {rule(1, 0)})}));
+        TableView *list = p.pane()->findChild<NVOnlineWelfare *>()->tableView();
+        list->layoutIfNeeded();
+        // The rows' room ends on a row's foot rather than through the third row, and the
+        // chevron telling of the rows below stands in the band under it.
+        const QRect clip = list->contentClipRect();
+        const double row = p.s(78);
+        const double shown = (clip.bottom() + 1 - clip.top()) / row;
+        QVERIFY2(shown >= 1 && qAbs(shown - qRound(shown)) * row <= 1, qPrintable(QString::number(shown)));
+        QCOMPARE(TestSupport::shownEdgeCues(list), QStringLiteral("foot"));
+        // The last row still scrolls up whole into that room.
+        list->setContentOffset(list->maximumContentOffset());
+        list->layoutIfNeeded();
+        const QRectF last = list->rectForRow(IndexPath{0, 3}).translated(-list->contentOffset());
+        QVERIFY(last.bottom() <= clip.bottom() + 1);
     }
 
     void aTierIsClaimedOnceAndTheMenuReloaded_data()

@@ -116,10 +116,10 @@ private slots:
         auto *cell = qobject_cast<NVPorContentGiftCell *>(window->content()->currentCell());
         QVERIFY(cell);
         QCOMPARE(cell->titleLabel()->text(), QString("9号菜单"));
-        // The title starts where the rule's indented first line starts, not centred well inside
-        // the column.
+        // The title starts on the rule's left edge, where its wrapped lines and the list's
+        // props start, not centred well inside the column.
         QCOMPARE(cell->titleLabel()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-        QVERIFY(qAbs(cell->titleLabel()->x() - (cell->ruleLabel()->x() + NVScalePortrait(15))) <= 1);
+        QCOMPARE(cell->titleLabel()->x(), cell->ruleLabel()->x());
         QCOMPARE(cell->bottomTipLabel()->text(), QString("规则一9"));
         // The daily welfare has no daily gift to claim.
         QTRY_COMPARE(cell->dayGiftImage()->currentBackgroundImage(), QString("NVFUNSDK.bundle/mall/img_float_giftgeted"));
@@ -185,10 +185,11 @@ private slots:
         QCOMPARE(sub->cellAt(1)->lockImage(), QString("NVFUNSDK.bundle/gifts/image_blue_lock"));
     }
 
-    // The open second-level menu lies over the tabs below its tab: their red dots hide while
-    // it is open (only their edge would peek out beside it), also when the column is bound
-    // again meanwhile, and show again once it closes; the open tab's own dot stays.
-    void aSecondLevelMenuHidesTheRedDotsItLiesOver()
+    // The open second-level menu lies over the tabs below its tab: they hide while it is
+    // open, red dots and all (what peeked out beside or below it would read as tabs cut
+    // short), also when the column is bound again meanwhile, and show again once it closes;
+    // the open tab stays, and so does a tab clear of the menu.
+    void aSecondLevelMenuHidesTheTabsItLiesOver()
     {
         WindowFixture f;
         f.menus["3"] = menuData("3", 0, 2);
@@ -202,7 +203,15 @@ private slots:
                 shown << (menu->cellAt(row) && !menu->cellAt(row)->hintImage()->isHidden());
             return shown;
         };
+        const auto tabs = [menu] {
+            QList<bool> shown;
+            for (int row = 0; row < 4; ++row)
+                shown << (menu->cellAt(row) && !menu->cellAt(row)->bgImage()->isHidden() &&
+                          !menu->cellAt(row)->menuLabel()->isHidden());
+            return shown;
+        };
         QVERIFY(TestSupport::waitFor([&] { return dots() == QList<bool>({true, true, true, true}); }));
+        QCOMPARE(tabs(), QList<bool>({true, true, true, true}));
 
         tap(menu->cellAt(0));
         // Open, with the menu the tap asked for loaded and bound.
@@ -210,16 +219,19 @@ private slots:
                                      30000));
         QVERIFY(TestSupport::waitForRequestsToEnd(30000));
         TestSupport::drainEvents();
-        // Two tiers of 30 hang from the tab over the dots of the next two tabs of 40.
+        // Two tiers of 30 hang from the tab over the next two tabs of 40.
         QCOMPARE(dots(), QList<bool>({true, false, false, true}));
+        QCOMPARE(tabs(), QList<bool>({true, false, false, true}));
         menu->bindMeniWithArray(window->menuGiftsInfo(), 0);
         TestSupport::drainEvents();
         QCOMPARE(dots(), QList<bool>({true, false, false, true}));
+        QCOMPARE(tabs(), QList<bool>({true, false, false, true}));
 
         // Closed once the menu the tap asks for is answered and bound (slow on a busy machine).
         tap(menu->cellAt(0));
         QVERIFY(TestSupport::waitFor([&] { return gift->bgImage()->isHidden(); }, 30000));
         QCOMPARE(dots(), QList<bool>({true, true, true, true}));
+        QCOMPARE(tabs(), QList<bool>({true, true, true, true}));
     }
 
     // The tab closed by the player stays closed when a load asked while it was open (a
@@ -465,7 +477,7 @@ private slots:
         Screen::main().setSize(QSize(1334, 750));
     }
 
-    void aLongTabColumnScrollsAboveTheVersionLabel()
+    void aLongTabColumnEndsClearOfThePanelsCorner()
     {
         WindowFixture f;
         const QStringList ids{"2", "3", "4", "5", "6", "7", "8", "9", "10"};
@@ -478,11 +490,11 @@ private slots:
         QCOMPARE(column->y(), part.y());
         QCOMPARE(column->width(), part.width());
         QCOMPARE(menu->cellAt(0)->height(), qRound(NVScaleLandscape(40)));
-        // The column stops where the version label starts. It shows whole tabs only, between
-        // two blank bands; a chevron in a band tells of the tabs hidden past it, and no scroll
-        // bar shows.
-        const QRect label = window->sdkVersion()->geometry();
-        QCOMPARE(column->geometry().bottom() + 1, label.top());
+        // The column stops above the ornament in the panel's lower-left corner (34 above the
+        // panel's foot). It shows whole tabs only, between two blank bands; a chevron in a band
+        // tells of the tabs hidden past it, and no scroll bar shows.
+        const QRect panel = landscape(window)->backBgView()->geometry();
+        QVERIFY(column->geometry().bottom() < panel.bottom() - NVScaleLandscape(34));
         const QRect clip = column->contentClipRect().translated(column->pos());
         const auto inSight = [&](int row) {
             const QRect tab(menu->cellAt(row)->mapTo(window, QPoint(0, 0)), menu->cellAt(row)->size());
@@ -493,9 +505,9 @@ private slots:
         QVERIFY(inSight(0) && inSight(5));
         QVERIFY(!menu->cellAt(6) || !inSight(6));
         QCOMPARE(chevrons(), QStringLiteral("foot"));
-        QVERIFY(label.top() - clip.bottom() >= NVScaleLandscape(NVPropsTabBand::BandRoom));
+        QVERIFY(column->geometry().bottom() - clip.bottom() >= NVScaleLandscape(NVPropsTabBand::BandRoom));
 
-        // The last tab scrolls into the column, clear of the label, and takes a tap.
+        // The last tab scrolls into the column, clear of the corner, and takes a tap.
         column->setContentOffset(column->maximumContentOffset());
         column->layoutIfNeeded();
         QVERIFY(menu->cellAt(8) && inSight(8));

@@ -1,11 +1,13 @@
 // The privilege packs in the gift window: the sandbox's seeded tiers of the daily, weekly and
 // monthly privileges in the states a player meets (open with the recharge beside, claimed,
 // locked, counting down to a free opening, bought), and the activity-ended line when a menu
-// has no tiers. Prop pictures come from the sandbox.
+// has no tiers. Prop pictures come from the sandbox. In landscape the menu's tab has been
+// tapped, so its tiers hang under it.
 #include "Gallery.h"
 
 #include "ImageView.h"
 #include "NVGiftPanes.h"
+#include "NVJHGiftsMenuController.h"
 #include "NVJHPrivilegeCell.h"
 #include "NVPorPrivilegeCell.h"
 #include "NVPorPrivilegeRightCell.h"
@@ -80,6 +82,16 @@ void showPrivilegePane(GalleryStage &stage, const QString &menuId, const QJsonOb
                                                           menuId, data);
     if (!window)
         return;
+    if (stage.landscape()) {
+        // The player has tapped the menu's tab, which opens its list of tiers under it.
+        if (auto *column = dynamic_cast<NVJHGiftsMenuController *>(window->menu())) {
+            const int position = column->selectedIndex();
+            column->didSelectRowAt(column->tableView(), IndexPath{0, position});
+            stage.settle(50);
+            window->bindViewWithItem(window->currentItem(), window->viewModel()->mDict(), 0);
+            stage.settle(50);
+        }
+    }
     // Guarded: the window may rebind its pane while the pictures load.
     QPointer<NVPropsPaneCell> pane = window->content()->currentCell();
     stage.waitFor([pane] {
