@@ -280,6 +280,7 @@ TableViewCell *TJSubView::cellForRowAt(TableView *tableView, const IndexPath &in
     const TJSubViewModel model = m_dataSource.value(indexPath.row);
     cell->nameL()->setText(model.nickname);
     cell->lastL()->setVisible(Value::boolValue(model.lasttime));
+    cell->setRuleHidden(indexPath.row == m_dataSource.size() - 1);
     return cell;
 }
 

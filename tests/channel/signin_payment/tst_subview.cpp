@@ -137,7 +137,9 @@ private slots:
             if (count > shown.width() / 2)
                 ruleStarts << first;
         }
-        QVERIFY(ruleStarts.size() >= 3);
+        // The header's rule and those between rows; the add button closes the list, no rule
+        // over it.
+        QCOMPARE(ruleStarts.size(), 3);
         QCOMPARE(ruleStarts.first(), m_picker->iconView()->x());
         QVERIFY2(std::all_of(ruleStarts.cbegin(), ruleStarts.cend(), [&](int x) { return x == ruleStarts.first(); }),
                  qPrintable(QString("rules start at %1").arg(QString::number(ruleStarts.first()))));
