@@ -44,7 +44,9 @@ void NVJHNoticeView::drawIt()
 
 void NVJHNoticeView::layoutParts()
 {
-    scaleTexts(18, 16);
+    // The text stands as far under the art's inner rule in both orientations: the portrait
+    // band is shallower, so its text keeps no room of its own over its first line.
+    scaleTexts(18, 16, m_landscape ? 8 : 0);
     if (m_landscape) {
         m_backBg->setImageName(QStringLiteral("NVFUNSDK.bundle/gifts/bg_notice"));
         placeBackdrop(435, 360, 34);

@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "NVJHInitNoticeView.h"
 #include "NVJHNoticeView.h"
+#include "NoticePalette.h"
 #include "NVScale.h"
 #include "Resources.h"
 #include "Screen.h"
@@ -609,6 +610,29 @@ private slots:
                                           body->document()->documentMargin();
                 const int next = notice == start ? notice->closeBtn()->geometry().top() : body->geometry().bottom();
                 QVERIFY2(next - textBottom <= 20 * unit, qPrintable(QString::number((next - textBottom) / unit)));
+            }
+            {
+                // One band in both notices: no deeper than its title's line with 8 units over and
+                // under it, and centred on the title.
+                const double unit = landscape ? NVScaleLandscape(1) : NVScalePortrait(1);
+                const QImage shown = notice->grab().toImage();
+                const QColor band = NoticePalette::band;
+                const auto onBand = [&](int y) {
+                    const QColor c = shown.pixelColor(shown.width() / 5, y);
+                    return qAbs(c.red() - band.red()) <= 3 && qAbs(c.green() - band.green()) <= 3
+                        && qAbs(c.blue() - band.blue()) <= 3;
+                };
+                int top = 0;
+                while (top < shown.height() && !onBand(top))
+                    ++top;
+                int bottom = top;
+                while (bottom < shown.height() && onBand(bottom))
+                    ++bottom;
+                const QRect title = notice->titleLabel()->geometry();
+                QVERIFY2((bottom - top) / unit <= title.height() / unit + 16 + 1,
+                         qPrintable(QString("band %1 units deep").arg((bottom - top) / unit)));
+                QVERIFY2(qAbs((top + bottom) / 2.0 - title.center().y()) <= 3 * unit,
+                         qPrintable(QString("band %1..%2, title %3..%4").arg(top).arg(bottom).arg(title.top()).arg(title.bottom())));
             }
             if (notice == start) {
                 QVERIFY(notice->closeBtn()->geometry().top() >= body->geometry().bottom());

@@ -8,6 +8,12 @@
 
 #include <QMouseEvent>
 
+namespace {
+// The inner rule's distance from the title and from the card's sides and foot, as the
+// notices draw theirs.
+constexpr double kRimGap = 10;
+} // namespace
+
 TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
     : View(parent)
 {
@@ -30,10 +36,16 @@ TJGameOverView::TJGameOverView(const QRectF &frame, QWidget *parent)
     title->sizeToFit();
     title->move(qRound(150 - title->width() / 2.0), 15);
 
-    // A hairline parts the title from the message, half-way between them.
-    auto *rule = new View(card);
-    rule->setBackgroundColor(QColor(0xe5, 0xe5, 0xe5));
-    rule->setFrame(QRectF(25, qRound((title->geometry().bottom() + 1 + 100) / 2.0), 250, 1));
+    // As the other notices: the title over an inner rule that runs round the message, as far
+    // from the card's sides and foot as theirs, its corners rounded as theirs, in a grey as
+    // light on white as their rule is on cream.
+    auto *rim = new View(card);
+    rim->setObjectName(QStringLiteral("rim"));
+    const double rimTop = title->geometry().bottom() + 1 + kRimGap;
+    rim->setFrame(QRectF(kRimGap, rimTop, 300 - 2 * kRimGap, 300 - kRimGap - rimTop));
+    rim->setCornerRadius(8 * 0.66);
+    rim->setBorder(1.5, QColor(0xe6, 0xe6, 0xe6));
+    rim->setUserInteractionEnabled(false);
 
     auto *message = new Label(QStringLiteral("根据国家规定，未成年玩家每日在线时间受限。您今天的游戏时间已经到达上限。"), card);
     message->setNumberOfLines(0);

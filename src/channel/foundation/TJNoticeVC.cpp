@@ -40,12 +40,16 @@ constexpr double kButtonHeight = 35;
 // The rule's distance from the band and from the card's sides and foot, one frame all round.
 constexpr double kRimGap = 10;
 
-// How much of room (in the document's pixels from its top) to show of a text longer than
-// room: down to the middle of the lowest line of words that fits, so the fade at the foot
-// lies over words that plainly go on, never over a blank line or a paragraph's gap.
-int cutThroughLine(QTextDocument *document, int room)
+// How much of a line a text that scrolls shows at its foot: the tops of its glyphs only, so
+// the lines above stand whole and the one below plainly goes on, under the fade.
+constexpr double kPeek = 0.35;
+
+// Where to end a text longer than room (in the document's pixels from its top), and where the
+// line it ends in starts: the lowest line of words whose tops fit, a blank line or a
+// paragraph's gap never being the one that peeks.
+std::pair<int, int> cutInLine(QTextDocument *document, int room)
 {
-    int cut = 0;
+    int cut = 0, lineTop = room;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         if (!layout || block.text().trimmed().isEmpty())
@@ -53,12 +57,14 @@ int cutThroughLine(QTextDocument *document, int room)
         const qreal top = document->documentLayout()->blockBoundingRect(block).top();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            const int middle = qFloor(top + line.y() + line.height() * 0.55);
-            if (middle <= room)
-                cut = qMax(cut, middle);
+            const int peek = qFloor(top + line.y() + line.height() * kPeek);
+            if (peek <= room && peek > cut) {
+                cut = peek;
+                lineTop = qFloor(top + line.y());
+            }
         }
     }
-    return cut > 0 ? cut : room;
+    return cut > 0 ? std::pair{cut, lineTop} : std::pair{room, room};
 }
 
 // The dimmed screen: keeps the card centred at a size that fits.
@@ -173,9 +179,14 @@ private:
         const bool scrolls = fit(probe.get(), cue) > highest;
         const int wanted = fit(document, scrolls ? pt(kInset - kRimGap) + ScrollIndicator::edgeDepth() : cue);
         int h = qMin(wanted, highest);
-        // A text that scrolls ends in sight halfway through a line, under the fade.
-        if (wanted > highest)
-            h = chrome + 2 * text->frameWidth() + cutThroughLine(document, h - chrome - 2 * text->frameWidth());
+        // A text that scrolls ends in sight with the tops of a line's glyphs, under the fade; the
+        // fade runs from that line's top, over none of the lines above.
+        int fadeHeight = 0;
+        if (wanted > highest) {
+            const auto [cut, lineTop] = cutInLine(document, h - chrome - 2 * text->frameWidth());
+            h = chrome + 2 * text->frameWidth() + cut;
+            fadeHeight = cut - lineTop;
+        }
         card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
         card->setCornerRadius(12 * k);
         band->setGeometry(0, 0, w, pt(kBandHeight));
@@ -188,7 +199,8 @@ private:
         rim->setBorder(qMax(1, pt(1.5)), notice::rim);
         close->setBorder(qMax(1, pt(1.5)), notice::buttonRim);
         text->setGeometry(inset, top, textWidth, h - chrome);
-        const int fadeHeight = qMin(pt(28), text->height() / 3);
+        if (fadeHeight <= 0)
+            fadeHeight = qMin(pt(12), text->height() / 3);
         fade->setGeometry(inset, text->geometry().bottom() + 1 - fadeHeight, textWidth - cue, fadeHeight);
         fade->raise();
         showFade();

@@ -92,7 +92,8 @@ AlertLook alertLook()
     AlertLook look;
     look.card = Qt::white;
     look.band = TJPalette::orange;
-    look.rule = QColor(0xee, 0xee, 0xee);
+    // One frame: the box's own edge over the card, no inner rule inside it.
+    look.rule = Qt::transparent;
     look.text = QColor(0x66, 0x66, 0x66);
     look.accent = TJPalette::orange;
     look.accentRim = TJPalette::orange;

@@ -40,7 +40,7 @@ Button *linkButton(QWidget *form, const QRectF &frame, const QString &title);
 
 // The colours of an alert over a sign-in card: the card's white under the forms' orange band,
 // grey text, the main button's orange filled, the other actions outlined in grey as the
-// real-name form's "关闭", the rule and the fields as light as the forms' lines.
+// real-name form's "关闭", no inner rule, the fields as light as the forms' lines.
 AlertLook alertLook();
 
 // The agreement row at (x, y): the tick (selected = ticked, starts ticked off), the words

@@ -43,17 +43,22 @@ QVariantMap accountAndGame()
     return p;
 }
 
-// In points: the title's top, the account row (avatar and name) and the rule under it, the
-// add button's height and its distance from the card's foot. The header is as short as
-// keeps three rows in sight between it and the add button.
-constexpr double kTitleTop = 10;
-constexpr double kAccountTop = 42;
+// In points: the title's line, the account row (avatar and name) and the rule under it, the
+// add button's height and its distance from the card's foot. The title's glyphs have as
+// much air over them as between them and the account row, and the account row as much
+// again above the rule; three rows stay in sight between the rule and the add button.
+constexpr double kTitleTop = 12;
+constexpr double kTitleHeight = 24;
+constexpr double kAccountTop = 49;
 constexpr double kAvatar = 26;
-constexpr double kRuleY = 78;
-constexpr double kAddHeight = 38;
-constexpr double kFootMargin = 18;
+constexpr double kRuleY = 91;
+constexpr double kAddHeight = 36;
+constexpr double kFootMargin = 12;
 // From the list's foot to the add button.
-constexpr double kAddGap = 10;
+constexpr double kAddGap = 5;
+// Every rule, the header's and the rows', is inset as the rows' names are.
+constexpr double kInset = 15;
+constexpr double kColumn = 270;
 
 } // namespace
 
@@ -93,17 +98,17 @@ void TJSubView::resizeEvent(QResizeEvent *event)
     View::resizeEvent(event);
     const double k = width() / Size.width();
     PointScale::applyFonts(this, k);
-    m_titleL->setFrame(QRectF(0, kTitleTop * k, width(), 24 * k));
-    m_iconView->setFrame(QRectF(15 * k, kAccountTop * k, kAvatar * k, kAvatar * k));
+    m_titleL->setFrame(QRectF(0, kTitleTop * k, width(), kTitleHeight * k));
+    m_iconView->setFrame(QRectF(kInset * k, kAccountTop * k, kAvatar * k, kAvatar * k));
     m_iconView->setCornerRadius(kAvatar / 2 * k);
-    m_nameL->setFrame(QRectF((15 + kAvatar + 8) * k, kAccountTop * k, (270 - kAvatar - 8) * k, kAvatar * k));
+    m_nameL->setFrame(QRectF((kInset + kAvatar + 8) * k, kAccountTop * k, (kColumn - kAvatar - 8) * k, kAvatar * k));
     // The add button closes the card at its foot, as far from it as the sign-in forms' last
     // button or link stands from theirs; the list between header and button: a short list
     // leaves no bare white under its last row.
     constexpr double foot = kAddGap + kAddHeight + kFootMargin;
-    m_addBtn->setFrame(QRectF(15 * k, height() - (kFootMargin + kAddHeight) * k, 270 * k, kAddHeight * k));
+    m_addBtn->setFrame(QRectF(kInset * k, height() - (kFootMargin + kAddHeight) * k, kColumn * k, kAddHeight * k));
     m_addBtn->setCornerRadius(kAddHeight / 2 * k);
-    m_line->setFrame(QRectF(0, kRuleY * k, width(), qMax(1.0, k)));
+    m_line->setFrame(QRectF(kInset * k, kRuleY * k, kColumn * k, qMax(1.0, k)));
     m_tableView->setFrame(QRectF(0, (kRuleY + 1) * k, width(), height() - (kRuleY + 1 + foot) * k));
     if (m_tableView->rowHeight() != TJSubViewCell::kRowHeight * k)
         m_tableView->setRowHeight(TJSubViewCell::kRowHeight * k);
@@ -275,6 +280,7 @@ TableViewCell *TJSubView::cellForRowAt(TableView *tableView, const IndexPath &in
     const TJSubViewModel model = m_dataSource.value(indexPath.row);
     cell->nameL()->setText(model.nickname);
     cell->lastL()->setVisible(Value::boolValue(model.lasttime));
+    cell->setRuleHidden(indexPath.row == m_dataSource.size() - 1);
     return cell;
 }
 

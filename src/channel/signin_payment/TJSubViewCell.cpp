@@ -42,3 +42,13 @@ void TJSubViewCell::resizeEvent(QResizeEvent *event)
     m_lastL->setCornerRadius(10.5 * k);
     m_line->setFrame(QRectF(15 * k, height() - qMax(1.0, k), 270 * k, qMax(1.0, k)));
 }
+
+void TJSubViewCell::setRuleHidden(bool hidden)
+{
+    m_line->setHidden(hidden);
+}
+
+bool TJSubViewCell::isRuleHidden() const
+{
+    return m_line->isHidden();
+}

@@ -19,6 +19,9 @@ public:
 
     Label *lastL() const { return m_lastL; }
     Label *nameL() const { return m_nameL; }
+    // The rule under the row; the list's last row has none, the add button closing the list.
+    void setRuleHidden(bool hidden);
+    bool isRuleHidden() const;
 
 protected:
     // In points at the scale of the picker that holds the row.

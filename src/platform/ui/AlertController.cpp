@@ -2,6 +2,7 @@
 
 #include "AlertLook.h"
 #include "Button.h"
+#include "ImageView.h"
 #include "KeyFocus.h"
 #include "Label.h"
 #include "NVScale.h"
@@ -9,7 +10,9 @@
 #include "View.h"
 #include "Window.h"
 
+#include <QAbstractButton>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <functional>
 #include <QPainter>
@@ -48,9 +51,10 @@ constexpr double kLoneButtonWidth = 150;
 constexpr int kOrphan = 3;
 // The box's corners, as the notices' cards round theirs.
 constexpr double kRadius = 12;
-// Over a card (standOver): the box's share of the card's width at most.
-// The rest is a margin either side as deep as the card's own inset of its fields.
-constexpr double kCardShare = 0.86;
+// Over a card (standOver): the margin, in the card's units, the box leaves either side of
+// it. Narrower than the card's inset of its texts, so the box covers its rows' labels whole
+// and never cuts one at its edge; wide enough that the card still shows round the box.
+constexpr double kCardMargin = 8;
 // The presenter view's property naming the card its alerts stand over, and the card's
 // properties holding its width in units and the look they take over it.
 constexpr char kCardKey[] = "h5host_alertCard";
@@ -72,6 +76,57 @@ QWidget *shownCard(const QWidget *presenter)
             return card;
     }
     return nullptr;
+}
+
+// The bands, in view's coordinates, that the texts and pictures shown on card take up: a
+// label's lines (centred in it, as labels set them), a button's title line, a picture whole.
+QList<std::pair<int, int>> textBands(const QWidget *card, const QWidget *view)
+{
+    QList<std::pair<int, int>> bands;
+    for (const QWidget *part : card->findChildren<QWidget *>()) {
+        const auto *label = qobject_cast<const QLabel *>(part);
+        const auto *button = qobject_cast<const QAbstractButton *>(part);
+        const bool picture = qobject_cast<const ImageView *>(part);
+        if ((!label && !button && !picture) || !part->isVisible())
+            continue;
+        if (label && label->text().isEmpty())
+            continue;
+        const int lines = picture ? part->height()
+            : label && label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                  : QFontMetrics(part->font()).height();
+        const int high = qMin(part->height(), lines);
+        const int middle = part->mapTo(view->window(), part->rect().center()).y()
+            - view->mapTo(view->window(), QPoint(0, 0)).y();
+        bands.append({middle - high / 2, middle + high / 2});
+    }
+    return bands;
+}
+
+// The top nearest wanted for a box so high whose edges cross none of the bands, inside
+// [least, most]; wanted itself when no such top is near.
+int topClearOf(const QList<std::pair<int, int>> &bands, int wanted, int height, int gap, int least, int most)
+{
+    const auto crosses = [&](int top) {
+        return std::any_of(bands.cbegin(), bands.cend(), [&](const std::pair<int, int> &band) {
+            return (band.first - gap < top && top < band.second + gap)
+                || (band.first - gap < top + height && top + height < band.second + gap);
+        });
+    };
+    QList<int> tops{wanted};
+    for (const auto &[upper, lower] : bands)
+        tops << lower + gap << upper - gap - height << lower + gap - height << upper - gap;
+    int best = wanted;
+    int bestShift = -1;
+    for (int top : std::as_const(tops)) {
+        if (top < least || top > most || crosses(top))
+            continue;
+        const int shift = qAbs(top - wanted);
+        if (bestShift < 0 || shift < bestShift) {
+            best = top;
+            bestShift = shift;
+        }
+    }
+    return best;
 }
 
 // The dimmed full-window view; it keeps the box centred and swallows touches.
@@ -123,12 +178,12 @@ private:
         const QWidget *card = presenter && !presenter->isHidden() ? shownCard(presenter) : nullptr;
         int boxWidth = 0;
         if (card) {
-            // At the card's unit, no wider than most of the card: the alert never dwarfs the
-            // card it asks about, and its type matches the card's.
+            // At the card's unit, as wide as the card less a thin margin: the alert covers
+            // the card's rows across, its type matches the card's.
             const double units = card->property(kUnitsKey).toDouble();
             if (units > 0)
                 scale = card->width() / units;
-            boxWidth = qMin(qRound(kBoxWidth * scale), qRound(card->width() * kCardShare));
+            boxWidth = card->width() - 2 * qRound(kCardMargin * scale);
         } else {
             const int margin = qRound(16 * scale);
             boxWidth = qMax(qRound(160 * scale), qMin(qRound(kBoxWidth * scale), span.width() - 2 * margin));
@@ -146,7 +201,13 @@ private:
             scaleParts(scale, boxWidth, look.isValid() ? look.value<AlertLook>() : AlertLook());
         }
         const QSize size(boxWidth, box->hasHeightForWidth() ? box->heightForWidth(boxWidth) : box->sizeHint().height());
-        box->setGeometry(QRect(QPoint(span.x() + (span.width() - size.width()) / 2, (height() - size.height()) / 2), size));
+        int top = (height() - size.height()) / 2;
+        // Over a card, the box's edges fall between the card's texts, never through a line of
+        // them: what the box covers it covers whole.
+        if (card)
+            top = topClearOf(textBands(card, this), top, size.height(), qRound(4 * scale), 0,
+                             height() - size.height());
+        box->setGeometry(QRect(QPoint(span.x() + (span.width() - size.width()) / 2, top), size));
     }
 
     double m_scale = 0;
@@ -467,9 +528,9 @@ QWidget *AlertController::loadView()
         const int bandLine = band ? qMax(0, title->sizeHint().height()) : 0;
         const int bandTop = band ? qMax(px(4), qRound(px(kBandHeight) / 2.0 - inkMiddle(title, bandLine))) : 0;
         box->bandFoot = band ? qMax(bandTop, px(kBandHeight) - bandTop - bandLine) : 0;
-        box->ruleGap = px(kRimGap);
+        box->ruleGap = look.rule.alpha() > 0 ? px(kRimGap) : 0;
         box->ruleWidth = qMax(1.0, 1.5 * scale);
-        const int top = band ? bandTop : px(kTopRoom) + box->ruleGap;
+        const int top = band ? bandTop : px(kTopRoom + kRimGap);
         outer->setContentsMargins(0, top, 0, px(16 + kRimGap));
         outer->setSpacing(0);
         column->setSpacing(px(8));

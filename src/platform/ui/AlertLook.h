@@ -15,7 +15,8 @@ struct AlertLook {
     // The band a title stands on (its title is white).
     QColor band = NoticePalette::band;
     QColor text = NoticePalette::text;
-    // The inner rule round the texts and actions.
+    // The inner rule round the texts and actions; none when clear (an alert over a card, whose
+    // own edge is frame enough).
     QColor rule = NoticePalette::rim;
     // The filled action (the one Enter takes) and the rim of every action.
     QColor accent = NoticePalette::button;

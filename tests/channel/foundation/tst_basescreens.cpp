@@ -351,7 +351,7 @@ private slots:
             QVERIFY(fade);
             QCOMPARE(fade->isVisibleTo(card), lines > 1);
             if (lines > 1) {
-                // What is in sight ends halfway through a line of words, under the fade, so the
+                // What is in sight ends with the tops of a line of words, under the fade, so the
                 // text plainly goes on: not at a line's end, nor on a blank line.
                 // Shown, so the text's viewport has its size.
                 notice.view()->show();
@@ -364,10 +364,11 @@ private slots:
                 const QTextLine line = block.layout()->lineForTextPosition(at - block.position());
                 const qreal top = document->documentLayout()->blockBoundingRect(block).top() + line.y();
                 const qreal through = (seen - top) / line.height();
-                QVERIFY2(through > 0.3 && through < 0.8, qPrintable(QString::number(through)));
-                // The fade lies over the whole of that line in sight.
+                QVERIFY2(through > 0.2 && through < 0.45, qPrintable(QString::number(through)));
+                // The fade lies over that line's tops in sight and over none of the lines above,
+                // which stand whole and unfaded.
                 const int fadeTop = body->viewport()->mapFrom(card, fade->pos()).y();
-                QVERIFY2(fadeTop <= top, qPrintable(QString("fade from %1, the line from %2, %3 in sight, fade %4").arg(fadeTop).arg(top).arg(seen).arg(fade->height())));
+                QVERIFY2(qAbs(fadeTop - top) <= 1, qPrintable(QString("fade from %1, the line from %2, %3 in sight, fade %4").arg(fadeTop).arg(top).arg(seen).arg(fade->height())));
                 body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
                 QVERIFY(!fade->isVisibleTo(card));
             }
@@ -391,6 +392,11 @@ private slots:
                      && qAbs(message->width() - expected.width()) <= 1 && qAbs(message->height() - expected.height()) <= 1,
                  qPrintable(QString("%1,%2 %3x%4").arg(message->x()).arg(message->y()).arg(message->width()).arg(message->height())));
         QVERIFY(message->height() >= message->heightForWidth(message->width()));
+        // Under its title the message stands inside the notices' inner rule, as far from the
+        // card's sides and foot as theirs.
+        QWidget *rim = card->findChild<QWidget *>("rim");
+        QVERIFY(rim && rim->geometry().contains(message->geometry()));
+        QVERIFY(qAbs(rim->x() - 10 * k) <= 1 && qAbs(card->height() - rim->geometry().bottom() - 1 - 10 * k) <= 1);
         delete parent;
     }
 

@@ -564,6 +564,25 @@ private slots:
         QVERIFY(!shows(vc->quickView()));
     }
 
+    // The quick panel in the pages' place keeps their lines: its button where the pages' main
+    // buttons stand, its title's middle on the tabs' middle.
+    void theQuickPanelKeepsThePagesLines()
+    {
+        Road road;
+        TJLoginVC *vc = road.open();
+        vc->quickBtn()->click();
+        QVERIFY(shows(vc->quickView()));
+        QWidget *card = vc->loginView();
+        const auto onCard = [card](QWidget *w) { return QRect(w->mapTo(card, QPoint(0, 0)), w->size()); };
+        const QRect quick = onCard(vc->quickView()->quickBtn());
+        const QRect main = onCard(vc->pwdView()->loginBtn());
+        QVERIFY2(qAbs(quick.top() - main.top()) <= 1 && quick.height() == main.height(),
+                 qPrintable(QString("quick button at %1, main at %2").arg(quick.top()).arg(main.top())));
+        const auto *title = vc->quickView()->findChild<Label *>();
+        QVERIFY(title && title->text() == "快速登录");
+        QVERIFY(qAbs(onCard(const_cast<Label *>(title)).center().y() - onCard(vc->oneBtn()).center().y()) <= 2);
+    }
+
     // Neither the game-box app nor anything that opens its download page: the panel says so.
     void theQuickPanelSaysWhenTheDownloadPageCannotOpen()
     {
@@ -1024,6 +1043,30 @@ private slots:
         QVERIFY(near(row->nameL()->x(), picker->addBtn()->frame().left()));
         tap(picker->addBtn());
         QVERIFY(TestSupport::waitFor([&] { return vc->presentedViewController() != nullptr; }));
+
+        // The name's alert over the card is one frame, no rule inside its edge, and covers the
+        // rows across: no name or chevron beneath is cut at its sides.
+        auto *alert = dynamic_cast<AlertController *>(vc->presentedViewController());
+        QVERIFY(alert);
+        road.f.time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+        QWidget *box = alert->actionButtons().first()->parentWidget();
+        const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        QVERIFY(boxOnScreen.left() <= row->nameL()->mapToGlobal(QPoint(0, 0)).x());
+        QVERIFY(boxOnScreen.right() >= picker->addBtn()->mapToGlobal(picker->addBtn()->rect().topRight()).x());
+        TextField *field = alert->textFields().first();
+        const QImage shown = box->grab().toImage();
+        const int y = field->geometry().center().y();
+        for (int x = 1; x < field->x(); ++x)
+            QVERIFY2(shown.pixelColor(x, y) == QColor(Qt::white), qPrintable(QString("a frame at x %1").arg(x)));
+        // Nor does its top or foot run through a line of the picker's texts.
+        for (Label *label : picker->findChildren<Label *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const int middle = label->mapToGlobal(label->rect().center()).y();
+            const int half = QFontMetrics(label->font()).height() / 2;
+            for (int edge : {boxOnScreen.top(), boxOnScreen.bottom()})
+                QVERIFY2(edge <= middle - half || edge >= middle + half, qPrintable(label->text() + " cut"));
+        }
     }
 };
 

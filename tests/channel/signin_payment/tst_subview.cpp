@@ -115,6 +115,48 @@ private slots:
         QVERIFY(!m_picker->dataSource().first().sign.isEmpty());
     }
 
+    // Every rule, the header's and the rows', starts on the names' column; the title's
+    // glyphs have as much air over them as under them, and three rows stay whole in sight.
+    void theHeaderRuleIsInsetAsTheRowsAndTheTitleStandsInEvenAir()
+    {
+        SandboxFixture sandbox;
+        m_picker->loadData();
+        QTRY_COMPARE(m_picker->dataSource().size(), 3);
+        m_picker->tableView()->layoutIfNeeded();
+        QVERIFY(m_picker->tableView()->height() >= 3 * 55);
+        const QImage shown = m_picker->grab().toImage();
+        QList<int> ruleStarts;
+        for (int y = 0; y < shown.height(); ++y) {
+            int first = -1, count = 0;
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixelColor(x, y) == QColor(0xee, 0xee, 0xee)) {
+                    first = first < 0 ? x : first;
+                    ++count;
+                }
+            }
+            if (count > shown.width() / 2)
+                ruleStarts << first;
+        }
+        // The header's rule and those between rows; the add button closes the list, no rule
+        // over it.
+        QCOMPARE(ruleStarts.size(), 3);
+        QCOMPARE(ruleStarts.first(), m_picker->iconView()->x());
+        QVERIFY2(std::all_of(ruleStarts.cbegin(), ruleStarts.cend(), [&](int x) { return x == ruleStarts.first(); }),
+                 qPrintable(QString("rules start at %1").arg(QString::number(ruleStarts.first()))));
+        int top = -1, bottom = -1;
+        for (int y = 0; y < m_picker->iconView()->y(); ++y) {
+            for (int x = 100; x < 200; ++x) {
+                if (qGray(shown.pixel(x, y)) < 128) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+            }
+        }
+        QVERIFY(top >= 0);
+        const int above = top, below = m_picker->iconView()->y() - bottom - 1;
+        QVERIFY2(qAbs(above - below) <= 3 && above >= 15, qPrintable(QString("%1 over, %2 under").arg(above).arg(below)));
+    }
+
     void emptyListShowsPlaceholderAndTheServersText_data()
     {
         QTest::addColumn<QJsonValue>("data");

@@ -48,7 +48,7 @@ Form *onCard(const QSizeF &size)
 // A sign-in page (or the quick panel) alone: as high as its parts with the room above them
 // under them too. In the window the page's foot holds the window's link under the page.
 constexpr QSizeF PageAlone(300, 244);
-constexpr QSizeF QuickPanelAlone(300, 246);
+constexpr QSizeF QuickPanelAlone(300, 278);
 
 } // namespace
 
