@@ -99,11 +99,8 @@ void NVSponsorTier::drawIt()
         m_scrollView->setGeometry(frame(5, 96, 98, 80));
     } else {
         m_propsName->setGeometry(frame(0, 0, 100, 19));
-        // Inside the 77-wide plate with its borders clear (78 wide it filled the plate). Its
-        // line is taller than the 10-unit box, so centred it would rise onto the plate's top
-        // border: it hangs from the box's top instead, under the border, above the plate's rule.
+        // Inside the 77-wide plate with its borders clear (78 wide it filled the plate).
         m_ruleContent->setGeometry(frame(3, 3, 71, 10));
-        m_ruleContent->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         m_propsImg->setGeometry(frame(20, 20, 39, 39));
         m_scrollView->setGeometry(frame(95, 32, 105, 78));
     }
