@@ -134,9 +134,10 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
     m_subtitleMark->setVisible(shown && m_markRoom);
     if (m_festoon)
         m_festoon->setVisible(shown);
+    // The right decoration stays in either case.
     for (QWidget *view : {static_cast<QWidget *>(m_themeLabel), static_cast<QWidget *>(m_subtitleLabel),
                           static_cast<QWidget *>(m_timeLabel), static_cast<QWidget *>(m_contentBg),
-                          static_cast<QWidget *>(m_leftBg), static_cast<QWidget *>(m_rightBg)})
+                          static_cast<QWidget *>(m_leftBg)})
         view->setVisible(shown);
     // Reloaded also when empty, so the hidden grid never asks for packs the list lost.
     m_collectionView->reloadData();

@@ -521,8 +521,9 @@ private slots:
                 QVERIFY(w->festoon()->isHidden());
             for (QWidget *view : {static_cast<QWidget *>(w->themeLabel()), static_cast<QWidget *>(w->subtitleLabel()),
                                   static_cast<QWidget *>(w->timeLabel()), static_cast<QWidget *>(w->contentBg()),
-                                  static_cast<QWidget *>(w->leftBg()), static_cast<QWidget *>(w->rightBg())})
+                                  static_cast<QWidget *>(w->leftBg())})
                 QVERIFY(view->isHidden());
+            QVERIFY(!w->rightBg()->isHidden());
             if (auto *l = qobject_cast<NVHolidayWelfareCell *>(p.pane()))
                 QVERIFY(l->topBg()->isHidden());
             QCOMPARE(packs(p.pane()).size(), 0);
