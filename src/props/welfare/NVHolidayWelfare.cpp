@@ -108,11 +108,11 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
         const HGList &activity = record->menu_info.list;
         m_themeLabel->setText(activity.title);
         m_subtitleLabel->setText(activity.contents);
-        // A period that wraps breaks between its start and its end, never inside a date or a
-        // time: the invisible break before the dash lets the end start its own line, led by
-        // the dash, so no line ends on a dangling dash.
+        // A period that wraps breaks between its start and its end: the invisible break after
+        // the dash lets the end start its own line, and the dash stays with the start, so the
+        // second line reads as the range's end rather than a negative date.
         const QString gap = m_layout.timeLines == 1 ? QString() : QString(QChar(0x200B));
-        const QString period = QStringLiteral("活动时间 %1%2-%3").arg(activity.start_time, gap, activity.end_time);
+        const QString period = QStringLiteral("活动时间 %1-%2%3").arg(activity.start_time, gap, activity.end_time);
         if (m_layout.timeAxis != 0) {
             // Its line set off by twice the distance from its box's middle to the axis, so the
             // centred line stands on the axis.
@@ -134,9 +134,10 @@ bool NVHolidayWelfare::bind(const std::shared_ptr<NVHolidayGiftModel> &record)
     m_subtitleMark->setVisible(shown && m_markRoom);
     if (m_festoon)
         m_festoon->setVisible(shown);
+    // The right decoration stays in either case.
     for (QWidget *view : {static_cast<QWidget *>(m_themeLabel), static_cast<QWidget *>(m_subtitleLabel),
                           static_cast<QWidget *>(m_timeLabel), static_cast<QWidget *>(m_contentBg),
-                          static_cast<QWidget *>(m_leftBg), static_cast<QWidget *>(m_rightBg)})
+                          static_cast<QWidget *>(m_leftBg)})
         view->setVisible(shown);
     // Reloaded also when empty, so the hidden grid never asks for packs the list lost.
     m_collectionView->reloadData();

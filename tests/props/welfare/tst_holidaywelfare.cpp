@@ -85,13 +85,13 @@ private slots:
             QCOMPARE(w->subtitleLabel()->text(), QString("充值即送限定好礼"));
             QCOMPARE(w->timeLabel()->text().remove(QChar(0x200B)), QString("活动时间 2026-12-13-2026-12-20"));
             // The period wraps in portrait between its start and its end, not inside a date,
-            // and the dash leads the end's line rather than dangling at the start's.
+            // and the dash stays with the start: a line led by a dash reads as a negative date.
             const TextBlock period(w->timeLabel()->attributedText(), w->timeLabel()->font(), w->timeLabel()->width(),
                                    w->timeLabel()->numberOfLines());
             QCOMPARE(period.lineTexts().size(), landscape ? 1 : 2);
             if (!landscape) {
-                QCOMPARE(period.lineTexts().first().remove(QChar(0x200B)).trimmed(), QString("活动时间 2026-12-13"));
-                QCOMPARE(period.lineTexts().last().remove(QChar(0x200B)), QString("-2026-12-20"));
+                QCOMPARE(period.lineTexts().first().remove(QChar(0x200B)).trimmed(), QString("活动时间 2026-12-13-"));
+                QCOMPARE(period.lineTexts().last().remove(QChar(0x200B)), QString("2026-12-20"));
             }
             // The lead rule before the subtitle shows only where the indent gives it room
             // (the landscape pane); in portrait's narrow indent it would read as an arrow.
@@ -521,8 +521,9 @@ private slots:
                 QVERIFY(w->festoon()->isHidden());
             for (QWidget *view : {static_cast<QWidget *>(w->themeLabel()), static_cast<QWidget *>(w->subtitleLabel()),
                                   static_cast<QWidget *>(w->timeLabel()), static_cast<QWidget *>(w->contentBg()),
-                                  static_cast<QWidget *>(w->leftBg()), static_cast<QWidget *>(w->rightBg())})
+                                  static_cast<QWidget *>(w->leftBg())})
                 QVERIFY(view->isHidden());
+            QVERIFY(!w->rightBg()->isHidden());
             if (auto *l = qobject_cast<NVHolidayWelfareCell *>(p.pane()))
                 QVERIFY(l->topBg()->isHidden());
             QCOMPARE(packs(p.pane()).size(), 0);
