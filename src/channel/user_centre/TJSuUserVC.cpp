@@ -94,7 +94,9 @@ Row row(QWidget *parent, const QString &title, const QString &value, const QStri
     Row r;
     r.title = label(parent, title, 15, kText);
     r.value = label(parent, value, 14, TJPalette::secondaryText, Qt::AlignRight | Qt::AlignVCenter);
-    r.arrow = new ImageView(sdkImage("tj_tab_autoArrow"), parent);
+    // A row that leads to a page or a form ends on a chevron that points on; the drop-down
+    // arrow stays with the menus.
+    r.arrow = new ImageView(sdkImage("tj_uc_chevron"), parent);
     r.tap = tapArea(parent, name);
     return r;
 }
