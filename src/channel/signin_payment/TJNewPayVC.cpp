@@ -692,6 +692,8 @@ void TJNewPayVC::goToCoupons()
         if (self)
             self->couponChosen(model);
     });
+    // Drawn at the cashier's scale, whatever the window's shape.
+    PointScale::setColumn(picker->view());
     presentViewController(picker, true);
 }
 

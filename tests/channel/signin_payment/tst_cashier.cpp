@@ -14,6 +14,8 @@
 #include "ShareVale.h"
 #include "TJBaseNav.h"
 #include "TJCouponsModel.h"
+#include "PointScale.h"
+#include "TJCouponsVC.h"
 #include "TJNewPayVC.h"
 #include "ImageView.h"
 #include "NetWorkManager.h"
@@ -1077,6 +1079,12 @@ private slots:
                      qPrintable(at + QStringLiteral(" back at %1, column at %2").arg(bar->leftView()->x()).arg(columnLeft)));
             QCOMPARE(backButton(cashier)->height(), qRound(25 * c.bar / 44.0));
         }
+        // The coupon picker over it is drawn at its scale, a portrait window's too.
+        cashier->goToCoupons();
+        ViewController *picker = cashier->presentedViewController();
+        QVERIFY(qobject_cast<TJCouponsVC *>(picker));
+        QCOMPARE(PointScale::of(picker->view()), 2.0);
+        QCOMPARE(PointScale::of(picker->view()), PointScale::of(cashier->view()));
     }
 
     // A low window (1024x576) with every way offered: the rows tighten so that every way and
