@@ -1493,20 +1493,24 @@ private slots:
         QTest::addColumn<QString>("cue"); // "bar", "chevrons", or a chevron at one edge only: "foot"
         QTest::addColumn<double>("offset");
         QTest::addColumn<int>("footer"); // blank room after the last row
+        QTest::addColumn<int>("header"); // a view above the first row
         QTest::addColumn<QStringList>("expected");
         const QString hidden = QStringLiteral("tabs hidden without a cue: TableView");
         const QString resting = QStringLiteral("scroll thumb where nothing scrolls: TableView");
-        QTest::newRow("tabs past the foot, no cue") << 7 << true << QString() << 0.0 << 0 << QStringList(hidden);
-        QTest::newRow("tabs past the top, no cue") << 7 << true << QString() << 80.0 << 0 << QStringList(hidden);
-        QTest::newRow("tabs past the foot, with its bar") << 7 << true << QStringLiteral("bar") << 0.0 << 0 << QStringList();
-        QTest::newRow("tabs past both ends, with chevrons") << 9 << true << QStringLiteral("chevrons") << 80.0 << 0
+        QTest::newRow("tabs past the foot, no cue") << 7 << true << QString() << 0.0 << 0 << 0 << QStringList(hidden);
+        QTest::newRow("tabs past the top, no cue") << 7 << true << QString() << 80.0 << 0 << 0 << QStringList(hidden);
+        QTest::newRow("tabs past the foot, with its bar") << 7 << true << QStringLiteral("bar") << 0.0 << 0 << 0 << QStringList();
+        QTest::newRow("tabs past both ends, with chevrons") << 9 << true << QStringLiteral("chevrons") << 80.0 << 0 << 0
                                                            << QStringList();
-        QTest::newRow("tabs past the top, a chevron at the foot only") << 7 << true << QStringLiteral("foot") << 80.0 << 0
+        QTest::newRow("tabs past the top, a chevron at the foot only") << 7 << true << QStringLiteral("foot") << 80.0 << 0 << 0
                                                                       << QStringList(hidden);
-        QTest::newRow("every tab in sight") << 4 << true << QString() << 0.0 << 0 << QStringList();
-        QTest::newRow("rows past the foot, no menu") << 7 << false << QString() << 0.0 << 0 << QStringList();
-        QTest::newRow("rows that fit, with a bar") << 4 << false << QStringLiteral("bar") << 0.0 << 0 << QStringList();
-        QTest::newRow("rows that fit, higher by blank room, with a bar") << 5 << false << QStringLiteral("bar") << 0.0 << 40
+        QTest::newRow("every tab in sight") << 4 << true << QString() << 0.0 << 0 << 0 << QStringList();
+        QTest::newRow("rows past the foot, no menu") << 7 << false << QString() << 0.0 << 0 << 0 << QStringList();
+        QTest::newRow("rows that fit, with a bar") << 4 << false << QStringLiteral("bar") << 0.0 << 0 << 0 << QStringList();
+        // A header scrolled out above the rows is content the bar leads back to.
+        QTest::newRow("rows in sight under a header scrolled away, with a bar") << 4 << false << QStringLiteral("bar") << 60.0 << 0
+                                                                             << 100 << QStringList();
+        QTest::newRow("rows that fit, higher by blank room, with a bar") << 5 << false << QStringLiteral("bar") << 0.0 << 40 << 0
                                                                       << QStringList(resting);
     }
     void aTabMenuShowsThatItHoldsMoreAndABarOnlyWhereRowsScroll()
@@ -1516,6 +1520,7 @@ private slots:
         QFETCH(QString, cue);
         QFETCH(double, offset);
         QFETCH(int, footer);
+        QFETCH(int, header);
         QFETCH(QStringList, expected);
         QWidget screen;
         screen.resize(400, 300);
@@ -1526,6 +1531,11 @@ private slots:
         table->registerCell(QStringLiteral("row"), [] { return new TableViewCell(QStringLiteral("row")); });
         table->setShowsScrollIndicator(cue == QStringLiteral("bar"));
         table->setShowsEdgeCues(cue == QStringLiteral("chevrons"));
+        if (header > 0) {
+            auto *head = new View;
+            head->resize(100, header);
+            table->setTableHeaderView(head);
+        }
         if (footer > 0) {
             auto *room = new View;
             room->resize(100, footer);

@@ -1303,9 +1303,9 @@ public:
         }
     }
 
-    // A table or a grid whose scroll bar shows at rest while every row it holds lies in
-    // sight: the bar says there is more where there is nothing (room past the last row or
-    // an inset is no content).
+    // A table or a grid whose scroll bar shows at rest while every row it holds (and a
+    // table's header) lies in sight: the bar says there is more where there is nothing (room
+    // past the last row or an inset is no content).
     void checkRestingThumbs()
     {
         for (const Shown &shown : std::as_const(m_shown)) {
@@ -2124,6 +2124,9 @@ private:
     {
         QRectF rows;
         if (auto *table = qobject_cast<const TableView *>(list)) {
+            // A header above the rows is content too: scrolled out of sight, the bar leads to it.
+            if (const QWidget *header = table->tableHeaderView(); header && !header->isHidden())
+                rows |= QRectF(header->geometry());
             for (int section = 0; section < table->numberOfSections(); ++section)
                 for (int row = 0; row < table->numberOfRowsInSection(section); ++row)
                     rows |= table->rectForRow(IndexPath{section, row});

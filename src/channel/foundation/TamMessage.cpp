@@ -36,6 +36,23 @@ constexpr qint64 FadeMs = 2000;
 constexpr char ShownFor[] = "tamMessageShownFor";
 constexpr char ShownAs[] = "tamMessageShownAs";
 qint64 g_shown = 0;
+
+// The toast's pixels a point: those of the view it is shown in. Over a page drawn larger
+// than its window's points (a column in a portrait window) it is drawn no larger than a
+// one-line box within the share of the window a toast takes, and never below the window's.
+double toastScale(const QWidget *view, const QString &text)
+{
+    const double k = PointScale::drawnScale(view);
+    const QWidget *window = view->window();
+    const double least = PointScale::forWindow(window->size());
+    if (k <= least)
+        return k;
+    const QFont bold = Font::systemFontOfSize(FontSize, QFont::Bold);
+    const double oneLine = TamMessage::getWidthWithText(text, QFontMetricsF(bold).height(), FontSize) + 2 * Inset;
+    // A pixel a glyph to spare: fonts are set in whole pixels at the scale.
+    const double widest = ToastLook::WidestShare * window->width() - text.size();
+    return std::clamp(widest / oneLine, least, k);
+}
 } // namespace
 
 void TamMessage::showMessage(const QString &text, QWidget *view)
@@ -44,7 +61,7 @@ void TamMessage::showMessage(const QString &text, QWidget *view)
         return;
     // In a window larger than the default it grows with the screen it is shown over: a form
     // drawn larger than the window's points (the sign-in card) has its toast at its own scale.
-    const double k = PointScale::drawnScale(view);
+    const double k = toastScale(view, text);
     const double fontSize = FontSize * k;
     const double inset = Inset * k;
     auto *box = new View(view);

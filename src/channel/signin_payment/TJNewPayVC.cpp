@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "Dispatch.h"
+#include "NavigationItem.h"
 #include "PointScale.h"
 #include "ImageView.h"
 #include "Label.h"
@@ -236,8 +237,10 @@ TJNewPayVC *TJNewPayVC::loadToPayVCWithroleid(const QString &roleid, const QStri
                                          std::move(success), std::move(faild), context});
     auto *nav = new TJBaseNav(cashier);
     nav->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
-    // The cashier grows with a large window, and its bar with it.
+    // The cashier grows with a large window, and its bar with it; in a portrait window it is
+    // drawn at the scale of the wallet pages, its column as wide and its text as large.
     nav->setScalesWithWindow(true);
+    PointScale::setColumn(nav->view());
     // Over whatever the root shows already, so the cashier is never left unshown.
     root->topmostViewController()->presentViewController(nav, true);
     return cashier;
@@ -419,6 +422,8 @@ void TJNewPayVC::buildUI()
     m_payBtn = m_payBar->payBtn();
     connect(m_payBtn, &Button::clicked, this, &TJNewPayVC::doPay);
 
+    // The back arrow stands over the column's edge, not at a wide window's end.
+    navigationItem()->setContentWidth(kContentWidth);
     root->installEventFilter(this);
     layout();
     showPayState();
@@ -510,9 +515,12 @@ void TJNewPayVC::layout()
         row->setHidden(h <= 0);
         row->setFrame(QRectF(0, y - waysTop, w, h));
         row->findChild<ImageView *>(QStringLiteral("icon"))->setFrame(QRectF(inset, (h - 30 * k) / 2, 30 * k, 30 * k));
-        row->findChild<Label *>(QStringLiteral("name"))->setFrame(QRectF(inset + 42 * k, 0, 150 * k, h));
+        auto *name = row->findChild<Label *>(QStringLiteral("name"));
+        name->setFrame(QRectF(inset + 42 * k, 0, 150 * k, h));
+        // The balance takes the room between the name and the radio, a narrow column's too.
+        const double nameEnd = 42 * k + qMin(150 * k, double(name->sizeThatFits(QSize(int(150 * k), int(h))).width()));
         if (auto *balance = row->findChild<Label *>(QStringLiteral("balance")))
-            balance->setFrame(QRectF(inset + 192 * k, 0, qMax(0.0, w - 2 * inset - (192 + 36) * k), h));
+            balance->setFrame(QRectF(inset + nameEnd + 8 * k, 0, qMax(0.0, w - 2 * inset - nameEnd - (8 + 36) * k), h));
         m_iconBtns.value(way.style)->setFrame(QRectF(w - inset - 22 * k, (h - 20 * k) / 2, 20 * k, 20 * k));
         y += h > 0 ? h + 1 : 0;
     }
@@ -684,6 +692,8 @@ void TJNewPayVC::goToCoupons()
         if (self)
             self->couponChosen(model);
     });
+    // Drawn at the cashier's scale, whatever the window's shape.
+    PointScale::setColumn(picker->view());
     presentViewController(picker, true);
 }
 

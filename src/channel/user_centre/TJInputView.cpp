@@ -294,7 +294,12 @@ void TJInputView::layoutSubviews()
     const double textHeight = room ? height - 2 * VerticalMargin + LineSpacing : height;
     const double textWidth = width - 5 - 50 - 5 - 24 - 20;
     // The field's font is its own (typed text takes it as it is sized here), not a kept one.
-    m_textView->setGeometry(ViewLayer::snapped(QRectF(at.px(10), at.px(textTop), at.px(textWidth), at.px(textHeight))));
+    // Its top and foot round outwards, never in: the lines' fractional pixels always fit, so a
+    // field as high as its lines never scrolls by a pixel.
+    const QRect snapped = ViewLayer::snapped(QRectF(at.px(10), at.px(textTop), at.px(textWidth), at.px(textHeight)));
+    const int top = qFloor(at.px(textTop));
+    const int foot = qCeil(at.px(textTop + textHeight));
+    m_textView->setGeometry(QRect(snapped.x(), top, snapped.width(), foot - top));
     at(m_bgView, QRectF(10, 5, textWidth, height - 10));
     m_bgView->setCornerRadius(at.px(3));
     if (m_textView->document()->isEmpty()) {

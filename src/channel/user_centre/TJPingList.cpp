@@ -109,8 +109,16 @@ void TJPingList::keepListAboveInput()
     if (!m_inputView || m_inputView->parentWidget() != table->parentWidget())
         return;
     const double bottom = qMax(table->y(), m_inputView->y());
-    if (table->y() + table->height() != bottom)
-        table->setFrame(QRectF(table->x(), table->y(), table->width(), bottom - table->y()));
+    const double shrink = table->y() + table->height() - bottom;
+    if (shrink == 0)
+        return;
+    // The list's foot stays where it was above the bar: a bar that grows over the last rows
+    // (the loaded-all note) lifts them with it instead of covering them.
+    const QPointF offset = table->contentOffset();
+    table->setFrame(QRectF(table->x(), table->y(), table->width(), bottom - table->y()));
+    const double least = table->minimumContentOffset().y();
+    const double most = table->maximumContentOffset().y();
+    table->setContentOffset(QPointF(offset.x(), qBound(least, offset.y() + shrink, qMax(least, most))));
 }
 
 void TJPingList::inputViewDidClickSendButton(TJInputView *inputView)

@@ -39,7 +39,7 @@ TJSuOrderCell::TJSuOrderCell(QWidget *parent)
     m_tagL->hide();
     for (int i = 0; i < kTagCount; ++i) {
         auto *tag = new Label(this);
-        tag->setFont(Font::systemFontOfSize(10));
+        tag->setFont(Font::systemFontOfSize(11));
         tag->setTextColor(kAccent);
         tag->setBackgroundColor(QColor(0xF0, 0xEB, 0xFD));
         tag->setAlignment(Qt::AlignCenter);

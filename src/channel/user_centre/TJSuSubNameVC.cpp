@@ -93,17 +93,14 @@ void TJSuSubNameVC::viewWillLayoutSubviews()
     at(m_iconView, QRectF(20, 16, 60, 60));
     m_iconView->setCornerRadius(at.px(30));
     at(m_nameL, QRectF(92, 16, w - 112, 60));
-    // The buttons follow the last card, as wide as the cards, and stay in sight at the page's
-    // foot once the list is longer than the room above them.
-    double rows = 0;
-    for (const TJSuSubNameModel &model : m_dataSource)
-        rows += model.isShow ? TJSuSuNameCell::kUnfoldedHeight : TJSuSuNameCell::kFoldedHeight;
+    // The list fills the column down to the page's actions, which stand at its foot as a
+    // page's closing actions do: a short list leaves no blank band under the buttons.
     const double listTop = 92;
-    const double listHeight = qBound(0.0, rows, h - listTop - 130);
+    const double buttonsTop = qMax(listTop + 20, h - 16 - 40 - 10 - 40);
+    const double listHeight = qMax(0.0, buttonsTop - 12 - listTop);
     // A pixel of room under the rows: each row snaps to whole pixels on its own, and the last
     // card's edge is not cut where their sum rounds up.
     m_tableView->setFrame(QRectF(0, at.px(listTop), view()->width(), at.px(listHeight) + 1));
-    const double buttonsTop = listTop + listHeight + 20;
     at(m_addBtn, QRectF(15, buttonsTop, w - 30, 40));
     at(m_logoutBtn, QRectF(15, buttonsTop + 50, w - 30, 40));
     for (Button *b : {m_addBtn, m_logoutBtn})

@@ -10,6 +10,8 @@
 #include "ImageView.h"
 #include "Label.h"
 #include "NSStringURLEncode.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
 #include "NavigationController.h"
 #include "NetWorkManager.h"
 #include "Pasteboard.h"
@@ -50,6 +52,8 @@ const QColor kHeader = UIColorPymExtention::colorWithHexString(QStringLiteral("#
 const QColor kText(0x33, 0x33, 0x33);
 constexpr double kMargin = 15;
 constexpr double kRowHeight = 48;
+// Where the header colour ends, half-way down the account card.
+constexpr double kHeadBottom = 150;
 
 enum Shortcut { GameBox = 10, Messages = 11, SmartService = 12, Reservations = 13 };
 
@@ -90,7 +94,9 @@ Row row(QWidget *parent, const QString &title, const QString &value, const QStri
     Row r;
     r.title = label(parent, title, 15, kText);
     r.value = label(parent, value, 14, TJPalette::secondaryText, Qt::AlignRight | Qt::AlignVCenter);
-    r.arrow = new ImageView(sdkImage("tj_tab_autoArrow"), parent);
+    // A row that leads to a page or a form ends on a chevron that points on; the drop-down
+    // arrow stays with the menus.
+    r.arrow = new ImageView(sdkImage("tj_uc_chevron"), parent);
     r.tap = tapArea(parent, name);
     return r;
 }
@@ -132,13 +138,21 @@ void TJSuUserVC::_initUI()
     m_footFade = new EdgeFade(page->backgroundColor(), page);
     QWidget *content = m_scrollView->contentView();
 
+    // The page heads itself as the centre's other pages are headed by their bars: a white bar
+    // with the black title and the dark back arrow over a hairline; the header colour stands
+    // under it, behind the account card.
     m_onePic = new ImageView(content);
     m_onePic->setBackgroundColor(kHeader);
+    auto *bar = card(content);
+    bar->setObjectName(QStringLiteral("bar"));
+    auto *rule = new View(content);
+    rule->setObjectName(QStringLiteral("rule"));
+    rule->setBackgroundColor(QColor(0xf0, 0xf0, 0xf0));
     m_closeBtn = new Button(content);
-    m_closeBtn->setImage(sdkImage("tj_uc_close"));
+    m_closeBtn->setImage(QStringLiteral("TJSDK.bundle/TJ_nav_back"));
     m_closeBtn->setAccessibleName(QStringLiteral("关闭"));
     connect(m_closeBtn, &Button::clicked, this, &TJSuUserVC::goBack);
-    auto *heading = label(content, QStringLiteral("个人中心"), 18, Qt::white, Qt::AlignCenter, QFont::Medium);
+    auto *heading = label(content, QStringLiteral("个人中心"), 18, Qt::black, Qt::AlignCenter, QFont::Medium);
     heading->setObjectName(QStringLiteral("heading"));
 
     // Header card: avatar, names, badges, balances.
@@ -177,7 +191,7 @@ void TJSuUserVC::_initUI()
     m_topUpBtn = new Button(m_userView);
     m_topUpBtn->setTitle(QStringLiteral("充值"));
     m_topUpBtn->setTitleColor(Qt::white);
-    m_topUpBtn->setFont(Font::systemFontOfSize(11));
+    m_topUpBtn->setFont(Font::systemFontOfSize(12));
     m_topUpBtn->setBackgroundColor(kHeader);
     m_topUpBtn->setClipsToBounds(true);
     connect(m_topUpBtn, &Button::clicked, this, &TJSuUserVC::goToPtbTopUp);
@@ -286,16 +300,22 @@ void TJSuUserVC::layoutCards()
     const double w = at.width();
     m_scrollView->setGeometry(page->rect());
     // The scroll cue runs beside the cards, under the coloured header.
-    m_scrollView->setScrollIndicatorInsets(EdgeInsets{at.px(170), 0, at.px(4), 0});
+    m_scrollView->setScrollIndicatorInsets(EdgeInsets{at.px(kHeadBottom), 0, at.px(4), 0});
     const double cw = w - 2 * kMargin;
     QWidget *content = m_scrollView->contentView();
 
-    at(m_onePic, QRectF(0, 0, w, 170));
-    at(m_closeBtn, QRectF(5, 22, 44, 44));
+    // The bar as tall as the centre's navigation bars, its arrow and title where theirs stand.
+    const double barHeight = NavigationBar::defaultHeight();
+    if (auto *bar = content->findChild<View *>(QStringLiteral("bar"), Qt::FindDirectChildrenOnly))
+        at(bar, QRectF(0, 0, w, barHeight));
+    if (auto *rule = content->findChild<View *>(QStringLiteral("rule"), Qt::FindDirectChildrenOnly))
+        at(rule, QRectF(0, barHeight, w, at.pt(1)));
+    at(m_onePic, QRectF(0, barHeight, w, kHeadBottom - barHeight));
+    at(m_closeBtn, QRectF(0, 0, barHeight, barHeight));
     if (auto *heading = content->findChild<Label *>(QStringLiteral("heading")))
-        at(heading, QRectF(60, 22, w - 120, 44));
+        at(heading, QRectF(60, 0, w - 120, barHeight));
 
-    double y = 76;
+    double y = barHeight + 16;
     at(m_userView, QRectF(kMargin, y, cw, 170));
     // On a narrow canvas the avatar gives up room to the account name and its copy button.
     const double icon = qBound(44.0, cw - 185, 60.0);

@@ -155,7 +155,9 @@ void NavigationBar::refresh()
 void NavigationBar::layoutItems()
 {
     const auto centreY = [this](const QSize &size) { return (height() - size.height()) / 2; };
-    const int margin = qRound(Margin * m_scale);
+    // A screen's centred column brings the side views in to its edges.
+    const double column = m_item ? m_item->contentWidth() * m_scale : 0;
+    const int margin = qMax(qRound(Margin * m_scale), column > 0 ? int((width() - column) / 2) : 0);
     // The item views were built in points: drawn at the bar's scale.
     for (QWidget *item : {titleView(), leftView(), rightView()}) {
         if (item && item != m_back && (m_scale != 1 || item->property("h5host_designFrame").isValid()))

@@ -49,6 +49,14 @@ void NavigationItem::setRightView(QWidget *view)
     replace(m_rightView, view);
 }
 
+void NavigationItem::setContentWidth(double points)
+{
+    if (points == m_contentWidth)
+        return;
+    m_contentWidth = points;
+    emit changed();
+}
+
 void NavigationItem::setHidesBackButton(bool hides)
 {
     if (hides == m_hidesBackButton)

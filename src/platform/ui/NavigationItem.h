@@ -26,6 +26,10 @@ public:
     QWidget *rightView() const { return m_rightView; }
     void setHidesBackButton(bool hides);
     bool hidesBackButton() const { return m_hidesBackButton; }
+    // For a screen whose content stands as a centred column at most this wide in points: the
+    // side views stand at the column's edges rather than at a wide bar's ends (0: the bar's).
+    void setContentWidth(double points);
+    double contentWidth() const { return m_contentWidth; }
 
 signals:
     void changed();
@@ -38,4 +42,5 @@ private:
     QPointer<QWidget> m_leftView;
     QPointer<QWidget> m_rightView;
     bool m_hidesBackButton = false;
+    double m_contentWidth = 0;
 };

@@ -22,36 +22,49 @@ double PointScale::forWindow(const QSize &window)
 
 double PointScale::forPortraitCanvas(const QSize &window)
 {
-    // The canvas is 9:16 of the window's height, at most the window's width; the default's is
-    // 9:16 of its short side.
-    const double reference = std::min(Screen::DefaultSize.width(), Screen::DefaultSize.height());
+    // The canvas is 9:16 of the window's height, at most the window's width.
     const double width = std::min(double(window.width()), window.height() * 9.0 / 16.0);
-    return std::max(1.0, std::min(width / (reference * 9.0 / 16.0), window.height() / reference));
+    return std::max(1.0, std::min(width / PortraitCanvasPoints.width(), window.height() / PortraitCanvasPoints.height()));
+}
+
+double PointScale::forColumn(const QSize &window)
+{
+    return window.width() > window.height() ? forWindow(window) : forPortraitCanvas(window);
 }
 
 namespace {
 constexpr char kPortraitCanvas[] = "h5host_portraitCanvas";
-}
+constexpr char kColumn[] = "h5host_column";
 
-bool PointScale::inPortraitCanvas(const QWidget *view)
+bool marked(const QWidget *view, const char *property)
 {
     for (const QWidget *w = view; w; w = w->parentWidget()) {
-        if (w->property(kPortraitCanvas).toBool())
+        if (w->property(property).toBool())
             return true;
     }
     return false;
 }
+} // namespace
+
+bool PointScale::inPortraitCanvas(const QWidget *view)
+{
+    return marked(view, kPortraitCanvas);
+}
 
 double PointScale::of(const QWidget *view)
 {
-    const bool inCanvas = inPortraitCanvas(view);
+    const auto scale = inPortraitCanvas(view) ? forPortraitCanvas : marked(view, kColumn) ? forColumn : forWindow;
     for (const QWidget *w = view; w; w = w->parentWidget()) {
         // A window not laid out yet stands for the screen it will fill.
         if (qobject_cast<const Window *>(w) && !w->size().isEmpty())
-            return inCanvas ? forPortraitCanvas(w->size()) : forWindow(w->size());
+            return scale(w->size());
     }
-    const QSize screen = Screen::main().bounds().size();
-    return inCanvas ? forPortraitCanvas(screen) : forWindow(screen);
+    return scale(Screen::main().bounds().size());
+}
+
+void PointScale::setColumn(QWidget *view)
+{
+    view->setProperty(kColumn, true);
 }
 
 void PointScale::setPortraitCanvas(QWidget *view, bool canvas)

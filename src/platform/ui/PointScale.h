@@ -17,19 +17,27 @@ namespace PointScale {
 // Pixels a point in a window of this size: 1 up to a short side of 750, then that side / 750.
 double forWindow(const QSize &window);
 // Pixels a point in the portrait canvas of a screen shown in portrait only, in a window of this
-// size: the canvas holds the default window's canvas in points (9:16 of 750) and is as wide or
-// as high as it, whatever the window's shape, so a portrait window shows the same column,
-// larger, rather than a wider page with its lower half blank. In a landscape window this is
-// forWindow.
+// size: the canvas holds a phone's portrait screen in points (PortraitCanvasPoints), the page
+// those screens are drawn for, and is as wide or as high as it, whatever the window's shape, so
+// a portrait window shows the same column, larger, rather than a wider page with its lower half
+// blank. Never below a pixel a point: a small window shows fewer points.
 double forPortraitCanvas(const QSize &window);
-// The scale for the view: forPortraitCanvas inside a view marked as a portrait canvas, else
-// forWindow, of the window the view is in (the main screen for a view in none).
+inline constexpr QSizeF PortraitCanvasPoints{375, 667};
+// Pixels a point on a screen that follows the window's orientation and stands as one column
+// (the cashier): forWindow in a landscape window; in a portrait one the portrait canvas's, so
+// the column reads at the size of the portrait screens' (the wallet) in the same window.
+double forColumn(const QSize &window);
+// The scale for the view: forPortraitCanvas inside a view marked as a portrait canvas, forColumn
+// inside one marked as a column, else forWindow, of the window the view is in (the main screen
+// for a view in none).
 double of(const QWidget *view);
 // Marks view as the portrait canvas of a screen shown in portrait only (or, with false, as no
 // longer one); a view that serves such a screen from outside it (its keyboard) takes its scale.
 void setPortraitCanvas(QWidget *view, bool canvas = true);
 // Whether the view is in a portrait canvas.
 bool inPortraitCanvas(const QWidget *view);
+// Marks view as a screen drawn at forColumn.
+void setColumn(QWidget *view);
 
 // The system font of so many points on a view of such a screen, drawn at the given scale; the
 // points stay with the view for applyFonts.

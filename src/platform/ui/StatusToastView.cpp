@@ -36,7 +36,7 @@ StatusToastView::StatusToastView(const QString &text, qint64 durationMs)
     setFont(Font::systemFontOfSize(ToastLook::FontSize * scale, QFont::Bold));
     const int padding = qRound(ToastLook::Inset * scale);
     // A long text wraps at 60 % of the window's width, in lines that read at a glance.
-    const int maxWidth = int(screen.width() * 0.6);
+    const int maxWidth = int(screen.width() * ToastLook::WidestShare);
     const QSize size = sizeThatFits(QSize(maxWidth - 2 * padding, 0)) + QSize(2 * padding, 2 * padding);
     // Where the channel's toast stands on an open screen: two thirds of the way down the room
     // the box leaves, so a message sits in one place whichever layer shows it.

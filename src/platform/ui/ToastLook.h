@@ -15,6 +15,8 @@ inline constexpr double FontSize = 16;
 inline constexpr double Inset = 10;
 inline constexpr double CornerRadius = 5;
 inline const QColor Background(0, 0, 0);
+// The most of its window's width a toast's box takes on one line.
+inline constexpr double WidestShare = 0.6;
 
 // Gives a toast's box its background, corners, rim and shadow at so many pixels a point.
 void dress(ViewLayer &box, double scale);

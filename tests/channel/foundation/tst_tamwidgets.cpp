@@ -158,6 +158,40 @@ private slots:
         QCOMPARE(label->pos(), QPoint(17, 17));
     }
 
+    // Over a page drawn larger than its window's points (a column in a portrait window) a
+    // toast takes the page's scale while its one line keeps to a toast's share of the window;
+    // a longer one is drawn smaller, never below the window's own scale.
+    void aToastOverALargerPageKeepsToItsShareOfTheWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("short: the page's scale") << QStringLiteral("请输入验证码") << 32;
+        QTest::newRow("long: within the share") << QStringLiteral("支付结果确认中，请稍后再试") << 0;
+    }
+    void aToastOverALargerPageKeepsToItsShareOfTheWindow()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        const QSize size(750, 1334);
+        Screen::main().setSize(size);
+        View window;
+        window.resize(size);
+        auto *page = new View(&window);
+        page->setFrame(QRectF(QPointF(0, 0), QSizeF(size)));
+        PointScale::setColumn(page);
+        QCOMPARE(PointScale::of(page), 2.0);
+        TamMessage::showMessage(text, page);
+        const QList<QWidget *> toasts = TamMessage::toastsFor(page);
+        QCOMPARE(toasts.size(), 1);
+        auto *label = toasts.first()->findChild<Label *>();
+        if (pixels)
+            QCOMPARE(label->font().pixelSize(), pixels);
+        else
+            QVERIFY2(label->font().pixelSize() > 16 && label->font().pixelSize() < 32, qPrintable(QString::number(label->font().pixelSize())));
+        QVERIFY2(toasts.first()->width() <= 0.6 * size.width(), qPrintable(QString::number(toasts.first()->width())));
+        QCOMPARE(label->height() < 2 * label->font().pixelSize(), true);
+    }
+
     // A toast does not cover the texts its view shows where a free place is near the lower
     // third: rows ending above it, rows that fill the third, a field across it. Nor does it
     // cover or touch the rules between rows.

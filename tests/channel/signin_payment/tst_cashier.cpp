@@ -14,6 +14,8 @@
 #include "ShareVale.h"
 #include "TJBaseNav.h"
 #include "TJCouponsModel.h"
+#include "PointScale.h"
+#include "TJCouponsVC.h"
 #include "TJNewPayVC.h"
 #include "ImageView.h"
 #include "NetWorkManager.h"
@@ -1027,7 +1029,8 @@ private slots:
     }
 
     // In a window larger than the default the column, its rows, texts and pay button grow
-    // with the window's short side; at the default size and below they keep their points.
+    // with the window's short side; at the default size and below they keep their points; a
+    // portrait window draws them at the portrait pages' scale.
     void theCashierGrowsWithALargerWindow()
     {
         FakeChannelServer server;
@@ -1042,8 +1045,9 @@ private slots:
         };
         for (const Case &c : {Case{QSize(1024, 576), 760, 56, 44, 15, 44}, Case{QSize(1920, 1080), 1094, 81, 63, 22, 63},
                               Case{QSize(1024, 300), 760, 44, 40, 15, 44}, Case{QSize(1334, 750), 760, 56, 44, 15, 44},
-                              // A portrait window has room under the column: the rows stand higher.
-                              Case{QSize(750, 1334), 726, 62, 44, 15, 44}}) {
+                              // A portrait window draws it at the wallet's scale there, two pixels
+                              // a point, and has room under the column: the rows stand higher.
+                              Case{QSize(750, 1334), 702, 124, 88, 30, 88}}) {
             Screen::main().setSize(c.window);
             TestSupport::drainEvents();
             const QWidget *row = cashier->iconBtn(TJNewPayVC::AlipayWeb)->parentWidget();
@@ -1069,8 +1073,18 @@ private slots:
             NavigationBar *bar = cashier->navigationController()->navigationBar();
             QCOMPARE(bar->height(), c.bar);
             QVERIFY2(bar->rect().contains(bar->leftView()->geometry()), qPrintable(at));
+            // The back arrow stands over the column's left edge, not at a wide window's end.
+            const int columnLeft = row->mapTo(cashier->view(), QPoint(0, 0)).x();
+            QVERIFY2(qAbs(bar->leftView()->x() - columnLeft) <= 8 * c.bar / 44.0,
+                     qPrintable(at + QStringLiteral(" back at %1, column at %2").arg(bar->leftView()->x()).arg(columnLeft)));
             QCOMPARE(backButton(cashier)->height(), qRound(25 * c.bar / 44.0));
         }
+        // The coupon picker over it is drawn at its scale, a portrait window's too.
+        cashier->goToCoupons();
+        ViewController *picker = cashier->presentedViewController();
+        QVERIFY(qobject_cast<TJCouponsVC *>(picker));
+        QCOMPARE(PointScale::of(picker->view()), 2.0);
+        QCOMPARE(PointScale::of(picker->view()), PointScale::of(cashier->view()));
     }
 
     // A low window (1024x576) with every way offered: the rows tighten so that every way and

@@ -334,6 +334,11 @@ private slots:
         m_stage->settle();
         auto *replies = pushed<TJPingTwoVC>(comments);
         QTRY_COMPARE(replies->models().size(), 5);
+        // The list read to its end, the loaded-all note in sight.
+        QCOMPARE(loadAll(replies), 12);
+        TableView *list = replies->tableView();
+        list->setContentOffset(list->maximumContentOffset());
+        QVERIFY(list->contentOffset().y() > 0);
         TJInputView *bar = replies->inputView();
         const QWidget *screen = Screen::main().widget();
         TestSupport::tapAt(bar->textView()->mapTo(screen, bar->textView()->rect().center()));
@@ -350,6 +355,9 @@ private slots:
         Animator::shared().finishAll();
         QVERIFY(bar->height() > TJInputView::CollapsedHeight);
         QCOMPARE(replies->tableView()->frame().bottom(), double(bar->y()));
+        // The grown bar lifted the list's end with it instead of covering the note.
+        QVERIFY2(qAbs(list->contentOffset().y() - list->maximumContentOffset().y()) <= 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(list->contentOffset().y()).arg(list->maximumContentOffset().y())));
 
         Settings::setOverride("services", "channel_base", "http://127.0.0.1:1/sdkapicoupon2/");
         QTest::keyClick(bar->textView(), Qt::Key_Return);

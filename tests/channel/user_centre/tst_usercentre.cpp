@@ -27,6 +27,7 @@
 #include "TJSuOrderVC.h"
 #include "TJSuStrategyVC.h"
 #include "TJSuSubNameVC.h"
+#include "PointScale.h"
 #include "TJSuSuNameCell.h"
 #include "TableView.h"
 #include "TJSuUserVC.h"
@@ -125,10 +126,16 @@ private slots:
         // are set as the lists set theirs.
         const QFont listTitle = qobject_cast<TJSuOrderVC *>(topOfTab(centre, 0))->navTitleL()->font();
         for (const int tab : {1, 3}) {
-            const QFont barTitle = topOfTab(centre, tab)->navigationController()->navigationBar()->titleFont();
+            centre->setSelectedIndex(tab);
+            TestSupport::drainEvents();
+            const NavigationBar *bar = topOfTab(centre, tab)->navigationController()->navigationBar();
+            const QFont barTitle = bar->titleFont();
             QCOMPARE(barTitle.weight(), listTitle.weight());
-            QCOMPARE(barTitle.pixelSize(), listTitle.pixelSize());
+            // The bar keeps its title's points and draws them at its scale.
+            QCOMPARE(qRound(barTitle.pixelSize() * bar->pointScale()), listTitle.pixelSize());
         }
+        centre->setSelectedIndex(0);
+        TestSupport::drainEvents();
         QVERIFY(centre->isTabBarHidden());
         QVERIFY(centre->tabBar()->isHidden());
         centre->userVC()->navigationController()->popViewControllerAnimated(false);
@@ -344,8 +351,9 @@ private slots:
             double scale;
             int bar, row, nickPixels, tabPixels, segment;
         };
-        for (const Case &c : {Case{QSize(1024, 576), 1, 49, 48, 17, 12, 36}, Case{QSize(1920, 1080), 1.44, 71, 69, 24, 17, 52},
-                              Case{QSize(1334, 750), 1, 49, 48, 17, 12, 36}}) {
+        // The canvas holds 375 by 667 points: 1080 / 667 and 750 / 667 pixels a point.
+        for (const Case &c : {Case{QSize(1024, 576), 1, 49, 48, 17, 12, 36}, Case{QSize(1920, 1080), 1.619, 79, 78, 28, 19, 58},
+                              Case{QSize(1334, 750), 1.124, 55, 54, 19, 13, 40}}) {
             Screen::main().setSize(c.window);
             centre->setSelectedIndex(TJSuTabBarVC::Mine);
             TestSupport::drainEvents();
@@ -379,7 +387,7 @@ private slots:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<double>("cardWidth");
         QTest::newRow("phone") << QSize(375, 667) << 345.0;
-        QTest::newRow("landscape canvas") << QSize(1334, 750) << 392.0;
+        QTest::newRow("landscape canvas") << QSize(1334, 750) << 388.0;
         QTest::newRow("small landscape canvas") << QSize(800, 450) << 223.0;
     }
     void theAccountCardsRowsEndAtTheCardsInnerEdge()
@@ -393,13 +401,16 @@ private slots:
         QCOMPARE(mine->infoView()->width(), cardWidth);
         const QList<TJSuUserVC::Row> rows = mine->infoRows();
         QCOMPARE(rows.size(), 4);
+        // Points at the canvas's scale, to the pixel.
+        const double k = PointScale::of(mine->view());
+        const auto at = [](double pixels, double expected) { return qAbs(pixels - expected) <= 1; };
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const TJSuUserVC::Row &row = rows.at(i);
             const QString which = row.title->text();
-            QCOMPARE(row.arrow->frame().right(), cardWidth - 15);
-            QCOMPARE(row.value->frame().right(), cardWidth - 36);
+            QVERIFY2(at(row.arrow->frame().right(), cardWidth - 15 * k), qPrintable(which));
+            QVERIFY2(at(row.value->frame().right(), cardWidth - 36 * k), qPrintable(which));
             QVERIFY2(row.value->fontMetrics().horizontalAdvance(row.value->text()) <= row.value->width(), qPrintable(which));
-            QCOMPARE(row.value->y(), int(i * 48));
+            QVERIFY2(at(row.value->y(), i * 48 * k), qPrintable(which));
             QCOMPARE(row.arrow->parentWidget(), mine->infoView());
         }
         QCOMPARE(rows.at(1).value->text(), QString("138****0001"));
@@ -407,7 +418,7 @@ private slots:
         // The account name shows whole, its copy button after it inside the card.
         QTRY_COMPARE(mine->nameL()->text(), QString("账号：demo001"));
         QVERIFY(mine->nameL()->fontMetrics().horizontalAdvance(mine->nameL()->text()) <= mine->nameL()->width());
-        QVERIFY(mine->copyBtn()->geometry().right() <= cardWidth - 8);
+        QVERIFY(mine->copyBtn()->geometry().right() <= cardWidth - 8 * k);
         // The logout button is as wide as the cards, in their column.
         QCOMPARE(mine->logoutBtn()->parentWidget(), mine->infoView()->parentWidget());
         QCOMPARE(mine->logoutBtn()->x(), mine->infoView()->x());
@@ -745,15 +756,19 @@ private slots:
         QVERIFY(onTheButtonsLine(first));
         QVERIFY(onTheButtonsLine(second));
 
-        // The buttons follow the last card, as wide as the cards, with no dead room between.
+        // The buttons stand at the page's foot, as wide as the cards, and the list fills the
+        // column down to them: a short list leaves no blank band under the page's actions.
         QWidget *root = page->view();
         const auto frameIn = [root](QWidget *w) { return QRect(w->mapTo(root, QPoint(0, 0)), w->size()); };
         const auto underTheList = [&] {
             auto *last = static_cast<TJSuSuNameCell *>(table->cellForRowAt({0, 2}));
             const QRect card = frameIn(last->bgView());
             const QRect add = frameIn(page->addBtn());
+            const QRect logout = frameIn(page->logoutBtn());
+            const double k = PointScale::of(root);
             return qAbs(add.left() - card.left()) <= 1 && qAbs(add.right() - card.right()) <= 1 && add.top() > card.bottom()
-                   && add.top() - card.bottom() <= 24 && frameIn(page->logoutBtn()).top() > add.bottom();
+                   && logout.top() > add.bottom() && root->height() - logout.bottom() <= 20 * k
+                   && add.top() - frameIn(table).bottom() <= 16 * k;
         };
         QVERIFY(underTheList());
 

@@ -271,11 +271,11 @@ private slots:
                      landscape ? QRect((size.width() - canvas) / 2, 0, canvas, size.height()) : QRect(QPoint(), size));
             QVERIFY2(bool(centre->canvasCover()) == landscape, qPrintable(step));
             QVERIFY2(root->view()->isVisible() == landscape, qPrintable(step));
-            // The canvas holds the default window's canvas in points in every form of window, as
+            // The canvas holds a phone's portrait screen in points in every form of window, as
             // wide or as high as it, drawn larger in a larger window; the presenter keeps the
             // window's scale.
             const QSizeF points = QSizeF(centre->view()->size()) / PointScale::of(centre->view());
-            const QSizeF least(750 * 9.0 / 16.0, 750);
+            const QSizeF least(375, 667);
             QVERIFY2(points.width() > least.width() - 1 && points.height() > least.height() - 1
                          && (qAbs(points.width() - least.width()) < 1 || qAbs(points.height() - least.height()) < 1),
                      qPrintable(step + QStringLiteral(" %1x%2").arg(points.width()).arg(points.height())));

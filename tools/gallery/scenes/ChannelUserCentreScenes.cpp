@@ -26,6 +26,7 @@
 #include "UserCentreScenes.h"
 #include "NavigationController.h"
 #include "PointScale.h"
+#include "ScrollView.h"
 #include "TableView.h"
 #include "TextField.h"
 #include "View.h"
@@ -37,13 +38,13 @@ namespace {
 using UserCentreScenes::openMinePage;
 
 // The real-name form centred on the platform's dimming cover over the whole window, at the
-// window's point scale.
+// user centre's point scale: as wide as the centre's binding forms in the same window.
 TJSuRzView *showRealNameForm()
 {
     auto *cover = new Cover(Window::applicationWindow());
     auto *form = ViewFromXib<TJSuRzView>(cover);
     form->setIsShowCover(true);
-    PointScale::scaleFixed(form, PointScale::of(cover));
+    PointScale::scaleFixed(form, PointScale::forPortraitCanvas(Window::applicationWindow()->size()));
     form->setCenter(QRectF(cover->rect()).center());
     form->show();
     return form;
@@ -141,9 +142,13 @@ GALLERY_SCENE(channel, UserCentre_welfareRebate, "User centre: the welfare tab's
 GALLERY_SCENE(channel, UserCentre_welfareRebateUnfolded,
               "User centre: the rebate page with the VIP table and the welfare text unfolded")
 {
-    // The table comes unfolded; the welfare text is unfolded by its button.
+    // The table comes unfolded; the welfare text is unfolded by its button. The page is scrolled
+    // to its end, where the welfare card shows its whole text under the table's last rows.
     if (TJWelfareVC *rebate = openRebatePage(stage)) {
         rebate->showFuliOrClose();
+        stage.settle();
+        ScrollView *scroll = rebate->scrollView();
+        scroll->setContentOffset(scroll->maximumContentOffset());
         stage.settle();
     }
 }
