@@ -334,7 +334,10 @@ void NVPropsGiftWindow::loadDataSourcesWithItem(const NVJHMenuItem &item, qint64
             self->m_shownAsOf = askedAt;
         },
         nullptr);
-    if (!m_lastMenu.menu_id.isEmpty())
+    // The countdowns of the menu left behind stop; the shown menu's count on until its reply
+    // binds it again (a redraw at a new scale has just started them, and a reply that never
+    // comes would leave them blank).
+    if (!m_lastMenu.menu_id.isEmpty() && m_lastMenu.menu_id != item.menu_id)
         removeTimeKeyWith(NVJHCountdown::scopedKey(m_lastMenu.menu_id + QLatin1Char('-'), this));
 }
 

@@ -842,6 +842,25 @@ private slots:
         QVERIFY(TestSupport::waitFor([] { return NVPropsGiftWindow::openWindows().isEmpty(); }));
     }
 
+    // The shown menu asked for again (as a redraw at a new scale asks for it) keeps its pane's
+    // countdowns running while the reply is out: a reply that never comes left them blank.
+    void reloadingTheShownMenuKeepsItsCountdowns()
+    {
+        WindowFixture f;
+        NVPropsGiftWindow *window = f.open({"2", "8"});
+        QObject *pane = window->content()->view();
+        const QString run = NVJHCountdown::scopedKey("2-timeLimit", pane);
+        NVJHCountdown::shareInstance()->time(600, nullptr, nullptr, "2-timeLimit", pane);
+        f.holdMenus();
+        window->refreshData();
+        QVERIFY(TestSupport::waitFor([&] { return f.service.heldCount() == 1; }));
+        TestSupport::drainEvents();
+        QVERIFY(liveCountdowns().contains(run));
+        const double left = NVJHCountdown::shareInstance()->timerDictionary().value(run);
+        f.time.advance(3000);
+        QVERIFY(NVJHCountdown::shareInstance()->timerDictionary().value(run) <= left - 3);
+    }
+
     // The gift and super-discount windows share menus 2, 6 and 7: open at once, each counts its
     // own panes' runs; starting one's does not restart the other's, closing one leaves the other's.
     void twoWindowsOnTheSameMenusCountApart()
