@@ -43,8 +43,9 @@ constexpr double kActionSize = 15;
 constexpr double kButtonHeight = 35;
 // The inner rule's distance from the band, the sides and the foot, as the notices draw it.
 constexpr double kRimGap = 10;
-// From the box's top (or its rule) to the first text where no band stands over it.
-constexpr double kTopRoom = 22;
+// From the box's rule (or its edge) to the texts' glyphs where no band stands over them, and
+// from the actions to the rule at the foot: the same air above and below.
+constexpr double kEdgeRoom = 16;
 // A lone action is as wide as the notices' close pill.
 constexpr double kLoneButtonWidth = 150;
 // A wrapped message whose last line holds this many characters or fewer is set in even lines.
@@ -299,6 +300,16 @@ double inkMiddle(const Label *label, int height)
     return height / 2.0 - metrics.height() / 2 + metrics.ascent() + ink.center().y();
 }
 
+// How far below a one-line label's top its text's glyphs begin, in pixels; none without a label.
+int inkOver(const Label *label)
+{
+    if (!label)
+        return 0;
+    const QFontMetricsF metrics(label->font());
+    const QRectF ink = metrics.tightBoundingRect(label->text());
+    return ink.isEmpty() ? 0 : qMax(0, qRound(metrics.ascent() + ink.top()));
+}
+
 } // namespace
 
 AlertController::AlertController(const QString &title, const QString &message, Style style)
@@ -530,8 +541,11 @@ QWidget *AlertController::loadView()
         box->bandFoot = band ? qMax(bandTop, px(kBandHeight) - bandTop - bandLine) : 0;
         box->ruleGap = look.rule.alpha() > 0 ? px(kRimGap) : 0;
         box->ruleWidth = qMax(1.0, 1.5 * scale);
-        const int top = band ? bandTop : px(kTopRoom + kRimGap);
-        outer->setContentsMargins(0, top, 0, px(16 + kRimGap));
+        // Without a band the first text's glyphs, not its line, keep the foot's room from the
+        // rule: the line's leading over them counts towards it.
+        const Label *first = bodies.isEmpty() ? nullptr : bodies.first().label.data();
+        const int top = band ? bandTop : qMax(px(kRimGap + 4), px(kEdgeRoom + kRimGap) - inkOver(first));
+        outer->setContentsMargins(0, top, 0, px(kEdgeRoom + kRimGap));
         outer->setSpacing(0);
         column->setSpacing(px(8));
         // Under the title, room before the texts or fields (past the band's foot where it has

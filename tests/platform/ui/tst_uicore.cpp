@@ -551,6 +551,44 @@ private slots:
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
     }
 
+    // Without a title the message's glyphs stand as far under the inner rule as the actions
+    // stand over it at the foot.
+    void anUntitledAlertHasEvenAirOverItsTextAndUnderItsActions()
+    {
+        TestSupport::ManualClockScope time;
+        const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
+        ViewController *root = rootAt(QSize(1334, 750));
+        auto *alert = AlertController::alertControllerWithTitle(QString(), "登录验证失败，请重新登录");
+        alert->addAction({"取消", AlertAction::Style::Cancel, nullptr});
+        alert->addAction({"复制设备码", AlertAction::Style::Default, nullptr});
+        root->presentViewController(alert, false);
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+        const QImage shown = alert->actionButtons().first()->parentWidget()->grab().toImage();
+        const QColor card = shown.pixelColor(shown.width() / 2, 3);
+        // The runs of rows with ink across the middle half: the rule, the message, the
+        // actions, the rule.
+        QList<std::pair<int, int>> runs;
+        for (int y = 0; y < shown.height(); ++y) {
+            bool ink = false;
+            for (int x = shown.width() / 4; x < shown.width() * 3 / 4 && !ink; ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                ink = qAbs(c.red() - card.red()) + qAbs(c.green() - card.green()) + qAbs(c.blue() - card.blue()) > 60;
+            }
+            if (!ink)
+                continue;
+            if (!runs.isEmpty() && runs.last().second == y - 1)
+                runs.last().second = y;
+            else
+                runs.append({y, y});
+        }
+        QVERIFY2(runs.size() >= 4, qPrintable(QString::number(runs.size())));
+        const int over = runs.at(1).first - runs.at(0).second - 1;
+        const int under = runs.last().first - runs.at(runs.size() - 2).second - 1;
+        QVERIFY2(qAbs(over - under) <= 3, qPrintable(QString("%1 over the text, %2 under the actions").arg(over).arg(under)));
+        alert->tapAction("取消");
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+    }
+
     // A message wraps at the box's full text width; only one whose last line would hold a few
     // characters is set in even lines.
     void anAlertsMessageEvensOnlyAnOrphan_data()
