@@ -53,9 +53,9 @@ constexpr int kOrphan = 3;
 // The box's corners, as the notices' cards round theirs.
 constexpr double kRadius = 12;
 // Over a card (standOver): the margin, in the card's units, the box leaves either side of
-// it. Narrower than the card's inset of its texts, so the box covers its rows' labels whole
-// and never cuts one at its edge; wide enough that the card still shows round the box.
-constexpr double kCardMargin = 8;
+// it. Just under the card's inset of its texts (15), so the box covers its rows' labels whole
+// and never cuts a glyph at its edge, while as much of the card as that allows shows round it.
+constexpr double kCardMargin = 13;
 // The presenter view's property naming the card its alerts stand over, and the card's
 // properties holding its width in units and the look they take over it.
 constexpr char kCardKey[] = "h5host_alertCard";
@@ -179,8 +179,7 @@ private:
         const QWidget *card = presenter && !presenter->isHidden() ? shownCard(presenter) : nullptr;
         int boxWidth = 0;
         if (card) {
-            // At the card's unit, as wide as the card less a thin margin: the alert covers
-            // the card's rows across, its type matches the card's.
+            // At the card's unit, as wide as the card less its margin: its type matches the card's.
             const double units = card->property(kUnitsKey).toDouble();
             if (units > 0)
                 scale = card->width() / units;
@@ -208,7 +207,10 @@ private:
         if (card)
             top = topClearOf(textBands(card, this), top, size.height(), qRound(4 * scale), 0,
                              height() - size.height());
-        box->setGeometry(QRect(QPoint(span.x() + (span.width() - size.width()) / 2, top), size));
+        // Centred on the card it stands over, else on the presenter.
+        const int middle = card ? mapFromGlobal(card->mapToGlobal(QPoint(card->width() / 2, 0))).x()
+                                : span.x() + span.width() / 2;
+        box->setGeometry(QRect(QPoint(middle - size.width() / 2, top), size));
     }
 
     double m_scale = 0;

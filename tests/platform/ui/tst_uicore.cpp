@@ -438,6 +438,7 @@ private slots:
         // action Enter takes.
         struct Shown {
             int width;
+            int middle;
             int titlePixels;
             QColor title;
             QColor accent;
@@ -451,22 +452,28 @@ private slots:
             time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
             const QWidget *box = alert->actionButtons().first()->parentWidget();
             const auto *title = alert->view()->findChild<Label *>("title");
-            const Shown shown{box->width(), title->font().pixelSize(), title->textColor(),
+            const Shown shown{box->width(), root->view()->mapFromGlobal(box->mapToGlobal(QPoint(box->width() / 2, 0))).x(),
+                              title->font().pixelSize(), title->textColor(),
                               alert->actionButtons().last()->backgroundColor()};
             alert->tapAction("取消");
             time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
             return shown;
         };
-        const auto [overCard, titleOverCard, titleColourOverCard, accentOverCard] = present();
+        const auto [overCard, middleOverCard, titleOverCard, titleColourOverCard, accentOverCard] = present();
         // Over the card, in the card's colours, its title at the card's unit.
         QCOMPARE(titleColourOverCard, QColor(Qt::white));
         QCOMPARE(accentOverCard, look.accent);
         QCOMPARE(titleOverCard, qRound(18 * cardWidth / 300.0));
-        QVERIFY2(overCard <= cardWidth && overCard >= cardWidth * 85 / 100,
+        // Narrower than the card, which shows round it, yet as wide as to cover the card's
+        // texts from their inset in.
+        QVERIFY2(overCard <= cardWidth * 92 / 100 && overCard >= cardWidth * 85 / 100,
                  qPrintable(QString("box %1 over a card %2 wide").arg(overCard).arg(cardWidth)));
+        // On the card's middle, wherever the card stands in the window.
+        QVERIFY2(qAbs(middleOverCard - cardWidth / 2) <= 1, qPrintable(QString::number(middleOverCard)));
         // A card that goes leaves the alerts the window's width and unit.
         delete card;
-        const auto [bare, titleBare, titleColourBare, accentBare] = present();
+        const auto [bare, middleBare, titleBare, titleColourBare, accentBare] = present();
+        QVERIFY(qAbs(middleBare - window.width() / 2) <= 1);
         QCOMPARE(titleColourBare, QColor(Qt::white));
         QCOMPARE(accentBare, AlertLook().accent);
         QCOMPARE(titleBare, qRound(18 * NVScaleFor(window)));
