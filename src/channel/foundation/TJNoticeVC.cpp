@@ -45,8 +45,9 @@ constexpr double kRimGap = 10;
 constexpr double kPeek = 0.35;
 
 // Where to end a text longer than room (in the document's pixels from its top), and where the
-// line it ends in starts: the lowest line of words whose tops fit, a blank line or a
-// paragraph's gap never being the one that peeks.
+// line it ends in starts: the lowest line of words whose tops fit, a blank line, a paragraph's
+// gap or a paragraph's short last line never being the one that peeks (a glyph or two peeking
+// read as slivers cut off, not as a text that goes on).
 std::pair<int, int> cutInLine(QTextDocument *document, int room)
 {
     int cut = 0, lineTop = room;
@@ -57,6 +58,8 @@ std::pair<int, int> cutInLine(QTextDocument *document, int room)
         const qreal top = document->documentLayout()->blockBoundingRect(block).top();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
+            if (line.naturalTextWidth() < document->textWidth() / 3)
+                continue;
             const int peek = qFloor(top + line.y() + line.height() * kPeek);
             if (peek <= room && peek > cut) {
                 cut = peek;

@@ -26,19 +26,21 @@ TJSubViewCell::TJSubViewCell(QWidget *parent)
     m_lastL->hide();
 
     m_line->setBackgroundColor(QColor(0xee, 0xee, 0xee));
-    setFrame(QRectF(0, 0, 300, kRowHeight));
+    setFrame(QRectF(0, 0, kWidth, kRowHeight));
 }
 
 void TJSubViewCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
-    const double k = height() / kRowHeight;
+    // The scale comes from the width, the same for every row: row heights are rounded to whole
+    // pixels one way or the other, and a scale from them would set each row's chevron apart.
+    const double k = width() / kWidth;
     PointScale::applyFonts(this, k);
     // The names start on the column of the avatar above and of the add button below.
     m_nameL->setFrame(QRectF(15 * k, 0, 165 * k, height()));
     // The chevron's point on the column's right edge; the mark stands just before it.
-    m_chevron->setFrame(QRectF(271 * k, 20.5 * k, 14 * k, 14 * k));
-    m_lastL->setFrame(QRectF(189 * k, 17 * k, 74 * k, 21 * k));
+    m_chevron->setFrame(QRectF(271 * k, (height() - 14 * k) / 2, 14 * k, 14 * k));
+    m_lastL->setFrame(QRectF(189 * k, (height() - 21 * k) / 2, 74 * k, 21 * k));
     m_lastL->setCornerRadius(10.5 * k);
     m_line->setFrame(QRectF(15 * k, height() - qMax(1.0, k), 270 * k, qMax(1.0, k)));
 }

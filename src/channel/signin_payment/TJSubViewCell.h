@@ -14,6 +14,7 @@ class TJSubViewCell : public TableViewCell
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("TJSubViewCell");
     static constexpr double kRowHeight = 55;
+    static constexpr double kWidth = 300;
 
     explicit TJSubViewCell(QWidget *parent = nullptr);
 

@@ -51,6 +51,8 @@ namespace {
 const QColor kHeader = UIColorPymExtention::colorWithHexString(QStringLiteral("#6036E7"));
 const QColor kText(0x33, 0x33, 0x33);
 constexpr double kMargin = 15;
+// The cards stand as far in from the page as the centre's other pages keep theirs (top-up, guides).
+constexpr double kCardMargin = 12;
 constexpr double kRowHeight = 48;
 // Where the header colour ends, half-way down the account card.
 constexpr double kHeadBottom = 150;
@@ -301,7 +303,7 @@ void TJSuUserVC::layoutCards()
     m_scrollView->setGeometry(page->rect());
     // The scroll cue runs beside the cards, under the coloured header.
     m_scrollView->setScrollIndicatorInsets(EdgeInsets{at.px(kHeadBottom), 0, at.px(4), 0});
-    const double cw = w - 2 * kMargin;
+    const double cw = w - 2 * kCardMargin;
     QWidget *content = m_scrollView->contentView();
 
     // The bar as tall as the centre's navigation bars, its arrow and title where theirs stand.
@@ -316,7 +318,7 @@ void TJSuUserVC::layoutCards()
         at(heading, QRectF(60, 0, w - 120, barHeight));
 
     double y = barHeight + 16;
-    at(m_userView, QRectF(kMargin, y, cw, 170));
+    at(m_userView, QRectF(kCardMargin, y, cw, 170));
     // On a narrow canvas the avatar gives up room to the account name and its copy button.
     const double icon = qBound(44.0, cw - 185, 60.0);
     const double textLeft = 15 + icon + 12;
@@ -358,7 +360,7 @@ void TJSuUserVC::layoutCards()
     m_topUpBtn->raise();
     y += 170 + 12;
 
-    at(m_couponView, QRectF(kMargin, y, cw, 64));
+    at(m_couponView, QRectF(kCardMargin, y, cw, 64));
     if (auto *title = m_couponView->findChild<Label *>(QStringLiteral("couponTitle")))
         at(title, QRectF(kMargin, 0, 120, 64));
     at(m_couponMoneyL, QRectF(cw - 160, 8, 145, 28));
@@ -369,7 +371,7 @@ void TJSuUserVC::layoutCards()
         at(tap, QRectF(0, 0, cw, 64));
     y += 64 + 12;
 
-    at(m_btnsView, QRectF(kMargin, y, cw, 84));
+    at(m_btnsView, QRectF(kCardMargin, y, cw, 84));
     const double quarter = cw / 4;
     for (QObject *child : m_btnsView->children()) {
         if (auto *b = qobject_cast<Button *>(child)) {
@@ -386,12 +388,12 @@ void TJSuUserVC::layoutCards()
     y += 84 + 12;
 
     const qsizetype rows = m_infoRows.size();
-    at(m_infoView, QRectF(kMargin, y, cw, rows * kRowHeight));
+    at(m_infoView, QRectF(kCardMargin, y, cw, rows * kRowHeight));
     for (qsizetype i = 0; i < rows; ++i)
         placeRow(at, m_infoRows.at(i), cw, i * kRowHeight);
     y += rows * kRowHeight + 12;
 
-    at(m_setView, QRectF(kMargin, y, cw, 3 * kRowHeight));
+    at(m_setView, QRectF(kCardMargin, y, cw, 3 * kRowHeight));
     for (int i = 0; i < 3; ++i) {
         if (auto *l = m_setView->findChild<Label *>(QStringLiteral("set%1").arg(i)))
             at(l, QRectF(kMargin, i * kRowHeight, 120, kRowHeight));
@@ -402,7 +404,7 @@ void TJSuUserVC::layoutCards()
     y += 3 * kRowHeight + 24;
 
     // As wide as the cards above it, as the sub-account page's buttons are.
-    at(m_logoutBtn, QRectF(kMargin, y, cw, 44));
+    at(m_logoutBtn, QRectF(kCardMargin, y, cw, 44));
     y += 44 + 30;
     m_scrollView->setContentSize(QSizeF(page->width(), at.px(y)));
     // The row cut at the foot of the page fades out while more lies below.

@@ -43,8 +43,9 @@ constexpr double kActionSize = 15;
 constexpr double kButtonHeight = 35;
 // The inner rule's distance from the band, the sides and the foot, as the notices draw it.
 constexpr double kRimGap = 10;
-// From the box's top (or its rule) to the first text where no band stands over it.
-constexpr double kTopRoom = 22;
+// From the box's rule (or its edge) to the texts' glyphs where no band stands over them, and
+// from the actions to the rule at the foot: the same air above and below.
+constexpr double kEdgeRoom = 16;
 // A lone action is as wide as the notices' close pill.
 constexpr double kLoneButtonWidth = 150;
 // A wrapped message whose last line holds this many characters or fewer is set in even lines.
@@ -52,9 +53,9 @@ constexpr int kOrphan = 3;
 // The box's corners, as the notices' cards round theirs.
 constexpr double kRadius = 12;
 // Over a card (standOver): the margin, in the card's units, the box leaves either side of
-// it. Narrower than the card's inset of its texts, so the box covers its rows' labels whole
-// and never cuts one at its edge; wide enough that the card still shows round the box.
-constexpr double kCardMargin = 8;
+// it. Just under the card's inset of its texts (15), so the box covers its rows' labels whole
+// and never cuts a glyph at its edge, while as much of the card as that allows shows round it.
+constexpr double kCardMargin = 13;
 // The presenter view's property naming the card its alerts stand over, and the card's
 // properties holding its width in units and the look they take over it.
 constexpr char kCardKey[] = "h5host_alertCard";
@@ -178,8 +179,7 @@ private:
         const QWidget *card = presenter && !presenter->isHidden() ? shownCard(presenter) : nullptr;
         int boxWidth = 0;
         if (card) {
-            // At the card's unit, as wide as the card less a thin margin: the alert covers
-            // the card's rows across, its type matches the card's.
+            // At the card's unit, as wide as the card less its margin: its type matches the card's.
             const double units = card->property(kUnitsKey).toDouble();
             if (units > 0)
                 scale = card->width() / units;
@@ -207,7 +207,10 @@ private:
         if (card)
             top = topClearOf(textBands(card, this), top, size.height(), qRound(4 * scale), 0,
                              height() - size.height());
-        box->setGeometry(QRect(QPoint(span.x() + (span.width() - size.width()) / 2, top), size));
+        // Centred on the card it stands over, else on the presenter.
+        const int middle = card ? mapFromGlobal(card->mapToGlobal(QPoint(card->width() / 2, 0))).x()
+                                : span.x() + span.width() / 2;
+        box->setGeometry(QRect(QPoint(middle - size.width() / 2, top), size));
     }
 
     double m_scale = 0;
@@ -297,6 +300,16 @@ double inkMiddle(const Label *label, int height)
     if (ink.isEmpty())
         return height / 2.0;
     return height / 2.0 - metrics.height() / 2 + metrics.ascent() + ink.center().y();
+}
+
+// How far below a one-line label's top its text's glyphs begin, in pixels; none without a label.
+int inkOver(const Label *label)
+{
+    if (!label)
+        return 0;
+    const QFontMetricsF metrics(label->font());
+    const QRectF ink = metrics.tightBoundingRect(label->text());
+    return ink.isEmpty() ? 0 : qMax(0, qRound(metrics.ascent() + ink.top()));
 }
 
 } // namespace
@@ -530,8 +543,11 @@ QWidget *AlertController::loadView()
         box->bandFoot = band ? qMax(bandTop, px(kBandHeight) - bandTop - bandLine) : 0;
         box->ruleGap = look.rule.alpha() > 0 ? px(kRimGap) : 0;
         box->ruleWidth = qMax(1.0, 1.5 * scale);
-        const int top = band ? bandTop : px(kTopRoom + kRimGap);
-        outer->setContentsMargins(0, top, 0, px(16 + kRimGap));
+        // Without a band the first text's glyphs, not its line, keep the foot's room from the
+        // rule: the line's leading over them counts towards it.
+        const Label *first = bodies.isEmpty() ? nullptr : bodies.first().label.data();
+        const int top = band ? bandTop : qMax(px(kRimGap + 4), px(kEdgeRoom + kRimGap) - inkOver(first));
+        outer->setContentsMargins(0, top, 0, px(kEdgeRoom + kRimGap));
         outer->setSpacing(0);
         column->setSpacing(px(8));
         // Under the title, room before the texts or fields (past the band's foot where it has

@@ -157,6 +157,27 @@ private slots:
         QVERIFY2(qAbs(above - below) <= 3 && above >= 15, qPrintable(QString("%1 over, %2 under").arg(above).arg(below)));
     }
 
+    // At a scale where the rows come out a pixel apart in height, their chevrons and marks
+    // still stand on one column.
+    void chevronsShareOneColumnWhateverTheRowsHeight()
+    {
+        SandboxFixture sandbox;
+        m_picker->loadData();
+        QTRY_COMPARE(m_picker->dataSource().size(), 3);
+        const double k = 59.5 / 55;
+        m_picker->setFrame(QRectF(0, 0, 300 * k, 310 * k));
+        m_picker->tableView()->layoutIfNeeded();
+        QSet<int> heights, chevrons;
+        for (int row = 0; row < 3; ++row) {
+            auto *cell = qobject_cast<TJSubViewCell *>(m_picker->tableView()->cellForRowAt({0, row}));
+            QVERIFY(cell);
+            heights << cell->height();
+            chevrons << cell->findChild<ImageView *>()->mapTo(m_picker, QPoint(0, 0)).x();
+        }
+        QVERIFY2(heights.size() > 1, "the scale should round the rows' heights apart");
+        QCOMPARE(chevrons.size(), 1);
+    }
+
     void emptyListShowsPlaceholderAndTheServersText_data()
     {
         QTest::addColumn<QJsonValue>("data");

@@ -365,7 +365,7 @@ private slots:
                 QVERIFY2(centre->tabBar()->rect().contains(tab->geometry()), qPrintable(at));
             QVERIFY2(qAbs(mine->infoRows().first().tap->height() - c.row) <= 1, qPrintable(at));
             QCOMPARE(mine->nickL()->font().pixelSize(), c.nickPixels);
-            QVERIFY2(qAbs(mine->infoView()->width() - (canvas->width() - 30 * c.scale)) <= 1, qPrintable(at));
+            QVERIFY2(qAbs(mine->infoView()->width() - (canvas->width() - 24 * c.scale)) <= 1, qPrintable(at));
             const QRect close(mine->closeBtn()->mapTo(canvas, QPoint(0, 0)), mine->closeBtn()->size());
             QVERIFY2(canvas->rect().contains(close), qPrintable(at));
             QVERIFY2(qAbs(close.height() - 44 * c.scale) <= 1, qPrintable(at));
@@ -386,9 +386,9 @@ private slots:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<double>("cardWidth");
-        QTest::newRow("phone") << QSize(375, 667) << 345.0;
-        QTest::newRow("landscape canvas") << QSize(1334, 750) << 388.0;
-        QTest::newRow("small landscape canvas") << QSize(800, 450) << 223.0;
+        QTest::newRow("phone") << QSize(375, 667) << 351.0;
+        QTest::newRow("landscape canvas") << QSize(1334, 750) << 396.0;
+        QTest::newRow("small landscape canvas") << QSize(800, 450) << 229.0;
     }
     void theAccountCardsRowsEndAtTheCardsInnerEdge()
     {

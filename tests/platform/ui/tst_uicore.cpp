@@ -438,6 +438,7 @@ private slots:
         // action Enter takes.
         struct Shown {
             int width;
+            int middle;
             int titlePixels;
             QColor title;
             QColor accent;
@@ -451,22 +452,28 @@ private slots:
             time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
             const QWidget *box = alert->actionButtons().first()->parentWidget();
             const auto *title = alert->view()->findChild<Label *>("title");
-            const Shown shown{box->width(), title->font().pixelSize(), title->textColor(),
+            const Shown shown{box->width(), root->view()->mapFromGlobal(box->mapToGlobal(QPoint(box->width() / 2, 0))).x(),
+                              title->font().pixelSize(), title->textColor(),
                               alert->actionButtons().last()->backgroundColor()};
             alert->tapAction("取消");
             time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
             return shown;
         };
-        const auto [overCard, titleOverCard, titleColourOverCard, accentOverCard] = present();
+        const auto [overCard, middleOverCard, titleOverCard, titleColourOverCard, accentOverCard] = present();
         // Over the card, in the card's colours, its title at the card's unit.
         QCOMPARE(titleColourOverCard, QColor(Qt::white));
         QCOMPARE(accentOverCard, look.accent);
         QCOMPARE(titleOverCard, qRound(18 * cardWidth / 300.0));
-        QVERIFY2(overCard <= cardWidth && overCard >= cardWidth * 85 / 100,
+        // Narrower than the card, which shows round it, yet as wide as to cover the card's
+        // texts from their inset in.
+        QVERIFY2(overCard <= cardWidth * 92 / 100 && overCard >= cardWidth * 85 / 100,
                  qPrintable(QString("box %1 over a card %2 wide").arg(overCard).arg(cardWidth)));
+        // On the card's middle, wherever the card stands in the window.
+        QVERIFY2(qAbs(middleOverCard - cardWidth / 2) <= 1, qPrintable(QString::number(middleOverCard)));
         // A card that goes leaves the alerts the window's width and unit.
         delete card;
-        const auto [bare, titleBare, titleColourBare, accentBare] = present();
+        const auto [bare, middleBare, titleBare, titleColourBare, accentBare] = present();
+        QVERIFY(qAbs(middleBare - window.width() / 2) <= 1);
         QCOMPARE(titleColourBare, QColor(Qt::white));
         QCOMPARE(accentBare, AlertLook().accent);
         QCOMPARE(titleBare, qRound(18 * NVScaleFor(window)));
@@ -547,6 +554,44 @@ private slots:
         const int over = first, under = bandBottom - 1 - last, ink = last - first + 1;
         QVERIFY2(qAbs(over - under) <= 2 && qMin(over, under) * 2 >= ink,
                  qPrintable(QString("air %1 over and %2 under glyphs %3 high").arg(over).arg(under).arg(ink)));
+        alert->tapAction("取消");
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+    }
+
+    // Without a title the message's glyphs stand as far under the inner rule as the actions
+    // stand over it at the foot.
+    void anUntitledAlertHasEvenAirOverItsTextAndUnderItsActions()
+    {
+        TestSupport::ManualClockScope time;
+        const auto restore = qScopeGuard([] { Screen::resetForTesting(); });
+        ViewController *root = rootAt(QSize(1334, 750));
+        auto *alert = AlertController::alertControllerWithTitle(QString(), "登录验证失败，请重新登录");
+        alert->addAction({"取消", AlertAction::Style::Cancel, nullptr});
+        alert->addAction({"复制设备码", AlertAction::Style::Default, nullptr});
+        root->presentViewController(alert, false);
+        time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
+        const QImage shown = alert->actionButtons().first()->parentWidget()->grab().toImage();
+        const QColor card = shown.pixelColor(shown.width() / 2, 3);
+        // The runs of rows with ink across the middle half: the rule, the message, the
+        // actions, the rule.
+        QList<std::pair<int, int>> runs;
+        for (int y = 0; y < shown.height(); ++y) {
+            bool ink = false;
+            for (int x = shown.width() / 4; x < shown.width() * 3 / 4 && !ink; ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                ink = qAbs(c.red() - card.red()) + qAbs(c.green() - card.green()) + qAbs(c.blue() - card.blue()) > 60;
+            }
+            if (!ink)
+                continue;
+            if (!runs.isEmpty() && runs.last().second == y - 1)
+                runs.last().second = y;
+            else
+                runs.append({y, y});
+        }
+        QVERIFY2(runs.size() >= 4, qPrintable(QString::number(runs.size())));
+        const int over = runs.at(1).first - runs.at(0).second - 1;
+        const int under = runs.last().first - runs.at(runs.size() - 2).second - 1;
+        QVERIFY2(qAbs(over - under) <= 3, qPrintable(QString("%1 over the text, %2 under the actions").arg(over).arg(under)));
         alert->tapAction("取消");
         time.advance(ViewController::CrossDissolveMs + Animator::FrameMs);
     }

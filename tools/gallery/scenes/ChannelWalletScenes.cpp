@@ -77,13 +77,18 @@ Page *fromMinePage(GalleryStage &stage, void (TJSuUserVC::*action)())
 
 } // namespace
 
-GALLERY_SCENE(channelWallet, voucher_log, "Voucher log: income with the source filter open")
+GALLERY_SCENE(channelWallet, voucher_log, "Voucher log: income from one source, the source filter open")
 {
     seedWalletLogs();
     auto *page = fromMinePage<TJSuBillVC>(stage, &TJSuUserVC::goToBillVc);
     if (!page)
         return;
     stage.waitFor([page] { return !page->dataSource().isEmpty(); });
+    // The page opens on every source under the first option's title; the option chosen, the
+    // list holds that source's rows alone, as the menu's check says.
+    const qsizetype all = page->dataSource().size();
+    page->menuDidSelectOption(page->menu(), 0);
+    stage.waitFor([page, all] { return !page->dataSource().isEmpty() && page->dataSource().size() < all; });
     page->menu()->open();
     Animator::shared().finishAll();
 }
